@@ -32,6 +32,7 @@ constexpr int heapTrimThreshold = 128 * 1024;
 constexpr int heapMmapMax = 65536;
 bool heapTuned = false;
 int heapReserves = 0; // KwHeapReserve objects alive
+int heapArenaScopes = 0; // KwHeapArenas objects that widened the top pad
 } // namespace
 #endif
 
@@ -266,6 +267,43 @@ KwHeapReserve::~KwHeapReserve()
     if (m_held && --heapReserves == 0)
         mallopt(M_TRIM_THRESHOLD, heapTrimThreshold);
 }
+
+KwHeapArenas::KwHeapArenas(std::size_t bytes)
+{
+    if (!heapTuned || bytes < KwHeap::growthStep)
+        return;
+    // A thread's heap is made the request plus the top pad large, up to its full size: with
+    // a pad of the full size it is writable from the start, and its 2 MB stretches can
+    // fault in whole. The pad also keeps the heaps from shrinking meanwhile.
+    if (heapArenaScopes++ == 0)
+        mallopt(M_TOP_PAD, int(arenaHeapSize));
+    m_held = true;
+    m_hugePages = KwHeap::hugePagesFree(bytes / KwHeap::hugePageSize);
+}
+
+KwHeapArenas::~KwHeapArenas()
+{
+    if (m_held && --heapArenaScopes == 0)
+        mallopt(M_TOP_PAD, int(KwHeap::growthStep));
+}
+
+KwHeapArenas::Marker::Marker(const KwHeapArenas &arenas)
+    : m_hugePages(arenas.m_hugePages)
+{
+}
+
+void KwHeapArenas::Marker::check(const void *block)
+{
+    if (!m_hugePages || !block)
+        return;
+    // The heaps of a thread's arena are aligned to their size. A block of the first
+    // thread's heap marks a stretch of that heap instead: only advice either way.
+    const std::uintptr_t heap = reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(arenaHeapSize - 1);
+    if (reinterpret_cast<const void *>(heap) == m_heap)
+        return;
+    m_heap = reinterpret_cast<const void *>(heap);
+    madvise(reinterpret_cast<void *>(heap), arenaHeapSize, MADV_HUGEPAGE);
+}
 #else
 bool KwHeap::hugePagesFree(std::size_t)
 {
@@ -275,4 +313,11 @@ KwHeapGrowth::KwHeapGrowth() = default;
 void KwHeapGrowth::check() {}
 KwHeapReserve::KwHeapReserve(std::size_t) {}
 KwHeapReserve::~KwHeapReserve() = default;
+KwHeapArenas::KwHeapArenas(std::size_t) {}
+KwHeapArenas::~KwHeapArenas() = default;
+KwHeapArenas::Marker::Marker(const KwHeapArenas &arenas)
+    : m_hugePages(arenas.m_hugePages)
+{
+}
+void KwHeapArenas::Marker::check(const void *) {}
 #endif

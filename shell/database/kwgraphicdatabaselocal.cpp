@@ -18,11 +18,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -301,22 +308,26 @@ private:
     QByteArray m_texts[columnCount];
 };
 
+// Reads go through a mapping of the file instead of copies into the page cache.
+void mapForReading(sqlite3 *handle)
+{
+    if (sizeof(void *) >= 8)
+        sqlite3_exec(handle, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+}
+
 // Records of 20 KB span six pages of SQLite's default 4 KB, each its own read or write
-// system call; a new file gets pages of 16 KB (an existing one keeps its own). Reads go
-// through a mapping of the file instead of copies into the page cache; writes still go
-// through the journal as before. Neither changes what the file holds.
+// system call; a new file gets pages of 16 KB (an existing one keeps its own). Writes
+// still go through the journal as before. Neither changes what the file holds.
 void tuneConnection(sqlite3 *handle)
 {
     if (!handle)
         return;
     sqlite3_exec(handle, "PRAGMA page_size = 16384", nullptr, nullptr, nullptr);
-    if (sizeof(void *) >= 8)
-        sqlite3_exec(handle, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    mapForReading(handle);
 }
 
-// The text the rows of the file would make as UTF-16, at twice the bytes of its pages in
-// use: room for a read of every row.
-std::size_t textBytesOfFile(sqlite3 *handle)
+// The bytes of the file's pages in use; 0 when they cannot be had.
+std::size_t pageBytesOfFile(sqlite3 *handle)
 {
     sqlite3_stmt *size = nullptr;
     std::size_t bytes = 0;
@@ -326,9 +337,267 @@ std::size_t textBytesOfFile(sqlite3 *handle)
                               " pragma_freelist_count(), pragma_page_size()",
                               -1, &size, nullptr) == SQLITE_OK
         && sqlite3_step(size) == SQLITE_ROW)
-        bytes = std::size_t(qMax<sqlite3_int64>(0, sqlite3_column_int64(size, 0))) * 2;
+        bytes = std::size_t(qMax<sqlite3_int64>(0, sqlite3_column_int64(size, 0)));
     sqlite3_finalize(size);
     return bytes;
+}
+
+// The file's data version as the connection sees it now: another answer than an earlier
+// one when another connection has committed since. -1 when it cannot be read.
+sqlite3_int64 dataVersion(sqlite3 *handle)
+{
+    sqlite3_stmt *version = nullptr;
+    sqlite3_int64 value = -1;
+    if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &version, nullptr) == SQLITE_OK
+        && sqlite3_step(version) == SQLITE_ROW)
+        value = sqlite3_column_int64(version, 0);
+    sqlite3_finalize(version);
+    return value;
+}
+
+// The store's own select over a range of rowids: in rowid order, the order in which the
+// plain select walks the table.
+const QByteArray selectRange = selectColumns + " WHERE rowid BETWEEN ?1 AND ?2";
+constexpr int maximumReaders = 4;
+// The rows are cut into this many ranges a reader, taken in turn by whichever reader is
+// free: a reader the system holds back leaves its share to the others.
+constexpr int rangesPerReader = 4;
+// A read in parts that met a commit of another connection is begun again this often, then
+// left to the plain select.
+constexpr int readInPartsAttempts = 3;
+// As long as the Qt driver waits for a writer's lock.
+constexpr int partBusyMs = 5000;
+
+// One range of rowids of a read in parts and, once read, its records. status is
+// SQLITE_DONE when every row of the range was read.
+struct ReadRange
+{
+    sqlite3_int64 first = 0;
+    sqlite3_int64 last = 0;
+    QVector<KwGraphicsDatabaseRecord> records;
+    int status = SQLITE_OK;
+};
+
+// The span first..last in count ranges of about as many rowids; an empty range is left out.
+std::vector<ReadRange> splitRowids(sqlite3_int64 first, sqlite3_int64 last, int count)
+{
+    const quint64 span = quint64(last) - quint64(first);
+    // The k-th of count bounds, first + span * k / count without the product overflowing.
+    const auto bound = [&](int k) {
+        return sqlite3_int64(quint64(first) + span / quint64(count) * quint64(k)
+                             + span % quint64(count) * quint64(k) / quint64(count));
+    };
+    std::vector<ReadRange> ranges;
+    for (int k = 0; k < count; ++k) {
+        ReadRange range;
+        range.first = bound(k);
+        if (k + 1 < count) {
+            const sqlite3_int64 next = bound(k + 1);
+            if (next == range.first)
+                continue;
+            range.last = next - 1;
+        } else {
+            range.last = last;
+        }
+        ranges.push_back(std::move(range));
+    }
+    return ranges;
+}
+
+// How far the readers of a read in parts have come. Each reader tells once it has its read
+// transaction (the state of the file it reads is fixed from then on) and once it is done
+// reading. The read can be called off; the readers then stop at their next row. No reader
+// closes its connection before every reader is done and the caller has taken its last look
+// at the file: SQLite closing one connection of a process just as another connection of
+// the same process takes the first lock on the file can drop that lock (the file's locks
+// belong to the process), and a writer could then change rows under a reader's feet.
+class PartsProgress
+{
+public:
+    explicit PartsProgress(int readers)
+        : m_starting(readers),
+          m_reading(readers)
+    {
+    }
+
+    void started(bool ok)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            --m_starting;
+            m_failed = m_failed || !ok;
+        }
+        m_changed.notify_all();
+    }
+    // True when every reader has its transaction.
+    bool waitForStart()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_starting == 0; });
+        return !m_failed;
+    }
+    void callOff() { m_calledOff.store(true, std::memory_order_relaxed); }
+    bool calledOff() const { return m_calledOff.load(std::memory_order_relaxed); }
+
+    // A reader is done; it waits until it may close its connection.
+    void waitToClose()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        --m_reading;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_reading == 0 && m_closing; });
+    }
+    // The caller is done with the file; the readers close once all are done reading.
+    void allowClosing()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_closing = true;
+        }
+        m_changed.notify_all();
+    }
+    // For a reader whose thread never ran.
+    void abandon()
+    {
+        started(false);
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        --m_reading;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_starting;
+    int m_reading;
+    bool m_failed = false;
+    bool m_closing = false;
+    std::atomic<bool> m_calledOff{false};
+};
+
+// A reader's thread: ranges of rows, one after the other as they are free, on a read-only
+// connection of its own in one read transaction, converted into memory this thread
+// allocates and faults in itself.
+void readRanges(const char *file, const QString &owner, const KwHeapArenas &arenas,
+                std::vector<ReadRange> &ranges, std::atomic<std::size_t> &nextIndex, PartsProgress &progress)
+{
+    sqlite3 *connection = nullptr;
+    sqlite3_stmt *select = nullptr;
+    int status = sqlite3_open_v2(file, &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (status == SQLITE_OK) {
+        sqlite3_busy_timeout(connection, partBusyMs);
+        mapForReading(connection);
+        status = sqlite3_exec(connection, "BEGIN", nullptr, nullptr, nullptr);
+    }
+    if (status == SQLITE_OK)
+        status = sqlite3_prepare_v2(connection, selectRange.constData(), -1, &select, nullptr);
+    const auto takeRange = [&]() -> ReadRange * {
+        const std::size_t index = nextIndex.fetch_add(1, std::memory_order_relaxed);
+        if (index >= ranges.size())
+            return nullptr;
+        sqlite3_reset(select);
+        sqlite3_bind_int64(select, 1, ranges[index].first);
+        sqlite3_bind_int64(select, 2, ranges[index].last);
+        status = sqlite3_step(select);
+        return &ranges[index];
+    };
+    // The transaction takes its state of the file at its first step, before the reader
+    // tells it has started; a reader left without a range reads nothing.
+    ReadRange *range = status == SQLITE_OK ? takeRange() : nullptr;
+    progress.started(status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE);
+    KwHeapArenas::Marker marker(arenas);
+    while (range) {
+        while (status == SQLITE_ROW && !progress.calledOff()) {
+            range->records.append(recordFromRow(select, owner));
+            marker.check(range->records.constLast().data.constData());
+            status = sqlite3_step(select);
+        }
+        range->status = status;
+        if (status != SQLITE_DONE) {
+            progress.callOff(); // the read cannot be whole
+            break;
+        }
+        range = takeRange();
+    }
+    sqlite3_finalize(select);
+    sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
+    progress.waitToClose();
+    sqlite3_close(connection);
+}
+
+// Every row read by a few read-only connections of the file at once, each on a thread of
+// its own, in ranges of rowids joined in rowid order. The whole read is one state of the
+// file: the data version is taken before the span is measured and again once every reader
+// has its read transaction, and an unchanged version means no other connection committed
+// in between, so that every reader reads the same state (a writer cannot commit while a
+// reader holds a file with a rollback journal; with a write-ahead log each reader keeps the
+// state its transaction began with). False, with records as they were, when no whole state
+// could be read this way: the plain select is left to read it, or to fail.
+bool readInParts(sqlite3 *handle, const QString &owner, std::size_t textBytes,
+                 QVector<KwGraphicsDatabaseRecord> &records)
+{
+    const char *file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    const int threads = int(std::min(unsigned(maximumReaders), std::thread::hardware_concurrency()));
+    if (!file || !*file || threads < 2 || !sqlite3_get_autocommit(handle))
+        return false;
+    sqlite3_stmt *span = nullptr;
+    // Each in a select of its own, so that each is a step to one end of the table.
+    const char *spanSql = "SELECT (SELECT min(rowid) FROM Graphics), (SELECT max(rowid) FROM Graphics)";
+    if (sqlite3_prepare_v2(handle, spanSql, -1, &span, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(span);
+        return false; // a table without rowids
+    }
+    const KwHeapArenas arenas(textBytes);
+    bool read = false;
+    for (int attempt = 0; attempt < readInPartsAttempts && !read; ++attempt) {
+        const sqlite3_int64 version = dataVersion(handle);
+        const bool measured = version >= 0 && sqlite3_step(span) == SQLITE_ROW
+                              && sqlite3_column_type(span, 0) == SQLITE_INTEGER;
+        const sqlite3_int64 first = measured ? sqlite3_column_int64(span, 0) : 0;
+        const sqlite3_int64 last = measured ? sqlite3_column_int64(span, 1) : 0;
+        sqlite3_reset(span);
+        if (!measured)
+            break;
+        std::vector<ReadRange> ranges = splitRowids(first, last, threads * rangesPerReader);
+        std::atomic<std::size_t> nextIndex{0};
+        PartsProgress progress(threads);
+        std::vector<std::thread> workers;
+        workers.reserve(std::size_t(threads));
+        for (int reader = 0; reader < threads; ++reader) {
+            try {
+                workers.emplace_back(readRanges, file, std::cref(owner), std::cref(arenas), std::ref(ranges),
+                                     std::ref(nextIndex), std::ref(progress));
+            } catch (const std::system_error &) {
+                break;
+            }
+        }
+        for (int unstarted = int(workers.size()); unstarted < threads; ++unstarted)
+            progress.abandon();
+        const bool allStarted = progress.waitForStart();
+        const bool oneState = allStarted && dataVersion(handle) == version;
+        if (!oneState)
+            progress.callOff();
+        progress.allowClosing();
+        for (std::thread &worker : workers)
+            worker.join();
+        if (!allStarted)
+            break;
+        if (!oneState)
+            continue;
+        const auto whole = [](const ReadRange &range) { return range.status == SQLITE_DONE; };
+        if (!std::all_of(ranges.begin(), ranges.end(), whole))
+            break;
+        int count = 0;
+        for (const ReadRange &range : ranges)
+            count += range.records.size();
+        records.reserve(count);
+        for (ReadRange &range : ranges) {
+            for (KwGraphicsDatabaseRecord &record : range.records)
+                records.append(std::move(record));
+        }
+        read = true;
+    }
+    sqlite3_finalize(span);
+    return read;
 }
 
 // Runs a bound insert, update or look-up once and resets it: SQLITE_DONE, SQLITE_ROW or
@@ -509,6 +778,12 @@ KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::getRecord(const QString &id)
 QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
 {
     QVector<KwGraphicsDatabaseRecord> records;
+    sqlite3 *handle = connectionHandle(m_database);
+    const std::size_t pageBytes = pageBytesOfFile(handle);
+    // The rows' text as UTF-16, about twice the bytes of the pages that hold it.
+    const std::size_t textBytes = 2 * pageBytes;
+    if (pageBytes >= std::size_t(parallelReadBytes) && readInParts(handle, m_owner, textBytes, records))
+        return records;
     sqlite3_stmt *select = preparedStatement(m_database, m_statements->readAll, selectColumns.constData());
     if (!select)
         return records;
@@ -520,14 +795,14 @@ QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
         sqlite3_reset(count);
     // The rows' text is nearly all of what the read costs: fresh memory, whose first touch
     // is a fault a page. Taken and faulted in ahead, the faults run side by side.
-    KwHeapReserve reserve(textBytesOfFile(connectionHandle(m_database)));
+    KwHeapReserve reserve(textBytes);
     int status;
     while ((status = sqlite3_step(select)) == SQLITE_ROW)
         records.append(recordFromRow(select, m_owner));
     if (status != SQLITE_DONE) {
         // A read cut short would look like a smaller store: nothing rather than part.
         qCWarning(kwShellLog, "KwGraphicDatabaseLocal::allRecords: read cut short: %s",
-                  sqlite3_errmsg(connectionHandle(m_database)));
+                  sqlite3_errmsg(handle));
         records.clear();
     }
     sqlite3_reset(select);

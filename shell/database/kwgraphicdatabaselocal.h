@@ -45,8 +45,12 @@ public:
     // The stored record, or a default one (empty id) when there is none.
     KwGraphicsDatabaseRecord getRecord(const QString &id);
     // Every stored record in the table's own order, owners "None" replaced as by
-    // getRecord; empty when the read fails part way.
+    // getRecord; empty when the read fails part way. One state of the file, also while
+    // another connection writes.
     QVector<KwGraphicsDatabaseRecord> allRecords();
+    // A store whose pages in use hold at least this many bytes is read by allRecords on a
+    // few read-only connections side by side, each converting ranges of the rows.
+    static constexpr qint64 parallelReadBytes = qint64(8) << 20;
     bool hasRecord(const QString &id);
     // True when the statement ran, also when no row matched.
     bool deleteRecord(const QString &id);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -24,8 +25,9 @@
 #endif
 
 namespace {
-// The VmFlags of the mapping that holds address, from /proc/self/smaps; empty when none.
-QByteArray mappingFlags(const void *address)
+// A field ("VmFlags:", "Rss:" ...) of the mapping that holds address, from
+// /proc/self/smaps; empty when none.
+QByteArray mappingField(const void *address, const QByteArray &field)
 {
     QFile smaps(QStringLiteral("/proc/self/smaps"));
     if (!smaps.open(QIODevice::ReadOnly))
@@ -39,11 +41,22 @@ QByteArray mappingFlags(const void *address)
             const quintptr from = line.left(dash).toULongLong(nullptr, 16);
             const quintptr to = line.mid(dash + 1, space - dash - 1).toULongLong(nullptr, 16);
             inside = from <= at && at < to;
-        } else if (inside && line.startsWith("VmFlags:")) {
-            return line.mid(8).trimmed();
+        } else if (inside && line.startsWith(field)) {
+            return line.mid(field.size()).trimmed();
         }
     }
     return QByteArray();
+}
+
+QByteArray mappingFlags(const void *address)
+{
+    return mappingField(address, "VmFlags:");
+}
+
+// A size field of the mapping that holds address, in KB.
+qint64 mappingKilobytes(const void *address, const QByteArray &field)
+{
+    return mappingField(address, field).split(' ').value(0).toLongLong();
 }
 } // namespace
 
@@ -128,6 +141,47 @@ private slots:
         void *volatile large = std::malloc(100000); // volatile: not dropped as unused
         std::free(large);
         QVERIFY(static_cast<char *>(sbrk(0)) - start <= std::ptrdiff_t(2 * KwHeap::growthStep));
+#endif
+    }
+
+    // Blocks a second thread allocates while a KwHeapArenas lives lie in heaps of that
+    // thread's own that are writable whole from the start (so that their 2 MB stretches
+    // can fault in whole) and marked for huge pages before they are written, when the
+    // kernel has them free.
+    void threadHeapsWholeAndMarked()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("heap tuning is for glibc's heap");
+#else
+        if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
+            QSKIP("kernel without transparent huge pages");
+        KwHeap::tuneProcess();
+        const std::size_t bytes = 3 * KwHeap::growthStep;
+        std::vector<void *> blocks;
+        blocks.reserve(bytes / 32000 + 1);
+        bool hugePages = false;
+        {
+            const KwHeapArenas arenas(bytes);
+            hugePages = KwHeap::hugePagesFree(bytes / KwHeap::hugePageSize);
+            std::thread builder([&] {
+                KwHeapArenas::Marker marker(arenas);
+                for (std::size_t total = 0; total < bytes; total += 32000) {
+                    void *block = std::malloc(32000);
+                    marker.check(block);
+                    std::memset(block, 1, 32000);
+                    blocks.push_back(block);
+                }
+            });
+            builder.join();
+        }
+        // The last heap is only partly used, and writable to its end all the same.
+        void *last = blocks.back();
+        QCOMPARE(quintptr(mappingKilobytes(last, "Size:")) * 1024, quintptr(KwHeapArenas::arenaHeapSize));
+        QVERIFY(mappingKilobytes(last, "Rss:") * 1024 < qint64(KwHeapArenas::arenaHeapSize));
+        for (void *block : {blocks[blocks.size() / 2], last})
+            QCOMPARE((' ' + mappingFlags(block) + ' ').contains(" hg "), hugePages);
+        for (void *block : blocks)
+            std::free(block);
 #endif
     }
 

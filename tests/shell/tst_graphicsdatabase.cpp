@@ -127,6 +127,42 @@ void writeThroughDriver(const QString &path, const QVector<KwGraphicsDatabaseRec
     QSqlDatabase::removeDatabase(QStringLiteral("Writer"));
 }
 
+// A store just large enough to be read on several connections at once: records of 20 KB
+// or so, a few with a letter outside ASCII, an owner "None" or no tags, and every
+// twentieth a small marker row (product 9, created 0).
+QVector<KwGraphicsDatabaseRecord> largeStoreRecords()
+{
+    QVector<KwGraphicsDatabaseRecord> records;
+    qint64 bytes = 0;
+    for (int i = 0; bytes < KwGraphicDatabaseLocal::parallelReadBytes * 11 / 10; ++i) {
+        KwGraphicsDatabaseRecord r = makeRecord(1000 + i, i % 2);
+        if (i % 20 == 10) {
+            r.product = 9;
+            r.created = 0;
+        } else {
+            r.data = QString(20000 + i, QLatin1Char('a' + i % 26));
+            r.thumb = QString(300, QLatin1Char('0' + i % 10));
+        }
+        if (i % 50 == 7)
+            r.data[100] = QChar(0x00e9);
+        if (i % 60 == 3)
+            r.owner = QStringLiteral("None");
+        if (i % 70 == 5)
+            r.tags = QString();
+        bytes += r.data.size() + r.thumb.size(); // stored as UTF-8, a byte a letter nearly always
+        records.append(r);
+    }
+    return records;
+}
+
+// The bytes of the file's pages in use, as the sqlite3 program counts them.
+qint64 pagesInUse(const QString &path)
+{
+    return sqlite(path, QStringLiteral("SELECT (page_count - freelist_count) * page_size FROM "
+                                       "pragma_page_count(), pragma_freelist_count(), pragma_page_size()"))
+        .toLongLong();
+}
+
 // Every stored value with its type and bytes, as the sqlite3 program sees them.
 QString storedForm(const QString &path)
 {
@@ -365,6 +401,204 @@ private slots:
         QVERIFY(other != all.end());
         QCOMPARE(other->created, qint64(7));
         QVERIFY(other->data.isEmpty());
+    }
+
+    // A store large enough to be read in parts gives every record field for field in the
+    // order the table holds them, also rows apart in rowid from the rest and a gap left by a
+    // delete, with a rollback journal and with a write-ahead log.
+    void largeStoreReadsEveryRecordInTableOrder_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::newRow("rollback journal") << QStringLiteral("delete");
+        QTest::newRow("write-ahead log") << QStringLiteral("wal");
+    }
+
+    void largeStoreReadsEveryRecordInTableOrder()
+    {
+        QFETCH(QString, journal);
+        useDatabase(QStringLiteral("large.db"));
+        const QString path = QSettings().value(QStringLiteral("General/Database")).toString();
+        QVector<KwGraphicsDatabaseRecord> saved = largeStoreRecords();
+        {
+            KwGraphicDatabaseLocal store;
+            QVERIFY(store.saveRecords(saved));
+        }
+        QCOMPARE(sqlite(path, QStringLiteral("PRAGMA journal_mode = %1").arg(journal)), journal);
+        QCOMPARE(sqlite(path, QStringLiteral("INSERT INTO Graphics (rowid, id, product, created, data) "
+                                             "VALUES (-5, '{first}', 1, 7, 'x'), "
+                                             "((SELECT max(rowid) FROM Graphics) + 300, '{last}', 2, 8, "
+                                             "printf('%.30000c', 'z')); "
+                                             "DELETE FROM Graphics WHERE id = '%1'; SELECT total_changes()")
+                              .arg(saved[100].id)),
+                 QStringLiteral("3"));
+        saved.remove(100);
+        QVERIFY(pagesInUse(path) >= KwGraphicDatabaseLocal::parallelReadBytes);
+
+        KwGraphicDatabaseLocal store;
+        store.setOwner(QStringLiteral("Me"));
+        const QVector<KwGraphicsDatabaseRecord> all = store.allRecords();
+        QStringList ids;
+        for (const KwGraphicsDatabaseRecord &r : all)
+            ids.append(r.id);
+        // The table's own order: the walk of the table, not of the key's index.
+        const QString tableOrder = sqlite(path, QStringLiteral("SELECT id FROM Graphics NOT INDEXED"));
+        QCOMPARE(ids, tableOrder.split(QLatin1Char('\n')));
+        QCOMPARE(ids.first(), QStringLiteral("{first}"));
+        QCOMPARE(ids.last(), QStringLiteral("{last}"));
+        QCOMPARE(all.last().data, QString(30000, QLatin1Char('z')));
+        QCOMPARE(all.last().created, qint64(8));
+        for (KwGraphicsDatabaseRecord &expected : saved) {
+            if (expected.owner == QLatin1String("None"))
+                expected.owner = QStringLiteral("Me");
+        }
+        QCOMPARE(all.mid(1, all.size() - 2), saved);
+    }
+
+    // Another program writes while the store reads all of it: each read gives one state of
+    // the file, before or after each of the other's transactions, never parts of several.
+    // Every transaction moves all the marker rows to the next generation and adds one row.
+    // A marker far out in rowid leaves one long range and nearly empty others, whose
+    // readers are done while the long one is still reading. Spaced transactions (a few
+    // milliseconds of counting between them) let reads begin between commits and meet
+    // commits part way.
+    void largeStoreReadWhileAnotherConnectionWrites_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<bool>("farMarker");
+        QTest::addColumn<bool>("spaced");
+        QTest::newRow("rollback journal") << QStringLiteral("delete") << false << false;
+        QTest::newRow("rollback journal, uneven parts") << QStringLiteral("delete") << true << false;
+        QTest::newRow("write-ahead log") << QStringLiteral("wal") << false << false;
+        QTest::newRow("write-ahead log, spaced") << QStringLiteral("wal") << false << true;
+    }
+
+    void largeStoreReadWhileAnotherConnectionWrites()
+    {
+        QFETCH(QString, journal);
+        QFETCH(bool, farMarker);
+        QFETCH(bool, spaced);
+        useDatabase(QStringLiteral("written.db"));
+        const QString path = QSettings().value(QStringLiteral("General/Database")).toString();
+        QVector<KwGraphicsDatabaseRecord> saved = largeStoreRecords();
+        {
+            KwGraphicDatabaseLocal store;
+            QVERIFY(store.saveRecords(saved));
+        }
+        QCOMPARE(sqlite(path, QStringLiteral("PRAGMA journal_mode = %1").arg(journal)), journal);
+        if (farMarker) {
+            QCOMPARE(sqlite(path, QStringLiteral("INSERT INTO Graphics (rowid, id, product, created) "
+                                                 "VALUES (1000000, '{far}', 9, 0); SELECT changes()")),
+                     QStringLiteral("1"));
+            KwGraphicsDatabaseRecord far;
+            far.id = QStringLiteral("{far}");
+            far.product = 9;
+            far.created = 0;
+            saved.append(far);
+        }
+        const int transactions = spaced ? 200 : 400;
+        QByteArray script = ".timeout 30000\nPRAGMA synchronous = OFF;\n.output /dev/null\n";
+        for (int k = 1; k <= transactions; ++k) {
+            script += "BEGIN; UPDATE Graphics SET created = created + 1 WHERE product = 9; "
+                      "INSERT INTO Graphics (id, product, created) VALUES ('{added "
+                      + QByteArray::number(k) + "}', 8, " + QByteArray::number(k) + "); COMMIT;\n";
+            if (spaced)
+                script += "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                          "SELECT count(*) FROM n;\n";
+        }
+        QHash<QString, KwGraphicsDatabaseRecord> savedById;
+        for (const KwGraphicsDatabaseRecord &r : saved)
+            savedById.insert(r.id, r);
+
+        KwGraphicDatabaseLocal store;
+        store.setOwner(QStringLiteral("None"));
+        QProcess writer;
+        writer.start(QStringLiteral("sqlite3"), {path});
+        QVERIFY(writer.waitForStarted());
+        writer.write(script);
+        writer.closeWriteChannel();
+        qint64 lastGeneration = 0;
+        for (bool writing = true; writing;) {
+            // Polled: no event loop runs here to notice the end.
+            writing = writer.state() != QProcess::NotRunning && !writer.waitForFinished(0);
+            const QVector<KwGraphicsDatabaseRecord> all = store.allRecords();
+            qint64 generation = -1;
+            int added = 0;
+            int kept = 0;
+            for (const KwGraphicsDatabaseRecord &r : all) {
+                if (r.product == 8) {
+                    ++added;
+                    continue;
+                }
+                KwGraphicsDatabaseRecord expected = savedById.value(r.id);
+                if (r.product == 9) {
+                    if (generation < 0)
+                        generation = r.created;
+                    QCOMPARE(r.created, generation);
+                    expected.created = generation;
+                }
+                QCOMPARE(r, expected);
+                ++kept;
+            }
+            QCOMPARE(kept, saved.size());
+            QCOMPARE(qint64(added), generation);
+            QVERIFY(generation >= lastGeneration);
+            lastGeneration = generation;
+        }
+        QCOMPARE(writer.state(), QProcess::NotRunning);
+        QCOMPARE(writer.exitCode(), 0);
+        QCOMPARE(writer.readAllStandardError(), QByteArray());
+        QCOMPARE(lastGeneration, qint64(transactions));
+    }
+
+    // A store damaged in the middle of its rows reads as nothing rather than as the rows
+    // before the damage, read on one connection or on several.
+    void damagedStoreReadsNothing_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::newRow("small store") << false;
+        QTest::newRow("large store") << true;
+    }
+
+    void damagedStoreReadsNothing()
+    {
+        QFETCH(bool, large);
+        useDatabase(QStringLiteral("damaged.db"));
+        const QString path = QSettings().value(QStringLiteral("General/Database")).toString();
+        QVector<KwGraphicsDatabaseRecord> saved;
+        if (large) {
+            saved = largeStoreRecords();
+        } else {
+            for (int i = 0; i < 12; ++i) {
+                saved.append(makeRecord(i));
+                saved.last().data = QString(20000, QLatin1Char('d'));
+            }
+        }
+        {
+            KwGraphicDatabaseLocal store;
+            QVERIFY(store.saveRecords(saved));
+        }
+        QCOMPARE(pagesInUse(path) >= KwGraphicDatabaseLocal::parallelReadBytes, large);
+        // The kind byte of a leaf page of the table two thirds on: a walk of the rows fails there.
+        const qint64 page = sqlite(path, QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'Graphics' "
+                                                        "AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET "
+                                                        "(SELECT count(*) * 2 / 3 FROM dbstat "
+                                                        "WHERE name = 'Graphics' AND pagetype = 'leaf')"))
+                                .toLongLong();
+        const qint64 pageSize = sqlite(path, QStringLiteral("PRAGMA page_size")).toLongLong();
+        QVERIFY(page > 1);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek((page - 1) * pageSize));
+            QCOMPARE(file.write("\xff", 1), qint64(1));
+        }
+        const int before =
+            sqlite(path, QStringLiteral("SELECT id FROM Graphics NOT INDEXED")).count(QLatin1Char('\n'));
+        QVERIFY(before > 0 && before < saved.size() - 1);
+
+        KwGraphicDatabaseLocal store;
+        QVERIFY(store.allRecords().isEmpty());
+        QCOMPARE(store.getRecord(saved.first().id), saved.first());
     }
 
     // Texts another writer stored as any bytes read back as Qt's UTF-8 decoder makes them,
