@@ -21,6 +21,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
+
+// Copies of one stamp, each at the rounded device image of its corner, collected into a
+// few pictures that blend, one after the other, to what blending each copy in turn gives:
+// no picture holds two copies on one pixel, and a copy goes into a later picture than every
+// copy before it that it covers. Empty when none is shown, when they would take too many
+// pictures or too much room.
+struct KwPaperDotLayers
+{
+    QVector<QImage> pictures;
+    QVector<QPoint> corners; // of each picture, in device pixels
+};
 
 namespace {
 constexpr int gridDotType = 60;
@@ -105,6 +117,91 @@ QRect paperDrawnPixels(const QImage &image)
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
+KwPaperDotLayers paperDotLayers(const QImage &stamp, const QVector<QPointF> &corners, const QTransform &device,
+                              const QRect &shown)
+{
+    constexpr int most = 8;
+    KwPaperDotLayers out;
+    const int w = stamp.width(), h = stamp.height();
+    if (w <= 0 || h <= 0 || shown.isEmpty() || stamp.format() != QImage::Format_ARGB32_Premultiplied)
+        return out;
+    QVector<QPoint> places;
+    places.reserve(corners.size());
+    QRect reach;
+    for (const QPointF &corner : corners) {
+        const QPointF d = device.map(corner);
+        if (!(std::abs(d.x()) < 1e9 && std::abs(d.y()) < 1e9))
+            continue;
+        const QPoint p(qRound(d.x()), qRound(d.y()));
+        if (!QRect(p, QSize(w, h)).intersects(shown))
+            continue;
+        places.append(p);
+        reach |= QRect(p, QSize(w, h));
+    }
+    reach &= shown;
+    if (places.isEmpty() || qint64(reach.width()) * reach.height() > 4096LL * 4096LL)
+        return out;
+    // The picture of each copy, from how deep the copies already on its pixels lie.
+    std::vector<quint8> depth(std::size_t(reach.width()) * reach.height(), 0);
+    std::vector<quint8> pictureOf(places.size());
+    QRect bounds[most];
+    for (int i = 0; i < places.size(); ++i) {
+        const QPoint p = places.at(i);
+        const QRect copy = QRect(p, QSize(w, h)) & reach;
+        int k = 0;
+        for (int y = copy.top(); y <= copy.bottom(); ++y) {
+            const auto *from = reinterpret_cast<const quint32 *>(stamp.constScanLine(y - p.y()));
+            const quint8 *under = depth.data() + std::size_t(y - reach.top()) * reach.width();
+            for (int x = copy.left(); x <= copy.right(); ++x) {
+                if (from[x - p.x()] != 0)
+                    k = std::max<int>(k, under[x - reach.left()]);
+            }
+        }
+        if (k >= most)
+            return out;
+        pictureOf[i] = quint8(k);
+        for (int y = copy.top(); y <= copy.bottom(); ++y) {
+            const auto *from = reinterpret_cast<const quint32 *>(stamp.constScanLine(y - p.y()));
+            quint8 *under = depth.data() + std::size_t(y - reach.top()) * reach.width();
+            for (int x = copy.left(); x <= copy.right(); ++x) {
+                if (from[x - p.x()] != 0)
+                    under[x - reach.left()] = quint8(k + 1);
+            }
+        }
+        bounds[k] |= copy;
+    }
+    qint64 room = 0;
+    for (const QRect &b : bounds)
+        room += qint64(b.width()) * b.height();
+    if (room > 4096LL * 4096LL)
+        return out;
+    for (const QRect &b : bounds) {
+        if (b.isEmpty())
+            break;
+        QImage picture(b.size(), QImage::Format_ARGB32_Premultiplied);
+        if (picture.isNull())
+            return KwPaperDotLayers();
+        picture.fill(0);
+        out.pictures.append(picture);
+        out.corners.append(b.topLeft());
+    }
+    for (int i = 0; i < places.size(); ++i) {
+        const QPoint p = places.at(i);
+        const int k = pictureOf[i];
+        QImage &picture = out.pictures[k];
+        const QPoint at = out.corners.at(k);
+        const QRect copy = QRect(p, QSize(w, h)) & reach;
+        for (int y = copy.top(); y <= copy.bottom(); ++y) {
+            const auto *from = reinterpret_cast<const quint32 *>(stamp.constScanLine(y - p.y()));
+            auto *to = reinterpret_cast<quint32 *>(picture.scanLine(y - at.y()));
+            for (int x = copy.left(); x <= copy.right(); ++x) {
+                if (from[x - p.x()] != 0)
+                    to[x - at.x()] = from[x - p.x()];
+            }
+        }
+    }
+    return out;
+}
 } // namespace
 
 struct KwFigGridDot::PaintCache
@@ -124,6 +221,12 @@ struct KwFigGridDot::PaintCache
         // Unscaled: the stamp's drawn pixels and the top-left corner of each dot's copy.
         QImage image;
         QVector<QPointF> corners;
+        // Unscaled: the copies of the stamp that land on the shown device, in pictures
+        // made for the device transform they were made with.
+        bool layerTried = false;
+        QTransform layerTransform;
+        QRect layerShown;
+        KwPaperDotLayers layers;
     };
 
     bool rulingValid = false;
@@ -432,6 +535,8 @@ void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, int
         b.fragments.clear();
         b.image = QImage();
         b.corners.clear();
+        b.layerTried = false;
+        b.layers = KwPaperDotLayers();
         // One mark drawn into a stamp at the device's resolution, then all dots in one call.
         const int half = int(std::ceil(std::abs(size) * 0.8)) + 2;
         const int w = std::max(1, int(std::ceil(2 * half * sx))), h = std::max(1, int(std::ceil(2 * half * sy)));
@@ -487,9 +592,31 @@ void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, int
         painter->save();
         painter->resetTransform();
         const QTransform own = painter->deviceTransform(); // the device's own whole-pixel offset
-        for (const QPointF &at : qAsConst(b.corners)) {
-            const QPointF d = device.map(at);
-            painter->drawImage(QPointF(qRound(d.x()) - own.dx(), qRound(d.y()) - own.dy()), b.image);
+        const QPaintDevice *target = painter->device();
+        // A widget's size is in logical pixels, an image's in its own: the larger of the two
+        // readings holds the device either way.
+        const double ratio = target ? std::max(1.0, target->devicePixelRatioF()) : 1.0;
+        const QRect shown(QPoint(qRound(own.dx()), qRound(own.dy())),
+                          target ? QSize(int(std::ceil(target->width() * ratio)), int(std::ceil(target->height() * ratio)))
+                                 : QSize());
+        // Other composition modes would also touch the pixels between the dots.
+        const bool over = painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+        if (over && (!b.layerTried || b.layerTransform != device || b.layerShown != shown)) {
+            b.layerTried = true;
+            b.layerTransform = device;
+            b.layerShown = shown;
+            b.layers = paperDotLayers(b.image, b.corners, device, shown);
+        }
+        if (over && !b.layers.pictures.isEmpty()) {
+            for (int k = 0; k < b.layers.pictures.size(); ++k) {
+                const QPoint at = b.layers.corners.at(k);
+                painter->drawImage(QPointF(at.x() - own.dx(), at.y() - own.dy()), b.layers.pictures.at(k));
+            }
+        } else {
+            for (const QPointF &at : qAsConst(b.corners)) {
+                const QPointF d = device.map(at);
+                painter->drawImage(QPointF(qRound(d.x()) - own.dx(), qRound(d.y()) - own.dy()), b.image);
+            }
         }
         painter->restore();
     }

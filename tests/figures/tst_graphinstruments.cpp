@@ -406,13 +406,17 @@ void TestGraphInstruments::paperDotsRepaintedAlike_data()
     QTest::addColumn<double>("zoom");
     QTest::addColumn<QPointF>("offset");
     QTest::addColumn<int>("format");
+    QTest::addColumn<double>("opacity");
     const int premultiplied = int(QImage::Format_ARGB32_Premultiplied);
-    QTest::newRow("square") << "1mm" << 0 << 2 << 3 << 1.0 << QPointF() << premultiplied;
-    QTest::newRow("largeDots") << "1mm" << 0 << 3 << 9 << 1.0 << QPointF(0.3, 0.7) << premultiplied;
+    // Dots whose stamps meet their neighbours' (square, translucent), stamps that meet too
+    // deeply to be collected (largeDots), stamps apart (rings, triangular), scaled stamps.
+    QTest::newRow("square") << "1mm" << 0 << 2 << 3 << 1.0 << QPointF() << premultiplied << 1.0;
+    QTest::newRow("translucent") << "1mm" << 0 << 2 << 3 << 1.0 << QPointF(0.3, 0.2) << premultiplied << 0.6;
+    QTest::newRow("largeDots") << "1mm" << 0 << 3 << 9 << 1.0 << QPointF(0.3, 0.7) << premultiplied << 1.0;
     QTest::newRow("ringsOnOpaque") << "2mm" << 0 << 1 << 4 << 1.0 << QPointF(0.5, 0.25)
-                                   << int(QImage::Format_RGB32);
-    QTest::newRow("triangular") << "3mm" << 1 << 2 << 3 << 1.0 << QPointF(-0.4, 0.1) << premultiplied;
-    QTest::newRow("zoomed") << "2mm" << 0 << 2 << 3 << 1.5 << QPointF(0.2, 0.6) << premultiplied;
+                                   << int(QImage::Format_RGB32) << 1.0;
+    QTest::newRow("triangular") << "3mm" << 1 << 2 << 3 << 1.0 << QPointF(-0.4, 0.1) << premultiplied << 1.0;
+    QTest::newRow("zoomed") << "2mm" << 0 << 2 << 3 << 1.5 << QPointF(0.2, 0.6) << premultiplied << 1.0;
 }
 
 void TestGraphInstruments::paperDotsRepaintedAlike()
@@ -424,6 +428,7 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
     QFETCH(double, zoom);
     QFETCH(QPointF, offset);
     QFETCH(int, format);
+    QFETCH(double, opacity);
     KwFigGridDot paper;
     paper.m_GridData->m_Style = 0;
     paper.m_GridData->m_Coord = coord;
@@ -439,6 +444,7 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
         for (QImage *image : {&shown, &expected}) {
             QPainter painter(image);
             painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setOpacity(opacity);
             if (clip.isValid())
                 painter.setClipRect(clip);
             painter.translate(offset + shift);
