@@ -344,6 +344,7 @@ void TestDrawInstruments::dotPaperAtFinePitches_data()
 {
     QTest::addColumn<QString>("spacing");
     QTest::addColumn<double>("millimetres");
+    QTest::newRow("one millimetre") << "1mm" << 1.0;
     QTest::newRow("sixteenth of an inch") << "1.5875mm" << 1.5875;
     QTest::newRow("two millimetres") << "2mm" << 2.0;
     QTest::newRow("eighth of an inch") << "0.125in" << 3.175;
