@@ -48,8 +48,9 @@ void drawDisc(QPainter *painter, const QPointF &c, double e)
 double KwPointMark1::reach(int style, double size, double penResolution)
 {
     const double e = std::max(size, 0.0) / 5;
-    // The outline's caps and joins reach at most its width past the shape; whole-pixel
-    // ends (plus, cross, square) at most a pixel past the shape's own.
+    // The outline reaches half its width past the shape, its square caps and bevelled
+    // joins at most 0.71 of it; whole-pixel ends (plus, cross, square) lie at most a
+    // pixel past the shape's own.
     const double outline = std::max(1.0, outlinePoints / 72.0 * std::max(penResolution, 0.0));
     double shape = 0.0;
     switch (style) {
@@ -79,8 +80,9 @@ double KwPointMark1::reach(int style, double size, double penResolution)
         shape = int(2 * e);
         break;
     }
-    // Antialiasing inks the pixels the shape touches, within one more pixel.
-    return shape + outline + 1.0;
+    // Antialiased or not, only the pixels the outlined shape touches are painted; a
+    // quarter pixel more for the rasterizer's rounding.
+    return shape + 0.75 * outline + 0.25;
 }
 
 void KwPointMark1::draw(QPainter *painter, const KwVector &point, int style, double size)

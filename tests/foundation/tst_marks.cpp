@@ -243,8 +243,8 @@ private slots:
         mark.setBrush(QBrush(Qt::red));
         const double reach = KwPointMark1::reach(style, size, pen.resolution());
         QVERIFY(reach > 0.0 && reach < size + 4.0);
-        for (double fx : {0.0, 0.2, 0.5, 0.75, 0.99}) {
-            for (double fy : {0.0, 0.35, 0.5, 0.9}) {
+        for (double fx : {0.0, 0.125, 0.2, 0.25, 0.5, 0.6, 0.75, 0.99}) {
+            for (double fy : {0.0, 0.01, 0.35, 0.5, 0.7, 0.9}) {
                 const QPointF c(32.0 + fx, 32.0 + fy);
                 QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
                 image.fill(Qt::transparent);
