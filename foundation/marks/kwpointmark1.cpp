@@ -6,6 +6,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPolygonF>
 
+#include <algorithm>
+
 namespace {
 // Painters misbehave far off the page; points beyond this are not drawn.
 constexpr double pointLimit = 50000;
@@ -41,6 +43,46 @@ void drawDisc(QPainter *painter, const QPointF &c, double e)
 {
     safeDrawEllipseAt(painter, c, int(4 * e), int(4 * e));
 }
+}
+
+double KwPointMark1::reach(int style, double size, double penResolution)
+{
+    const double e = std::max(size, 0.0) / 5;
+    // The outline reaches half its width past the shape, its square caps and bevelled
+    // joins at most 0.71 of it; whole-pixel ends (plus, cross, square) lie at most a
+    // pixel past the shape's own.
+    const double outline = std::max(1.0, outlinePoints / 72.0 * std::max(penResolution, 0.0));
+    double shape = 0.0;
+    switch (style) {
+    case 0:
+        break;
+    case 1:
+        shape = 3.5 * e + 1.0;
+        break;
+    case 3:
+    case 9:
+    case 10:
+        shape = int(4 * e);
+        break;
+    case 4:
+        shape = 3 * e + 1.0;
+        break;
+    case 5:
+        shape = 2 * e + 1.0;
+        break;
+    case 6:
+        shape = 3 * e;
+        break;
+    case 8:
+        shape = 3.5 * e + 1.0;
+        break;
+    default:
+        shape = int(2 * e);
+        break;
+    }
+    // Antialiased or not, only the pixels the outlined shape touches are painted; a
+    // quarter pixel more for the rasterizer's rounding.
+    return shape + 0.75 * outline + 0.25;
 }
 
 void KwPointMark1::draw(QPainter *painter, const KwVector &point, int style, double size)

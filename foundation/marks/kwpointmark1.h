@@ -29,6 +29,9 @@ public:
     // Points outside 0..50000 (exclusive) are not drawn. Leaves the painter's pen and
     // brush set to the mark's.
     void draw(QPainter *painter, const KwVector &point, int style, double size);
+    // How far from its centre, along either axis, the pixels a mark of style and size
+    // paints may lie, with an outline pen of that resolution (the owner's pen's).
+    static double reach(int style, double size, double penResolution);
 
 private:
     KwPen m_pen;

@@ -1,6 +1,7 @@
 #include "stats/graphs/kwsgraphdrawlist.h"
 
 #include "foundation/marks/kwarrowmark1.h"
+#include "foundation/marks/kwpointmark1.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -18,11 +19,12 @@ double penReach(const QPen &pen)
     return 2.0 * std::max(pen.widthF(), 1.0) + 3.0;
 }
 
-// A mark reaches at most its size from its centre (a disc of size 5 has radius 4),
-// plus its outline and antialiasing.
-double pointReach(const KwOptionDataSet &set, double scale)
+// How far a point mark (KwOptionDataSet::drawPoint) reaches from its centre.
+double pointReach(const KwOptionDataSet &set, double scale, bool highlighted)
 {
-    return std::max(set.PointSize, set.HighlightSize) * std::max(scale, 0.0) + 4.0;
+    const bool large = highlighted && (set.HighlightType == 1 || set.HighlightType == 3);
+    return KwPointMark1::reach(set.PointType, (large ? set.HighlightSize : set.PointSize) * std::max(scale, 0.0),
+                               set.dsPen.resolution());
 }
 
 // The arrow heads of links are 5 device units long.
@@ -363,7 +365,7 @@ bool KwSGraphDrawList::itemTouches(const Item &item, const KwOptionDataSet &set,
         }
         return item.count == 1 && tiles.touchesSegment(p[0] + offset, p[0] + offset, lineMargin(item));
     case Kind::Point: {
-        const double r = pointReach(set, scale);
+        const double r = pointReach(set, scale, item.highlighted);
         return tiles.touchesRect(QRectF(p[0] + offset - QPointF(r, r), QSizeF(2.0 * r, 2.0 * r)));
     }
     case Kind::Arrow:
@@ -395,7 +397,7 @@ void KwSGraphDrawList::markItem(const Item &item, const KwOptionDataSet &set, do
             tiles.markSegment(p[0] + offset, p[0] + offset, lineMargin(item));
         return;
     case Kind::Point: {
-        const double r = pointReach(set, scale);
+        const double r = pointReach(set, scale, item.highlighted);
         tiles.markRect(QRectF(p[0] + offset - QPointF(r, r), QSizeF(2.0 * r, 2.0 * r)));
         return;
     }

@@ -12,6 +12,7 @@
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QItemSelectionModel>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 
@@ -32,12 +33,91 @@ KwVector scaledTo(const KwVector &v, double length)
 
 } // namespace
 
+quint64 KwStatsGraphSectors::drawnKey(const QRect &area, bool unscaleFonts) const
+{
+    KwGraphDigest d;
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        KwOptionStat3 copy;
+        copy.assign(m_data->options());
+        writeOptionStat3(stream, copy);
+    }
+    d.add(bytes.constData(), bytes.size());
+    const KwOptionStat3 &o = m_data->options();
+    d.value(o.drawingScale);
+    // The text colours are kept in the settings, not with the options.
+    d.word(o.titleColor.rgba64());
+    d.word(o.legendColor.rgba64());
+    for (int v : {area.x(), area.y(), area.width(), area.height()})
+        d.value(v);
+    d.value(unscaleFonts);
+    d.value(screenScaleRatio);
+    // The drawn column, and the first label column, which names the rows.
+    d.word(quint64(quint32(o.DataSet[0].Column[0])));
+    const int column = o.DataSet[0].Column[0];
+    if (column >= 0 && column < KwStatData3::columnCount)
+        d.word(m_data->column(column).revision());
+    for (int c = 0; c < KwStatData3::columnCount; ++c) {
+        KwStatColumn3 &each = m_data->column(c);
+        d.value(each.dataType());
+        if (each.dataType() == KwStatColumn3::Label) {
+            d.value(c);
+            d.word(each.revision());
+            break;
+        }
+    }
+    // Selected cells of the drawn column in the shown table draw highlighted.
+    if (const QItemSelectionModel *selection = m_data->shownSelection()) {
+        for (const QItemSelectionRange &range : selection->selection()) {
+            if (range.left() > column || range.right() < column)
+                continue;
+            d.value(range.top());
+            d.value(range.bottom());
+        }
+    }
+    return d.h;
+}
+
 void KwStatsGraphSectors::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
-                               bool layoutOnly, bool)
+                               bool layoutOnly, bool unscaleFonts)
 {
     if (!m_data || !painter)
         return;
+    if (layoutOnly) {
+        m_drawn = false;
+    } else if (m_canvas != Canvas::Direct) {
+        const quint64 key = drawnKey(areaIn, unscaleFonts);
+        if (m_canvas == Canvas::Kept && m_drawn && key == m_drawnKey && (m_regionsKept || !regions)) {
+            if (regions)
+                *regions = m_regions;
+            ++keptDrawings;
+            return;
+        }
+        if (m_canvas == Canvas::Kept) {
+            // Drawn anew over the last drawing: as into an empty picture.
+            painter->save();
+            painter->resetTransform();
+            painter->setClipping(false);
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
+            painter->fillRect(QRect(0, 0, painter->device()->width(), painter->device()->height()), Qt::transparent);
+            painter->restore();
+        }
+        m_drawnKey = key;
+        m_drawn = true;
+    } else {
+        m_drawn = false;
+    }
     clearRegions(regions);
+    drawSectors(painter, areaIn, regions, layoutOnly);
+    m_regionsKept = regions && m_drawn;
+    if (m_regionsKept)
+        m_regions = *regions;
+}
+
+void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
+                                      bool layoutOnly)
+{
     QRect area = areaIn;
     const QRect title = drawTitle(painter, area).normalized();
     if (regions)

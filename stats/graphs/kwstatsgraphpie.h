@@ -20,6 +20,11 @@ class KwStatsGraphSectors : public KwStatGraphBase
 public:
     void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
               bool unscaleFonts) override;
+    // Over the kept picture a drawing from the same options, column and labels leaves it
+    // as it is.
+    bool updatesKeptCanvas() const override { return true; }
+    // How often a drawing over the kept picture found nothing it draws from changed.
+    int keptDrawings = 0;
 
 protected:
     struct Row
@@ -34,6 +39,16 @@ protected:
     QBrush rowBrush(const Row &row, int k, int n) const;
     KwPen basePen() const;
     QString rowLabel(const Row &row, double total) const;
+
+private:
+    void drawSectors(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly);
+    // Digest of everything a drawing into area reads.
+    quint64 drawnKey(const QRect &area, bool unscaleFonts) const;
+
+    quint64 m_drawnKey = 0;
+    bool m_drawn = false;
+    KwHitRegionSet m_regions;
+    bool m_regionsKept = false;
 };
 
 // Graph type 3: sectors clockwise from 12 o'clock; highlighted sectors move out.

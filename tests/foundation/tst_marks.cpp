@@ -8,6 +8,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -212,6 +213,60 @@ private slots:
         QFETCH(double, size);
         QFETCH(QStringList, expected);
         QCOMPARE(drawPoint(KwVector(at), style, size), expected);
+    }
+
+    void pointInkWithinReach_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<bool>("antialiased");
+        for (int style : {1, 2, 3, 4, 5, 6, 8, 9, 10, 42}) {
+            for (double size : {5.0, 7.0, 12.5}) {
+                for (bool antialiased : {true, false})
+                    QTest::addRow("style %d, size %g%s", style, size, antialiased ? "" : ", aliased")
+                            << style << size << antialiased;
+            }
+        }
+    }
+
+    // Every pixel a mark paints lies within its reach of the centre, along both axes,
+    // wherever inside a pixel the centre lies.
+    void pointInkWithinReach()
+    {
+        QFETCH(int, style);
+        QFETCH(double, size);
+        QFETCH(bool, antialiased);
+        KwPointMark1 mark;
+        KwPen pen{QColor(Qt::black)};
+        pen.setCapStyle(Qt::SquareCap);
+        mark.setPen(pen);
+        mark.setBrush(QBrush(Qt::red));
+        const double reach = KwPointMark1::reach(style, size, pen.resolution());
+        QVERIFY(reach > 0.0 && reach < size + 4.0);
+        for (double fx : {0.0, 0.125, 0.2, 0.25, 0.5, 0.6, 0.75, 0.99}) {
+            for (double fy : {0.0, 0.01, 0.35, 0.5, 0.7, 0.9}) {
+                const QPointF c(32.0 + fx, 32.0 + fy);
+                QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                {
+                    QPainter painter(&image);
+                    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+                    mark.draw(&painter, KwVector(c.x(), c.y()), style, size);
+                }
+                int inked = 0;
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (qAlpha(image.pixel(x, y)) == 0)
+                            continue;
+                        ++inked;
+                        QVERIFY2(x >= std::floor(c.x() - reach) && x <= std::floor(c.x() + reach)
+                                         && y >= std::floor(c.y() - reach) && y <= std::floor(c.y() + reach),
+                                 qPrintable(QStringLiteral("pixel %1,%2 from %3,%4").arg(x).arg(y).arg(c.x()).arg(c.y())));
+                    }
+                }
+                QVERIFY(inked > 0);
+            }
+        }
     }
 
     void pointOutlineIsOnePixelWhateverThePen()

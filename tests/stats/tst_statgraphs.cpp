@@ -1237,12 +1237,15 @@ void TstStatGraphs::changedPartsDrawnAgain_data()
     QTest::newRow("stacked column, placed off the pixel grid") << 17 << QPointF(0.25, 7.5);
     QTest::newRow("column") << 10 << QPointF();
     QTest::newRow("bar") << 1 << QPointF(2.5, 0.0);
+    QTest::newRow("pie") << 3 << QPointF();
+    QTest::newRow("divided bar, placed off the pixel grid") << 24 << QPointF(0.5, 3.25);
 }
 
 // After a changed cell the graph is painted again over its kept picture only where its
 // points and lines changed: each picture is the one a graph drawn afresh from the same
 // data paints, pixel for pixel, with the same click regions, and the part painted
-// again is a small share of the picture.
+// again is a small share of the picture. A pie or divided bar, which draws the first
+// column alone, is left as it was unless its column or the row labels changed.
 void TstStatGraphs::changedPartsDrawnAgain()
 {
     QFETCH(int, type);
@@ -1264,6 +1267,7 @@ void TstStatGraphs::changedPartsDrawnAgain()
             return &triangle->partialPicture();
         return nullptr;
     };
+    const auto sectors = [](KwStatWidget &widget) { return dynamic_cast<KwStatsGraphSectors *>(widget.graphKind.get()); };
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     for (int c = 0; c < 6; ++c) {
@@ -1282,14 +1286,16 @@ void TstStatGraphs::changedPartsDrawnAgain()
     }
     widget.refreshData();
     paint(widget);
-    QVERIFY(partial(widget));
-    // Cells typed, and a cell selected in the shown table (drawn highlighted).
+    QVERIFY(partial(widget) || sectors(widget));
+    // Cells typed, a cell selected in the shown table (drawn highlighted) and, for the
+    // sectors, a row label typed.
     QTableWidget table(KwStatColumn3::maxRows, KwStatData3::columnCount);
     bool selected = false;
-    const std::vector<std::function<void()>> changes = {
+    std::vector<std::function<void()>> changes = {
         [&] { data.column(2).setCellNumber(40, 3.5); },
         [&] { data.column(4).setCellNumber(41, 6.25); },
         [&] { data.column(2).setCellNumber(40, 4.0); },
+        [&] { data.column(0).setCellNumber(12, 2.75); },
         [&] {
             data.setTable(&table);
             table.show();
@@ -1297,8 +1303,18 @@ void TstStatGraphs::changedPartsDrawnAgain()
             selected = true;
         },
     };
+    // The changes that leave the first column and the labels as they were.
+    const std::vector<bool> keepSectors = {true, true, true, false, true, false, false};
+    if (sectors(widget)) {
+        changes.push_back([&] { table.setCurrentCell(31, 0); });
+        changes.push_back([&] {
+            data.column(8).setCellText(5, QStringLiteral("fifth"));
+            data.column(8).markChanged();
+        });
+    }
     for (size_t i = 0; i < changes.size(); ++i) {
-        const int before = partial(widget)->partialDrawings;
+        const int before = partial(widget) ? partial(widget)->partialDrawings : 0;
+        const int keptBefore = sectors(widget) ? sectors(widget)->keptDrawings : 0;
         changes[i]();
         widget.refreshData();
         const QImage changed = paint(widget);
@@ -1314,6 +1330,10 @@ void TstStatGraphs::changedPartsDrawnAgain()
             QCOMPARE(regions[k].rect, freshRegions[k].rect);
             QCOMPARE(regions[k].item, freshRegions[k].item);
             QCOMPARE(regions[k].group, freshRegions[k].group);
+        }
+        if (sectors(widget)) {
+            QCOMPARE(sectors(widget)->keptDrawings, keptBefore + (keepSectors[i] ? 1 : 0));
+            continue;
         }
         // A selection redraws the category graphs whole (their axis shows it).
         if (selected && (type == 1 || type == 10 || type == 16 || type == 17))
