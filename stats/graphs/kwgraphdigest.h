@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+class KwOptionStat3;
+
 // A 64-bit digest fed word by word (bytes for blocks): the keys under which the graphs
 // keep what they measured and what they painted.
 struct KwGraphDigest
@@ -34,4 +36,6 @@ struct KwGraphDigest
     }
     void value(int v) { word(quint64(quint32(v))); }
     void value(bool v) { word(v ? 1u : 0u); }
+    // The options as they are stored.
+    void options(const KwOptionStat3 &o);
 };

@@ -40,17 +40,22 @@ bool KwStatGraphPicture::canKeep(const QPainter *painter)
             && painter->device()->devicePixelRatioF() == 1.0;
 }
 
+void KwGraphDigest::options(const KwOptionStat3 &o)
+{
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        KwOptionStat3 copy;
+        copy.assign(o);
+        writeOptionStat3(stream, copy);
+    }
+    add(bytes.constData(), bytes.size());
+}
+
 quint64 KwStatGraphPicture::dataKey(KwStatData3 &data)
 {
     KwGraphDigest d;
-    QByteArray optionBytes;
-    {
-        QDataStream stream(&optionBytes, QIODevice::WriteOnly);
-        KwOptionStat3 copy;
-        copy.assign(data.options());
-        writeOptionStat3(stream, copy);
-    }
-    d.add(optionBytes.constData(), optionBytes.size());
+    d.options(data.options());
     const KwOptionStat3 &o = data.options();
     d.value(o.drawingScale);
     for (bool extra : o.ExtraStatColumns)

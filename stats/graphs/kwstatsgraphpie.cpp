@@ -36,14 +36,7 @@ KwVector scaledTo(const KwVector &v, double length)
 quint64 KwStatsGraphSectors::drawnKey(const QRect &area, bool unscaleFonts) const
 {
     KwGraphDigest d;
-    QByteArray bytes;
-    {
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        KwOptionStat3 copy;
-        copy.assign(m_data->options());
-        writeOptionStat3(stream, copy);
-    }
-    d.add(bytes.constData(), bytes.size());
+    d.options(m_data->options());
     const KwOptionStat3 &o = m_data->options();
     d.value(o.drawingScale);
     // The text colours are kept in the settings, not with the options.
@@ -474,12 +467,7 @@ void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
     {
         // The axes place the points from the area and the options alone.
         KwGraphDigest d;
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        KwOptionStat3 copy;
-        copy.assign(m_data->options());
-        writeOptionStat3(stream, copy);
-        d.add(bytes.constData(), bytes.size());
+        d.options(m_data->options());
         for (int v : {areaIn.x(), areaIn.y(), areaIn.width(), areaIn.height()})
             d.value(v);
         d.value(unscaleFonts);

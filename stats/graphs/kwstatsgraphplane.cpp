@@ -282,14 +282,7 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
 quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
 {
     KwGraphDigest d;
-    QByteArray bytes;
-    {
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        KwOptionStat3 copy;
-        copy.assign(options);
-        writeOptionStat3(stream, copy);
-    }
-    d.add(bytes.constData(), bytes.size());
+    d.options(options);
     for (int v : {area.x(), area.y(), area.width(), area.height()})
         d.value(v);
     for (double v : {extents.xMin, extents.xMax, extents.yMin, extents.yMax})
@@ -401,14 +394,7 @@ quint64 KwStatsGraphPlane::measurementKey() const
     if (!m_data)
         return 0;
     KwStatData3 *data = m_data;
-    QByteArray optionBytes;
-    {
-        QDataStream stream(&optionBytes, QIODevice::WriteOnly);
-        KwOptionStat3 copy;
-        copy.assign(data->options());
-        writeOptionStat3(stream, copy);
-    }
-    d.add(optionBytes.constData(), optionBytes.size());
+    d.options(data->options());
     bool seen[KwStatData3::columnCount] = {};
     for (const KwOptionDataSet &set : data->options().DataSet) {
         d.value(set.hidden);
