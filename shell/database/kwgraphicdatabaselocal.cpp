@@ -34,6 +34,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 const QString graphicsConnection = QStringLiteral("Graphics");
@@ -173,8 +176,37 @@ sqlite3_stmt *preparedStatement(const QSqlDatabase &database, sqlite3_stmt *&sta
     return statement;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same widening 32 bytes at a time on processors with AVX2: false at the first byte
+// outside ASCII, with out then only partly written.
+__attribute__((target("avx2"))) bool widenAsciiAvx2(const uchar *in, int size, ushort *out)
+{
+    int i = 0;
+    for (; i + 32 <= size; i += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + i));
+        if (_mm256_movemask_epi8(bytes))
+            return false;
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i),
+                            _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i + 16),
+                            _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes, 1)));
+    }
+    for (; i < size; ++i) {
+        if (in[i] >= 0x80)
+            return false;
+        out[i] = in[i];
+    }
+    return true;
+}
+
+const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 // The stored UTF-8 as QString::fromUtf8 makes it. The rows' texts are ASCII nearly always
-// and are widened here in one pass, 16 bytes at a time where SSE2 is there; a text with
+// and are widened here in one pass, 32 bytes at a time with AVX2 or 16 with SSE2; a text with
 // any other byte is decoded whole by Qt, so that a byte order mark, a bad sequence and
 // the rest come out as they always did.
 QString textFromUtf8(const char *text, int size)
@@ -182,6 +214,10 @@ QString textFromUtf8(const char *text, int size)
     QString result(size, Qt::Uninitialized);
     ushort *out = reinterpret_cast<ushort *>(result.data());
     const uchar *in = reinterpret_cast<const uchar *>(text);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (hasAvx2)
+        return widenAsciiAvx2(in, size, out) ? result : QString::fromUtf8(text, size);
+#endif
     int i = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();

@@ -602,7 +602,7 @@ private slots:
     }
 
     // Texts another writer stored as any bytes read back as Qt's UTF-8 decoder makes them,
-    // wherever the first byte outside ASCII falls (the reading widens ASCII in blocks of 16).
+    // wherever the first byte outside ASCII falls (the reading widens ASCII in blocks of 16 or 32).
     void storedBytesReadAsUtf8_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -616,6 +616,8 @@ private slots:
         QTest::newRow("bad bytes after a block") << ascii.left(17) + "\xff\xfe" + ascii.left(3);
         QTest::newRow("sequence cut at the end") << ascii.left(16) + "\xe2\x88";
         QTest::newRow("letter at the last byte of a block") << ascii.left(15) + "\xc3\xa9" + ascii.left(16);
+        QTest::newRow("letter at the last byte of a long block") << ascii.left(31) + "\xc3\xa9" + ascii;
+        QTest::newRow("bad byte after a long block") << ascii.left(32) + "\x80" + ascii.left(2);
     }
 
     void storedBytesReadAsUtf8()
