@@ -18,6 +18,10 @@
 
 #include <sqlite3.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -391,6 +395,33 @@ sqlite3_int64 dataVersion(sqlite3 *handle)
     return value;
 }
 
+// Maps the first bytes of the file into the connection's own mapping of it at once, in one
+// system call instead of a fault every few pages at the first reads. Only inside a read
+// transaction of the connection (so that the mapping fits the file as it is and the file
+// cannot shrink meanwhile), and meant for pages just read, which the system still holds:
+// missing ones the kernel reads from the disk. Does nothing without a mapping or where
+// the system cannot.
+void faultInMapping(sqlite3 *handle, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_READ)
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods || file->pMethods->iVersion < 3 || !file->pMethods->xFetch)
+        return;
+    const int amount = int(std::min<std::size_t>(bytes, std::size_t(1) << 30));
+    void *mapped = nullptr;
+    if (amount <= 0 || file->pMethods->xFetch(file, 0, amount, &mapped) != SQLITE_OK || !mapped)
+        return;
+    // The mapping of offset 0 begins on a page boundary. A range the file no longer
+    // covers fails instead of raising a bus error.
+    madvise(mapped, std::size_t(amount), MADV_POPULATE_READ);
+    file->pMethods->xUnfetch(file, 0, mapped);
+#else
+    (void)handle;
+    (void)bytes;
+#endif
+}
+
 // The store's own select over a range of rowids: in rowid order, the order in which the
 // plain select walks the table.
 const QByteArray selectRange = selectColumns + " WHERE rowid BETWEEN ?1 AND ?2";
@@ -568,8 +599,8 @@ void readRanges(const char *file, const QString &owner, const KwHeapArenas &aren
 // reader holds a file with a rollback journal; with a write-ahead log each reader keeps the
 // state its transaction began with). False, with records as they were, when no whole state
 // could be read this way: the plain select is left to read it, or to fail.
-bool readInParts(sqlite3 *handle, const QString &owner, std::size_t textBytes,
-                 QVector<KwGraphicsDatabaseRecord> &records)
+bool readInParts(sqlite3 *handle, const QString &owner, std::size_t pageBytes,
+                 std::size_t textBytes, QVector<KwGraphicsDatabaseRecord> &records)
 {
     const char *file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
     const int threads = int(std::min(unsigned(maximumReaders), std::thread::hardware_concurrency()));
@@ -609,9 +640,17 @@ bool readInParts(sqlite3 *handle, const QString &owner, std::size_t textBytes,
         for (int unstarted = int(workers.size()); unstarted < threads; ++unstarted)
             progress.abandon();
         const bool allStarted = progress.waitForStart();
+        // The look-ups after the read go through this connection's own mapping of the file,
+        // which the readers leave untouched: it is faulted in here, while they read.
+        const bool inTransaction
+            = allStarted && sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         const bool oneState = allStarted && dataVersion(handle) == version;
         if (!oneState)
             progress.callOff();
+        else if (inTransaction)
+            faultInMapping(handle, pageBytes);
+        if (inTransaction)
+            sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
         progress.allowClosing();
         for (std::thread &worker : workers)
             worker.join();
@@ -818,7 +857,8 @@ QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
     const std::size_t pageBytes = pageBytesOfFile(handle);
     // The rows' text as UTF-16, about twice the bytes of the pages that hold it.
     const std::size_t textBytes = 2 * pageBytes;
-    if (pageBytes >= std::size_t(parallelReadBytes) && readInParts(handle, m_owner, textBytes, records))
+    if (pageBytes >= std::size_t(parallelReadBytes)
+        && readInParts(handle, m_owner, pageBytes, textBytes, records))
         return records;
     sqlite3_stmt *select = preparedStatement(m_database, m_statements->readAll, selectColumns.constData());
     if (!select)

@@ -712,6 +712,40 @@ private slots:
         QCOMPARE(store.allRecords().size(), 2);
     }
 
+    // A read in parts ends with the whole file mapped into the store's own connection.
+    // Another program that then shrinks the file (deletes and a vacuum) or grows it must
+    // not leave the look-ups and reads answering from the old file.
+    void largeStoreResizedOutsideAfterReadInParts()
+    {
+        useDatabase(QStringLiteral("largeresized.db"));
+        const QString path = QSettings().value(QStringLiteral("General/Database")).toString();
+        QVector<KwGraphicsDatabaseRecord> saved = largeStoreRecords();
+        KwGraphicDatabaseLocal store;
+        store.setOwner(QStringLiteral("Me"));
+        QVERIFY(store.saveRecords(saved));
+        for (KwGraphicsDatabaseRecord &expected : saved) {
+            if (expected.owner == QLatin1String("None"))
+                expected.owner = QStringLiteral("Me");
+        }
+        QVERIFY(pagesInUse(path) >= KwGraphicDatabaseLocal::parallelReadBytes);
+        QCOMPARE(store.allRecords(), saved);
+        QCOMPARE(store.getRecord(saved[200].id), saved[200]);
+        const qint64 fullSize = QFileInfo(path).size();
+        QCOMPARE(sqlite(path, QStringLiteral("DELETE FROM Graphics WHERE rowid > 10; VACUUM; "
+                                             "SELECT count(*) FROM Graphics")),
+                 QStringLiteral("10"));
+        QVERIFY(QFileInfo(path).size() < fullSize / 10);
+        QCOMPARE(store.getRecord(saved[3].id), saved[3]);
+        QVERIFY(store.getRecord(saved[200].id).id.isEmpty());
+        QCOMPARE(store.allRecords(), saved.mid(0, 10));
+        QCOMPARE(sqlite(path, QStringLiteral("INSERT INTO Graphics (id, created, data) "
+                                             "VALUES ('{grown}', 99, printf('%.90000c', 'z')); "
+                                             "SELECT length(data) FROM Graphics WHERE created = 99")),
+                 QStringLiteral("90000"));
+        QCOMPARE(store.getRecord(QStringLiteral("{grown}")).data, QString(90000, QLatin1Char('z')));
+        QCOMPARE(store.allRecords().size(), 11);
+    }
+
     // A new file is made with 16 KB pages and read through a mapping; a file of 4 KB pages
     // keeps them. Another program that shrinks the file (a vacuum after deletes) or grows
     // it must not leave the mapped reads answering from the old file.
