@@ -18,6 +18,10 @@
 
 #include <sqlite3.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -33,6 +37,9 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -173,8 +180,37 @@ sqlite3_stmt *preparedStatement(const QSqlDatabase &database, sqlite3_stmt *&sta
     return statement;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same widening 32 bytes at a time on processors with AVX2: false at the first byte
+// outside ASCII, with out then only partly written.
+__attribute__((target("avx2"))) bool widenAsciiAvx2(const uchar *in, int size, ushort *out)
+{
+    int i = 0;
+    for (; i + 32 <= size; i += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + i));
+        if (_mm256_movemask_epi8(bytes))
+            return false;
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i),
+                            _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i + 16),
+                            _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes, 1)));
+    }
+    for (; i < size; ++i) {
+        if (in[i] >= 0x80)
+            return false;
+        out[i] = in[i];
+    }
+    return true;
+}
+
+const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 // The stored UTF-8 as QString::fromUtf8 makes it. The rows' texts are ASCII nearly always
-// and are widened here in one pass, 16 bytes at a time where SSE2 is there; a text with
+// and are widened here in one pass, 32 bytes at a time with AVX2 or 16 with SSE2; a text with
 // any other byte is decoded whole by Qt, so that a byte order mark, a bad sequence and
 // the rest come out as they always did.
 QString textFromUtf8(const char *text, int size)
@@ -182,6 +218,10 @@ QString textFromUtf8(const char *text, int size)
     QString result(size, Qt::Uninitialized);
     ushort *out = reinterpret_cast<ushort *>(result.data());
     const uchar *in = reinterpret_cast<const uchar *>(text);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (hasAvx2)
+        return widenAsciiAvx2(in, size, out) ? result : QString::fromUtf8(text, size);
+#endif
     int i = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
@@ -353,6 +393,33 @@ sqlite3_int64 dataVersion(sqlite3 *handle)
         value = sqlite3_column_int64(version, 0);
     sqlite3_finalize(version);
     return value;
+}
+
+// Maps the first bytes of the file into the connection's own mapping of it at once, in one
+// system call instead of a fault every few pages at the first reads. Only inside a read
+// transaction of the connection (so that the mapping fits the file as it is and the file
+// cannot shrink meanwhile), and meant for pages just read, which the system still holds:
+// missing ones the kernel reads from the disk. Does nothing without a mapping or where
+// the system cannot.
+void faultInMapping(sqlite3 *handle, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_READ)
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods || file->pMethods->iVersion < 3 || !file->pMethods->xFetch)
+        return;
+    const int amount = int(std::min<std::size_t>(bytes, std::size_t(1) << 30));
+    void *mapped = nullptr;
+    if (amount <= 0 || file->pMethods->xFetch(file, 0, amount, &mapped) != SQLITE_OK || !mapped)
+        return;
+    // The mapping of offset 0 begins on a page boundary. A range the file no longer
+    // covers fails instead of raising a bus error.
+    madvise(mapped, std::size_t(amount), MADV_POPULATE_READ);
+    file->pMethods->xUnfetch(file, 0, mapped);
+#else
+    (void)handle;
+    (void)bytes;
+#endif
 }
 
 // The store's own select over a range of rowids: in rowid order, the order in which the
@@ -532,8 +599,8 @@ void readRanges(const char *file, const QString &owner, const KwHeapArenas &aren
 // reader holds a file with a rollback journal; with a write-ahead log each reader keeps the
 // state its transaction began with). False, with records as they were, when no whole state
 // could be read this way: the plain select is left to read it, or to fail.
-bool readInParts(sqlite3 *handle, const QString &owner, std::size_t textBytes,
-                 QVector<KwGraphicsDatabaseRecord> &records)
+bool readInParts(sqlite3 *handle, const QString &owner, std::size_t pageBytes,
+                 std::size_t textBytes, QVector<KwGraphicsDatabaseRecord> &records)
 {
     const char *file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
     const int threads = int(std::min(unsigned(maximumReaders), std::thread::hardware_concurrency()));
@@ -573,9 +640,17 @@ bool readInParts(sqlite3 *handle, const QString &owner, std::size_t textBytes,
         for (int unstarted = int(workers.size()); unstarted < threads; ++unstarted)
             progress.abandon();
         const bool allStarted = progress.waitForStart();
+        // The look-ups after the read go through this connection's own mapping of the file,
+        // which the readers leave untouched: it is faulted in here, while they read.
+        const bool inTransaction
+            = allStarted && sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         const bool oneState = allStarted && dataVersion(handle) == version;
         if (!oneState)
             progress.callOff();
+        else if (inTransaction)
+            faultInMapping(handle, pageBytes);
+        if (inTransaction)
+            sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
         progress.allowClosing();
         for (std::thread &worker : workers)
             worker.join();
@@ -782,7 +857,8 @@ QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
     const std::size_t pageBytes = pageBytesOfFile(handle);
     // The rows' text as UTF-16, about twice the bytes of the pages that hold it.
     const std::size_t textBytes = 2 * pageBytes;
-    if (pageBytes >= std::size_t(parallelReadBytes) && readInParts(handle, m_owner, textBytes, records))
+    if (pageBytes >= std::size_t(parallelReadBytes)
+        && readInParts(handle, m_owner, pageBytes, textBytes, records))
         return records;
     sqlite3_stmt *select = preparedStatement(m_database, m_statements->readAll, selectColumns.constData());
     if (!select)

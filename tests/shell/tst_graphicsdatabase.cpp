@@ -602,7 +602,7 @@ private slots:
     }
 
     // Texts another writer stored as any bytes read back as Qt's UTF-8 decoder makes them,
-    // wherever the first byte outside ASCII falls (the reading widens ASCII in blocks of 16).
+    // wherever the first byte outside ASCII falls (the reading widens ASCII in blocks of 16 or 32).
     void storedBytesReadAsUtf8_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -616,6 +616,8 @@ private slots:
         QTest::newRow("bad bytes after a block") << ascii.left(17) + "\xff\xfe" + ascii.left(3);
         QTest::newRow("sequence cut at the end") << ascii.left(16) + "\xe2\x88";
         QTest::newRow("letter at the last byte of a block") << ascii.left(15) + "\xc3\xa9" + ascii.left(16);
+        QTest::newRow("letter at the last byte of a long block") << ascii.left(31) + "\xc3\xa9" + ascii;
+        QTest::newRow("bad byte after a long block") << ascii.left(32) + "\x80" + ascii.left(2);
     }
 
     void storedBytesReadAsUtf8()
@@ -708,6 +710,40 @@ private slots:
         QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT count(*) FROM Graphics WHERE tags = 'mine'")),
                  QStringLiteral("1"));
         QCOMPARE(store.allRecords().size(), 2);
+    }
+
+    // A read in parts ends with the whole file mapped into the store's own connection.
+    // Another program that then shrinks the file (deletes and a vacuum) or grows it must
+    // not leave the look-ups and reads answering from the old file.
+    void largeStoreResizedOutsideAfterReadInParts()
+    {
+        useDatabase(QStringLiteral("largeresized.db"));
+        const QString path = QSettings().value(QStringLiteral("General/Database")).toString();
+        QVector<KwGraphicsDatabaseRecord> saved = largeStoreRecords();
+        KwGraphicDatabaseLocal store;
+        store.setOwner(QStringLiteral("Me"));
+        QVERIFY(store.saveRecords(saved));
+        for (KwGraphicsDatabaseRecord &expected : saved) {
+            if (expected.owner == QLatin1String("None"))
+                expected.owner = QStringLiteral("Me");
+        }
+        QVERIFY(pagesInUse(path) >= KwGraphicDatabaseLocal::parallelReadBytes);
+        QCOMPARE(store.allRecords(), saved);
+        QCOMPARE(store.getRecord(saved[200].id), saved[200]);
+        const qint64 fullSize = QFileInfo(path).size();
+        QCOMPARE(sqlite(path, QStringLiteral("DELETE FROM Graphics WHERE rowid > 10; VACUUM; "
+                                             "SELECT count(*) FROM Graphics")),
+                 QStringLiteral("10"));
+        QVERIFY(QFileInfo(path).size() < fullSize / 10);
+        QCOMPARE(store.getRecord(saved[3].id), saved[3]);
+        QVERIFY(store.getRecord(saved[200].id).id.isEmpty());
+        QCOMPARE(store.allRecords(), saved.mid(0, 10));
+        QCOMPARE(sqlite(path, QStringLiteral("INSERT INTO Graphics (id, created, data) "
+                                             "VALUES ('{grown}', 99, printf('%.90000c', 'z')); "
+                                             "SELECT length(data) FROM Graphics WHERE created = 99")),
+                 QStringLiteral("90000"));
+        QCOMPARE(store.getRecord(QStringLiteral("{grown}")).data, QString(90000, QLatin1Char('z')));
+        QCOMPARE(store.allRecords().size(), 11);
     }
 
     // A new file is made with 16 KB pages and read through a mapping; a file of 4 KB pages
