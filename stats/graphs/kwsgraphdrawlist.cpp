@@ -5,6 +5,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -463,11 +464,11 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
         return;
     std::vector<QRectF> someRects;
     std::vector<QRect> someAliasedRects;
-    // One-pixel lines over the kept picture paint only inside the box of the changed
-    // tiles they cross: the raster engine's thin-line stroker paints the same pixels
-    // inside a rectangular clip as without one and skips the rest of the line. Wider
-    // pens are outlined and filled, which a clip changes, and a region of tiles as clip
-    // costs more than it saves.
+    // Thin lines over the kept picture paint only inside the box of the changed tiles
+    // they cross: the raster engine's thin-line stroker paints the same pixels inside
+    // such a clip as without one; it skips the rest of a one-pixel line and blends
+    // nothing there for other thin lines. Wider pens are outlined and filled, which a
+    // clip changes, and a region of all the tiles as clip costs more than it saves.
     const bool clipLines = only && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
             && painter->deviceTransform().type() <= QTransform::TxTranslate && !painter->hasClipping();
     const bool integralOffset = offset.x() == std::floor(offset.x()) && offset.y() == std::floor(offset.y());
@@ -508,7 +509,7 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
         }
         const QPointF *p = m_points.data() + item.first;
         if (clipLines && (item.kind == Kind::Line || item.kind == Kind::Polyline)
-            && clipsAlike(m_pens[size_t(item.pen)])) {
+            && thinPen(m_pens[size_t(item.pen)])) {
             QRect box;
             const double margin = lineMargin(item);
             bool touches = false;
@@ -516,14 +517,33 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
                 touches = only->segmentBounds(p[std::max(i - 1, 0)] + offset, p[i] + offset, margin, box) || touches;
             if (!touches)
                 continue;
-            if (integralOffset) {
-                painter->setClipRect(box.translated(-int(offset.x()), -int(offset.y())));
-            } else {
-                const QTransform t = painter->transform();
-                painter->resetTransform();
-                painter->setClipRect(box);
-                painter->setTransform(t);
+            // Other thin lines keep their blending under a clip of more than one
+            // rectangle: the box and a pixel beside it, where the line does not reach
+            // a changed tile (else the box would hold that tile).
+            QRegion region;
+            const bool rectangle = clipsAlike(m_pens[size_t(item.pen)]);
+            if (!rectangle) {
+                const QRect device = painter->device() ? QRect(0, 0, painter->device()->width(), painter->device()->height())
+                                                       : QRect();
+                for (const QPoint &corner : {device.topLeft(), device.bottomRight(), device.topRight(), device.bottomLeft()}) {
+                    if (!box.contains(corner)) {
+                        region = QRegion(box) + QRegion(corner.x(), corner.y(), 1, 1);
+                        break;
+                    }
+                }
             }
+            const QTransform t = painter->transform();
+            if (!integralOffset)
+                painter->resetTransform();
+            const QPoint shift = integralOffset ? QPoint(-int(offset.x()), -int(offset.y())) : QPoint();
+            if (rectangle)
+                painter->setClipRect(box.translated(shift));
+            else if (!region.isEmpty())
+                painter->setClipRegion(region.translated(shift));
+            else
+                painter->setClipping(false);
+            if (!integralOffset)
+                painter->setTransform(t);
             clipped = true;
             painter->setPen(m_pens[size_t(item.pen)]);
             if (item.kind == Kind::Line)
