@@ -5,7 +5,6 @@
 #include <QtGui/QImage>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
-#include <QtGui/QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +42,10 @@ double pointReach(const KwOptionDataSet &set, bool highlighted, double scale)
     const int size = highlighted ? std::max(set.PointSize, set.HighlightSize) : set.PointSize;
     return 0.8 * size * std::max(scale, 0.0) + 3.5;
 }
+
+// How much longer than the box of its changed tiles a line is before it paints clipped to
+// the box, in device pixels.
+constexpr double clipGain = 64.0;
 
 // The arrow heads of links are 5 device units long.
 constexpr double arrowReach = 16.0;
@@ -464,11 +467,12 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
         return;
     std::vector<QRectF> someRects;
     std::vector<QRect> someAliasedRects;
-    // Thin lines over the kept picture paint only inside the box of the changed tiles
-    // they cross: the raster engine's thin-line stroker paints the same pixels inside
-    // such a clip as without one; it skips the rest of a one-pixel line and blends
-    // nothing there for other thin lines. Wider pens are outlined and filled, which a
-    // clip changes, and a region of all the tiles as clip costs more than it saves.
+    // One-pixel lines over the kept picture paint only inside the box of the changed
+    // tiles they cross: the raster engine's thin-line stroker paints the same pixels
+    // inside a rectangular clip as without one and skips the rest of the line. Thinner
+    // lines blend otherwise under such a clip, and under a clip of more rectangles the
+    // engine cuts each span at about the cost of blending it; wider pens are outlined
+    // and filled, which a clip changes.
     const bool clipLines = only && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
             && painter->deviceTransform().type() <= QTransform::TxTranslate && !painter->hasClipping();
     const bool integralOffset = offset.x() == std::floor(offset.x()) && offset.y() == std::floor(offset.y());
@@ -509,7 +513,7 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
         }
         const QPointF *p = m_points.data() + item.first;
         if (clipLines && (item.kind == Kind::Line || item.kind == Kind::Polyline)
-            && thinPen(m_pens[size_t(item.pen)])) {
+            && clipsAlike(m_pens[size_t(item.pen)])) {
             QRect box;
             const double margin = lineMargin(item);
             bool touches = false;
@@ -517,33 +521,35 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
                 touches = only->segmentBounds(p[std::max(i - 1, 0)] + offset, p[i] + offset, margin, box) || touches;
             if (!touches)
                 continue;
-            // Other thin lines keep their blending under a clip of more than one
-            // rectangle: the box and a pixel beside it, where the line does not reach
-            // a changed tile (else the box would hold that tile).
-            QRegion region;
-            const bool rectangle = clipsAlike(m_pens[size_t(item.pen)]);
-            if (!rectangle) {
-                const QRect device = painter->device() ? QRect(0, 0, painter->device()->width(), painter->device()->height())
-                                                       : QRect();
-                for (const QPoint &corner : {device.topLeft(), device.bottomRight(), device.topRight(), device.bottomLeft()}) {
-                    if (!box.contains(corner)) {
-                        region = QRegion(box) + QRegion(corner.x(), corner.y(), 1, 1);
-                        break;
-                    }
-                }
+            // A line that reaches little past the box paints unclipped: the clip would
+            // cost more than it saves.
+            double left = p[0].x(), right = left, top = p[0].y(), bottom = top;
+            for (int i = 1; i < item.count; ++i) {
+                left = std::min(left, p[i].x());
+                right = std::max(right, p[i].x());
+                top = std::min(top, p[i].y());
+                bottom = std::max(bottom, p[i].y());
             }
-            const QTransform t = painter->transform();
-            if (!integralOffset)
+            if (right - left <= box.width() + clipGain && bottom - top <= box.height() + clipGain) {
+                if (clipped) {
+                    painter->setClipping(false);
+                    clipped = false;
+                }
+                painter->setPen(m_pens[size_t(item.pen)]);
+                if (item.kind == Kind::Line)
+                    painter->drawLine(p[0], p[1]);
+                else
+                    painter->drawPolyline(p, item.count);
+                continue;
+            }
+            if (integralOffset) {
+                painter->setClipRect(box.translated(-int(offset.x()), -int(offset.y())));
+            } else {
+                const QTransform t = painter->transform();
                 painter->resetTransform();
-            const QPoint shift = integralOffset ? QPoint(-int(offset.x()), -int(offset.y())) : QPoint();
-            if (rectangle)
-                painter->setClipRect(box.translated(shift));
-            else if (!region.isEmpty())
-                painter->setClipRegion(region.translated(shift));
-            else
-                painter->setClipping(false);
-            if (!integralOffset)
+                painter->setClipRect(box);
                 painter->setTransform(t);
+            }
             clipped = true;
             painter->setPen(m_pens[size_t(item.pen)]);
             if (item.kind == Kind::Line)
