@@ -4,6 +4,7 @@
 #include "foundation/marks/kwpointmark1.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -12,11 +13,27 @@
 
 namespace {
 
+// Lines the raster engine strokes as thin lines (one pixel wide or less).
+bool thinPen(const QPen &pen)
+{
+    return pen.style() != Qt::NoPen && pen.style() != Qt::CustomDashLine && pen.widthF() <= 1.0
+            && pen.brush().style() == Qt::SolidPattern;
+}
+
+// Thin lines whose pixels a rectangular clip leaves as they are inside it: a line of
+// another width below a pixel is blended at its share of the colour in a way that
+// differs with a clip.
+bool clipsAlike(const QPen &pen)
+{
+    return thinPen(pen) && (pen.widthF() == 0.0 || pen.widthF() == 1.0);
+}
+
 // How far past its geometry an item may paint: antialiasing, caps and joins of its pen,
-// in device pixels.
+// in device pixels. A thin line paints two pixels across its path and its square cap
+// half a pixel past its ends.
 double penReach(const QPen &pen)
 {
-    return 2.0 * std::max(pen.widthF(), 1.0) + 3.0;
+    return thinPen(pen) ? 3.0 : 2.0 * std::max(pen.widthF(), 1.0) + 3.0;
 }
 
 // How far a point mark (KwOptionDataSet::drawPoint) reaches from its centre.
@@ -26,6 +43,10 @@ double pointReach(const KwOptionDataSet &set, double scale, bool highlighted)
     return KwPointMark1::reach(set.PointType, (large ? set.HighlightSize : set.PointSize) * std::max(scale, 0.0),
                                set.dsPen.resolution());
 }
+
+// How much longer than the box of its changed tiles a line is before it paints clipped to
+// the box, in device pixels.
+constexpr double clipGain = 64.0;
 
 // The arrow heads of links are 5 device units long.
 constexpr double arrowReach = 16.0;
@@ -184,6 +205,33 @@ bool KwDirtyTiles::touchesSegment(const QPointF &a, const QPointF &b, double mar
         const quint8 *row = m_marked.data() + size_t(y) * size_t(m_columns);
         return std::any_of(row + x0, row + x1 + 1, [](quint8 m) { return m != 0; });
     });
+}
+
+bool KwDirtyTiles::segmentBounds(const QPointF &a, const QPointF &b, double margin, QRect &bounds) const
+{
+    if (m_count == 0 || !nearMarked(QRectF(a, b).normalized().adjusted(-margin, -margin, margin, margin)))
+        return false;
+    int left = m_columns, right = -1, top = m_rows, bottom = -1;
+    forSegment(a, b, margin, [&](int y, int x0, int x1) {
+        const quint8 *row = m_marked.data() + size_t(y) * size_t(m_columns);
+        int first = x0;
+        while (first <= x1 && row[first] == 0)
+            ++first;
+        if (first > x1)
+            return false;
+        int last = x1;
+        while (row[last] == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        return false;
+    });
+    if (right < 0)
+        return false;
+    bounds |= QRect(left * side, top * side, (right - left + 1) * side, (bottom - top + 1) * side);
+    return true;
 }
 
 void KwDirtyTiles::copy(const QImage &from, QImage &to) const
@@ -420,10 +468,24 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
         return;
     std::vector<QRectF> someRects;
     std::vector<QRect> someAliasedRects;
+    // One-pixel lines over the kept picture paint only inside the box of the changed
+    // tiles they cross: the raster engine's thin-line stroker paints the same pixels
+    // inside a rectangular clip as without one and skips the rest of the line. Thinner
+    // lines blend otherwise under such a clip, and under a clip of more rectangles the
+    // engine cuts each span at about the cost of blending it; wider pens are outlined
+    // and filled, which a clip changes.
+    const bool clipLines = only && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
+            && painter->deviceTransform().type() <= QTransform::TxTranslate && !painter->hasClipping();
+    const bool integralOffset = offset.x() == std::floor(offset.x()) && offset.y() == std::floor(offset.y());
+    bool clipped = false;
     for (const Item &item : m_items) {
         // Each rectangle of a list paints on its own: those that reach the tiles are
         // painted as the whole list paints them.
         if (only && (item.kind == Kind::Rects || item.kind == Kind::AliasedRects)) {
+            if (clipped) {
+                painter->setClipping(false);
+                clipped = false;
+            }
             someRects.clear();
             someAliasedRects.clear();
             for (int k = 0; k < item.count; ++k) {
@@ -450,9 +512,59 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             }
             continue;
         }
+        const QPointF *p = m_points.data() + item.first;
+        if (clipLines && (item.kind == Kind::Line || item.kind == Kind::Polyline)
+            && clipsAlike(m_pens[size_t(item.pen)])) {
+            QRect box;
+            const double margin = lineMargin(item);
+            bool touches = false;
+            for (int i = std::min(1, item.count - 1); i < item.count; ++i)
+                touches = only->segmentBounds(p[std::max(i - 1, 0)] + offset, p[i] + offset, margin, box) || touches;
+            if (!touches)
+                continue;
+            // A line that reaches little past the box paints unclipped: the clip would
+            // cost more than it saves.
+            double left = p[0].x(), right = left, top = p[0].y(), bottom = top;
+            for (int i = 1; i < item.count; ++i) {
+                left = std::min(left, p[i].x());
+                right = std::max(right, p[i].x());
+                top = std::min(top, p[i].y());
+                bottom = std::max(bottom, p[i].y());
+            }
+            if (right - left <= box.width() + clipGain && bottom - top <= box.height() + clipGain) {
+                if (clipped) {
+                    painter->setClipping(false);
+                    clipped = false;
+                }
+                painter->setPen(m_pens[size_t(item.pen)]);
+                if (item.kind == Kind::Line)
+                    painter->drawLine(p[0], p[1]);
+                else
+                    painter->drawPolyline(p, item.count);
+                continue;
+            }
+            if (integralOffset) {
+                painter->setClipRect(box.translated(-int(offset.x()), -int(offset.y())));
+            } else {
+                const QTransform t = painter->transform();
+                painter->resetTransform();
+                painter->setClipRect(box);
+                painter->setTransform(t);
+            }
+            clipped = true;
+            painter->setPen(m_pens[size_t(item.pen)]);
+            if (item.kind == Kind::Line)
+                painter->drawLine(p[0], p[1]);
+            else
+                painter->drawPolyline(p, item.count);
+            continue;
+        }
         if (only && !itemTouches(item, set, scale, offset, *only))
             continue;
-        const QPointF *p = m_points.data() + item.first;
+        if (clipped) {
+            painter->setClipping(false);
+            clipped = false;
+        }
         switch (item.kind) {
         case Kind::Line:
             painter->setPen(m_pens[size_t(item.pen)]);
@@ -488,6 +600,8 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             break;
         }
     }
+    if (clipped)
+        painter->setClipping(false);
 }
 
 bool KwSGraphDrawList::sameRect(const Item &a, int k, const KwSGraphDrawList &other, const Item &b, int j) const

@@ -31,6 +31,9 @@ public:
     void markSegment(const QPointF &a, const QPointF &b, double margin);
     bool touchesRect(const QRectF &rect) const;
     bool touchesSegment(const QPointF &a, const QPointF &b, double margin) const;
+    // The box (device pixels) of the marked tiles within margin of the segment, added to
+    // bounds; false when it touches none.
+    bool segmentBounds(const QPointF &a, const QPointF &b, double margin, QRect &bounds) const;
     int count() const { return m_count; }
     // Copies the pixels of the marked tiles of from into to (images of the device's size).
     void copy(const QImage &from, QImage &to) const;

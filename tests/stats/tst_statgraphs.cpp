@@ -1225,20 +1225,30 @@ void TstStatGraphs::changedPartsDrawnAgain_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QPointF>("offset");
-    QTest::newRow("line graph") << 4 << QPointF();
-    QTest::newRow("line graph, placed off the pixel grid") << 4 << QPointF(37.5, 21.25);
-    QTest::newRow("scatter") << 5 << QPointF();
-    QTest::newRow("scatter, placed off the pixel grid") << 5 << QPointF(3.75, 0.5);
-    QTest::newRow("triangle") << 13 << QPointF();
-    QTest::newRow("triangle, placed off the pixel grid") << 13 << QPointF(5.5, 9.25);
-    QTest::newRow("link") << 23 << QPointF();
-    QTest::newRow("vertical link") << 25 << QPointF(0.5, 0.5);
-    QTest::newRow("stacked bar") << 16 << QPointF();
-    QTest::newRow("stacked column, placed off the pixel grid") << 17 << QPointF(0.25, 7.5);
-    QTest::newRow("column") << 10 << QPointF();
-    QTest::newRow("bar") << 1 << QPointF(2.5, 0.0);
-    QTest::newRow("pie") << 3 << QPointF();
-    QTest::newRow("divided bar, placed off the pixel grid") << 24 << QPointF(0.5, 3.25);
+    // The data sets' line width in points; 0 leaves it as it is (half a point).
+    QTest::addColumn<double>("penPoints");
+    QTest::newRow("line graph") << 4 << QPointF() << 0.0;
+    QTest::newRow("line graph, placed off the pixel grid") << 4 << QPointF(37.5, 21.25) << 0.0;
+    QTest::newRow("line graph, one-pixel lines") << 4 << QPointF() << 0.75;
+    QTest::newRow("scatter") << 5 << QPointF() << 0.0;
+    QTest::newRow("scatter, placed off the pixel grid") << 5 << QPointF(3.75, 0.5) << 0.0;
+    QTest::newRow("scatter, one-pixel lines off the pixel grid") << 5 << QPointF(3.75, 0.5) << 0.75;
+    QTest::newRow("residuals") << 12 << QPointF() << 0.0;
+    QTest::newRow("residuals, one-pixel lines") << 12 << QPointF() << 0.75;
+    QTest::newRow("residuals, placed off the pixel grid") << 12 << QPointF(7.25, 3.5) << 0.0;
+    QTest::newRow("triangle") << 13 << QPointF() << 0.0;
+    QTest::newRow("triangle, placed off the pixel grid") << 13 << QPointF(5.5, 9.25) << 0.0;
+    QTest::newRow("link") << 23 << QPointF() << 0.0;
+    QTest::newRow("link, one-pixel lines") << 23 << QPointF() << 0.75;
+    QTest::newRow("link, wide lines") << 23 << QPointF() << 1.5;
+    QTest::newRow("vertical link") << 25 << QPointF(0.5, 0.5) << 0.0;
+    QTest::newRow("vertical link, one-pixel lines off the pixel grid") << 25 << QPointF(0.5, 0.5) << 0.75;
+    QTest::newRow("stacked bar") << 16 << QPointF() << 0.0;
+    QTest::newRow("stacked column, placed off the pixel grid") << 17 << QPointF(0.25, 7.5) << 0.0;
+    QTest::newRow("column") << 10 << QPointF() << 0.0;
+    QTest::newRow("bar") << 1 << QPointF(2.5, 0.0) << 0.0;
+    QTest::newRow("pie") << 3 << QPointF() << 0.0;
+    QTest::newRow("divided bar, placed off the pixel grid") << 24 << QPointF(0.5, 3.25) << 0.0;
 }
 
 // After a changed cell the graph is painted again over its kept picture only where its
@@ -1250,6 +1260,7 @@ void TstStatGraphs::changedPartsDrawnAgain()
 {
     QFETCH(int, type);
     QFETCH(QPointF, offset);
+    QFETCH(double, penPoints);
     const QSize size(480, 360);
     const QRect area(QPoint(0, 0), size - QSize(60, 40));
     const auto paint = [&](KwStatWidget &widget) {
@@ -1283,6 +1294,11 @@ void TstStatGraphs::changedPartsDrawnAgain()
         columns[0] = c;
         columns[1] = (c + 1) % 6;
         columns[2] = (c + 2) % 6;
+        if (penPoints > 0.0) {
+            KwPen pen = data.options().DataSet[c].pen();
+            pen.setPoints(penPoints);
+            data.options().DataSet[c].setPen(pen);
+        }
     }
     widget.refreshData();
     paint(widget);
@@ -1337,6 +1353,10 @@ void TstStatGraphs::changedPartsDrawnAgain()
         }
         // A selection redraws the category graphs whole (their axis shows it).
         if (selected && (type == 1 || type == 10 || type == 16 || type == 17))
+            continue;
+        // A residual graph's value axis spans the residuals, which a typed cell moves
+        // here: it is drawn whole then.
+        if (type == 12 && !selected)
             continue;
         QCOMPARE(partial(widget)->partialDrawings, before + 1);
         const int tiles = (size.width() / KwDirtyTiles::side + 1) * (size.height() / KwDirtyTiles::side + 1);
@@ -1536,6 +1556,10 @@ void TstStatGraphs::tilesOfASegment()
             if (near)
                 QVERIFY2(isMarked, qPrintable(QStringLiteral("tile %1, %2").arg(tx).arg(ty)));
             QCOMPARE(one.touchesSegment(a, b, margin), isMarked);
+            // The box of the touched tiles is that one tile.
+            QRect box;
+            QCOMPARE(one.segmentBounds(a, b, margin, box), isMarked);
+            QCOMPARE(box, isMarked ? tile : QRect());
             marked += isMarked;
         }
     }
