@@ -536,22 +536,16 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
                     painter->setClipping(false);
                     clipped = false;
                 }
-                painter->setPen(m_pens[size_t(item.pen)]);
-                if (item.kind == Kind::Line)
-                    painter->drawLine(p[0], p[1]);
-                else
-                    painter->drawPolyline(p, item.count);
-                continue;
-            }
-            if (integralOffset) {
+            } else if (integralOffset) {
                 painter->setClipRect(box.translated(-int(offset.x()), -int(offset.y())));
+                clipped = true;
             } else {
                 const QTransform t = painter->transform();
                 painter->resetTransform();
                 painter->setClipRect(box);
                 painter->setTransform(t);
+                clipped = true;
             }
-            clipped = true;
             painter->setPen(m_pens[size_t(item.pen)]);
             if (item.kind == Kind::Line)
                 painter->drawLine(p[0], p[1]);
