@@ -36,6 +36,6 @@ struct KwGraphDigest
     }
     void value(int v) { word(quint64(quint32(v))); }
     void value(bool v) { word(v ? 1u : 0u); }
-    // The options as they are stored.
+    // The options as they are stored, and the text colours and font kept with the settings.
     void options(const KwOptionStat3 &o);
 };

@@ -50,6 +50,11 @@ void KwGraphDigest::options(const KwOptionStat3 &o)
         writeOptionStat3(stream, copy);
     }
     add(bytes.constData(), bytes.size());
+    // The text colours and the stem font are kept in the settings, not with the options.
+    for (const QColor &colour : {o.titleColor, o.ancillaryColor, o.legendColor, o.stemFontColor})
+        word(colour.rgba64());
+    const QByteArray font = o.stemFont.toString().toUtf8();
+    add(font.constData(), font.size());
 }
 
 quint64 KwStatGraphPicture::dataKey(KwStatData3 &data)

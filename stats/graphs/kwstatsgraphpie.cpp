@@ -39,9 +39,6 @@ quint64 KwStatsGraphSectors::drawnKey(const QRect &area, bool unscaleFonts) cons
     d.options(m_data->options());
     const KwOptionStat3 &o = m_data->options();
     d.value(o.drawingScale);
-    // The text colours are kept in the settings, not with the options.
-    d.word(o.titleColor.rgba64());
-    d.word(o.legendColor.rgba64());
     for (int v : {area.x(), area.y(), area.width(), area.height()})
         d.value(v);
     d.value(unscaleFonts);

@@ -1150,6 +1150,9 @@ void TstStatGraphs::pictureKept()
         [&] { data.column(0).setCellNumber(1, 7); },
         [&] { data.column(1).setCellState(0, KwCellData::Masked); },
         [&] { data.options().General_Title = QStringLiteral("Changed"); },
+        // Colours kept with the settings rather than the options.
+        [&] { data.options().titleColor = QColor(200, 0, 0); },
+        [&] { data.options().legendColor = QColor(0, 0, 200); },
         [&] { data.options().DataSet[1].hidden = true; },
     };
     if (type == 10 || type == 16) {
