@@ -619,13 +619,17 @@ void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
     const bool kept = passKeeps(pass, painter, options, pieceStyles);
     const int piece = hasPieceStyle(this, pieceStyles) ? pieceIndex : -1;
     pass.current = -1;
-    if (!kept) {
+    // Styled from the options themselves, outside the pass's memory.
+    const auto styleAnew = [&] {
         double points = 0;
         const KwETokenStyle made = tokenStyle(*this, options, pieceStyles, points);
         // Drawing styles every token again: the style it has mostly stays.
         if (!m_style->is(made.font, made.pen, made.brush))
             m_style = keptStyle(factory, made.font, made.pen, made.brush);
         setLastingStyle(pass, painter, m_style->font, m_style->pen.pen(), m_style->brush);
+    };
+    if (!kept) {
+        styleAnew();
         return;
     }
     StyleMemory &memory = pass.memory;
@@ -655,11 +659,7 @@ void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
         found = int(memory.styles.size()) - 1;
     }
     if (found < 0) {
-        double points = 0;
-        const KwETokenStyle made = tokenStyle(*this, options, pieceStyles, points);
-        if (!m_style->is(made.font, made.pen, made.brush))
-            m_style = keptStyle(factory, made.font, made.pen, made.brush);
-        setLastingStyle(pass, painter, m_style->font, m_style->pen.pen(), m_style->brush);
+        styleAnew();
         return;
     }
     LayoutPassStyle &style = memory.styles[size_t(found)];

@@ -153,19 +153,24 @@ bool KwDirtyTiles::forSegment(const QPointF &a, const QPointF &b, double margin,
     return false;
 }
 
+void KwDirtyTiles::markRun(int y, int x0, int x1)
+{
+    for (int x = x0; x <= x1; ++x) {
+        quint8 &m = m_marked[size_t(y) * size_t(m_columns) + size_t(x)];
+        m_count += m == 0;
+        m = 1;
+    }
+    const bool first = m_right < m_left;
+    m_left = first ? x0 * side : std::min(m_left, double(x0 * side));
+    m_right = first ? (x1 + 1) * side : std::max(m_right, double((x1 + 1) * side));
+    m_top = first ? y * side : std::min(m_top, double(y * side));
+    m_bottom = first ? (y + 1) * side : std::max(m_bottom, double((y + 1) * side));
+}
+
 void KwDirtyTiles::markRect(const QRectF &rect)
 {
     forRect(rect, [this](int y, int x0, int x1) {
-        for (int x = x0; x <= x1; ++x) {
-            quint8 &m = m_marked[size_t(y) * size_t(m_columns) + size_t(x)];
-            m_count += m == 0;
-            m = 1;
-        }
-        const bool first = m_right < m_left;
-        m_left = first ? x0 * side : std::min(m_left, double(x0 * side));
-        m_right = first ? (x1 + 1) * side : std::max(m_right, double((x1 + 1) * side));
-        m_top = first ? y * side : std::min(m_top, double(y * side));
-        m_bottom = first ? (y + 1) * side : std::max(m_bottom, double((y + 1) * side));
+        markRun(y, x0, x1);
         return false;
     });
 }
@@ -173,16 +178,7 @@ void KwDirtyTiles::markRect(const QRectF &rect)
 void KwDirtyTiles::markSegment(const QPointF &a, const QPointF &b, double margin)
 {
     forSegment(a, b, margin, [this](int y, int x0, int x1) {
-        for (int x = x0; x <= x1; ++x) {
-            quint8 &m = m_marked[size_t(y) * size_t(m_columns) + size_t(x)];
-            m_count += m == 0;
-            m = 1;
-        }
-        const bool first = m_right < m_left;
-        m_left = first ? x0 * side : std::min(m_left, double(x0 * side));
-        m_right = first ? (x1 + 1) * side : std::max(m_right, double((x1 + 1) * side));
-        m_top = first ? y * side : std::min(m_top, double(y * side));
-        m_bottom = first ? (y + 1) * side : std::max(m_bottom, double((y + 1) * side));
+        markRun(y, x0, x1);
         return false;
     });
 }
@@ -290,36 +286,37 @@ void KwSGraphDrawList::recordRegions(KwHitRegionSet *regions) const
         regions->addRegionRec(record);
 }
 
+namespace {
+
+// The index of value in values, appended when it is not there yet.
+template <typename T>
+int indexIn(std::vector<T> &values, const T &value)
+{
+    const auto found = std::find(values.begin(), values.end(), value);
+    if (found != values.end())
+        return int(found - values.begin());
+    values.push_back(value);
+    return int(values.size()) - 1;
+}
+
+} // namespace
+
 int KwSGraphDrawList::brushIndex(const QBrush &brush)
 {
-    for (size_t i = 0; i < m_brushes.size(); ++i) {
-        if (m_brushes[i] == brush)
-            return int(i);
-    }
-    m_brushes.push_back(brush);
-    return int(m_brushes.size()) - 1;
+    return indexIn(m_brushes, brush);
 }
 
 void KwSGraphDrawList::rects(const std::vector<QRectF> &rects, const QBrush &brush)
 {
-    Item item;
-    item.kind = Kind::Rects;
-    item.pen = brushIndex(brush);
-    item.first = int(m_rects.size());
-    item.count = int(rects.size());
+    m_items.push_back({Kind::Rects, false, brushIndex(brush), int(m_rects.size()), int(rects.size())});
     m_rects.insert(m_rects.end(), rects.begin(), rects.end());
-    m_items.push_back(item);
 }
 
 void KwSGraphDrawList::aliasedRects(const std::vector<QRect> &rects, const QColor &colour)
 {
-    Item item;
-    item.kind = Kind::AliasedRects;
-    item.pen = brushIndex(QBrush(colour));
-    item.first = int(m_aliasedRects.size());
-    item.count = int(rects.size());
+    m_items.push_back({Kind::AliasedRects, false, brushIndex(QBrush(colour)), int(m_aliasedRects.size()),
+                       int(rects.size())});
     m_aliasedRects.insert(m_aliasedRects.end(), rects.begin(), rects.end());
-    m_items.push_back(item);
 }
 
 QRectF KwSGraphDrawList::rectReach(const Item &item, int k, const QPointF &offset) const
@@ -332,66 +329,33 @@ QRectF KwSGraphDrawList::rectReach(const Item &item, int k, const QPointF &offse
 
 int KwSGraphDrawList::penIndex(const QPen &pen)
 {
-    for (size_t i = 0; i < m_pens.size(); ++i) {
-        if (m_pens[i] == pen)
-            return int(i);
-    }
-    m_pens.push_back(pen);
-    return int(m_pens.size()) - 1;
+    return indexIn(m_pens, pen);
 }
 
 void KwSGraphDrawList::line(const QPointF &a, const QPointF &b, const QPen &pen)
 {
-    Item item;
-    item.kind = Kind::Line;
-    item.pen = penIndex(pen);
-    item.first = int(m_points.size());
-    item.count = 2;
+    m_items.push_back({Kind::Line, false, penIndex(pen), int(m_points.size()), 2});
     m_points.push_back(a);
     m_points.push_back(b);
-    m_items.push_back(item);
 }
 
 void KwSGraphDrawList::polyline(const std::vector<QPointF> &points, const QPen &pen)
 {
-    Item item;
-    item.kind = Kind::Polyline;
-    item.pen = penIndex(pen);
-    item.first = int(m_points.size());
-    item.count = int(points.size());
+    m_items.push_back({Kind::Polyline, false, penIndex(pen), int(m_points.size()), int(points.size())});
     m_points.insert(m_points.end(), points.begin(), points.end());
-    m_items.push_back(item);
 }
 
 void KwSGraphDrawList::point(const QPointF &at, bool highlighted)
 {
-    Item item;
-    item.kind = Kind::Point;
-    item.highlighted = highlighted;
-    item.first = int(m_points.size());
-    item.count = 1;
+    m_items.push_back({Kind::Point, highlighted, -1, int(m_points.size()), 1});
     m_points.push_back(at);
-    m_items.push_back(item);
 }
 
 void KwSGraphDrawList::arrow(const QPointF &middle, const QPointF &tail, const KwPen &pen)
 {
-    Item item;
-    item.kind = Kind::Arrow;
-    item.first = int(m_points.size());
-    item.count = 2;
-    item.pen = -1;
-    for (size_t i = 0; i < m_arrowPens.size() && item.pen < 0; ++i) {
-        if (m_arrowPens[i] == pen)
-            item.pen = int(i);
-    }
-    if (item.pen < 0) {
-        m_arrowPens.push_back(pen);
-        item.pen = int(m_arrowPens.size()) - 1;
-    }
+    m_items.push_back({Kind::Arrow, false, indexIn(m_arrowPens, pen), int(m_points.size()), 2});
     m_points.push_back(middle);
     m_points.push_back(tail);
-    m_items.push_back(item);
 }
 
 double KwSGraphDrawList::lineMargin(const Item &item) const

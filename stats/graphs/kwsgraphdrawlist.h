@@ -39,6 +39,8 @@ public:
     void copy(const QImage &from, QImage &to) const;
 
 private:
+    // Marks tiles x0..x1 of row y and widens the box of the marked tiles.
+    void markRun(int y, int x0, int x1);
     // Visits the tile ranges (x0..x1 of row y) covering rect, or the segment within
     // margin; visit returns true to stop.
     template <class Visit>

@@ -118,6 +118,28 @@ void drawTwoFigures(KwDraw *window)
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
 }
 
+// A scalene triangle drawn with its tool, selected with a click on its base, and the
+// pointer resting just below the base (at rest) so that its information tip shows.
+// False when the triangle was not drawn or not selected.
+bool hoverDrawnTriangle(KwDraw *window, QPoint &rest)
+{
+    KwDrawWidget *page = pageOf(window);
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolTriangleScalene"))->trigger();
+    const KwVector a(4000, 13000), b(9150, 13000), c(8000, 6000);
+    drag(canvas, page->toWidget(a), page->toWidget(b));
+    clickAt(canvas, page->toWidget(c));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    if (page->figures().size() != 1)
+        return false;
+    clickAt(canvas, page->toWidget((a + b) * 0.5));
+    if (page->selection().size() != 1)
+        return false;
+    rest = page->toWidget((a + b) * 0.5 + KwVector(0, 40));
+    moveTo(canvas, rest);
+    return true;
+}
+
 // Share of the page's pixels that are neither white nor the grid's blue-grey: a page
 // that turned grey has most of them.
 double greyShare(const QImage &image)
@@ -437,17 +459,8 @@ private slots:
     {
         auto window = startProgram();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        KwDrawWidget *page = pageOf(window.get());
-        QWidget *canvas = window->drawCollection();
-        window->toolAction(QStringLiteral("toolTriangleScalene"))->trigger();
-        const KwVector a(4000, 13000), b(9150, 13000), c(8000, 6000);
-        drag(canvas, page->toWidget(a), page->toWidget(b));
-        clickAt(canvas, page->toWidget(c));
-        window->toolAction(QStringLiteral("toolSelect"))->trigger();
-        QCOMPARE(page->figures().size(), 1);
-        clickAt(canvas, page->toWidget((a + b) * 0.5));
-        QCOMPARE(page->selection().size(), 1);
-        moveTo(canvas, page->toWidget((a + b) * 0.5 + KwVector(0, 40)));
+        QPoint rest;
+        QVERIFY(hoverDrawnTriangle(window.get(), rest));
         auto *tip = dynamic_cast<KwAnnotation *>(qobject_cast<KwDrawCollection *>(window->drawCollection())->annotationRelay()->tipAnnotation());
         QVERIFY(tip);
         QTextDocument shown;
@@ -466,16 +479,9 @@ private slots:
     {
         auto window = startProgram();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        KwDrawWidget *page = pageOf(window.get());
         QWidget *canvas = window->drawCollection();
-        window->toolAction(QStringLiteral("toolTriangleScalene"))->trigger();
-        const KwVector a(4000, 13000), b(9150, 13000), c(8000, 6000);
-        drag(canvas, page->toWidget(a), page->toWidget(b));
-        clickAt(canvas, page->toWidget(c));
-        window->toolAction(QStringLiteral("toolSelect"))->trigger();
-        clickAt(canvas, page->toWidget((a + b) * 0.5));
-        QCOMPARE(page->selection().size(), 1);
-        moveTo(canvas, page->toWidget((a + b) * 0.5 + KwVector(0, 40)));
+        QPoint rest;
+        QVERIFY(hoverDrawnTriangle(window.get(), rest));
         auto *tip = dynamic_cast<KwAnnotation *>(qobject_cast<KwDrawCollection *>(canvas)->annotationRelay()->tipAnnotation());
         QVERIFY(tip);
         KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("saving_triangle_tip"));
@@ -509,14 +515,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         KwDrawWidget *page = pageOf(window.get());
         QWidget *canvas = window->drawCollection();
-        window->toolAction(QStringLiteral("toolTriangleScalene"))->trigger();
-        const KwVector a(4000, 13000), b(9150, 13000), c(8000, 6000);
-        drag(canvas, page->toWidget(a), page->toWidget(b));
-        clickAt(canvas, page->toWidget(c));
-        window->toolAction(QStringLiteral("toolSelect"))->trigger();
-        clickAt(canvas, page->toWidget((a + b) * 0.5));
-        QCOMPARE(page->selection().size(), 1);
-        moveTo(canvas, page->toWidget((a + b) * 0.5 + KwVector(0, 40)));
+        QPoint rest;
+        QVERIFY(hoverDrawnTriangle(window.get(), rest));
         QTimer::singleShot(200, [] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             if (!menu)
@@ -530,8 +530,7 @@ private slots:
             }
             menu->close();
         });
-        QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier,
-                          page->toWidget((a + b) * 0.5 + KwVector(0, 40)));
+        QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, rest);
         QTRY_COMPARE(page->figures().size(), 2);
         auto textOf = [](KwDrawWidget *on) {
             for (KwFigure *figure : on->figures()) {
