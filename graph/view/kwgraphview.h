@@ -6,6 +6,7 @@
 #include "graph/overlays/kwmousepoint.h"
 #include "graph/overlays/kwtablelayout.h"
 #include "graph/plane/kwhitregionset.h"
+#include "graph/view/kwkeptframe.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QPointF>
@@ -52,6 +53,8 @@ public:
         double scale = 1.0;
         bool ghost = false;
         bool any3D = false;
+        // Off where the background and grid were painted (or their pixels copied) first.
+        bool background = true;
     };
     // The plane: background and grid, regions, integrals and tangents, axes, tables, the
     // functions (their marks into segments), arc lengths, rulers, marked points and the
@@ -142,6 +145,9 @@ public:
     double layoutScale = 1.0;
     int layoutDpi = 0;
     bool layoutFontScaled = false;
+    // The pixels the last plane frame left on a raster device, and those its background
+    // and grid left, copied instead of painted while what they drew is the same.
+    KwKeptFrame keptFrame;
     // The space's elements that belong to the functions (made by the last compute);
     // those after them are the axes and grid of the frame.
     int functionElementCount = 0;

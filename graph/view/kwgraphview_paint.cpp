@@ -16,7 +16,7 @@ void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const Pain
     const KwPlane5 &plane = graph.plane();
     const bool ghost = args.ghost;
     // The plane's size factor is the scale of its layout.
-    if (!ghost)
+    if (!ghost && args.background)
         plane.drawBackground(painter);
     // Inequation regions lie under everything else.
     if (!ghost && !options.hideAll)
