@@ -1,0 +1,164 @@
+#include "kwtest.h"
+#include "tst_graphwidget_fixture.h"
+
+#include "graph/options/kwoptiongraph4.h"
+
+#include <QtTest/QtTest>
+
+#include <functional>
+
+namespace {
+
+// How a frame is painted: the page's size, the device's pixel ratio and the painter's
+// offset.
+struct Frame
+{
+    QSize size = QSize(600, 500);
+    double ratio = 1.0;
+    QPointF offset;
+};
+
+QImage paintFrame(KwGraphWidget &graph, const Frame &frame)
+{
+    QImage image(frame.size * frame.ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(frame.ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(frame.offset);
+    graph.render(&painter, QRect(QPoint(0, 0), frame.size), false);
+    return image;
+}
+
+// Three curves, one with a jump, over the fixture's plane.
+void addCurves(GraphFixture &fixture)
+{
+    fixture.add(QStringLiteral("y=x^2-4"));
+    fixture.add(QStringLiteral("y=3sin(x)"));
+    fixture.add(QStringLiteral("y=1/(x-2)"));
+}
+
+using Change = std::function<void(KwGraphWidget &, Frame &)>;
+
+KwOptionGraph4 optionsOf(const KwGraphWidget &graph)
+{
+    KwOptionGraph4 options;
+    options.assign(graph.options);
+    return options;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+// A graph painted again shows what it holds now: the pixels a frame left are reused only
+// while the frame would draw the same, and a frame after any change a user can see
+// equals a new graph's first frame of the same content.
+class TstGraphFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void changeShowsInTheNextFrame_data();
+    void changeShowsInTheNextFrame();
+    void unchangedFrameIsCopied();
+};
+
+void TstGraphFrame::changeShowsInTheNextFrame_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("function text") << Change([](KwGraphWidget &g, Frame &) {
+        QVERIFY(g.model().setFunctionText(0, QStringLiteral("y=x^2-3")));
+    });
+    QTest::newRow("function colour") << Change([](KwGraphWidget &g, Frame &) {
+        KwOptionFunction4 options = g.functions.at(1).options;
+        options.Pen.setColor(QColor(20, 160, 90));
+        QVERIFY(g.model().setFunctionOptions(1, options));
+    });
+    QTest::newRow("function width on the record") << Change([](KwGraphWidget &g, Frame &) {
+        g.functions[2].options.Pen.setPoints(3.0);
+    });
+    QTest::newRow("hidden function") << Change([](KwGraphWidget &g, Frame &) {
+        KwOptionFunction4 options = g.functions.at(0).options;
+        options.ShowFunction = false;
+        QVERIFY(g.model().setFunctionOptions(0, options));
+    });
+    QTest::newRow("range") << Change([](KwGraphWidget &g, Frame &) {
+        KwOptionGraph4 options = optionsOf(g);
+        options.plane.xOpt.Max = QStringLiteral("6");
+        QVERIFY(g.model().setOptions(options));
+    });
+    QTest::newRow("filled background") << Change([](KwGraphWidget &g, Frame &) {
+        KwOptionGraph4 options = optionsOf(g);
+        options.plane.FillBackground = true;
+        options.plane.BackgroundColor = QColor(250, 240, 200);
+        QVERIFY(g.model().setOptions(options));
+    });
+    QTest::newRow("grid colour from the settings") << Change([](KwGraphWidget &g, Frame &) {
+        KwOptionGraph4 options = optionsOf(g);
+        options.plane.Grid.xGridMajorPen.setColor(QColor(200, 40, 40));
+        options.plane.Grid.yGridMinorPen.setColor(QColor(40, 40, 200));
+        options.saveSettings(QStringLiteral("FrameTest"));
+        KwOptionGraph4 read = optionsOf(g);
+        read.loadSettings(QStringLiteral("FrameTest"));
+        QVERIFY(g.model().setOptions(read));
+    });
+    QTest::newRow("size") << Change([](KwGraphWidget &, Frame &frame) { frame.size = QSize(700, 420); });
+    QTest::newRow("pixel ratio") << Change([](KwGraphWidget &, Frame &frame) { frame.ratio = 2.0; });
+    QTest::newRow("painter offset") << Change([](KwGraphWidget &, Frame &frame) { frame.offset = QPointF(7, 3); });
+}
+
+void TstGraphFrame::changeShowsInTheNextFrame()
+{
+    QFETCH(Change, change);
+    GraphFixture shown;
+    addCurves(shown);
+    Frame frame;
+    const QImage first = paintFrame(*shown.graph, frame);
+    QCOMPARE(paintFrame(*shown.graph, frame), first);
+    change(*shown.graph, frame);
+    const QImage changed = paintFrame(*shown.graph, frame);
+    QVERIFY(changed != first);
+
+    GraphFixture fresh;
+    addCurves(fresh);
+    Frame freshFrame;
+    change(*fresh.graph, freshFrame);
+    const QImage expected = paintFrame(*fresh.graph, freshFrame);
+    QCOMPARE(changed, expected);
+    // Painted again with nothing changed, the frame stays as it is.
+    QCOMPARE(paintFrame(*shown.graph, frame), expected);
+}
+
+void TstGraphFrame::unchangedFrameIsCopied()
+{
+    GraphFixture fixture;
+    addCurves(fixture);
+    KwGraphWidget &graph = *fixture.graph;
+    const KwKeptFrame &kept = graph.view().keptFrame;
+    const Frame frame;
+    // The first frame is painted by the render that lays the graph out, the second by
+    // one that only draws; from then on an unchanged frame is kept.
+    const QImage first = paintFrame(graph, frame);
+    QCOMPARE(paintFrame(graph, frame), first);
+    const int base = kept.baseDrawings();
+    const int rest = kept.restDrawings();
+    // Everything sampled again to the same curves draws nothing.
+    graph.SetAllChange();
+    QCOMPARE(paintFrame(graph, frame), first);
+    QCOMPARE(kept.restDrawings(), rest);
+    // One curve changed: the background and grid are copied, the rest drawn on them.
+    QVERIFY(graph.model().setFunctionText(1, QStringLiteral("y=2sin(x)")));
+    const QImage changed = paintFrame(graph, frame);
+    QCOMPARE(kept.baseDrawings(), base);
+    QCOMPARE(kept.restDrawings(), rest + 1);
+    GraphFixture fresh;
+    fresh.add(QStringLiteral("y=x^2-4"));
+    fresh.add(QStringLiteral("y=2sin(x)"));
+    fresh.add(QStringLiteral("y=1/(x-2)"));
+    QCOMPARE(changed, paintFrame(*fresh.graph, frame));
+}
+
+KW_TEST_MAIN(TstGraphFrame)
+
+#include "tst_graphframe.moc"
