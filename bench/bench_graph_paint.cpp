@@ -6,6 +6,8 @@
 // at 60 per second has 16 ms.
 //   bench_graph_paint --pictures DIR  writes the frames below as PNG into DIR, to compare
 //                                     two builds file by file
+//   bench_graph_paint --profile N     N frames after one function's change, for
+//                                     valgrind --toggle-collect='*changeAndPaint*'
 #include "graph/widget/kwgraphwidget.h"
 #include "graph/plane/kwoptionaxis5.h"
 
@@ -18,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -121,6 +124,7 @@ void BM_FrameAfterFunctionChange(benchmark::State &state)
         turn = 1 - turn;
     }
     state.counters["intersections"] = graph.intersections.size();
+
 }
 
 void BM_TenFunctionsAfterChange(benchmark::State &state)
@@ -186,6 +190,16 @@ void writePictures(const QString &folder)
     }
 }
 
+void profile(int frames)
+{
+    KwGraphWidget graph;
+    setUpPlaneGraph(graph);
+    QImage image(QSize(1000, 800), QImage::Format_ARGB32_Premultiplied);
+    const QString texts[2] = {QStringLiteral("y=x^2-3"), QStringLiteral("y=x^2-4")};
+    for (int i = 0; i < frames; ++i)
+        changeAndPaint(graph, image, texts[i % 2]);
+}
+
 } // namespace
 
 BENCHMARK(BM_FrameAfterFunctionChange)->Unit(benchmark::kMillisecond);
@@ -200,6 +214,12 @@ int main(int argc, char **argv)
         KwBench::prepareApplicationEnvironment();
         QApplication app(argc, argv);
         writePictures(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--profile") == 0) {
+        KwBench::prepareApplicationEnvironment();
+        QApplication app(argc, argv);
+        profile(std::atoi(argv[2]));
         return 0;
     }
     return KwBench::runWithApplication<QApplication>(argc, argv);

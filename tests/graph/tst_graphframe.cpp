@@ -62,6 +62,7 @@ private slots:
     void changeShowsInTheNextFrame_data();
     void changeShowsInTheNextFrame();
     void unchangedFrameIsCopied();
+    void windowShowsTheChange();
 };
 
 void TstGraphFrame::changeShowsInTheNextFrame_data()
@@ -157,6 +158,30 @@ void TstGraphFrame::unchangedFrameIsCopied()
     fresh.add(QStringLiteral("y=2sin(x)"));
     fresh.add(QStringLiteral("y=1/(x-2)"));
     QCOMPARE(changed, paintFrame(*fresh.graph, frame));
+}
+
+void TstGraphFrame::windowShowsTheChange()
+{
+    auto shownWindow = [](GraphFixture &fixture) {
+        fixture.graph->resize(520, 430);
+        fixture.graph->show();
+        return QTest::qWaitForWindowExposed(fixture.graph.get());
+    };
+    auto grabbed = [](GraphFixture &fixture) { return fixture.graph->grab().toImage(); };
+    GraphFixture shown;
+    addCurves(shown);
+    QVERIFY(shownWindow(shown));
+    const QImage first = grabbed(shown);
+    QCOMPARE(grabbed(shown), first);
+    QVERIFY(shown.graph->model().setFunctionText(2, QStringLiteral("y=1/(x+3)")));
+    const QImage changed = grabbed(shown);
+    QVERIFY(changed != first);
+    GraphFixture fresh;
+    fresh.add(QStringLiteral("y=x^2-4"));
+    fresh.add(QStringLiteral("y=3sin(x)"));
+    fresh.add(QStringLiteral("y=1/(x+3)"));
+    QVERIFY(shownWindow(fresh));
+    QCOMPARE(changed, grabbed(fresh));
 }
 
 KW_TEST_MAIN(TstGraphFrame)
