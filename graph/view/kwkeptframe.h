@@ -30,7 +30,7 @@ bool samePixels(const QImage &image, const QRect &area, const QImage &kept);
 // whose device answers the real device's metrics, so it must paint alike on both and
 // leave nothing behind that a second run would change.
 //
-// A drawing may have a base (the plane's background and grid): when only what lies over
+// A drawing may have a base (what lies under the plane's curves): when only what lies over
 // it changed, the pixels the base left are copied and the rest is painted on them.
 class KwKeptFrame
 {

@@ -394,7 +394,8 @@ private:
     bool reserveRoomForTables(QPainter *painter);
     void layoutSpaceOrPlane(QPainter *painter, const QRect &rect, const KwOptionPlane5 &planeOptions,
                             double scale);
-    void paintPlane(QPainter *painter, double scale, int axesArgument, bool any3D, bool background = true);
+    void paintPlane(QPainter *painter, double scale, int axesArgument, bool any3D,
+                    KwGraphView::PaintArgs::Part part = KwGraphView::PaintArgs::All);
     // The annotations over the graph, as render draws them.
     void drawAnnotations(QPainter *painter);
     void paintSpace(QPainter *painter, double scale);

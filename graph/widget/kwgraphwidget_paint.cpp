@@ -33,12 +33,9 @@ void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontS
         // A frame that draws what the last one drew onto the same pixels is copied.
         m_view.keptFrame.paint(
                 painter,
+                [this](QPainter *p) { paintPlane(p, 1, 0, m_any3D, KwGraphView::PaintArgs::Under); },
                 [this](QPainter *p) {
-                    if (!ghostDrawing)
-                        plane.drawBackground(p);
-                },
-                [this](QPainter *p) {
-                    paintPlane(p, 1, 0, m_any3D, false);
+                    paintPlane(p, 1, 0, m_any3D, KwGraphView::PaintArgs::Over);
                     drawAnnotations(p);
                 });
     }
@@ -79,9 +76,11 @@ bool KwGraphWidget::paintGraph(QPainter *painter, double scale, int axesArgument
     return true;
 }
 
-void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D, bool background)
+void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D, KwGraphView::PaintArgs::Part part)
 {
-    m_view.paintPlane(painter, *m_model, {constants, scale, ghostDrawing, any3D, background});
+    m_view.paintPlane(painter, *m_model, {constants, scale, ghostDrawing, any3D, part});
+    if (part == KwGraphView::PaintArgs::Under)
+        return;
     // The overlay being built and the rubber band.
     if (!options.hideAll && controller && !ghostDrawing)
         controller->drawWorkingOverlays(painter, this);

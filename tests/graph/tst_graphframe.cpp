@@ -148,7 +148,7 @@ void TstGraphFrame::unchangedFrameIsCopied()
     graph.SetAllChange();
     QCOMPARE(paintFrame(graph, frame), first);
     QCOMPARE(kept.restDrawings(), rest);
-    // One curve changed: the background and grid are copied, the rest drawn on them.
+    // One curve changed: the background, grid and axes are copied, the rest drawn on them.
     QVERIFY(graph.model().setFunctionText(1, QStringLiteral("y=2sin(x)")));
     const QImage changed = paintFrame(graph, frame);
     QCOMPARE(kept.baseDrawings(), base);
