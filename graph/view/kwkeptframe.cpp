@@ -52,6 +52,24 @@ bool samePixels(const QImage &image, const QRect &area, const QImage &kept)
 
 namespace {
 
+// area of image into kept, in the pixels kept already has where it is of that size: a
+// frame's worth of fresh memory costs more than the copy.
+void copyInto(const QImage &image, const QRect &area, QImage &kept)
+{
+    if (kept.size() != area.size() || kept.format() != image.format() || !kept.isDetached()) {
+        kept = image.copy(area);
+        return;
+    }
+    const int bytes = area.width() * image.depth() / 8;
+    const int offset = area.x() * image.depth() / 8;
+    for (int y = 0; y < area.height(); ++y)
+        std::memcpy(kept.scanLine(y), image.constScanLine(area.y() + y) + offset, size_t(bytes));
+}
+
+} // namespace
+
+namespace {
+
 // Writes every call a painter hands its engine, in order, with the state it draws with.
 // Images and pixmaps go in by their cache keys, which change with their pixels.
 class RecordingEngine : public QPaintEngine
@@ -337,9 +355,9 @@ void KwKeptFrame::paint(QPainter *painter, const Drawing &base, const Drawing &r
     if (!sameStart) {
         m_start = start;
         m_area = area;
-        m_before = image->copy(area);
-        m_base = Layer();
-        m_all = Layer();
+        copyInto(*image, area, m_before);
+        m_base.valid = false;
+        m_all.valid = false;
     }
     const PainterState before = stateOf(painter, *image);
     // A drawing that changed the clip leaves a painter the copy could not give back.
@@ -348,7 +366,10 @@ void KwKeptFrame::paint(QPainter *painter, const Drawing &base, const Drawing &r
         layer.valid = left.clipping == before.clipping && left.reach == before.reach
                 && (!left.clipping || painter->clipPath() == m_clipPath);
         layer.calls = calls;
-        layer.after = layer.valid ? image->copy(area) : QImage();
+        if (layer.valid)
+            copyInto(*image, area, layer.after);
+        else
+            layer.after = QImage();
         layer.left = left;
     };
     m_clipPath = painter->hasClipping() ? painter->clipPath() : QPainterPath();
