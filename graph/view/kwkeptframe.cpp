@@ -8,6 +8,8 @@
 #include <QtGui/QRegion>
 #include <QtGui/QTextItem>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace KwRasterTarget {
@@ -77,6 +79,11 @@ class RecordingEngine : public QPaintEngine
 public:
     RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures), m_out(&m_bytes, QIODevice::WriteOnly) {}
 
+    // The device pixels the calls so far can have set, with room for antialiasing, wide
+    // pens and glyphs' overhang; unbounded after coordinates that are not finite.
+    QRectF reach() const { return m_bound; }
+    bool unbounded() const { return m_unbounded; }
+
     // The calls since the last take.
     QByteArray take()
     {
@@ -94,8 +101,11 @@ public:
     {
         const DirtyFlags flags = state.state();
         m_out << quint8('S') << qint32(flags);
+        if (flags & DirtyTransform)
+            m_matrix = state.transform();
         if (flags & DirtyPen) {
             const QPen pen = state.pen();
+            m_pen = pen;
             m_out << qint32(pen.style()) << pen.widthF() << qint32(pen.capStyle()) << qint32(pen.joinStyle())
                   << pen.miterLimit() << pen.dashOffset() << pen.isCosmetic();
             if (pen.style() == Qt::CustomDashLine)
@@ -130,37 +140,62 @@ public:
             m_out << state.opacity();
     }
 
-    void drawRects(const QRectF *rects, int count) override { raw('R', rects, count); }
-    void drawLines(const QLineF *lines, int count) override { raw('L', lines, count); }
-    void drawEllipse(const QRectF &rect) override { raw('E', &rect, 1); }
-    void drawPoints(const QPointF *points, int count) override { raw('p', points, count); }
+    void drawRects(const QRectF *rects, int count) override
+    {
+        raw('R', rects, count);
+        for (int i = 0; i < count; ++i)
+            grow(rects[i].normalized(), penReach());
+    }
+    void drawLines(const QLineF *lines, int count) override
+    {
+        raw('L', lines, count);
+        growByPoints(reinterpret_cast<const QPointF *>(lines), 2 * count);
+    }
+    void drawEllipse(const QRectF &rect) override
+    {
+        raw('E', &rect, 1);
+        grow(rect.normalized(), penReach());
+    }
+    void drawPoints(const QPointF *points, int count) override
+    {
+        raw('p', points, count);
+        growByPoints(points, count);
+    }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
     {
         m_out << qint32(mode);
         raw('G', points, count);
+        growByPoints(points, count);
     }
     void drawPath(const QPainterPath &p) override
     {
         m_out << quint8('P');
         path(p);
+        grow(p.controlPointRect(), penReach());
     }
     void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override
     {
         m_out << quint8('X') << rect << source << pixmap.cacheKey();
+        grow(rect.normalized(), 0);
     }
     void drawTiledPixmap(const QRectF &rect, const QPixmap &pixmap, const QPointF &at) override
     {
         m_out << quint8('T') << rect << at << pixmap.cacheKey();
+        grow(rect.normalized(), 0);
     }
     void drawImage(const QRectF &rect, const QImage &image, const QRectF &source,
                    Qt::ImageConversionFlags flags) override
     {
         m_out << quint8('I') << rect << source << image.cacheKey() << qint32(flags);
+        grow(rect.normalized(), 0);
     }
     void drawTextItem(const QPointF &at, const QTextItem &item) override
     {
         m_out << quint8('t') << at << item.text() << item.font() << item.font().key() << qint32(item.renderFlags())
               << item.width() << item.ascent() << item.descent();
+        // Glyphs may stand out of the advance and the line by a good part of their size.
+        const qreal em = item.ascent() + item.descent();
+        grow(QRectF(at.x() - em, at.y() - item.ascent() - em, item.width() + 2 * em, 3 * em), 0);
     }
 
 private:
@@ -189,8 +224,56 @@ private:
         }
     }
 
+    // How far a stroke with the pen can reach past the geometry, in the painter's units.
+    qreal penReach() const
+    {
+        if (m_pen.style() == Qt::NoPen)
+            return 0;
+        const qreal width = m_pen.widthF();
+        // Miter joins reach out to the miter limit, square caps past half the width.
+        const qreal reach = width * std::max(m_pen.miterLimit(), qreal(1.5));
+        return m_pen.isCosmetic() || width == 0 ? -std::max(reach, qreal(1.5)) : reach;
+    }
+
+    void growByPoints(const QPointF *points, int count)
+    {
+        if (count <= 0)
+            return;
+        qreal left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+        for (int i = 1; i < count; ++i) {
+            left = std::min(left, points[i].x());
+            right = std::max(right, points[i].x());
+            top = std::min(top, points[i].y());
+            bottom = std::max(bottom, points[i].y());
+        }
+        grow(QRectF(QPointF(left, top), QPointF(right, bottom)), penReach());
+    }
+
+    // reach is in the painter's units, or in device pixels when negative (cosmetic pens).
+    void grow(const QRectF &rect, qreal reach)
+    {
+        if (!std::isfinite(rect.left()) || !std::isfinite(rect.right()) || !std::isfinite(rect.top())
+            || !std::isfinite(rect.bottom()) || !std::isfinite(reach)) {
+            m_unbounded = true;
+            return;
+        }
+        const qreal scale = std::max(std::hypot(m_matrix.m11(), m_matrix.m12()), std::hypot(m_matrix.m21(), m_matrix.m22()));
+        const qreal margin = (reach < 0 ? -reach : reach * scale) + 2;
+        QRectF device = m_matrix.mapRect(rect).adjusted(-margin, -margin, margin, margin);
+        if (!std::isfinite(device.left()) || !std::isfinite(device.right()) || !std::isfinite(device.top())
+            || !std::isfinite(device.bottom())) {
+            m_unbounded = true;
+            return;
+        }
+        m_bound = m_bound.isNull() ? device : m_bound.united(device);
+    }
+
     QByteArray m_bytes;
     QDataStream m_out;
+    QTransform m_matrix;
+    QPen m_pen;
+    QRectF m_bound;
+    bool m_unbounded = false;
 };
 
 // A device that measures as the real one does and records what is painted on it.
@@ -311,18 +394,23 @@ void KwKeptFrame::forget()
 void KwKeptFrame::paint(QPainter *painter, const Drawing &base, const Drawing &rest)
 {
     QImage *image = KwRasterTarget::image(painter);
-    const QRect area = image ? KwRasterTarget::reachableArea(painter, *image) : QRect();
-    if (area.isEmpty()) {
+    const QRect reachable = image ? KwRasterTarget::reachableArea(painter, *image) : QRect();
+    auto drawOnDevice = [&]() {
         forget();
         base(painter);
         rest(painter);
         ++m_baseDrawings;
         ++m_restDrawings;
+    };
+    bool invertible = false;
+    const QTransform toDevice = painter->worldTransform().inverted(&invertible) * painter->deviceTransform();
+    if (reachable.isEmpty() || !invertible) {
+        drawOnDevice();
         return;
     }
-    const QByteArray start = startKey(painter, *image, area);
     QByteArray baseCalls;
     QByteArray restCalls;
+    QRect area = reachable;
     {
         RecordingDevice device(painter->device());
         QPainter recorder(&device);
@@ -345,7 +433,15 @@ void KwKeptFrame::paint(QPainter *painter, const Drawing &base, const Drawing &r
         rest(&recorder);
         recorder.end();
         restCalls = device.engine().take();
+        // Only the pixels the drawing can reach are kept and compared.
+        if (!device.engine().unbounded())
+            area &= toDevice.mapRect(device.engine().reach()).toAlignedRect();
     }
+    if (area.isEmpty()) {
+        drawOnDevice();
+        return;
+    }
+    const QByteArray start = startKey(painter, *image, area);
 
     const bool sameStart = start == m_start && area == m_area && !m_before.isNull()
             && KwRasterTarget::samePixels(*image, area, m_before);

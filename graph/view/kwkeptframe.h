@@ -24,7 +24,9 @@ bool samePixels(const QImage &image, const QRect &area, const QImage &kept);
 
 // The pixels a drawing left on a raster image, kept with what it drew: every call the
 // drawing makes on a painter (geometry, pens, brushes, fonts, texts, transforms, clips),
-// as a recording painter sees it, the painter's state and the pixels that lay under it.
+// as a recording painter sees it, the painter's state and the pixels that lay under it,
+// within the device pixels the calls can reach (a graph on a part of a page keeps that
+// part).
 // A later drawing that makes the same calls onto the same pixels sets the same pixels,
 // so they are copied instead of painted. The drawing first runs on the recording painter,
 // whose device answers the real device's metrics, so it must paint alike on both and

@@ -63,6 +63,7 @@ private slots:
     void changeShowsInTheNextFrame();
     void unchangedFrameIsCopied();
     void windowShowsTheChange();
+    void graphOnALargerPage();
 };
 
 void TstGraphFrame::changeShowsInTheNextFrame_data()
@@ -182,6 +183,53 @@ void TstGraphFrame::windowShowsTheChange()
     fresh.add(QStringLiteral("y=1/(x+3)"));
     QVERIFY(shownWindow(fresh));
     QCOMPARE(changed, grabbed(fresh));
+}
+
+// A graph drawn on a part of a page, as a figure in a drawing: ink elsewhere on the page
+// changing between frames leaves the graph's kept pixels in use, and the page shows the
+// graph as a fresh one draws it.
+void TstGraphFrame::graphOnALargerPage()
+{
+    GraphFixture shown;
+    addCurves(shown);
+    const QRect graphBox(0, 0, 400, 300);
+    auto page = [&graphBox](KwGraphWidget &graph, const QColor &elsewhere) {
+        QImage image(1000, 700, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillRect(QRect(700, 500, 200, 100), elsewhere);
+        painter.translate(150, 120);
+        graph.render(&painter, graphBox, false);
+        return image;
+    };
+    page(*shown.graph, Qt::red);
+    page(*shown.graph, Qt::red);
+    const int rest = shown.graph->view().keptFrame.restDrawings();
+    const QImage blue = page(*shown.graph, Qt::blue);
+    QCOMPARE(shown.graph->view().keptFrame.restDrawings(), rest);
+    GraphFixture fresh;
+    addCurves(fresh);
+    QCOMPARE(blue, page(*fresh.graph, Qt::blue));
+    // Ink under the graph is not the ink the kept pixels were drawn on: drawn again.
+    QImage under = blue;
+    {
+        QPainter painter(&under);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillRect(QRect(200, 200, 50, 50), Qt::green);
+        painter.translate(150, 120);
+        shown.graph->render(&painter, graphBox, false);
+    }
+    QCOMPARE(shown.graph->view().keptFrame.restDrawings(), rest + 1);
+    QImage freshUnder = blue;
+    {
+        QPainter painter(&freshUnder);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillRect(QRect(200, 200, 50, 50), Qt::green);
+        painter.translate(150, 120);
+        fresh.graph->render(&painter, graphBox, false);
+    }
+    QCOMPARE(under, freshUnder);
 }
 
 KW_TEST_MAIN(TstGraphFrame)
