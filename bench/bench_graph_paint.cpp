@@ -4,6 +4,10 @@
 // painted again with nothing changed, and the frame after one function's text changes
 // through the graph's setter (prepared and sampled at the change, then painted). A frame
 // at 60 per second has 16 ms.
+//   bench_graph_paint --pictures DIR  writes the frames below as PNG into DIR, to compare
+//                                     two builds file by file
+//   bench_graph_paint --profile N     N frames after one function's change, for
+//                                     valgrind --toggle-collect='*changeAndPaint*'
 #include "graph/widget/kwgraphwidget.h"
 #include "graph/plane/kwoptionaxis5.h"
 
@@ -15,6 +19,9 @@
 #include "bench/benchapp.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -117,6 +124,7 @@ void BM_FrameAfterFunctionChange(benchmark::State &state)
         turn = 1 - turn;
     }
     state.counters["intersections"] = graph.intersections.size();
+
 }
 
 void BM_TenFunctionsAfterChange(benchmark::State &state)
@@ -139,6 +147,59 @@ void BM_SurfaceRepaint(benchmark::State &state)
     frame(state, setUpSurfaceGraph, QSize(1000, 800), false);
 }
 
+// Every frame the benchmarks paint, and the same frames through an offset and scaled
+// painter and on a device of pixel ratio 2, each painted twice (the second with nothing
+// changed) and after a change.
+void writePictures(const QString &folder)
+{
+    auto save = [&folder](const QImage &image, const char *name) {
+        image.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    };
+    struct Device
+    {
+        const char *name;
+        double ratio;
+        QPointF offset;
+        double scale;
+    };
+    const Device devices[] = {{"plain", 1.0, {}, 1.0}, {"offsetscaled", 1.0, {13, 7}, 0.75}, {"ratio2", 2.0, {}, 1.0}};
+    for (const Device &d : devices) {
+        KwGraphWidget graph;
+        setUpPlaneGraph(graph);
+        QImage image(QSize(1000, 800) * d.ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(d.ratio);
+        auto paint = [&](const char *step) {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.translate(d.offset);
+            painter.scale(d.scale, d.scale);
+            graph.render(&painter, QRect(0, 0, 1000, 800), false);
+            painter.end();
+            save(image, (QByteArray(d.name) + '-' + step).constData());
+        };
+        paint("first");
+        paint("repaint");
+        graph.SetAllChange();
+        paint("afterchange");
+        graph.model().setFunctionText(0, QStringLiteral("y=x^2-3"));
+        paint("functionchanged");
+        paint("functionchanged-repaint");
+        graph.model().setFunctionText(0, QStringLiteral("y=x^2-4"));
+        paint("functionback");
+    }
+}
+
+void profile(int frames)
+{
+    KwGraphWidget graph;
+    setUpPlaneGraph(graph);
+    QImage image(QSize(1000, 800), QImage::Format_ARGB32_Premultiplied);
+    const QString texts[2] = {QStringLiteral("y=x^2-3"), QStringLiteral("y=x^2-4")};
+    for (int i = 0; i < frames; ++i)
+        changeAndPaint(graph, image, texts[i % 2]);
+}
+
 } // namespace
 
 BENCHMARK(BM_FrameAfterFunctionChange)->Unit(benchmark::kMillisecond);
@@ -149,5 +210,17 @@ BENCHMARK(BM_SurfaceRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    if (argc > 2 && std::strcmp(argv[1], "--pictures") == 0) {
+        KwBench::prepareApplicationEnvironment();
+        QApplication app(argc, argv);
+        writePictures(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--profile") == 0) {
+        KwBench::prepareApplicationEnvironment();
+        QApplication app(argc, argv);
+        profile(std::atoi(argv[2]));
+        return 0;
+    }
     return KwBench::runWithApplication<QApplication>(argc, argv);
 }

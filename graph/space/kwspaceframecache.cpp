@@ -1,6 +1,7 @@
 #include "graph/space/kwspaceframecache.h"
 
 #include "graph/space/kw3delement.h"
+#include "graph/view/kwkeptframe.h"
 
 #include "foundation/number/kwnumberconversion.h"
 
@@ -11,47 +12,8 @@
 #include <QtGui/QRegion>
 #include <QtGui/QTransform>
 
-#include <cstring>
 
 namespace {
-
-// The raster image a painter really writes to (a widget's backing store included).
-QImage *targetImage(QPainter *painter)
-{
-    QPaintEngine *engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return nullptr;
-    QPaintDevice *device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
-    auto *image = static_cast<QImage *>(device);
-    if (image->isNull() || image->depth() < 8 || image->devicePixelRatio() != 1.0)
-        return nullptr;
-    return image;
-}
-
-// The device pixels a drawing with this painter can reach.
-QRect reachableArea(QPainter *painter, const QImage &image)
-{
-    QRect area = image.rect();
-    const QRegion system = painter->paintEngine()->systemClip();
-    if (!system.isEmpty())
-        area &= system.boundingRect();
-    if (painter->hasClipping())
-        area &= painter->deviceTransform().mapRect(painter->clipBoundingRect()).toAlignedRect();
-    return area;
-}
-
-bool samePixels(const QImage &image, const QRect &area, const QImage &kept)
-{
-    const int bytes = area.width() * image.depth() / 8;
-    const int offset = area.x() * image.depth() / 8;
-    for (int y = 0; y < area.height(); ++y) {
-        if (std::memcmp(image.constScanLine(area.y() + y) + offset, kept.constScanLine(y), size_t(bytes)) != 0)
-            return false;
-    }
-    return true;
-}
 
 template<typename T>
 void append(QByteArray &raw, const T &value)
@@ -177,18 +139,18 @@ void KwSpaceFrameCache::forget()
 bool KwSpaceFrameCache::reuse(QPainter *painter, const QList<Kw3DElement *> &list)
 {
     m_waiting = false;
-    QImage *image = painter ? targetImage(painter) : nullptr;
+    QImage *image = painter ? KwRasterTarget::image(painter) : nullptr;
     if (!image) {
         forget();
         return false;
     }
-    const QRect area = reachableArea(painter, *image);
+    const QRect area = KwRasterTarget::reachableArea(painter, *image);
     QByteArray key;
     if (area.isEmpty() || !frameKey(painter, *image, area, list, key)) {
         forget();
         return false;
     }
-    if (key == m_key && area == m_area && !m_after.isNull() && samePixels(*image, area, m_before)) {
+    if (key == m_key && area == m_area && !m_after.isNull() && KwRasterTarget::samePixels(*image, area, m_before)) {
         painter->save();
         painter->resetTransform();
         const QTransform base = painter->deviceTransform();
@@ -227,9 +189,9 @@ void KwSpaceFrameCache::keep(QPainter *painter)
     if (!m_waiting)
         return;
     m_waiting = false;
-    QImage *image = painter ? targetImage(painter) : nullptr;
+    QImage *image = painter ? KwRasterTarget::image(painter) : nullptr;
     // A drawing that changed the clip leaves a painter the copy could not give back.
-    if (!image || painter->hasClipping() != m_clipping || (m_clipping && reachableArea(painter, *image) != m_area)) {
+    if (!image || painter->hasClipping() != m_clipping || (m_clipping && KwRasterTarget::reachableArea(painter, *image) != m_area)) {
         forget();
         return;
     }

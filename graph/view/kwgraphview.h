@@ -6,6 +6,7 @@
 #include "graph/overlays/kwmousepoint.h"
 #include "graph/overlays/kwtablelayout.h"
 #include "graph/plane/kwhitregionset.h"
+#include "graph/view/kwkeptframe.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QPointF>
@@ -52,6 +53,10 @@ public:
         double scale = 1.0;
         bool ghost = false;
         bool any3D = false;
+        // What of the plane is painted: all of it, or what lies under the tables and
+        // curves (background, grid, regions, integrals, tangents and axes), or the rest.
+        enum Part { All, Under, Over };
+        Part part = All;
     };
     // The plane: background and grid, regions, integrals and tangents, axes, tables, the
     // functions (their marks into segments), arc lengths, rulers, marked points and the
@@ -142,6 +147,9 @@ public:
     double layoutScale = 1.0;
     int layoutDpi = 0;
     bool layoutFontScaled = false;
+    // The pixels the last plane frame left on a raster device, and those the part under
+    // the tables and curves left, copied instead of painted while what they drew is the same.
+    KwKeptFrame keptFrame;
     // The space's elements that belong to the functions (made by the last compute);
     // those after them are the axes and grid of the frame.
     int functionElementCount = 0;

@@ -15,21 +15,23 @@ void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const Pain
     const KwOptionGraph4 &options = graph.options();
     const KwPlane5 &plane = graph.plane();
     const bool ghost = args.ghost;
-    // The plane's size factor is the scale of its layout.
-    if (!ghost)
-        plane.drawBackground(painter);
-    // Inequation regions lie under everything else.
-    if (!ghost && !options.hideAll)
-        drawRegions(painter, graph);
-    // Integrals and tangents lie under the axes and the curves.
-    if (!options.hideAll) {
-        graph.integrals().drawAll(painter, &plane, args.constants, args.scale, ghost);
-        graph.derivatives().drawAll(painter, &plane, args.constants, args.scale, ghost);
+    if (args.part != PaintArgs::Over) {
+        // The plane's size factor is the scale of its layout.
+        if (!ghost)
+            plane.drawBackground(painter);
+        // Inequation regions lie under everything else.
+        if (!ghost && !options.hideAll)
+            drawRegions(painter, graph);
+        // Integrals and tangents lie under the axes and the curves.
+        if (!options.hideAll) {
+            graph.integrals().drawAll(painter, &plane, args.constants, args.scale, ghost);
+            graph.derivatives().drawAll(painter, &plane, args.constants, args.scale, ghost);
+        }
+        // The notations are drawn in every picture of the graph, thumbnails included; the
+        // axes were set up for them after the layout.
+        plane.drawSetUpAxes(painter, false, ghost);
     }
-    // The notations are drawn in every picture of the graph, thumbnails included; the
-    // axes were set up for them after the layout.
-    plane.drawSetUpAxes(painter, false, ghost);
-    if (options.hideAll)
+    if (options.hideAll || args.part == PaintArgs::Under)
         return;
     const KwTableOfValuesList &tables = graph.tables();
     for (int i = 0; i < tables.size() && size_t(i) < tableLayouts.size(); ++i)

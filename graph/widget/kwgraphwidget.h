@@ -394,7 +394,10 @@ private:
     bool reserveRoomForTables(QPainter *painter);
     void layoutSpaceOrPlane(QPainter *painter, const QRect &rect, const KwOptionPlane5 &planeOptions,
                             double scale);
-    void paintPlane(QPainter *painter, double scale, int axesArgument, bool any3D);
+    void paintPlane(QPainter *painter, double scale, int axesArgument, bool any3D,
+                    KwGraphView::PaintArgs::Part part = KwGraphView::PaintArgs::All);
+    // The annotations over the graph, as render draws them.
+    void drawAnnotations(QPainter *painter);
     void paintSpace(QPainter *painter, double scale);
     // The space's drawing list for the next frames: the functions' elements of the last
     // compute with the axes and grid of the last layout, sorted (the compute step).

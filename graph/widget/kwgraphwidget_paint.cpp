@@ -26,13 +26,29 @@ void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontS
         updateAnchoredAnnotations();
     if (!paintEnabled)
         return;
-    paintGraph(painter, 1, 0);
+    if (is3D() || !painter || !painter->isActive()) {
+        paintGraph(painter, 1, 0);
+        drawAnnotations(painter);
+    } else {
+        // A frame that draws what the last one drew onto the same pixels is copied.
+        m_view.keptFrame.paint(
+                painter,
+                [this](QPainter *p) { paintPlane(p, 1, 0, m_any3D, KwGraphView::PaintArgs::Under); },
+                [this](QPainter *p) {
+                    paintPlane(p, 1, 0, m_any3D, KwGraphView::PaintArgs::Over);
+                    drawAnnotations(p);
+                });
+    }
+    ghostDrawing = false;
+}
+
+void KwGraphWidget::drawAnnotations(QPainter *painter)
+{
     if (annotations && !ghostDrawing && !options.hideAll && painter && painter->isActive()) {
         annotations->draw(painter, 1.0);
         if (resolution() > 0)
             annotations->drawTip(painter, tipAnnotation, 1.0 / resolution());
     }
-    ghostDrawing = false;
 }
 
 bool KwGraphWidget::prepareForPainter(QPainter *painter)
@@ -60,9 +76,11 @@ bool KwGraphWidget::paintGraph(QPainter *painter, double scale, int axesArgument
     return true;
 }
 
-void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D)
+void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D, KwGraphView::PaintArgs::Part part)
 {
-    m_view.paintPlane(painter, *m_model, {constants, scale, ghostDrawing, any3D});
+    m_view.paintPlane(painter, *m_model, {constants, scale, ghostDrawing, any3D, part});
+    if (part == KwGraphView::PaintArgs::Under)
+        return;
     // The overlay being built and the rubber band.
     if (!options.hideAll && controller && !ghostDrawing)
         controller->drawWorkingOverlays(painter, this);

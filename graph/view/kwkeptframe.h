@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QRect>
+#include <QtGui/QBrush>
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QPen>
+#include <QtGui/QTransform>
+
+#include <functional>
+
+// The raster image a painter really writes to (a widget's backing store included), or
+// null for any other device and for images of another pixel ratio than 1.
+namespace KwRasterTarget {
+QImage *image(QPainter *painter);
+// The device pixels a drawing with this painter can reach.
+QRect reachableArea(QPainter *painter, const QImage &image);
+// Whether area of image holds the pixels of kept, which is of area's size.
+bool samePixels(const QImage &image, const QRect &area, const QImage &kept);
+} // namespace KwRasterTarget
+
+// The pixels a drawing left on a raster image, kept with what it drew: every call the
+// drawing makes on a painter (geometry, pens, brushes, fonts, texts, transforms, clips),
+// as a recording painter sees it, the painter's state and the pixels that lay under it,
+// within the device pixels the calls can reach (a graph on a part of a page keeps that
+// part).
+// A later drawing that makes the same calls onto the same pixels sets the same pixels,
+// so they are copied instead of painted. The drawing first runs on the recording painter,
+// whose device answers the real device's metrics, so it must paint alike on both and
+// leave nothing behind that a second run would change.
+//
+// A drawing may have a base (what lies under the plane's curves): when only what lies over
+// it changed, the pixels the base left are copied and the rest is painted on them.
+class KwKeptFrame
+{
+public:
+    using Drawing = std::function<void(QPainter *)>;
+    void paint(QPainter *painter, const Drawing &base, const Drawing &rest);
+    void forget();
+
+    // How often a paint drew the base, and the rest, on the device.
+    int baseDrawings() const { return m_baseDrawings; }
+    int restDrawings() const { return m_restDrawings; }
+
+private:
+    struct PainterState
+    {
+        QPen pen;
+        QBrush brush;
+        QPointF brushOrigin;
+        QFont font;
+        QBrush background;
+        Qt::BGMode backgroundMode = Qt::TransparentMode;
+        QPainter::RenderHints hints;
+        double opacity = 1.0;
+        QPainter::CompositionMode composition = QPainter::CompositionMode_SourceOver;
+        QTransform world;
+        bool clipping = false;
+        QRect reach;
+    };
+    struct Layer
+    {
+        QByteArray calls;
+        QImage after;
+        PainterState left;
+        bool valid = false;
+    };
+    static PainterState stateOf(QPainter *painter, const QImage &image);
+    static void restore(QPainter *painter, const PainterState &state);
+    static bool copyBack(QPainter *painter, const QRect &area, const Layer &layer);
+
+    QByteArray m_start; // the device, the area and the painter's state before the drawing
+    QRect m_area;       // in device pixels
+    QImage m_before;
+    QPainterPath m_clipPath; // the painter's clip before the drawing
+    Layer m_base;
+    Layer m_all;
+    int m_baseDrawings = 0;
+    int m_restDrawings = 0;
+};

@@ -1,0 +1,237 @@
+#include "kwtest.h"
+#include "tst_graphwidget_fixture.h"
+
+#include "graph/options/kwoptiongraph4.h"
+
+#include <QtTest/QtTest>
+
+#include <functional>
+
+namespace {
+
+// How a frame is painted: the page's size, the device's pixel ratio and the painter's
+// offset.
+struct Frame
+{
+    QSize size = QSize(600, 500);
+    double ratio = 1.0;
+    QPointF offset;
+};
+
+QImage paintFrame(KwGraphWidget &graph, const Frame &frame)
+{
+    QImage image(frame.size * frame.ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(frame.ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(frame.offset);
+    graph.render(&painter, QRect(QPoint(0, 0), frame.size), false);
+    return image;
+}
+
+// Three curves, one with a jump, over the fixture's plane.
+void addCurves(GraphFixture &fixture)
+{
+    fixture.add(QStringLiteral("y=x^2-4"));
+    fixture.add(QStringLiteral("y=3sin(x)"));
+    fixture.add(QStringLiteral("y=1/(x-2)"));
+}
+
+using Change = std::function<void(KwGraphWidget &, Frame &)>;
+
+KwOptionGraph4 optionsOf(const KwGraphWidget &graph)
+{
+    KwOptionGraph4 options;
+    options.assign(graph.options);
+    return options;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+// A graph painted again shows what it holds now: the pixels a frame left are reused only
+// while the frame would draw the same, and a frame after any change a user can see
+// equals a new graph's first frame of the same content.
+class TstGraphFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void changeShowsInTheNextFrame_data();
+    void changeShowsInTheNextFrame();
+    void unchangedFrameIsCopied();
+    void windowShowsTheChange();
+    void graphOnALargerPage();
+};
+
+void TstGraphFrame::changeShowsInTheNextFrame_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("function text") << Change([](KwGraphWidget &g, Frame &) {
+        QVERIFY(g.model().setFunctionText(0, QStringLiteral("y=x^2-3")));
+    });
+    QTest::newRow("function colour") << Change([](KwGraphWidget &g, Frame &) {
+        KwOptionFunction4 options = g.functions.at(1).options;
+        options.Pen.setColor(QColor(20, 160, 90));
+        QVERIFY(g.model().setFunctionOptions(1, options));
+    });
+    QTest::newRow("function width on the record") << Change([](KwGraphWidget &g, Frame &) {
+        g.functions[2].options.Pen.setPoints(3.0);
+    });
+    QTest::newRow("hidden function") << Change([](KwGraphWidget &g, Frame &) {
+        KwOptionFunction4 options = g.functions.at(0).options;
+        options.ShowFunction = false;
+        QVERIFY(g.model().setFunctionOptions(0, options));
+    });
+    QTest::newRow("range") << Change([](KwGraphWidget &g, Frame &) {
+        KwOptionGraph4 options = optionsOf(g);
+        options.plane.xOpt.Max = QStringLiteral("6");
+        QVERIFY(g.model().setOptions(options));
+    });
+    QTest::newRow("filled background") << Change([](KwGraphWidget &g, Frame &) {
+        KwOptionGraph4 options = optionsOf(g);
+        options.plane.FillBackground = true;
+        options.plane.BackgroundColor = QColor(250, 240, 200);
+        QVERIFY(g.model().setOptions(options));
+    });
+    QTest::newRow("grid colour from the settings") << Change([](KwGraphWidget &g, Frame &) {
+        KwOptionGraph4 options = optionsOf(g);
+        options.plane.Grid.xGridMajorPen.setColor(QColor(200, 40, 40));
+        options.plane.Grid.yGridMinorPen.setColor(QColor(40, 40, 200));
+        options.saveSettings(QStringLiteral("FrameTest"));
+        KwOptionGraph4 read = optionsOf(g);
+        read.loadSettings(QStringLiteral("FrameTest"));
+        QVERIFY(g.model().setOptions(read));
+    });
+    QTest::newRow("size") << Change([](KwGraphWidget &, Frame &frame) { frame.size = QSize(700, 420); });
+    QTest::newRow("pixel ratio") << Change([](KwGraphWidget &, Frame &frame) { frame.ratio = 2.0; });
+    QTest::newRow("painter offset") << Change([](KwGraphWidget &, Frame &frame) { frame.offset = QPointF(7, 3); });
+}
+
+void TstGraphFrame::changeShowsInTheNextFrame()
+{
+    QFETCH(Change, change);
+    GraphFixture shown;
+    addCurves(shown);
+    Frame frame;
+    const QImage first = paintFrame(*shown.graph, frame);
+    QCOMPARE(paintFrame(*shown.graph, frame), first);
+    change(*shown.graph, frame);
+    const QImage changed = paintFrame(*shown.graph, frame);
+    QVERIFY(changed != first);
+
+    GraphFixture fresh;
+    addCurves(fresh);
+    Frame freshFrame;
+    change(*fresh.graph, freshFrame);
+    const QImage expected = paintFrame(*fresh.graph, freshFrame);
+    QCOMPARE(changed, expected);
+    // Painted again with nothing changed, the frame stays as it is.
+    QCOMPARE(paintFrame(*shown.graph, frame), expected);
+}
+
+void TstGraphFrame::unchangedFrameIsCopied()
+{
+    GraphFixture fixture;
+    addCurves(fixture);
+    KwGraphWidget &graph = *fixture.graph;
+    const KwKeptFrame &kept = graph.view().keptFrame;
+    const Frame frame;
+    // The first frame is painted by the render that lays the graph out, the second by
+    // one that only draws; from then on an unchanged frame is kept.
+    const QImage first = paintFrame(graph, frame);
+    QCOMPARE(paintFrame(graph, frame), first);
+    const int base = kept.baseDrawings();
+    const int rest = kept.restDrawings();
+    // Everything sampled again to the same curves draws nothing.
+    graph.SetAllChange();
+    QCOMPARE(paintFrame(graph, frame), first);
+    QCOMPARE(kept.restDrawings(), rest);
+    // One curve changed: the background, grid and axes are copied, the rest drawn on them.
+    QVERIFY(graph.model().setFunctionText(1, QStringLiteral("y=2sin(x)")));
+    const QImage changed = paintFrame(graph, frame);
+    QCOMPARE(kept.baseDrawings(), base);
+    QCOMPARE(kept.restDrawings(), rest + 1);
+    GraphFixture fresh;
+    fresh.add(QStringLiteral("y=x^2-4"));
+    fresh.add(QStringLiteral("y=2sin(x)"));
+    fresh.add(QStringLiteral("y=1/(x-2)"));
+    QCOMPARE(changed, paintFrame(*fresh.graph, frame));
+}
+
+void TstGraphFrame::windowShowsTheChange()
+{
+    auto shownWindow = [](GraphFixture &fixture) {
+        fixture.graph->resize(520, 430);
+        fixture.graph->show();
+        return QTest::qWaitForWindowExposed(fixture.graph.get());
+    };
+    auto grabbed = [](GraphFixture &fixture) { return fixture.graph->grab().toImage(); };
+    GraphFixture shown;
+    addCurves(shown);
+    QVERIFY(shownWindow(shown));
+    const QImage first = grabbed(shown);
+    QCOMPARE(grabbed(shown), first);
+    QVERIFY(shown.graph->model().setFunctionText(2, QStringLiteral("y=1/(x+3)")));
+    const QImage changed = grabbed(shown);
+    QVERIFY(changed != first);
+    GraphFixture fresh;
+    fresh.add(QStringLiteral("y=x^2-4"));
+    fresh.add(QStringLiteral("y=3sin(x)"));
+    fresh.add(QStringLiteral("y=1/(x+3)"));
+    QVERIFY(shownWindow(fresh));
+    QCOMPARE(changed, grabbed(fresh));
+}
+
+// A graph drawn on a part of a page, as a figure in a drawing: ink elsewhere on the page
+// changing between frames leaves the graph's kept pixels in use, and the page shows the
+// graph as a fresh one draws it.
+void TstGraphFrame::graphOnALargerPage()
+{
+    GraphFixture shown;
+    addCurves(shown);
+    const QRect graphBox(0, 0, 400, 300);
+    auto page = [&graphBox](KwGraphWidget &graph, const QColor &elsewhere) {
+        QImage image(1000, 700, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillRect(QRect(700, 500, 200, 100), elsewhere);
+        painter.translate(150, 120);
+        graph.render(&painter, graphBox, false);
+        return image;
+    };
+    page(*shown.graph, Qt::red);
+    page(*shown.graph, Qt::red);
+    const int rest = shown.graph->view().keptFrame.restDrawings();
+    const QImage blue = page(*shown.graph, Qt::blue);
+    QCOMPARE(shown.graph->view().keptFrame.restDrawings(), rest);
+    GraphFixture fresh;
+    addCurves(fresh);
+    QCOMPARE(blue, page(*fresh.graph, Qt::blue));
+    // Ink under the graph is not the ink the kept pixels were drawn on: drawn again.
+    QImage under = blue;
+    {
+        QPainter painter(&under);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillRect(QRect(200, 200, 50, 50), Qt::green);
+        painter.translate(150, 120);
+        shown.graph->render(&painter, graphBox, false);
+    }
+    QCOMPARE(shown.graph->view().keptFrame.restDrawings(), rest + 1);
+    QImage freshUnder = blue;
+    {
+        QPainter painter(&freshUnder);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillRect(QRect(200, 200, 50, 50), Qt::green);
+        painter.translate(150, 120);
+        fresh.graph->render(&painter, graphBox, false);
+    }
+    QCOMPARE(under, freshUnder);
+}
+
+KW_TEST_MAIN(TstGraphFrame)
+
+#include "tst_graphframe.moc"
