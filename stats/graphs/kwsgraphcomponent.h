@@ -138,7 +138,12 @@ public:
     double cellCentre(const KwCellData &cell) override;
     double cellHigh(const KwCellData &cell) override;
 
-    KwOptionStat3 options;
+    // The one option the classes are placed by, set from the graph's options by each pass
+    // (the whole options would be made for every component of every measurement).
+    struct
+    {
+        bool UseLabelBasedAxes = false;
+    } options;
 
 protected:
     int discreteIndex(const KwCellData &cell) const;
