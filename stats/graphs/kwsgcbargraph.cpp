@@ -73,7 +73,7 @@ void KwSGCBarFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
 
 double KwSGCBarFamily::placeBar(int row, const KwOptionStat3 &options, KwSGraphExtents *extents)
 {
-    findCategory(rowCategory(row, 0.0), extents);
+    categoryIndex = extents ? extents->indexOfRow(row) : -1;
     const double m = options.BarCol_DeleteGap ? 0.5 : options.BarCol_WidthRatio;
     if (m_stacked) {
         barLow = categoryIndex + 0.5 - m;
@@ -233,13 +233,16 @@ void KwSGCBarFamily::buildBars(int dataSet, KwPlane5 *plane, KwStatData3 *data, 
     bars.clear();
     for (int r = 0; r < n; ++r) {
         const KwCellDataMem *cell = column.cellPointer(r);
-        if (!rowDrawn(data, set.Column[0], cell, r))
+        if (!cell || cell->m_value == emptyValue)
+            continue;
+        const auto state = data->cellState(r, set.Column[0]);
+        if (state == KwCellData::Masked)
             continue;
         const double length = rowLength(*cell, frequencies);
         const double base = placeBar(r, o, extents);
         ScreenBar bar;
         corners(plane, base, length, bar.c);
-        bar.look = data->cellState(r, set.Column[0]) == KwCellData::Highlighted ? 1 : 0;
+        bar.look = state == KwCellData::Highlighted ? 1 : 0;
         bar.row = r;
         bar.category = categoryIndex;
         bar.length = length;
@@ -417,7 +420,7 @@ void KwSGCBarFamily::buildPass(int dataSet, KwPlane5 *plane, KwStatData3 *data, 
                 }
                 run.push_back(QRectF(bar.c[0], bar.c[2]).normalized());
             } else {
-                list.polyline(std::vector<QPointF>(bar.c, bar.c + 4), pens[bar.look]);
+                list.polyline(bar.c, 4, pens[bar.look]);
             }
         }
         begin = end;

@@ -4,6 +4,7 @@
 #include "stats/graphs/kwhistogramrules.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwsgchistogram.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgraphextents.h"
 
 #include "graph/plane/kwplane5.h"
@@ -56,18 +57,18 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGr
     extents->merge(e);
 }
 
-void KwSGCCumulativeHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                        KwStatData3 *data, bool fill)
+void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane,
+                                         KwStatData3 *data, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane)
+    if (!drawable(set) || !plane)
         return;
     const int columnIndex = set.Column[0];
     const double f = displayDivisor(data->options().Histogram_ShowFreq, measuredCount(), classWidth);
     std::vector<Bar> bars;
     const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
-    KwHistogramBarBatch batch(painter, fill, set);
+    KwHistogramBarBatch batch(list, fill, set);
     double running = 0.0;
     for (const Bar &bar : bars) {
         double h;
@@ -86,16 +87,29 @@ void KwSGCCumulativeHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5
     }
 }
 
-void KwSGCCumulativeHistogram::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                        KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
+void KwSGCCumulativeHistogram::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                         KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
-    drawPass(painter, dataSet, plane, data, true);
+    drawBuiltFills(painter, dataSet, plane, data, extents, regions);
 }
 
-void KwSGCCumulativeHistogram::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                         KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
+void KwSGCCumulativeHistogram::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                          KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
-    drawPass(painter, dataSet, plane, data, false);
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+}
+
+void KwSGCCumulativeHistogram::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+                           KwHitRegionSet *, KwSGraphDrawList &list)
+{
+    buildPass(list, dataSet, plane, data, true);
+}
+
+bool KwSGCCumulativeHistogram::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+                           KwHitRegionSet *, KwSGraphDrawList &list)
+{
+    buildPass(list, dataSet, plane, data, false);
+    return true;
 }
 
 // ---------------------------------------------------------------- stacked
@@ -130,19 +144,19 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, KwStatData3 *data
     }
 }
 
-void KwSGCCumulativeHistogramStacked::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                               KwStatData3 *data, KwSGraphExtents *extents, bool fill)
+void KwSGCCumulativeHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane,
+                                                KwStatData3 *data, KwSGraphExtents *extents, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane)
+    if (!drawable(set) || !plane)
         return;
     const int mode = data->options().Histogram_ShowFreq;
     const int columnIndex = set.Column[0];
     double scale = stackedScale(mode, measuredCount());
     std::vector<Bar> bars;
     passBars(data, columnIndex, measuredTable(), true, bars);
-    KwHistogramBarBatch batch(painter, fill, set);
+    KwHistogramBarBatch batch(list, fill, set);
     double running = 0.0;
     for (const Bar &bar : bars) {
         KwSGraphCategory c;
@@ -164,16 +178,27 @@ void KwSGCCumulativeHistogramStacked::drawPass(QPainter *painter, int dataSet, K
     }
 }
 
-void KwSGCCumulativeHistogramStacked::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                               KwStatData3 *data, KwSGraphExtents *extents,
-                                               KwHitRegionSet *)
+void KwSGCCumulativeHistogramStacked::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                         KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
-    drawPass(painter, dataSet, plane, data, extents, true);
+    drawBuiltFills(painter, dataSet, plane, data, extents, regions);
 }
 
-void KwSGCCumulativeHistogramStacked::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                                KwStatData3 *data, KwSGraphExtents *extents,
-                                                KwHitRegionSet *)
+void KwSGCCumulativeHistogramStacked::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                          KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
-    drawPass(painter, dataSet, plane, data, extents, false);
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+}
+
+void KwSGCCumulativeHistogramStacked::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                           KwHitRegionSet *, KwSGraphDrawList &list)
+{
+    buildPass(list, dataSet, plane, data, extents, true);
+}
+
+bool KwSGCCumulativeHistogramStacked::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                           KwHitRegionSet *, KwSGraphDrawList &list)
+{
+    buildPass(list, dataSet, plane, data, extents, false);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwhistogramrules.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwsgraphextents.h"
 
@@ -109,12 +110,24 @@ void KwSGCFreqPoly::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents 
 }
 
 void KwSGCFreqPoly::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                             KwSGraphExtents *, KwHitRegionSet *)
+                             KwSGraphExtents *extents, KwHitRegionSet *regions)
+{
+    drawBuiltFills(painter, dataSet, plane, data, extents, regions);
+}
+
+void KwSGCFreqPoly::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                              KwSGraphExtents *extents, KwHitRegionSet *regions)
+{
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+}
+
+void KwSGCFreqPoly::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+                               KwHitRegionSet *, KwSGraphDrawList &list)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     vertexCount = 0;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane)
+    if (!drawable(set) || !plane)
         return;
     const KwOptionStat3 &o = data->options();
     const double q = displayDivisor(o.Histogram_ShowFreq, measuredCount(), classWidth);
@@ -141,19 +154,16 @@ void KwSGCFreqPoly::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, Kw
         }
         put(vertices, vertexCount++, screenPoint(plane, end + h, 0.0));
     }
-    painter->setBrush(set.fillBrush());
-    painter->setPen(Qt::NoPen);
-    painter->drawPolygon(vertices.data(), vertexCount, Qt::OddEvenFill);
+    list.polygon(vertices.data(), vertexCount, set.fillBrush());
 }
 
-void KwSGCFreqPoly::drawLines(QPainter *painter, int dataSet, KwPlane5 *, KwStatData3 *data,
-                              KwSGraphExtents *, KwHitRegionSet *)
+bool KwSGCFreqPoly::buildLines(int dataSet, KwPlane5 *, KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *,
+                               KwSGraphDrawList &list)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    if (!painter || vertexCount < 2)
-        return;
-    painter->setPen(data->options().DataSet[dataSet].pen().pen());
-    painter->drawPolyline(vertices.data(), vertexCount);
+    if (vertexCount >= 2)
+        list.polyline(vertices.data(), vertexCount, data->options().DataSet[dataSet].pen().pen());
+    return true;
 }
 
 // ---------------------------------------------------------------- stacked
@@ -217,13 +227,13 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraphE
         extents->addCategory(emptyClass(highest, highest + w));
 }
 
-void KwSGCFreqPolyStacked::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                    KwStatData3 *data, KwSGraphExtents *extents, KwHitRegionSet *)
+void KwSGCFreqPolyStacked::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                                      KwSGraphExtents *extents, KwHitRegionSet *, KwSGraphDrawList &list)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     vertexCount = 0;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane)
+    if (!drawable(set) || !plane)
         return;
     const KwOptionStat3 &o = data->options();
     const double q = displayDivisor(o.Histogram_ShowFreq, measuredCount(), classWidth);
@@ -263,7 +273,5 @@ void KwSGCFreqPolyStacked::drawFill(QPainter *painter, int dataSet, KwPlane5 *pl
     const int k = vertexCount;
     for (int i = 0; i < k; ++i)
         put(baseVertices, k - 1 + i, vertices[size_t(k - 1 - i)]);
-    painter->setBrush(set.fillBrush());
-    painter->setPen(Qt::NoPen);
-    painter->drawPolygon(baseVertices.data(), 2 * k - 2, Qt::OddEvenFill);
+    list.polygon(baseVertices.data(), 2 * k - 2, set.fillBrush());
 }

@@ -18,6 +18,11 @@ public:
                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
     void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+    void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+    bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+    bool buildsLines() const override { return true; }
 
     double classWidth = emptyValue;
     // The polygon in screen points (the top line of a stacked band); grows past its first
@@ -39,8 +44,8 @@ class KwSGCFreqPolyStacked : public KwSGCFreqPoly
 public:
     KwSGCFreqPolyStacked();
     void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                  KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+    void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
 
     // The base line followed by the top line in reverse.
     std::vector<QPointF> baseVertices;

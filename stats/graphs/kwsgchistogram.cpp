@@ -2,6 +2,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwhistogramrules.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwsgraphextents.h"
 
@@ -14,24 +15,33 @@
 
 using namespace KwHistogramRules;
 
-KwHistogramBarBatch::KwHistogramBarBatch(QPainter *painter, bool fill, const QBrush &brush,
-                                         const QBrush &highlightBrush, const QPen &pen)
-    : m_painter(painter)
+KwHistogramBarBatch::KwHistogramBarBatch(KwSGraphDrawList &list, bool fill, const KwOptionDataSet &set)
+    : m_list(list)
+    , m_set(set)
     , m_fill(fill)
-    , m_brush(brush)
-    , m_highlightBrush(highlightBrush)
-    , m_pen(pen)
+    , m_brush(set.fillBrush())
+    , m_highlightBrush(set.pointBrush())
+    , m_pen(set.pen().pen())
 {
 }
 
 KwHistogramBarBatch::KwHistogramBarBatch(QPainter *painter, bool fill, const KwOptionDataSet &set)
-    : KwHistogramBarBatch(painter, fill, set.fillBrush(), set.pointBrush(), set.pen().pen())
+    : m_painter(painter)
+    , m_own(std::make_unique<KwSGraphDrawList>())
+    , m_list(*m_own)
+    , m_set(set)
+    , m_fill(fill)
+    , m_brush(set.fillBrush())
+    , m_highlightBrush(set.pointBrush())
+    , m_pen(set.pen().pen())
 {
 }
 
 KwHistogramBarBatch::~KwHistogramBarBatch()
 {
     flush();
+    if (m_painter)
+        m_list.play(m_painter, m_set, 1.0, QPointF(), nullptr);
 }
 
 void KwHistogramBarBatch::add(const QPointF corners[4], bool highlighted)
@@ -64,7 +74,7 @@ double screenWidth(const QPointF c[4])
 
 void KwHistogramBarBatch::flush()
 {
-    if (!m_painter || m_bars.empty())
+    if (m_bars.empty())
         return;
     size_t begin = 0;
     while (begin < m_bars.size()) {
@@ -74,17 +84,16 @@ void KwHistogramBarBatch::flush()
                && (m_fill ? m_bars[end].highlighted == m_bars[begin].highlighted
                           : dense && screenWidth(m_bars[end].c) < m_pen.widthF()))
             ++end;
-        paintRun(begin, end);
+        putRun(begin, end);
         begin = end;
     }
     m_bars.clear();
 }
 
-void KwHistogramBarBatch::paintRun(size_t begin, size_t end)
+void KwHistogramBarBatch::putRun(size_t begin, size_t end)
 {
     if (!m_fill && end - begin == 1 && screenWidth(m_bars[begin].c) >= m_pen.widthF()) {
-        m_painter->setPen(m_pen);
-        m_painter->drawPolyline(m_bars[begin].c, 4);
+        m_list.polyline(m_bars[begin].c, 4, m_pen);
         return;
     }
     // The run's outline: the first base corner, the tops from left to right, the last base.
@@ -96,12 +105,8 @@ void KwHistogramBarBatch::paintRun(size_t begin, size_t end)
         outline.push_back(m_bars[i].c[2]);
     }
     outline.push_back(m_bars[end - 1].c[3]);
-    m_painter->setPen(Qt::NoPen);
-    if (m_fill)
-        m_painter->setBrush(m_bars[begin].highlighted ? m_highlightBrush : m_brush);
-    else
-        m_painter->setBrush(m_pen.color());
-    m_painter->drawPolygon(outline.data(), int(outline.size()), Qt::OddEvenFill);
+    const QBrush brush = m_fill ? (m_bars[begin].highlighted ? m_highlightBrush : m_brush) : QBrush(m_pen.color());
+    m_list.polygon(outline.data(), int(outline.size()), brush);
 }
 
 // ---------------------------------------------------------------- KwSGCHistogram
@@ -140,19 +145,19 @@ void KwSGCHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
     extents->merge(e);
 }
 
-void KwSGCHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                              bool fill)
+void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                               bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane)
+    if (!drawable(set) || !plane)
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.Column[0];
     const double f = displayDivisor(o.Histogram_ShowFreq, measuredCount(), classWidth);
     std::vector<Bar> bars;
     const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
-    KwHistogramBarBatch batch(painter, fill, set);
+    KwHistogramBarBatch batch(list, fill, set);
     for (const Bar &bar : bars) {
         double h = bar.cell.m_frequency / f;
         if (intervals && o.Histogram_ShowFreq == 3)
@@ -166,15 +171,28 @@ void KwSGCHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
 }
 
 void KwSGCHistogram::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                              KwSGraphExtents *, KwHitRegionSet *)
+                              KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
-    drawPass(painter, dataSet, plane, data, true);
+    drawBuiltFills(painter, dataSet, plane, data, extents, regions);
 }
 
 void KwSGCHistogram::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                               KwSGraphExtents *, KwHitRegionSet *)
+                               KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
-    drawPass(painter, dataSet, plane, data, false);
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+}
+
+void KwSGCHistogram::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+                                KwHitRegionSet *, KwSGraphDrawList &list)
+{
+    buildPass(list, dataSet, plane, data, true);
+}
+
+bool KwSGCHistogram::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+                                KwHitRegionSet *, KwSGraphDrawList &list)
+{
+    buildPass(list, dataSet, plane, data, false);
+    return true;
 }
 
 // ---------------------------------------------------------------- KwSGCHistogramStacked
@@ -205,19 +223,19 @@ void KwSGCHistogramStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraph
     }
 }
 
-void KwSGCHistogramStacked::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                     KwStatData3 *data, KwSGraphExtents *extents, bool fill)
+void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane,
+                                      KwStatData3 *data, KwSGraphExtents *extents, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane)
+    if (!drawable(set) || !plane)
         return;
     const int mode = data->options().Histogram_ShowFreq;
     const int columnIndex = set.Column[0];
     const double scale = stackedScale(mode, measuredCount());
     std::vector<Bar> bars;
     passBars(data, columnIndex, measuredTable(), true, bars);
-    KwHistogramBarBatch batch(painter, fill, set);
+    KwHistogramBarBatch batch(list, fill, set);
     for (const Bar &bar : bars) {
         KwSGraphCategory c;
         c.low = bar.cell.m_value;
@@ -237,13 +255,26 @@ void KwSGCHistogramStacked::drawPass(QPainter *painter, int dataSet, KwPlane5 *p
 }
 
 void KwSGCHistogramStacked::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                     KwStatData3 *data, KwSGraphExtents *extents, KwHitRegionSet *)
+                                     KwStatData3 *data, KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
-    drawPass(painter, dataSet, plane, data, extents, true);
+    drawBuiltFills(painter, dataSet, plane, data, extents, regions);
 }
 
 void KwSGCHistogramStacked::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                      KwStatData3 *data, KwSGraphExtents *extents, KwHitRegionSet *)
+                                      KwStatData3 *data, KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
-    drawPass(painter, dataSet, plane, data, extents, false);
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+}
+
+void KwSGCHistogramStacked::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                                       KwHitRegionSet *, KwSGraphDrawList &list)
+{
+    buildPass(list, dataSet, plane, data, extents, true);
+}
+
+bool KwSGCHistogramStacked::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                                       KwHitRegionSet *, KwSGraphDrawList &list)
+{
+    buildPass(list, dataSet, plane, data, extents, false);
+    return true;
 }

@@ -5,8 +5,12 @@
 #include <QtGui/QBrush>
 #include <QtCore/QLineF>
 
-#include <vector>
 #include <QtGui/QPen>
+
+#include <memory>
+#include <vector>
+
+class KwSGraphDrawList;
 
 // One data set of a histogram: adjacent bars from the horizontal axis, one per class, in
 // the display mode of Histogram_ShowFreq. Bars record no click regions.
@@ -18,11 +22,16 @@ public:
                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
     void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+    void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+    bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+    bool buildsLines() const override { return true; }
 
     double classWidth = 0.0;
 
 private:
-    void drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data, bool fill);
+    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data, bool fill);
 };
 
 // The histograms of several data sets with the same classes, stacked in data-set order on
@@ -36,24 +45,30 @@ public:
     void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
 
+    void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+    bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+    bool buildsLines() const override { return true; }
+
     double classWidth = 0.0;
 
 private:
-    void drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                  KwSGraphExtents *extents, bool fill);
+    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                   KwSGraphExtents *extents, bool fill);
 };
 
-// Collects the bars of one pass and paints them: the fills of bars that stand side by
-// side on one base line as one polygon (their outline), outlines bar by bar as open
-// polylines of three sides. Where bars are narrower than the pen, their outlines cover
-// the whole run: such a run is painted as its outline filled in the pen's colour, which
-// is what the overlapping lines give, at the cost of one polygon.
+// Collects the bars of one pass into a draw list (or paints them): the fills of bars that
+// stand side by side on one base line as one polygon (their outline), outlines bar by bar
+// as open polylines of three sides. Where bars are narrower than the pen, their outlines
+// cover the whole run: such a run is painted as its outline filled in the pen's colour,
+// which is what the overlapping lines give, at the cost of one polygon.
 class KwHistogramBarBatch
 {
 public:
-    KwHistogramBarBatch(QPainter *painter, bool fill, const QBrush &brush, const QBrush &highlightBrush,
-                        const QPen &pen);
-    // With the data set's fill, highlight brush and pen.
+    // With the data set's fill, highlight brush and pen, into list.
+    KwHistogramBarBatch(KwSGraphDrawList &list, bool fill, const KwOptionDataSet &set);
+    // Painted with painter at the end.
     KwHistogramBarBatch(QPainter *painter, bool fill, const KwOptionDataSet &set);
     ~KwHistogramBarBatch();
     void add(const QPointF corners[4], bool highlighted);
@@ -65,9 +80,12 @@ private:
         bool highlighted;
     };
     void flush();
-    void paintRun(size_t begin, size_t end);
+    void putRun(size_t begin, size_t end);
 
-    QPainter *m_painter;
+    QPainter *m_painter = nullptr;
+    std::unique_ptr<KwSGraphDrawList> m_own;
+    KwSGraphDrawList &m_list;
+    const KwOptionDataSet &m_set;
     bool m_fill;
     QBrush m_brush;
     QBrush m_highlightBrush;

@@ -52,6 +52,17 @@ void KwSGraphComponent::drawBuiltLines(QPainter *painter, int dataSet, KwPlane5 
     list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
 }
 
+void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                                       KwSGraphExtents *extents, KwHitRegionSet *regions)
+{
+    if (!painter || !data)
+        return;
+    KwSGraphDrawList list;
+    buildFills(dataSet, plane, data, extents, regions, list);
+    const KwOptionStat3 &o = data->options();
+    list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
+}
+
 void KwSGraphComponent::coverLines(int, KwPlane5 *, KwStatData3 *, KwSGraphExtents *, KwLineCover *)
 {
 }

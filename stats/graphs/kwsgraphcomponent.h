@@ -106,6 +106,9 @@ protected:
     // drawLines of a component that builds its line pass: the list built and painted.
     void drawBuiltLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                         KwSGraphExtents *extents, KwHitRegionSet *regions);
+    // drawFill of such a component: the fill list built and painted.
+    void drawBuiltFills(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                        KwSGraphExtents *extents, KwHitRegionSet *regions);
     // The prepared set the measurement reads: the graph's, else one computed here as
     // graph type code type (its table copied into statCells). The passes read it too.
     const KwSGraphPreparedSet &preparedSet(int dataSet, KwStatData3 *data, int type);
@@ -135,7 +138,12 @@ public:
     double cellCentre(const KwCellData &cell) override;
     double cellHigh(const KwCellData &cell) override;
 
-    KwOptionStat3 options;
+    // The one option the classes are placed by, set from the graph's options by each pass
+    // (the whole options would be made for every component of every measurement).
+    struct
+    {
+        bool UseLabelBasedAxes = false;
+    } options;
 
 protected:
     int discreteIndex(const KwCellData &cell) const;

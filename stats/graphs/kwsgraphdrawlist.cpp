@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -51,11 +53,32 @@ constexpr double clipGain = 64.0;
 // The arrow heads of links are 5 device units long.
 constexpr double arrowReach = 16.0;
 
+// Widens the box [left, right] x [top, bottom] by p; an undefined coordinate makes the
+// box undefined (which reaches across the whole device).
+void widen(double &left, double &right, double &top, double &bottom, const QPointF &p)
+{
+    constexpr double undefined = std::numeric_limits<double>::quiet_NaN();
+    if (!(p.x() == p.x()) || !(p.y() == p.y()) || !(left == left)) {
+        left = right = top = bottom = undefined;
+        return;
+    }
+    left = std::min(left, p.x());
+    right = std::max(right, p.x());
+    top = std::min(top, p.y());
+    bottom = std::max(bottom, p.y());
+}
+
+bool sameBits(double a, double b)
+{
+    quint64 x, y;
+    std::memcpy(&x, &a, sizeof(x));
+    std::memcpy(&y, &b, sizeof(y));
+    return x == y;
+}
+
 bool sameBits(const QPointF &a, const QPointF &b)
 {
-    const double x[2] = {a.x(), a.y()};
-    const double y[2] = {b.x(), b.y()};
-    return std::memcmp(x, y, sizeof(x)) == 0;
+    return sameBits(a.x(), b.x()) && sameBits(a.y(), b.y());
 }
 
 } // namespace
@@ -230,6 +253,29 @@ bool KwDirtyTiles::segmentBounds(const QPointF &a, const QPointF &b, double marg
     return true;
 }
 
+QRegion KwDirtyTiles::region() const
+{
+    // One rectangle per run of tiles, row by row: bands in the order QRegion takes them.
+    std::vector<QRect> runs;
+    for (int ty = 0; ty < m_rows; ++ty) {
+        const quint8 *row = m_marked.data() + size_t(ty) * size_t(m_columns);
+        for (int tx = 0; tx < m_columns;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < m_columns && row[end])
+                ++end;
+            runs.emplace_back(tx * side, ty * side, (end - tx) * side, side);
+            tx = end;
+        }
+    }
+    QRegion region;
+    region.setRects(runs.data(), int(runs.size()));
+    return region;
+}
+
 void KwDirtyTiles::copy(const QImage &from, QImage &to) const
 {
     if (from.size() != to.size() || from.format() != to.format() || from.depth() != 32)
@@ -261,6 +307,7 @@ void KwSGraphDrawList::clear()
     m_items.clear();
     m_points.clear();
     m_pens.clear();
+    m_penReach.clear();
     m_arrowPens.clear();
     m_brushes.clear();
     m_rects.clear();
@@ -329,7 +376,10 @@ QRectF KwSGraphDrawList::rectReach(const Item &item, int k, const QPointF &offse
 
 int KwSGraphDrawList::penIndex(const QPen &pen)
 {
-    return indexIn(m_pens, pen);
+    const int i = indexIn(m_pens, pen);
+    if (size_t(i) >= m_penReach.size())
+        m_penReach.push_back(penReach(pen));
+    return i;
 }
 
 void KwSGraphDrawList::line(const QPointF &a, const QPointF &b, const QPen &pen)
@@ -343,6 +393,68 @@ void KwSGraphDrawList::polyline(const std::vector<QPointF> &points, const QPen &
 {
     m_items.push_back({Kind::Polyline, false, penIndex(pen), int(m_points.size()), int(points.size())});
     m_points.insert(m_points.end(), points.begin(), points.end());
+}
+
+void KwSGraphDrawList::polyline(const QPointF *points, int count, const QPen &pen)
+{
+    m_items.push_back({Kind::Polyline, false, penIndex(pen), int(m_points.size()), count});
+    m_points.insert(m_points.end(), points, points + count);
+}
+
+void KwSGraphDrawList::polygon(const QPointF *points, int count, const QBrush &brush)
+{
+    m_items.push_back({Kind::Polygon, false, brushIndex(brush), int(m_points.size()), count});
+    m_points.insert(m_points.end(), points, points + count);
+}
+
+QRectF KwSGraphDrawList::polygonReach(const Item &item, int first, int last, const QPointF &offset) const
+{
+    const QPointF *p = m_points.data() + item.first;
+    const int n = item.count;
+    double left = p[first % n].x(), right = left, top = p[first % n].y(), bottom = top;
+    for (int i = first; i <= last; ++i)
+        widen(left, right, top, bottom, p[i % n]);
+    // Antialiased edges reach into the next pixel.
+    return QRectF(QPointF(left, top) + offset, QPointF(right, bottom) + offset).adjusted(-2.0, -2.0, 2.0, 2.0);
+}
+
+void KwSGraphDrawList::markPolygonChanges(const Item &now, const KwSGraphDrawList &previous, const Item &was,
+                                          const QPointF &offset, KwDirtyTiles &tiles) const
+{
+    const int n = now.count;
+    const QPointF *p = m_points.data() + now.first;
+    const QPointF *q = previous.m_points.data() + was.first;
+    int start = 0;
+    while (start < n && !sameBits(p[start], q[start]))
+        ++start;
+    if (start == n) {
+        tiles.markRect(polygonReach(now, 0, n - 1, offset));
+        tiles.markRect(previous.polygonReach(was, 0, n - 1, offset));
+        return;
+    }
+    // Where a run of vertices moved, the fill changes only inside the outline of the run's
+    // old edges and its new edges back: inside the triangles at the run's ends (an
+    // unchanged vertex, a vertex old and new) and the quadrilaterals of each moved edge
+    // old and new between them.
+    const auto mark = [&](std::initializer_list<QPointF> points) {
+        double left = points.begin()->x(), right = left, top = points.begin()->y(), bottom = top;
+        for (const QPointF &v : points)
+            widen(left, right, top, bottom, v);
+        tiles.markRect(QRectF(QPointF(left, top) + offset, QPointF(right, bottom) + offset)
+                               .adjusted(-2.0, -2.0, 2.0, 2.0));
+    };
+    for (int k = start + 1; k < start + n; ++k) {
+        if (sameBits(p[k % n], q[k % n]))
+            continue;
+        int end = k;
+        while (end + 1 < start + n && !sameBits(p[(end + 1) % n], q[(end + 1) % n]))
+            ++end;
+        mark({p[(k - 1) % n], p[k % n], q[k % n]});
+        for (int i = k; i < end; ++i)
+            mark({p[i % n], p[(i + 1) % n], q[i % n], q[(i + 1) % n]});
+        mark({p[end % n], q[end % n], p[(end + 1) % n]});
+        k = end + 1;
+    }
 }
 
 void KwSGraphDrawList::point(const QPointF &at, bool highlighted)
@@ -360,7 +472,7 @@ void KwSGraphDrawList::arrow(const QPointF &middle, const QPointF &tail, const K
 
 double KwSGraphDrawList::lineMargin(const Item &item) const
 {
-    return penReach(m_pens[size_t(item.pen)]);
+    return m_penReach[size_t(item.pen)];
 }
 
 bool KwSGraphDrawList::itemTouches(const Item &item, const KwOptionDataSet &set, double scale,
@@ -371,6 +483,16 @@ bool KwSGraphDrawList::itemTouches(const Item &item, const KwOptionDataSet &set,
     case Kind::Line:
         return tiles.touchesSegment(p[0] + offset, p[1] + offset, lineMargin(item));
     case Kind::Polyline:
+        // Lines of a few segments that reach no tile as a whole are passed at once.
+        if (item.count > 2) {
+            double left = p[0].x(), right = left, top = p[0].y(), bottom = top;
+            for (int i = 0; i < item.count; ++i)
+                widen(left, right, top, bottom, p[i]);
+            const double reach = lineMargin(item) + 1.0;
+            if (!tiles.touchesRect(QRectF(QPointF(left, top) + offset, QPointF(right, bottom) + offset)
+                                           .adjusted(-reach, -reach, reach, reach)))
+                return false;
+        }
         for (int i = 1; i < item.count; ++i) {
             if (tiles.touchesSegment(p[i - 1] + offset, p[i] + offset, lineMargin(item)))
                 return true;
@@ -390,6 +512,8 @@ bool KwSGraphDrawList::itemTouches(const Item &item, const KwOptionDataSet &set,
                 return true;
         }
         return false;
+    case Kind::Polygon:
+        return item.count > 0 && tiles.touchesRect(polygonReach(item, 0, item.count - 1, offset));
     }
     return true;
 }
@@ -422,6 +546,10 @@ void KwSGraphDrawList::markItem(const Item &item, const KwOptionDataSet &set, do
         for (int k = 0; k < item.count; ++k)
             tiles.markRect(rectReach(item, k, offset));
         return;
+    case Kind::Polygon:
+        if (item.count > 0)
+            tiles.markRect(polygonReach(item, 0, item.count - 1, offset));
+        return;
     }
 }
 
@@ -442,6 +570,7 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             && painter->deviceTransform().type() <= QTransform::TxTranslate && !painter->hasClipping();
     const bool integralOffset = offset.x() == std::floor(offset.x()) && offset.y() == std::floor(offset.y());
     bool clipped = false;
+    QRegion changedRegion;
     for (const Item &item : m_items) {
         // Each rectangle of a list paints on its own: those that reach the tiles are
         // painted as the whole list paints them.
@@ -477,6 +606,28 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             continue;
         }
         const QPointF *p = m_points.data() + item.first;
+        // A filled polygon over the kept picture paints only inside the changed tiles:
+        // the raster engine fills the same pixels there under a clip as without one.
+        if (only && item.kind == Kind::Polygon) {
+            if (!itemTouches(item, set, scale, offset, *only))
+                continue;
+            if (clipLines) {
+                if (changedRegion.isEmpty())
+                    changedRegion = only->region();
+                const QTransform t = painter->transform();
+                painter->resetTransform();
+                painter->setClipRegion(changedRegion);
+                painter->setTransform(t);
+                clipped = true;
+            } else if (clipped) {
+                painter->setClipping(false);
+                clipped = false;
+            }
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(m_brushes[size_t(item.pen)]);
+            painter->drawPolygon(p, item.count, Qt::OddEvenFill);
+            continue;
+        }
         if (clipLines && (item.kind == Kind::Line || item.kind == Kind::Polyline)
             && clipsAlike(m_pens[size_t(item.pen)])) {
             QRect box;
@@ -556,6 +707,11 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             painter->drawRects(m_aliasedRects.data() + item.first, item.count);
             painter->restore();
             break;
+        case Kind::Polygon:
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(m_brushes[size_t(item.pen)]);
+            painter->drawPolygon(p, item.count, Qt::OddEvenFill);
+            break;
         }
     }
     if (clipped)
@@ -567,9 +723,8 @@ bool KwSGraphDrawList::sameRect(const Item &a, int k, const KwSGraphDrawList &ot
     if (a.kind == Kind::Rects) {
         const QRectF &r = m_rects[size_t(a.first + k)];
         const QRectF &q = other.m_rects[size_t(b.first + j)];
-        const double x[4] = {r.x(), r.y(), r.width(), r.height()};
-        const double y[4] = {q.x(), q.y(), q.width(), q.height()};
-        return std::memcmp(x, y, sizeof(x)) == 0;
+        return sameBits(r.x(), q.x()) && sameBits(r.y(), q.y()) && sameBits(r.width(), q.width())
+                && sameBits(r.height(), q.height());
     }
     return m_aliasedRects[size_t(a.first + k)] == other.m_aliasedRects[size_t(b.first + j)];
 }
@@ -587,7 +742,10 @@ bool KwSGraphDrawList::sameItem(const Item &a, const KwSGraphDrawList &other, co
         }
         return true;
     }
-    if (a.kind == Kind::Arrow) {
+    if (a.kind == Kind::Polygon) {
+        if (!(m_brushes[size_t(a.pen)] == other.m_brushes[size_t(b.pen)]))
+            return false;
+    } else if (a.kind == Kind::Arrow) {
         if (!(m_arrowPens[size_t(a.pen)] == other.m_arrowPens[size_t(b.pen)]))
             return false;
     } else if (a.kind != Kind::Point && !(m_pens[size_t(a.pen)] == other.m_pens[size_t(b.pen)])) {
@@ -619,6 +777,28 @@ bool KwSGraphDrawList::markChanges(const KwSGraphDrawList &previous, const KwOpt
                 tiles.markRect(rectReach(now, k, offset));
                 tiles.markRect(previous.rectReach(was, k, offset));
             }
+            continue;
+        }
+        // Solid polylines of as many points in one pen differ along the segments that
+        // moved (a dash pattern runs on along the whole line).
+        if (now.kind == Kind::Polyline && was.kind == Kind::Polyline && now.count == was.count && now.count > 1
+            && m_pens[size_t(now.pen)] == previous.m_pens[size_t(was.pen)]
+            && m_pens[size_t(now.pen)].style() == Qt::SolidLine) {
+            const QPointF *p = m_points.data() + now.first;
+            const QPointF *q = previous.m_points.data() + was.first;
+            const double margin = lineMargin(now);
+            for (int k = 1; k < now.count; ++k) {
+                if (sameBits(p[k - 1], q[k - 1]) && sameBits(p[k], q[k]))
+                    continue;
+                tiles.markSegment(p[k - 1] + offset, p[k] + offset, margin);
+                tiles.markSegment(q[k - 1] + offset, q[k] + offset, margin);
+            }
+            continue;
+        }
+        // Polygons of as many vertices in one brush differ where their vertices moved.
+        if (now.kind == Kind::Polygon && was.kind == Kind::Polygon && now.count == was.count && now.count > 0
+            && m_brushes[size_t(now.pen)] == previous.m_brushes[size_t(was.pen)]) {
+            markPolygonChanges(now, previous, was, offset, tiles);
             continue;
         }
         markItem(now, set, scale, offset, tiles);

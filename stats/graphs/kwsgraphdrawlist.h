@@ -13,6 +13,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
+#include <QtGui/QRegion>
 
 #include <array>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     // bounds; false when it touches none.
     bool segmentBounds(const QPointF &a, const QPointF &b, double margin, QRect &bounds) const;
     int count() const { return m_count; }
+    // The marked tiles as rectangles (device pixels), a run of tiles along a row each.
+    QRegion region() const;
     // Copies the pixels of the marked tiles of from into to (images of the device's size).
     void copy(const QImage &from, QImage &to) const;
 
@@ -75,6 +78,9 @@ public:
 
     void line(const QPointF &a, const QPointF &b, const QPen &pen);
     void polyline(const std::vector<QPointF> &points, const QPen &pen);
+    void polyline(const QPointF *points, int count, const QPen &pen);
+    // A polygon filled with brush (odd-even rule) and no pen.
+    void polygon(const QPointF *points, int count, const QBrush &brush);
     // The set's point mark (KwOptionDataSet::drawPoint).
     void point(const QPointF &at, bool highlighted);
     // The link's arrow head at middle, pointing away from tail (filled from pen).
@@ -93,7 +99,7 @@ public:
                      const QPointF &offset, KwDirtyTiles &tiles) const;
 
 private:
-    enum class Kind : quint8 { Line, Polyline, Point, Arrow, Rects, AliasedRects };
+    enum class Kind : quint8 { Line, Polyline, Point, Arrow, Rects, AliasedRects, Polygon };
     struct Item
     {
         Kind kind = Kind::Line;
@@ -113,10 +119,17 @@ private:
     bool itemTouches(const Item &item, const KwOptionDataSet &set, double scale, const QPointF &offset,
                      const KwDirtyTiles &tiles) const;
     double lineMargin(const Item &item) const;
+    // The box a polygon item's points from first to last (wrapping round) may paint in.
+    QRectF polygonReach(const Item &item, int first, int last, const QPointF &offset) const;
+    // Marks where polygon now differs from polygon was of previous, vertex by vertex.
+    void markPolygonChanges(const Item &now, const KwSGraphDrawList &previous, const Item &was,
+                            const QPointF &offset, KwDirtyTiles &tiles) const;
 
     std::vector<Item> m_items;
     std::vector<QPointF> m_points;
     std::vector<QPen> m_pens;
+    // How far past its path a line in each pen may paint (penReach).
+    std::vector<double> m_penReach;
     std::vector<KwPen> m_arrowPens;
     std::vector<QBrush> m_brushes;
     std::vector<QRectF> m_rects;

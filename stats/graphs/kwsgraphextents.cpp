@@ -1,5 +1,7 @@
 #include "stats/graphs/kwsgraphextents.h"
 
+#include "stats/data/kwstatcolumn3.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,9 +22,24 @@ void KwSGraphExtents::merge(const KwSGraphExtents &other)
     valid = true;
 }
 
+namespace {
+
+// The row of a category made for a bar's row: low and high the same whole row number.
+bool rowOf(const KwSGraphCategory &c, size_t &row)
+{
+    if (!(c.low == c.high && c.low >= 0.0 && c.low < double(KwStatColumn3::maxRows) && c.low == std::floor(c.low)))
+        return false;
+    row = size_t(c.low);
+    return true;
+}
+
+} // namespace
+
 void KwSGraphExtents::addCategory(const KwSGraphCategory &entry)
 {
-    const int found = indexOfCategory(entry);
+    size_t row = 0;
+    const bool isRow = rowOf(entry, row);
+    const int found = isRow ? indexOfRow(int(row)) : indexOfCategory(entry);
     if (found >= 0) {
         KwSGraphCategory &c = categories[size_t(found)];
         c.total += entry.total;
@@ -32,6 +49,8 @@ void KwSGraphExtents::addCategory(const KwSGraphCategory &entry)
     }
     if (entry.low == emptyValue)
         return;
+    const KwSGraphCategory *before = categories.data();
+    const bool rowsValid = m_rowsIndexed && m_rowsCount == categories.size() && m_rowsData == before;
     categories.push_back(entry);
     if (m_indexValid && categories.data() == m_indexedData) {
         m_index.emplace(std::make_pair(entry.low, entry.high), int(categories.size()) - 1);
@@ -39,6 +58,17 @@ void KwSGraphExtents::addCategory(const KwSGraphCategory &entry)
         m_indexedCount = categories.size();
     } else {
         m_indexValid = false;
+    }
+    if (rowsValid && categories.data() == before) {
+        if (isRow) {
+            if (row >= m_byRow.size())
+                m_byRow.resize(row + 1, -1);
+            if (m_byRow[row] < 0)
+                m_byRow[row] = int(categories.size()) - 1;
+        }
+        m_rowsCount = categories.size();
+    } else {
+        m_rowsIndexed = false;
     }
     categoryMin = std::min(categoryMin, entry.low);
     categoryMax = std::max(categoryMax, entry.high);
@@ -94,6 +124,26 @@ void KwSGraphExtents::reindex() const
     m_indexValid = true;
 }
 
+int KwSGraphExtents::indexOfRow(int row) const
+{
+    if (!m_rowsIndexed || m_rowsCount != categories.size() || m_rowsData != categories.data()) {
+        m_byRow.clear();
+        for (size_t i = 0; i < categories.size(); ++i) {
+            size_t r = 0;
+            if (!rowOf(categories[i], r))
+                continue;
+            if (r >= m_byRow.size())
+                m_byRow.resize(r + 1, -1);
+            if (m_byRow[r] < 0)
+                m_byRow[r] = int(i);
+        }
+        m_rowsIndexed = true;
+        m_rowsCount = categories.size();
+        m_rowsData = categories.data();
+    }
+    return row >= 0 && size_t(row) < m_byRow.size() ? m_byRow[size_t(row)] : -1;
+}
+
 int KwSGraphExtents::indexOfCategory(const KwSGraphCategory &entry) const
 {
     reindex();
@@ -111,6 +161,7 @@ int KwSGraphExtents::indexOfLow(double value) const
 void KwSGraphExtents::sortCategoriesAscending()
 {
     m_indexValid = false;
+    m_rowsIndexed = false;
     std::stable_sort(categories.begin(), categories.end(),
                      [](const KwSGraphCategory &a, const KwSGraphCategory &b) { return a.low < b.low; });
 }
@@ -118,6 +169,7 @@ void KwSGraphExtents::sortCategoriesAscending()
 void KwSGraphExtents::sortCategoriesDescending()
 {
     m_indexValid = false;
+    m_rowsIndexed = false;
     std::stable_sort(categories.begin(), categories.end(),
                      [](const KwSGraphCategory &a, const KwSGraphCategory &b) { return a.low > b.low; });
 }

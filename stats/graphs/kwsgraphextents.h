@@ -53,6 +53,8 @@ struct KwSGraphExtents
     // The truncated total of the first category whose low is value; -1 when none.
     int categoryTotalAt(double value) const;
     int indexOfCategory(const KwSGraphCategory &entry) const;
+    // indexOfCategory of the category of a bar's row (low and high the row).
+    int indexOfRow(int row) const;
     void sortCategoriesAscending();
     void sortCategoriesDescending();
     void zeroUnsetBounds();
@@ -73,6 +75,12 @@ private:
     mutable size_t m_indexedCount = size_t(-1);
     mutable const KwSGraphCategory *m_indexedData = nullptr;
     mutable bool m_indexValid = false;
+    // By row, the first category whose low and high are the row, for the categories as
+    // they were counted and placed.
+    mutable std::vector<int> m_byRow;
+    mutable bool m_rowsIndexed = false;
+    mutable size_t m_rowsCount = 0;
+    mutable const KwSGraphCategory *m_rowsData = nullptr;
 
 public:
     // The first category whose low is value, -1 when none.

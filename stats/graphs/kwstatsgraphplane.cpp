@@ -127,9 +127,10 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
             m_combined.insert(m_combined.end(), component->xValues.begin(), component->xValues.end());
         }
         finishExtents(&extents);
+        // The automatic box levels are part of the measured extents; measuring leaves what
+        // the key digests as it was.
         m_measuredExtents = extents;
-        // The automatic box levels are part of the measured extents.
-        m_measuredKey = measurementKey();
+        m_measuredKey = key;
         m_measured = true;
         ++measurements;
     } else {

@@ -1101,6 +1101,9 @@ void TstStatGraphs::pictureKept_data()
     QTest::newRow("column") << 10;
     QTest::newRow("stacked bar") << 16;
     QTest::newRow("histogram") << 8;
+    QTest::newRow("cumulative histogram") << 21;
+    QTest::newRow("frequency polygon") << 11;
+    QTest::newRow("stacked histogram") << 20;
     QTest::newRow("dot plot") << 6;
 }
 
@@ -1252,6 +1255,16 @@ void TstStatGraphs::changedPartsDrawnAgain_data()
     QTest::newRow("bar") << 1 << QPointF(2.5, 0.0) << 0.0;
     QTest::newRow("pie") << 3 << QPointF() << 0.0;
     QTest::newRow("divided bar, placed off the pixel grid") << 24 << QPointF(0.5, 3.25) << 0.0;
+    QTest::newRow("histogram") << 8 << QPointF() << 0.0;
+    QTest::newRow("histogram, placed off the pixel grid") << 8 << QPointF(3.25, 0.5) << 0.0;
+    QTest::newRow("histogram, one-pixel lines") << 8 << QPointF() << 0.75;
+    QTest::newRow("histogram, wide lines") << 8 << QPointF() << 3.0;
+    QTest::newRow("cumulative histogram") << 21 << QPointF() << 0.0;
+    QTest::newRow("stacked histogram, placed off the pixel grid") << 20 << QPointF(0.5, 2.75) << 0.0;
+    QTest::newRow("stacked cumulative histogram") << 22 << QPointF() << 0.0;
+    QTest::newRow("frequency polygon") << 11 << QPointF() << 0.0;
+    QTest::newRow("frequency polygon, placed off the pixel grid") << 11 << QPointF(7.5, 0.25) << 0.0;
+    QTest::newRow("stacked frequency polygon") << 19 << QPointF() << 0.0;
 }
 
 // After a changed cell the graph is painted again over its kept picture only where its
@@ -1331,9 +1344,16 @@ void TstStatGraphs::changedPartsDrawnAgain()
             data.column(8).markChanged();
         });
     }
+    const auto axisEnds = [](KwStatWidget &widget) {
+        const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind.get());
+        return plane ? QRectF(QPointF(plane->extents.xMin, plane->extents.yMin),
+                              QPointF(plane->extents.xMax, plane->extents.yMax))
+                     : QRectF();
+    };
     for (size_t i = 0; i < changes.size(); ++i) {
         const int before = partial(widget) ? partial(widget)->partialDrawings : 0;
         const int keptBefore = sectors(widget) ? sectors(widget)->keptDrawings : 0;
+        const QRectF endsBefore = axisEnds(widget);
         changes[i]();
         widget.refreshData();
         const QImage changed = paint(widget);
@@ -1360,6 +1380,10 @@ void TstStatGraphs::changedPartsDrawnAgain()
         // A residual graph's value axis spans the residuals, which a typed cell moves
         // here: it is drawn whole then.
         if (type == 12 && !selected)
+            continue;
+        // A stacked kind's value axis reaches its largest total, which some typed cells
+        // move: all of it moves then, and it is drawn whole.
+        if (axisEnds(widget) != endsBefore)
             continue;
         QCOMPARE(partial(widget)->partialDrawings, before + 1);
         const int tiles = (size.width() / KwDirtyTiles::side + 1) * (size.height() / KwDirtyTiles::side + 1);
