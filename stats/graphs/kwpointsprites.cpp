@@ -1,6 +1,9 @@
 #include "stats/graphs/kwpointsprites.h"
 
 #include "stats/graphs/kwgraphdigest.h"
+#include "stats/options/kwoptionstat3.h"
+
+#include <QtCore/QDataStream>
 
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
@@ -28,6 +31,23 @@ SpriteStore &store()
 }
 
 } // namespace
+
+quint64 dataSetPointLook(const KwOptionDataSet &set, bool highlighted, double scale)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << highlighted << scale << set.PointSize << set.HighlightSize << set.HighlightType << set.PointType
+            << set.Transparency;
+        if (highlighted)
+            out << set.pointPen().pen() << set.pointBrush();
+        else
+            out << set.pen().pen() << set.fillBrush();
+    }
+    KwGraphDigest d;
+    d.add(bytes.constData(), bytes.size());
+    return d.h;
+}
 
 void KwPointSprites::begin(QPainter *painter, double extent, quint64 look,
                            std::function<void(QPainter *, const QPointF &)> drawMark)

@@ -8,7 +8,12 @@
 #include <memory>
 #include <vector>
 
+class KwOptionDataSet;
 class QPainter;
+
+// A digest of everything a data set's point mark (KwOptionDataSet::drawPoint) is drawn
+// from, for KwPointSprites::begin.
+quint64 dataSetPointLook(const KwOptionDataSet &set, bool highlighted, double scale);
 
 // Many copies of one point mark onto a raster painter: the mark is drawn once for each
 // quarter-pixel position inside a pixel and then copied, which paints what drawing each

@@ -1,5 +1,7 @@
 #include "stats/graphs/kwsgraphdrawlist.h"
 
+#include "stats/graphs/kwpointsprites.h"
+
 #include "foundation/marks/kwarrowmark1.h"
 #include "foundation/marks/kwpointmark1.h"
 
@@ -266,6 +268,7 @@ void KwSGraphDrawList::clear()
     m_rects.clear();
     m_aliasedRects.clear();
     m_regions.clear();
+    m_copyPoints = false;
 }
 
 void KwSGraphDrawList::keepRegions(const KwHitRegionSet *regions, size_t first)
@@ -363,6 +366,12 @@ double KwSGraphDrawList::lineMargin(const Item &item) const
     return penReach(m_pens[size_t(item.pen)]);
 }
 
+double KwSGraphDrawList::pointMargin(const KwOptionDataSet &set, double scale, bool highlighted) const
+{
+    // A copy lies up to a quarter pixel from the mark's place.
+    return pointReach(set, scale, highlighted) + (m_copyPoints ? 0.25 : 0.0);
+}
+
 bool KwSGraphDrawList::itemTouches(const Item &item, const KwOptionDataSet &set, double scale,
                                    const QPointF &offset, const KwDirtyTiles &tiles) const
 {
@@ -377,7 +386,7 @@ bool KwSGraphDrawList::itemTouches(const Item &item, const KwOptionDataSet &set,
         }
         return item.count == 1 && tiles.touchesSegment(p[0] + offset, p[0] + offset, lineMargin(item));
     case Kind::Point: {
-        const double r = pointReach(set, scale, item.highlighted);
+        const double r = pointMargin(set, scale, item.highlighted);
         return tiles.touchesRect(QRectF(p[0] + offset - QPointF(r, r), QSizeF(2.0 * r, 2.0 * r)));
     }
     case Kind::Arrow:
@@ -409,7 +418,7 @@ void KwSGraphDrawList::markItem(const Item &item, const KwOptionDataSet &set, do
             tiles.markSegment(p[0] + offset, p[0] + offset, lineMargin(item));
         return;
     case Kind::Point: {
-        const double r = pointReach(set, scale, item.highlighted);
+        const double r = pointMargin(set, scale, item.highlighted);
         tiles.markRect(QRectF(p[0] + offset - QPointF(r, r), QSizeF(2.0 * r, 2.0 * r)));
         return;
     }
@@ -442,6 +451,9 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             && painter->deviceTransform().type() <= QTransform::TxTranslate && !painter->hasClipping();
     const bool integralOffset = offset.x() == std::floor(offset.x()) && offset.y() == std::floor(offset.y());
     bool clipped = false;
+    // The copies of the plain and the highlighted mark, begun at the first point.
+    KwPointSprites marks[2];
+    bool marksBegun = false;
     for (const Item &item : m_items) {
         // Each rectangle of a list paints on its own: those that reach the tiles are
         // painted as the whole list paints them.
@@ -533,7 +545,18 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             painter->drawPolyline(p, item.count);
             break;
         case Kind::Point:
-            set.drawPoint(painter, p[0], item.highlighted, scale);
+            if (!m_copyPoints) {
+                set.drawPoint(painter, p[0], item.highlighted, scale);
+                break;
+            }
+            if (!marksBegun) {
+                const double extent = std::max(set.PointSize, set.HighlightSize) * scale;
+                for (int h = 0; h < 2; ++h)
+                    marks[h].begin(painter, extent, dataSetPointLook(set, h == 1, scale),
+                                   [&set, scale, h](QPainter *to, const QPointF &at) { set.drawPoint(to, at, h == 1, scale); });
+                marksBegun = true;
+            }
+            marks[item.highlighted].draw(p[0]);
             break;
         case Kind::Arrow: {
             const KwPen &pen = m_arrowPens[size_t(item.pen)];
@@ -603,7 +626,7 @@ bool KwSGraphDrawList::sameItem(const Item &a, const KwSGraphDrawList &other, co
 bool KwSGraphDrawList::markChanges(const KwSGraphDrawList &previous, const KwOptionDataSet &set, double scale,
                                    const QPointF &offset, KwDirtyTiles &tiles) const
 {
-    if (previous.m_items.size() != m_items.size())
+    if (previous.m_items.size() != m_items.size() || previous.m_copyPoints != m_copyPoints)
         return false;
     for (size_t i = 0; i < m_items.size(); ++i) {
         const Item &now = m_items[i];

@@ -77,6 +77,9 @@ public:
     void polyline(const std::vector<QPointF> &points, const QPen &pen);
     // The set's point mark (KwOptionDataSet::drawPoint).
     void point(const QPointF &at, bool highlighted);
+    // The list's point marks are painted as copies of the mark drawn once per quarter
+    // pixel (KwPointSprites) on painters that allow it, until the list is cleared.
+    void copyPoints() { m_copyPoints = true; }
     // The link's arrow head at middle, pointing away from tail (filled from pen).
     void arrow(const QPointF &middle, const QPointF &tail, const KwPen &pen);
     // Rectangles filled with brush and no pen, in one call.
@@ -113,6 +116,7 @@ private:
     bool itemTouches(const Item &item, const KwOptionDataSet &set, double scale, const QPointF &offset,
                      const KwDirtyTiles &tiles) const;
     double lineMargin(const Item &item) const;
+    double pointMargin(const KwOptionDataSet &set, double scale, bool highlighted) const;
 
     std::vector<Item> m_items;
     std::vector<QPointF> m_points;
@@ -122,6 +126,7 @@ private:
     std::vector<QRectF> m_rects;
     std::vector<QRect> m_aliasedRects;
     std::vector<KwSRegionRec> m_regions;
+    bool m_copyPoints = false;
 };
 
 // A graph whose data sets paint draw lists (fill lists before the axes, line lists
