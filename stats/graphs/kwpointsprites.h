@@ -32,6 +32,13 @@ public:
     void begin(QPainter *painter, double extent, quint64 look, std::function<void(QPainter *, const QPointF &)> drawMark);
     void draw(const QPointF &at);
 
+    // Whether marks of extent drawn onto painter are copies.
+    static bool copiesOn(const QPainter *painter, double extent);
+    // Where the copy of a mark at point (painter coordinates; offset is the painter's
+    // translation) is placed: its device pixel and quarter-pixel phase, packed into one
+    // value that is alike for copies that paint alike; -1 for a point not drawn.
+    static qint64 placeOf(const QPointF &at, const QPointF &offset);
+
     // How many marks were drawn into images on this thread.
     static int imagesMade();
 
