@@ -1,6 +1,9 @@
 #include "stats/graphs/kwpointsprites.h"
 
 #include "stats/graphs/kwgraphdigest.h"
+#include "stats/options/kwoptionstat3.h"
+
+#include <QtCore/QDataStream>
 
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
@@ -29,19 +32,33 @@ SpriteStore &store()
 
 } // namespace
 
+quint64 dataSetPointLook(const KwOptionDataSet &set, bool highlighted, double scale)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << highlighted << scale << set.PointSize << set.HighlightSize << set.HighlightType << set.PointType
+            << set.Transparency;
+        if (highlighted)
+            out << set.pointPen().pen() << set.pointBrush();
+        else
+            out << set.pen().pen() << set.fillBrush();
+    }
+    KwGraphDigest d;
+    d.add(bytes.constData(), bytes.size());
+    return d.h;
+}
+
 void KwPointSprites::begin(QPainter *painter, double extent, quint64 look,
                            std::function<void(QPainter *, const QPointF &)> drawMark)
 {
     m_painter = painter;
     m_drawMark = std::move(drawMark);
     m_sprites.reset();
-    const QTransform t = painter ? painter->transform() : QTransform();
-    m_copies = painter && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
-            && t.type() <= QTransform::TxTranslate && painter->opacity() == 1.0
-            && painter->compositionMode() == QPainter::CompositionMode_SourceOver
-            && painter->testRenderHint(QPainter::Antialiasing) && extent > 0.0 && extent < 200.0;
+    m_copies = copiesOn(painter, extent);
     if (!m_copies)
         return;
+    const QTransform t = painter->transform();
     m_offset = QPointF(t.dx(), t.dy());
     m_half = int(std::ceil(extent)) + 2;
     // The images depend on the look, their size and the hints they are drawn with.
@@ -57,6 +74,32 @@ void KwPointSprites::begin(QPainter *painter, double extent, quint64 look,
         found = kept.looks.emplace(d.h, std::make_shared<std::vector<Sprite>>(size_t(phases * phases))).first;
     }
     m_sprites = found->second;
+}
+
+bool KwPointSprites::copiesOn(const QPainter *painter, double extent)
+{
+    return painter && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
+            && painter->transform().type() <= QTransform::TxTranslate && painter->opacity() == 1.0
+            && painter->compositionMode() == QPainter::CompositionMode_SourceOver
+            && painter->testRenderHint(QPainter::Antialiasing) && extent > 0.0 && extent < 200.0;
+}
+
+qint64 KwPointSprites::placeOf(const QPointF &at, const QPointF &offset)
+{
+    // The mark's own tests (a point off the page draws nothing) see the point as given.
+    if (!(at.x() > 0.0 && at.y() > 0.0 && at.x() < 50000.0 && at.y() < 50000.0))
+        return -1;
+    // The point's own pixel (marks drawn on whole pixels take it) and the nearest
+    // quarter inside it.
+    const QPointF device = at + offset;
+    const double x = std::floor(device.x());
+    const double y = std::floor(device.y());
+    // Device pixels of points on the page lie within +-2^20 (none farther is shown).
+    if (!(std::fabs(x) < double(1 << 20) && std::fabs(y) < double(1 << 20)))
+        return -1;
+    const int phaseX = std::min(phases - 1, int((device.x() - x) * phases + 0.5));
+    const int phaseY = std::min(phases - 1, int((device.y() - y) * phases + 0.5));
+    return ((qint64(x) + (1 << 20)) << 28) | ((qint64(y) + (1 << 20)) << 4) | (phaseY * phases + phaseX);
 }
 
 int KwPointSprites::imagesMade()
@@ -106,16 +149,13 @@ void KwPointSprites::draw(const QPointF &at)
         m_drawMark(m_painter, at);
         return;
     }
-    // The mark's own tests (a point off the page draws nothing) see the point as given.
-    if (!(at.x() > 0.0 && at.y() > 0.0 && at.x() < 50000.0 && at.y() < 50000.0))
+    const qint64 place = placeOf(at, m_offset);
+    if (place < 0)
         return;
-    // The point's own pixel (marks drawn on whole pixels take it) and the nearest
-    // quarter inside it.
-    const QPointF device = at + m_offset;
-    const double x = std::floor(device.x());
-    const double y = std::floor(device.y());
-    const int phaseX = std::min(phases - 1, int((device.x() - x) * phases + 0.5));
-    const int phaseY = std::min(phases - 1, int((device.y() - y) * phases + 0.5));
+    const double x = double((place >> 28) - (1 << 20));
+    const double y = double(((place >> 4) & ((qint64(1) << 24) - 1)) - (1 << 20));
+    const int phaseX = int(place & (phases - 1));
+    const int phaseY = int((place >> 2) & (phases - 1));
     const Sprite &copy = sprite(phaseX, phaseY);
     if (!copy.image.isNull())
         m_painter->drawImage(QPointF(x - m_half + copy.corner.x() - m_offset.x(), y - m_half + copy.corner.y() - m_offset.y()),

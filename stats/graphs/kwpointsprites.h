@@ -8,7 +8,12 @@
 #include <memory>
 #include <vector>
 
+class KwOptionDataSet;
 class QPainter;
+
+// A digest of everything a data set's point mark (KwOptionDataSet::drawPoint) is drawn
+// from, for KwPointSprites::begin.
+quint64 dataSetPointLook(const KwOptionDataSet &set, bool highlighted, double scale);
 
 // Many copies of one point mark onto a raster painter: the mark is drawn once for each
 // quarter-pixel position inside a pixel and then copied, which paints what drawing each
@@ -26,6 +31,13 @@ public:
     // point it is given; look is a digest of everything it draws from.
     void begin(QPainter *painter, double extent, quint64 look, std::function<void(QPainter *, const QPointF &)> drawMark);
     void draw(const QPointF &at);
+
+    // Whether marks of extent drawn onto painter are copies.
+    static bool copiesOn(const QPainter *painter, double extent);
+    // Where the copy of a mark at point (painter coordinates; offset is the painter's
+    // translation) is placed: its device pixel and quarter-pixel phase, packed into one
+    // value that is alike for copies that paint alike; -1 for a point not drawn.
+    static qint64 placeOf(const QPointF &at, const QPointF &offset);
 
     // How many marks were drawn into images on this thread.
     static int imagesMade();

@@ -1,38 +1,14 @@
 #include "stats/graphs/kwsgcdotplot.h"
 
 #include "stats/data/kwstatdata3.h"
-#include "stats/graphs/kwgraphdigest.h"
 #include "stats/graphs/kwsgraphextents.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 
 #include "graph/plane/kwplane5.h"
 
-#include <QtCore/QDataStream>
 #include <QtGui/QPainter>
 
 #include <algorithm>
-
-namespace {
-
-// A digest of everything the set's point mark is drawn from.
-quint64 pointLook(const KwOptionDataSet &set, bool highlighted, double scale)
-{
-    QByteArray bytes;
-    {
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << highlighted << scale << set.PointSize << set.HighlightSize << set.HighlightType << set.PointType
-            << set.Transparency;
-        if (highlighted)
-            out << set.pointPen().pen() << set.pointBrush();
-        else
-            out << set.pen().pen() << set.fillBrush();
-    }
-    KwGraphDigest d;
-    d.add(bytes.constData(), bytes.size());
-    return d.h;
-}
-
-} // namespace
 
 void KwSGCDotPlot::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
 {
@@ -54,10 +30,10 @@ void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, Kw
     const double scale = data->options().drawingScale;
     // Every dot of a data set looks alike (and every highlighted one): each is a copy.
     const double extent = std::max(set.PointSize, set.HighlightSize) * scale;
-    m_dots.begin(painter, extent, pointLook(set, false, scale), [&set, scale](QPainter *p, const QPointF &at) {
+    m_dots.begin(painter, extent, dataSetPointLook(set, false, scale), [&set, scale](QPainter *p, const QPointF &at) {
         set.drawPoint(p, at, false, scale);
     });
-    m_highlightedDots.begin(painter, extent, pointLook(set, true, scale),
+    m_highlightedDots.begin(painter, extent, dataSetPointLook(set, true, scale),
                             [&set, scale](QPainter *p, const QPointF &at) { set.drawPoint(p, at, true, scale); });
     // The graph's pile of each of the set's piles: the first category with its low.
     m_pileIndex.clear();

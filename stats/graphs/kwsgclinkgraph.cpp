@@ -54,6 +54,8 @@ bool KwSGCLinkFamily::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data
     const KwPen pens[2] = {set.pen(), set.pointPen()};
     const QPen linePens[2] = {pens[0].pen(), pens[1].pen()};
     const bool arrows = data->options().LinkGraph_AddArrow;
+    list.copyPoints();
+    list.clipLines();
     const auto at = [&](double value, double level) {
         return m_horizontal ? plane->toScreen(value, level) : plane->toScreen(level, value);
     };

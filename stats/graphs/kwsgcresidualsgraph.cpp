@@ -67,6 +67,8 @@ bool KwSGCResidualsGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *
     const int rows = x.rowCount();
     const QPen penA = set.pen().pen();
     const bool stems = data->options().ResidualsGraph_JoinDots;
+    list.copyPoints();
+    list.clipLines();
     for (int r = 0; r < rows; ++r) {
         const KwCellDataMem *xc = x.cellPointer(r);
         const KwCellDataMem *ec = residualColumn->cellPointer(r);

@@ -67,6 +67,9 @@ bool KwSGCScatterGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *da
     const int xc = set.Column[0];
     const int yc = set.Column[1];
     KwStatColumn3 &x = data->column(xc);
+    list.copyPoints();
+    list.clipLines();
+
     const int rows = x.rowCount();
     const QPen penA = set.pen().pen();
     const QPen penD = set.dottedPen().pen();

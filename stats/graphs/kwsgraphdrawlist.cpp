@@ -1,5 +1,7 @@
 #include "stats/graphs/kwsgraphdrawlist.h"
 
+#include "stats/graphs/kwpointsprites.h"
+
 #include "foundation/marks/kwarrowmark1.h"
 #include "foundation/marks/kwpointmark1.h"
 
@@ -44,6 +46,12 @@ double pointReach(const KwOptionDataSet &set, double scale, bool highlighted)
     const bool large = highlighted && (set.HighlightType == 1 || set.HighlightType == 3);
     return KwPointMark1::reach(set.PointType, (large ? set.HighlightSize : set.PointSize) * std::max(scale, 0.0),
                                set.dsPen.resolution());
+}
+
+// The size of the set's marks for KwPointSprites.
+double pointExtent(const KwOptionDataSet &set, double scale)
+{
+    return std::max(set.PointSize, set.HighlightSize) * scale;
 }
 
 // How much longer than the box of its changed tiles a line is before it paints clipped to
@@ -313,6 +321,8 @@ void KwSGraphDrawList::clear()
     m_rects.clear();
     m_aliasedRects.clear();
     m_regions.clear();
+    m_copyPoints = false;
+    m_clipLines = false;
 }
 
 void KwSGraphDrawList::keepRegions(const KwHitRegionSet *regions, size_t first)
@@ -475,6 +485,17 @@ double KwSGraphDrawList::lineMargin(const Item &item) const
     return m_penReach[size_t(item.pen)];
 }
 
+bool KwSGraphDrawList::copiesPoints(const QPainter *painter) const
+{
+    return m_copyPoints && painter && painter->deviceTransform().type() <= QTransform::TxTranslate;
+}
+
+double KwSGraphDrawList::pointMargin(const KwOptionDataSet &set, double scale, bool highlighted) const
+{
+    // A copy lies up to a quarter pixel from the mark's place.
+    return pointReach(set, scale, highlighted) + (m_copyPoints ? 0.25 : 0.0);
+}
+
 bool KwSGraphDrawList::itemTouches(const Item &item, const KwOptionDataSet &set, double scale,
                                    const QPointF &offset, const KwDirtyTiles &tiles) const
 {
@@ -499,7 +520,7 @@ bool KwSGraphDrawList::itemTouches(const Item &item, const KwOptionDataSet &set,
         }
         return item.count == 1 && tiles.touchesSegment(p[0] + offset, p[0] + offset, lineMargin(item));
     case Kind::Point: {
-        const double r = pointReach(set, scale, item.highlighted);
+        const double r = pointMargin(set, scale, item.highlighted);
         return tiles.touchesRect(QRectF(p[0] + offset - QPointF(r, r), QSizeF(2.0 * r, 2.0 * r)));
     }
     case Kind::Arrow:
@@ -533,7 +554,7 @@ void KwSGraphDrawList::markItem(const Item &item, const KwOptionDataSet &set, do
             tiles.markSegment(p[0] + offset, p[0] + offset, lineMargin(item));
         return;
     case Kind::Point: {
-        const double r = pointReach(set, scale, item.highlighted);
+        const double r = pointMargin(set, scale, item.highlighted);
         tiles.markRect(QRectF(p[0] + offset - QPointF(r, r), QSizeF(2.0 * r, 2.0 * r)));
         return;
     }
@@ -566,11 +587,39 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
     // lines blend otherwise under such a clip, and under a clip of more rectangles the
     // engine cuts each span at about the cost of blending it; wider pens are outlined
     // and filled, which a clip changes.
-    const bool clipLines = only && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
+    const bool raster = painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
             && painter->deviceTransform().type() <= QTransform::TxTranslate && !painter->hasClipping();
+    const bool clipLines = only && raster;
+    // Lists that ask for it paint every item under a rectangular clip, the device when
+    // painted whole: the raster engine's thin-line stroker then paints lines of any
+    // width up to a pixel the same inside a clip of their changed tiles (unclipped,
+    // thinner lines blend otherwise), and at a fraction of the cost unclipped.
+    const bool enclosed = m_clipLines && raster && painter->device();
+    const QRect device = enclosed ? QRect(0, 0, painter->device()->width(), painter->device()->height()) : QRect();
     const bool integralOffset = offset.x() == std::floor(offset.x()) && offset.y() == std::floor(offset.y());
     bool clipped = false;
     QRegion changedRegion;
+    QRect clipBox;
+    // Clips to box, in device pixels.
+    const auto clipTo = [&](const QRect &box) {
+        if (clipped && !clipBox.isNull() && box == clipBox)
+            return;
+        if (integralOffset) {
+            painter->setClipRect(box.translated(-int(offset.x()), -int(offset.y())));
+        } else {
+            const QTransform t = painter->transform();
+            painter->resetTransform();
+            painter->setClipRect(box);
+            painter->setTransform(t);
+        }
+        clipped = true;
+        clipBox = box;
+    };
+    // The copies of the plain and the highlighted mark, begun at the first point; marks
+    // are drawn onto painters that map to device pixels otherwise than by a shift.
+    const bool copyMarks = copiesPoints(painter);
+    KwPointSprites marks[2];
+    bool marksBegun = false;
     for (const Item &item : m_items) {
         // Each rectangle of a list paints on its own: those that reach the tiles are
         // painted as the whole list paints them.
@@ -619,6 +668,7 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
                 painter->setClipRegion(changedRegion);
                 painter->setTransform(t);
                 clipped = true;
+                clipBox = QRect();
             } else if (clipped) {
                 painter->setClipping(false);
                 clipped = false;
@@ -629,7 +679,7 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             continue;
         }
         if (clipLines && (item.kind == Kind::Line || item.kind == Kind::Polyline)
-            && clipsAlike(m_pens[size_t(item.pen)])) {
+            && (enclosed ? thinPen(m_pens[size_t(item.pen)]) : clipsAlike(m_pens[size_t(item.pen)]))) {
             QRect box;
             const double margin = lineMargin(item);
             bool touches = false;
@@ -646,20 +696,13 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
                 top = std::min(top, p[i].y());
                 bottom = std::max(bottom, p[i].y());
             }
-            if (right - left <= box.width() + clipGain && bottom - top <= box.height() + clipGain) {
+            if (!enclosed && right - left <= box.width() + clipGain && bottom - top <= box.height() + clipGain) {
                 if (clipped) {
                     painter->setClipping(false);
                     clipped = false;
                 }
-            } else if (integralOffset) {
-                painter->setClipRect(box.translated(-int(offset.x()), -int(offset.y())));
-                clipped = true;
             } else {
-                const QTransform t = painter->transform();
-                painter->resetTransform();
-                painter->setClipRect(box);
-                painter->setTransform(t);
-                clipped = true;
+                clipTo(enclosed ? box & device : box);
             }
             painter->setPen(m_pens[size_t(item.pen)]);
             if (item.kind == Kind::Line)
@@ -670,7 +713,17 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
         }
         if (only && !itemTouches(item, set, scale, offset, *only))
             continue;
-        if (clipped) {
+        if (enclosed) {
+            // A mark inside the clip of the last line keeps it: the clip holds every
+            // pixel of it that is copied.
+            QRectF reach;
+            if (item.kind == Kind::Point) {
+                const double r = pointMargin(set, scale, item.highlighted);
+                reach = QRectF(p[0] + offset - QPointF(r, r), QSizeF(2.0 * r, 2.0 * r));
+            }
+            if (!(clipped && !reach.isEmpty() && QRectF(clipBox).contains(reach)))
+                clipTo(device);
+        } else if (clipped) {
             painter->setClipping(false);
             clipped = false;
         }
@@ -684,7 +737,18 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             painter->drawPolyline(p, item.count);
             break;
         case Kind::Point:
-            set.drawPoint(painter, p[0], item.highlighted, scale);
+            if (!copyMarks) {
+                set.drawPoint(painter, p[0], item.highlighted, scale);
+                break;
+            }
+            if (!marksBegun) {
+                const double extent = pointExtent(set, scale);
+                for (int h = 0; h < 2; ++h)
+                    marks[h].begin(painter, extent, dataSetPointLook(set, h == 1, scale),
+                                   [&set, scale, h](QPainter *to, const QPointF &at) { set.drawPoint(to, at, h == 1, scale); });
+                marksBegun = true;
+            }
+            marks[item.highlighted].draw(p[0]);
             break;
         case Kind::Arrow: {
             const KwPen &pen = m_arrowPens[size_t(item.pen)];
@@ -759,13 +823,20 @@ bool KwSGraphDrawList::sameItem(const Item &a, const KwSGraphDrawList &other, co
 }
 
 bool KwSGraphDrawList::markChanges(const KwSGraphDrawList &previous, const KwOptionDataSet &set, double scale,
-                                   const QPointF &offset, KwDirtyTiles &tiles) const
+                                   const QPointF &offset, KwDirtyTiles &tiles, const QPainter *painter) const
 {
-    if (previous.m_items.size() != m_items.size())
+    if (previous.m_items.size() != m_items.size() || previous.m_copyPoints != m_copyPoints
+        || previous.m_clipLines != m_clipLines)
         return false;
+    // Copied marks placed on the same pixel and quarter paint alike.
+    const bool placed = copiesPoints(painter) && KwPointSprites::copiesOn(painter, pointExtent(set, scale));
     for (size_t i = 0; i < m_items.size(); ++i) {
         const Item &now = m_items[i];
         const Item &was = previous.m_items[i];
+        if (placed && now.kind == Kind::Point && was.kind == Kind::Point && now.highlighted == was.highlighted
+            && KwPointSprites::placeOf(m_points[size_t(now.first)], offset)
+                    == KwPointSprites::placeOf(previous.m_points[size_t(was.first)], offset))
+            continue;
         if (sameItem(now, previous, was))
             continue;
         // Lists of as many rectangles in one brush differ where their rectangles do.
@@ -801,9 +872,45 @@ bool KwSGraphDrawList::markChanges(const KwSGraphDrawList &previous, const KwOpt
             markPolygonChanges(now, previous, was, offset, tiles);
             continue;
         }
+        QPointF moved[2];
+        if (movedEnds(now, previous, was, moved)) {
+            tiles.markSegment(moved[0] + offset, moved[1] + offset, lineMargin(now));
+            continue;
+        }
         markItem(now, set, scale, offset, tiles);
         previous.markItem(was, set, scale, offset, tiles);
     }
+    return true;
+}
+
+bool KwSGraphDrawList::movedEnds(const Item &a, const KwSGraphDrawList &other, const Item &b, QPointF moved[2]) const
+{
+    // A solid one-pixel line straight down or across paints every pixel row (or column)
+    // between its end rows alike: the same line that keeps one end and moves the other
+    // along its own direction paints differently only between the old and the new end.
+    if (a.kind != Kind::Line || b.kind != Kind::Line || !(m_pens[size_t(a.pen)] == other.m_pens[size_t(b.pen)]))
+        return false;
+    const QPen &pen = m_pens[size_t(a.pen)];
+    if (pen.style() != Qt::SolidLine || !thinPen(pen))
+        return false;
+    const QPointF *p = m_points.data() + a.first;
+    const QPointF *q = other.m_points.data() + b.first;
+    int kept = -1;
+    if (sameBits(p[0], q[0]))
+        kept = 0;
+    else if (sameBits(p[1], q[1]))
+        kept = 1;
+    if (kept < 0)
+        return false;
+    const QPointF &end = p[1 - kept];
+    const QPointF &was = q[1 - kept];
+    const QPointF &fixed = p[kept];
+    const bool down = end.x() == fixed.x() && was.x() == fixed.x();
+    const bool across = end.y() == fixed.y() && was.y() == fixed.y();
+    if (!down && !across)
+        return false;
+    moved[0] = end;
+    moved[1] = was;
     return true;
 }
 
@@ -894,7 +1001,7 @@ void KwSGraphPartialPicture::markChanges(const KwOptionStat3 &options, bool allo
                                                        m_tiles)
                     && (m_reused[size_t(i)]
                         || m_lists[size_t(i)].markChanges(m_lastLists[size_t(i)], options.DataSet[i], scale,
-                                                          offset, m_tiles));
+                                                          offset, m_tiles, &m_painter));
     }
 }
 

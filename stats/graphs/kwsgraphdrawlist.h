@@ -83,6 +83,12 @@ public:
     void polygon(const QPointF *points, int count, const QBrush &brush);
     // The set's point mark (KwOptionDataSet::drawPoint).
     void point(const QPointF &at, bool highlighted);
+    // The list's point marks are painted as copies of the mark drawn once per quarter
+    // pixel (KwPointSprites) on painters that allow it, until the list is cleared.
+    void copyPoints() { m_copyPoints = true; }
+    // The list paints under rectangular clips on painters that allow it, so that its
+    // thin lines of any width paint only inside the changed tiles, until it is cleared.
+    void clipLines() { m_clipLines = true; }
     // The link's arrow head at middle, pointing away from tail (filled from pen).
     void arrow(const QPointF &middle, const QPointF &tail, const KwPen &pen);
     // Rectangles filled with brush and no pen, in one call.
@@ -95,8 +101,9 @@ public:
               const KwDirtyTiles *only) const;
     // Marks the tiles of every item that differs from the item at its place in previous,
     // both as it was and as it is; false when the lists do not pair item by item.
+    // painter is the one the list is played with, when known.
     bool markChanges(const KwSGraphDrawList &previous, const KwOptionDataSet &set, double scale,
-                     const QPointF &offset, KwDirtyTiles &tiles) const;
+                     const QPointF &offset, KwDirtyTiles &tiles, const QPainter *painter = nullptr) const;
 
 private:
     enum class Kind : quint8 { Line, Polyline, Point, Arrow, Rects, AliasedRects, Polygon };
@@ -114,6 +121,9 @@ private:
     QRectF rectReach(const Item &item, int k, const QPointF &offset) const;
     bool sameItem(const Item &a, const KwSGraphDrawList &other, const Item &b) const;
     bool sameRect(const Item &a, int k, const KwSGraphDrawList &other, const Item &b, int j) const;
+    // The ends, now and in other, of line a that moved while b (its place in other) kept
+    // its other end, when only the part between them paints differently.
+    bool movedEnds(const Item &a, const KwSGraphDrawList &other, const Item &b, QPointF moved[2]) const;
     void markItem(const Item &item, const KwOptionDataSet &set, double scale, const QPointF &offset,
                   KwDirtyTiles &tiles) const;
     bool itemTouches(const Item &item, const KwOptionDataSet &set, double scale, const QPointF &offset,
@@ -124,6 +134,8 @@ private:
     // Marks where polygon now differs from polygon was of previous, vertex by vertex.
     void markPolygonChanges(const Item &now, const KwSGraphDrawList &previous, const Item &was,
                             const QPointF &offset, KwDirtyTiles &tiles) const;
+    double pointMargin(const KwOptionDataSet &set, double scale, bool highlighted) const;
+    bool copiesPoints(const QPainter *painter) const;
 
     std::vector<Item> m_items;
     std::vector<QPointF> m_points;
@@ -135,6 +147,8 @@ private:
     std::vector<QRectF> m_rects;
     std::vector<QRect> m_aliasedRects;
     std::vector<KwSRegionRec> m_regions;
+    bool m_copyPoints = false;
+    bool m_clipLines = false;
 };
 
 // A graph whose data sets paint draw lists (fill lists before the axes, line lists

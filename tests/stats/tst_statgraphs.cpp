@@ -144,6 +144,7 @@ private slots:
     void pictureDevices();
     void changedPartsDrawnAgain_data();
     void changedPartsDrawnAgain();
+    void dotsCopiedAsDrawn_data();
     void dotsCopiedAsDrawn();
     void dividedBarRowsCopied_data();
     void tilesOfASegment_data();
@@ -1417,8 +1418,21 @@ struct RecordingAnnotation : KwStatAnnotation
 // The dots of a dot plot are copies of one drawn dot on a raster painter: the picture is
 // the one of every dot drawn, which a painter at another opacity still gets, but for
 // edge pixels of dots placed within a quarter pixel.
+void TstStatGraphs::dotsCopiedAsDrawn_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("dot plot") << 6;
+    QTest::newRow("scatter") << 5;
+    QTest::newRow("residuals") << 12;
+    QTest::newRow("link") << 23;
+    QTest::newRow("vertical link") << 25;
+}
+
+// Marks drawn once and copied paint what drawing each does, but for edge pixels of marks
+// a fraction of a pixel off the pixel grid.
 void TstStatGraphs::dotsCopiedAsDrawn()
 {
+    QFETCH(int, type);
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     for (int c = 0; c < 4; ++c) {
@@ -1428,8 +1442,9 @@ void TstStatGraphs::dotsCopiedAsDrawn()
         column.setCellState(7 * c, KwCellData::Highlighted);
         column.markChanged();
         data.options().DataSet[c].Column[0] = c;
+        data.options().DataSet[c].Column[1] = (c + 1) % 4;
     }
-    data.setGraphType(6);
+    data.setGraphType(type);
     const QImage copied = render(widget);
     // The dots drawn once are kept: the drawing after a change back copies them all.
     QVERIFY(KwPointSprites::imagesMade() > 0);
