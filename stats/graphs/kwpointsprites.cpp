@@ -79,7 +79,7 @@ void KwPointSprites::begin(QPainter *painter, double extent, quint64 look,
 bool KwPointSprites::copiesOn(const QPainter *painter, double extent)
 {
     return painter && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
-            && painter->transform().type() <= QTransform::TxTranslate && painter->opacity() == 1.0
+            && painter->deviceTransform().type() <= QTransform::TxTranslate && painter->opacity() == 1.0
             && painter->compositionMode() == QPainter::CompositionMode_SourceOver
             && painter->testRenderHint(QPainter::Antialiasing) && extent > 0.0 && extent < 200.0;
 }

@@ -20,7 +20,8 @@ quint64 dataSetPointLook(const KwOptionDataSet &set, bool highlighted, double sc
 // mark does (marks on whole pixels land on their pixel, others within a quarter pixel
 // of their place). Painters that are
 // not plain raster painters at device scale (printers, vector files, zoomed or rotated
-// views, other opacities or blend modes) get each mark drawn.
+// views, devices of more than one pixel to the point, other opacities or blend modes)
+// get each mark drawn.
 // The drawn marks are kept (on this thread) under their look and the painter's hints, so
 // later drawings of the same look copy them without drawing them again; a copy leaves out
 // the mark's transparent margin, which painting over leaves as it was.

@@ -146,6 +146,8 @@ private slots:
     void changedPartsDrawnAgain();
     void dotsCopiedAsDrawn_data();
     void dotsCopiedAsDrawn();
+    void marksSharpOnDensePixels_data();
+    void marksSharpOnDensePixels();
     void dividedBarRowsCopied_data();
     void tilesOfASegment_data();
     void tilesOfASegment();
@@ -1430,11 +1432,9 @@ void TstStatGraphs::dotsCopiedAsDrawn_data()
 
 // Marks drawn once and copied paint what drawing each does, but for edge pixels of marks
 // a fraction of a pixel off the pixel grid.
-void TstStatGraphs::dotsCopiedAsDrawn()
+// Four data sets of 150 marks each, one highlighted, paired for the kinds that pair.
+static void fillMarks(KwStatData3 &data, int type)
 {
-    QFETCH(int, type);
-    KwStatWidget widget(false, true);
-    KwStatData3 &data = *widget.statData();
     for (int c = 0; c < 4; ++c) {
         KwStatColumn3 &column = data.column(c);
         for (int r = 0; r < 150; ++r)
@@ -1445,6 +1445,14 @@ void TstStatGraphs::dotsCopiedAsDrawn()
         data.options().DataSet[c].Column[1] = (c + 1) % 4;
     }
     data.setGraphType(type);
+}
+
+void TstStatGraphs::dotsCopiedAsDrawn()
+{
+    QFETCH(int, type);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillMarks(data, type);
     const QImage copied = render(widget);
     // The dots drawn once are kept: the drawing after a change back copies them all.
     QVERIFY(KwPointSprites::imagesMade() > 0);
@@ -1478,6 +1486,47 @@ void TstStatGraphs::dotsCopiedAsDrawn()
     }
     QVERIFY(inked > 2000);
     QVERIFY2(differing <= inked / 40, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
+}
+
+void TstStatGraphs::marksSharpOnDensePixels_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("dot plot") << 6;
+    QTest::newRow("scatter") << 5;
+}
+
+// On a device of two pixels to the point the marks are drawn at its resolution, as a
+// painter that draws every mark (one at an opacity short of 1) draws them, not copied
+// from marks drawn at one pixel to the point and scaled up.
+void TstStatGraphs::marksSharpOnDensePixels()
+{
+    QFETCH(int, type);
+    KwStatWidget widget(false, true);
+    fillMarks(*widget.statData(), type);
+    const auto paint = [&](double opacity) {
+        QImage image = blank(QSize(960, 720));
+        image.setDevicePixelRatio(2.0);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setOpacity(opacity);
+        widget.drawGraph(&painter, QRect(0, 0, 480, 360), false);
+        return image;
+    };
+    const QImage shown = paint(1.0);
+    const QImage drawn = paint(0.9999);
+    KwTest::saveImage(shown, QStringLiteral("statgraph-marks-ratio2-%1").arg(type));
+    KwTest::saveImage(drawn, QStringLiteral("statgraph-marks-ratio2-drawn-%1").arg(type));
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const int a = qGray(shown.pixel(x, y));
+            differing += std::abs(a - qGray(drawn.pixel(x, y))) > 8;
+            inked += a < 200;
+        }
+    }
+    QVERIFY(inked > 8000);
+    QVERIFY2(differing <= inked / 200, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
 }
 
 void TstStatGraphs::dividedBarRowsCopied_data()
