@@ -1,8 +1,8 @@
 #include "graph/space/kwspaceframecache.h"
 
 #include "graph/space/kw3delement.h"
-#include "graph/view/kwkeptframe.h"
 
+#include "foundation/image/kwrastertarget.h"
 #include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QDataStream>
@@ -160,17 +160,7 @@ bool KwSpaceFrameCache::reuse(QPainter *painter, const QList<Kw3DElement *> &lis
             painter->setClipping(false);
             painter->drawImage(QPointF(area.topLeft()) - QPointF(base.dx(), base.dy()), m_after);
             painter->restore();
-            painter->setPen(m_left.pen);
-            painter->setBrush(m_left.brush);
-            painter->setBrushOrigin(m_left.brushOrigin);
-            painter->setFont(m_left.font);
-            painter->setBackground(m_left.background);
-            painter->setBackgroundMode(m_left.backgroundMode);
-            painter->setRenderHints(~QPainter::RenderHints(), false);
-            painter->setRenderHints(m_left.hints, true);
-            painter->setOpacity(m_left.opacity);
-            painter->setCompositionMode(m_left.composition);
-            painter->setWorldTransform(m_left.world);
+            m_left.setOn(painter);
             return true;
         }
         painter->restore();
@@ -196,7 +186,5 @@ void KwSpaceFrameCache::keep(QPainter *painter)
         return;
     }
     m_after = image->copy(m_area);
-    m_left = {painter->pen(), painter->brush(), painter->brushOrigin(), painter->font(),
-              painter->background(), painter->backgroundMode(), painter->renderHints(),
-              painter->opacity(), painter->compositionMode(), painter->worldTransform()};
+    m_left = KwPainterState::of(painter);
 }

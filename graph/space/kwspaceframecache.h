@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/image/kwrastertarget.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QRect>
@@ -34,19 +36,7 @@ private:
     QImage m_before;
     QImage m_after;
     // The painter as the elements left it, set again when the pixels are copied.
-    struct PainterState
-    {
-        QPen pen;
-        QBrush brush;
-        QPointF brushOrigin;
-        QFont font;
-        QBrush background;
-        Qt::BGMode backgroundMode = Qt::TransparentMode;
-        QPainter::RenderHints hints;
-        double opacity = 1.0;
-        QPainter::CompositionMode composition = QPainter::CompositionMode_SourceOver;
-        QTransform world;
-    } m_left;
+    KwPainterState m_left;
     bool m_clipping = false;
     bool m_waiting = false;
 };

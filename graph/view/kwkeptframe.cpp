@@ -12,46 +12,6 @@
 #include <cmath>
 #include <cstring>
 
-namespace KwRasterTarget {
-
-QImage *image(QPainter *painter)
-{
-    QPaintEngine *engine = painter ? painter->paintEngine() : nullptr;
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return nullptr;
-    QPaintDevice *device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
-    auto *image = static_cast<QImage *>(device);
-    if (image->isNull() || image->depth() < 8 || image->devicePixelRatio() != 1.0)
-        return nullptr;
-    return image;
-}
-
-QRect reachableArea(QPainter *painter, const QImage &image)
-{
-    QRect area = image.rect();
-    const QRegion system = painter->paintEngine()->systemClip();
-    if (!system.isEmpty())
-        area &= system.boundingRect();
-    if (painter->hasClipping())
-        area &= painter->deviceTransform().mapRect(painter->clipBoundingRect()).toAlignedRect();
-    return area;
-}
-
-bool samePixels(const QImage &image, const QRect &area, const QImage &kept)
-{
-    const int bytes = area.width() * image.depth() / 8;
-    const int offset = area.x() * image.depth() / 8;
-    for (int y = 0; y < area.height(); ++y) {
-        if (std::memcmp(image.constScanLine(area.y() + y) + offset, kept.constScanLine(y), size_t(bytes)) != 0)
-            return false;
-    }
-    return true;
-}
-
-} // namespace KwRasterTarget
-
 namespace {
 
 // area of image into kept, in the pixels kept already has where it is of that size: a
@@ -345,24 +305,7 @@ QByteArray startKey(QPainter *painter, const QImage &image, const QRect &area)
 
 KwKeptFrame::PainterState KwKeptFrame::stateOf(QPainter *painter, const QImage &image)
 {
-    return {painter->pen(), painter->brush(), painter->brushOrigin(), painter->font(), painter->background(),
-            painter->backgroundMode(), painter->renderHints(), painter->opacity(), painter->compositionMode(),
-            painter->worldTransform(), painter->hasClipping(), KwRasterTarget::reachableArea(painter, image)};
-}
-
-void KwKeptFrame::restore(QPainter *painter, const PainterState &state)
-{
-    painter->setPen(state.pen);
-    painter->setBrush(state.brush);
-    painter->setBrushOrigin(state.brushOrigin);
-    painter->setFont(state.font);
-    painter->setBackground(state.background);
-    painter->setBackgroundMode(state.backgroundMode);
-    painter->setRenderHints(~QPainter::RenderHints(), false);
-    painter->setRenderHints(state.hints, true);
-    painter->setOpacity(state.opacity);
-    painter->setCompositionMode(state.composition);
-    painter->setWorldTransform(state.world);
+    return {KwPainterState::of(painter), painter->hasClipping(), KwRasterTarget::reachableArea(painter, image)};
 }
 
 bool KwKeptFrame::copyBack(QPainter *painter, const QRect &area, const Layer &layer)
@@ -379,7 +322,7 @@ bool KwKeptFrame::copyBack(QPainter *painter, const QRect &area, const Layer &la
     painter->setClipping(false);
     painter->drawImage(QPointF(area.topLeft()) - QPointF(base.dx(), base.dy()), layer.after);
     painter->restore();
-    restore(painter, layer.left);
+    layer.left.painter.setOn(painter);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/image/kwrastertarget.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QRect>
 #include <QtGui/QBrush>
@@ -11,16 +13,6 @@
 #include <QtGui/QTransform>
 
 #include <functional>
-
-// The raster image a painter really writes to (a widget's backing store included), or
-// null for any other device and for images of another pixel ratio than 1.
-namespace KwRasterTarget {
-QImage *image(QPainter *painter);
-// The device pixels a drawing with this painter can reach.
-QRect reachableArea(QPainter *painter, const QImage &image);
-// Whether area of image holds the pixels of kept, which is of area's size.
-bool samePixels(const QImage &image, const QRect &area, const QImage &kept);
-} // namespace KwRasterTarget
 
 // The pixels a drawing left on a raster image, kept with what it drew: every call the
 // drawing makes on a painter (geometry, pens, brushes, fonts, texts, transforms, clips),
@@ -48,16 +40,7 @@ public:
 private:
     struct PainterState
     {
-        QPen pen;
-        QBrush brush;
-        QPointF brushOrigin;
-        QFont font;
-        QBrush background;
-        Qt::BGMode backgroundMode = Qt::TransparentMode;
-        QPainter::RenderHints hints;
-        double opacity = 1.0;
-        QPainter::CompositionMode composition = QPainter::CompositionMode_SourceOver;
-        QTransform world;
+        KwPainterState painter;
         bool clipping = false;
         QRect reach;
     };
@@ -69,7 +52,6 @@ private:
         bool valid = false;
     };
     static PainterState stateOf(QPainter *painter, const QImage &image);
-    static void restore(QPainter *painter, const PainterState &state);
     static bool copyBack(QPainter *painter, const QRect &area, const Layer &layer);
 
     QByteArray m_start; // the device, the area and the painter's state before the drawing

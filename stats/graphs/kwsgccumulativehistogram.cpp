@@ -58,7 +58,7 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGr
 }
 
 void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane,
-                                         KwStatData3 *data, bool fill)
+                                         KwStatData3 *data, KwSGraphExtents *, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -85,31 +85,6 @@ void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, Kw
                                     screenPoint(plane, x1, 0.0)};
         batch.add(corners, bar.highlighted);
     }
-}
-
-void KwSGCCumulativeHistogram::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                         KwSGraphExtents *extents, KwHitRegionSet *regions)
-{
-    drawBuiltFills(painter, dataSet, plane, data, extents, regions);
-}
-
-void KwSGCCumulativeHistogram::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                          KwSGraphExtents *extents, KwHitRegionSet *regions)
-{
-    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
-}
-
-void KwSGCCumulativeHistogram::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
-                           KwHitRegionSet *, KwSGraphDrawList &list)
-{
-    buildPass(list, dataSet, plane, data, true);
-}
-
-bool KwSGCCumulativeHistogram::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
-                           KwHitRegionSet *, KwSGraphDrawList &list)
-{
-    buildPass(list, dataSet, plane, data, false);
-    return true;
 }
 
 // ---------------------------------------------------------------- stacked
@@ -178,27 +153,3 @@ void KwSGCCumulativeHistogramStacked::buildPass(KwSGraphDrawList &list, int data
     }
 }
 
-void KwSGCCumulativeHistogramStacked::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                         KwSGraphExtents *extents, KwHitRegionSet *regions)
-{
-    drawBuiltFills(painter, dataSet, plane, data, extents, regions);
-}
-
-void KwSGCCumulativeHistogramStacked::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                          KwSGraphExtents *extents, KwHitRegionSet *regions)
-{
-    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
-}
-
-void KwSGCCumulativeHistogramStacked::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
-                           KwHitRegionSet *, KwSGraphDrawList &list)
-{
-    buildPass(list, dataSet, plane, data, extents, true);
-}
-
-bool KwSGCCumulativeHistogramStacked::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
-                           KwHitRegionSet *, KwSGraphDrawList &list)
-{
-    buildPass(list, dataSet, plane, data, extents, false);
-    return true;
-}

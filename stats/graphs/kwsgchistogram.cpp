@@ -146,7 +146,7 @@ void KwSGCHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
 }
 
 void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                               bool fill)
+                               KwSGraphExtents *, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -168,31 +168,6 @@ void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *pl
                                     screenPoint(plane, x1, 0.0)};
         batch.add(corners, bar.highlighted);
     }
-}
-
-void KwSGCHistogram::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                              KwSGraphExtents *extents, KwHitRegionSet *regions)
-{
-    drawBuiltFills(painter, dataSet, plane, data, extents, regions);
-}
-
-void KwSGCHistogram::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                               KwSGraphExtents *extents, KwHitRegionSet *regions)
-{
-    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
-}
-
-void KwSGCHistogram::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
-                                KwHitRegionSet *, KwSGraphDrawList &list)
-{
-    buildPass(list, dataSet, plane, data, true);
-}
-
-bool KwSGCHistogram::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
-                                KwHitRegionSet *, KwSGraphDrawList &list)
-{
-    buildPass(list, dataSet, plane, data, false);
-    return true;
 }
 
 // ---------------------------------------------------------------- KwSGCHistogramStacked
@@ -254,27 +229,3 @@ void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, KwPla
     }
 }
 
-void KwSGCHistogramStacked::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                     KwStatData3 *data, KwSGraphExtents *extents, KwHitRegionSet *regions)
-{
-    drawBuiltFills(painter, dataSet, plane, data, extents, regions);
-}
-
-void KwSGCHistogramStacked::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                      KwStatData3 *data, KwSGraphExtents *extents, KwHitRegionSet *regions)
-{
-    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
-}
-
-void KwSGCHistogramStacked::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
-                                       KwHitRegionSet *, KwSGraphDrawList &list)
-{
-    buildPass(list, dataSet, plane, data, extents, true);
-}
-
-bool KwSGCHistogramStacked::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
-                                       KwHitRegionSet *, KwSGraphDrawList &list)
-{
-    buildPass(list, dataSet, plane, data, extents, false);
-    return true;
-}

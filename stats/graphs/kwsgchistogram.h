@@ -14,48 +14,30 @@ class KwSGraphDrawList;
 
 // One data set of a histogram: adjacent bars from the horizontal axis, one per class, in
 // the display mode of Histogram_ShowFreq. Bars record no click regions.
-class KwSGCHistogram : public KwSGCDiscretableBase
+class KwSGCHistogram : public KwSGCListedBars
 {
 public:
     void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                  KwSGraphExtents *extents, KwHitRegionSet *regions) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
-    void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
-                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
-    bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
-                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
-    bool buildsLines() const override { return true; }
-
-    double classWidth = 0.0;
-
-private:
-    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data, bool fill);
-};
-
-// The histograms of several data sets with the same classes, stacked in data-set order on
-// the categories' running totals.
-class KwSGCHistogramStacked : public KwSGCDiscretableBase
-{
-public:
-    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                  KwSGraphExtents *extents, KwHitRegionSet *regions) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
-
-    void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
-                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
-    bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
-                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
-    bool buildsLines() const override { return true; }
 
     double classWidth = 0.0;
 
 private:
     void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                   KwSGraphExtents *extents, bool fill);
+                   KwSGraphExtents *extents, bool fill) override;
+};
+
+// The histograms of several data sets with the same classes, stacked in data-set order on
+// the categories' running totals.
+class KwSGCHistogramStacked : public KwSGCListedBars
+{
+public:
+    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
+
+    double classWidth = 0.0;
+
+private:
+    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                   KwSGraphExtents *extents, bool fill) override;
 };
 
 // Collects the bars of one pass into a draw list (or paints them): the fills of bars that

@@ -247,3 +247,28 @@ QPointF screenPoint(const KwPlane5 *plane, double x, double y)
     const KwVector s = plane->toScreen(x, y);
     return QPointF(s.x, s.y);
 }
+
+void KwSGCListedBars::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                               KwSGraphExtents *extents, KwHitRegionSet *regions)
+{
+    drawBuiltFills(painter, dataSet, plane, data, extents, regions);
+}
+
+void KwSGCListedBars::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                                KwSGraphExtents *extents, KwHitRegionSet *regions)
+{
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+}
+
+void KwSGCListedBars::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                                 KwHitRegionSet *, KwSGraphDrawList &list)
+{
+    buildPass(list, dataSet, plane, data, extents, true);
+}
+
+bool KwSGCListedBars::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                                 KwHitRegionSet *, KwSGraphDrawList &list)
+{
+    buildPass(list, dataSet, plane, data, extents, false);
+    return true;
+}

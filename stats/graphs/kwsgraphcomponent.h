@@ -149,6 +149,26 @@ protected:
     int discreteIndex(const KwCellData &cell) const;
 };
 
+// A class-grouping component whose bars paint both passes through draw lists: each pass
+// is one buildPass, of the fills or of the outlines.
+class KwSGCListedBars : public KwSGCDiscretableBase
+{
+public:
+    void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                  KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+    void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+    bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+    bool buildsLines() const override { return true; }
+
+protected:
+    virtual void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                           KwSGraphExtents *extents, bool fill) = 0;
+};
+
 // The screen point of the plane point (x, y).
 QPointF screenPoint(const KwPlane5 *plane, double x, double y);
 

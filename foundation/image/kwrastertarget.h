@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtCore/QPointF>
+#include <QtCore/QRect>
+#include <QtGui/QBrush>
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
+#include <QtGui/QTransform>
+
+// The raster image a painter really writes to (a widget's backing store included), or
+// null for any other device and for images of another pixel ratio than 1.
+namespace KwRasterTarget {
+QImage *image(QPainter *painter);
+// The device pixels a drawing with this painter can reach.
+QRect reachableArea(QPainter *painter, const QImage &image);
+// Whether area of image holds the pixels of kept, which is of area's size.
+bool samePixels(const QImage &image, const QRect &area, const QImage &kept);
+} // namespace KwRasterTarget
+
+// What of a painter's state a drawing may leave changed, set again when the drawing's
+// pixels are copied in its place.
+struct KwPainterState
+{
+    QPen pen;
+    QBrush brush;
+    QPointF brushOrigin;
+    QFont font;
+    QBrush background;
+    Qt::BGMode backgroundMode = Qt::TransparentMode;
+    QPainter::RenderHints hints;
+    double opacity = 1.0;
+    QPainter::CompositionMode composition = QPainter::CompositionMode_SourceOver;
+    QTransform world;
+
+    static KwPainterState of(const QPainter *painter);
+    void setOn(QPainter *painter) const;
+};
