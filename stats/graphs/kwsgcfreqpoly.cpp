@@ -109,18 +109,6 @@ void KwSGCFreqPoly::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents 
     extents->merge(e);
 }
 
-void KwSGCFreqPoly::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                             KwSGraphExtents *extents, KwHitRegionSet *regions)
-{
-    drawBuiltFills(painter, dataSet, plane, data, extents, regions);
-}
-
-void KwSGCFreqPoly::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                              KwSGraphExtents *extents, KwHitRegionSet *regions)
-{
-    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
-}
-
 void KwSGCFreqPoly::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
                                KwHitRegionSet *, KwSGraphDrawList &list)
 {

@@ -9,20 +9,15 @@
 // One data set of a frequency polygon: the points (class centre, frequency) of its
 // classes joined and the area below filled; with FreqPoly_ShowEnds the polygon starts
 // and ends on the axis half a class beyond the first and last class.
-class KwSGCFreqPoly : public KwSGCDiscretableBase
+class KwSGCFreqPoly : public KwSGCListedClasses
 {
 public:
     KwSGCFreqPoly();
     void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                  KwSGraphExtents *extents, KwHitRegionSet *regions) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
     void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
     bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
-    bool buildsLines() const override { return true; }
 
     double classWidth = emptyValue;
     // The polygon in screen points (the top line of a stacked band); grows past its first

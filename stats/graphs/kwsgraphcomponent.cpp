@@ -248,13 +248,13 @@ QPointF screenPoint(const KwPlane5 *plane, double x, double y)
     return QPointF(s.x, s.y);
 }
 
-void KwSGCListedBars::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCListedClasses::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                                KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawBuiltFills(painter, dataSet, plane, data, extents, regions);
 }
 
-void KwSGCListedBars::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCListedClasses::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                                 KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawBuiltLines(painter, dataSet, plane, data, extents, regions);

@@ -149,20 +149,25 @@ protected:
     int discreteIndex(const KwCellData &cell) const;
 };
 
-// A class-grouping component whose bars paint both passes through draw lists: each pass
-// is one buildPass, of the fills or of the outlines.
-class KwSGCListedBars : public KwSGCDiscretableBase
+// A class-grouping component that paints both passes through its draw lists.
+class KwSGCListedClasses : public KwSGCDiscretableBase
 {
 public:
     void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
     void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+    bool buildsLines() const override { return true; }
+};
+
+// One whose bars build each pass in one buildPass, of the fills or of the outlines.
+class KwSGCListedBars : public KwSGCListedClasses
+{
+public:
     void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
     bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
-    bool buildsLines() const override { return true; }
 
 protected:
     virtual void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,

@@ -261,10 +261,9 @@ bool KwDirtyTiles::segmentBounds(const QPointF &a, const QPointF &b, double marg
     return true;
 }
 
-QRegion KwDirtyTiles::region() const
+template<typename Run>
+void KwDirtyTiles::forEachRun(Run run) const
 {
-    // One rectangle per run of tiles, row by row: bands in the order QRegion takes them.
-    std::vector<QRect> runs;
     for (int ty = 0; ty < m_rows; ++ty) {
         const quint8 *row = m_marked.data() + size_t(ty) * size_t(m_columns);
         for (int tx = 0; tx < m_columns;) {
@@ -275,10 +274,17 @@ QRegion KwDirtyTiles::region() const
             int end = tx;
             while (end < m_columns && row[end])
                 ++end;
-            runs.emplace_back(tx * side, ty * side, (end - tx) * side, side);
+            run(ty, tx, end);
             tx = end;
         }
     }
+}
+
+QRegion KwDirtyTiles::region() const
+{
+    // One rectangle per run of tiles, row by row: bands in the order QRegion takes them.
+    std::vector<QRect> runs;
+    forEachRun([&](int ty, int tx, int end) { runs.emplace_back(tx * side, ty * side, (end - tx) * side, side); });
     QRegion region;
     region.setRects(runs.data(), int(runs.size()));
     return region;
@@ -290,24 +296,12 @@ void KwDirtyTiles::copy(const QImage &from, QImage &to) const
         return;
     const int width = from.width();
     const int height = from.height();
-    for (int ty = 0; ty < m_rows; ++ty) {
-        const quint8 *row = m_marked.data() + size_t(ty) * size_t(m_columns);
-        for (int tx = 0; tx < m_columns;) {
-            if (!row[tx]) {
-                ++tx;
-                continue;
-            }
-            int end = tx;
-            while (end < m_columns && row[end])
-                ++end;
-            const int x0 = tx * side;
-            const int x1 = std::min(width, end * side);
-            for (int y = ty * side; y < std::min(height, (ty + 1) * side); ++y)
-                std::memcpy(to.scanLine(y) + size_t(x0) * 4, from.constScanLine(y) + size_t(x0) * 4,
-                            size_t(x1 - x0) * 4);
-            tx = end;
-        }
-    }
+    forEachRun([&](int ty, int tx, int end) {
+        const int x0 = tx * side;
+        const int x1 = std::min(width, end * side);
+        for (int y = ty * side; y < std::min(height, (ty + 1) * side); ++y)
+            std::memcpy(to.scanLine(y) + size_t(x0) * 4, from.constScanLine(y) + size_t(x0) * 4, size_t(x1 - x0) * 4);
+    });
 }
 
 void KwSGraphDrawList::clear()

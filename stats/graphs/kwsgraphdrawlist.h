@@ -44,6 +44,9 @@ public:
 private:
     // Marks tiles x0..x1 of row y and widens the box of the marked tiles.
     void markRun(int y, int x0, int x1);
+    // Calls run(row, first, end) for each run of marked tiles, row by row.
+    template<typename Run>
+    void forEachRun(Run run) const;
     // Visits the tile ranges (x0..x1 of row y) covering rect, or the segment within
     // margin; visit returns true to stop.
     template <class Visit>

@@ -212,23 +212,19 @@ void TstGraphFrame::graphOnALargerPage()
     addCurves(fresh);
     QCOMPARE(blue, page(*fresh.graph, Qt::blue));
     // Ink under the graph is not the ink the kept pixels were drawn on: drawn again.
-    QImage under = blue;
-    {
-        QPainter painter(&under);
+    const auto overGreen = [&](GraphFixture &fixture) {
+        QImage image = blue;
+        QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.fillRect(QRect(200, 200, 50, 50), Qt::green);
         painter.translate(150, 120);
-        shown.graph->render(&painter, graphBox, false);
-    }
+        fixture.graph->render(&painter, graphBox, false);
+        painter.end();
+        return image;
+    };
+    const QImage under = overGreen(shown);
     QCOMPARE(shown.graph->view().keptFrame.restDrawings(), rest + 1);
-    QImage freshUnder = blue;
-    {
-        QPainter painter(&freshUnder);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.fillRect(QRect(200, 200, 50, 50), Qt::green);
-        painter.translate(150, 120);
-        fresh.graph->render(&painter, graphBox, false);
-    }
+    const QImage freshUnder = overGreen(fresh);
     QCOMPARE(under, freshUnder);
 }
 
