@@ -2,6 +2,7 @@
 
 #include "stats/graphs/kwpointsprites.h"
 
+#include "foundation/image/kwthinlines.h"
 #include "foundation/marks/kwarrowmark1.h"
 #include "foundation/marks/kwpointmark1.h"
 
@@ -589,6 +590,18 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
     // width up to a pixel the same inside a clip of their changed tiles (unclipped,
     // thinner lines blend otherwise), and at a fraction of the cost unclipped.
     const bool enclosed = m_clipLines && raster && painter->device();
+    // Their thin lines paint straight into the image where that looks as the painter's
+    // would: then over the kept picture each line paints only its pixels inside the
+    // changed tiles, as painting it whole paints them.
+    std::vector<KwThinLines> thinLines;
+    if (enclosed) {
+        thinLines.resize(m_pens.size());
+        for (size_t i = 0; i < m_pens.size(); ++i) {
+            if (thinPen(m_pens[i]))
+                thinLines[i].begin(painter, m_pens[i]);
+        }
+    }
+    const KwThinLines::Tiles tiles = only ? only->lineTiles() : KwThinLines::Tiles();
     const QRect device = enclosed ? QRect(0, 0, painter->device()->width(), painter->device()->height()) : QRect();
     const bool integralOffset = offset.x() == std::floor(offset.x()) && offset.y() == std::floor(offset.y());
     bool clipped = false;
@@ -672,6 +685,9 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             painter->drawPolygon(p, item.count, Qt::OddEvenFill);
             continue;
         }
+        if (item.kind == Kind::Line && !thinLines.empty()
+            && thinLines[size_t(item.pen)].line(p[0], p[1], only ? &tiles : nullptr))
+            continue;
         if (clipLines && (item.kind == Kind::Line || item.kind == Kind::Polyline)
             && (enclosed ? thinPen(m_pens[size_t(item.pen)]) : clipsAlike(m_pens[size_t(item.pen)]))) {
             QRect box;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/geometry/kwvector.h"
+#include "foundation/image/kwthinlines.h"
 #include "foundation/pen/kwpen.h"
 
 #include "stats/options/kwoptionstat3.h"
@@ -24,6 +25,7 @@ class KwDirtyTiles
 {
 public:
     static constexpr int side = 8;
+    static_assert(side == 1 << 3, "lineTiles() gives the side as a shift");
 
     // Every tile of a device of size clean.
     void reset(const QSize &deviceSize);
@@ -40,6 +42,8 @@ public:
     QRegion region() const;
     // Copies the pixels of the marked tiles of from into to (images of the device's size).
     void copy(const QImage &from, QImage &to) const;
+    // The marked tiles for painting thin lines inside them.
+    KwThinLines::Tiles lineTiles() const { return {m_marked.data(), m_columns, m_rows, 3}; }
 
 private:
     // Marks tiles x0..x1 of row y and widens the box of the marked tiles.
