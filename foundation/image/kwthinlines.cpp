@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Each byte of x times a / 255, rounded.
@@ -80,7 +84,19 @@ bool KwThinLines::begin(QPainter *painter, const QPen &pen)
     if (alpha <= 0)
         return false;
     m_colour = byteMul(qPremultiply(colour.rgb() | 0xff000000u), quint32(alpha));
-    m_weight = width == 0.0 ? 256 : std::max(1, int(std::lround(width * 256.0)));
+    const int weight = width == 0.0 ? 256 : std::max(1, int(std::lround(width * 256.0)));
+    m_full = weight * 255 / 256;
+    // The two pixels of a column away from the line's ends, by the line's place in 1/256
+    // pixel between them.
+    for (int f = 0; f < 256; ++f) {
+        const int share = (m_full * f + 128) >> 8;
+        m_low[f] = byteMul(m_colour, quint32(m_full - share));
+        m_high[f] = byteMul(m_colour, quint32(share));
+        for (int k = 0; k < 4; ++k) {
+            m_lowLeft[f][k] = quint16(255u - (m_low[f] >> 24));
+            m_lowLeft[f][k + 4] = quint16(255u - (m_high[f] >> 24));
+        }
+    }
     m_opaque = image->format() == QImage::Format_RGB32;
     m_shift = QPointF(device.dx(), device.dy());
     m_stride = image->bytesPerLine();
@@ -88,6 +104,84 @@ bool KwThinLines::begin(QPainter *painter, const QPen &pen)
     m_height = image->height();
     m_bits = image->bits();
     return true;
+}
+
+bool KwThinLines::dashOn(int k) const
+{
+    k = (k + m_dashOffset) % m_dashPeriod;
+    if (k < 0)
+        k += m_dashPeriod;
+    int i = 0;
+    while (k >= m_dashes[i]) {
+        k -= m_dashes[i];
+        ++i;
+    }
+    return i % 2 == 0;
+}
+
+void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
+{
+    // Locals, so that the compiler need not read them again after each pixel written.
+    uchar *const bits = run.bits;
+    const qsizetype majorStep = run.majorStep, minorStep = run.minorStep;
+    const qint64 placeAt = run.placeAt, placeStep = run.placeStep;
+    const int lowEnd = run.lowEnd, highEnd = run.highEnd;
+    const quint32 opaque = m_opaque ? 0xff000000u : 0u;
+    const bool dashed = m_dashCount != 0;
+    const quint32 *const lowColours = m_low;
+    const quint32 *const highColours = m_high;
+#ifdef __SSE2__
+    const quint16(*const lowLeft)[8] = m_lowLeft;
+    const __m128i rounding = _mm_set1_epi16(0x80);
+    const __m128i opaqueMask = _mm_set1_epi32(int(opaque));
+#endif
+    from = std::max(from, 0);
+    to = std::min(to, run.minorSize - 1);
+    const auto blend = [opaque](uchar *pixel, quint32 src) {
+        quint32 &d = *reinterpret_cast<quint32 *>(pixel);
+        d = (src + byteMul(d, 255u - (src >> 24))) | opaque;
+    };
+    for (int c = c0; c <= c1; ++c) {
+        if (dashed && !dashOn(run.forward ? c - run.start : run.start - c))
+            continue;
+        const qint64 at = placeAt + qint64(c) * placeStep;
+        const int row = int(at >> 32);
+        const int f = int((at >> 24) & 0xff);
+        quint32 below = lowColours[f], above = highColours[f];
+        if (c == lowEnd || c == highEnd) {
+            const int cover = int((std::min(double(c + 1), run.high) - std::max(double(c), run.low)) * m_full + 0.5);
+            const int share = (cover * f + 128) >> 8;
+            below = byteMul(m_colour, quint32(cover - share));
+            above = byteMul(m_colour, quint32(share));
+        }
+        uchar *const pixel = bits + qsizetype(c) * majorStep + qsizetype(row) * minorStep;
+        if (row >= from && row < to) {
+#ifdef __SSE2__
+            if (c != lowEnd && c != highEnd) {
+                // Both pixels at once, each channel as blend() takes it.
+                quint32 *const p0 = reinterpret_cast<quint32 *>(pixel);
+                quint32 *const p1 = reinterpret_cast<quint32 *>(pixel + minorStep);
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i d = _mm_unpacklo_epi8(
+                        _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1))), zero);
+                __m128i t = _mm_mullo_epi16(d, _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft[f])));
+                t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), rounding), 8);
+                const __m128i src = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(below)), _mm_cvtsi32_si128(int(above)));
+                const __m128i r = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(t, zero), src), opaqueMask);
+                *p0 = quint32(_mm_cvtsi128_si32(r));
+                *p1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+                continue;
+            }
+#endif
+            blend(pixel, below);
+            blend(pixel + minorStep, above);
+            continue;
+        }
+        if (row >= from && row <= to)
+            blend(pixel, below);
+        if (row + 1 >= from && row + 1 <= to)
+            blend(pixel + minorStep, above);
+    }
 }
 
 bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) const
@@ -129,73 +223,73 @@ bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) c
     // The pattern runs from the start's pixel.
     const bool forward = s1 > s0;
     const int start = forward ? int(std::ceil(low - 0.5)) : int(std::ceil(high - 0.5)) - 1;
-    const auto on = [&](int c) {
-        if (m_dashCount == 0)
-            return true;
-        int k = ((forward ? c - start : start - c) + m_dashOffset) % m_dashPeriod;
-        if (k < 0)
-            k += m_dashPeriod;
-        for (int i = 0; i < m_dashCount; ++i) {
-            if (k < m_dashes[i])
-                return i % 2 == 0;
-            k -= m_dashes[i];
-        }
+    const qsizetype majorStep = across ? 4 : m_stride;
+    const qsizetype minorStep = across ? m_stride : 4;
+    // The line's place across column c, less half a pixel, in 1/2^32 pixel: the pixel
+    // below it and the one above share the column's coverage. Whole numbers make it the
+    // same for a column wherever painting starts.
+    const double place0 = t0 + slope * (sample - s0) - 0.5;
+    if (!(std::fabs(place0) < longest && std::fabs(slope) <= 1.0))
         return false;
-    };
-    const int shift = tiles ? tiles->shift : 0;
-    const auto marked = [&](int major, int minor) {
-        const int column = (across ? major : minor) >> shift;
-        const int row = (across ? minor : major) >> shift;
-        return column >= 0 && row >= 0 && column < tiles->columns && row < tiles->rows
-                && tiles->marked[size_t(row) * size_t(tiles->columns) + size_t(column)] != 0;
-    };
-    const auto blend = [&](int major, int minor, int coverage) {
-        if (coverage <= 0 || minor < 0 || minor >= minorSize)
-            return;
-        if (tiles && !marked(major, minor))
-            return;
-        const int x = across ? major : minor;
-        const int y = across ? minor : major;
-        quint32 &d = reinterpret_cast<quint32 *>(m_bits + qsizetype(y) * m_stride)[x];
-        const quint32 s = byteMul(m_colour, quint32(std::min(coverage, 255)));
-        d = s + byteMul(d, 255u - (s >> 24));
-        if (m_opaque)
-            d |= 0xff000000u;
-    };
-    const auto paint = [&](int c) {
-        if (!on(c))
-            return;
-        const double cover = std::min(double(c + 1), high) - std::max(double(c), low);
-        const double minor = t0 + slope * (double(c) + sample - s0) - 0.5;
-        const double below = std::floor(minor);
-        const double f = minor - below;
-        const double scale = cover * m_weight * (255.0 / 256.0);
-        const int row = int(below);
-        blend(c, row, int(scale * (1.0 - f) + 0.5));
-        blend(c, row + 1, int(scale * f + 0.5));
-    };
+    const qint64 placeAt = qint64(std::llround(place0 * 4294967296.0));
+    const qint64 placeStep = qint64(std::llround(slope * 4294967296.0));
+    const auto place = [&](int c) { return double(placeAt + qint64(c) * placeStep) / 4294967296.0; };
+    const int lowEnd = int(std::floor(low)), highEnd = int(std::ceil(high)) - 1;
+    Run run;
+    run.bits = m_bits;
+    run.majorStep = majorStep;
+    run.minorStep = minorStep;
+    run.minorSize = minorSize;
+    run.placeAt = placeAt;
+    run.placeStep = placeStep;
+    run.lowEnd = lowEnd;
+    run.highEnd = highEnd;
+    run.low = low;
+    run.high = high;
+    run.start = start;
+    run.forward = forward;
+    const auto columns = [&](int c0, int c1, int from, int to) { paint(run, c0, c1, from, to); };
     if (!tiles) {
-        for (int c = first; c <= last; ++c)
-            paint(c);
+        columns(first, last, 0, minorSize - 1);
         return true;
     }
-    // Tile by tile along the main direction: a run of columns that meets no marked tile is
-    // passed over at once.
+    // Band by band of tiles across the main direction: in each band the line crosses a run
+    // of columns, of which only those in the band's marked tiles are painted, and of their
+    // pixels only those in the band.
+    const int shift = tiles->shift;
     const int side = 1 << shift;
-    for (int c = first; c <= last;) {
-        const int end = std::min(last, ((c >> shift) + 1) * side - 1);
-        const double m0 = t0 + slope * (double(c) + sample - s0) - 0.5;
-        const double m1 = t0 + slope * (double(end) + sample - s0) - 0.5;
-        const int lowRow = int(std::floor(std::min(m0, m1)));
-        const int highRow = int(std::floor(std::max(m0, m1))) + 1;
-        bool any = false;
-        for (int t = std::max(lowRow, 0) >> shift; t <= (std::min(highRow, minorSize - 1) >> shift) && !any; ++t)
-            any = marked(c, t << shift);
-        if (any) {
-            for (int k = c; k <= end; ++k)
-                paint(k);
+    const int bands = across ? tiles->rows : tiles->columns;
+    const int blocks = across ? tiles->columns : tiles->rows;
+    const qint16 *bandFirst = across ? tiles->rowFirst : tiles->columnFirst;
+    const qint16 *bandLast = across ? tiles->rowLast : tiles->columnLast;
+    const double m0 = place(first), m1 = place(last);
+    const int lowBand = std::max(0, int(std::floor(std::min(m0, m1))) >> shift);
+    const int highBand = std::min(bands - 1, (int(std::floor(std::max(m0, m1))) + 1) >> shift);
+    for (int band = lowBand; band <= highBand; ++band) {
+        if (bandFirst[band] > bandLast[band])
+            continue;
+        const int from = band << shift;
+        const int to = from + side - 1;
+        // The columns whose two pixels may reach the band: place within [from - 1, to].
+        int c0 = first, c1 = last;
+        if (slope != 0.0) {
+            const double u0 = (double(from - 1) - place0) / slope;
+            const double u1 = (double(to + 1) - place0) / slope;
+            c0 = std::max(c0, int(std::floor(std::min(u0, u1))) - 1);
+            c1 = std::min(c1, int(std::ceil(std::max(u0, u1))) + 1);
         }
-        c = end + 1;
+        c0 = std::max(c0, bandFirst[band] << shift);
+        c1 = std::min(c1, ((bandLast[band] + 1) << shift) - 1);
+        const quint8 *marks = tiles->marked;
+        for (int c = c0; c <= c1;) {
+            const int block = c >> shift;
+            const int end = std::min(c1, ((block + 1) << shift) - 1);
+            const size_t tile = across ? size_t(band) * size_t(blocks) + size_t(block)
+                                       : size_t(block) * size_t(bands) + size_t(band);
+            if (marks[tile])
+                columns(c, end, from, to);
+            c = end + 1;
+        }
     }
     return true;
 }

@@ -15,13 +15,19 @@ class KwThinLines
 {
 public:
     // The squares (side 1 << shift device pixels) a line may paint in: marked[row * columns
-    // + column] non-zero.
+    // + column] non-zero. rowFirst and rowLast hold the first and last marked column of
+    // each row (first above last for a row without one), columnFirst and columnLast the
+    // first and last marked row of each column.
     struct Tiles
     {
         const quint8 *marked = nullptr;
         int columns = 0;
         int rows = 0;
         int shift = 3;
+        const qint16 *rowFirst = nullptr;
+        const qint16 *rowLast = nullptr;
+        const qint16 *columnFirst = nullptr;
+        const qint16 *columnLast = nullptr;
     };
 
     // Ready to paint pen's lines with painter, or false when painter or pen is not one that
@@ -41,10 +47,37 @@ private:
     int m_height = 0;
     bool m_opaque = false;
     QPointF m_shift;
-    // The pen's premultiplied colour at the painter's opacity, and the share of it a pixel
-    // fully on the line takes (0..256), the pen's width below a pixel.
+    // Whether the pattern paints pixel k from the line's start.
+    bool dashOn(int k) const;
+    // One line's columns along its main direction, as line() paints them.
+    struct Run
+    {
+        uchar *bits = nullptr;
+        qsizetype majorStep = 0, minorStep = 0;
+        int minorSize = 0;
+        // The line's place across column c, less half a pixel, is placeAt + c * placeStep
+        // in 1/2^32 pixel.
+        qint64 placeAt = 0, placeStep = 0;
+        // The end columns, covered from low to high along the main direction.
+        int lowEnd = 0, highEnd = 0;
+        double low = 0.0, high = 0.0;
+        // The pattern runs from column start, forward or back.
+        int start = 0;
+        bool forward = true;
+    };
+    // Paints columns c0 to c1 of run, of their pixels those from minor index from to to.
+    void paint(const Run &run, int c0, int c1, int from, int to) const;
+
+    // The pen's premultiplied colour at the painter's opacity, and the coverage (0..255) of
+    // a column fully on the line: the pen's width below a pixel.
     quint32 m_colour = 0;
-    int m_weight = 256;
+    int m_full = 255;
+    // The colour at the coverage of the lower and the upper pixel of such a column, by the
+    // line's place between them in 1/256 pixel.
+    quint32 m_low[256] = {};
+    quint32 m_high[256] = {};
+    // What of the pixels under them each keeps, 255 less their alpha, per channel.
+    quint16 m_lowLeft[256][8] = {};
     // How far the line reaches past its ends along its main direction.
     double m_cap = 0.5;
     // Pixels on and off, in turn, along the main direction from the line's start; none for

@@ -262,6 +262,24 @@ bool KwDirtyTiles::segmentBounds(const QPointF &a, const QPointF &b, double marg
     return true;
 }
 
+KwThinLines::Tiles KwDirtyTiles::lineTiles() const
+{
+    m_rowFirst.assign(size_t(m_rows), qint16(m_columns));
+    m_rowLast.assign(size_t(m_rows), -1);
+    m_columnFirst.assign(size_t(m_columns), qint16(m_rows));
+    m_columnLast.assign(size_t(m_columns), -1);
+    forEachRun([&](int ty, int tx, int end) {
+        m_rowFirst[size_t(ty)] = std::min(m_rowFirst[size_t(ty)], qint16(tx));
+        m_rowLast[size_t(ty)] = qint16(end - 1);
+        for (int x = tx; x < end; ++x) {
+            m_columnFirst[size_t(x)] = std::min(m_columnFirst[size_t(x)], qint16(ty));
+            m_columnLast[size_t(x)] = qint16(ty);
+        }
+    });
+    return {m_marked.data(), m_columns, m_rows, 3, m_rowFirst.data(), m_rowLast.data(), m_columnFirst.data(),
+            m_columnLast.data()};
+}
+
 template<typename Run>
 void KwDirtyTiles::forEachRun(Run run) const
 {

@@ -42,8 +42,8 @@ public:
     QRegion region() const;
     // Copies the pixels of the marked tiles of from into to (images of the device's size).
     void copy(const QImage &from, QImage &to) const;
-    // The marked tiles for painting thin lines inside them.
-    KwThinLines::Tiles lineTiles() const { return {m_marked.data(), m_columns, m_rows, 3}; }
+    // The marked tiles for painting thin lines inside them; valid until they change.
+    KwThinLines::Tiles lineTiles() const;
 
 private:
     // Marks tiles x0..x1 of row y and widens the box of the marked tiles.
@@ -65,6 +65,8 @@ private:
     int m_rows = 0;
     int m_count = 0;
     std::vector<quint8> m_marked;
+    // The first and last marked tile of each row and column, for lineTiles().
+    mutable std::vector<qint16> m_rowFirst, m_rowLast, m_columnFirst, m_columnLast;
     // The pixels of the marked tiles lie within these bounds.
     double m_left = 0.0, m_top = 0.0, m_right = -1.0, m_bottom = -1.0;
 };
