@@ -50,18 +50,19 @@ bool KwThinLines::begin(QPainter *painter, const QPen &pen)
     if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern || !pen.brush().transform().isIdentity()
         || !(width >= 0.0 && width <= 1.0))
         return false;
-    m_dashCount = 0;
     m_dashPeriod = 0;
     m_dashOffset = 0;
     if (pen.style() != Qt::SolidLine) {
         // Thin lines take their pattern in whole pixels.
         const QVector<qreal> pattern = pen.dashPattern();
-        if (pattern.size() > 8 || pattern.size() % 2 != 0 || pen.dashOffset() != std::floor(pen.dashOffset()))
+        if (pattern.size() > 8 || pattern.isEmpty() || pattern.size() % 2 != 0
+            || pen.dashOffset() != std::floor(pen.dashOffset()))
             return false;
-        for (qreal length : pattern) {
+        for (int i = 0; i < pattern.size(); ++i) {
+            const qreal length = pattern[i];
             if (length != std::floor(length) || length < 1.0 || length > 64.0)
                 return false;
-            m_dashes[m_dashCount++] = int(length);
+            std::fill(m_pattern + m_dashPeriod, m_pattern + m_dashPeriod + int(length), i % 2 == 0);
             m_dashPeriod += int(length);
         }
         if (m_dashPeriod == 0)
@@ -106,81 +107,98 @@ bool KwThinLines::begin(QPainter *painter, const QPen &pen)
     return true;
 }
 
-bool KwThinLines::dashOn(int k) const
-{
-    k = (k + m_dashOffset) % m_dashPeriod;
-    if (k < 0)
-        k += m_dashPeriod;
-    int i = 0;
-    while (k >= m_dashes[i]) {
-        k -= m_dashes[i];
-        ++i;
-    }
-    return i % 2 == 0;
-}
-
 void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
 {
     // Locals, so that the compiler need not read them again after each pixel written.
     uchar *const bits = run.bits;
     const qsizetype majorStep = run.majorStep, minorStep = run.minorStep;
     const qint64 placeAt = run.placeAt, placeStep = run.placeStep;
-    const int lowEnd = run.lowEnd, highEnd = run.highEnd;
     const quint32 opaque = m_opaque ? 0xff000000u : 0u;
-    const bool dashed = m_dashCount != 0;
-    const quint32 *const lowColours = m_low;
-    const quint32 *const highColours = m_high;
-#ifdef __SSE2__
-    const quint16(*const lowLeft)[8] = m_lowLeft;
-    const __m128i rounding = _mm_set1_epi16(0x80);
-    const __m128i opaqueMask = _mm_set1_epi32(int(opaque));
-#endif
     from = std::max(from, 0);
     to = std::min(to, run.minorSize - 1);
+    if (from > to)
+        return;
     const auto blend = [opaque](uchar *pixel, quint32 src) {
         quint32 &d = *reinterpret_cast<quint32 *>(pixel);
         d = (src + byteMul(d, 255u - (src >> 24))) | opaque;
     };
-    for (int c = c0; c <= c1; ++c) {
-        if (dashed && !dashOn(run.forward ? c - run.start : run.start - c))
-            continue;
-        const qint64 at = placeAt + qint64(c) * placeStep;
-        const int row = int(at >> 32);
-        const int f = int((at >> 24) & 0xff);
-        quint32 below = lowColours[f], above = highColours[f];
-        if (c == lowEnd || c == highEnd) {
-            const int cover = int((std::min(double(c + 1), run.high) - std::max(double(c), run.low)) * m_full + 0.5);
-            const int share = (cover * f + 128) >> 8;
-            below = byteMul(m_colour, quint32(cover - share));
-            above = byteMul(m_colour, quint32(share));
-        }
+    // Blends the colours below and above into the pixels of column c at row and the next
+    // one that lie from from to to.
+    const auto pair = [&](int c, int row, quint32 below, quint32 above) {
         uchar *const pixel = bits + qsizetype(c) * majorStep + qsizetype(row) * minorStep;
-        if (row >= from && row < to) {
-#ifdef __SSE2__
-            if (c != lowEnd && c != highEnd) {
-                // Both pixels at once, each channel as blend() takes it.
-                quint32 *const p0 = reinterpret_cast<quint32 *>(pixel);
-                quint32 *const p1 = reinterpret_cast<quint32 *>(pixel + minorStep);
-                const __m128i zero = _mm_setzero_si128();
-                const __m128i d = _mm_unpacklo_epi8(
-                        _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1))), zero);
-                __m128i t = _mm_mullo_epi16(d, _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft[f])));
-                t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), rounding), 8);
-                const __m128i src = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(below)), _mm_cvtsi32_si128(int(above)));
-                const __m128i r = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(t, zero), src), opaqueMask);
-                *p0 = quint32(_mm_cvtsi128_si32(r));
-                *p1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
-                continue;
-            }
-#endif
-            blend(pixel, below);
-            blend(pixel + minorStep, above);
-            continue;
-        }
         if (row >= from && row <= to)
             blend(pixel, below);
         if (row + 1 >= from && row + 1 <= to)
             blend(pixel + minorStep, above);
+    };
+    const bool dashed = m_dashPeriod != 0;
+    const auto dashAt = [&](int c) {
+        int k = ((run.forward ? c - run.start : run.start - c) + m_dashOffset) % m_dashPeriod;
+        return k < 0 ? k + m_dashPeriod : k;
+    };
+    // The end columns take the share of them the line covers.
+    const auto end = [&](int c) {
+        if (c < c0 || c > c1 || (dashed && !m_pattern[dashAt(c)]))
+            return;
+        const qint64 at = placeAt + qint64(c) * placeStep;
+        const int f = int((at >> 24) & 0xff);
+        const int cover = int((std::min(double(c + 1), run.high) - std::max(double(c), run.low)) * m_full + 0.5);
+        const int share = (cover * f + 128) >> 8;
+        pair(c, int(at >> 32), byteMul(m_colour, quint32(cover - share)), byteMul(m_colour, quint32(share)));
+    };
+    end(run.lowEnd);
+    if (run.highEnd != run.lowEnd)
+        end(run.highEnd);
+    const int first = std::max(c0, run.lowEnd + 1);
+    const int last = std::min(c1, run.highEnd - 1);
+    if (first > last)
+        return;
+#ifdef __SSE2__
+    const __m128i rounding = _mm_set1_epi16(0x80);
+    const __m128i opaqueMask = _mm_set1_epi32(int(opaque));
+    const __m128i zero = _mm_setzero_si128();
+#endif
+    const quint32 *const lowColours = m_low;
+    const quint32 *const highColours = m_high;
+    const quint16(*const lowLeft)[8] = m_lowLeft;
+    const bool *const pattern = m_pattern;
+    const int period = m_dashPeriod;
+    const int dashStep = run.forward ? 1 : period - 1;
+    int dash = dashed ? dashAt(first) : 0;
+    qint64 at = placeAt + qint64(first) * placeStep;
+    for (int c = first; c <= last; ++c, at += placeStep) {
+        if (dashed) {
+            const bool on = pattern[dash];
+            dash += dashStep;
+            if (dash >= period)
+                dash -= period;
+            if (!on)
+                continue;
+        }
+        const int row = int(at >> 32);
+        const int f = int((at >> 24) & 0xff);
+        if (row < from || row >= to) {
+            pair(c, row, lowColours[f], highColours[f]);
+            continue;
+        }
+        uchar *const pixel = bits + qsizetype(c) * majorStep + qsizetype(row) * minorStep;
+#ifdef __SSE2__
+        // Both pixels at once, each channel as blend() takes it.
+        quint32 *const p0 = reinterpret_cast<quint32 *>(pixel);
+        quint32 *const p1 = reinterpret_cast<quint32 *>(pixel + minorStep);
+        const __m128i d = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1))),
+                                            zero);
+        __m128i t = _mm_mullo_epi16(d, _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft[f])));
+        t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), rounding), 8);
+        const __m128i src = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(lowColours[f])),
+                                               _mm_cvtsi32_si128(int(highColours[f])));
+        const __m128i r = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(t, zero), src), opaqueMask);
+        *p0 = quint32(_mm_cvtsi128_si32(r));
+        *p1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+#else
+        blend(pixel, lowColours[f]);
+        blend(pixel + minorStep, highColours[f]);
+#endif
     }
 }
 
@@ -231,8 +249,8 @@ bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) c
     const double place0 = t0 + slope * (sample - s0) - 0.5;
     if (!(std::fabs(place0) < longest && std::fabs(slope) <= 1.0))
         return false;
-    const qint64 placeAt = qint64(std::llround(place0 * 4294967296.0));
-    const qint64 placeStep = qint64(std::llround(slope * 4294967296.0));
+    const qint64 placeAt = qint64(std::floor(place0 * 4294967296.0 + 0.5));
+    const qint64 placeStep = qint64(std::floor(slope * 4294967296.0 + 0.5));
     const auto place = [&](int c) { return double(placeAt + qint64(c) * placeStep) / 4294967296.0; };
     const int lowEnd = int(std::floor(low)), highEnd = int(std::ceil(high)) - 1;
     Run run;
@@ -281,14 +299,21 @@ bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) c
         c0 = std::max(c0, bandFirst[band] << shift);
         c1 = std::min(c1, ((bandLast[band] + 1) << shift) - 1);
         const quint8 *marks = tiles->marked;
-        for (int c = c0; c <= c1;) {
-            const int block = c >> shift;
-            const int end = std::min(c1, ((block + 1) << shift) - 1);
-            const size_t tile = across ? size_t(band) * size_t(blocks) + size_t(block)
-                                       : size_t(block) * size_t(bands) + size_t(band);
-            if (marks[tile])
-                columns(c, end, from, to);
-            c = end + 1;
+        const auto marked = [&](int block) {
+            return marks[across ? size_t(band) * size_t(blocks) + size_t(block)
+                                : size_t(block) * size_t(bands) + size_t(band)] != 0;
+        };
+        // Runs of marked tiles at once.
+        for (int block = c0 >> shift; block <= c1 >> shift;) {
+            if (!marked(block)) {
+                ++block;
+                continue;
+            }
+            int next = block + 1;
+            while (next <= c1 >> shift && marked(next))
+                ++next;
+            columns(std::max(c0, block << shift), std::min(c1, (next << shift) - 1), from, to);
+            block = next;
         }
     }
     return true;

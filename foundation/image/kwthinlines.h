@@ -47,8 +47,6 @@ private:
     int m_height = 0;
     bool m_opaque = false;
     QPointF m_shift;
-    // Whether the pattern paints pixel k from the line's start.
-    bool dashOn(int k) const;
     // One line's columns along its main direction, as line() paints them.
     struct Run
     {
@@ -80,10 +78,9 @@ private:
     quint16 m_lowLeft[256][8] = {};
     // How far the line reaches past its ends along its main direction.
     double m_cap = 0.5;
-    // Pixels on and off, in turn, along the main direction from the line's start; none for
-    // a solid line.
-    int m_dashes[8] = {};
-    int m_dashCount = 0;
+    // Whether the pattern paints each pixel of its period along the main direction from
+    // the line's start; no period for a solid line.
+    bool m_pattern[8 * 64] = {};
     int m_dashPeriod = 0;
     int m_dashOffset = 0;
 };

@@ -97,6 +97,7 @@ void KwDirtyTiles::reset(const QSize &deviceSize)
     m_columns = std::max(0, (deviceSize.width() + side - 1) / side);
     m_rows = std::max(0, (deviceSize.height() + side - 1) / side);
     m_marked.assign(size_t(m_columns) * size_t(m_rows), 0);
+    m_summed = false;
     m_count = 0;
     m_left = m_top = 0.0;
     m_right = m_bottom = -1.0;
@@ -187,6 +188,7 @@ bool KwDirtyTiles::forSegment(const QPointF &a, const QPointF &b, double margin,
 
 void KwDirtyTiles::markRun(int y, int x0, int x1)
 {
+    m_summed = false;
     for (int x = x0; x <= x1; ++x) {
         quint8 &m = m_marked[size_t(y) * size_t(m_columns) + size_t(x)];
         m_count += m == 0;
@@ -264,6 +266,11 @@ bool KwDirtyTiles::segmentBounds(const QPointF &a, const QPointF &b, double marg
 
 KwThinLines::Tiles KwDirtyTiles::lineTiles() const
 {
+    const KwThinLines::Tiles tiles{m_marked.data(), m_columns, m_rows, 3, m_rowFirst.data(), m_rowLast.data(),
+                                   m_columnFirst.data(), m_columnLast.data()};
+    if (m_summed)
+        return tiles;
+    m_summed = true;
     m_rowFirst.assign(size_t(m_rows), qint16(m_columns));
     m_rowLast.assign(size_t(m_rows), -1);
     m_columnFirst.assign(size_t(m_columns), qint16(m_rows));
@@ -276,8 +283,7 @@ KwThinLines::Tiles KwDirtyTiles::lineTiles() const
             m_columnLast[size_t(x)] = qint16(ty);
         }
     });
-    return {m_marked.data(), m_columns, m_rows, 3, m_rowFirst.data(), m_rowLast.data(), m_columnFirst.data(),
-            m_columnLast.data()};
+    return lineTiles();
 }
 
 template<typename Run>

@@ -67,6 +67,7 @@ private:
     std::vector<quint8> m_marked;
     // The first and last marked tile of each row and column, for lineTiles().
     mutable std::vector<qint16> m_rowFirst, m_rowLast, m_columnFirst, m_columnLast;
+    mutable bool m_summed = false;
     // The pixels of the marked tiles lie within these bounds.
     double m_left = 0.0, m_top = 0.0, m_right = -1.0, m_bottom = -1.0;
 };
