@@ -166,6 +166,36 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
     const int dashStep = run.forward ? 1 : period - 1;
     int dash = dashed ? dashAt(first) : 0;
     qint64 at = placeAt + qint64(first) * placeStep;
+#ifdef __SSE2__
+    // A line straight across or down keeps its place: the same two colours blend into
+    // every column, next to each other when the line runs down.
+    const int constantRow = int(at >> 32);
+    if (placeStep == 0 && !dashed && constantRow >= from && constantRow < to) {
+        const int f = int((at >> 24) & 0xff);
+        const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft[f]));
+        const __m128i src = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(lowColours[f])),
+                                               _mm_cvtsi32_si128(int(highColours[f])));
+        uchar *pixel = bits + qsizetype(first) * majorStep + qsizetype(constantRow) * minorStep;
+        const auto mix = [&](__m128i d) {
+            __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), left);
+            t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), rounding), 8);
+            return _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(t, zero), src), opaqueMask);
+        };
+        for (int c = first; c <= last; ++c, pixel += majorStep) {
+            if (minorStep == 4) {
+                __m128i *const both = reinterpret_cast<__m128i *>(pixel);
+                _mm_storel_epi64(both, mix(_mm_loadl_epi64(both)));
+                continue;
+            }
+            quint32 *const p0 = reinterpret_cast<quint32 *>(pixel);
+            quint32 *const p1 = reinterpret_cast<quint32 *>(pixel + minorStep);
+            const __m128i r = mix(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1))));
+            *p0 = quint32(_mm_cvtsi128_si32(r));
+            *p1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+        }
+        return;
+    }
+#endif
     for (int c = first; c <= last; ++c, at += placeStep) {
         if (dashed) {
             const bool on = pattern[dash];

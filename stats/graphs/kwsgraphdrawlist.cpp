@@ -501,6 +501,12 @@ void KwSGraphDrawList::arrow(const QPointF &middle, const QPointF &tail, const K
 
 double KwSGraphDrawList::lineMargin(const Item &item) const
 {
+    // A thin line of these lists (KwThinLines, or the painter alike) paints in each column
+    // the two pixels nearest its place half a pixel along from the column's middle, and
+    // its end columns reach a pixel and a half past its ends: no pixel lies further than
+    // two and a half from it along either axis.
+    if (m_clipLines && item.kind == Kind::Line && thinPen(m_pens[size_t(item.pen)]))
+        return 2.5;
     return m_penReach[size_t(item.pen)];
 }
 
