@@ -69,17 +69,10 @@ bool KwThinLines::begin(QPainter *painter, const QPen &pen)
             return false;
         m_dashOffset = int(pen.dashOffset()) % m_dashPeriod;
     }
-    switch (pen.capStyle()) {
-    case Qt::FlatCap:
-        m_cap = 0.0;
-        break;
-    case Qt::SquareCap:
-    case Qt::RoundCap:
-        m_cap = 0.5;
-        break;
-    default:
+    // The painter's thin lines reach half a pixel past their ends with square and round
+    // caps; it places flat-capped ones otherwise.
+    if (pen.capStyle() != Qt::SquareCap && pen.capStyle() != Qt::RoundCap)
         return false;
-    }
     const QColor colour = pen.color();
     const int alpha = qRound(colour.alphaF() * painter->opacity() * 255.0);
     if (alpha <= 0)
@@ -234,6 +227,7 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
 
 bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) const
 {
+    constexpr double cap = 0.5;
     // The painter paints a line of no length (as QPointF compares) as a dot.
     if (!m_bits || a == b)
         return false;
@@ -258,8 +252,8 @@ bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) c
     const int majorSize = across ? m_width : m_height;
     const int minorSize = across ? m_height : m_width;
     const double slope = (t1 - t0) / (s1 - s0);
-    const double low = std::min(s0, s1) - m_cap;
-    const double high = std::max(s0, s1) + m_cap;
+    const double low = std::min(s0, s1) - cap;
+    const double high = std::max(s0, s1) + cap;
     // The raster engine takes the line's place in a column at the column's left or right
     // edge, the one nearer the start of the column its left end lies in.
     const double left = std::min(s0, s1);

@@ -33,8 +33,8 @@ public:
     // Ready to paint pen's lines with painter, or false when painter or pen is not one that
     // this paints as the raster engine would (then paint with the painter): a detached
     // ARGB32 premultiplied or RGB32 image, antialiased, a device transform that is a shift,
-    // source-over, no clip, a solid-coloured pen up to a device pixel wide, solid or in a
-    // pattern of whole pixels.
+    // source-over, no clip, a solid-coloured pen up to a device pixel wide with square or
+    // round caps, solid or in a pattern of whole pixels.
     bool begin(QPainter *painter, const QPen &pen);
     // Paints the line from a to b (the painter's coordinates); inside tiles only when
     // given. False when the line is one to paint with the painter (too long, undefined).
@@ -76,8 +76,6 @@ private:
     quint32 m_high[256] = {};
     // What of the pixels under them each keeps, 255 less their alpha, per channel.
     quint16 m_lowLeft[256][8] = {};
-    // How far the line reaches past its ends along its main direction.
-    double m_cap = 0.5;
     // Whether the pattern paints each pixel of its period along the main direction from
     // the line's start; no period for a solid line.
     bool m_pattern[8 * 64] = {};

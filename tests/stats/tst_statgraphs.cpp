@@ -1236,38 +1236,42 @@ void TstStatGraphs::changedPartsDrawnAgain_data()
     QTest::addColumn<QPointF>("offset");
     // The data sets' line width in points; 0 leaves it as it is (half a point).
     QTest::addColumn<double>("penPoints");
-    QTest::newRow("line graph") << 4 << QPointF() << 0.0;
-    QTest::newRow("line graph, placed off the pixel grid") << 4 << QPointF(37.5, 21.25) << 0.0;
-    QTest::newRow("line graph, one-pixel lines") << 4 << QPointF() << 0.75;
-    QTest::newRow("scatter") << 5 << QPointF() << 0.0;
-    QTest::newRow("scatter, placed off the pixel grid") << 5 << QPointF(3.75, 0.5) << 0.0;
-    QTest::newRow("scatter, one-pixel lines off the pixel grid") << 5 << QPointF(3.75, 0.5) << 0.75;
-    QTest::newRow("residuals") << 12 << QPointF() << 0.0;
-    QTest::newRow("residuals, one-pixel lines") << 12 << QPointF() << 0.75;
-    QTest::newRow("residuals, placed off the pixel grid") << 12 << QPointF(7.25, 3.5) << 0.0;
-    QTest::newRow("triangle") << 13 << QPointF() << 0.0;
-    QTest::newRow("triangle, placed off the pixel grid") << 13 << QPointF(5.5, 9.25) << 0.0;
-    QTest::newRow("link") << 23 << QPointF() << 0.0;
-    QTest::newRow("link, one-pixel lines") << 23 << QPointF() << 0.75;
-    QTest::newRow("link, wide lines") << 23 << QPointF() << 1.5;
-    QTest::newRow("vertical link") << 25 << QPointF(0.5, 0.5) << 0.0;
-    QTest::newRow("vertical link, one-pixel lines off the pixel grid") << 25 << QPointF(0.5, 0.5) << 0.75;
-    QTest::newRow("stacked bar") << 16 << QPointF() << 0.0;
-    QTest::newRow("stacked column, placed off the pixel grid") << 17 << QPointF(0.25, 7.5) << 0.0;
-    QTest::newRow("column") << 10 << QPointF() << 0.0;
-    QTest::newRow("bar") << 1 << QPointF(2.5, 0.0) << 0.0;
-    QTest::newRow("pie") << 3 << QPointF() << 0.0;
-    QTest::newRow("divided bar, placed off the pixel grid") << 24 << QPointF(0.5, 3.25) << 0.0;
-    QTest::newRow("histogram") << 8 << QPointF() << 0.0;
-    QTest::newRow("histogram, placed off the pixel grid") << 8 << QPointF(3.25, 0.5) << 0.0;
-    QTest::newRow("histogram, one-pixel lines") << 8 << QPointF() << 0.75;
-    QTest::newRow("histogram, wide lines") << 8 << QPointF() << 3.0;
-    QTest::newRow("cumulative histogram") << 21 << QPointF() << 0.0;
-    QTest::newRow("stacked histogram, placed off the pixel grid") << 20 << QPointF(0.5, 2.75) << 0.0;
-    QTest::newRow("stacked cumulative histogram") << 22 << QPointF() << 0.0;
-    QTest::newRow("frequency polygon") << 11 << QPointF() << 0.0;
-    QTest::newRow("frequency polygon, placed off the pixel grid") << 11 << QPointF(7.5, 0.25) << 0.0;
-    QTest::newRow("stacked frequency polygon") << 19 << QPointF() << 0.0;
+    // The alpha of the data sets' line colour.
+    QTest::addColumn<int>("penAlpha");
+    QTest::newRow("line graph") << 4 << QPointF() << 0.0 << 255;
+    QTest::newRow("line graph, placed off the pixel grid") << 4 << QPointF(37.5, 21.25) << 0.0 << 255;
+    QTest::newRow("line graph, one-pixel lines") << 4 << QPointF() << 0.75 << 255;
+    QTest::newRow("scatter") << 5 << QPointF() << 0.0 << 255;
+    QTest::newRow("scatter, placed off the pixel grid") << 5 << QPointF(3.75, 0.5) << 0.0 << 255;
+    QTest::newRow("scatter, one-pixel lines off the pixel grid") << 5 << QPointF(3.75, 0.5) << 0.75 << 255;
+    QTest::newRow("residuals") << 12 << QPointF() << 0.0 << 255;
+    QTest::newRow("residuals, one-pixel lines") << 12 << QPointF() << 0.75 << 255;
+    QTest::newRow("residuals, placed off the pixel grid") << 12 << QPointF(7.25, 3.5) << 0.0 << 255;
+    QTest::newRow("triangle") << 13 << QPointF() << 0.0 << 255;
+    QTest::newRow("triangle, placed off the pixel grid") << 13 << QPointF(5.5, 9.25) << 0.0 << 255;
+    QTest::newRow("link") << 23 << QPointF() << 0.0 << 255;
+    QTest::newRow("link, one-pixel lines") << 23 << QPointF() << 0.75 << 255;
+    QTest::newRow("link, wide lines") << 23 << QPointF() << 1.5 << 255;
+    QTest::newRow("vertical link") << 25 << QPointF(0.5, 0.5) << 0.0 << 255;
+    QTest::newRow("vertical link, one-pixel lines off the pixel grid") << 25 << QPointF(0.5, 0.5) << 0.75 << 255;
+    QTest::newRow("vertical link, translucent lines") << 25 << QPointF(0.5, 0.5) << 0.0 << 128;
+    QTest::newRow("scatter, translucent one-pixel lines") << 5 << QPointF() << 0.75 << 96;
+    QTest::newRow("stacked bar") << 16 << QPointF() << 0.0 << 255;
+    QTest::newRow("stacked column, placed off the pixel grid") << 17 << QPointF(0.25, 7.5) << 0.0 << 255;
+    QTest::newRow("column") << 10 << QPointF() << 0.0 << 255;
+    QTest::newRow("bar") << 1 << QPointF(2.5, 0.0) << 0.0 << 255;
+    QTest::newRow("pie") << 3 << QPointF() << 0.0 << 255;
+    QTest::newRow("divided bar, placed off the pixel grid") << 24 << QPointF(0.5, 3.25) << 0.0 << 255;
+    QTest::newRow("histogram") << 8 << QPointF() << 0.0 << 255;
+    QTest::newRow("histogram, placed off the pixel grid") << 8 << QPointF(3.25, 0.5) << 0.0 << 255;
+    QTest::newRow("histogram, one-pixel lines") << 8 << QPointF() << 0.75 << 255;
+    QTest::newRow("histogram, wide lines") << 8 << QPointF() << 3.0 << 255;
+    QTest::newRow("cumulative histogram") << 21 << QPointF() << 0.0 << 255;
+    QTest::newRow("stacked histogram, placed off the pixel grid") << 20 << QPointF(0.5, 2.75) << 0.0 << 255;
+    QTest::newRow("stacked cumulative histogram") << 22 << QPointF() << 0.0 << 255;
+    QTest::newRow("frequency polygon") << 11 << QPointF() << 0.0 << 255;
+    QTest::newRow("frequency polygon, placed off the pixel grid") << 11 << QPointF(7.5, 0.25) << 0.0 << 255;
+    QTest::newRow("stacked frequency polygon") << 19 << QPointF() << 0.0 << 255;
 }
 
 // After a changed cell the graph is painted again over its kept picture only where its
@@ -1280,6 +1284,7 @@ void TstStatGraphs::changedPartsDrawnAgain()
     QFETCH(int, type);
     QFETCH(QPointF, offset);
     QFETCH(double, penPoints);
+    QFETCH(int, penAlpha);
     const QSize size(480, 360);
     const QRect area(QPoint(0, 0), size - QSize(60, 40));
     const auto paint = [&](KwStatWidget &widget) {
@@ -1313,11 +1318,13 @@ void TstStatGraphs::changedPartsDrawnAgain()
         columns[0] = c;
         columns[1] = (c + 1) % 6;
         columns[2] = (c + 2) % 6;
-        if (penPoints > 0.0) {
-            KwPen pen = data.options().DataSet[c].pen();
+        KwPen pen = data.options().DataSet[c].pen();
+        if (penPoints > 0.0)
             pen.setPoints(penPoints);
-            data.options().DataSet[c].setPen(pen);
-        }
+        QColor colour = pen.color();
+        colour.setAlpha(penAlpha);
+        pen.setColor(colour);
+        data.options().DataSet[c].setPen(pen);
     }
     widget.refreshData();
     paint(widget);

@@ -1,0 +1,252 @@
+#include "foundation/image/kwthinlines.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
+#include <QtTest/QtTest>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+QImage white(QSize size = QSize(64, 48))
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The line drawn by the painter, or by KwThinLines over the tiles given.
+QImage drawn(const QLineF &line, const QPen &pen, bool own, const KwThinLines::Tiles *tiles = nullptr,
+             QImage image = white())
+{
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (!own) {
+        painter.setPen(pen);
+        painter.drawLine(line);
+        return image;
+    }
+    KwThinLines lines;
+    if (!lines.begin(&painter, pen) || !lines.line(line.p1(), line.p2(), tiles))
+        return QImage();
+    return image;
+}
+
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+// How much darker than white the picture is, summed over its pixels and channels.
+double ink(const QImage &image)
+{
+    double sum = 0.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            sum += 765 - qRed(p) - qGreen(p) - qBlue(p);
+        }
+    }
+    return sum;
+}
+
+// The box of the pixels drawn on.
+QRect inked(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != 0xffffffffu)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// Tiles of 8 pixels over a 64 x 48 picture, marked where mark says.
+struct Marks
+{
+    std::vector<quint8> marked = std::vector<quint8>(8 * 6, 0);
+    std::vector<qint16> rowFirst, rowLast, columnFirst, columnLast;
+
+    KwThinLines::Tiles tiles()
+    {
+        rowFirst.assign(6, 8);
+        rowLast.assign(6, -1);
+        columnFirst.assign(8, 6);
+        columnLast.assign(8, -1);
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                if (!marked[size_t(y * 8 + x)])
+                    continue;
+                rowFirst[size_t(y)] = std::min(rowFirst[size_t(y)], qint16(x));
+                rowLast[size_t(y)] = qint16(x);
+                columnFirst[size_t(x)] = std::min(columnFirst[size_t(x)], qint16(y));
+                columnLast[size_t(x)] = qint16(y);
+            }
+        }
+        return {marked.data(), 8, 6, 3, rowFirst.data(), rowLast.data(), columnFirst.data(), columnLast.data()};
+    }
+};
+
+QPen pen(double width, const QColor &colour = Qt::darkBlue, Qt::PenStyle style = Qt::SolidLine,
+         Qt::PenCapStyle cap = Qt::SquareCap)
+{
+    QPen p(colour, width, style, cap);
+    return p;
+}
+
+} // namespace
+
+class TstThinLines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void looksAsThePainterDraws_data();
+    void looksAsThePainterDraws();
+    void piecesPaintAsWhole_data();
+    void piecesPaintAsWhole();
+    void leftToThePainter_data();
+    void leftToThePainter();
+};
+
+void TstThinLines::looksAsThePainterDraws_data()
+{
+    QTest::addColumn<QLineF>("line");
+    QTest::addColumn<QPen>("pen");
+    QTest::newRow("across") << QLineF(4, 10.5, 50, 10.5) << pen(1);
+    QTest::newRow("across between rows") << QLineF(4.3, 10.2, 50.6, 10.2) << pen(1);
+    QTest::newRow("down") << QLineF(20.5, 3, 20.5, 40) << pen(1);
+    QTest::newRow("down between columns, upwards") << QLineF(20.8, 40.1, 20.8, 3.6) << pen(1);
+    QTest::newRow("45 degrees") << QLineF(3, 3, 40, 40) << pen(1);
+    QTest::newRow("shallow") << QLineF(2.2, 30.7, 60.1, 22.4) << pen(1);
+    QTest::newRow("steep, backwards") << QLineF(33.9, 44.2, 28.3, 2.6) << pen(1);
+    QTest::newRow("off-grid ends") << QLineF(5.37, 7.81, 47.62, 29.13) << pen(1);
+    QTest::newRow("sub-pixel short") << QLineF(12.3, 20.4, 12.7, 20.6) << pen(1);
+    QTest::newRow("width 0") << QLineF(2.2, 30.7, 60.1, 22.4) << pen(0);
+    QTest::newRow("width 0.5") << QLineF(5.37, 7.81, 47.62, 29.13) << pen(0.5);
+    QTest::newRow("width 0.67") << QLineF(33.9, 44.2, 28.3, 2.6) << pen(0.67);
+    QTest::newRow("translucent colour") << QLineF(2.2, 30.7, 60.1, 22.4) << pen(1, QColor(200, 30, 30, 100));
+    QTest::newRow("round cap") << QLineF(4.3, 10.2, 50.6, 14.9) << pen(1, Qt::darkBlue, Qt::SolidLine, Qt::RoundCap);
+    QTest::newRow("dotted down") << QLineF(20.5, 3, 20.5, 40) << pen(1, Qt::darkBlue, Qt::DotLine);
+    QTest::newRow("dotted shallow, backwards") << QLineF(60.1, 22.4, 2.2, 30.7) << pen(1, Qt::darkBlue, Qt::DotLine);
+    QTest::newRow("dashed, half a pixel") << QLineF(5.37, 7.81, 47.62, 29.13) << pen(0.5, Qt::darkBlue, Qt::DashLine);
+}
+
+// The same pixels within a few levels, the same ink within a few percent, and the same
+// extent: as wide, no gaps, and ends where the painter's are.
+void TstThinLines::looksAsThePainterDraws()
+{
+    QFETCH(QLineF, line);
+    QFETCH(QPen, pen);
+    const QImage painter = drawn(line, pen, false);
+    const QImage own = drawn(line, pen, true);
+    QVERIFY(!own.isNull());
+    QVERIFY2(largestDifference(painter, own) <= 4, qPrintable(QString::number(largestDifference(painter, own))));
+    QVERIFY(ink(painter) > 0.0);
+    QVERIFY2(std::abs(ink(own) - ink(painter)) <= 0.04 * ink(painter),
+             qPrintable(QStringLiteral("%1 against %2").arg(ink(own)).arg(ink(painter))));
+    QCOMPARE(inked(own), inked(painter));
+}
+
+void TstThinLines::piecesPaintAsWhole_data()
+{
+    QTest::addColumn<QLineF>("line");
+    QTest::addColumn<QPen>("pen");
+    QTest::newRow("shallow") << QLineF(2.2, 30.7, 60.1, 22.4) << pen(1);
+    QTest::newRow("steep, backwards") << QLineF(33.9, 44.2, 28.3, 2.6) << pen(0.67);
+    QTest::newRow("down on a tile edge") << QLineF(23.5, 1.2, 23.5, 45.3) << pen(1);
+    QTest::newRow("across") << QLineF(1.5, 15.6, 62.5, 15.6) << pen(1);
+    QTest::newRow("translucent") << QLineF(5.37, 7.81, 47.62, 40.13) << pen(1, QColor(200, 30, 30, 100));
+    QTest::newRow("dotted") << QLineF(60.1, 22.4, 2.2, 30.7) << pen(0, Qt::darkBlue, Qt::DotLine);
+}
+
+// Painted over some tiles, a line leaves the others as they were and paints inside them
+// what painting it whole paints; painted over every tile in two parts, it is the whole.
+void TstThinLines::piecesPaintAsWhole()
+{
+    QFETCH(QLineF, line);
+    QFETCH(QPen, pen);
+    // Over a picture that is not plain, so that blending shows.
+    QImage under = white();
+    {
+        QPainter painter(&under);
+        painter.fillRect(QRect(10, 0, 20, 48), QColor(40, 160, 40, 120));
+    }
+    const QImage whole = drawn(line, pen, true, nullptr, under);
+    QVERIFY(!whole.isNull());
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 20; ++trial) {
+        Marks some, rest;
+        for (size_t t = 0; t < some.marked.size(); ++t) {
+            some.marked[t] = random() % 3 == 0;
+            rest.marked[t] = !some.marked[t];
+        }
+        const KwThinLines::Tiles someTiles = some.tiles(), restTiles = rest.tiles();
+        const QImage part = drawn(line, pen, true, &someTiles, under);
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const bool inside = some.marked[size_t((y / 8) * 8 + x / 8)];
+                QCOMPARE(part.pixel(x, y), inside ? whole.pixel(x, y) : under.pixel(x, y));
+            }
+        }
+        QCOMPARE(drawn(line, pen, true, &restTiles, part), whole);
+    }
+}
+
+void TstThinLines::leftToThePainter_data()
+{
+    QTest::addColumn<QString>("painter");
+    QTest::newRow("aliased") << QStringLiteral("aliased");
+    QTest::newRow("scaled") << QStringLiteral("scaled");
+    QTest::newRow("clipped") << QStringLiteral("clipped");
+    QTest::newRow("two pixels to the point") << QStringLiteral("ratio");
+    QTest::newRow("another blend") << QStringLiteral("blend");
+    QTest::newRow("wider than a pixel") << QStringLiteral("wide");
+    QTest::newRow("gradient pen") << QStringLiteral("gradient");
+    QTest::newRow("flat cap") << QStringLiteral("flat");
+    QTest::newRow("image of another format") << QStringLiteral("format");
+}
+
+// Where the painter would paint otherwise than KwThinLines, it is left to paint.
+void TstThinLines::leftToThePainter()
+{
+    QFETCH(QString, painter);
+    QImage image = white();
+    if (painter == QLatin1String("ratio"))
+        image.setDevicePixelRatio(2.0);
+    if (painter == QLatin1String("format"))
+        image = image.convertToFormat(QImage::Format_RGB16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, painter != QLatin1String("aliased"));
+    if (painter == QLatin1String("scaled"))
+        p.scale(1.5, 1.5);
+    if (painter == QLatin1String("clipped"))
+        p.setClipRect(QRect(0, 0, 30, 30));
+    if (painter == QLatin1String("blend"))
+        p.setCompositionMode(QPainter::CompositionMode_Multiply);
+    QPen thin = pen(1);
+    if (painter == QLatin1String("wide"))
+        thin.setWidthF(1.5);
+    if (painter == QLatin1String("gradient"))
+        thin.setBrush(QLinearGradient(0, 0, 64, 0));
+    if (painter == QLatin1String("flat"))
+        thin.setCapStyle(Qt::FlatCap);
+    KwThinLines lines;
+    QVERIFY(!lines.begin(&p, thin));
+    QVERIFY(!lines.line(QPointF(2, 2), QPointF(40, 30)));
+}
+
+QTEST_MAIN(TstThinLines)
+#include "tst_thinlines.moc"
