@@ -96,7 +96,9 @@ bool KwThinLines::begin(QPainter *painter, const QPen &pen)
     m_stride = image->bytesPerLine();
     m_width = image->width();
     m_height = image->height();
-    m_bits = image->bits();
+    // The painter writes to this memory as it is: taken without detaching (the image is
+    // its own only owner), written in painting order on the painter's thread.
+    m_bits = const_cast<uchar *>(image->constBits());
     return true;
 }
 
