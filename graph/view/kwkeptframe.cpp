@@ -64,18 +64,42 @@ bool deviceReach(const QRectF &rect, qreal reach, const QTransform &matrix, QRec
     return finite(*device);
 }
 
-QRectF boundsOf(const QPointF *points, int count)
+template<typename Point>
+QRectF boundsOf(const Point *points, int count)
 {
     if (count <= 0)
         return QRectF();
     qreal left = points[0].x(), right = left, top = points[0].y(), bottom = top;
     for (int i = 1; i < count; ++i) {
-        left = std::min(left, points[i].x());
-        right = std::max(right, points[i].x());
-        top = std::min(top, points[i].y());
-        bottom = std::max(bottom, points[i].y());
+        left = std::min(left, qreal(points[i].x()));
+        right = std::max(right, qreal(points[i].x()));
+        top = std::min(top, qreal(points[i].y()));
+        bottom = std::max(bottom, qreal(points[i].y()));
     }
     return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// Calls reached(i, device) with the device pixels segment i of a polyline of count points
+// (as point(i) gives them) can set with reach under matrix; false, having stopped, at
+// coordinates that are not finite.
+template<typename Point, typename Reached>
+bool forEachSegmentReach(int count, Point point, qreal reach, const QTransform &matrix, Reached reached)
+{
+    if (!std::isfinite(reach))
+        return false;
+    const qreal scale = std::max(std::hypot(matrix.m11(), matrix.m12()), std::hypot(matrix.m21(), matrix.m22()));
+    const qreal margin = (reach < 0 ? -reach : reach * scale) + 2;
+    QPointF a = matrix.map(point(0));
+    for (int i = 1; i < count; ++i) {
+        const QPointF b = matrix.map(point(i));
+        const QRectF device = QRectF(QPointF(std::min(a.x(), b.x()) - margin, std::min(a.y(), b.y()) - margin),
+                                     QPointF(std::max(a.x(), b.x()) + margin, std::max(a.y(), b.y()) + margin));
+        if (!finite(device))
+            return false;
+        reached(i - 1, device);
+        a = b;
+    }
+    return true;
 }
 
 // Square tiles of the kept area, marked where the pixels may differ from the kept ones.
@@ -282,6 +306,37 @@ public:
         const int at = raw('p', points, count);
         called('p', at, 0, count, 0, boundsOf(points, count), penReach(m_pen));
     }
+    // Whole-pixel calls go on to the device as such: they keep their own tags.
+    void drawRects(const QRect *rects, int count) override
+    {
+        const int at = raw('r', rects, count);
+        QRectF bounds;
+        for (int i = 0; i < count; ++i)
+            bounds = i == 0 ? QRectF(rects[i].normalized()) : bounds.united(QRectF(rects[i].normalized()));
+        called('r', at, 0, count, 0, bounds, penReach(m_pen));
+    }
+    void drawLines(const QLine *lines, int count) override
+    {
+        const int at = raw('l', lines, count);
+        called('l', at, 0, count, 0, boundsOf(reinterpret_cast<const QPoint *>(lines), 2 * count), penReach(m_pen));
+    }
+    void drawEllipse(const QRect &rect) override
+    {
+        const int at = raw('e', &rect, 1);
+        called('e', at, 0, 1, 0, QRectF(rect.normalized()), penReach(m_pen));
+    }
+    void drawPoints(const QPoint *points, int count) override
+    {
+        const int at = raw('q', points, count);
+        called('q', at, 0, count, 0, boundsOf(points, count), penReach(m_pen));
+    }
+    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
+    {
+        const int at = m_bytes.size();
+        m_out << quint8('n') << qint32(mode) << qint32(count);
+        m_out.writeRawData(reinterpret_cast<const char *>(points), int(sizeof(QPoint)) * count);
+        called('n', at, 0, count, int(mode), boundsOf(points, count), penReach(m_pen));
+    }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
     {
         const int at = m_bytes.size();
@@ -414,9 +469,11 @@ private:
 
 // Whether a call of this kind, drawn again through a painter as its engine received it,
 // sets the pixels the original painter call set.
+// Rectangles may come from fillRect, which a raster device fills its own way.
 bool redrawnAlike(char kind)
 {
-    return kind == 'G' || kind == 'L' || kind == 'E' || kind == 'p' || kind == 'P';
+    return kind == 'G' || kind == 'L' || kind == 'E' || kind == 'p' || kind == 'P' || kind == 'n' || kind == 'l'
+            || kind == 'e' || kind == 'q';
 }
 
 // The segments of the polyline that can set pixels in the marked tiles. Each run of them
@@ -437,18 +494,18 @@ std::vector<std::pair<int, int>> polylineRuns(const QPointF *points, int count, 
             runs.emplace_back(from, to);
         first = -1;
     };
-    for (int i = 0; i + 1 < count; ++i) {
-        QRectF device;
-        if (!deviceReach(QRectF(points[i], points[i + 1]).normalized(), reach, matrix, &device)) {
-            *whole = true;
-            return {};
-        }
-        if (tiles.reaches(device)) {
-            if (first < 0)
-                first = i;
-        } else if (first >= 0) {
-            close(i - 1);
-        }
+    const bool bounded = forEachSegmentReach(
+            count, [points](int i) { return points[i]; }, reach, matrix, [&](int i, const QRectF &device) {
+                if (tiles.reaches(device)) {
+                    if (first < 0)
+                        first = i;
+                } else if (first >= 0) {
+                    close(i - 1);
+                }
+            });
+    if (!bounded) {
+        *whole = true;
+        return {};
     }
     if (first >= 0)
         close(count - 2);
@@ -547,6 +604,48 @@ public:
     {
         if (reaches(p.controlPointRect(), penReach(m_pen)))
             m_target->drawPath(p);
+    }
+    void drawRects(const QRect *rects, int count) override
+    {
+        QRectF bounds;
+        for (int i = 0; i < count; ++i)
+            bounds = i == 0 ? QRectF(rects[i].normalized()) : bounds.united(QRectF(rects[i].normalized()));
+        if (reaches(bounds, penReach(m_pen)))
+            m_target->drawRects(rects, count);
+    }
+    void drawLines(const QLine *lines, int count) override
+    {
+        if (reaches(boundsOf(reinterpret_cast<const QPoint *>(lines), 2 * count), penReach(m_pen)))
+            m_target->drawLines(lines, count);
+    }
+    void drawEllipse(const QRect &rect) override
+    {
+        if (reaches(QRectF(rect.normalized()), penReach(m_pen)))
+            m_target->drawEllipse(rect);
+    }
+    void drawPoints(const QPoint *points, int count) override
+    {
+        if (reaches(boundsOf(points, count), penReach(m_pen)))
+            m_target->drawPoints(points, count);
+    }
+    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
+    {
+        if (!reaches(boundsOf(points, count), penReach(m_pen)))
+            return;
+        switch (mode) {
+        case PolylineMode:
+            m_target->drawPolyline(points, count);
+            break;
+        case ConvexMode:
+            m_target->drawConvexPolygon(points, count);
+            break;
+        case WindingMode:
+            m_target->drawPolygon(points, count, Qt::WindingFill);
+            break;
+        case OddEvenMode:
+            m_target->drawPolygon(points, count, Qt::OddEvenFill);
+            break;
+        }
     }
     void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override
     {
@@ -759,16 +858,14 @@ void markCall(const KwKeptFrame::Recording &recording, const KwKeptFrame::Call &
     const KwKeptFrame::CallState &state = recording.states[size_t(call.state)];
     if (call.kind == 'G' && call.mode == QPaintEngine::PolylineMode && call.count > 1) {
         const char *data = recording.bytes.constData() + call.data;
-        QPointF a, b;
-        std::memcpy(&a, data, sizeof a);
-        for (int i = 1; i < call.count; ++i) {
-            std::memcpy(&b, data + i * int(sizeof b), sizeof b);
-            QRectF device;
-            if (deviceReach(QRectF(a, b).normalized(), state.reach, state.matrix, &device))
-                tiles.mark(device);
-            a = b;
-        }
-        return;
+        auto point = [data](int i) {
+            QPointF p;
+            std::memcpy(&p, data + i * int(sizeof p), sizeof p);
+            return p;
+        };
+        if (forEachSegmentReach(call.count, point, state.reach, state.matrix,
+                                [&tiles](int, const QRectF &device) { tiles.mark(device); }))
+            return;
     }
     tiles.mark(call.reach);
 }

@@ -148,6 +148,10 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
         pen.setStyle(Qt::DashLine);
     }));
     row("dashed curve moved", moveFirst, curvesWithPen(0, [](KwPen &pen) { pen.setStyle(Qt::DashDotLine); }));
+    row("curve of marks moved", moveFirst, [](GraphFixture &fixture) {
+        addCurves(fixture);
+        fixture.graph->functions[0].options.PlotAsPoints = true;
+    });
     row("curve moved off the view", [](KwGraphWidget &g, Frame &) {
         QVERIFY(g.model().setFunctionText(0, QStringLiteral("y=x^2+40")));
     });
