@@ -1043,48 +1043,37 @@ bool KwKeptFrame::redrawNearChanges(QPainter *painter, const Drawing &rest, Reco
     const QPoint shift(-int(base.dx()), -int(base.dy()));
     const QRegion region = tiles.region();
     copyBack(painter, m_area, m_all);
+    // The base's pixels in the tiles, and the rest drawn on them there.
+    painter->save();
+    painter->resetTransform();
+    painter->setClipRegion(region.translated(shift));
     if (!region.isEmpty()) {
-        // The base's pixels in the tiles, and the rest drawn on them there.
-        painter->save();
-        painter->resetTransform();
-        painter->setClipRegion(region.translated(shift));
         painter->setOpacity(1.0);
         painter->setCompositionMode(QPainter::CompositionMode_Source);
         painter->drawImage(QPointF(m_area.topLeft() + shift), m_base.after);
-        m_base.left.painter.setOn(painter);
-        KwPainterState left;
-        {
-            MeasuringDevice<ForwardingEngine> device(painter->device(), painter, tiles);
-            QPainter forwarder(&device);
-            startLike(forwarder, painter);
-            rest(&forwarder);
-            left = KwPainterState::of(&forwarder);
-        }
-        painter->restore();
-        left.setOn(painter);
-        QImage &kept = m_all.after;
-        const QImage *image = KwRasterTarget::image(painter);
-        const int depth = image->depth() / 8;
-        tiles.forEachRun([&](const QRect &r) {
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                std::memcpy(kept.scanLine(y - m_area.y()) + (r.x() - m_area.x()) * depth,
-                            image->constScanLine(y) + r.x() * depth, size_t(r.width() * depth));
-        });
-    } else {
-        m_base.left.painter.setOn(painter);
-        // A rest that draws nothing near what changed leaves the painter as it left it.
+    }
+    m_base.left.painter.setOn(painter);
+    KwPainterState left;
+    {
         MeasuringDevice<ForwardingEngine> device(painter->device(), painter, tiles);
         QPainter forwarder(&device);
         startLike(forwarder, painter);
         rest(&forwarder);
-        const KwPainterState left = KwPainterState::of(&forwarder);
-        forwarder.end();
-        left.setOn(painter);
+        left = KwPainterState::of(&forwarder);
     }
+    painter->restore();
+    left.setOn(painter);
+    const QImage *image = KwRasterTarget::image(painter);
+    const int depth = image->depth() / 8;
+    tiles.forEachRun([&](const QRect &r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(m_all.after.scanLine(y - m_area.y()) + (r.x() - m_area.x()) * depth,
+                        image->constScanLine(y) + r.x() * depth, size_t(r.width() * depth));
+    });
     ++m_restDrawings;
     m_redrawn = region;
     m_all.calls = calls;
     m_all.recording = std::move(recording);
-    m_all.left = stateOf(painter, *KwRasterTarget::image(painter));
+    m_all.left = stateOf(painter, *image);
     return true;
 }

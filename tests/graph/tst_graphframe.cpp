@@ -136,11 +136,19 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
         fixture.add(QStringLiteral("y=x^2-4"));
         fixture.add(QStringLiteral("x=4sin(2t); y=5cos(3t)"));
     });
-    // The corner's miter reaches the moved curve from outside its tiles.
+    // A corner whose miter lies on the moved curve.
     row("curve moved under a wide mitred corner", moveFirst, [](GraphFixture &fixture) {
         addCurves(fixture);
         KwPen &pen = fixture.add(QStringLiteral("y=abs(4(x-3))+5")).options.Pen;
         pen.setPoints(9.0);
+        pen.setJoinStyle(Qt::MiterJoin);
+    });
+    row("wide mitred corner moved", [](KwGraphWidget &g, Frame &) {
+        QVERIFY(g.model().setFunctionText(3, QStringLiteral("y=abs(4x)-3")));
+    }, [](GraphFixture &fixture) {
+        addCurves(fixture);
+        KwPen &pen = fixture.add(QStringLiteral("y=abs(4x)-4")).options.Pen;
+        pen.setPoints(12.0);
         pen.setJoinStyle(Qt::MiterJoin);
     });
     row("curve moved under a dashed one", moveFirst, curvesWithPen(1, [](KwPen &pen) {
