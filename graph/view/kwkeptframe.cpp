@@ -970,7 +970,7 @@ void KwKeptFrame::paint(QPainter *painter, const Drawing &base, const Drawing &r
     const bool sameBase = sameStart && m_base.valid && baseCalls == m_base.calls;
     if (sameBase && m_all.valid && restCalls == m_all.calls && copyBack(painter, area, m_all))
         return;
-    if (sameBase && m_all.valid && redrawNearChanges(painter, rest, restRecording, restCalls, toDevice))
+    if (sameBase && m_all.valid && redrawNearChanges(painter, rest, restRecording, toDevice))
         return;
     if (!sameStart) {
         m_start = start;
@@ -1004,7 +1004,7 @@ void KwKeptFrame::paint(QPainter *painter, const Drawing &base, const Drawing &r
     m_all.recording = std::move(restRecording);
 }
 
-bool KwKeptFrame::redrawNearChanges(QPainter *painter, const Drawing &rest, Recording &recording, QByteArray &calls,
+bool KwKeptFrame::redrawNearChanges(QPainter *painter, const Drawing &rest, Recording &recording,
                                     const QTransform &toDevice)
 {
     if (painter->hasClipping() || recording.clipped || m_all.recording.clipped
@@ -1043,6 +1043,10 @@ bool KwKeptFrame::redrawNearChanges(QPainter *painter, const Drawing &rest, Reco
     const QPoint shift(-int(base.dx()), -int(base.dy()));
     const QRegion region = tiles.region();
     copyBack(painter, m_area, m_all);
+    m_base.left.painter.setOn(painter);
+    MeasuringDevice<ForwardingEngine> device(painter->device(), painter, tiles);
+    QPainter forwarder(&device);
+    startLike(forwarder, painter);
     // The base's pixels in the tiles, and the rest drawn on them there.
     painter->save();
     painter->resetTransform();
@@ -1053,14 +1057,9 @@ bool KwKeptFrame::redrawNearChanges(QPainter *painter, const Drawing &rest, Reco
         painter->drawImage(QPointF(m_area.topLeft() + shift), m_base.after);
     }
     m_base.left.painter.setOn(painter);
-    KwPainterState left;
-    {
-        MeasuringDevice<ForwardingEngine> device(painter->device(), painter, tiles);
-        QPainter forwarder(&device);
-        startLike(forwarder, painter);
-        rest(&forwarder);
-        left = KwPainterState::of(&forwarder);
-    }
+    rest(&forwarder);
+    const KwPainterState left = KwPainterState::of(&forwarder);
+    forwarder.end();
     painter->restore();
     left.setOn(painter);
     const QImage *image = KwRasterTarget::image(painter);
@@ -1072,7 +1071,7 @@ bool KwKeptFrame::redrawNearChanges(QPainter *painter, const Drawing &rest, Reco
     });
     ++m_restDrawings;
     m_redrawn = region;
-    m_all.calls = calls;
+    m_all.calls = recording.bytes;
     m_all.recording = std::move(recording);
     m_all.left = stateOf(painter, *image);
     return true;

@@ -10,9 +10,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPen>
-#include <QtGui/QTransform>
-
 #include <QtGui/QRegion>
+#include <QtGui/QTransform>
 
 #include <functional>
 #include <vector>
@@ -45,7 +44,8 @@ public:
     // what changed; empty when it drew it everywhere or not at all.
     QRegion lastRedrawn() const { return m_redrawn; }
 
-    // One call of a recorded drawing and the state it draws with, by its bytes.
+    // The calls of a recorded drawing one by one, each with the whole state it draws with,
+    // as the recording engine lists them.
     struct CallState
     {
         QByteArray bytes;
@@ -92,8 +92,7 @@ private:
     // Draws the rest again only on the tiles the calls that differ from the kept ones
     // reach; false, having drawn nothing, where that would not give the pixels of a whole
     // drawing.
-    bool redrawNearChanges(QPainter *painter, const Drawing &rest, Recording &recording, QByteArray &calls,
-                           const QTransform &toDevice);
+    bool redrawNearChanges(QPainter *painter, const Drawing &rest, Recording &recording, const QTransform &toDevice);
 
     QByteArray m_start; // the device, the area and the painter's state before the drawing
     QRect m_area;       // in device pixels
