@@ -32,7 +32,172 @@ void copyInto(const QImage &image, const QRect &area, QImage &kept)
 
 namespace {
 
-// Writes every call a painter hands its engine, in order, with the state it draws with.
+constexpr int tileSide = 16;
+
+// How far a stroke with the pen can reach past the geometry, in the painter's units, or in
+// device pixels when negative (cosmetic pens).
+qreal penReach(const QPen &pen)
+{
+    if (pen.style() == Qt::NoPen)
+        return 0;
+    const qreal width = pen.widthF();
+    // Miter joins reach out to the miter limit, square caps past half the width.
+    const qreal reach = width * std::max(pen.miterLimit(), qreal(1.5));
+    return pen.isCosmetic() || width == 0 ? -std::max(reach, qreal(1.5)) : reach;
+}
+
+bool finite(const QRectF &rect)
+{
+    return std::isfinite(rect.left()) && std::isfinite(rect.right()) && std::isfinite(rect.top())
+            && std::isfinite(rect.bottom());
+}
+
+// The device pixels rect can set under matrix with reach (as penReach gives) and room for
+// antialiasing; false when that is not finite.
+bool deviceReach(const QRectF &rect, qreal reach, const QTransform &matrix, QRectF *device)
+{
+    if (!finite(rect) || !std::isfinite(reach))
+        return false;
+    const qreal scale = std::max(std::hypot(matrix.m11(), matrix.m12()), std::hypot(matrix.m21(), matrix.m22()));
+    const qreal margin = (reach < 0 ? -reach : reach * scale) + 2;
+    *device = matrix.mapRect(rect).adjusted(-margin, -margin, margin, margin);
+    return finite(*device);
+}
+
+template<typename Point>
+QRectF boundsOf(const Point *points, int count)
+{
+    if (count <= 0)
+        return QRectF();
+    qreal left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, qreal(points[i].x()));
+        right = std::max(right, qreal(points[i].x()));
+        top = std::min(top, qreal(points[i].y()));
+        bottom = std::max(bottom, qreal(points[i].y()));
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// Calls reached(i, device) with the device pixels segment i of a polyline of count points
+// (as point(i) gives them) can set with reach under matrix; false, having stopped, at
+// coordinates that are not finite.
+template<typename Point, typename Reached>
+bool forEachSegmentReach(int count, Point point, qreal reach, const QTransform &matrix, Reached reached)
+{
+    if (!std::isfinite(reach))
+        return false;
+    const qreal scale = std::max(std::hypot(matrix.m11(), matrix.m12()), std::hypot(matrix.m21(), matrix.m22()));
+    const qreal margin = (reach < 0 ? -reach : reach * scale) + 2;
+    QPointF a = matrix.map(point(0));
+    for (int i = 1; i < count; ++i) {
+        const QPointF b = matrix.map(point(i));
+        const QRectF device = QRectF(QPointF(std::min(a.x(), b.x()) - margin, std::min(a.y(), b.y()) - margin),
+                                     QPointF(std::max(a.x(), b.x()) + margin, std::max(a.y(), b.y()) + margin));
+        if (!finite(device))
+            return false;
+        reached(i - 1, device);
+        a = b;
+    }
+    return true;
+}
+
+// Square tiles of the kept area, marked where the pixels may differ from the kept ones.
+// Rectangles are on the recording's device, offset from the real one.
+class Tiles
+{
+public:
+    Tiles(const QRect &area, const QPointF &offset)
+        : m_area(area), m_offset(offset), m_columns((area.width() + tileSide - 1) / tileSide),
+          m_rows((area.height() + tileSide - 1) / tileSide), m_marks(size_t(m_columns * m_rows), 0)
+    {
+    }
+
+    void mark(const QRectF &reached)
+    {
+        int x0, y0, x1, y1;
+        if (!range(reached, x0, y0, x1, y1))
+            return;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                quint8 &m = m_marks[size_t(y * m_columns + x)];
+                m_count += m == 0;
+                m = 1;
+            }
+        }
+    }
+
+    bool reaches(const QRectF &reached) const
+    {
+        int x0, y0, x1, y1;
+        if (!range(reached, x0, y0, x1, y1))
+            return false;
+        for (int y = y0; y <= y1; ++y) {
+            const quint8 *row = &m_marks[size_t(y * m_columns)];
+            for (int x = x0; x <= x1; ++x) {
+                if (row[x])
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    int count() const { return m_count; }
+    int total() const { return m_columns * m_rows; }
+
+    // The marked tiles, a run of them along a row each, in device pixels within the area.
+    template<typename Run>
+    void forEachRun(Run run) const
+    {
+        for (int y = 0; y < m_rows; ++y) {
+            const quint8 *row = &m_marks[size_t(y * m_columns)];
+            for (int x = 0; x < m_columns;) {
+                if (!row[x]) {
+                    ++x;
+                    continue;
+                }
+                const int first = x;
+                while (x < m_columns && row[x])
+                    ++x;
+                run(QRect(m_area.x() + first * tileSide, m_area.y() + y * tileSide, (x - first) * tileSide, tileSide)
+                            & m_area);
+            }
+        }
+    }
+
+    QRegion region() const
+    {
+        QVector<QRect> rects;
+        forEachRun([&rects](const QRect &r) { rects.append(r); });
+        QRegion region;
+        region.setRects(rects.constData(), rects.size());
+        return region;
+    }
+
+private:
+    bool range(const QRectF &reached, int &x0, int &y0, int &x1, int &y1) const
+    {
+        const QRectF r = reached.translated(m_offset);
+        if (r.right() < m_area.left() || r.bottom() < m_area.top() || r.left() >= m_area.x() + m_area.width()
+            || r.top() >= m_area.y() + m_area.height())
+            return false;
+        x0 = std::max(0, int(std::floor((r.left() - m_area.x()) / tileSide)));
+        y0 = std::max(0, int(std::floor((r.top() - m_area.y()) / tileSide)));
+        x1 = std::min(m_columns - 1, int(std::floor((r.right() - m_area.x()) / tileSide)));
+        y1 = std::min(m_rows - 1, int(std::floor((r.bottom() - m_area.y()) / tileSide)));
+        return x0 <= x1 && y0 <= y1;
+    }
+
+    QRect m_area;
+    QPointF m_offset;
+    int m_columns;
+    int m_rows;
+    std::vector<quint8> m_marks;
+    int m_count = 0;
+};
+
+// Writes every call a painter hands its engine, in order, with the state it draws with,
+// and lists the calls one by one with the whole state each draws with.
 // Images and pixmaps go in by their cache keys, which change with their pixels.
 class RecordingEngine : public QPaintEngine
 {
@@ -45,12 +210,20 @@ public:
     bool unbounded() const { return m_unbounded; }
 
     // The calls since the last take.
-    QByteArray take()
+    KwKeptFrame::Recording take()
     {
-        QByteArray bytes = m_bytes;
+        KwKeptFrame::Recording recording;
+        recording.bytes = m_bytes;
+        recording.calls.swap(m_calls);
+        recording.states.swap(m_states);
+        recording.clipped = m_clipped;
+        m_calls.clear();
+        m_states.clear();
+        m_clipped = false;
+        m_stateChanged = true;
         m_bytes.clear();
         m_out.device()->seek(0);
-        return bytes;
+        return recording;
     }
 
     bool begin(QPaintDevice *) override { return true; }
@@ -61,171 +234,224 @@ public:
     {
         const DirtyFlags flags = state.state();
         m_out << quint8('S') << qint32(flags);
+        m_stateChanged = true;
         if (flags & DirtyTransform)
             m_matrix = state.transform();
         if (flags & DirtyPen) {
             const QPen pen = state.pen();
             m_pen = pen;
-            m_out << qint32(pen.style()) << pen.widthF() << qint32(pen.capStyle()) << qint32(pen.joinStyle())
-                  << pen.miterLimit() << pen.dashOffset() << pen.isCosmetic();
-            if (pen.style() == Qt::CustomDashLine)
-                m_out << pen.dashPattern();
-            brush(pen.brush());
+            group(Pen, [&](QDataStream &out) {
+                out << qint32(pen.style()) << pen.widthF() << qint32(pen.capStyle()) << qint32(pen.joinStyle())
+                    << pen.miterLimit() << pen.dashOffset() << pen.isCosmetic();
+                if (pen.style() == Qt::CustomDashLine)
+                    out << pen.dashPattern();
+                brush(out, pen.brush());
+            });
         }
         if (flags & DirtyBrush)
-            brush(state.brush());
+            group(Brush, [&](QDataStream &out) { brush(out, state.brush()); });
         if (flags & DirtyBrushOrigin)
-            m_out << state.brushOrigin();
+            group(BrushOrigin, [&](QDataStream &out) { out << state.brushOrigin(); });
         if (flags & DirtyBackground)
-            brush(state.backgroundBrush());
+            group(Background, [&](QDataStream &out) { brush(out, state.backgroundBrush()); });
         if (flags & DirtyBackgroundMode)
-            m_out << qint32(state.backgroundMode());
+            group(BackgroundMode, [&](QDataStream &out) { out << qint32(state.backgroundMode()); });
         if (flags & DirtyFont)
-            m_out << state.font() << state.font().key();
+            group(Font, [&](QDataStream &out) { out << state.font() << state.font().key(); });
         if (flags & DirtyTransform)
-            m_out << state.transform();
-        if (flags & DirtyClipEnabled)
-            m_out << state.isClipEnabled();
-        if (flags & DirtyClipRegion)
-            m_out << qint32(state.clipOperation()) << state.clipRegion();
+            group(Transform, [&](QDataStream &out) { out << state.transform(); });
+        if (flags & DirtyClipEnabled) {
+            m_clipped = m_clipped || state.isClipEnabled();
+            group(ClipEnabled, [&](QDataStream &out) { out << state.isClipEnabled(); });
+        }
+        if (flags & DirtyClipRegion) {
+            m_clipped = true;
+            group(ClipRegion, [&](QDataStream &out) { out << qint32(state.clipOperation()) << state.clipRegion(); });
+        }
         if (flags & DirtyClipPath) {
-            m_out << qint32(state.clipOperation());
-            path(state.clipPath());
+            m_clipped = true;
+            group(ClipPath, [&](QDataStream &out) {
+                out << qint32(state.clipOperation());
+                path(out, state.clipPath());
+            });
         }
         if (flags & DirtyHints)
-            m_out << qint32(state.renderHints());
+            group(Hints, [&](QDataStream &out) { out << qint32(state.renderHints()); });
         if (flags & DirtyCompositionMode)
-            m_out << qint32(state.compositionMode());
+            group(Composition, [&](QDataStream &out) { out << qint32(state.compositionMode()); });
         if (flags & DirtyOpacity)
-            m_out << state.opacity();
+            group(Opacity, [&](QDataStream &out) { out << state.opacity(); });
     }
 
     void drawRects(const QRectF *rects, int count) override
     {
-        raw('R', rects, count);
+        const int at = raw('R', rects, count);
+        QRectF bounds;
         for (int i = 0; i < count; ++i)
-            grow(rects[i].normalized(), penReach());
+            bounds = i == 0 ? rects[i].normalized() : bounds.united(rects[i].normalized());
+        called('R', at, 0, count, 0, bounds, penReach(m_pen));
     }
     void drawLines(const QLineF *lines, int count) override
     {
-        raw('L', lines, count);
-        growByPoints(reinterpret_cast<const QPointF *>(lines), 2 * count);
+        const int at = raw('L', lines, count);
+        called('L', at, 0, count, 0, boundsOf(reinterpret_cast<const QPointF *>(lines), 2 * count), penReach(m_pen));
     }
     void drawEllipse(const QRectF &rect) override
     {
-        raw('E', &rect, 1);
-        grow(rect.normalized(), penReach());
+        const int at = raw('E', &rect, 1);
+        called('E', at, 0, 1, 0, rect.normalized(), penReach(m_pen));
     }
     void drawPoints(const QPointF *points, int count) override
     {
-        raw('p', points, count);
-        growByPoints(points, count);
+        const int at = raw('p', points, count);
+        called('p', at, 0, count, 0, boundsOf(points, count), penReach(m_pen));
+    }
+    // Whole-pixel calls go on to the device as such: they keep their own tags.
+    void drawRects(const QRect *rects, int count) override
+    {
+        const int at = raw('r', rects, count);
+        QRectF bounds;
+        for (int i = 0; i < count; ++i)
+            bounds = i == 0 ? QRectF(rects[i].normalized()) : bounds.united(QRectF(rects[i].normalized()));
+        called('r', at, 0, count, 0, bounds, penReach(m_pen));
+    }
+    void drawLines(const QLine *lines, int count) override
+    {
+        const int at = raw('l', lines, count);
+        called('l', at, 0, count, 0, boundsOf(reinterpret_cast<const QPoint *>(lines), 2 * count), penReach(m_pen));
+    }
+    void drawEllipse(const QRect &rect) override
+    {
+        const int at = raw('e', &rect, 1);
+        called('e', at, 0, 1, 0, QRectF(rect.normalized()), penReach(m_pen));
+    }
+    void drawPoints(const QPoint *points, int count) override
+    {
+        const int at = raw('q', points, count);
+        called('q', at, 0, count, 0, boundsOf(points, count), penReach(m_pen));
+    }
+    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
+    {
+        const int at = m_bytes.size();
+        m_out << quint8('n') << qint32(mode) << qint32(count);
+        m_out.writeRawData(reinterpret_cast<const char *>(points), int(sizeof(QPoint)) * count);
+        called('n', at, 0, count, int(mode), boundsOf(points, count), penReach(m_pen));
     }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
     {
-        m_out << qint32(mode);
-        raw('G', points, count);
-        growByPoints(points, count);
+        const int at = m_bytes.size();
+        m_out << quint8('G') << qint32(mode) << qint32(count);
+        const int data = m_bytes.size();
+        m_out.writeRawData(reinterpret_cast<const char *>(points), int(sizeof(QPointF)) * count);
+        called('G', at, data, count, int(mode), boundsOf(points, count), penReach(m_pen));
     }
     void drawPath(const QPainterPath &p) override
     {
+        const int at = m_bytes.size();
         m_out << quint8('P');
-        path(p);
-        grow(p.controlPointRect(), penReach());
+        path(m_out, p);
+        called('P', at, 0, p.elementCount(), 0, p.controlPointRect(), penReach(m_pen));
     }
     void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override
     {
+        const int at = m_bytes.size();
         m_out << quint8('X') << rect << source << pixmap.cacheKey();
-        grow(rect.normalized(), 0);
+        called('X', at, 0, 1, 0, rect.normalized(), 0);
     }
     void drawTiledPixmap(const QRectF &rect, const QPixmap &pixmap, const QPointF &at) override
     {
+        const int start = m_bytes.size();
         m_out << quint8('T') << rect << at << pixmap.cacheKey();
-        grow(rect.normalized(), 0);
+        called('T', start, 0, 1, 0, rect.normalized(), 0);
     }
     void drawImage(const QRectF &rect, const QImage &image, const QRectF &source,
                    Qt::ImageConversionFlags flags) override
     {
+        const int at = m_bytes.size();
         m_out << quint8('I') << rect << source << image.cacheKey() << qint32(flags);
-        grow(rect.normalized(), 0);
+        called('I', at, 0, 1, 0, rect.normalized(), 0);
     }
     void drawTextItem(const QPointF &at, const QTextItem &item) override
     {
+        const int start = m_bytes.size();
         m_out << quint8('t') << at << item.text() << item.font() << item.font().key() << qint32(item.renderFlags())
               << item.width() << item.ascent() << item.descent();
         // Glyphs may stand out of the advance and the line by a good part of their size.
         const qreal em = item.ascent() + item.descent();
-        grow(QRectF(at.x() - em, at.y() - item.ascent() - em, item.width() + 2 * em, 3 * em), 0);
+        called('t', start, 0, 1, 0, QRectF(at.x() - em, at.y() - item.ascent() - em, item.width() + 2 * em, 3 * em),
+               0);
     }
 
 private:
-    template<typename T>
-    void raw(char tag, const T *items, int count)
+    enum Group { Pen, Brush, BrushOrigin, Background, BackgroundMode, Font, Transform, ClipEnabled, ClipRegion,
+                 ClipPath, Hints, Composition, Opacity, Groups };
+
+    // One part of the state, written to the calls and kept for the calls' whole state.
+    template<typename Write>
+    void group(Group which, Write write)
     {
+        const int start = m_bytes.size();
+        write(m_out);
+        m_groups[which] = m_bytes.mid(start);
+    }
+
+    template<typename T>
+    int raw(char tag, const T *items, int count)
+    {
+        const int at = m_bytes.size();
         m_out << quint8(tag) << qint32(count);
         m_out.writeRawData(reinterpret_cast<const char *>(items), int(sizeof(T)) * count);
+        return at;
     }
 
-    void brush(const QBrush &b)
+    // A call written from at on, reaching rect with reach.
+    void called(char kind, int at, int data, int count, int mode, const QRectF &rect, qreal reach)
     {
-        m_out << qint32(b.style()) << quint64(b.color().rgba64()) << b.transform();
+        if (m_stateChanged) {
+            KwKeptFrame::CallState state;
+            for (const QByteArray &g : m_groups) {
+                const qint32 size = g.size();
+                state.bytes.append(reinterpret_cast<const char *>(&size), sizeof size);
+                state.bytes.append(g);
+            }
+            state.matrix = m_matrix;
+            state.reach = penReach(m_pen);
+            m_states.push_back(state);
+            m_stateChanged = false;
+        }
+        KwKeptFrame::Call call;
+        call.kind = kind;
+        call.begin = at;
+        call.end = m_bytes.size();
+        call.data = data;
+        call.count = count;
+        call.mode = mode;
+        call.state = int(m_states.size()) - 1;
+        if (!deviceReach(rect, reach, m_matrix, &call.reach)) {
+            call.unbounded = true;
+            m_unbounded = true;
+        } else if (count > 0) {
+            m_bound = m_bound.isNull() ? call.reach : m_bound.united(call.reach);
+        }
+        m_calls.push_back(call);
+    }
+
+    static void brush(QDataStream &out, const QBrush &b)
+    {
+        out << qint32(b.style()) << quint64(b.color().rgba64()) << b.transform();
         if (b.style() == Qt::TexturePattern)
-            m_out << b.textureImage().cacheKey() << b.texture().cacheKey();
+            out << b.textureImage().cacheKey() << b.texture().cacheKey();
         else if (b.gradient())
-            m_out << b;
+            out << b;
     }
 
-    void path(const QPainterPath &p)
+    static void path(QDataStream &out, const QPainterPath &p)
     {
-        m_out << qint32(p.fillRule()) << qint32(p.elementCount());
+        out << qint32(p.fillRule()) << qint32(p.elementCount());
         for (int i = 0; i < p.elementCount(); ++i) {
             const QPainterPath::Element e = p.elementAt(i);
-            m_out << qint32(e.type) << e.x << e.y;
+            out << qint32(e.type) << e.x << e.y;
         }
-    }
-
-    // How far a stroke with the pen can reach past the geometry, in the painter's units.
-    qreal penReach() const
-    {
-        if (m_pen.style() == Qt::NoPen)
-            return 0;
-        const qreal width = m_pen.widthF();
-        // Miter joins reach out to the miter limit, square caps past half the width.
-        const qreal reach = width * std::max(m_pen.miterLimit(), qreal(1.5));
-        return m_pen.isCosmetic() || width == 0 ? -std::max(reach, qreal(1.5)) : reach;
-    }
-
-    void growByPoints(const QPointF *points, int count)
-    {
-        if (count <= 0)
-            return;
-        qreal left = points[0].x(), right = left, top = points[0].y(), bottom = top;
-        for (int i = 1; i < count; ++i) {
-            left = std::min(left, points[i].x());
-            right = std::max(right, points[i].x());
-            top = std::min(top, points[i].y());
-            bottom = std::max(bottom, points[i].y());
-        }
-        grow(QRectF(QPointF(left, top), QPointF(right, bottom)), penReach());
-    }
-
-    // reach is in the painter's units, or in device pixels when negative (cosmetic pens).
-    void grow(const QRectF &rect, qreal reach)
-    {
-        if (!std::isfinite(rect.left()) || !std::isfinite(rect.right()) || !std::isfinite(rect.top())
-            || !std::isfinite(rect.bottom()) || !std::isfinite(reach)) {
-            m_unbounded = true;
-            return;
-        }
-        const qreal scale = std::max(std::hypot(m_matrix.m11(), m_matrix.m12()), std::hypot(m_matrix.m21(), m_matrix.m22()));
-        const qreal margin = (reach < 0 ? -reach : reach * scale) + 2;
-        QRectF device = m_matrix.mapRect(rect).adjusted(-margin, -margin, margin, margin);
-        if (!std::isfinite(device.left()) || !std::isfinite(device.right()) || !std::isfinite(device.top())
-            || !std::isfinite(device.bottom())) {
-            m_unbounded = true;
-            return;
-        }
-        m_bound = m_bound.isNull() ? device : m_bound.united(device);
     }
 
     QByteArray m_bytes;
@@ -234,15 +460,262 @@ private:
     QPen m_pen;
     QRectF m_bound;
     bool m_unbounded = false;
+    QByteArray m_groups[Groups];
+    std::vector<KwKeptFrame::Call> m_calls;
+    std::vector<KwKeptFrame::CallState> m_states;
+    bool m_stateChanged = true;
+    bool m_clipped = false;
 };
 
-// A device that measures as the real one does and records what is painted on it.
-class RecordingDevice : public QPaintDevice
+// Whether a call of this kind, drawn again through a painter as its engine received it,
+// sets the pixels the original painter call set.
+// Rectangles may come from fillRect, which a raster device fills its own way.
+bool redrawnAlike(char kind)
+{
+    return kind == 'G' || kind == 'L' || kind == 'E' || kind == 'p' || kind == 'P' || kind == 'n' || kind == 'l'
+            || kind == 'e' || kind == 'q';
+}
+
+// The segments of the polyline that can set pixels in the marked tiles. Each run of them
+// is widened by one segment on both sides, so that its ends join as in the whole line and
+// its caps lie outside the tiles.
+std::vector<std::pair<int, int>> polylineRuns(const QPointF *points, int count, qreal reach, const QTransform &matrix,
+                                              const Tiles &tiles, bool *whole)
+{
+    std::vector<std::pair<int, int>> runs; // first and last segment
+    *whole = false;
+    int first = -1;
+    auto close = [&](int last) {
+        const int from = std::max(0, first - 1);
+        const int to = std::min(count - 2, last + 1);
+        if (!runs.empty() && from <= runs.back().second + 1)
+            runs.back().second = to;
+        else
+            runs.emplace_back(from, to);
+        first = -1;
+    };
+    const bool bounded = forEachSegmentReach(
+            count, [points](int i) { return points[i]; }, reach, matrix, [&](int i, const QRectF &device) {
+                if (tiles.reaches(device)) {
+                    if (first < 0)
+                        first = i;
+                } else if (first >= 0) {
+                    close(i - 1);
+                }
+            });
+    if (!bounded) {
+        *whole = true;
+        return {};
+    }
+    if (first >= 0)
+        close(count - 2);
+    *whole = runs.size() == 1 && runs.front().first == 0 && runs.front().second == count - 2;
+    return runs;
+}
+
+// Hands the calls that reach the marked tiles on to the real painter, which clips to
+// them: polylines cut to the segments that reach them.
+class ForwardingEngine : public QPaintEngine
 {
 public:
-    explicit RecordingDevice(const QPaintDevice *real) : m_real(real) {}
+    ForwardingEngine(QPainter *target, const Tiles &tiles)
+        : QPaintEngine(QPaintEngine::AllFeatures), m_target(target), m_tiles(tiles)
+    {
+    }
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState &state) override
+    {
+        const DirtyFlags flags = state.state();
+        if (flags & DirtyPen) {
+            m_pen = state.pen();
+            m_target->setPen(m_pen);
+        }
+        if (flags & DirtyBrush)
+            m_target->setBrush(state.brush());
+        if (flags & DirtyBrushOrigin)
+            m_target->setBrushOrigin(state.brushOrigin());
+        if (flags & DirtyBackground)
+            m_target->setBackground(state.backgroundBrush());
+        if (flags & DirtyBackgroundMode)
+            m_target->setBackgroundMode(state.backgroundMode());
+        if (flags & DirtyFont)
+            m_target->setFont(state.font());
+        if (flags & DirtyTransform) {
+            m_matrix = state.transform();
+            m_target->setWorldTransform(m_matrix);
+        }
+        if (flags & DirtyHints) {
+            m_target->setRenderHints(~QPainter::RenderHints(), false);
+            m_target->setRenderHints(state.renderHints(), true);
+        }
+        if (flags & DirtyCompositionMode)
+            m_target->setCompositionMode(state.compositionMode());
+        if (flags & DirtyOpacity)
+            m_target->setOpacity(state.opacity());
+    }
+
+    void drawRects(const QRectF *rects, int count) override
+    {
+        QRectF bounds;
+        for (int i = 0; i < count; ++i)
+            bounds = i == 0 ? rects[i].normalized() : bounds.united(rects[i].normalized());
+        if (reaches(bounds, penReach(m_pen)))
+            m_target->drawRects(rects, count);
+    }
+    void drawLines(const QLineF *lines, int count) override
+    {
+        if (reaches(boundsOf(reinterpret_cast<const QPointF *>(lines), 2 * count), penReach(m_pen)))
+            m_target->drawLines(lines, count);
+    }
+    void drawEllipse(const QRectF &rect) override
+    {
+        if (reaches(rect.normalized(), penReach(m_pen)))
+            m_target->drawEllipse(rect);
+    }
+    void drawPoints(const QPointF *points, int count) override
+    {
+        if (reaches(boundsOf(points, count), penReach(m_pen)))
+            m_target->drawPoints(points, count);
+    }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        if (!reaches(boundsOf(points, count), penReach(m_pen)))
+            return;
+        switch (mode) {
+        case PolylineMode:
+            polyline(points, count);
+            break;
+        case ConvexMode:
+            m_target->drawConvexPolygon(points, count);
+            break;
+        case WindingMode:
+            m_target->drawPolygon(points, count, Qt::WindingFill);
+            break;
+        case OddEvenMode:
+            m_target->drawPolygon(points, count, Qt::OddEvenFill);
+            break;
+        }
+    }
+    void drawPath(const QPainterPath &p) override
+    {
+        if (reaches(p.controlPointRect(), penReach(m_pen)))
+            m_target->drawPath(p);
+    }
+    void drawRects(const QRect *rects, int count) override
+    {
+        QRectF bounds;
+        for (int i = 0; i < count; ++i)
+            bounds = i == 0 ? QRectF(rects[i].normalized()) : bounds.united(QRectF(rects[i].normalized()));
+        if (reaches(bounds, penReach(m_pen)))
+            m_target->drawRects(rects, count);
+    }
+    void drawLines(const QLine *lines, int count) override
+    {
+        if (reaches(boundsOf(reinterpret_cast<const QPoint *>(lines), 2 * count), penReach(m_pen)))
+            m_target->drawLines(lines, count);
+    }
+    void drawEllipse(const QRect &rect) override
+    {
+        if (reaches(QRectF(rect.normalized()), penReach(m_pen)))
+            m_target->drawEllipse(rect);
+    }
+    void drawPoints(const QPoint *points, int count) override
+    {
+        if (reaches(boundsOf(points, count), penReach(m_pen)))
+            m_target->drawPoints(points, count);
+    }
+    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
+    {
+        if (!reaches(boundsOf(points, count), penReach(m_pen)))
+            return;
+        switch (mode) {
+        case PolylineMode:
+            m_target->drawPolyline(points, count);
+            break;
+        case ConvexMode:
+            m_target->drawConvexPolygon(points, count);
+            break;
+        case WindingMode:
+            m_target->drawPolygon(points, count, Qt::WindingFill);
+            break;
+        case OddEvenMode:
+            m_target->drawPolygon(points, count, Qt::OddEvenFill);
+            break;
+        }
+    }
+    void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override
+    {
+        if (reaches(rect.normalized(), 0))
+            m_target->drawPixmap(rect, pixmap, source);
+    }
+    void drawTiledPixmap(const QRectF &rect, const QPixmap &pixmap, const QPointF &at) override
+    {
+        if (reaches(rect.normalized(), 0))
+            m_target->drawTiledPixmap(rect, pixmap, at);
+    }
+    void drawImage(const QRectF &rect, const QImage &image, const QRectF &source,
+                   Qt::ImageConversionFlags flags) override
+    {
+        if (reaches(rect.normalized(), 0))
+            m_target->drawImage(rect, image, source, flags);
+    }
+    void drawTextItem(const QPointF &at, const QTextItem &item) override
+    {
+        const qreal em = item.ascent() + item.descent();
+        if (reaches(QRectF(at.x() - em, at.y() - item.ascent() - em, item.width() + 2 * em, 3 * em), 0))
+            m_target->drawTextItem(at, item);
+    }
+
+private:
+    bool reaches(const QRectF &rect, qreal reach) const
+    {
+        QRectF device;
+        return !deviceReach(rect, reach, m_matrix, &device) || m_tiles.reaches(device);
+    }
+
+    void polyline(const QPointF *points, int count)
+    {
+        // A dash pattern starts anew where a cut line starts.
+        bool whole = m_pen.style() != Qt::SolidLine;
+        const std::vector<std::pair<int, int>> runs
+                = whole ? std::vector<std::pair<int, int>>() : polylineRuns(points, count, penReach(m_pen), m_matrix, m_tiles, &whole);
+        if (whole) {
+            m_target->drawPolyline(points, count);
+        } else if (runs.size() == 1) {
+            m_target->drawPolyline(points + runs.front().first, runs.front().second - runs.front().first + 2);
+        } else if (!runs.empty()) {
+            // One outline for all the runs, filled once where they cross as the whole line is.
+            QPainterPath path;
+            for (const auto &run : runs) {
+                path.moveTo(points[run.first]);
+                for (int i = run.first + 1; i <= run.second + 1; ++i)
+                    path.lineTo(points[i]);
+            }
+            m_target->strokePath(path, m_pen);
+        }
+    }
+
+    QPainter *m_target;
+    const Tiles &m_tiles;
+    QPen m_pen;
+    QTransform m_matrix;
+};
+
+// A device that measures as the real one does and hands what is painted on it to engine.
+template<typename Engine>
+class MeasuringDevice : public QPaintDevice
+{
+public:
+    template<typename... Args>
+    explicit MeasuringDevice(const QPaintDevice *real, Args &&...args) : m_real(real), m_engine(args...)
+    {
+    }
     QPaintEngine *paintEngine() const override { return &m_engine; }
-    RecordingEngine &engine() { return m_engine; }
+    Engine &engine() { return m_engine; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -278,8 +751,124 @@ protected:
 
 private:
     const QPaintDevice *m_real;
-    mutable RecordingEngine m_engine;
+    mutable Engine m_engine;
 };
+
+// A painter on another device that starts from painter's state.
+void startLike(QPainter &other, QPainter *painter)
+{
+    other.setRenderHints(painter->renderHints());
+    other.setLayoutDirection(painter->layoutDirection());
+    other.setFont(painter->font());
+    other.setPen(painter->pen());
+    other.setBrush(painter->brush());
+    other.setBrushOrigin(painter->brushOrigin());
+    other.setBackground(painter->background());
+    other.setBackgroundMode(painter->backgroundMode());
+    other.setOpacity(painter->opacity());
+    other.setCompositionMode(painter->compositionMode());
+    other.setWorldTransform(painter->worldTransform());
+    if (painter->hasClipping())
+        other.setClipPath(painter->clipPath());
+}
+
+bool sameCall(const KwKeptFrame::Recording &a, int i, const KwKeptFrame::Recording &b, int j)
+{
+    const KwKeptFrame::Call &x = a.calls[size_t(i)];
+    const KwKeptFrame::Call &y = b.calls[size_t(j)];
+    if (x.kind != y.kind || x.end - x.begin != y.end - y.begin)
+        return false;
+    if (std::memcmp(a.bytes.constData() + x.begin, b.bytes.constData() + y.begin, size_t(x.end - x.begin)) != 0)
+        return false;
+    const QByteArray &s = a.states[size_t(x.state)].bytes;
+    const QByteArray &t = b.states[size_t(y.state)].bytes;
+    return &s == &t || s == t;
+}
+
+// Marks the calls of a and b that a shortest edit from a to b keeps, in order; false
+// when that takes more than limit insertions and deletions.
+bool commonCalls(const KwKeptFrame::Recording &a, const KwKeptFrame::Recording &b, int limit,
+                 std::vector<char> &keptA, std::vector<char> &keptB)
+{
+    const int n = int(a.calls.size());
+    const int m = int(b.calls.size());
+    keptA.assign(size_t(n), 0);
+    keptB.assign(size_t(m), 0);
+    int head = 0;
+    while (head < n && head < m && sameCall(a, head, b, head)) {
+        keptA[size_t(head)] = keptB[size_t(head)] = 1;
+        ++head;
+    }
+    int tail = 0;
+    while (tail < n - head && tail < m - head && sameCall(a, n - 1 - tail, b, m - 1 - tail)) {
+        keptA[size_t(n - 1 - tail)] = keptB[size_t(m - 1 - tail)] = 1;
+        ++tail;
+    }
+    const int na = n - head - tail;
+    const int nb = m - head - tail;
+    if (na == 0 || nb == 0)
+        return true;
+    auto same = [&](int x, int y) { return sameCall(a, head + x, b, head + y); };
+    const int offset = limit + 1;
+    std::vector<int> v(size_t(2 * limit + 3), 0);
+    std::vector<std::vector<int>> trace;
+    for (int d = 0; d <= limit; ++d) {
+        trace.push_back(v);
+        for (int k = -d; k <= d; k += 2) {
+            int x = k == -d || (k != d && v[size_t(offset + k - 1)] < v[size_t(offset + k + 1)])
+                    ? v[size_t(offset + k + 1)]
+                    : v[size_t(offset + k - 1)] + 1;
+            int y = x - k;
+            while (x < na && y < nb && same(x, y)) {
+                ++x;
+                ++y;
+            }
+            v[size_t(offset + k)] = x;
+            if (x < na || y < nb)
+                continue;
+            // Back along the edit, marking the diagonals it took.
+            for (int e = d; e >= 0; --e) {
+                const std::vector<int> &before = trace[size_t(e)];
+                const int kk = x - y;
+                int px = 0, py = 0;
+                if (e > 0) {
+                    const int pk = kk == -e || (kk != e && before[size_t(offset + kk - 1)] < before[size_t(offset + kk + 1)])
+                            ? kk + 1
+                            : kk - 1;
+                    px = before[size_t(offset + pk)];
+                    py = px - pk;
+                }
+                while (x > px && y > py) {
+                    --x;
+                    --y;
+                    keptA[size_t(head + x)] = keptB[size_t(head + y)] = 1;
+                }
+                x = px;
+                y = py;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// Marks the pixels call can set: a polyline's along its segments.
+void markCall(const KwKeptFrame::Recording &recording, const KwKeptFrame::Call &call, Tiles &tiles)
+{
+    const KwKeptFrame::CallState &state = recording.states[size_t(call.state)];
+    if (call.kind == 'G' && call.mode == QPaintEngine::PolylineMode && call.count > 1) {
+        const char *data = recording.bytes.constData() + call.data;
+        auto point = [data](int i) {
+            QPointF p;
+            std::memcpy(&p, data + i * int(sizeof p), sizeof p);
+            return p;
+        };
+        if (forEachSegmentReach(call.count, point, state.reach, state.matrix,
+                                [&tiles](int, const QRectF &device) { tiles.mark(device); }))
+            return;
+    }
+    tiles.mark(call.reach);
+}
 
 // The device, the area and all of the painter's state a drawing starts from.
 QByteArray startKey(QPainter *painter, const QImage &image, const QRect &area)
@@ -352,34 +941,24 @@ void KwKeptFrame::paint(QPainter *painter, const Drawing &base, const Drawing &r
         return;
     }
     QByteArray baseCalls;
-    QByteArray restCalls;
+    Recording restRecording;
     QRect area = reachable;
     {
-        RecordingDevice device(painter->device());
+        MeasuringDevice<RecordingEngine> device(painter->device());
         QPainter recorder(&device);
-        recorder.setRenderHints(painter->renderHints());
-        recorder.setLayoutDirection(painter->layoutDirection());
-        recorder.setFont(painter->font());
-        recorder.setPen(painter->pen());
-        recorder.setBrush(painter->brush());
-        recorder.setBrushOrigin(painter->brushOrigin());
-        recorder.setBackground(painter->background());
-        recorder.setBackgroundMode(painter->backgroundMode());
-        recorder.setOpacity(painter->opacity());
-        recorder.setCompositionMode(painter->compositionMode());
-        recorder.setWorldTransform(painter->worldTransform());
-        if (painter->hasClipping())
-            recorder.setClipPath(painter->clipPath());
+        startLike(recorder, painter);
         base(&recorder);
         // A state set at the end of the base goes in with the first call after it.
-        baseCalls = device.engine().take();
+        baseCalls = device.engine().take().bytes;
         rest(&recorder);
         recorder.end();
-        restCalls = device.engine().take();
+        restRecording = device.engine().take();
         // Only the pixels the drawing can reach are kept and compared.
         if (!device.engine().unbounded())
             area &= toDevice.mapRect(device.engine().reach()).toAlignedRect();
     }
+    QByteArray restCalls = restRecording.bytes;
+    m_redrawn = QRegion();
     if (area.isEmpty()) {
         drawOnDevice();
         return;
@@ -390,6 +969,8 @@ void KwKeptFrame::paint(QPainter *painter, const Drawing &base, const Drawing &r
             && KwRasterTarget::samePixels(*image, area, m_before);
     const bool sameBase = sameStart && m_base.valid && baseCalls == m_base.calls;
     if (sameBase && m_all.valid && restCalls == m_all.calls && copyBack(painter, area, m_all))
+        return;
+    if (sameBase && m_all.valid && redrawNearChanges(painter, rest, restRecording, toDevice))
         return;
     if (!sameStart) {
         m_start = start;
@@ -420,4 +1001,78 @@ void KwKeptFrame::paint(QPainter *painter, const Drawing &base, const Drawing &r
     rest(painter);
     ++m_restDrawings;
     keep(m_all, restCalls);
+    m_all.recording = std::move(restRecording);
+}
+
+bool KwKeptFrame::redrawNearChanges(QPainter *painter, const Drawing &rest, Recording &recording,
+                                    const QTransform &toDevice)
+{
+    if (painter->hasClipping() || recording.clipped || m_all.recording.clipped
+        || toDevice.type() > QTransform::TxTranslate || m_base.after.isNull())
+        return false;
+    painter->save();
+    painter->resetTransform();
+    const QTransform base = painter->deviceTransform();
+    painter->restore();
+    if (base.type() > QTransform::TxTranslate || base.dx() != std::round(base.dx()) || base.dy() != std::round(base.dy()))
+        return false;
+    // Only pixels that a call of one drawing and not the other reaches can differ.
+    std::vector<char> keptOld, keptNew;
+    if (!commonCalls(m_all.recording, recording, 128, keptOld, keptNew))
+        return false;
+    Tiles tiles(m_area, QPointF(toDevice.dx(), toDevice.dy()));
+    auto markChanged = [&tiles](const Recording &r, const std::vector<char> &kept) {
+        for (size_t i = 0; i < r.calls.size(); ++i) {
+            if (kept[i])
+                continue;
+            if (r.calls[i].unbounded)
+                return false;
+            markCall(r, r.calls[i], tiles);
+        }
+        return true;
+    };
+    if (!markChanged(m_all.recording, keptOld) || !markChanged(recording, keptNew))
+        return false;
+    // Past half the frame, drawing it all costs about as much.
+    if (2 * tiles.count() > tiles.total())
+        return false;
+    for (const Call &call : recording.calls) {
+        if (!redrawnAlike(call.kind) && (call.unbounded || tiles.reaches(call.reach)))
+            return false;
+    }
+    const QPoint shift(-int(base.dx()), -int(base.dy()));
+    const QRegion region = tiles.region();
+    copyBack(painter, m_area, m_all);
+    m_base.left.painter.setOn(painter);
+    MeasuringDevice<ForwardingEngine> device(painter->device(), painter, tiles);
+    QPainter forwarder(&device);
+    startLike(forwarder, painter);
+    // The base's pixels in the tiles, and the rest drawn on them there.
+    painter->save();
+    painter->resetTransform();
+    painter->setClipRegion(region.translated(shift));
+    if (!region.isEmpty()) {
+        painter->setOpacity(1.0);
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->drawImage(QPointF(m_area.topLeft() + shift), m_base.after);
+    }
+    m_base.left.painter.setOn(painter);
+    rest(&forwarder);
+    const KwPainterState left = KwPainterState::of(&forwarder);
+    forwarder.end();
+    painter->restore();
+    left.setOn(painter);
+    const QImage *image = KwRasterTarget::image(painter);
+    const int depth = image->depth() / 8;
+    tiles.forEachRun([&](const QRect &r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(m_all.after.scanLine(y - m_area.y()) + (r.x() - m_area.x()) * depth,
+                        image->constScanLine(y) + r.x() * depth, size_t(r.width() * depth));
+    });
+    ++m_restDrawings;
+    m_redrawn = region;
+    m_all.calls = recording.bytes;
+    m_all.recording = std::move(recording);
+    m_all.left = stateOf(painter, *image);
+    return true;
 }

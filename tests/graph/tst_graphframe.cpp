@@ -39,6 +39,16 @@ void addCurves(GraphFixture &fixture)
 }
 
 using Change = std::function<void(KwGraphWidget &, Frame &)>;
+using Setup = std::function<void(GraphFixture &)>;
+
+// The fixture's curves with one curve's pen changed before the first frame.
+Setup curvesWithPen(int index, const std::function<void(KwPen &)> &change)
+{
+    return [index, change](GraphFixture &fixture) {
+        addCurves(fixture);
+        change(fixture.graph->functions[index].options.Pen);
+    };
+}
 
 KwOptionGraph4 optionsOf(const KwGraphWidget &graph)
 {
@@ -50,6 +60,8 @@ KwOptionGraph4 optionsOf(const KwGraphWidget &graph)
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(Frame)
 
 // A graph painted again shows what it holds now: the pixels a frame left are reused only
 // while the frame would draw the same, and a frame after any change a user can see
@@ -62,6 +74,7 @@ private slots:
     void changeShowsInTheNextFrame_data();
     void changeShowsInTheNextFrame();
     void unchangedFrameIsCopied();
+    void curveChangeRedrawsOnlyNearIt();
     void windowShowsTheChange();
     void graphOnALargerPage();
 };
@@ -69,34 +82,39 @@ private slots:
 void TstGraphFrame::changeShowsInTheNextFrame_data()
 {
     QTest::addColumn<Change>("change");
-    QTest::newRow("function text") << Change([](KwGraphWidget &g, Frame &) {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Frame>("start");
+    auto row = [](const char *name, const Change &change, const Setup &setup = addCurves, const Frame &start = Frame()) {
+        QTest::newRow(name) << change << setup << start;
+    };
+    row("function text", Change([](KwGraphWidget &g, Frame &) {
         QVERIFY(g.model().setFunctionText(0, QStringLiteral("y=x^2-3")));
-    });
-    QTest::newRow("function colour") << Change([](KwGraphWidget &g, Frame &) {
+    }));
+    row("function colour", Change([](KwGraphWidget &g, Frame &) {
         KwOptionFunction4 options = g.functions.at(1).options;
         options.Pen.setColor(QColor(20, 160, 90));
         QVERIFY(g.model().setFunctionOptions(1, options));
-    });
-    QTest::newRow("function width on the record") << Change([](KwGraphWidget &g, Frame &) {
+    }));
+    row("function width on the record", Change([](KwGraphWidget &g, Frame &) {
         g.functions[2].options.Pen.setPoints(3.0);
-    });
-    QTest::newRow("hidden function") << Change([](KwGraphWidget &g, Frame &) {
+    }));
+    row("hidden function", Change([](KwGraphWidget &g, Frame &) {
         KwOptionFunction4 options = g.functions.at(0).options;
         options.ShowFunction = false;
         QVERIFY(g.model().setFunctionOptions(0, options));
-    });
-    QTest::newRow("range") << Change([](KwGraphWidget &g, Frame &) {
+    }));
+    row("range", Change([](KwGraphWidget &g, Frame &) {
         KwOptionGraph4 options = optionsOf(g);
         options.plane.xOpt.Max = QStringLiteral("6");
         QVERIFY(g.model().setOptions(options));
-    });
-    QTest::newRow("filled background") << Change([](KwGraphWidget &g, Frame &) {
+    }));
+    row("filled background", Change([](KwGraphWidget &g, Frame &) {
         KwOptionGraph4 options = optionsOf(g);
         options.plane.FillBackground = true;
         options.plane.BackgroundColor = QColor(250, 240, 200);
         QVERIFY(g.model().setOptions(options));
-    });
-    QTest::newRow("grid colour from the settings") << Change([](KwGraphWidget &g, Frame &) {
+    }));
+    row("grid colour from the settings", Change([](KwGraphWidget &g, Frame &) {
         KwOptionGraph4 options = optionsOf(g);
         options.plane.Grid.xGridMajorPen.setColor(QColor(200, 40, 40));
         options.plane.Grid.yGridMinorPen.setColor(QColor(40, 40, 200));
@@ -104,18 +122,60 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
         KwOptionGraph4 read = optionsOf(g);
         read.loadSettings(QStringLiteral("FrameTest"));
         QVERIFY(g.model().setOptions(read));
+    }));
+    row("size", Change([](KwGraphWidget &, Frame &frame) { frame.size = QSize(700, 420); }));
+    row("pixel ratio", Change([](KwGraphWidget &, Frame &frame) { frame.ratio = 2.0; }));
+    row("painter offset", Change([](KwGraphWidget &, Frame &frame) { frame.offset = QPointF(7, 3); }));
+    const Change moveFirst = [](KwGraphWidget &g, Frame &) {
+        QVERIFY(g.model().setFunctionText(0, QStringLiteral("y=x^2-3")));
+    };
+    row("curve moved over the others", [](KwGraphWidget &g, Frame &) {
+        QVERIFY(g.model().setFunctionText(2, QStringLiteral("y=1/(x+1)")));
     });
-    QTest::newRow("size") << Change([](KwGraphWidget &, Frame &frame) { frame.size = QSize(700, 420); });
-    QTest::newRow("pixel ratio") << Change([](KwGraphWidget &, Frame &frame) { frame.ratio = 2.0; });
-    QTest::newRow("painter offset") << Change([](KwGraphWidget &, Frame &frame) { frame.offset = QPointF(7, 3); });
+    row("curve moved under one that doubles back through it", moveFirst, [](GraphFixture &fixture) {
+        fixture.add(QStringLiteral("y=x^2-4"));
+        fixture.add(QStringLiteral("x=4sin(2t); y=5cos(3t)"));
+    });
+    // A corner whose miter lies on the moved curve.
+    row("curve moved under a wide mitred corner", moveFirst, [](GraphFixture &fixture) {
+        addCurves(fixture);
+        KwPen &pen = fixture.add(QStringLiteral("y=abs(4(x-3))+5")).options.Pen;
+        pen.setPoints(9.0);
+        pen.setJoinStyle(Qt::MiterJoin);
+    });
+    row("wide mitred corner moved", [](KwGraphWidget &g, Frame &) {
+        QVERIFY(g.model().setFunctionText(3, QStringLiteral("y=abs(4x)-3")));
+    }, [](GraphFixture &fixture) {
+        addCurves(fixture);
+        KwPen &pen = fixture.add(QStringLiteral("y=abs(4x)-4")).options.Pen;
+        pen.setPoints(12.0);
+        pen.setJoinStyle(Qt::MiterJoin);
+    });
+    row("curve moved under a dashed one", moveFirst, curvesWithPen(1, [](KwPen &pen) {
+        pen.setPoints(3.0);
+        pen.setStyle(Qt::DashLine);
+    }));
+    row("dashed curve moved", moveFirst, curvesWithPen(0, [](KwPen &pen) { pen.setStyle(Qt::DashDotLine); }));
+    row("curve of marks moved", moveFirst, [](GraphFixture &fixture) {
+        addCurves(fixture);
+        fixture.graph->functions[0].options.PlotAsPoints = true;
+    });
+    row("curve moved off the view", [](KwGraphWidget &g, Frame &) {
+        QVERIFY(g.model().setFunctionText(0, QStringLiteral("y=x^2+40")));
+    });
+    Frame offset;
+    offset.offset = QPointF(9, 5);
+    row("curve moved at a painter offset", moveFirst, addCurves, offset);
 }
 
 void TstGraphFrame::changeShowsInTheNextFrame()
 {
     QFETCH(Change, change);
+    QFETCH(Setup, setup);
+    QFETCH(Frame, start);
     GraphFixture shown;
-    addCurves(shown);
-    Frame frame;
+    setup(shown);
+    Frame frame = start;
     const QImage first = paintFrame(*shown.graph, frame);
     QCOMPARE(paintFrame(*shown.graph, frame), first);
     change(*shown.graph, frame);
@@ -123,8 +183,8 @@ void TstGraphFrame::changeShowsInTheNextFrame()
     QVERIFY(changed != first);
 
     GraphFixture fresh;
-    addCurves(fresh);
-    Frame freshFrame;
+    setup(fresh);
+    Frame freshFrame = start;
     change(*fresh.graph, freshFrame);
     const QImage expected = paintFrame(*fresh.graph, freshFrame);
     QCOMPARE(changed, expected);
@@ -158,6 +218,44 @@ void TstGraphFrame::unchangedFrameIsCopied()
     fresh.add(QStringLiteral("y=x^2-4"));
     fresh.add(QStringLiteral("y=2sin(x)"));
     fresh.add(QStringLiteral("y=1/(x-2)"));
+    QCOMPARE(changed, paintFrame(*fresh.graph, frame));
+}
+
+// A curve that changes in a small part of the plane draws the frame again only near it,
+// old and new, and the frame is the one a new graph paints.
+void TstGraphFrame::curveChangeRedrawsOnlyNearIt()
+{
+    auto setUp = [](GraphFixture &fixture, const QString &arc) {
+        addCurves(fixture);
+        fixture.add(arc);
+    };
+    GraphFixture shown;
+    setUp(shown, QStringLiteral("y=sqrt(4-x^2)"));
+    const KwKeptFrame &kept = shown.graph->view().keptFrame;
+    const Frame frame;
+    paintFrame(*shown.graph, frame);
+    const QImage first = paintFrame(*shown.graph, frame);
+    const int base = kept.baseDrawings();
+    QVERIFY(shown.graph->model().setFunctionText(3, QStringLiteral("y=sqrt(4-x^2)+1")));
+    const QImage changed = paintFrame(*shown.graph, frame);
+    QCOMPARE(kept.baseDrawings(), base);
+    const QRegion redrawn = kept.lastRedrawn();
+    QVERIFY(!redrawn.isEmpty());
+    // The arcs' box, with room for the pen and a tile.
+    const QRect arcs = QRectF(shown.screen(-2, 3), shown.screen(2, 0)).normalized().toAlignedRect().adjusted(-24, -24, 24, 24);
+    QVERIFY2(arcs.contains(redrawn.boundingRect()), qPrintable(QStringLiteral("redrawn %1,%2 %3x%4")
+                                                                       .arg(redrawn.boundingRect().x())
+                                                                       .arg(redrawn.boundingRect().y())
+                                                                       .arg(redrawn.boundingRect().width())
+                                                                       .arg(redrawn.boundingRect().height())));
+    for (int y = 0; y < changed.height(); ++y) {
+        for (int x = 0; x < changed.width(); ++x) {
+            if (changed.pixel(x, y) != first.pixel(x, y))
+                QVERIFY(redrawn.contains(QPoint(x, y)));
+        }
+    }
+    GraphFixture fresh;
+    setUp(fresh, QStringLiteral("y=sqrt(4-x^2)+1"));
     QCOMPARE(changed, paintFrame(*fresh.graph, frame));
 }
 
