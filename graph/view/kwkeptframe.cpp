@@ -283,53 +283,15 @@ public:
             group(Opacity, [&](QDataStream &out) { out << state.opacity(); });
     }
 
-    void drawRects(const QRectF *rects, int count) override
-    {
-        const int at = raw('R', rects, count);
-        QRectF bounds;
-        for (int i = 0; i < count; ++i)
-            bounds = i == 0 ? rects[i].normalized() : bounds.united(rects[i].normalized());
-        called('R', at, 0, count, 0, bounds, penReach(m_pen));
-    }
-    void drawLines(const QLineF *lines, int count) override
-    {
-        const int at = raw('L', lines, count);
-        called('L', at, 0, count, 0, boundsOf(reinterpret_cast<const QPointF *>(lines), 2 * count), penReach(m_pen));
-    }
-    void drawEllipse(const QRectF &rect) override
-    {
-        const int at = raw('E', &rect, 1);
-        called('E', at, 0, 1, 0, rect.normalized(), penReach(m_pen));
-    }
-    void drawPoints(const QPointF *points, int count) override
-    {
-        const int at = raw('p', points, count);
-        called('p', at, 0, count, 0, boundsOf(points, count), penReach(m_pen));
-    }
+    void drawRects(const QRectF *rects, int count) override { drawnRects('R', rects, count); }
+    void drawLines(const QLineF *lines, int count) override { drawnLines<QPointF>('L', lines, count); }
+    void drawEllipse(const QRectF &rect) override { drawnRects('E', &rect, 1); }
+    void drawPoints(const QPointF *points, int count) override { drawnPoints('p', points, count); }
     // Whole-pixel calls go on to the device as such: they keep their own tags.
-    void drawRects(const QRect *rects, int count) override
-    {
-        const int at = raw('r', rects, count);
-        QRectF bounds;
-        for (int i = 0; i < count; ++i)
-            bounds = i == 0 ? QRectF(rects[i].normalized()) : bounds.united(QRectF(rects[i].normalized()));
-        called('r', at, 0, count, 0, bounds, penReach(m_pen));
-    }
-    void drawLines(const QLine *lines, int count) override
-    {
-        const int at = raw('l', lines, count);
-        called('l', at, 0, count, 0, boundsOf(reinterpret_cast<const QPoint *>(lines), 2 * count), penReach(m_pen));
-    }
-    void drawEllipse(const QRect &rect) override
-    {
-        const int at = raw('e', &rect, 1);
-        called('e', at, 0, 1, 0, QRectF(rect.normalized()), penReach(m_pen));
-    }
-    void drawPoints(const QPoint *points, int count) override
-    {
-        const int at = raw('q', points, count);
-        called('q', at, 0, count, 0, boundsOf(points, count), penReach(m_pen));
-    }
+    void drawRects(const QRect *rects, int count) override { drawnRects('r', rects, count); }
+    void drawLines(const QLine *lines, int count) override { drawnLines<QPoint>('l', lines, count); }
+    void drawEllipse(const QRect &rect) override { drawnRects('e', &rect, 1); }
+    void drawPoints(const QPoint *points, int count) override { drawnPoints('q', points, count); }
     void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
     {
         const int at = m_bytes.size();
@@ -402,6 +364,29 @@ private:
         m_out << quint8(tag) << qint32(count);
         m_out.writeRawData(reinterpret_cast<const char *>(items), int(sizeof(T)) * count);
         return at;
+    }
+
+    // Rectangles and ellipses in their bounds, lines and points of either precision.
+    template<typename Rect>
+    void drawnRects(char tag, const Rect *rects, int count)
+    {
+        const int at = raw(tag, rects, count);
+        QRectF bounds;
+        for (int i = 0; i < count; ++i)
+            bounds = i == 0 ? QRectF(rects[i].normalized()) : bounds.united(QRectF(rects[i].normalized()));
+        called(tag, at, 0, count, 0, bounds, penReach(m_pen));
+    }
+    template<typename Point, typename Line>
+    void drawnLines(char tag, const Line *lines, int count)
+    {
+        const int at = raw(tag, lines, count);
+        called(tag, at, 0, count, 0, boundsOf(reinterpret_cast<const Point *>(lines), 2 * count), penReach(m_pen));
+    }
+    template<typename Point>
+    void drawnPoints(char tag, const Point *points, int count)
+    {
+        const int at = raw(tag, points, count);
+        called(tag, at, 0, count, 0, boundsOf(points, count), penReach(m_pen));
     }
 
     // A call written from at on, reaching rect with reach.
