@@ -691,7 +691,9 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             }
             continue;
         }
-        const QPointF *p = m_points.data() + item.first;
+        // Rectangles index their own array, not the points.
+        const bool rects = item.kind == Kind::Rects || item.kind == Kind::AliasedRects;
+        const QPointF *p = rects ? nullptr : m_points.data() + item.first;
         // A filled polygon over the kept picture paints only inside the changed tiles:
         // the raster engine fills the same pixels there under a clip as without one.
         if (only && item.kind == Kind::Polygon) {
