@@ -203,7 +203,7 @@ private slots:
         QWidget window;
         auto *column = new QVBoxLayout(&window);
         KwPenControls pen(QStringLiteral("s"), QStringLiteral("w"), QStringLiteral("c"));
-        KwPen dashed(QColor(Qt::red));
+        KwPen dashed{QColor(Qt::red)};
         dashed.setStyle(Qt::DashLine);
         dashed.setWidthText(QStringLiteral("1.5pt"));
         pen.load(dashed);
