@@ -237,6 +237,14 @@ bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) c
     double bx = b.x() + m_shift.x(), by = b.y() + m_shift.y();
     if (!(std::fabs(ax) < longest && std::fabs(ay) < longest && std::fabs(bx) < longest && std::fabs(by) < longest))
         return false;
+    // No pixel of the line lies further than two and a half pixels from its ends' box: a
+    // line whose box lies that far from the marked squares' is passed at once.
+    if (tiles) {
+        constexpr double reach = 4.0;
+        if (std::max(ax, bx) + reach < tiles->left || std::min(ax, bx) - reach >= tiles->right
+            || std::max(ay, by) + reach < tiles->top || std::min(ay, by) - reach >= tiles->bottom)
+            return true;
+    }
     // The raster engine places lines on a grid of 1/64 pixel.
     const auto grid = [](double v) { return std::floor(v * 64.0) / 64.0; };
     ax = grid(ax);

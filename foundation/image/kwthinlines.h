@@ -28,6 +28,8 @@ public:
         const qint16 *rowLast = nullptr;
         const qint16 *columnFirst = nullptr;
         const qint16 *columnLast = nullptr;
+        // The marked squares lie within pixels left to right - 1, top to bottom - 1.
+        int left = 0, top = 0, right = 1 << 30, bottom = 1 << 30;
     };
 
     // Ready to paint pen's lines with painter, or false when painter or pen is not one that

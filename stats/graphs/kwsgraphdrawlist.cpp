@@ -266,8 +266,10 @@ bool KwDirtyTiles::segmentBounds(const QPointF &a, const QPointF &b, double marg
 
 KwThinLines::Tiles KwDirtyTiles::lineTiles() const
 {
-    const KwThinLines::Tiles tiles{m_marked.data(), m_columns, m_rows, 3, m_rowFirst.data(), m_rowLast.data(),
-                                   m_columnFirst.data(), m_columnLast.data()};
+    const KwThinLines::Tiles tiles{m_marked.data(),       m_columns,          m_rows,
+                                   3,                     m_rowFirst.data(),  m_rowLast.data(),
+                                   m_columnFirst.data(),  m_columnLast.data(), int(m_left),
+                                   int(m_top),            int(m_right),       int(m_bottom)};
     if (m_summed)
         return tiles;
     m_summed = true;
