@@ -190,6 +190,16 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
         }
         return;
     }
+    // Such a line on the band's edge paints one of its two pixels in the band.
+    if (placeStep == 0 && !dashed && (constantRow == to || constantRow + 1 == from)) {
+        const int f = int((at >> 24) & 0xff);
+        const int row = constantRow == to ? constantRow : constantRow + 1;
+        const quint32 src = constantRow == to ? lowColours[f] : highColours[f];
+        uchar *pixel = bits + qsizetype(first) * majorStep + qsizetype(row) * minorStep;
+        for (int c = first; c <= last; ++c, pixel += majorStep)
+            blend(pixel, src);
+        return;
+    }
 #endif
     for (int c = first; c <= last; ++c, at += placeStep) {
         if (dashed) {
