@@ -84,11 +84,11 @@ bool KwThinLines::begin(QPainter *painter, const QPen &pen)
     // pixel between them.
     for (int f = 0; f < 256; ++f) {
         const int share = (m_full * f + 128) >> 8;
-        m_low[f] = byteMul(m_colour, quint32(m_full - share));
-        m_high[f] = byteMul(m_colour, quint32(share));
+        m_colours[f][0] = byteMul(m_colour, quint32(m_full - share));
+        m_colours[f][1] = byteMul(m_colour, quint32(share));
         for (int k = 0; k < 4; ++k) {
-            m_lowLeft[f][k] = quint16(255u - (m_low[f] >> 24));
-            m_lowLeft[f][k + 4] = quint16(255u - (m_high[f] >> 24));
+            m_lowLeft[f][k] = quint16(255u - (m_colours[f][0] >> 24));
+            m_lowLeft[f][k + 4] = quint16(255u - (m_colours[f][1] >> 24));
         }
     }
     m_opaque = image->format() == QImage::Format_RGB32;
@@ -153,8 +153,7 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
     const __m128i opaqueMask = _mm_set1_epi32(int(opaque));
     const __m128i zero = _mm_setzero_si128();
 #endif
-    const quint32 *const lowColours = m_low;
-    const quint32 *const highColours = m_high;
+    const quint32(*const colours)[2] = m_colours;
     const quint16(*const lowLeft)[8] = m_lowLeft;
     const bool *const pattern = m_pattern;
     const int period = m_dashPeriod;
@@ -168,8 +167,7 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
     if (placeStep == 0 && !dashed && constantRow >= from && constantRow < to) {
         const int f = int((at >> 24) & 0xff);
         const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft[f]));
-        const __m128i src = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(lowColours[f])),
-                                               _mm_cvtsi32_si128(int(highColours[f])));
+        const __m128i src = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(colours[f]));
         uchar *pixel = bits + qsizetype(first) * majorStep + qsizetype(constantRow) * minorStep;
         const auto mix = [&](__m128i d) {
             __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), left);
@@ -190,8 +188,21 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
         }
         return;
     }
+    // Such a line on the band's edge paints one of its two pixels in the band.
+    if (placeStep == 0 && !dashed && (constantRow == to || constantRow + 1 == from)) {
+        const int f = int((at >> 24) & 0xff);
+        const int row = constantRow == to ? constantRow : constantRow + 1;
+        const quint32 src = colours[f][constantRow == to ? 0 : 1];
+        uchar *pixel = bits + qsizetype(first) * majorStep + qsizetype(row) * minorStep;
+        for (int c = first; c <= last; ++c, pixel += majorStep)
+            blend(pixel, src);
+        return;
+    }
 #endif
-    for (int c = first; c <= last; ++c, at += placeStep) {
+    // Rows from to to - 1 have both their pixels in the band.
+    const unsigned inside = unsigned(to - from);
+    uchar *column = bits + qsizetype(first) * majorStep;
+    for (int c = first; c <= last; ++c, at += placeStep, column += majorStep) {
         if (dashed) {
             const bool on = pattern[dash];
             dash += dashStep;
@@ -202,11 +213,15 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
         }
         const int row = int(at >> 32);
         const int f = int((at >> 24) & 0xff);
-        if (row < from || row >= to) {
-            pair(c, row, lowColours[f], highColours[f]);
+        uchar *const pixel = column + qsizetype(row) * minorStep;
+        if (unsigned(row - from) >= inside) {
+            // On the band's edge one pixel lies in it.
+            if (row == to)
+                blend(pixel, colours[f][0]);
+            else if (row + 1 == from)
+                blend(pixel + minorStep, colours[f][1]);
             continue;
         }
-        uchar *const pixel = bits + qsizetype(c) * majorStep + qsizetype(row) * minorStep;
 #ifdef __SSE2__
         // Both pixels at once, each channel as blend() takes it.
         quint32 *const p0 = reinterpret_cast<quint32 *>(pixel);
@@ -215,14 +230,13 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
                                             zero);
         __m128i t = _mm_mullo_epi16(d, _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft[f])));
         t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), rounding), 8);
-        const __m128i src = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(lowColours[f])),
-                                               _mm_cvtsi32_si128(int(highColours[f])));
+        const __m128i src = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(colours[f]));
         const __m128i r = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(t, zero), src), opaqueMask);
         *p0 = quint32(_mm_cvtsi128_si32(r));
         *p1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
 #else
-        blend(pixel, lowColours[f]);
-        blend(pixel + minorStep, highColours[f]);
+        blend(pixel, colours[f][0]);
+        blend(pixel + minorStep, colours[f][1]);
 #endif
     }
 }
@@ -237,6 +251,14 @@ bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) c
     double bx = b.x() + m_shift.x(), by = b.y() + m_shift.y();
     if (!(std::fabs(ax) < longest && std::fabs(ay) < longest && std::fabs(bx) < longest && std::fabs(by) < longest))
         return false;
+    // No pixel of the line lies further than two and a half pixels from its ends' box: a
+    // line whose box lies that far from the marked squares' is passed at once.
+    if (tiles) {
+        constexpr double reach = 4.0;
+        if (std::max(ax, bx) + reach < tiles->left || std::min(ax, bx) - reach >= tiles->right
+            || std::max(ay, by) + reach < tiles->top || std::min(ay, by) - reach >= tiles->bottom)
+            return true;
+    }
     // The raster engine places lines on a grid of 1/64 pixel.
     const auto grid = [](double v) { return std::floor(v * 64.0) / 64.0; };
     ax = grid(ax);

@@ -28,6 +28,8 @@ public:
         const qint16 *rowLast = nullptr;
         const qint16 *columnFirst = nullptr;
         const qint16 *columnLast = nullptr;
+        // The marked squares lie within pixels left to right - 1, top to bottom - 1.
+        int left = 0, top = 0, right = 1 << 30, bottom = 1 << 30;
     };
 
     // Ready to paint pen's lines with painter, or false when painter or pen is not one that
@@ -72,8 +74,7 @@ private:
     int m_full = 255;
     // The colour at the coverage of the lower and the upper pixel of such a column, by the
     // line's place between them in 1/256 pixel.
-    quint32 m_low[256] = {};
-    quint32 m_high[256] = {};
+    quint32 m_colours[256][2] = {};
     // What of the pixels under them each keeps, 255 less their alpha, per channel.
     quint16 m_lowLeft[256][8] = {};
     // Whether the pattern paints each pixel of its period along the main direction from

@@ -266,8 +266,10 @@ bool KwDirtyTiles::segmentBounds(const QPointF &a, const QPointF &b, double marg
 
 KwThinLines::Tiles KwDirtyTiles::lineTiles() const
 {
-    const KwThinLines::Tiles tiles{m_marked.data(), m_columns, m_rows, 3, m_rowFirst.data(), m_rowLast.data(),
-                                   m_columnFirst.data(), m_columnLast.data()};
+    const KwThinLines::Tiles tiles{m_marked.data(),       m_columns,          m_rows,
+                                   3,                     m_rowFirst.data(),  m_rowLast.data(),
+                                   m_columnFirst.data(),  m_columnLast.data(), int(m_left),
+                                   int(m_top),            int(m_right),       int(m_bottom)};
     if (m_summed)
         return tiles;
     m_summed = true;
@@ -657,6 +659,8 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
     const bool copyMarks = copiesPoints(painter);
     KwPointSprites marks[2];
     bool marksBegun = false;
+    // How far the plain and the highlighted mark reach, the same for every point.
+    const double pointMargins[2] = {pointMargin(set, scale, false), pointMargin(set, scale, true)};
     for (const Item &item : m_items) {
         // Each rectangle of a list paints on its own: those that reach the tiles are
         // painted as the whole list paints them.
@@ -753,16 +757,18 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
                 painter->drawPolyline(p, item.count);
             continue;
         }
-        if (only && !itemTouches(item, set, scale, offset, *only))
+        QRectF reach;
+        if (item.kind == Kind::Point) {
+            const double r = pointMargins[item.highlighted];
+            reach = QRectF(p[0] + offset - QPointF(r, r), QSizeF(2.0 * r, 2.0 * r));
+            if (only && !only->touchesRect(reach))
+                continue;
+        } else if (only && !itemTouches(item, set, scale, offset, *only)) {
             continue;
+        }
         if (enclosed) {
             // A mark inside the clip of the last line keeps it: the clip holds every
             // pixel of it that is copied.
-            QRectF reach;
-            if (item.kind == Kind::Point) {
-                const double r = pointMargin(set, scale, item.highlighted);
-                reach = QRectF(p[0] + offset - QPointF(r, r), QSizeF(2.0 * r, 2.0 * r));
-            }
             if (!(clipped && !reach.isEmpty() && QRectF(clipBox).contains(reach)))
                 clipTo(device);
         } else if (clipped) {

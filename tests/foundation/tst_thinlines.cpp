@@ -85,17 +85,24 @@ struct Marks
         rowLast.assign(6, -1);
         columnFirst.assign(8, 6);
         columnLast.assign(8, -1);
+        QRect box;
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 8; ++x) {
                 if (!marked[size_t(y * 8 + x)])
                     continue;
+                box |= QRect(x * 8, y * 8, 8, 8);
                 rowFirst[size_t(y)] = std::min(rowFirst[size_t(y)], qint16(x));
                 rowLast[size_t(y)] = qint16(x);
                 columnFirst[size_t(x)] = std::min(columnFirst[size_t(x)], qint16(y));
                 columnLast[size_t(x)] = qint16(y);
             }
         }
-        return {marked.data(), 8, 6, 3, rowFirst.data(), rowLast.data(), columnFirst.data(), columnLast.data()};
+        return {marked.data(),      8,
+                6,                  3,
+                rowFirst.data(),    rowLast.data(),
+                columnFirst.data(), columnLast.data(),
+                box.left(),         box.top(),
+                box.right() + 1,    box.bottom() + 1};
     }
 };
 
@@ -170,6 +177,8 @@ void TstThinLines::piecesPaintAsWhole_data()
     QTest::newRow("across") << QLineF(1.5, 15.6, 62.5, 15.6) << pen(1);
     QTest::newRow("translucent") << QLineF(5.37, 7.81, 47.62, 40.13) << pen(1, QColor(200, 30, 30, 100));
     QTest::newRow("dotted") << QLineF(60.1, 22.4, 2.2, 30.7) << pen(0, Qt::darkBlue, Qt::DotLine);
+    QTest::newRow("short, by tile edges") << QLineF(22.6, 13.7, 25.4, 14.2) << pen(1);
+    QTest::newRow("short, steep") << QLineF(41.9, 29.8, 40.7, 33.6) << pen(1);
 }
 
 // Painted over some tiles, a line leaves the others as they were and paints inside them
@@ -202,6 +211,19 @@ void TstThinLines::piecesPaintAsWhole()
             }
         }
         QCOMPARE(drawn(line, pen, true, &restTiles, part), whole);
+    }
+    // Over one tile alone, one by one: a line that ends near a tile still paints in it.
+    for (size_t t = 0; t < 8 * 6; ++t) {
+        Marks one;
+        one.marked[t] = 1;
+        const KwThinLines::Tiles oneTile = one.tiles();
+        const QImage part = drawn(line, pen, true, &oneTile, under);
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const bool inside = size_t((y / 8) * 8 + x / 8) == t;
+                QCOMPARE(part.pixel(x, y), inside ? whole.pixel(x, y) : under.pixel(x, y));
+            }
+        }
     }
 }
 
