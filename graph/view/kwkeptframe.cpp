@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -77,6 +78,15 @@ QRectF boundsOf(const Point *points, int count)
         bottom = std::max(bottom, qreal(points[i].y()));
     }
     return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+template<typename Rect>
+QRectF boundsOfRects(const Rect *rects, int count)
+{
+    QRectF bounds;
+    for (int i = 0; i < count; ++i)
+        bounds = i == 0 ? QRectF(rects[i].normalized()) : bounds.united(QRectF(rects[i].normalized()));
+    return bounds;
 }
 
 // Calls reached(i, device) with the device pixels segment i of a polyline of count points
@@ -371,10 +381,7 @@ private:
     void drawnRects(char tag, const Rect *rects, int count)
     {
         const int at = raw(tag, rects, count);
-        QRectF bounds;
-        for (int i = 0; i < count; ++i)
-            bounds = i == 0 ? QRectF(rects[i].normalized()) : bounds.united(QRectF(rects[i].normalized()));
-        called(tag, at, 0, count, 0, bounds, penReach(m_pen));
+        called(tag, at, 0, count, 0, boundsOfRects(rects, count), penReach(m_pen));
     }
     template<typename Point, typename Line>
     void drawnLines(char tag, const Line *lines, int count)
@@ -543,94 +550,26 @@ public:
             m_target->setOpacity(state.opacity());
     }
 
-    void drawRects(const QRectF *rects, int count) override
-    {
-        QRectF bounds;
-        for (int i = 0; i < count; ++i)
-            bounds = i == 0 ? rects[i].normalized() : bounds.united(rects[i].normalized());
-        if (reaches(bounds, penReach(m_pen)))
-            m_target->drawRects(rects, count);
-    }
-    void drawLines(const QLineF *lines, int count) override
-    {
-        if (reaches(boundsOf(reinterpret_cast<const QPointF *>(lines), 2 * count), penReach(m_pen)))
-            m_target->drawLines(lines, count);
-    }
-    void drawEllipse(const QRectF &rect) override
-    {
-        if (reaches(rect.normalized(), penReach(m_pen)))
-            m_target->drawEllipse(rect);
-    }
-    void drawPoints(const QPointF *points, int count) override
-    {
-        if (reaches(boundsOf(points, count), penReach(m_pen)))
-            m_target->drawPoints(points, count);
-    }
+    void drawRects(const QRectF *rects, int count) override { forwardRects(rects, count); }
+    void drawLines(const QLineF *lines, int count) override { forwardLines<QPointF>(lines, count); }
+    void drawEllipse(const QRectF &rect) override { forwardEllipse(rect); }
+    void drawPoints(const QPointF *points, int count) override { forwardPoints(points, count); }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
     {
-        if (!reaches(boundsOf(points, count), penReach(m_pen)))
-            return;
-        switch (mode) {
-        case PolylineMode:
-            polyline(points, count);
-            break;
-        case ConvexMode:
-            m_target->drawConvexPolygon(points, count);
-            break;
-        case WindingMode:
-            m_target->drawPolygon(points, count, Qt::WindingFill);
-            break;
-        case OddEvenMode:
-            m_target->drawPolygon(points, count, Qt::OddEvenFill);
-            break;
-        }
+        forwardPolygon(points, count, mode);
     }
     void drawPath(const QPainterPath &p) override
     {
         if (reaches(p.controlPointRect(), penReach(m_pen)))
             m_target->drawPath(p);
     }
-    void drawRects(const QRect *rects, int count) override
-    {
-        QRectF bounds;
-        for (int i = 0; i < count; ++i)
-            bounds = i == 0 ? QRectF(rects[i].normalized()) : bounds.united(QRectF(rects[i].normalized()));
-        if (reaches(bounds, penReach(m_pen)))
-            m_target->drawRects(rects, count);
-    }
-    void drawLines(const QLine *lines, int count) override
-    {
-        if (reaches(boundsOf(reinterpret_cast<const QPoint *>(lines), 2 * count), penReach(m_pen)))
-            m_target->drawLines(lines, count);
-    }
-    void drawEllipse(const QRect &rect) override
-    {
-        if (reaches(QRectF(rect.normalized()), penReach(m_pen)))
-            m_target->drawEllipse(rect);
-    }
-    void drawPoints(const QPoint *points, int count) override
-    {
-        if (reaches(boundsOf(points, count), penReach(m_pen)))
-            m_target->drawPoints(points, count);
-    }
+    void drawRects(const QRect *rects, int count) override { forwardRects(rects, count); }
+    void drawLines(const QLine *lines, int count) override { forwardLines<QPoint>(lines, count); }
+    void drawEllipse(const QRect &rect) override { forwardEllipse(rect); }
+    void drawPoints(const QPoint *points, int count) override { forwardPoints(points, count); }
     void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
     {
-        if (!reaches(boundsOf(points, count), penReach(m_pen)))
-            return;
-        switch (mode) {
-        case PolylineMode:
-            m_target->drawPolyline(points, count);
-            break;
-        case ConvexMode:
-            m_target->drawConvexPolygon(points, count);
-            break;
-        case WindingMode:
-            m_target->drawPolygon(points, count, Qt::WindingFill);
-            break;
-        case OddEvenMode:
-            m_target->drawPolygon(points, count, Qt::OddEvenFill);
-            break;
-        }
+        forwardPolygon(points, count, mode);
     }
     void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override
     {
@@ -656,6 +595,55 @@ public:
     }
 
 private:
+    // The calls of either precision that reach the tiles go on to the target.
+    template<typename Rect>
+    void forwardRects(const Rect *rects, int count)
+    {
+        if (reaches(boundsOfRects(rects, count), penReach(m_pen)))
+            m_target->drawRects(rects, count);
+    }
+    template<typename Point, typename Line>
+    void forwardLines(const Line *lines, int count)
+    {
+        if (reaches(boundsOf(reinterpret_cast<const Point *>(lines), 2 * count), penReach(m_pen)))
+            m_target->drawLines(lines, count);
+    }
+    template<typename Rect>
+    void forwardEllipse(const Rect &rect)
+    {
+        if (reaches(QRectF(rect.normalized()), penReach(m_pen)))
+            m_target->drawEllipse(rect);
+    }
+    template<typename Point>
+    void forwardPoints(const Point *points, int count)
+    {
+        if (reaches(boundsOf(points, count), penReach(m_pen)))
+            m_target->drawPoints(points, count);
+    }
+    // Polylines of floating points are cut to the tiles; whole-pixel ones go on whole.
+    template<typename Point>
+    void forwardPolygon(const Point *points, int count, PolygonDrawMode mode)
+    {
+        if (!reaches(boundsOf(points, count), penReach(m_pen)))
+            return;
+        switch (mode) {
+        case PolylineMode:
+            if constexpr (std::is_same<Point, QPointF>::value)
+                polyline(points, count);
+            else
+                m_target->drawPolyline(points, count);
+            break;
+        case ConvexMode:
+            m_target->drawConvexPolygon(points, count);
+            break;
+        case WindingMode:
+            m_target->drawPolygon(points, count, Qt::WindingFill);
+            break;
+        case OddEvenMode:
+            m_target->drawPolygon(points, count, Qt::OddEvenFill);
+            break;
+        }
+    }
     bool reaches(const QRectF &rect, qreal reach) const
     {
         QRectF device;
