@@ -1,5 +1,7 @@
 #include "graph/view/kwkeptframe.h"
 
+#include "foundation/image/kwdirtytiles.h"
+
 #include <QtCore/QDataStream>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPaintEngine>
@@ -32,8 +34,6 @@ void copyInto(const QImage &image, const QRect &area, QImage &kept)
 } // namespace
 
 namespace {
-
-constexpr int tileSide = 16;
 
 // How far a stroke with the pen can reach past the geometry, in the painter's units, or in
 // device pixels when negative (cosmetic pens).
@@ -112,98 +112,31 @@ bool forEachSegmentReach(int count, Point point, qreal reach, const QTransform &
     return true;
 }
 
-// Square tiles of the kept area, marked where the pixels may differ from the kept ones.
+// The tiles of the kept area, marked where the pixels may differ from the kept ones.
 // Rectangles are on the recording's device, offset from the real one.
 class Tiles
 {
 public:
-    Tiles(const QRect &area, const QPointF &offset)
-        : m_area(area), m_offset(offset), m_columns((area.width() + tileSide - 1) / tileSide),
-          m_rows((area.height() + tileSide - 1) / tileSide), m_marks(size_t(m_columns * m_rows), 0)
+    Tiles(const QRect &area, const QPointF &offset) : m_area(area), m_shift(offset - QPointF(area.topLeft()))
     {
+        m_tiles.reset(area.size());
     }
 
-    void mark(const QRectF &reached)
+    void mark(const QRectF &reached) { m_tiles.markRect(reached.translated(m_shift)); }
+    bool reaches(const QRectF &reached) const { return m_tiles.touchesRect(reached.translated(m_shift)); }
+    int count() const { return m_tiles.count(); }
+    int total() const
     {
-        int x0, y0, x1, y1;
-        if (!range(reached, x0, y0, x1, y1))
-            return;
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                quint8 &m = m_marks[size_t(y * m_columns + x)];
-                m_count += m == 0;
-                m = 1;
-            }
-        }
+        constexpr int side = KwDirtyTiles::side;
+        return ((m_area.width() + side - 1) / side) * ((m_area.height() + side - 1) / side);
     }
-
-    bool reaches(const QRectF &reached) const
-    {
-        int x0, y0, x1, y1;
-        if (!range(reached, x0, y0, x1, y1))
-            return false;
-        for (int y = y0; y <= y1; ++y) {
-            const quint8 *row = &m_marks[size_t(y * m_columns)];
-            for (int x = x0; x <= x1; ++x) {
-                if (row[x])
-                    return true;
-            }
-        }
-        return false;
-    }
-
-    int count() const { return m_count; }
-    int total() const { return m_columns * m_rows; }
-
-    // The marked tiles, a run of them along a row each, in device pixels within the area.
-    template<typename Run>
-    void forEachRun(Run run) const
-    {
-        for (int y = 0; y < m_rows; ++y) {
-            const quint8 *row = &m_marks[size_t(y * m_columns)];
-            for (int x = 0; x < m_columns;) {
-                if (!row[x]) {
-                    ++x;
-                    continue;
-                }
-                const int first = x;
-                while (x < m_columns && row[x])
-                    ++x;
-                run(QRect(m_area.x() + first * tileSide, m_area.y() + y * tileSide, (x - first) * tileSide, tileSide)
-                            & m_area);
-            }
-        }
-    }
-
-    QRegion region() const
-    {
-        QVector<QRect> rects;
-        forEachRun([&rects](const QRect &r) { rects.append(r); });
-        QRegion region;
-        region.setRects(rects.constData(), rects.size());
-        return region;
-    }
+    // The marked tiles in device pixels, within the area.
+    QRegion region() const { return m_tiles.region().translated(m_area.topLeft()) & m_area; }
 
 private:
-    bool range(const QRectF &reached, int &x0, int &y0, int &x1, int &y1) const
-    {
-        const QRectF r = reached.translated(m_offset);
-        if (r.right() < m_area.left() || r.bottom() < m_area.top() || r.left() >= m_area.x() + m_area.width()
-            || r.top() >= m_area.y() + m_area.height())
-            return false;
-        x0 = std::max(0, int(std::floor((r.left() - m_area.x()) / tileSide)));
-        y0 = std::max(0, int(std::floor((r.top() - m_area.y()) / tileSide)));
-        x1 = std::min(m_columns - 1, int(std::floor((r.right() - m_area.x()) / tileSide)));
-        y1 = std::min(m_rows - 1, int(std::floor((r.bottom() - m_area.y()) / tileSide)));
-        return x0 <= x1 && y0 <= y1;
-    }
-
     QRect m_area;
-    QPointF m_offset;
-    int m_columns;
-    int m_rows;
-    std::vector<quint8> m_marks;
-    int m_count = 0;
+    QPointF m_shift;
+    KwDirtyTiles m_tiles;
 };
 
 // Writes every call a painter hands its engine, in order, with the state it draws with,
@@ -1037,11 +970,11 @@ bool KwKeptFrame::redrawNearChanges(QPainter *painter, const Drawing &rest, Reco
     left.setOn(painter);
     const QImage *image = KwRasterTarget::image(painter);
     const int depth = image->depth() / 8;
-    tiles.forEachRun([&](const QRect &r) {
+    for (const QRect &r : region) {
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::memcpy(m_all.after.scanLine(y - m_area.y()) + (r.x() - m_area.x()) * depth,
                         image->constScanLine(y) + r.x() * depth, size_t(r.width() * depth));
-    });
+    }
     ++m_restDrawings;
     m_redrawn = region;
     m_all.calls = recording.bytes;
