@@ -119,9 +119,9 @@ class KwSGraphPartialPicture
 public:
     // Starts a drawing of a graph with painter onto canvas (null: a device that keeps
     // nothing); kept tells that canvas holds the graph's last drawing. baseKey digests
-    // everything what lies under the lists is drawn from (0: unknown): when the last
-    // drawing drew it under the same key, the drawing starts on its pixels and must not
-    // draw it again (baseKept). Returns the painter to draw with: painter itself without
+    // everything the base (what lies under the lists) is drawn from, 0 when unknown: when
+    // the last drawing drew the base under the same key, the drawing starts on its pixels
+    // and must not draw it again (baseKept). Returns the painter to draw with: painter itself without
     // a canvas.
     QPainter *begin(QPainter *painter, QImage *canvas, bool kept, quint64 baseKey = 0);
     bool baseKept() const { return m_baseKept; }
