@@ -31,6 +31,21 @@ inline quint32 byteMul(quint32 x, quint32 a)
 // Lines longer than this along their main direction are left to the painter.
 constexpr double longest = 1 << 20;
 
+// The floor and the ceiling of v, as columns: those past a billion pixels stay there.
+inline int floorColumn(double v)
+{
+    v = std::clamp(v, -1e9, 1e9);
+    const int i = int(v);
+    return i - (double(i) > v ? 1 : 0);
+}
+
+inline int ceilColumn(double v)
+{
+    v = std::clamp(v, -1e9, 1e9);
+    const int i = int(v);
+    return i + (double(i) < v ? 1 : 0);
+}
+
 } // namespace
 
 bool KwThinLines::begin(QPainter *painter, const QPen &pen)
@@ -201,29 +216,9 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
 #endif
     // Rows from to to - 1 have both their pixels in the band.
     const unsigned inside = unsigned(to - from);
-    uchar *column = bits + qsizetype(first) * majorStep;
-    for (int c = first; c <= last; ++c, at += placeStep, column += majorStep) {
-        if (dashed) {
-            const bool on = pattern[dash];
-            dash += dashStep;
-            if (dash >= period)
-                dash -= period;
-            if (!on)
-                continue;
-        }
-        const int row = int(at >> 32);
-        const int f = int((at >> 24) & 0xff);
-        uchar *const pixel = column + qsizetype(row) * minorStep;
-        if (unsigned(row - from) >= inside) {
-            // On the band's edge one pixel lies in it.
-            if (row == to)
-                blend(pixel, colours[f][0]);
-            else if (row + 1 == from)
-                blend(pixel + minorStep, colours[f][1]);
-            continue;
-        }
+    // Both pixels of column c at once, each channel as blend() takes it.
+    const auto both = [&](uchar *pixel, int f) __attribute__((always_inline)) {
 #ifdef __SSE2__
-        // Both pixels at once, each channel as blend() takes it.
         quint32 *const p0 = reinterpret_cast<quint32 *>(pixel);
         quint32 *const p1 = reinterpret_cast<quint32 *>(pixel + minorStep);
         const __m128i d = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1))),
@@ -238,7 +233,61 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
         blend(pixel, colours[f][0]);
         blend(pixel + minorStep, colours[f][1]);
 #endif
+    };
+    // On the band's edge one pixel of a column lies in it.
+    const auto edge = [&](uchar *pixel, int row, int f) __attribute__((always_inline)) {
+        if (row == to)
+            blend(pixel, colours[f][0]);
+        else if (row + 1 == from)
+            blend(pixel + minorStep, colours[f][1]);
+    };
+    uchar *column = bits + qsizetype(first) * majorStep;
+    if (dashed) {
+        for (int c = first; c <= last; ++c, at += placeStep, column += majorStep) {
+            const bool on = pattern[dash];
+            dash += dashStep;
+            if (dash >= period)
+                dash -= period;
+            if (!on)
+                continue;
+            const int row = int(at >> 32);
+            const int f = int((at >> 24) & 0xff);
+            uchar *const pixel = column + qsizetype(row) * minorStep;
+            if (unsigned(row - from) >= inside)
+                edge(pixel, row, f);
+            else
+                both(pixel, f);
+        }
+        return;
     }
+    // A solid line's place moves one way: the columns whose place lies in one run of rows
+    // are one run too. Those in rows from to to - 1 paint both pixels, those in row
+    // from - 1 and in row to the one in the band, the others nothing.
+    const auto rows = [&](int r0, int r1, auto &&paintColumn) __attribute__((always_inline)) {
+        const qint64 low = qint64(r0) * 4294967296LL, high = qint64(r1 + 1) * 4294967296LL;
+        const auto floorDiv = [](qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+        qint64 in0 = first, in1 = last;
+        if (placeStep > 0) {
+            in0 = -floorDiv(placeAt - low, placeStep);
+            in1 = floorDiv(high - 1 - placeAt, placeStep);
+        } else if (placeStep < 0) {
+            in0 = -floorDiv(high - 1 - placeAt, -placeStep);
+            in1 = floorDiv(placeAt - low, -placeStep);
+        } else if (!(placeAt >= low && placeAt < high)) {
+            return;
+        }
+        const int c0 = int(std::clamp<qint64>(in0, first, qint64(last) + 1));
+        const int c1 = int(std::clamp<qint64>(in1, qint64(first) - 1, last));
+        qint64 place = placeAt + qint64(c0) * placeStep;
+        uchar *col = bits + qsizetype(c0) * majorStep;
+        for (int c = c0; c <= c1; ++c, place += placeStep, col += majorStep)
+            paintColumn(col + qsizetype(int(place >> 32)) * minorStep, int((place >> 24) & 0xff));
+    };
+    rows(from, to - 1, both);
+    rows(from - 1, from - 1, [&](uchar *pixel, int f) __attribute__((always_inline)) {
+        blend(pixel + minorStep, colours[f][1]);
+    });
+    rows(to, to, [&](uchar *pixel, int f) __attribute__((always_inline)) { blend(pixel, colours[f][0]); });
 }
 
 bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) const
@@ -341,8 +390,8 @@ bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) c
         if (slope != 0.0) {
             const double u0 = (double(from - 1) - place0) / slope;
             const double u1 = (double(to + 1) - place0) / slope;
-            c0 = std::max(c0, int(std::floor(std::min(u0, u1))) - 1);
-            c1 = std::min(c1, int(std::ceil(std::max(u0, u1))) + 1);
+            c0 = std::max(c0, floorColumn(std::min(u0, u1)) - 1);
+            c1 = std::min(c1, ceilColumn(std::max(u0, u1)) + 1);
         }
         c0 = std::max(c0, bandFirst[band] << shift);
         c1 = std::min(c1, ((bandLast[band] + 1) << shift) - 1);

@@ -723,11 +723,12 @@ bool KwSGraphDrawList::movedEnds(const Item &a, const KwSGraphDrawList &other, c
     return true;
 }
 
-QPainter *KwSGraphPartialPicture::begin(QPainter *painter, QImage *canvas, bool kept)
+QPainter *KwSGraphPartialPicture::begin(QPainter *painter, QImage *canvas, bool kept, quint64 baseKey)
 {
     m_partial = false;
     m_marked = false;
     m_asBefore = false;
+    m_baseKept = false;
     m_canvas = canvas && canvas->depth() == 32 ? canvas : nullptr;
     m_canvasKept = kept;
     if (!m_canvas) {
@@ -738,7 +739,16 @@ QPainter *KwSGraphPartialPicture::begin(QPainter *painter, QImage *canvas, bool 
         m_scratch = QImage(m_canvas->size(), m_canvas->format());
     m_scratch.setDotsPerMeterX(m_canvas->dotsPerMeterX());
     m_scratch.setDotsPerMeterY(m_canvas->dotsPerMeterY());
-    m_scratch.fill(Qt::transparent);
+    m_baseKey = baseKey;
+    m_baseKept = baseKey != 0 && m_kept && baseKey == m_drawnBaseKey && m_base.size() == m_scratch.size()
+            && m_base.format() == m_scratch.format();
+    if (m_baseKept) {
+        std::memcpy(m_scratch.bits(), m_base.constBits(), size_t(m_scratch.sizeInBytes()));
+        m_asBefore = true;
+        ++keptBases;
+    } else {
+        m_scratch.fill(Qt::transparent);
+    }
     m_painter.begin(&m_scratch);
     m_painter.setRenderHints(painter->renderHints());
     m_painter.setLayoutDirection(painter->layoutDirection());
@@ -767,6 +777,7 @@ void KwSGraphPartialPicture::baseDrawn(quint64 layoutKey)
     if (!m_asBefore)
         m_base = m_scratch.copy();
     m_layoutKey = layoutKey;
+    m_drawnBaseKey = m_baseKey;
 }
 
 bool KwSGraphPartialPicture::reuseList(int dataSet, quint64 key, KwHitRegionSet *regions)

@@ -118,10 +118,15 @@ class KwSGraphPartialPicture
 {
 public:
     // Starts a drawing of a graph with painter onto canvas (null: a device that keeps
-    // nothing); kept tells that canvas holds the graph's last drawing. Returns the painter
-    // to draw with: painter itself without a canvas.
-    QPainter *begin(QPainter *painter, QImage *canvas, bool kept);
-    // What lies under the lists is drawn, laid out under layoutKey.
+    // nothing); kept tells that canvas holds the graph's last drawing. baseKey digests
+    // everything the base (what lies under the lists) is drawn from, 0 when unknown: when
+    // the last drawing drew the base under the same key, the drawing starts on its pixels
+    // and must not draw it again (baseKept). Returns the painter to draw with: painter itself without
+    // a canvas.
+    QPainter *begin(QPainter *painter, QImage *canvas, bool kept, quint64 baseKey = 0);
+    bool baseKept() const { return m_baseKept; }
+    // What lies under the lists is drawn, laid out under layoutKey (not called when the
+    // base was kept).
     void baseDrawn(quint64 layoutKey);
     KwSGraphDrawList &list(int dataSet) { return m_lists[size_t(dataSet)]; }
     // The line list of a data set is built from what key digests (0: built every time):
@@ -141,9 +146,11 @@ public:
     // Forgets the last drawing, so that the next one is drawn whole.
     void forget() { m_kept = false; }
 
-    // How often a drawing was copied only in part, and how many tiles the last one took.
+    // How often a drawing was copied only in part, and how many tiles the last one took;
+    // how often one started on the kept base.
     int partialDrawings = 0;
     int lastPartialTiles = 0;
+    int keptBases = 0;
 
 private:
     QImage *m_canvas = nullptr;
@@ -152,6 +159,9 @@ private:
     QImage m_scratch;
     QImage m_base;
     quint64 m_layoutKey = 0;
+    quint64 m_baseKey = 0;
+    quint64 m_drawnBaseKey = 0;
+    bool m_baseKept = false;
     bool m_asBefore = false;
     // Marks the tiles where items changed, once per drawing.
     void markChanges(const KwOptionStat3 &options, bool allowPartial);

@@ -57,10 +57,11 @@ void KwGraphDigest::options(const KwOptionStat3 &o)
     add(font.constData(), font.size());
 }
 
-quint64 KwStatGraphPicture::dataKey(KwStatData3 &data)
+quint64 KwStatGraphPicture::dataKey(KwStatData3 &data, bool options, bool cells)
 {
     KwGraphDigest d;
-    d.options(data.options());
+    if (options)
+        d.options(data.options());
     const KwOptionStat3 &o = data.options();
     d.value(o.drawingScale);
     for (bool extra : o.ExtraStatColumns)
@@ -73,7 +74,8 @@ quint64 KwStatGraphPicture::dataKey(KwStatData3 &data)
     // A column's revision changes with every edit of its cells.
     for (int c = 0; c < KwStatData3::columnCount; ++c) {
         KwStatColumn3 &column = data.column(c);
-        d.word(column.revision());
+        if (cells)
+            d.word(column.revision());
         d.value(column.dataType());
         d.value(column.storedType());
         d.value(column.baseType());

@@ -2,6 +2,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwgraphdigest.h"
+#include "stats/graphs/kwstatgraphpicture.h"
 #include "stats/graphs/kwsgchorizontalhistogram.h"
 
 #include "graph/plane/kwhitregionset.h"
@@ -153,17 +154,6 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         canvas = nullptr;
     if (layoutOnly)
         m_partialPicture.forget();
-    QPainter *target = m_partialPicture.begin(painter, canvas, m_canvas == Canvas::Kept);
-    const bool ownPicture = target != painter;
-
-    QRect area = areaIn;
-    const QRect title = drawTitle(target, area).normalized();
-    const QRect legend = drawLegend(target, area).normalized();
-    if (regions) {
-        regions->setFixedRect(0, title);
-        regions->setFixedRect(1, legend);
-    }
-
     QString xMin, xMax, yMin, yMax;
     rangeTexts(extents, xMin, xMax, yMin, yMax);
     options.assign(data->options());
@@ -193,15 +183,54 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
             component->xValues = combined;
     }
 
+    // The title, the legend and the background are drawn again only when something they
+    // are drawn from changed: otherwise the picture starts with their last pixels, and the
+    // painter is left as drawing them left it.
+    const quint64 layout = canvas ? layoutKey(areaIn) : 0;
+    const quint64 base = canvas ? baseKey(layout, painter, unscaleFonts) : 0;
+    QPainter *target = m_partialPicture.begin(painter, canvas, m_canvas == Canvas::Kept, base);
+    const bool ownPicture = target != painter;
+    // The partial picture keeps its base under the key of the last one drawn here.
+    const bool baseKept = ownPicture && m_partialPicture.baseKept();
+    Q_ASSERT(!baseKept || m_base.key == base);
+
+    QRect area = areaIn;
+    QRect title, legend;
+    if (baseKept) {
+        title = m_base.title;
+        legend = m_base.legend;
+        area = m_base.area;
+        m_base.afterLegend.setOn(target);
+    } else {
+        title = drawTitle(target, area).normalized();
+        legend = drawLegend(target, area).normalized();
+    }
+    if (regions) {
+        regions->setFixedRect(0, title);
+        regions->setFixedRect(1, legend);
+    }
+    if (ownPicture && !baseKept) {
+        m_base.key = 0;
+        m_base.title = title;
+        m_base.legend = legend;
+        m_base.area = area;
+        m_base.afterLegend = KwPainterState::of(target);
+    }
+
     layoutPlane(area, options.Plane, target, regions);
-    if (!layoutOnly)
+    if (baseKept) {
+        m_base.afterBackground.setOn(target);
+    } else if (!layoutOnly) {
         plane.drawBackground(target);
+    }
 
     // The picture so far (title, legend, background) and the layout as last time: the
     // fills and axes over them paint as last time too.
-    const quint64 layout = ownPicture ? layoutKey(areaIn) : 0;
-    if (ownPicture)
+    if (ownPicture && !baseKept) {
         m_partialPicture.baseDrawn(layout);
+        m_base.afterBackground = KwPainterState::of(target);
+        m_base.key = base;
+    }
 
     const auto drawn = [data](int i) {
         const KwOptionDataSet &set = data->options().DataSet[i];
@@ -300,6 +329,36 @@ quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
         }
     }
     return d.h;
+}
+
+quint64 KwStatsGraphPlane::baseKey(quint64 layout, const QPainter *painter, bool unscaleFonts) const
+{
+    KwGraphDigest d;
+    d.word(layout);
+    d.word(KwStatGraphPicture::dataKey(*m_data, false, false));
+    d.value(m_data->options().drawingScale);
+    d.value(unscaleFonts);
+    const QTransform t = painter->transform();
+    for (double v : {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33(),
+                     painter->opacity(), painter->pen().widthF()})
+        d.value(v);
+    const QPen pen = painter->pen();
+    for (int v : {int(painter->renderHints()), int(painter->layoutDirection()), int(painter->backgroundMode()),
+                  int(painter->compositionMode()), int(pen.style()), int(pen.capStyle()), int(pen.joinStyle()),
+                  int(pen.isCosmetic()), int(pen.brush().style()), int(painter->brush().style()),
+                  int(painter->background().style())})
+        d.value(v);
+    for (const QColor &colour : {pen.color(), painter->brush().color(), painter->background().color()})
+        d.word(colour.rgba64());
+    const QString font = painter->font().key();
+    d.add(reinterpret_cast<const char *>(font.utf16()), font.size() * 2);
+    if (const QPaintDevice *device = painter->device()) {
+        for (int v : {device->devType(), device->width(), device->height(), device->logicalDpiX(),
+                      device->logicalDpiY(), device->physicalDpiX(), device->physicalDpiY()})
+            d.value(v);
+        d.value(device->devicePixelRatioF());
+    }
+    return d.h == 0 ? 1 : d.h;
 }
 
 bool KwStatsGraphPlane::containsPoint(double x, double y) const

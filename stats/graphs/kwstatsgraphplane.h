@@ -6,6 +6,8 @@
 #include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwstatgraphbase.h"
 
+#include "foundation/image/kwrastertarget.h"
+
 #include "graph/plane/kwplane5.h"
 #include "stats/options/kwoptionstat3.h"
 
@@ -74,6 +76,19 @@ private:
     quint64 linesKey(quint64 layout, const QPainter *painter) const;
     // The key of set i's line list under that (0 where the list is built every time).
     quint64 setLinesKey(int i, quint64 lines) const;
+    // A digest of everything the title, the legend and the background are drawn from
+    // beside the layout: the data set but its cells, and the painter.
+    quint64 baseKey(quint64 layout, const QPainter *painter, bool unscaleFonts) const;
+
+    // What drawing the title, the legend and the background gave under key, kept with
+    // their pixels by the partial picture.
+    struct Base
+    {
+        quint64 key = 0;
+        QRect title, legend, area;
+        KwPainterState afterLegend, afterBackground;
+    };
+    Base m_base;
 
     quint64 m_measuredKey = 0;
     bool m_measured = false;

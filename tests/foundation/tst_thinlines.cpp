@@ -171,14 +171,18 @@ void TstThinLines::piecesPaintAsWhole_data()
 {
     QTest::addColumn<QLineF>("line");
     QTest::addColumn<QPen>("pen");
-    QTest::newRow("shallow") << QLineF(2.2, 30.7, 60.1, 22.4) << pen(1);
-    QTest::newRow("steep, backwards") << QLineF(33.9, 44.2, 28.3, 2.6) << pen(0.67);
-    QTest::newRow("down on a tile edge") << QLineF(23.5, 1.2, 23.5, 45.3) << pen(1);
-    QTest::newRow("across") << QLineF(1.5, 15.6, 62.5, 15.6) << pen(1);
-    QTest::newRow("translucent") << QLineF(5.37, 7.81, 47.62, 40.13) << pen(1, QColor(200, 30, 30, 100));
-    QTest::newRow("dotted") << QLineF(60.1, 22.4, 2.2, 30.7) << pen(0, Qt::darkBlue, Qt::DotLine);
-    QTest::newRow("short, by tile edges") << QLineF(22.6, 13.7, 25.4, 14.2) << pen(1);
-    QTest::newRow("short, steep") << QLineF(41.9, 29.8, 40.7, 33.6) << pen(1);
+    // The picture's size: a part tile at its bottom or right edge holds a single row or column.
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("shallow") << QLineF(2.2, 30.7, 60.1, 22.4) << pen(1) << QSize(64, 48);
+    QTest::newRow("steep, backwards") << QLineF(33.9, 44.2, 28.3, 2.6) << pen(0.67) << QSize(64, 48);
+    QTest::newRow("down on a tile edge") << QLineF(23.5, 1.2, 23.5, 45.3) << pen(1) << QSize(64, 48);
+    QTest::newRow("across") << QLineF(1.5, 15.6, 62.5, 15.6) << pen(1) << QSize(64, 48);
+    QTest::newRow("translucent") << QLineF(5.37, 7.81, 47.62, 40.13) << pen(1, QColor(200, 30, 30, 100)) << QSize(64, 48);
+    QTest::newRow("dotted") << QLineF(60.1, 22.4, 2.2, 30.7) << pen(0, Qt::darkBlue, Qt::DotLine) << QSize(64, 48);
+    QTest::newRow("short, by tile edges") << QLineF(22.6, 13.7, 25.4, 14.2) << pen(1) << QSize(64, 48);
+    QTest::newRow("short, steep") << QLineF(41.9, 29.8, 40.7, 33.6) << pen(1) << QSize(64, 48);
+    QTest::newRow("shallow, over a last row alone") << QLineF(2.2, 42.7, 60.1, 38.4) << pen(1) << QSize(64, 41);
+    QTest::newRow("steep, over a last column alone") << QLineF(52.3, 2.6, 58.9, 44.2) << pen(0.67) << QSize(57, 48);
 }
 
 // Painted over some tiles, a line leaves the others as they were and paints inside them
@@ -187,8 +191,9 @@ void TstThinLines::piecesPaintAsWhole()
 {
     QFETCH(QLineF, line);
     QFETCH(QPen, pen);
+    QFETCH(QSize, size);
     // Over a picture that is not plain, so that blending shows.
-    QImage under = white();
+    QImage under = white(size);
     {
         QPainter painter(&under);
         painter.fillRect(QRect(10, 0, 20, 48), QColor(40, 160, 40, 120));
@@ -204,8 +209,8 @@ void TstThinLines::piecesPaintAsWhole()
         }
         const KwThinLines::Tiles someTiles = some.tiles(), restTiles = rest.tiles();
         const QImage part = drawn(line, pen, true, &someTiles, under);
-        for (int y = 0; y < 48; ++y) {
-            for (int x = 0; x < 64; ++x) {
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
                 const bool inside = some.marked[size_t((y / 8) * 8 + x / 8)];
                 QCOMPARE(part.pixel(x, y), inside ? whole.pixel(x, y) : under.pixel(x, y));
             }
@@ -218,8 +223,8 @@ void TstThinLines::piecesPaintAsWhole()
         one.marked[t] = 1;
         const KwThinLines::Tiles oneTile = one.tiles();
         const QImage part = drawn(line, pen, true, &oneTile, under);
-        for (int y = 0; y < 48; ++y) {
-            for (int x = 0; x < 64; ++x) {
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
                 const bool inside = size_t((y / 8) * 8 + x / 8) == t;
                 QCOMPARE(part.pixel(x, y), inside ? whole.pixel(x, y) : under.pixel(x, y));
             }

@@ -144,6 +144,8 @@ private slots:
     void pictureDevices();
     void changedPartsDrawnAgain_data();
     void changedPartsDrawnAgain();
+    void baseDrawnAgainWhenChanged_data();
+    void baseDrawnAgainWhenChanged();
     void dotsCopiedAsDrawn_data();
     void dotsCopiedAsDrawn();
     void marksSharpOnDensePixels_data();
@@ -1401,6 +1403,113 @@ void TstStatGraphs::changedPartsDrawnAgain()
                  qPrintable(QStringLiteral("%1 of %2 tiles").arg(partial(widget)->lastPartialTiles).arg(tiles)));
     }
     data.setTable(nullptr);
+}
+
+void TstStatGraphs::baseDrawnAgainWhenChanged_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("change");
+    QTest::newRow("histogram, title typed") << 8 << 0;
+    QTest::newRow("vertical link, title coloured") << 25 << 1;
+    QTest::newRow("histogram, column titled in the legend") << 8 << 2;
+    QTest::newRow("scatter, legend coloured") << 5 << 3;
+    QTest::newRow("column, legend hidden") << 10 << 4;
+    QTest::newRow("histogram, grid hidden") << 8 << 5;
+    QTest::newRow("link, background filled") << 23 << 6;
+    QTest::newRow("stacked bar, drawn larger") << 16 << 7;
+}
+
+// The title, the legend and the background under the data sets are kept from the last
+// drawing while a typed cell leaves them as they were; a change of any of them after
+// that is drawn, as a graph drawn afresh from the same data draws it.
+void TstStatGraphs::baseDrawnAgainWhenChanged()
+{
+    QFETCH(int, type);
+    QFETCH(int, change);
+    const QSize size(400, 300);
+    const QRect area(QPoint(0, 0), size - QSize(20, 10));
+    const auto paint = [&](KwStatWidget &widget) {
+        QImage image = blank(size);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        widget.drawGraph(&painter, area, false);
+        return image;
+    };
+    const auto partial = [](KwStatWidget &widget) {
+        return &dynamic_cast<KwStatsGraphPlane &>(*widget.graphKind).partialPicture();
+    };
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    for (int c = 0; c < 4; ++c) {
+        KwStatColumn3 &column = data.column(c);
+        for (int r = 0; r < 30; ++r)
+            column.setCellNumber(r, ((r * 7 + c * 5) % 13) / 2.0 + c + 1);
+        column.markChanged();
+    }
+    data.setGraphType(type);
+    for (int c = 0; c < 4; ++c) {
+        int *columns = data.options().DataSet[c].Column;
+        columns[0] = c;
+        columns[1] = (c + 1) % 4;
+        columns[2] = (c + 2) % 4;
+    }
+    data.options().Histogram_Width = 1;
+    data.options().General_Title = QStringLiteral("Heights");
+    data.options().General_ShowLegend = true;
+    data.options().Plane.Grid.ShowGrid = true;
+    widget.refreshData();
+    paint(widget);
+    data.column(1).setCellNumber(3, 2.5);
+    widget.refreshData();
+    const QImage typed = paint(widget);
+    QCOMPARE(partial(widget)->keptBases, 1);
+
+    data.column(1).setCellNumber(4, 3.5);
+    switch (change) {
+    case 0:
+        data.options().General_Title = QStringLiteral("Weights");
+        break;
+    case 1:
+        data.options().titleColor = QColor(200, 0, 0);
+        break;
+    case 2:
+        data.column(0).setTitle(QStringLiteral("first"));
+        break;
+    case 3:
+        data.options().legendColor = QColor(0, 0, 200);
+        break;
+    case 4:
+        data.options().General_ShowLegend = false;
+        break;
+    case 5:
+        data.options().Plane.Grid.ShowGrid = false;
+        break;
+    case 6:
+        data.options().Plane.FillBackground = true;
+        data.options().Plane.BackgroundColor = QColor(255, 240, 200);
+        break;
+    case 7:
+        data.options().drawingScale = 1.5;
+        break;
+    }
+    widget.refreshData();
+    const QImage changed = paint(widget);
+    QVERIFY(changed != typed);
+    KwStatWidget fresh(false, true);
+    fresh.statData()->copyFrom(data);
+    fresh.refreshData();
+    QCOMPARE(paint(fresh), changed);
+    QCOMPARE(widget.hitRegions.fixedRect(0), fresh.hitRegions.fixedRect(0));
+    QCOMPARE(widget.hitRegions.fixedRect(1), fresh.hitRegions.fixedRect(1));
+    // Typed again, the changed base is kept in its turn.
+    data.column(1).setCellNumber(3, 2.25);
+    widget.refreshData();
+    const int kept = partial(widget)->keptBases;
+    const QImage again = paint(widget);
+    QCOMPARE(partial(widget)->keptBases, kept + 1);
+    fresh.statData()->copyFrom(data);
+    fresh.refreshData();
+    QCOMPARE(paint(fresh), again);
 }
 
 namespace {
