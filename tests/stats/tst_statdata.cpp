@@ -241,7 +241,11 @@ private slots:
             const double scale = std::pow(10.0, decimals);
             values << std::round((random.generateDouble() - 0.5) * 2e6 * scale) / scale;
             values << (random.generateDouble() - 0.5) * std::pow(10.0, int(random.bounded(14)) - 6);
+            // Binary fractions: some end in a 5 at the ninth decimal, a tie at 8 decimals.
+            values << (double(random.bounded(1 << 30)) - double(1 << 29)) / double(1 << (9 + random.bounded(12)));
         }
+        values << 1.0 / 512 << -1.0 / 512 << 3 + 1.0 / 512 << 999999.999999995 << -999999.999999996 << 5e-324
+               << 0.000000005 << 0.000000015 << -0.000000025 << 4294967296.000000005;
         for (double v : values) {
             KwCellData cell;
             cell.m_value = cell.m_upper = v;
