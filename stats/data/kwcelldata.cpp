@@ -15,43 +15,76 @@ int intervalDash(const QString &text)
     return text.indexOf(QLatin1Char('-'), 1);
 }
 
-// numberToText(v, 8) without the locale's general formatting for the common case: a
-// value within 0.4e-8 of a number of at most 8 decimals (and below 1e6, where doubles
-// resolve that distance) rounds to that number at 8 decimals, so its digits are written
-// directly. Every other value takes numberToText.
+// The decimal digits of a, at least minimum of them, written backwards from end; returns
+// where they start.
+char *digitsBackwards(char *end, quint64 a, int minimum)
+{
+    for (int i = 0; i < minimum || a > 0; ++i) {
+        *--end = char('0' + a % 10);
+        a /= 10;
+    }
+    return end;
+}
+
+// |v| * 10^8 rounded to the nearest whole number, a tie away from zero, computed from the
+// binary value exactly (|v| below 1e6): what the locale's fixed 8-decimal writing rounds to.
+quint64 scaledToEightDecimals(double v)
+{
+    int exponent = 0;
+    const double mantissa = std::frexp(std::fabs(v), &exponent);
+    // |v| = m * 2^e with m a whole number below 2^53.
+    const quint64 m = quint64(std::ldexp(mantissa, 53));
+    const int e = exponent - 53;
+    // |v| * 10^8 = m * 5^8 * 2^(e + 8), and m * 5^8 stays below 2^72.
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * 390625u;
+    const int shift = -(e + 8);
+    if (shift <= 0)
+        return quint64(n << -shift);
+    if (shift > 80)
+        return 0;
+    const unsigned __int128 whole = n >> shift;
+    const unsigned __int128 rest = n - (whole << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    return quint64(whole) + (rest >= half ? 1 : 0);
+}
+
+// numberToText(v, 8) without the locale's general formatting below 1e6, where 8 decimals
+// are always meaningful: the number rounded to 8 decimals, trailing zeros and a bare
+// point dropped, "0" for a value that rounds to zero of either sign. Its digits are
+// written directly when the locale writes plain digits; other values, and every value
+// for a locale of other digits, take numberToText.
 QString cellNumberText(double v)
 {
-    if (!(std::fabs(v) < 1e6))
+    static const QLocale locale;
+    static const QChar point = locale.decimalPoint();
+    static const bool plainDigits = locale.zeroDigit() == QLatin1Char('0')
+            && locale.negativeSign() == QLatin1Char('-') && point != locale.groupSeparator();
+    if (!(std::fabs(v) < 1e6) || !plainDigits)
         return numberToText(v, 8);
-    static const QChar point = QLocale().decimalPoint();
-    qint64 scale = 1;
-    for (int d = 0; d <= 8; ++d, scale *= 10) {
-        const double scaled = v * double(scale);
-        const qint64 k = std::llround(scaled);
-        if (!(std::fabs(v - double(k) / double(scale)) < 0.4e-8))
-            continue;
-        if (k == 0)
-            return QStringLiteral("0");
-        char digits[32];
-        int n = 0;
-        qint64 a = k < 0 ? -k : k;
-        for (int i = 0; i < d || a > 0; ++i) {
-            digits[n++] = char('0' + a % 10);
-            a /= 10;
-            if (i + 1 == d)
-                digits[n++] = '.';
-        }
-        if (digits[n - 1] == '.')
-            digits[n++] = '0';
-        QString text;
-        text.reserve(n + 1);
-        if (k < 0)
-            text += QLatin1Char('-');
-        for (int i = n - 1; i >= 0; --i)
-            text += digits[i] == '.' ? point : QChar(QLatin1Char(digits[i]));
-        return text;
+    const quint64 k = scaledToEightDecimals(v);
+    if (k == 0)
+        return QStringLiteral("0");
+    constexpr quint64 unit = 100000000;
+    quint64 fraction = k % unit;
+    int decimals = 8;
+    while (fraction != 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
     }
-    return numberToText(v, 8);
+    char buffer[40];
+    char *end = buffer + sizeof buffer;
+    char *start = end;
+    if (fraction != 0)
+        start = digitsBackwards(start, fraction, decimals) - 1;
+    char *pointAt = start;
+    start = digitsBackwards(start, k / unit, 1);
+    if (v < 0)
+        *--start = '-';
+    QString text(int(end - start), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char *c = start; c != end; ++c)
+        *out++ = c == pointAt && fraction != 0 ? point : QChar(QLatin1Char(*c));
+    return text;
 }
 
 } // namespace

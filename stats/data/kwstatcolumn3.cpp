@@ -18,9 +18,6 @@ bool irregularEntry(const KwColumnValues &v, size_t i)
             || (v.state[i] & 0x7f) == KwCellData::Masked;
 }
 
-// Rows 0..49 decide the detected type of an automatic column.
-constexpr int detectionRows = 50;
-
 // Revisions are drawn from one sequence for all columns, so two columns (or one column
 // and its replacement) never share a revision after an edit.
 quint64 lastRevision = 0;
@@ -131,10 +128,11 @@ KwCellDataMem &KwStatColumn3::insertCell(int index, const KwCellDataMem &cell)
 
 KwCellDataMem &KwStatColumn3::cellForRow(int row, bool create)
 {
-    // The caller may write through the reference.
+    // The type is detected before the revision changes: the caller may write through the
+    // reference, and the detection must not be taken for one of the cells as written.
+    m_scratchCell.m_frequency = dataType() == Frequency ? 0.0 : 1.0;
     markChanged();
     m_scratchCell.pos = row;
-    m_scratchCell.m_frequency = dataType() == Frequency ? 0.0 : 1.0;
     const int i = lowerIndex(row);
     if (i < int(m_cells.size()) && m_cells[size_t(i)].pos == row)
         return m_cells.edit()[size_t(i)];
@@ -453,11 +451,9 @@ bool KwStatColumn3::detectDataType()
         int numbers = 0;
         int labels = 0;
         int intervals = 0;
-        for (int row = 0; row < detectionRows; ++row) {
-            const KwCellDataMem *cell = cellPointer(row);
-            if (!cell)
-                continue;
-            switch (cell->classifyText()) {
+        classifyDetectionRows();
+        for (const qint8 kind : m_detectedKinds) {
+            switch (kind) {
             case 1: ++numbers; break;
             case 2: ++labels; break;
             case 3: ++intervals; break;
@@ -476,6 +472,25 @@ bool KwStatColumn3::detectDataType()
     if (old == Frequency && type == Data)
         return false;
     return old != type;
+}
+
+void KwStatColumn3::classifyDetectionRows()
+{
+    const auto classify = [this](int row) {
+        const KwCellDataMem *cell = cellPointer(row);
+        return qint8(cell ? cell->classifyText() : 0);
+    };
+    std::vector<int> rows;
+    if (m_detectedRevision != 0 && rowsChangedSince(m_detectedRevision, rows)) {
+        for (const int row : rows) {
+            if (row >= 0 && row < detectionRows)
+                m_detectedKinds[row] = classify(row);
+        }
+    } else {
+        for (int row = 0; row < detectionRows; ++row)
+            m_detectedKinds[row] = classify(row);
+    }
+    m_detectedRevision = m_revision;
 }
 
 void KwStatColumn3::labelList(QStringList &out, int max) const
@@ -608,10 +623,12 @@ void KwStatColumn3::appendNumberCell(int row, int n, int frequency)
     if (!m_cells.empty() && m_cells.back().pos >= row) {
         // Out of order: placed where its row belongs (replacing a cell of the same row).
         const int i = lowerIndex(row);
-        if (i < int(m_cells.size()) && m_cells[size_t(i)].pos == row)
+        if (i < int(m_cells.size()) && m_cells[size_t(i)].pos == row) {
+            markChanged();
             m_cells.edit()[size_t(i)] = cell;
-        else
+        } else {
             insertCell(i, cell);
+        }
         return;
     }
     if (!m_sorted.empty())

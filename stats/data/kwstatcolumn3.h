@@ -279,6 +279,9 @@ private:
     KwColumnValues &currentValues();
     double rowValue(int row) const;
     void zeroStatistics();
+    // Brings m_detectedKinds up to the current revision: only the rows edited since, when
+    // the edit log tells them.
+    void classifyDetectionRows();
 
     // computeSums and buildSortedList together.
     void sumsAndSortedList();
@@ -330,6 +333,11 @@ private:
     quint64 m_patchFrom = 0;
     KwCellDataMem m_scratchCell;
     bool m_keepsTexts = true;
+    // Rows 0..detectionRows-1 decide the detected type of an automatic column; their
+    // cells' classifyText (0 for no cell) as of revision m_detectedRevision (0: never).
+    static constexpr int detectionRows = 50;
+    qint8 m_detectedKinds[detectionRows] = {};
+    quint64 m_detectedRevision = 0;
 };
 
 // The first round class width (1, 2, 5 series) not below (high - low) / divisions;

@@ -1296,6 +1296,16 @@ void setEmptyRow(KwStatColumn3 &out, int row)
 
 void KwStatTwoColumnData::predictYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out)
 {
+    fillYColumn(xColumn, yColumn, kind, false, out);
+}
+
+void KwStatTwoColumnData::residualYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out)
+{
+    fillYColumn(xColumn, yColumn, kind, true, out);
+}
+
+void KwStatTwoColumnData::fillYColumn(int xColumn, int yColumn, int kind, bool residuals, KwStatColumn3 &out)
+{
     calculate(xColumn, yColumn, kind);
     if (!m_data || xColumn < 0 || yColumn < 0 || xColumn >= KwStatData3::columnCount
         || yColumn >= KwStatData3::columnCount)
@@ -1307,27 +1317,44 @@ void KwStatTwoColumnData::predictYColumn(int xColumn, int yColumn, int kind, KwS
         rows = y.rowCount();
     if (yColumn == KwStatData3::rowNumberColumn)
         rows = x.rowCount();
+    const bool predicts = kind >= 0 && kind <= Sinusoidal;
+    if (out.cellCount() == 0) {
+        // An empty column takes its cells in row order, each written once, as the
+        // row-by-row way below leaves them: a prepared row (no value, frequency 1), its
+        // prediction or residual, or no value with frequency 0 where there is none.
+        out.dataType();
+        out.reserveCells(rows);
+        for (int row = 0; row < rows; ++row) {
+            double value = emptyValue;
+            double frequency = 1.0;
+            if (predicts) {
+                value = predictValue(yValueAt(xColumn, row), kind);
+                if (value == emptyValue) {
+                    frequency = 0.0;
+                } else if (residuals) {
+                    const double yv = yValueAt(yColumn, row);
+                    value = yv == emptyValue ? emptyValue : yv - value;
+                    frequency = yv == emptyValue ? 0.0 : 1.0;
+                }
+            }
+            out.appendNumericCell(row, value, value, frequency, KwCellData::Normal);
+        }
+        return;
+    }
     for (int row = 0; row < rows; ++row) {
         prepareRow(out, row);
-        if (kind > Sinusoidal || kind < 0)
+        if (!predicts)
             continue;
-        const double xv = yValueAt(xColumn, row);
-        const KwCellData p = predict(xv, kind);
-        if (p.m_value == emptyValue)
+        const double p = predictValue(yValueAt(xColumn, row), kind);
+        if (p == emptyValue)
             setEmptyRow(out, row);
         else
-            out.setCellNumber(row, p.m_value);
+            out.setCellNumber(row, p);
     }
-}
-
-void KwStatTwoColumnData::residualYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out)
-{
-    predictYColumn(xColumn, yColumn, kind, out);
-    if (!m_data || xColumn < 0 || yColumn < 0 || xColumn >= KwStatData3::columnCount
-        || yColumn >= KwStatData3::columnCount)
+    if (!residuals)
         return;
-    const int rows = std::max(m_data->column(xColumn).rowCount(), m_data->column(yColumn).rowCount());
-    for (int row = 0; row < rows; ++row) {
+    const int residualRows = std::max(x.rowCount(), y.rowCount());
+    for (int row = 0; row < residualRows; ++row) {
         const double predicted = out.cellDataAt(row).m_value;
         if (predicted == emptyValue)
             continue;

@@ -74,6 +74,8 @@ public:
     // The value of predict, without its text; the empty value where predict has none.
     double predictValue(double x, int kind) const;
     void predictYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
+    // The residuals y - prediction, in rows predictYColumn predicts; no value with
+    // frequency 0 where y has none.
     void residualYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
     void predictXColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
     void residualXColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
@@ -97,6 +99,8 @@ public:
     void seasonalise(int period, int column, KwStatColumn3 &out);
 
 private:
+    // predictYColumn and, with residuals, residualYColumn.
+    void fillYColumn(int xColumn, int yColumn, int kind, bool residuals, KwStatColumn3 &out);
     // A pair of working columns as plain numbers, row by row: what the fits read. A pair
     // is held as these rows, as its two columns, or both; each form is made from the
     // other when it is asked for, so a fit reads no cell objects and the copies are

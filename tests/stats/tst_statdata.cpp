@@ -241,7 +241,11 @@ private slots:
             const double scale = std::pow(10.0, decimals);
             values << std::round((random.generateDouble() - 0.5) * 2e6 * scale) / scale;
             values << (random.generateDouble() - 0.5) * std::pow(10.0, int(random.bounded(14)) - 6);
+            // Binary fractions: some end in a 5 at the ninth decimal, a tie at 8 decimals.
+            values << (double(random.bounded(1 << 30)) - double(1 << 29)) / double(1 << (9 + random.bounded(12)));
         }
+        values << 1.0 / 512 << -1.0 / 512 << 3 + 1.0 / 512 << 999999.999999995 << -999999.999999996 << 5e-324
+               << 0.000000005 << 0.000000015 << -0.000000025 << 4294967296.000000005;
         for (double v : values) {
             KwCellData cell;
             cell.m_value = cell.m_upper = v;
@@ -391,6 +395,54 @@ private slots:
         QFETCH(int, type);
         QCOMPARE(c.dataType(), type);
         QVERIFY(!c.isTypeStale());
+    }
+
+    // Detection after each kind of edit gives the type a fresh detection of the same
+    // cells gives: edits above and below row 50, many edits between two detections, and
+    // a cell written through the reference handed out after the type was asked for.
+    void detectionFollowsEdits()
+    {
+        KwStatColumn3 c;
+        for (int r = 0; r < 60; ++r)
+            c.setCellNumber(r, r);
+        c.markChanged();
+        const auto detectedAfresh = [&c] {
+            KwStatColumn3 copy;
+            copy.copyFrom(c);
+            copy.detectDataType();
+            return copy.dataType();
+        };
+        const auto check = [&](int expected) {
+            c.detectDataType();
+            QCOMPARE(c.dataType(), detectedAfresh());
+            QCOMPARE(c.dataType(), expected);
+        };
+        check(KwStatColumn3::Data);
+        // Labels beyond row 49 do not count; 26 labels among the first 50 rows outnumber
+        // the numbers.
+        for (int r = 50; r < 60; ++r)
+            c.setCellText(r, QStringLiteral("x"));
+        check(KwStatColumn3::Data);
+        for (int r = 0; r < 25; ++r) {
+            c.setCellText(r, QStringLiteral("a"));
+            check(KwStatColumn3::Data);
+        }
+        c.setCellText(25, QStringLiteral("a"));
+        check(KwStatColumn3::Label);
+        // Many single-cell edits between two detections.
+        for (int k = 0; k < 200; ++k)
+            c.setCellText(k % 50, k % 2 ? QStringLiteral("0-1") : QStringLiteral("5"));
+        check(KwStatColumn3::Data);
+        for (int r = 0; r < 50; ++r)
+            c.setCellText(r, QStringLiteral("1-2"));
+        check(KwStatColumn3::Group);
+        for (int r = 0; r < 50; ++r)
+            c.setCellText(r, r < 25 ? QStringLiteral("b") : QStringLiteral("5"));
+        check(KwStatColumn3::Data);
+        // The type is asked for again (stale after a change of kind) as the cell is handed out.
+        c.setDataType(KwStatColumn3::Automatic);
+        c.cellForRow(30, true).m_raw = QStringLiteral("b");
+        check(KwStatColumn3::Label);
     }
 
     void frequencyColumns()

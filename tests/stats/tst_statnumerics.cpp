@@ -649,6 +649,78 @@ private slots:
         QCOMPARE(pair.predict(0, KwStatTwoColumnData::Reciprocal).m_frequency, 0.0);
     }
 
+    // Predictions and residuals written into an empty column (each row once) are the
+    // cells the row-by-row writing into a used column gives, to the bit and the text.
+    void columnFillsOfAnEmptyColumn_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("xColumn");
+        QTest::addColumn<bool>("residuals");
+        QTest::newRow("linear residuals") << int(KwStatTwoColumnData::Linear) << 0 << true;
+        QTest::newRow("quadratic predictions") << int(KwStatTwoColumnData::Quadratic) << 0 << false;
+        QTest::newRow("power residuals") << int(KwStatTwoColumnData::Power) << 0 << true;
+        QTest::newRow("logarithmic residuals") << int(KwStatTwoColumnData::Logarithmic) << 0 << true;
+        QTest::newRow("reciprocal residuals") << int(KwStatTwoColumnData::Reciprocal) << 0 << true;
+        QTest::newRow("sinusoidal predictions") << int(KwStatTwoColumnData::Sinusoidal) << 0 << false;
+        QTest::newRow("row numbers against y") << int(KwStatTwoColumnData::Exponential)
+                                               << int(KwStatData3::rowNumberColumn) << true;
+        QTest::newRow("no such model") << 42 << 0 << true;
+    }
+
+    void columnFillsOfAnEmptyColumn()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, xColumn);
+        QFETCH(bool, residuals);
+        KwStatData3 data;
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        // Gaps, a label, zero and negative x (no logarithm, no reciprocal) and a y column
+        // longer than x.
+        for (int r = 0; r < 40; ++r) {
+            if (r % 7 != 3)
+                data.column(0).setCellNumber(r, (r - 5) * 0.37);
+            if (r % 5 != 1)
+                data.column(1).setCellNumber(r, 2.5 + r * 1.1 + std::sin(r) * 3);
+        }
+        data.column(0).setCellText(11, QStringLiteral("label"));
+        data.column(1).setCellNumber(45, 7.25);
+        data.column(0).markChanged();
+        data.column(1).markChanged();
+        const auto write = [&](KwStatColumn3 &out) {
+            if (residuals)
+                pair.residualYColumn(xColumn, 1, kind, out);
+            else
+                pair.predictYColumn(xColumn, 1, kind, out);
+        };
+        KwStatColumn3 fresh;
+        write(fresh);
+        // A cell in the first row makes the writing go row by row.
+        KwStatColumn3 used;
+        used.setCellText(0, QStringLiteral("9"));
+        write(used);
+        QVERIFY(fresh.cellCount() > 40);
+        QCOMPARE(fresh.cellCount(), used.cellCount());
+        const auto bits = [](double v) {
+            quint64 b;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        int values = 0;
+        for (int i = 0; i < fresh.cellCount(); ++i) {
+            const KwCellDataMem &a = fresh.cellAtIndex(i);
+            const KwCellDataMem &b = used.cellAtIndex(i);
+            QCOMPARE(a.pos, b.pos);
+            QCOMPARE(bits(a.m_value), bits(b.m_value));
+            QCOMPARE(bits(a.m_upper), bits(b.m_upper));
+            QCOMPARE(a.m_raw, b.m_raw);
+            QCOMPARE(a.m_frequency, b.m_frequency);
+            QCOMPARE(int(a.m_state), int(b.m_state));
+            values += a.m_value != emptyValue;
+        }
+        QCOMPARE(values > 0, kind != 42);
+    }
+
     void columnFills()
     {
         KwStatData3 data;

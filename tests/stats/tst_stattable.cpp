@@ -2,6 +2,8 @@
 // them in a window: typing, pasting, filling, formulas, sorting, undo and the results.
 #include "foundation/number/kwnumberconversion.h"
 #include "stats/data/kwstatdata3.h"
+#include "stats/data/kwstatdatastream.h"
+#include "stats/numerics/kwstattwocolumndata.h"
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/table/kwscolumntitledlg.h"
 #include "stats/table/kwsdatadialogs.h"
@@ -850,6 +852,52 @@ private slots:
         w->data().column(0).setCellText(0, QStringLiteral("9"));
         w->pane->update();
         QCOMPARE(w->table->itemText(0, 1), QStringLiteral("10"));
+    }
+
+    // A column of residuals shows each residual (from the fit, to the bit) at 8 decimals,
+    // and saving and opening the data gives the same texts back.
+    void residualColumnTexts()
+    {
+        TableWindow *w = show();
+        const QList<double> x{1.5, 2.25, 3.0, 4.75, 6.5, 7.0, 9.125};
+        const QList<double> y{3.1, 4.0, 6.7, 9.3, 12.2, 14.0, 18.9};
+        for (int r = 0; r < x.size(); ++r) {
+            typeCell(w->table, r, 0, numberToText(x[r]));
+            typeCell(w->table, r, 1, numberToText(y[r]));
+        }
+        KwSDataDialogs::setFormulaDialog([](QWidget *, KwSDataDialogs::FormulaRequest &r) {
+            r.formula = QStringLiteral("RESIDUALY(A,B,0)");
+            r.formulaColumn = true;
+            return true;
+        });
+        w->table->setCurrentCell(0, 2);
+        QTest::keyClick(w->table, '=');
+        KwStatData3 &data = w->data();
+        KwStatColumn3 &c = data.column(2);
+        KwStatTwoColumnData fit;
+        fit.setStatData(&data);
+        fit.calculate(0, 1, KwStatTwoColumnData::Linear);
+        QStringList shown;
+        for (int r = 0; r < x.size(); ++r) {
+            const double residual = y[r] - fit.predictValue(x[r], KwStatTwoColumnData::Linear);
+            QCOMPARE(w->table->itemText(r, 2), numberToText(residual, 8));
+            // The column holds what its text reads.
+            QCOMPARE(c.cellAt(r).m_value, textToNumber(numberToText(residual, 8), true));
+            shown << w->table->itemText(r, 2);
+        }
+        QVERIFY(shown.first().size() > 6);
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setVersion(12);
+            writeStatData(out, data);
+        }
+        KwStatData3 back;
+        QDataStream in(bytes);
+        in.setVersion(12);
+        QVERIFY(readStatData(in, back));
+        for (int r = 0; r < x.size(); ++r)
+            QCOMPARE(back.cellText(2, r), shown[r]);
     }
 
     // ---------------------------------------------------------------- results table
