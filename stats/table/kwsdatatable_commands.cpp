@@ -455,6 +455,9 @@ void KwSDataTable::editFormula(int row, int c)
     update();
     const KwCellDataMem *cell = column.cellPointer(row);
     m_currentCellText = cell ? cell->m_raw : QString();
+    // As after any other edit: the results, the graph and the drawing's saved state follow.
+    markGraphicModified();
+    emit notify();
 }
 
 // ---------------------------------------------------------------- generators

@@ -871,8 +871,19 @@ private slots:
             return true;
         });
         w->table->setCurrentCell(0, 2);
+        w->graph->setModified(false);
         QTest::keyClick(w->table, '=');
         KwStatData3 &data = w->data();
+        // The results table follows at once, as after a typed cell, and the drawing knows
+        // it changed.
+        QVERIFY(w->graph->isModified());
+        int shownColumn = -1;
+        for (int k = 0; k < w->results->columnCount(); ++k) {
+            if (w->results->horizontalHeaderItem(k)->text() == QLatin1String("C"))
+                shownColumn = k;
+        }
+        QVERIFY(shownColumn >= 0);
+        QCOMPARE(resultText(w->results, QStringLiteral("n"), shownColumn), QStringLiteral("7"));
         KwStatColumn3 &c = data.column(2);
         KwStatTwoColumnData fit;
         fit.setStatData(&data);
