@@ -262,8 +262,9 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
     }
     // A solid line's place moves one way: the columns whose place lies in one run of rows
     // are one run too. Those in rows from to to - 1 paint both pixels, those in row
-    // from - 1 and in row to the one in the band, the others nothing.
-    const auto rows = [&](int r0, int r1, auto &&paintColumn) __attribute__((always_inline)) {
+    // from - 1 and in row to the one in the band, the others nothing. Where the line runs
+    // across, paintFour paints four columns next to each other that lie in one row.
+    const auto rows = [&](int r0, int r1, auto &&paintColumn, auto &&paintFour) __attribute__((always_inline)) {
         const qint64 low = qint64(r0) * 4294967296LL, high = qint64(r1 + 1) * 4294967296LL;
         const auto floorDiv = [](qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
         qint64 in0 = first, in1 = last;
@@ -280,14 +281,92 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
         const int c1 = int(std::clamp<qint64>(in1, qint64(first) - 1, last));
         qint64 place = placeAt + qint64(c0) * placeStep;
         uchar *col = bits + qsizetype(c0) * majorStep;
-        for (int c = c0; c <= c1; ++c, place += placeStep, col += majorStep)
+        int c = c0;
+#ifdef __SSE2__
+        if (majorStep == 4) {
+            const qint64 step3 = 3 * placeStep;
+            while (c + 3 <= c1) {
+                const int row = int(place >> 32);
+                if (int((place + step3) >> 32) == row) {
+                    paintFour(col + qsizetype(row) * minorStep, quint32(place));
+                    c += 4;
+                    place += 4 * placeStep;
+                    col += 16;
+                } else {
+                    paintColumn(col + qsizetype(row) * minorStep, int((place >> 24) & 0xff));
+                    ++c;
+                    place += placeStep;
+                    col += 4;
+                }
+            }
+        }
+#else
+        (void)paintFour;
+#endif
+        for (; c <= c1; ++c, place += placeStep, col += majorStep)
             paintColumn(col + qsizetype(int(place >> 32)) * minorStep, int((place >> 24) & 0xff));
     };
-    rows(from, to - 1, both);
-    rows(from - 1, from - 1, [&](uchar *pixel, int f) __attribute__((always_inline)) {
-        blend(pixel + minorStep, colours[f][1]);
-    });
-    rows(to, to, [&](uchar *pixel, int f) __attribute__((always_inline)) { blend(pixel, colours[f][0]); });
+#ifdef __SSE2__
+    // Four pixels of a row next to each other, each blended as blend() does with the
+    // colours src and what of them is left, left01 for the first two and left23 for the others.
+    const auto mixRow = [&](uchar *pixel, __m128i left01, __m128i left23, __m128i src) __attribute__((always_inline)) {
+        __m128i *const p = reinterpret_cast<__m128i *>(pixel);
+        const __m128i d = _mm_loadu_si128(p);
+        __m128i t0 = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), left01);
+        __m128i t1 = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), left23);
+        t0 = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t0, _mm_srli_epi16(t0, 8)), rounding), 8);
+        t1 = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t1, _mm_srli_epi16(t1, 8)), rounding), 8);
+        _mm_storeu_si128(p, _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(t0, t1), src), opaqueMask));
+    };
+    // The table entries of four columns from the fraction of the first one's place.
+    struct Four
+    {
+        __m128i left[4];
+        __m128i colours[2];
+    };
+    const quint32 fractionStep = quint32(placeStep);
+    const auto four = [&](quint32 fraction) __attribute__((always_inline)) {
+        Four e;
+        __m128i c[4];
+        for (int i = 0; i < 4; ++i, fraction += fractionStep) {
+            const int f = int(fraction >> 24);
+            e.left[i] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft[f]));
+            c[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(colours[f]));
+        }
+        // Below then above per column, to the four below and the four above.
+        const __m128i c01 = _mm_unpacklo_epi32(c[0], c[1]), c23 = _mm_unpacklo_epi32(c[2], c[3]);
+        e.colours[0] = _mm_unpacklo_epi64(c01, c23);
+        e.colours[1] = _mm_unpackhi_epi64(c01, c23);
+        return e;
+    };
+    const auto bothFour = [&](uchar *pixel, quint32 fraction) __attribute__((always_inline)) {
+        const Four e = four(fraction);
+        mixRow(pixel, _mm_unpacklo_epi64(e.left[0], e.left[1]), _mm_unpacklo_epi64(e.left[2], e.left[3]),
+               e.colours[0]);
+        mixRow(pixel + minorStep, _mm_unpackhi_epi64(e.left[0], e.left[1]), _mm_unpackhi_epi64(e.left[2], e.left[3]),
+               e.colours[1]);
+    };
+    const auto aboveFour = [&](uchar *pixel, quint32 fraction) __attribute__((always_inline)) {
+        const Four e = four(fraction);
+        mixRow(pixel + minorStep, _mm_unpackhi_epi64(e.left[0], e.left[1]), _mm_unpackhi_epi64(e.left[2], e.left[3]),
+               e.colours[1]);
+    };
+    const auto belowFour = [&](uchar *pixel, quint32 fraction) __attribute__((always_inline)) {
+        const Four e = four(fraction);
+        mixRow(pixel, _mm_unpacklo_epi64(e.left[0], e.left[1]), _mm_unpacklo_epi64(e.left[2], e.left[3]),
+               e.colours[0]);
+    };
+#else
+    const auto bothFour = [](uchar *, quint32) {};
+    const auto aboveFour = bothFour, belowFour = bothFour;
+#endif
+    rows(from, to - 1, both, bothFour);
+    rows(
+        from - 1, from - 1,
+        [&](uchar *pixel, int f) __attribute__((always_inline)) { blend(pixel + minorStep, colours[f][1]); },
+        aboveFour);
+    rows(
+        to, to, [&](uchar *pixel, int f) __attribute__((always_inline)) { blend(pixel, colours[f][0]); }, belowFour);
 }
 
 bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) const
