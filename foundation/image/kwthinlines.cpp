@@ -264,21 +264,32 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
     // are one run too. Those in rows from to to - 1 paint both pixels, those in row
     // from - 1 and in row to the one in the band, the others nothing. Where the line runs
     // across, paintFour paints four columns next to each other that lie in one row.
-    const auto rows = [&](int r0, int r1, auto &&paintColumn, auto &&paintFour) __attribute__((always_inline)) {
-        const qint64 low = qint64(r0) * 4294967296LL, high = qint64(r1 + 1) * 4294967296LL;
-        const auto floorDiv = [](qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-        qint64 in0 = first, in1 = last;
-        if (placeStep > 0) {
-            in0 = -floorDiv(placeAt - low, placeStep);
-            in1 = floorDiv(high - 1 - placeAt, placeStep);
-        } else if (placeStep < 0) {
-            in0 = -floorDiv(high - 1 - placeAt, -placeStep);
-            in1 = floorDiv(placeAt - low, -placeStep);
-        } else if (!(placeAt >= low && placeAt < high)) {
-            return;
+    const auto floorDiv = [](qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    // The columns of row from - 1, of rows from to to - 1 and of row to, first to last.
+    qint64 ranges[3][2] = {{1, 0}, {1, 0}, {1, 0}};
+    if (placeStep != 0) {
+        // The first column whose place lies in row r or past it (placeStep > 0), or the last
+        // one whose place lies in row r or past it (placeStep < 0).
+        qint64 edges[4];
+        for (int i = 0; i < 4; ++i) {
+            const qint64 r = qint64(i < 2 ? from - 1 + i : to + i - 2) * 4294967296LL;
+            edges[i] = placeStep > 0 ? -floorDiv(placeAt - r, placeStep) : floorDiv(placeAt - r, -placeStep);
         }
-        const int c0 = int(std::clamp<qint64>(in0, first, qint64(last) + 1));
-        const int c1 = int(std::clamp<qint64>(in1, qint64(first) - 1, last));
+        for (int i = 0; i < 3; ++i) {
+            ranges[i][0] = placeStep > 0 ? edges[i] : edges[i + 1] + 1;
+            ranges[i][1] = placeStep > 0 ? edges[i + 1] - 1 : edges[i];
+        }
+    } else {
+        const qint64 row = placeAt >> 32;
+        const int i = row == from - 1 ? 0 : row >= from && row < to ? 1 : row == to ? 2 : -1;
+        if (i >= 0) {
+            ranges[i][0] = first;
+            ranges[i][1] = last;
+        }
+    }
+    const auto rows = [&](const qint64 *range, auto &&paintColumn, auto &&paintFour) __attribute__((always_inline)) {
+        const int c0 = int(std::clamp<qint64>(range[0], first, qint64(last) + 1));
+        const int c1 = int(std::clamp<qint64>(range[1], qint64(first) - 1, last));
         qint64 place = placeAt + qint64(c0) * placeStep;
         uchar *col = bits + qsizetype(c0) * majorStep;
         int c = c0;
@@ -360,13 +371,14 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
     const auto bothFour = [](uchar *, quint32) {};
     const auto aboveFour = bothFour, belowFour = bothFour;
 #endif
-    rows(from, to - 1, both, bothFour);
+    rows(ranges[1], both, bothFour);
     rows(
-        from - 1, from - 1,
+        ranges[0],
         [&](uchar *pixel, int f) __attribute__((always_inline)) { blend(pixel + minorStep, colours[f][1]); },
         aboveFour);
     rows(
-        to, to, [&](uchar *pixel, int f) __attribute__((always_inline)) { blend(pixel, colours[f][0]); }, belowFour);
+        ranges[2], [&](uchar *pixel, int f) __attribute__((always_inline)) { blend(pixel, colours[f][0]); },
+        belowFour);
 }
 
 bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) const
