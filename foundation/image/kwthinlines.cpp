@@ -260,10 +260,77 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
         }
         return;
     }
+#ifdef __SSE2__
+    // Where the line runs across and the columns of one row are mostly four or more,
+    // four columns next to each other at once.
+    if (majorStep == 4 && std::abs(placeStep) <= 4294967296LL / 5) {
+        paintAcross(run, first, last, from, to);
+        return;
+    }
+#endif
     // A solid line's place moves one way: the columns whose place lies in one run of rows
     // are one run too. Those in rows from to to - 1 paint both pixels, those in row
-    // from - 1 and in row to the one in the band, the others nothing. Where the line runs
-    // across, paintFour paints four columns next to each other that lie in one row.
+    // from - 1 and in row to the one in the band, the others nothing.
+    const auto rows = [&](int r0, int r1, auto &&paintColumn) __attribute__((always_inline)) {
+        const qint64 low = qint64(r0) * 4294967296LL, high = qint64(r1 + 1) * 4294967296LL;
+        const auto floorDiv = [](qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+        qint64 in0 = first, in1 = last;
+        if (placeStep > 0) {
+            in0 = -floorDiv(placeAt - low, placeStep);
+            in1 = floorDiv(high - 1 - placeAt, placeStep);
+        } else if (placeStep < 0) {
+            in0 = -floorDiv(high - 1 - placeAt, -placeStep);
+            in1 = floorDiv(placeAt - low, -placeStep);
+        } else if (!(placeAt >= low && placeAt < high)) {
+            return;
+        }
+        const int c0 = int(std::clamp<qint64>(in0, first, qint64(last) + 1));
+        const int c1 = int(std::clamp<qint64>(in1, qint64(first) - 1, last));
+        qint64 place = placeAt + qint64(c0) * placeStep;
+        uchar *col = bits + qsizetype(c0) * majorStep;
+        for (int c = c0; c <= c1; ++c, place += placeStep, col += majorStep)
+            paintColumn(col + qsizetype(int(place >> 32)) * minorStep, int((place >> 24) & 0xff));
+    };
+    rows(from, to - 1, both);
+    rows(from - 1, from - 1, [&](uchar *pixel, int f) __attribute__((always_inline)) {
+        blend(pixel + minorStep, colours[f][1]);
+    });
+    rows(to, to, [&](uchar *pixel, int f) __attribute__((always_inline)) { blend(pixel, colours[f][0]); });
+}
+
+#ifdef __SSE2__
+void KwThinLines::paintAcross(const Run &run, int first, int last, int from, int to) const
+{
+    uchar *const bits = run.bits;
+    const qsizetype majorStep = 4, minorStep = run.minorStep;
+    const qint64 placeAt = run.placeAt, placeStep = run.placeStep;
+    const quint32 opaque = m_opaque ? 0xff000000u : 0u;
+    const auto blend = [opaque](uchar *pixel, quint32 src) {
+        quint32 &d = *reinterpret_cast<quint32 *>(pixel);
+        d = (src + byteMul(d, 255u - (src >> 24))) | opaque;
+    };
+    const __m128i rounding = _mm_set1_epi16(0x80);
+    const __m128i opaqueMask = _mm_set1_epi32(int(opaque));
+    const __m128i zero = _mm_setzero_si128();
+    const quint32(*const colours)[2] = m_colours;
+    const quint16(*const lowLeft)[8] = m_lowLeft;
+    // Both pixels of a column at once, each channel as blend() takes it.
+    const auto both = [&](uchar *pixel, int f) __attribute__((always_inline)) {
+        quint32 *const p0 = reinterpret_cast<quint32 *>(pixel);
+        quint32 *const p1 = reinterpret_cast<quint32 *>(pixel + minorStep);
+        const __m128i d = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1))),
+                                            zero);
+        __m128i t = _mm_mullo_epi16(d, _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft[f])));
+        t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), rounding), 8);
+        const __m128i src = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(colours[f]));
+        const __m128i r = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(t, zero), src), opaqueMask);
+        *p0 = quint32(_mm_cvtsi128_si32(r));
+        *p1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+    };
+    // A solid line's place moves one way: the columns whose place lies in one run of rows
+    // are one run too. Those in rows from to to - 1 paint both pixels, those in row
+    // from - 1 and in row to the one in the band, the others nothing; paintFour paints
+    // four columns next to each other that lie in one row.
     const auto floorDiv = [](qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     // The columns of row from - 1, of rows from to to - 1 and of row to, first to last.
     qint64 ranges[3][2] = {{1, 0}, {1, 0}, {1, 0}};
@@ -293,31 +360,24 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
         qint64 place = placeAt + qint64(c0) * placeStep;
         uchar *col = bits + qsizetype(c0) * majorStep;
         int c = c0;
-#ifdef __SSE2__
-        if (majorStep == 4) {
-            const qint64 step3 = 3 * placeStep;
-            while (c + 3 <= c1) {
-                const int row = int(place >> 32);
-                if (int((place + step3) >> 32) == row) {
-                    paintFour(col + qsizetype(row) * minorStep, quint32(place));
-                    c += 4;
-                    place += 4 * placeStep;
-                    col += 16;
-                } else {
-                    paintColumn(col + qsizetype(row) * minorStep, int((place >> 24) & 0xff));
-                    ++c;
-                    place += placeStep;
-                    col += 4;
-                }
+        const qint64 step3 = 3 * placeStep;
+        while (c + 3 <= c1) {
+            const int row = int(place >> 32);
+            if (int((place + step3) >> 32) == row) {
+                paintFour(col + qsizetype(row) * minorStep, quint32(place));
+                c += 4;
+                place += 4 * placeStep;
+                col += 16;
+            } else {
+                paintColumn(col + qsizetype(row) * minorStep, int((place >> 24) & 0xff));
+                ++c;
+                place += placeStep;
+                col += 4;
             }
         }
-#else
-        (void)paintFour;
-#endif
         for (; c <= c1; ++c, place += placeStep, col += majorStep)
             paintColumn(col + qsizetype(int(place >> 32)) * minorStep, int((place >> 24) & 0xff));
     };
-#ifdef __SSE2__
     // Four pixels of a row next to each other, each blended as blend() does with the
     // colours src and what of them is left, left01 for the first two and left23 for the others.
     const auto mixRow = [&](uchar *pixel, __m128i left01, __m128i left23, __m128i src) __attribute__((always_inline)) {
@@ -367,10 +427,6 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
         mixRow(pixel, _mm_unpacklo_epi64(e.left[0], e.left[1]), _mm_unpacklo_epi64(e.left[2], e.left[3]),
                e.colours[0]);
     };
-#else
-    const auto bothFour = [](uchar *, quint32) {};
-    const auto aboveFour = bothFour, belowFour = bothFour;
-#endif
     rows(ranges[1], both, bothFour);
     rows(
         ranges[0],
@@ -380,6 +436,8 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
         ranges[2], [&](uchar *pixel, int f) __attribute__((always_inline)) { blend(pixel, colours[f][0]); },
         belowFour);
 }
+
+#endif
 
 bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) const
 {
