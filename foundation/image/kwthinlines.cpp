@@ -261,8 +261,8 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
         return;
     }
 #ifdef __SSE2__
-    // Where the line runs across and the columns of one row are mostly four or more,
-    // four columns next to each other at once.
+    // Where the line runs across in rows of five columns or more, mostly four columns
+    // next to each other at once.
     if (majorStep == 4 && std::abs(placeStep) <= 4294967296LL / 5) {
         paintAcross(run, first, last, from, to);
         return;
