@@ -260,6 +260,14 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
         }
         return;
     }
+#ifdef __SSE2__
+    // Where the line runs across in rows of five columns or more, mostly four columns
+    // next to each other at once.
+    if (majorStep == 4 && std::abs(placeStep) <= 4294967296LL / 5) {
+        paintAcross(run, first, last, from, to);
+        return;
+    }
+#endif
     // A solid line's place moves one way: the columns whose place lies in one run of rows
     // are one run too. Those in rows from to to - 1 paint both pixels, those in row
     // from - 1 and in row to the one in the band, the others nothing.
@@ -289,6 +297,147 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
     });
     rows(to, to, [&](uchar *pixel, int f) __attribute__((always_inline)) { blend(pixel, colours[f][0]); });
 }
+
+#ifdef __SSE2__
+void KwThinLines::paintAcross(const Run &run, int first, int last, int from, int to) const
+{
+    uchar *const bits = run.bits;
+    const qsizetype majorStep = 4, minorStep = run.minorStep;
+    const qint64 placeAt = run.placeAt, placeStep = run.placeStep;
+    const quint32 opaque = m_opaque ? 0xff000000u : 0u;
+    const auto blend = [opaque](uchar *pixel, quint32 src) {
+        quint32 &d = *reinterpret_cast<quint32 *>(pixel);
+        d = (src + byteMul(d, 255u - (src >> 24))) | opaque;
+    };
+    const __m128i rounding = _mm_set1_epi16(0x80);
+    const __m128i opaqueMask = _mm_set1_epi32(int(opaque));
+    const __m128i zero = _mm_setzero_si128();
+    const quint32(*const colours)[2] = m_colours;
+    const quint16(*const lowLeft)[8] = m_lowLeft;
+    // Both pixels of a column at once, each channel as blend() takes it.
+    const auto both = [&](uchar *pixel, int f) __attribute__((always_inline)) {
+        quint32 *const p0 = reinterpret_cast<quint32 *>(pixel);
+        quint32 *const p1 = reinterpret_cast<quint32 *>(pixel + minorStep);
+        const __m128i d = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1))),
+                                            zero);
+        __m128i t = _mm_mullo_epi16(d, _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft[f])));
+        t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), rounding), 8);
+        const __m128i src = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(colours[f]));
+        const __m128i r = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(t, zero), src), opaqueMask);
+        *p0 = quint32(_mm_cvtsi128_si32(r));
+        *p1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+    };
+    // A solid line's place moves one way: the columns whose place lies in one run of rows
+    // are one run too. Those in rows from to to - 1 paint both pixels, those in row
+    // from - 1 and in row to the one in the band, the others nothing; paintFour paints
+    // four columns next to each other that lie in one row.
+    const auto floorDiv = [](qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    // The columns of row from - 1, of rows from to to - 1 and of row to, first to last.
+    qint64 ranges[3][2] = {{1, 0}, {1, 0}, {1, 0}};
+    if (placeStep != 0) {
+        // The first column whose place lies in row r or past it (placeStep > 0), or the last
+        // one whose place lies in row r or past it (placeStep < 0).
+        qint64 edges[4];
+        for (int i = 0; i < 4; ++i) {
+            const qint64 r = qint64(i < 2 ? from - 1 + i : to + i - 2) * 4294967296LL;
+            edges[i] = placeStep > 0 ? -floorDiv(placeAt - r, placeStep) : floorDiv(placeAt - r, -placeStep);
+        }
+        for (int i = 0; i < 3; ++i) {
+            ranges[i][0] = placeStep > 0 ? edges[i] : edges[i + 1] + 1;
+            ranges[i][1] = placeStep > 0 ? edges[i + 1] - 1 : edges[i];
+        }
+    } else {
+        const qint64 row = placeAt >> 32;
+        const int i = row == from - 1 ? 0 : row >= from && row < to ? 1 : row == to ? 2 : -1;
+        if (i >= 0) {
+            ranges[i][0] = first;
+            ranges[i][1] = last;
+        }
+    }
+    const auto rows = [&](const qint64 *range, auto &&paintColumn, auto &&paintFour) __attribute__((always_inline)) {
+        const int c0 = int(std::clamp<qint64>(range[0], first, qint64(last) + 1));
+        const int c1 = int(std::clamp<qint64>(range[1], qint64(first) - 1, last));
+        qint64 place = placeAt + qint64(c0) * placeStep;
+        uchar *col = bits + qsizetype(c0) * majorStep;
+        int c = c0;
+        const qint64 step3 = 3 * placeStep;
+        while (c + 3 <= c1) {
+            const int row = int(place >> 32);
+            if (int((place + step3) >> 32) == row) {
+                paintFour(col + qsizetype(row) * minorStep, quint32(place));
+                c += 4;
+                place += 4 * placeStep;
+                col += 16;
+            } else {
+                paintColumn(col + qsizetype(row) * minorStep, int((place >> 24) & 0xff));
+                ++c;
+                place += placeStep;
+                col += 4;
+            }
+        }
+        for (; c <= c1; ++c, place += placeStep, col += majorStep)
+            paintColumn(col + qsizetype(int(place >> 32)) * minorStep, int((place >> 24) & 0xff));
+    };
+    // Four pixels of a row next to each other, each blended as blend() does with the
+    // colours src and what of them is left, left01 for the first two and left23 for the others.
+    const auto mixRow = [&](uchar *pixel, __m128i left01, __m128i left23, __m128i src) __attribute__((always_inline)) {
+        __m128i *const p = reinterpret_cast<__m128i *>(pixel);
+        const __m128i d = _mm_loadu_si128(p);
+        __m128i t0 = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), left01);
+        __m128i t1 = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), left23);
+        t0 = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t0, _mm_srli_epi16(t0, 8)), rounding), 8);
+        t1 = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t1, _mm_srli_epi16(t1, 8)), rounding), 8);
+        _mm_storeu_si128(p, _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(t0, t1), src), opaqueMask));
+    };
+    // The table entries of four columns from the fraction of the first one's place.
+    struct Four
+    {
+        __m128i left[4];
+        __m128i colours[2];
+    };
+    const quint32 fractionStep = quint32(placeStep);
+    const auto four = [&](quint32 fraction) __attribute__((always_inline)) {
+        Four e;
+        __m128i c[4];
+        for (int i = 0; i < 4; ++i, fraction += fractionStep) {
+            const int f = int(fraction >> 24);
+            e.left[i] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft[f]));
+            c[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(colours[f]));
+        }
+        // Below then above per column, to the four below and the four above.
+        const __m128i c01 = _mm_unpacklo_epi32(c[0], c[1]), c23 = _mm_unpacklo_epi32(c[2], c[3]);
+        e.colours[0] = _mm_unpacklo_epi64(c01, c23);
+        e.colours[1] = _mm_unpackhi_epi64(c01, c23);
+        return e;
+    };
+    const auto bothFour = [&](uchar *pixel, quint32 fraction) __attribute__((always_inline)) {
+        const Four e = four(fraction);
+        mixRow(pixel, _mm_unpacklo_epi64(e.left[0], e.left[1]), _mm_unpacklo_epi64(e.left[2], e.left[3]),
+               e.colours[0]);
+        mixRow(pixel + minorStep, _mm_unpackhi_epi64(e.left[0], e.left[1]), _mm_unpackhi_epi64(e.left[2], e.left[3]),
+               e.colours[1]);
+    };
+    const auto aboveFour = [&](uchar *pixel, quint32 fraction) __attribute__((always_inline)) {
+        const Four e = four(fraction);
+        mixRow(pixel + minorStep, _mm_unpackhi_epi64(e.left[0], e.left[1]), _mm_unpackhi_epi64(e.left[2], e.left[3]),
+               e.colours[1]);
+    };
+    const auto belowFour = [&](uchar *pixel, quint32 fraction) __attribute__((always_inline)) {
+        const Four e = four(fraction);
+        mixRow(pixel, _mm_unpacklo_epi64(e.left[0], e.left[1]), _mm_unpacklo_epi64(e.left[2], e.left[3]),
+               e.colours[0]);
+    };
+    rows(ranges[1], both, bothFour);
+    rows(
+        ranges[0],
+        [&](uchar *pixel, int f) __attribute__((always_inline)) { blend(pixel + minorStep, colours[f][1]); },
+        aboveFour);
+    rows(
+        ranges[2], [&](uchar *pixel, int f) __attribute__((always_inline)) { blend(pixel, colours[f][0]); },
+        belowFour);
+}
+
+#endif
 
 bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) const
 {

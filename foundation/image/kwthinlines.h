@@ -67,6 +67,8 @@ private:
     };
     // Paints columns c0 to c1 of run, of their pixels those from minor index from to to.
     void paint(const Run &run, int c0, int c1, int from, int to) const;
+    // Those of a solid line from first to last, away from its ends, where it runs across.
+    void paintAcross(const Run &run, int first, int last, int from, int to) const;
 
     // The pen's premultiplied colour at the painter's opacity, and the coverage (0..255) of
     // a column fully on the line: the pen's width below a pixel.

@@ -73,32 +73,35 @@ QRect inked(const QImage &image)
     return box;
 }
 
-// Tiles of 8 pixels over a 64 x 48 picture, marked where mark says.
+// Tiles of 1 << shift pixels, by default 8 over a 64 x 48 picture, marked where mark says.
 struct Marks
 {
-    std::vector<quint8> marked = std::vector<quint8>(8 * 6, 0);
+    explicit Marks(int columns = 8, int rows = 6, int shift = 3) : columns(columns), rows(rows), shift(shift) {}
+
+    int columns, rows, shift;
+    std::vector<quint8> marked = std::vector<quint8>(size_t(columns * rows), 0);
     std::vector<qint16> rowFirst, rowLast, columnFirst, columnLast;
 
     KwThinLines::Tiles tiles()
     {
-        rowFirst.assign(6, 8);
-        rowLast.assign(6, -1);
-        columnFirst.assign(8, 6);
-        columnLast.assign(8, -1);
+        rowFirst.assign(size_t(rows), qint16(columns));
+        rowLast.assign(size_t(rows), -1);
+        columnFirst.assign(size_t(columns), qint16(rows));
+        columnLast.assign(size_t(columns), -1);
         QRect box;
-        for (int y = 0; y < 6; ++y) {
-            for (int x = 0; x < 8; ++x) {
-                if (!marked[size_t(y * 8 + x)])
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < columns; ++x) {
+                if (!marked[size_t(y * columns + x)])
                     continue;
-                box |= QRect(x * 8, y * 8, 8, 8);
+                box |= QRect(x << shift, y << shift, 1 << shift, 1 << shift);
                 rowFirst[size_t(y)] = std::min(rowFirst[size_t(y)], qint16(x));
                 rowLast[size_t(y)] = qint16(x);
                 columnFirst[size_t(x)] = std::min(columnFirst[size_t(x)], qint16(y));
                 columnLast[size_t(x)] = qint16(y);
             }
         }
-        return {marked.data(),      8,
-                6,                  3,
+        return {marked.data(),      columns,
+                rows,               shift,
                 rowFirst.data(),    rowLast.data(),
                 columnFirst.data(), columnLast.data(),
                 box.left(),         box.top(),
@@ -124,6 +127,8 @@ private slots:
     void looksAsThePainterDraws();
     void piecesPaintAsWhole_data();
     void piecesPaintAsWhole();
+    void columnByColumnAsWhole_data();
+    void columnByColumnAsWhole();
     void leftToThePainter_data();
     void leftToThePainter();
 };
@@ -230,6 +235,58 @@ void TstThinLines::piecesPaintAsWhole()
             }
         }
     }
+}
+
+void TstThinLines::columnByColumnAsWhole_data()
+{
+    QTest::addColumn<QLineF>("line");
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<QImage::Format>("format");
+    const QImage::Format argb = QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("shallow") << QLineF(2.2, 30.7, 60.1, 22.4) << pen(1) << argb;
+    QTest::newRow("almost across, down the page") << QLineF(0.4, 3.3, 63.7, 6.9) << pen(1) << argb;
+    QTest::newRow("almost across, backwards") << QLineF(62.9, 40.6, 1.1, 37.2) << pen(0.5) << argb;
+    QTest::newRow("almost across, translucent")
+        << QLineF(0.7, 20.2, 63.4, 17.1) << pen(1, QColor(200, 30, 30, 100)) << argb;
+    QTest::newRow("almost across, width 0") << QLineF(3.6, 44.9, 60.2, 41.3) << pen(0) << argb;
+    QTest::newRow("across between rows") << QLineF(1.3, 10.2, 62.6, 10.2) << pen(0.67) << argb;
+    QTest::newRow("on the top and bottom rows") << QLineF(0.2, 0.3, 63.8, 47.6) << pen(1) << argb;
+    QTest::newRow("steep") << QLineF(33.9, 44.2, 28.3, 2.6) << pen(1) << argb;
+    QTest::newRow("almost across, opaque picture") << QLineF(0.4, 3.3, 63.7, 6.9) << pen(1) << QImage::Format_RGB32;
+    QTest::newRow("translucent, opaque picture")
+        << QLineF(62.9, 40.6, 1.1, 37.2) << pen(1, QColor(30, 30, 200, 150)) << QImage::Format_RGB32;
+}
+
+// A line painted one pixel column (or row, for a steep line) at a time, over a picture of
+// many colours, gives to the bit the pixels that painting it whole gives.
+void TstThinLines::columnByColumnAsWhole()
+{
+    QFETCH(QLineF, line);
+    QFETCH(QPen, pen);
+    QFETCH(QImage::Format, format);
+    QImage under(64, 48, format);
+    std::mt19937 random(11);
+    for (int y = 0; y < under.height(); ++y) {
+        for (int x = 0; x < under.width(); ++x) {
+            const int alpha = format == QImage::Format_RGB32 ? 255 : int(random() % 256);
+            under.setPixel(x, y, qPremultiply(qRgba(int(random() % 256), int(random() % 256), int(random() % 256), alpha)));
+        }
+    }
+    const QImage whole = drawn(line, pen, true, nullptr, under);
+    QVERIFY(!whole.isNull());
+    QVERIFY(whole != under);
+    const bool across = std::abs(line.dx()) >= std::abs(line.dy());
+    QImage part = under;
+    for (int parity = 0; parity < 2; ++parity) {
+        Marks every(64, 48, 0);
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x)
+                every.marked[size_t(y * 64 + x)] = (across ? x : y) % 2 == parity;
+        }
+        const KwThinLines::Tiles tiles = every.tiles();
+        part = drawn(line, pen, true, &tiles, part);
+    }
+    QCOMPARE(part, whole);
 }
 
 void TstThinLines::leftToThePainter_data()
