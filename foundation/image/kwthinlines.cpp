@@ -46,6 +46,27 @@ inline int ceilColumn(double v)
     return i + (double(i) < v ? 1 : 0);
 }
 
+#ifdef __SSE2__
+// Blends the two colours of one column into its pixel and the one a row further, each
+// channel as byteMul rounds it: lowLeft holds 255 minus each colour's alpha per channel.
+__attribute__((always_inline)) inline void blendColumn(uchar *pixel, qsizetype minorStep, const quint16 *lowLeft,
+                                                       const quint32 *colours, __m128i rounding,
+                                                       __m128i opaqueMask)
+{
+    const __m128i zero = _mm_setzero_si128();
+    quint32 *const p0 = reinterpret_cast<quint32 *>(pixel);
+    quint32 *const p1 = reinterpret_cast<quint32 *>(pixel + minorStep);
+    const __m128i d = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1))),
+                                        zero);
+    __m128i t = _mm_mullo_epi16(d, _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft)));
+    t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), rounding), 8);
+    const __m128i src = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(colours));
+    const __m128i r = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(t, zero), src), opaqueMask);
+    *p0 = quint32(_mm_cvtsi128_si32(r));
+    *p1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+}
+#endif
+
 } // namespace
 
 bool KwThinLines::begin(QPainter *painter, const QPen &pen)
@@ -219,16 +240,7 @@ void KwThinLines::paint(const Run &run, int c0, int c1, int from, int to) const
     // Both pixels of column c at once, each channel as blend() takes it.
     const auto both = [&](uchar *pixel, int f) __attribute__((always_inline)) {
 #ifdef __SSE2__
-        quint32 *const p0 = reinterpret_cast<quint32 *>(pixel);
-        quint32 *const p1 = reinterpret_cast<quint32 *>(pixel + minorStep);
-        const __m128i d = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1))),
-                                            zero);
-        __m128i t = _mm_mullo_epi16(d, _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft[f])));
-        t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), rounding), 8);
-        const __m128i src = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(colours[f]));
-        const __m128i r = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(t, zero), src), opaqueMask);
-        *p0 = quint32(_mm_cvtsi128_si32(r));
-        *p1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+        blendColumn(pixel, minorStep, lowLeft[f], colours[f], rounding, opaqueMask);
 #else
         blend(pixel, colours[f][0]);
         blend(pixel + minorStep, colours[f][1]);
@@ -316,16 +328,7 @@ void KwThinLines::paintAcross(const Run &run, int first, int last, int from, int
     const quint16(*const lowLeft)[8] = m_lowLeft;
     // Both pixels of a column at once, each channel as blend() takes it.
     const auto both = [&](uchar *pixel, int f) __attribute__((always_inline)) {
-        quint32 *const p0 = reinterpret_cast<quint32 *>(pixel);
-        quint32 *const p1 = reinterpret_cast<quint32 *>(pixel + minorStep);
-        const __m128i d = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1))),
-                                            zero);
-        __m128i t = _mm_mullo_epi16(d, _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowLeft[f])));
-        t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), rounding), 8);
-        const __m128i src = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(colours[f]));
-        const __m128i r = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(t, zero), src), opaqueMask);
-        *p0 = quint32(_mm_cvtsi128_si32(r));
-        *p1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(r, 4)));
+        blendColumn(pixel, minorStep, lowLeft[f], colours[f], rounding, opaqueMask);
     };
     // A solid line's place moves one way: the columns whose place lies in one run of rows
     // are one run too. Those in rows from to to - 1 paint both pixels, those in row
