@@ -1322,6 +1322,8 @@ void KwStatTwoColumnData::fillYColumn(int xColumn, int yColumn, int kind, bool r
         // An empty column takes its cells in row order, each written once, as the
         // row-by-row way below leaves them: a prepared row (no value, frequency 1), its
         // prediction or residual, or no value with frequency 0 where there is none.
+        // The column's kind is settled while it is still empty, as the first row written
+        // the row-by-row way settles it.
         out.dataType();
         out.reserveCells(rows);
         for (int row = 0; row < rows; ++row) {
