@@ -230,6 +230,51 @@ QRegion KwDirtyTiles::region() const
     return region;
 }
 
+int KwDirtyTiles::clearUniform(const QImage &image, quint32 pixel)
+{
+    if (image.depth() != 32 || m_count == 0)
+        return 0;
+    const int width = std::min(image.width(), m_columns * side);
+    const int height = std::min(image.height(), m_rows * side);
+    const uchar *bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
+    int cleared = 0;
+    for (int ty = 0; ty * side < height; ++ty) {
+        quint8 *row = m_marked.data() + size_t(ty) * size_t(m_columns);
+        quint8 *const rowEnd = row + (width + side - 1) / side;
+        const int y0 = ty * side;
+        const int y1 = std::min(height, y0 + side);
+        const auto next = [rowEnd](quint8 *from) {
+            void *found = std::memchr(from, 1, size_t(rowEnd - from));
+            return found ? static_cast<quint8 *>(found) : rowEnd;
+        };
+        for (quint8 *m = next(row); m != rowEnd; m = next(m + 1)) {
+            const int x0 = int(m - row) * side;
+            const int x1 = std::min(width, x0 + side);
+            const auto at = [&](int x, int y) {
+                return reinterpret_cast<const quint32 *>(bits + y * stride)[x];
+            };
+            // Most tiles that are not uniform differ at a corner or the middle.
+            bool uniform = at(x0, y0) == pixel && at(x1 - 1, y1 - 1) == pixel && at(x1 - 1, y0) == pixel
+                    && at(x0, y1 - 1) == pixel && at((x0 + x1) / 2, (y0 + y1) / 2) == pixel;
+            for (int y = y0; y < y1 && uniform; ++y) {
+                const quint32 *line = reinterpret_cast<const quint32 *>(bits + y * stride);
+                for (int x = x0; x < x1 && uniform; ++x)
+                    uniform = line[x] == pixel;
+            }
+            if (uniform) {
+                *m = 0;
+                ++cleared;
+            }
+        }
+    }
+    if (cleared) {
+        m_count -= cleared;
+        m_summed = false;
+    }
+    return cleared;
+}
+
 void KwDirtyTiles::copy(const QImage &from, QImage &to) const
 {
     if (from.size() != to.size() || from.format() != to.format() || from.depth() != 32)

@@ -31,6 +31,9 @@ public:
     int count() const { return m_count; }
     // The marked tiles as rectangles (device pixels), a run of tiles along a row each.
     QRegion region() const;
+    // Clears the marks of the tiles whose pixels in image (32-bit, of the device's size) all
+    // hold pixel. The bounds stay as they were. Returns how many were cleared.
+    int clearUniform(const QImage &image, quint32 pixel);
     // Copies the pixels of the marked tiles of from into to (images of the device's size).
     void copy(const QImage &from, QImage &to) const;
     // The marked tiles for painting thin lines inside them; valid until they change.

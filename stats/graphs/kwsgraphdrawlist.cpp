@@ -103,6 +103,7 @@ void KwSGraphDrawList::clear()
     m_rects.clear();
     m_aliasedRects.clear();
     m_regions.clear();
+    m_plainPoints = m_highlightedPoints = false;
     m_copyPoints = false;
     m_clipLines = false;
 }
@@ -252,6 +253,7 @@ void KwSGraphDrawList::markPolygonChanges(const Item &now, const KwSGraphDrawLis
 void KwSGraphDrawList::point(const QPointF &at, bool highlighted)
 {
     m_items.push_back({Kind::Point, highlighted, -1, int(m_points.size()), 1});
+    (highlighted ? m_highlightedPoints : m_plainPoints) = true;
     m_points.push_back(at);
 }
 
@@ -591,6 +593,53 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
         painter->setClipping(false);
 }
 
+bool KwSGraphDrawList::onlyColour(const KwOptionDataSet &set, QRgb &rgb) const
+{
+    bool found = false;
+    bool alike = true;
+    const auto take = [&](const QColor &colour) {
+        const QRgb c = colour.rgb() & RGB_MASK;
+        alike = alike && (!found || c == rgb);
+        rgb = c;
+        found = true;
+    };
+    const auto takeBrush = [&](const QBrush &brush) {
+        if (brush.style() == Qt::NoBrush)
+            return;
+        // Patterns paint the colour or nothing; gradients and textures paint others.
+        alike = alike && brush.style() <= Qt::DiagCrossPattern;
+        take(brush.color());
+    };
+    const auto takePen = [&](const QPen &pen) {
+        if (pen.style() != Qt::NoPen)
+            takeBrush(pen.brush());
+    };
+    // Every pen and brush kept is one an item paints with.
+    for (const QPen &pen : m_pens)
+        takePen(pen);
+    for (const QBrush &brush : m_brushes)
+        takeBrush(brush);
+    // Arrow heads are outlined and filled in their pen's colour.
+    for (const KwPen &pen : m_arrowPens) {
+        takePen(pen.pen());
+        take(pen.color());
+    }
+    // Marks as KwOptionDataSet::drawPoint paints them; the white disc is filled white.
+    if ((m_plainPoints || m_highlightedPoints) && set.PointType != 0) {
+        if (m_plainPoints) {
+            takePen(set.pen().pen());
+            take(set.fillBrush().color());
+        }
+        if (m_highlightedPoints) {
+            takePen(set.pointPen().pen());
+            take(set.pointBrush().color());
+        }
+        if (set.PointType == 9)
+            take(Qt::white);
+    }
+    return found && alike;
+}
+
 bool KwSGraphDrawList::sameRect(const Item &a, int k, const KwSGraphDrawList &other, const Item &b, int j) const
 {
     if (a.kind == Kind::Rects) {
@@ -832,8 +881,66 @@ void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowP
     const double scale = options.drawingScale;
     const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
     markChanges(options, allowPartial);
-    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
-        m_lists[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, m_partial ? &m_tiles : nullptr);
+    if (!m_partial) {
+        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
+            m_lists[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, nullptr);
+        return;
+    }
+    // A tile that has become one opaque colour whose channels are all 0 or 255 stays so
+    // under anything painted over it source-over in that colour at any alpha, to the
+    // bit: the lists after it that paint only in it need not paint there. Where many
+    // lines cross, as in a graph of many links, tiles fill up that way.
+    std::array<QRgb, KwOptionStat3::DataSetCount> laterColour{};
+    std::array<bool, KwOptionStat3::DataSetCount> laterAlike{};
+    bool alike = m_scratch.format() == QImage::Format_ARGB32_Premultiplied
+            && m_painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    bool any = false;
+    QRgb colour = 0;
+    for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
+        laterAlike[size_t(i)] = alike && any;
+        laterColour[size_t(i)] = colour;
+        const KwSGraphDrawList &list = m_lists[size_t(i)];
+        if (!alike || list.isEmpty())
+            continue;
+        QRgb rgb = 0;
+        alike = list.onlyColour(options.DataSet[i], rgb) && (!any || rgb == colour);
+        any = true;
+        colour = rgb;
+    }
+    const auto saturates = [](QRgb rgb) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int channel = (rgb >> shift) & 0xff;
+            if (channel != 0 && channel != 0xff)
+                return false;
+        }
+        return true;
+    };
+    m_paintTiles = m_tiles;
+    lastFilledTiles = 0;
+    // A look that finds few filled tiles puts off the next ones, twice as long each time.
+    int skip = 0;
+    int gap = 1;
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+        const KwSGraphDrawList &list = m_lists[size_t(i)];
+        if (m_paintTiles.count() == 0)
+            break;
+        list.play(&m_painter, options.DataSet[i], scale, offset, &m_paintTiles);
+        if (list.isEmpty() || !laterAlike[size_t(i)] || !saturates(laterColour[size_t(i)]))
+            continue;
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        const int before = m_paintTiles.count();
+        const int filled = m_paintTiles.clearUniform(m_scratch, 0xff000000u | laterColour[size_t(i)]);
+        lastFilledTiles += filled;
+        if (filled * 64 < before) {
+            skip = gap;
+            gap *= 2;
+        } else {
+            gap = 1;
+        }
+    }
 }
 
 void KwSGraphPartialPicture::end()

@@ -61,6 +61,9 @@ public:
     // painter is the one the list is played with, when known.
     bool markChanges(const KwSGraphDrawList &previous, const KwOptionDataSet &set, double scale,
                      const QPointF &offset, KwDirtyTiles &tiles, const QPainter *painter = nullptr) const;
+    // The colour (RGB) of every pen, brush and mark the list paints with, whatever their
+    // alpha, or false when they differ or paint otherwise than in plain colour.
+    bool onlyColour(const KwOptionDataSet &set, QRgb &rgb) const;
 
 private:
     enum class Kind : quint8 { Line, Polyline, Point, Arrow, Rects, AliasedRects, Polygon };
@@ -104,6 +107,9 @@ private:
     std::vector<QRectF> m_rects;
     std::vector<QRect> m_aliasedRects;
     std::vector<KwSRegionRec> m_regions;
+    // Whether the list holds plain and highlighted marks.
+    bool m_plainPoints = false;
+    bool m_highlightedPoints = false;
     bool m_copyPoints = false;
     bool m_clipLines = false;
 };
@@ -151,6 +157,9 @@ public:
     int partialDrawings = 0;
     int lastPartialTiles = 0;
     int keptBases = 0;
+    // How many of the last drawing's changed tiles the lists stopped painting in, filled
+    // up with the one colour the lists after them paint in.
+    int lastFilledTiles = 0;
 
 private:
     QImage *m_canvas = nullptr;
@@ -170,6 +179,9 @@ private:
     bool m_marked = false;
     bool m_kept = false;
     KwDirtyTiles m_tiles;
+    // The tiles the lists still paint in: those of m_tiles less those that the lists
+    // left to play could not change.
+    KwDirtyTiles m_paintTiles;
     std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lists;
     std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lastLists;
     std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_fills;

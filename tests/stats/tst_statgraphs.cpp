@@ -72,6 +72,36 @@ void reparse(KwStatData3 &data)
 
 // The graph drawn by its kind straight onto an image of the given size at offset,
 // without the widget's kept picture.
+// Five data sets of 600 links (or points) each, between columns c and c + 1, crossing
+// each other densely: black but for the last set, in lastColour with marks of
+// lastPointType, all at penAlpha.
+void fillDenseLinks(KwStatData3 &data, int type, const QColor &lastColour = Qt::black, int lastPointType = 3,
+                    int penAlpha = 255)
+{
+    constexpr int sets = 5;
+    for (int c = 0; c < sets + 1; ++c) {
+        KwStatColumn3 &column = data.column(c);
+        for (int r = 0; r < 600; ++r)
+            column.setCellNumber(r, ((r * 37 + c * 11) % 97) / 8.0);
+        column.markChanged();
+    }
+    data.setGraphType(type);
+    for (int c = 0; c < sets; ++c) {
+        KwOptionDataSet &set = data.options().DataSet[c];
+        set.Column[0] = c;
+        set.Column[1] = c + 1;
+        set.Column[2] = c + 1;
+        QColor colour = c == sets - 1 ? lastColour : QColor(Qt::black);
+        colour.setAlpha(penAlpha);
+        KwPen pen = set.pen();
+        pen.setColor(colour);
+        set.setPen(pen);
+        set.AutoBrush = false;
+        set.dsBrush = QBrush(colour);
+        set.PointType = c == sets - 1 ? lastPointType : 3;
+    }
+}
+
 QImage drawnDirectly(KwStatWidget &widget, QSize size, const QRect &area, QPointF offset = QPointF())
 {
     QImage image = blank(size);
@@ -144,6 +174,8 @@ private slots:
     void pictureDevices();
     void changedPartsDrawnAgain_data();
     void changedPartsDrawnAgain();
+    void filledTilesLeftAlone_data();
+    void filledTilesLeftAlone();
     void baseDrawnAgainWhenChanged_data();
     void baseDrawnAgainWhenChanged();
     void dotsCopiedAsDrawn_data();
@@ -153,9 +185,11 @@ private slots:
     void dividedBarRowsCopied_data();
     void tilesOfASegment_data();
     void tilesOfASegment();
+    void uniformTilesCleared();
     void dividedBarRowsCopied();
     void annotation();
     void realWindow();
+    void filledTilesInTheWindow();
 };
 
 void TstStatGraphs::extentsRules()
@@ -1405,6 +1439,71 @@ void TstStatGraphs::changedPartsDrawnAgain()
     data.setTable(nullptr);
 }
 
+void TstStatGraphs::filledTilesLeftAlone_data()
+{
+    QTest::addColumn<int>("type");
+    // The colour of the last data set's lines and marks, and its mark style.
+    QTest::addColumn<QColor>("lastColour");
+    QTest::addColumn<int>("lastPointType");
+    QTest::addColumn<int>("penAlpha");
+    QTest::addColumn<bool>("fills");
+    QTest::newRow("vertical link, all black") << 25 << QColor(Qt::black) << 3 << 255 << true;
+    QTest::newRow("link, all black") << 23 << QColor(Qt::black) << 3 << 255 << true;
+    QTest::newRow("vertical link, translucent black") << 25 << QColor(Qt::black) << 3 << 160 << true;
+    QTest::newRow("vertical link, last set grey") << 25 << QColor(64, 64, 64) << 3 << 255 << false;
+    QTest::newRow("vertical link, last set almost black") << 25 << QColor(1, 0, 0) << 3 << 255 << false;
+    QTest::newRow("vertical link, last set's marks white discs") << 25 << QColor(Qt::black) << 9 << 255 << false;
+}
+
+// Where many lines cross, changed tiles fill up with the lines' one colour, and the lists
+// after that stop painting there: what they would paint leaves such a tile as it is, to
+// the bit. A later list in any other colour, even one step off, or with white marks,
+// paints there as before. Each picture is the one a graph drawn afresh paints.
+void TstStatGraphs::filledTilesLeftAlone()
+{
+    QFETCH(int, type);
+    QFETCH(QColor, lastColour);
+    QFETCH(int, lastPointType);
+    QFETCH(int, penAlpha);
+    QFETCH(bool, fills);
+    const QSize size(320, 240);
+    const QRect area(QPoint(0, 0), size - QSize(20, 20));
+    const auto paint = [&](KwStatWidget &widget) {
+        QImage image = blank(size);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        widget.drawGraph(&painter, area, false);
+        return image;
+    };
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillDenseLinks(data, type, lastColour, lastPointType, penAlpha);
+    widget.refreshData();
+    paint(widget);
+    const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind.get());
+    QVERIFY(plane);
+    int filled = 0;
+    // A line moved across the others and back, and a mark moved within them.
+    const std::vector<std::function<void()>> changes = {
+        [&] { data.column(1).setCellNumber(3, 11.5); },
+        [&] { data.column(1).setCellNumber(3, 0.25); },
+        [&] { data.column(2).setCellNumber(10, 6.0); },
+    };
+    for (const auto &change : changes) {
+        const int before = plane->partialPicture().partialDrawings;
+        change();
+        widget.refreshData();
+        const QImage changed = paint(widget);
+        KwStatWidget fresh(false, true);
+        fresh.statData()->copyFrom(data);
+        fresh.refreshData();
+        QCOMPARE(paint(fresh), changed);
+        QCOMPARE(plane->partialPicture().partialDrawings, before + 1);
+        filled += plane->partialPicture().lastFilledTiles;
+    }
+    QCOMPARE(filled > 0, fills);
+}
+
 void TstStatGraphs::baseDrawnAgainWhenChanged_data()
 {
     QTest::addColumn<int>("type");
@@ -1666,6 +1765,24 @@ void TstStatGraphs::dividedBarRowsCopied_data()
 // between, which its upright segments paint alike: the picture is the one of every row
 // drawn (on a clipped painter, which gets them so), unless something beneath or a label
 // makes those rows differ.
+// Only tiles whose every pixel holds the colour are cleared, the part-tiles at the
+// device's edges judged by their pixels inside it.
+void TstStatGraphs::uniformTilesCleared()
+{
+    QImage image(21, 13, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    image.setPixel(20, 12, qRgb(255, 255, 255));
+    image.setPixel(9, 1, qRgba(0, 0, 0, 254));
+    KwDirtyTiles tiles;
+    tiles.reset(image.size());
+    tiles.markRect(QRectF(0, 0, 21, 13));
+    QCOMPARE(tiles.count(), 6);
+    QCOMPARE(tiles.clearUniform(image, 0xff000000u), 4);
+    QCOMPARE(tiles.count(), 2);
+    QCOMPARE(tiles.region(), QRegion(8, 0, 8, 8) + QRegion(16, 8, 8, 8));
+    QCOMPARE(tiles.clearUniform(image, 0xff000000u), 0);
+}
+
 void TstStatGraphs::dividedBarRowsCopied()
 {
     QFETCH(QTransform, transform);
@@ -1855,6 +1972,41 @@ void TstStatGraphs::realWindow()
         widget.move(0, 0);
         QTest::qWait(hold);
     }
+}
+
+// In the shown window a typed cell moves a link across the others: the window shows what
+// a window opened afresh on the same data shows, and the filled tiles were left alone.
+void TstStatGraphs::filledTilesInTheWindow()
+{
+    const auto open = [](KwStatWidget &widget) {
+        widget.setViewScale(1.0);
+        widget.resize(640, 480);
+        widget.show();
+        return QTest::qWaitForWindowExposed(&widget);
+    };
+    KwStatWidget widget(true, true);
+    KwStatData3 &data = *widget.statData();
+    fillDenseLinks(data, 25);
+    data.options().General_Title = QStringLiteral("Links");
+    widget.refreshData();
+    QVERIFY(open(widget));
+    widget.repaint();
+    const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind.get());
+    QVERIFY(plane);
+    const int before = plane->partialPicture().partialDrawings;
+    data.column(1).setCellNumber(3, 11.5);
+    widget.refreshData();
+    widget.repaint();
+    const QImage shot = widget.grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("statgraph_window_dense_links"));
+    QCOMPARE(plane->partialPicture().partialDrawings, before + 1);
+    QVERIFY(plane->partialPicture().lastFilledTiles > 0);
+    KwStatWidget fresh(true, true);
+    fresh.statData()->copyFrom(data);
+    fresh.refreshData();
+    QVERIFY(open(fresh));
+    fresh.repaint();
+    QCOMPARE(fresh.grab().toImage(), shot);
 }
 
 KW_TEST_MAIN(TstStatGraphs)
