@@ -102,6 +102,17 @@ void fillDenseLinks(KwStatData3 &data, int type, const QColor &lastColour = Qt::
     }
 }
 
+// The graph as the widget draws it onto a painter (through its kept picture).
+QImage drawnThroughWidget(KwStatWidget &widget, QSize size, const QRect &area, QPointF offset = QPointF())
+{
+    QImage image = blank(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(offset);
+    widget.drawGraph(&painter, area, false);
+    return image;
+}
+
 QImage drawnDirectly(KwStatWidget &widget, QSize size, const QRect &area, QPointF offset = QPointF())
 {
     QImage image = blank(size);
@@ -1323,14 +1334,7 @@ void TstStatGraphs::changedPartsDrawnAgain()
     QFETCH(int, penAlpha);
     const QSize size(480, 360);
     const QRect area(QPoint(0, 0), size - QSize(60, 40));
-    const auto paint = [&](KwStatWidget &widget) {
-        QImage image = blank(size);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.translate(offset);
-        widget.drawGraph(&painter, area, false);
-        return image;
-    };
+    const auto paint = [&](KwStatWidget &widget) { return drawnThroughWidget(widget, size, area, offset); };
     const auto partial = [](KwStatWidget &widget) -> const KwSGraphPartialPicture * {
         if (auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind.get()))
             return &plane->partialPicture();
@@ -1468,13 +1472,7 @@ void TstStatGraphs::filledTilesLeftAlone()
     QFETCH(bool, fills);
     const QSize size(320, 240);
     const QRect area(QPoint(0, 0), size - QSize(20, 20));
-    const auto paint = [&](KwStatWidget &widget) {
-        QImage image = blank(size);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        widget.drawGraph(&painter, area, false);
-        return image;
-    };
+    const auto paint = [&](KwStatWidget &widget) { return drawnThroughWidget(widget, size, area); };
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     fillDenseLinks(data, type, lastColour, lastPointType, penAlpha);
@@ -1527,13 +1525,7 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     QFETCH(int, change);
     const QSize size(400, 300);
     const QRect area(QPoint(0, 0), size - QSize(20, 10));
-    const auto paint = [&](KwStatWidget &widget) {
-        QImage image = blank(size);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        widget.drawGraph(&painter, area, false);
-        return image;
-    };
+    const auto paint = [&](KwStatWidget &widget) { return drawnThroughWidget(widget, size, area); };
     const auto partial = [](KwStatWidget &widget) {
         return &dynamic_cast<KwStatsGraphPlane &>(*widget.graphKind).partialPicture();
     };
