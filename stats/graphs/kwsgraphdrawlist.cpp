@@ -624,15 +624,16 @@ bool KwSGraphDrawList::onlyColour(const KwOptionDataSet &set, QRgb &rgb) const
         takePen(pen.pen());
         take(pen.color());
     }
-    // Marks as KwOptionDataSet::drawPoint paints them; the white disc is filled white.
+    // Marks as KwOptionDataSet::drawPoint paints them: outlined in the pen's colour, whatever
+    // its style, and filled with the brush; the white disc is filled white.
     if ((m_plainPoints || m_highlightedPoints) && set.PointType != 0) {
         if (m_plainPoints) {
-            takePen(set.pen().pen());
-            take(set.fillBrush().color());
+            take(set.pen().color());
+            takeBrush(set.fillBrush());
         }
         if (m_highlightedPoints) {
-            takePen(set.pointPen().pen());
-            take(set.pointBrush().color());
+            take(set.pointPen().color());
+            takeBrush(set.pointBrush());
         }
         if (set.PointType == 9)
             take(Qt::white);
