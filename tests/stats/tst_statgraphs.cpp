@@ -1352,12 +1352,8 @@ void TstStatGraphs::changedPartsDrawnAgain()
         column.setCellState(9 + c, KwCellData::Highlighted);
         column.markChanged();
     }
-    data.setGraphType(type);
+    pairSets(data, type, 6);
     for (int c = 0; c < 6; ++c) {
-        int *columns = data.options().DataSet[c].Column;
-        columns[0] = c;
-        columns[1] = (c + 1) % 6;
-        columns[2] = (c + 2) % 6;
         KwPen pen = data.options().DataSet[c].pen();
         if (penPoints > 0.0)
             pen.setPoints(penPoints);
@@ -1537,13 +1533,7 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
             column.setCellNumber(r, ((r * 7 + c * 5) % 13) / 2.0 + c + 1);
         column.markChanged();
     }
-    data.setGraphType(type);
-    for (int c = 0; c < 4; ++c) {
-        int *columns = data.options().DataSet[c].Column;
-        columns[0] = c;
-        columns[1] = (c + 1) % 4;
-        columns[2] = (c + 2) % 4;
-    }
+    pairSets(data, type, 4);
     data.options().Histogram_Width = 1;
     data.options().General_Title = QStringLiteral("Heights");
     data.options().General_ShowLegend = true;

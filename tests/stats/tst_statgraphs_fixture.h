@@ -43,6 +43,19 @@ inline void useSets(KwStatData3 &data, int type, std::initializer_list<int> colu
     }
 }
 
+// Data sets 0 to count - 1 of the given graph type: set c reads columns c, c + 1 and
+// c + 2 (round to 0 past count - 1), as kinds that pair columns take them.
+inline void pairSets(KwStatData3 &data, int type, int count)
+{
+    data.setGraphType(type);
+    for (int c = 0; c < count; ++c) {
+        int *columns = data.options().DataSet[c].Column;
+        columns[0] = c;
+        columns[1] = (c + 1) % count;
+        columns[2] = (c + 2) % count;
+    }
+}
+
 inline QImage blank(QSize size = QSize(480, 360))
 {
     QImage image(size, QImage::Format_ARGB32);
