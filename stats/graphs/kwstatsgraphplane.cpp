@@ -474,7 +474,24 @@ quint64 KwStatsGraphPlane::measurementKey() const
                 d.value(cell.m_value);
                 d.value(cell.m_upper);
                 d.value(cell.m_frequency);
-                d.value(data->cellState(cell.pos, c));
+                d.value(cell.stateKind());
+            }
+        }
+    }
+    // Cells selected in a shown table measure as highlighted: the selection's ranges over
+    // the rows and columns in use, rather than a look-up in the selection for every cell.
+    if (const QItemSelectionModel *selection = data->shownSelection()) {
+        for (const QItemSelectionRange &range : selection->selection()) {
+            const int last = std::min(range.right(), KwStatData3::columnCount - 1);
+            for (int c = std::max(range.left(), 0); c <= last; ++c) {
+                if (!seen[c])
+                    continue;
+                const int bottom = std::min(range.bottom(), data->column(c).rowCount() - 1);
+                if (range.top() > bottom)
+                    continue;
+                d.value(c);
+                d.value(range.top());
+                d.value(bottom);
             }
         }
     }

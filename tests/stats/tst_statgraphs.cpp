@@ -998,6 +998,21 @@ void TstStatGraphs::measuredOnce()
     QCOMPARE(kind->measurements, 5);
     render(widget);
     QCOMPARE(kind->measurements, 5);
+
+    // Cells selected in the shown table measure as highlighted: a selection that covers
+    // none of the cells in use (below A's last row, or in a column no set reads) measures
+    // nothing, one that covers a cell or stops covering it measures again.
+    QTableWidget table(KwStatColumn3::maxRows, KwStatData3::columnCount);
+    data.setTable(&table);
+    table.show();
+    const std::pair<int, int> selections[] = {{7, 0}, {2, 5}, {1, 0}, {1, 0}, {8, 0}};
+    const int measured[] = {5, 5, 6, 6, 7};
+    for (int i = 0; i < 5; ++i) {
+        table.setCurrentCell(selections[i].first, selections[i].second);
+        render(widget);
+        QCOMPARE(kind->measurements, measured[i]);
+    }
+    data.setTable(nullptr);
 }
 
 void TstStatGraphs::preparedAfterAChange_data()
