@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -217,12 +218,63 @@ int KwStatData3::cellState(int row, int column) const
     const int state = cell ? cell->stateKind() : int(KwCellData::Normal);
     if (state != KwCellData::Normal)
         return state;
+    if (m_selectionTaken) {
+        const SelectedRun *first = m_selectedRuns.data() + m_runStart[column];
+        const SelectedRun *last = m_selectedRuns.data() + m_runStart[column + 1];
+        // The first run that ends at the row or below it.
+        const SelectedRun *run = std::lower_bound(
+                first, last, row, [](const SelectedRun &r, int row) { return r.bottom < row; });
+        return run != last && run->top <= row ? int(KwCellData::Highlighted) : state;
+    }
     if (const QItemSelectionModel *selection = shownSelection()) {
         const QModelIndex index = m_table->model()->index(row, column);
         if (index.isValid() && selection->isSelected(index))
             return KwCellData::Highlighted;
     }
     return state;
+}
+
+KwStatData3::SelectionSnapshot::SelectionSnapshot(const KwStatData3 &data) : m_data(data)
+{
+    // A snapshot inside another leaves the outer one's runs in place.
+    if (data.m_selectionTaken)
+        return;
+    m_taken = true;
+    std::vector<SelectedRun> &runs = data.m_selectedRuns;
+    runs.clear();
+    std::vector<std::pair<int, SelectedRun>> byColumn;
+    if (const QItemSelectionModel *selection = data.shownSelection()) {
+        // selection() holds the ranges with the one being dragged merged in, each valid;
+        // every cell of the table's model is selectable.
+        for (const QItemSelectionRange &range : selection->selection()) {
+            const int last = std::min(range.right(), columnCount - 1);
+            for (int c = std::max(range.left(), 0); c <= last; ++c)
+                byColumn.push_back({c, {range.top(), range.bottom()}});
+        }
+    }
+    std::sort(byColumn.begin(), byColumn.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : a.second.top < b.second.top;
+    });
+    int column = 0;
+    data.m_runStart[0] = 0;
+    for (const auto &entry : byColumn) {
+        while (column < entry.first)
+            data.m_runStart[++column] = int(runs.size());
+        // Overlapping or touching runs of one column become one.
+        if (int(runs.size()) > data.m_runStart[column] && entry.second.top <= runs.back().bottom + 1)
+            runs.back().bottom = std::max(runs.back().bottom, entry.second.bottom);
+        else
+            runs.push_back(entry.second);
+    }
+    while (column < columnCount)
+        data.m_runStart[++column] = int(runs.size());
+    data.m_selectionTaken = true;
+}
+
+KwStatData3::SelectionSnapshot::~SelectionSnapshot()
+{
+    if (m_taken)
+        m_data.m_selectionTaken = false;
 }
 
 const QItemSelectionModel *KwStatData3::shownSelection() const

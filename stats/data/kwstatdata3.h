@@ -11,6 +11,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include <vector>
+
 class KwUndoStack;
 class QAbstractButton;
 class QAbstractItemView;
@@ -53,6 +55,21 @@ public:
     // The cell's state; a normal cell selected in the table that shows the data counts
     // as highlighted.
     int cellState(int row, int column) const;
+    // While one is alive (a graph being drawn), cellState reads the shown table's
+    // selection from its ranges as they were when it was made, instead of asking the
+    // selection about each cell. Nothing may change the selection meanwhile.
+    class SelectionSnapshot
+    {
+    public:
+        explicit SelectionSnapshot(const KwStatData3 &data);
+        ~SelectionSnapshot();
+        SelectionSnapshot(const SelectionSnapshot &) = delete;
+        SelectionSnapshot &operator=(const SelectionSnapshot &) = delete;
+
+    private:
+        const KwStatData3 &m_data;
+        bool m_taken = false;
+    };
     void setGraphType(int code);
     // code -1: the kind of the first complete data set. Returns the resolved code.
     int setGraphTypeIcon(QAbstractButton *button, int code);
@@ -125,4 +142,14 @@ private:
         KwColumnStatistics value;
     };
     mutable CachedStatistics m_statistics[columnCount];
+    // The selection a SelectionSnapshot took: column c's selected rows are the runs
+    // m_selectedRuns[m_runStart[c]] up to m_runStart[c + 1], ascending and apart.
+    struct SelectedRun
+    {
+        int top;
+        int bottom;
+    };
+    mutable std::vector<SelectedRun> m_selectedRuns;
+    mutable int m_runStart[columnCount + 1] = {};
+    mutable bool m_selectionTaken = false;
 };

@@ -113,6 +113,8 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
 {
     if (!data || !painter)
         return;
+    // Every cell's state is read while drawing: the selection once, not for each.
+    const KwStatData3::SelectionSnapshot selection(*data);
     const QRect area = rect.normalized();
     setPageRect(area);
     KwOptionStat3 &o = data->options();

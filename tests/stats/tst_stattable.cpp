@@ -839,6 +839,82 @@ private slots:
         QVERIFY(table->selectedRanges().isEmpty());
     }
 
+    // While a graph draws, cell states come from the selection's ranges taken once; they
+    // are those the selection gives cell by cell, whatever the ranges: several in one
+    // column, overlapping, touching, across columns, and one being dragged that toggles
+    // or deselects part of what was selected.
+    void selectionSnapshot_data()
+    {
+        using Flags = QItemSelectionModel::SelectionFlags;
+        const int select = int(QItemSelectionModel::Select);
+        const int toggleDrag = int(Flags(QItemSelectionModel::Current | QItemSelectionModel::Toggle));
+        const int deselectDrag = int(Flags(QItemSelectionModel::Current | QItemSelectionModel::Deselect));
+        // Each pick: top, left, bottom, right and the selection flags.
+        QTest::addColumn<QVector<QVector<int>>>("picks");
+        QTest::newRow("one cell") << QVector<QVector<int>>{{3, 1, 3, 1, select}};
+        QTest::newRow("apart in a column")
+                << QVector<QVector<int>>{{1, 0, 1, 0, select}, {5, 0, 7, 0, select}, {10, 0, 10, 0, select}};
+        QTest::newRow("overlapping and touching")
+                << QVector<QVector<int>>{{2, 0, 6, 1, select}, {4, 1, 9, 2, select}, {10, 2, 11, 2, select}};
+        QTest::newRow("one inside another")
+                << QVector<QVector<int>>{{0, 0, 9, 0, select}, {13, 2, 13, 2, select}, {2, 0, 3, 0, select}};
+        QTest::newRow("whole columns") << QVector<QVector<int>>{{0, 1, 9999, 2, select}};
+        // A pick without Current makes the picks before it part of the selection, and
+        // a drag (Current) then changes only what it covers.
+        QTest::newRow("drag toggles")
+                << QVector<QVector<int>>{{0, 0, 8, 1, select}, {13, 2, 13, 2, select}, {4, 1, 12, 2, toggleDrag}};
+        QTest::newRow("drag deselects")
+                << QVector<QVector<int>>{{0, 0, 8, 2, select}, {13, 2, 13, 2, select}, {3, 0, 5, 1, deselectDrag}};
+    }
+    void selectionSnapshot()
+    {
+        QFETCH(QVector<QVector<int>>, picks);
+        TableWindow *w = show();
+        for (int r = 0; r < 14; ++r) {
+            for (int c = 0; c < 3; ++c)
+                typeCell(w->table, r, c, QString::number(r * 3 + c));
+        }
+        // A masked cell keeps its own state inside a selection.
+        w->data().column(1).cellStateRef(6) = quint8(KwCellData::Masked);
+        QItemSelectionModel *selection = w->table->selectionModel();
+        const QAbstractItemModel *model = w->table->model();
+        selection->clearSelection();
+        for (const QVector<int> &p : picks) {
+            selection->select(QItemSelection(model->index(p[0], p[1]), model->index(p[2], p[3])),
+                              QItemSelectionModel::SelectionFlags(p[4]));
+        }
+        const KwStatData3 &data = w->data();
+        // Rows and columns on both sides of the data, and the table's last row.
+        QVector<int> rows;
+        for (int r = -1; r < 16; ++r)
+            rows.append(r);
+        rows << 9998 << 9999 << 10000;
+        std::vector<int> live;
+        int highlighted = 0;
+        for (int r : rows) {
+            for (int c = -1; c < 4; ++c) {
+                live.push_back(data.cellState(r, c));
+                highlighted += live.back() == KwCellData::Highlighted;
+            }
+        }
+        QVERIFY(highlighted > 0);
+        {
+            const KwStatData3::SelectionSnapshot snapshot(data);
+            size_t i = 0;
+            for (int r : rows) {
+                for (int c = -1; c < 4; ++c, ++i) {
+                    QVERIFY2(data.cellState(r, c) == live[i],
+                             qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(c)));
+                }
+            }
+        }
+        // A snapshot of a hidden table's selection highlights nothing.
+        w->hide();
+        const KwStatData3::SelectionSnapshot hidden(data);
+        for (int r : rows)
+            QVERIFY(data.cellState(r, 1) != KwCellData::Highlighted);
+    }
+
     // The pane's update evaluates formula columns even when no cell changed.
     void paneUpdateEvaluates()
     {
