@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <utility>
 
 namespace {
 
@@ -219,8 +218,7 @@ int KwStatData3::cellState(int row, int column) const
     if (state != KwCellData::Normal)
         return state;
     if (m_selectionTaken) {
-        const SelectedRun *first = m_selectedRuns.data() + m_runStart[column];
-        const SelectedRun *last = m_selectedRuns.data() + m_runStart[column + 1];
+        const auto [first, last] = selectedRuns(column);
         // The first run that ends at the row or below it.
         const SelectedRun *run = std::lower_bound(
                 first, last, row, [](const SelectedRun &r, int row) { return r.bottom < row; });
@@ -269,6 +267,15 @@ KwStatData3::SelectionSnapshot::SelectionSnapshot(const KwStatData3 &data) : m_d
     while (column < columnCount)
         data.m_runStart[++column] = int(runs.size());
     data.m_selectionTaken = true;
+}
+
+std::pair<const KwStatData3::SelectedRun *, const KwStatData3::SelectedRun *>
+KwStatData3::selectedRuns(int column) const
+{
+    if (!m_selectionTaken || column < 0 || column >= columnCount)
+        return {nullptr, nullptr};
+    const SelectedRun *runs = m_selectedRuns.data();
+    return {runs + m_runStart[column], runs + m_runStart[column + 1]};
 }
 
 KwStatData3::SelectionSnapshot::~SelectionSnapshot()

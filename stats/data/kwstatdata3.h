@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include <utility>
 #include <vector>
 
 class KwUndoStack;
@@ -55,6 +56,12 @@ public:
     // The cell's state; a normal cell selected in the table that shows the data counts
     // as highlighted.
     int cellState(int row, int column) const;
+    // A column's selected rows, top to bottom.
+    struct SelectedRun
+    {
+        int top;
+        int bottom;
+    };
     // While one is alive (a graph being drawn), cellState reads the shown table's
     // selection from its ranges as they were when it was made, instead of asking the
     // selection about each cell. Nothing may change the selection meanwhile.
@@ -70,6 +77,9 @@ public:
         const KwStatData3 &m_data;
         bool m_taken = false;
     };
+    // Inside a SelectionSnapshot, the column's selected rows in the shown table as it
+    // took them: ascending runs that neither touch nor overlap (none outside one).
+    std::pair<const SelectedRun *, const SelectedRun *> selectedRuns(int column) const;
     void setGraphType(int code);
     // code -1: the kind of the first complete data set. Returns the resolved code.
     int setGraphTypeIcon(QAbstractButton *button, int code);
@@ -144,11 +154,6 @@ private:
     mutable CachedStatistics m_statistics[columnCount];
     // The selection a SelectionSnapshot took: column c's selected rows are the runs
     // m_selectedRuns[m_runStart[c]] up to m_runStart[c + 1], ascending and apart.
-    struct SelectedRun
-    {
-        int top;
-        int bottom;
-    };
     mutable std::vector<SelectedRun> m_selectedRuns;
     mutable int m_runStart[columnCount + 1] = {};
     mutable bool m_selectionTaken = false;

@@ -478,21 +478,17 @@ quint64 KwStatsGraphPlane::measurementKey() const
             }
         }
     }
-    // Cells selected in a shown table measure as highlighted: the selection's ranges over
-    // the rows and columns in use, rather than a look-up in the selection for every cell.
-    if (const QItemSelectionModel *selection = data->shownSelection()) {
-        for (const QItemSelectionRange &range : selection->selection()) {
-            const int last = std::min(range.right(), KwStatData3::columnCount - 1);
-            for (int c = std::max(range.left(), 0); c <= last; ++c) {
-                if (!seen[c])
-                    continue;
-                const int bottom = std::min(range.bottom(), data->column(c).rowCount() - 1);
-                if (range.top() > bottom)
-                    continue;
-                d.value(c);
-                d.value(range.top());
-                d.value(bottom);
-            }
+    // Cells selected in a shown table measure as highlighted: the selected rows of the
+    // columns in use, down to their last row, rather than each cell's state.
+    const KwStatData3::SelectionSnapshot selection(*data);
+    for (int c = 0; c < KwStatData3::columnCount; ++c) {
+        if (!seen[c])
+            continue;
+        const int lastRow = data->column(c).rowCount() - 1;
+        for (auto [run, end] = data->selectedRuns(c); run != end && run->top <= lastRow; ++run) {
+            d.value(c);
+            d.value(run->top);
+            d.value(std::min(run->bottom, lastRow));
         }
     }
     return d.h;
