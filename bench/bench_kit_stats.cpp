@@ -128,7 +128,7 @@ int main(int argc, char **argv)
                 r.push_back(ref.readLine().trimmed().toDouble());
             KwStatCompatibility::instance()->setPercentileMethod(0);
             KwStatCompatibility::instance()->setQuartileMethod(1);
-            column.computeStatistics(table);
+            column.computeStatistics();
             KwStatTwoColumnData check;
             check.setStatData(&data);
             const KwRegressionResult line = check.calculate(0, 1, KwStatTwoColumnData::Linear);
@@ -160,17 +160,30 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot write %s\n", golden);
             return 1;
         }
+        // The statistics as the results compute them, without a table, and the table
+        // apart: the same bits as computing both at once.
         for (const auto &c : sized) {
+            c.column->computeStatistics();
             KwCellTable groups;
-            c.column->computeStatistics(groups);
+            c.column->frequencyTable(0.0, groups);
             writeGolden(out, c.name, *c.column, groups);
         }
         std::fclose(out);
     }
-    // Each column with a table of its own, as each graph or result keeps one.
-    KwCellTable tables[2];
+    // Every statistic the results list shows, the mode included, as the results, the
+    // formulas and the graphs' classes compute them: without a frequency table.
     for (const auto &c : sized) {
         const std::string name = std::string("kw.column_statistics.") + c.name;
+        KwKit::figure(name.c_str(), KwKit::perItemUs([&] {
+            c.column->computeStatistics();
+            sink = c.column->m_median + c.column->m_percentile[25] + c.column->m_sampleSD;
+        }, 1), "us");
+    }
+    // The same with the frequency table of every distinct value and its text, into a table
+    // kept from pass to pass as a cumulative graph or the frequency formulas keep theirs.
+    KwCellTable tables[2];
+    for (const auto &c : sized) {
+        const std::string name = std::string("kw.column_statistics_with_table.") + c.name;
         KwCellTable &own = c.column == &column ? table : tables[c.column == &sizes.column(0) ? 0 : 1];
         KwKit::figure(name.c_str(), KwKit::perItemUs([&] {
             c.column->computeStatistics(own);
@@ -205,7 +218,7 @@ int main(int argc, char **argv)
     };
     KwKit::figure("kw.column_statistics_after_edit.10k", KwKit::perItemUs([&] {
         editOneCell(column, x[0]);
-        column.computeStatistics(table);
+        column.computeStatistics();
         sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
     }, 1), "us");
     KwKit::figure("kw.sort_and_pass_after_edit.10k", KwKit::perItemUs([&] {

@@ -178,12 +178,17 @@ public:
     int sortedListBuilds() const { return m_sortedListBuilds; }
     double valueAt(int k) const;
     void computeOrderStatistics(KwCellTable &table);
-    void computePercentiles(KwCellTable &table);
+    // The percentiles, sorting first unless the sorted order is fresh.
+    void computePercentiles();
     void computeMode(KwCellTable &table);
     int frequencyTable(double tolerance, KwCellTable &table);
     int cumulativeFrequencyTable(double tolerance, KwCellTable &table);
+    // Every statistic, the mode included, and the frequency table (tolerance 0) in table.
     void computeStatistics(KwCellTable &table);
-    void computeStatisticsWithoutMode(KwCellTable &table);
+    // The same statistics without building the table, for callers that read only the
+    // statistics block; the mode comes from the runs of equal sorted values.
+    void computeStatistics();
+    void computeStatisticsWithoutMode();
     // The statistics of the cells as they are, computed on a working column that shares
     // the cells: this column's own statistics block is left as it is.
     KwColumnStatistics computedStatistics() const;
@@ -194,8 +199,8 @@ public:
     // Sums, sorted order and order statistics without the frequency table and the mode,
     // for working columns whose table nobody reads.
     void computeSummary();
-    double mean(KwCellTable &table);
-    double populationSD(KwCellTable &table);
+    double mean();
+    double populationSD();
     void histogramClasses(int divisions, KwCellTable &table);
     // False, with no classes, when the width needs more than maximumClasses classes
     // from the start to the largest value (or is too small to step from one class to
@@ -294,7 +299,10 @@ private:
     void orderStatistics(KwCellTable &table, bool sumsAndOrderFresh, bool *tableBuilt);
     void modeFromTable(const KwCellTable &table);
     void modeFromGroups();
-    void groupedStatistics(KwCellTable &table, bool withMode);
+    void groupedStatistics(bool withMode);
+    void statisticsWithoutTable(bool withMode);
+    // The tally of the groups buildTable would make at tolerance 0, without the table.
+    void tallyGroups();
     void countIntoClasses(KwCellTable &table, bool highlight) const;
 
     int m_effectiveType = 0;

@@ -66,9 +66,8 @@ QStringList KwStatColumn3::resultLabels(int layout)
 QStringList KwStatColumn3::resultValues(int layout)
 {
     if (m_statsStale) {
-        KwCellTable table;
-        computeStatistics(table);
-        computePercentiles(table);
+        computeStatistics();
+        computePercentiles();
     }
     QStringList values;
     if (layout == 1) {

@@ -145,17 +145,12 @@ void radixSort(std::vector<KeyedIndex> &items)
 
 // Buffers of the sort, kept between sorts (the statistics run on one thread at a time,
 // each thread keeps its own).
-struct ValuedIndex
-{
-    double value;
-    int index;
-};
-
 struct SortScratch
 {
     std::vector<KeyedIndex> items;
-    std::vector<ValuedIndex> bucketed;
+    std::vector<int> bucketed;
     std::vector<quint32> bucketOf;
+    std::vector<quint8> counts;
     std::vector<quint32> start;
     std::vector<int> masked;
 };
@@ -176,6 +171,10 @@ struct ModeTally
         const int f = frequency > -2147483648.0 && frequency < 2147483647.0
             ? int(frequency)
             : int(frequencyTotal(frequency));
+        addCount(value, f);
+    }
+    void addCount(double value, int f)
+    {
         if (f > highest) {
             highest = f;
             first = last = value;
@@ -208,7 +207,7 @@ __attribute__((noinline)) ModeTally &lastTally()
 class BucketSort
 {
 public:
-    static constexpr quint32 crowded = 64;
+    static constexpr int crowded = 64;
 
     // False when the values' range is empty or not finite.
     bool start(SortScratch &s, size_t n, double low, double high)
@@ -223,7 +222,12 @@ public:
         m_scale = double(m_buckets) / span;
         m_last = double(m_buckets - 1);
         s.bucketOf.resize(n);
-        s.start.assign(m_buckets + 1, 0u);
+        // Counted in bytes, a quarter of the room of the places they become: the counting
+        // jumps about in a smaller array. A count past crowded may wrap; by then the
+        // buckets are given up.
+        s.counts.assign(m_buckets, 0u);
+        s.start.resize(m_buckets);
+        m_counts = s.counts.data();
         m_bucketOf = s.bucketOf.data();
         m_start = s.start.data();
         return true;
@@ -234,7 +238,7 @@ public:
         const double offset = (v - m_low) * m_scale;
         const quint32 b = quint32(std::min(m_last, std::max(0.0, offset)));
         m_bucketOf[k] = b;
-        return ++m_start[b + 1] <= crowded;
+        return ++m_counts[b] <= crowded;
     }
     // listed holds the cells' indices in list order; order gets them sorted (it may be
     // listed itself), with their values in sortedValues.
@@ -249,6 +253,7 @@ private:
     double m_scale = 0.0;
     double m_last = 0.0;
     quint32 *m_bucketOf = nullptr;
+    quint8 *m_counts = nullptr;
     quint32 *m_start = nullptr;
 };
 
@@ -257,16 +262,21 @@ void BucketSort::place(const double *values, const int *listed, std::vector<int>
 {
     const size_t n = m_n;
     quint32 *start = m_start;
-    // start[b] becomes the first place of bucket b, then moves along as it fills.
-    for (size_t b = 0; b < m_buckets; ++b)
-        start[b + 1] += start[b];
-    // Value and index side by side: the scatter touches one place per cell, not two.
-    m_scratch->bucketed.resize(n);
-    ValuedIndex *bucketed = m_scratch->bucketed.data();
-    for (size_t k = n; k-- > 0;) {
-        const int i = listed[k];
-        bucketed[start[m_bucketOf[k]]++] = {values[i], i};
+    // start[b] is the first place of bucket b, then moves along as it fills.
+    quint32 first = 0;
+    for (size_t b = 0; b < m_buckets; ++b) {
+        start[b] = first;
+        first += m_counts[b];
     }
+    // Only the indices are scattered: for a large column a quarter of the bytes that value
+    // and index together would be, so that the scattered writes stay in the cache. The
+    // values are read back in bucket order below, each fetched ahead.
+    constexpr size_t ahead = 16;
+    m_scratch->bucketed.resize(n + ahead);
+    int *bucketed = m_scratch->bucketed.data();
+    for (size_t k = n; k-- > 0;)
+        bucketed[start[m_bucketOf[k]]++] = listed[k];
+    std::fill(bucketed + n, bucketed + n + ahead, bucketed[n - 1]);
     // Every value of a bucket lies below those of the next, so one insertion pass over
     // the whole list sorts each bucket where it stands, written out as it goes. Equal
     // values keep their order; -0 and 0 compare equal, as their keys do.
@@ -278,11 +288,12 @@ void BucketSort::place(const double *values, const int *listed, std::vector<int>
     // The largest entry so far stays out of the list, in a register: a new entry passes
     // it or not without a branch (minsd and maxsd keep the values, -0 and 0 alike, in
     // the order of the comparison), and only one that goes further down walks the list.
-    __m128d top = _mm_set_sd(bucketed[0].value);
-    int topIndex = bucketed[0].index;
+    __m128d top = _mm_set_sd(values[bucketed[0]]);
+    int topIndex = bucketed[0];
     for (size_t k = 1; k < n; ++k) {
-        const double v = bucketed[k].value;
-        const int i = bucketed[k].index;
+        __builtin_prefetch(values + bucketed[k + ahead]);
+        const int i = bucketed[k];
+        const double v = values[i];
         const __m128d moved = _mm_set_sd(v);
         // All ones when the new entry passes the largest.
         const int passes = _mm_cvtsi128_si32(_mm_castpd_si128(_mm_cmplt_sd(moved, top)));
@@ -304,14 +315,16 @@ void BucketSort::place(const double *values, const int *listed, std::vector<int>
     index[n - 1] = topIndex;
 #else
     for (size_t k = 0; k < n; ++k) {
-        const ValuedIndex moved = bucketed[k];
+        __builtin_prefetch(values + bucketed[k + ahead]);
+        const int i = bucketed[k];
+        const double v = values[i];
         size_t j = k;
-        for (; j > 0 && value[j - 1] > moved.value; --j) {
+        for (; j > 0 && value[j - 1] > v; --j) {
             value[j] = value[j - 1];
             index[j] = index[j - 1];
         }
-        value[j] = moved.value;
-        index[j] = moved.index;
+        value[j] = v;
+        index[j] = i;
     }
 #endif
 }
@@ -771,6 +784,48 @@ int KwStatColumn3::frequencyTable(double tolerance, KwCellTable &table)
     return table.empty() ? 1 : int(table.size());
 }
 
+namespace {
+
+// Walks the sorted entries as the frequency table groups them (a group takes the entries
+// within tolerance of its first value; an empty value past the first entry joins none)
+// and tallies the groups for the mode. begin(i, index) is called as the i-th entry begins
+// a group, join(index, frequency) as it joins the last one. The values and frequencies
+// are the plain ones, which equal the cells' own.
+template <typename Begin, typename Join>
+ModeTally groupSorted(const double *sortedValues, const int *sorted, size_t count, const double *frequencies,
+                      bool unit, double tolerance, Begin &&begin, Join &&join)
+{
+    ModeTally tally;
+    // The group being made; it is tallied when the next begins and at the end.
+    double groupFrequency = 0.0;
+    double groupStart = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        const int index = sorted[i];
+        const double v = sortedValues[i];
+        // With every frequency 1 the frequencies are not read at all.
+        const double f = unit ? 1.0 : frequencies[index];
+        // The first entry always makes a group.
+        if (i > 0) {
+            if (v == emptyValue)
+                continue;
+            // A group is measured from its first value, not from its last.
+            if (std::fabs(v - groupStart) <= tolerance) {
+                groupFrequency += f;
+                join(index, f);
+                continue;
+            }
+            tally.add(groupStart, groupFrequency);
+        }
+        begin(i, index);
+        groupFrequency = f;
+        groupStart = v;
+    }
+    tally.add(groupStart, groupFrequency);
+    return tally;
+}
+
+} // namespace
+
 // The table is rebuilt over its own entries: a caller that keeps its table (a graph
 // component, the results) gets it back without copies of the cells' texts.
 void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
@@ -781,15 +836,8 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
         table.clear();
         return;
     }
-    // Tallied here, in registers, and kept when the table is made.
-    ModeTally tally;
     const KwColumnValues &store = values();
-    const double *frequencies = store.frequency.data();
     const quint8 *states = store.state.data();
-    // The values in sorted order are read in turn, not through the cells' indices; with
-    // every frequency 1 the frequencies are not read at all.
-    const double *sortedValues = m_sortedValues.data();
-    const bool unit = store.irregular == 0;
     const size_t sortedCount = m_sorted.size();
     const int *sorted = m_sorted.data();
     // Room for every group: the entries do not move while the table is filled.
@@ -797,10 +845,6 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
     KwCellDataMem *entries = table.data();
     const size_t reusable = table.size();
     size_t used = 0;
-    // The group being made; it is tallied when the next begins and at the end.
-    double groupValue = 0.0;
-    double groupFrequency = 0.0;
-    double groupStart = 0.0;
     const auto highlightLast = [&](int index) {
         if ((states[index] & 0x7f) == KwCellData::Highlighted) {
             KwCellDataMem &last = entries[used - 1];
@@ -811,27 +855,11 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
     // cache lines a cell may straddle.
     constexpr size_t ahead = 48;
     const KwCellDataMem *cells = &m_cells[0];
-    for (size_t i = 0; i < sortedCount; ++i) {
+    const auto begin = [&](size_t i, int index) {
         if (i + ahead < sortedCount) {
             const char *cell = reinterpret_cast<const char *>(cells + sorted[i + ahead]);
             __builtin_prefetch(cell);
             __builtin_prefetch(cell + sizeof(KwCellDataMem) - 1);
-        }
-        const int index = sorted[i];
-        const double v = sortedValues[i];
-        // The first entry always makes a group.
-        if (i > 0) {
-            if (v == emptyValue)
-                continue;
-            // A group is measured from its first value, not from its last.
-            if (std::fabs(v - groupStart) <= tolerance) {
-                const double f = unit ? 1.0 : frequencies[index];
-                entries[used - 1].m_frequency += f;
-                groupFrequency += f;
-                highlightLast(index);
-                continue;
-            }
-            tally.add(groupValue, groupFrequency);
         }
         const KwCellDataMem &cell = cells[index];
         if (used < reusable)
@@ -839,14 +867,48 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
         else
             table.push_back(cell);
         ++used;
-        groupValue = cell.m_value;
-        groupFrequency = cell.m_frequency;
-        groupStart = v;
         highlightLast(index);
-    }
-    tally.add(groupValue, groupFrequency);
-    lastTally() = tally;
+    };
+    const auto join = [&](int index, double f) {
+        entries[used - 1].m_frequency += f;
+        highlightLast(index);
+    };
+    lastTally() = groupSorted(m_sortedValues.data(), sorted, sortedCount, store.frequency.data(),
+                              store.irregular == 0, tolerance, begin, join);
     table.erase(table.begin() + long(used), table.end());
+}
+
+void KwStatColumn3::tallyGroups()
+{
+    lastTally() = ModeTally();
+    if (m_positiveCount <= 0 || m_sorted.empty())
+        return;
+    const KwColumnValues &store = values();
+    const double *sortedValues = m_sortedValues.data();
+    const size_t count = m_sorted.size();
+    if (store.irregular != 0) {
+        lastTally() = groupSorted(sortedValues, m_sorted.data(), count, store.frequency.data(), false, 0.0,
+                                  [](size_t, int) {}, [](int, double) {});
+        return;
+    }
+    // Every cell has a value and frequency 1: the groups are the runs of values whose
+    // difference from the one before is 0, which is the same as from the run's first
+    // value (an infinite or undefined value differs from everything, itself too).
+    ModeTally tally;
+    double runStart = sortedValues[0];
+    int run = 1;
+    for (size_t i = 1; i < count; ++i) {
+        const double v = sortedValues[i];
+        if (std::fabs(v - sortedValues[i - 1]) <= 0.0) {
+            ++run;
+            continue;
+        }
+        tally.addCount(runStart, run);
+        runStart = v;
+        run = 1;
+    }
+    tally.addCount(runStart, run);
+    lastTally() = tally;
 }
 
 int KwStatColumn3::cumulativeFrequencyTable(double tolerance, KwCellTable &table)
@@ -864,10 +926,12 @@ int KwStatColumn3::cumulativeFrequencyTable(double tolerance, KwCellTable &table
 
 // ---------------------------------------------------------------- order statistics
 
-void KwStatColumn3::computePercentiles(KwCellTable &table)
+void KwStatColumn3::computePercentiles()
 {
-    if (!m_frequencyTableValid)
-        frequencyTable(0.0, table);
+    if (!m_frequencyTableValid) {
+        sumsAndSortedList();
+        m_frequencyTableValid = true;
+    }
     percentilesFromSorted();
 }
 
@@ -1015,7 +1079,7 @@ void KwStatColumn3::modeFromGroups()
 void KwStatColumn3::computeStatistics(KwCellTable &table)
 {
     if (isGroupedFrequency()) {
-        groupedStatistics(table, true);
+        groupedStatistics(true);
         return;
     }
     sumsAndSortedList();
@@ -1026,15 +1090,34 @@ void KwStatColumn3::computeStatistics(KwCellTable &table)
     modeFromGroups();
 }
 
-void KwStatColumn3::computeStatisticsWithoutMode(KwCellTable &table)
+void KwStatColumn3::computeStatistics()
+{
+    statisticsWithoutTable(true);
+}
+
+void KwStatColumn3::computeStatisticsWithoutMode()
+{
+    statisticsWithoutTable(false);
+}
+
+// What computeStatistics(table) leaves in the statistics block, the mode tallied from the
+// sorted values instead of from the groups of a table.
+void KwStatColumn3::statisticsWithoutTable(bool withMode)
 {
     if (isGroupedFrequency()) {
-        groupedStatistics(table, false);
+        groupedStatistics(withMode);
         return;
     }
     sumsAndSortedList();
+    // The order statistics need the sorted order only.
+    m_frequencyTableValid = true;
+    KwCellTable unused;
     bool built = false;
-    orderStatistics(table, true, &built);
+    orderStatistics(unused, true, &built);
+    if (withMode) {
+        tallyGroups();
+        modeFromGroups();
+    }
 }
 
 KwColumnStatistics KwStatColumn3::computedStatistics() const
@@ -1048,8 +1131,7 @@ KwColumnStatistics KwStatColumn3::computedStatistics() const
     work.m_keepsTexts = m_keepsTexts;
     work.m_cells = m_cells;
     work.cellsChanged();
-    KwCellTable table;
-    work.computeStatisticsWithoutMode(table);
+    work.computeStatisticsWithoutMode();
     KwColumnStatistics s;
     s.n = work.m_n;
     s.valueCount = work.m_valueCount;
@@ -1082,19 +1164,19 @@ void KwStatColumn3::computeSummary()
     m_frequencyTableValid = tableValid;
 }
 
-double KwStatColumn3::mean(KwCellTable &table)
+double KwStatColumn3::mean()
 {
     if (m_statsStale) {
-        computeStatistics(table);
+        computeStatistics();
         m_statsStale = false;
     }
     return m_mean;
 }
 
-double KwStatColumn3::populationSD(KwCellTable &table)
+double KwStatColumn3::populationSD()
 {
     if (m_statsStale) {
-        computeStatistics(table);
+        computeStatistics();
         m_statsStale = false;
     }
     return m_populationSD;
@@ -1106,7 +1188,7 @@ double KwStatColumn3::populationSD(KwCellTable &table)
 // statistics are those of the class midpoints, and its order statistics those of the
 // frequencies spread evenly inside their classes. Masked classes take no part; a class
 // without an upper bound ends where the next begins (the last one: a class width on).
-void KwStatColumn3::groupedStatistics(KwCellTable &, bool withMode)
+void KwStatColumn3::groupedStatistics(bool withMode)
 {
     m_allZero = true;
     m_gaps = m_overlaps = m_unequalWidths = false;
@@ -1163,7 +1245,6 @@ void KwStatColumn3::groupedStatistics(KwCellTable &, bool withMode)
     m_max = classes.back().high;
     m_range = m_max - m_min;
 
-    KwCellTable work;
     KwStatColumn3 midpoints;
     midpoints.setKeepsTexts(false);
     midpoints.setDataType(Data);
@@ -1173,9 +1254,9 @@ void KwStatColumn3::groupedStatistics(KwCellTable &, bool withMode)
     }
     midpoints.detectDataType();
     if (withMode)
-        midpoints.computeStatistics(work);
+        midpoints.computeStatistics();
     else
-        midpoints.computeStatisticsWithoutMode(work);
+        midpoints.computeStatisticsWithoutMode();
     m_n = midpoints.m_n;
     m_valueCount = midpoints.m_valueCount;
     m_positiveCount = midpoints.m_positiveCount;
@@ -1211,8 +1292,8 @@ void KwStatColumn3::groupedStatistics(KwCellTable &, bool withMode)
         }
     }
     spread.detectDataType();
-    spread.computeStatisticsWithoutMode(work);
-    spread.computePercentiles(work);
+    spread.computeStatisticsWithoutMode();
+    spread.computePercentiles();
     m_lowerThirdMedian = spread.m_lowerThirdMedian;
     m_upperThirdMedian = spread.m_upperThirdMedian;
     std::copy(std::begin(spread.m_percentile), std::end(spread.m_percentile), std::begin(m_percentile));
@@ -1267,7 +1348,7 @@ void appendClasses(KwCellTable &table, double start, double width, double max)
 
 void KwStatColumn3::histogramClasses(int divisions, KwCellTable &table)
 {
-    computeStatistics(table);
+    computeStatistics();
     double c = divisions < 2 || m_range == 0.0 ? 1.0 : m_range / (divisions - 1);
     const double w = firstWidthNotBelow(c);
     table.clear();
@@ -1283,7 +1364,7 @@ void KwStatColumn3::histogramClasses(int divisions, KwCellTable &table)
 bool KwStatColumn3::groupIntoClasses(double width, KwCellTable &table, bool automaticStart,
                                      double start)
 {
-    computeStatistics(table);
+    computeStatistics();
     table.clear();
     // A width of 0 or less (typed by a user) makes no classes.
     if (!(width > 0.0) || !std::isfinite(width))
@@ -1308,7 +1389,7 @@ bool KwStatColumn3::groupIntoClasses(double width, KwCellTable &table, bool auto
 
 void KwStatColumn3::groupByClasses(const KwCellTable &classes, KwCellTable &table)
 {
-    computeStatistics(table);
+    computeStatistics();
     table.clear();
     int catchAll = -1;
     for (const KwCellDataMem &given : classes) {

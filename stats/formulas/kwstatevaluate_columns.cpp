@@ -315,7 +315,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
         }
         KwStatColumn3 &c = data.column(column);
         if (row == 0)
-            c.computePercentiles(m_scratch);
+            c.computePercentiles();
         const double value = c.cellDataAt(row).m_value;
         int w = 0;
         if (code == Stanine) {
@@ -390,7 +390,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
             } else {
                 double width = parameter.value;
                 if (isMarker(parameter.source)) {
-                    c.computeStatistics(m_scratch);
+                    c.computeStatistics();
                     width = niceClassWidth(c.m_min, c.m_max, 12);
                 }
                 const KwOptionStat3 &o = data.options();

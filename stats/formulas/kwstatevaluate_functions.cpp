@@ -186,8 +186,8 @@ void KwStatEvaluate::applyFunction(Stack &stack, int code, KwStatData3 &data, in
         }
         KwStatColumn3 &c = data.column(column);
         const double value = c.cellDataAt(row).m_value;
-        const double mean = c.mean(m_scratch);
-        const double sd = c.populationSD(m_scratch);
+        const double mean = c.mean();
+        const double sd = c.populationSD();
         if (isEmpty(value) || (code != Deviation && sd == 0.0))
             stack.pushValue(emptyValue);
         else if (code == Deviation)

@@ -135,7 +135,7 @@ void prepareResiduals(KwStatData3 *data, const KwOptionDataSet &set, KwSGraphPre
             QStringLiteral("(residualy(") + x.letter() + s + y.letter() + s + numberToText(set.RegressionModel, 0)
                     + QStringLiteral("))"),
             x.rowCount());
-    residuals->computeStatistics(out.table);
+    residuals->computeStatistics();
     out.table.clear();
     out.series = std::move(residuals);
 }
@@ -210,12 +210,12 @@ bool KwSGraphPreparation::prepareSet(KwStatData3 *data, int i, int type, KwSGrap
     // the column later copies nothing).
     KwStatColumn3 work;
     work.workOn(column);
-    work.computeStatistics(out.table);
+    // Each graph below makes a table of its own (classes, a cumulative table) or none.
+    work.computeStatistics();
     out.min = work.m_min;
     out.max = work.m_max;
     out.n = work.m_n;
     if (type == stemAndLeaf) {
-        out.table.clear();
         out.sortedRows.reserve(size_t(work.sortedCount()));
         for (int k = 0; k < work.sortedCount(); ++k)
             out.sortedRows.push_back(work.sortedRow(k));
@@ -227,7 +227,6 @@ bool KwSGraphPreparation::prepareSet(KwStatData3 *data, int i, int type, KwSGrap
     }
     const bool stacked = stackedClasses(type);
     if (isIntervalData(column)) {
-        out.table.clear();
         out.intervals = true;
         if (!stacked) {
             std::vector<Bar> bars;

@@ -55,8 +55,7 @@ void KwStatTwoColumnData::makeBivariateData(double low, double high, double a, d
     }
     double amplitude = 1.0;
     if (model == Quadratic || sinusoid) {
-        KwCellTable table;
-        yOut.computeStatistics(table);
+        yOut.computeStatistics();
         amplitude = (yOut.m_max - yOut.m_min) * (1.0 - h * h);
     }
     double t = 1.0;

@@ -753,6 +753,92 @@ private slots:
     // Columns and pairings kept between calculations and patched by single-cell edits
     // answer after every edit as a fresh copy of the data does: the column statistics,
     // their frequency table, and each regression.
+    // The statistics a caller without a table gets (the results, formulas, graph classes)
+    // are those computed with the frequency table, the mode included, to the bit: each
+    // column is filled twice, and one copy computes without a table.
+    void statisticsWithoutTable_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QList<double>>("frequencies");
+        // Per row: 0 plain, 1 masked, 2 highlighted, 3 a label instead of the number.
+        QTest::addColumn<QList<int>>("kinds");
+        QTest::addColumn<int>("quartileMethod");
+        std::mt19937 random(3);
+        std::uniform_real_distribution<double> uniform(-50.0, 50.0);
+        QList<double> distinct, rounded, mixed;
+        QList<int> mixedKinds;
+        for (int i = 0; i < 300; ++i) {
+            distinct << uniform(random);
+            rounded << std::round(uniform(random) / 10.0);
+            mixed << std::round(uniform(random));
+            mixedKinds << int(random() % 4);
+        }
+        QTest::newRow("distinct, spread sort") << distinct << QList<double>() << QList<int>() << 0;
+        QTest::newRow("ties, spread sort") << rounded << QList<double>() << QList<int>() << 1;
+        QTest::newRow("masked, highlighted and labels") << mixed << QList<double>() << mixedKinds << 2;
+        QTest::newRow("two modes") << QList<double>{2, 3, 2, 9, 3} << QList<double>() << QList<int>() << 0;
+        QTest::newRow("three at the top: no mode")
+                << QList<double>{2, 2, 3, 3, 4, 4} << QList<double>() << QList<int>() << 0;
+        QTest::newRow("one mode") << QList<double>{7, 1, 7} << QList<double>() << QList<int>() << 1;
+        QTest::newRow("frequencies, 0 among them")
+                << QList<double>{3, 1, 4, 1, 5, 9, 2, 6, 4} << QList<double>{2, 1, 0, 3, 1, 4, 2, 1, 3}
+                << QList<int>() << 0;
+        QTest::newRow("zero and minus zero") << QList<double>{0.0, -0.0, 1, -0.0} << QList<double>()
+                                             << QList<int>() << 0;
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("infinities group with nothing")
+                << QList<double>{inf, 1, inf, 2, 2, -inf, -inf} << QList<double>() << QList<int>() << 0;
+        QTest::newRow("one value") << QList<double>{4} << QList<double>() << QList<int>() << 0;
+        QTest::newRow("labels only") << QList<double>{1, 2} << QList<double>() << QList<int>{3, 3} << 0;
+        QTest::newRow("empty") << QList<double>() << QList<double>() << QList<int>() << 0;
+    }
+    void statisticsWithoutTable()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(QList<double>, frequencies);
+        QFETCH(QList<int>, kinds);
+        QFETCH(int, quartileMethod);
+        setMethods(quartileMethod, quartileMethod % 2);
+        KwStatColumn3 with, without;
+        for (KwStatColumn3 *c : {&with, &without}) {
+            fill(*c, values, frequencies);
+            for (int i = 0; i < kinds.size(); ++i) {
+                if (kinds[i] == 1)
+                    c->setCellState(i, KwCellData::Masked);
+                else if (kinds[i] == 2)
+                    c->setCellState(i, KwCellData::Highlighted);
+                else if (kinds[i] == 3)
+                    c->setCellText(i, QStringLiteral("abc"));
+            }
+            // What a column held before is no part of what it computes.
+            c->m_modeCount = 5;
+            c->m_mode1 = c->m_mode2 = -1.0;
+        }
+        KwCellTable table;
+        with.computeStatistics(table);
+        without.computeStatistics();
+        const auto bits = [](const KwStatColumn3 &c) {
+            QByteArray b;
+            const double fields[] = {c.m_mean, c.m_median, c.m_q1, c.m_q3, c.m_iqr, c.m_min, c.m_max,
+                                     c.m_range, c.m_sum, c.m_sumSquares, c.m_sampleSD, c.m_populationSD,
+                                     c.m_variance, c.m_meanAbsDeviation, c.m_geometricMean,
+                                     c.m_geometricProduct, c.m_lowerThirdMedian, c.m_upperThirdMedian,
+                                     c.m_mode1, c.m_mode2};
+            b.append(reinterpret_cast<const char *>(fields), sizeof fields);
+            b.append(reinterpret_cast<const char *>(c.m_percentile), sizeof c.m_percentile);
+            b.append(reinterpret_cast<const char *>(c.m_stanineBounds), sizeof c.m_stanineBounds);
+            const int counts[] = {c.m_n, c.m_valueCount, c.m_positiveCount, c.m_modeCount,
+                                  c.m_firstIndex, c.m_lastIndex, c.m_span};
+            b.append(reinterpret_cast<const char *>(counts), sizeof counts);
+            return b.toHex();
+        };
+        QCOMPARE(bits(without), bits(with));
+        // The percentiles asked for next are the same both ways too.
+        with.computePercentiles();
+        without.computePercentiles();
+        QCOMPARE(bits(without), bits(with));
+    }
+
     void editsAnswerAsFresh()
     {
         KwStatData3 data;

@@ -1083,6 +1083,36 @@ private slots:
         QVERIFY(column(0).join(QLatin1Char(' ')).contains(QStringLiteral("Height = ")));
     }
 
+    // The mode in the results follows typed cells and masked ones: two modes, one, none.
+    void resultsShowTheMode()
+    {
+        TableWindow *w = show();
+        KwSStatTable *results = w->results;
+        const QStringList typed{"1", "3", "3", "5", "5", "8"};
+        for (int r = 0; r < typed.size(); ++r)
+            typeCell(w->table, r, 0, typed[r]);
+        w->data().options().DataSet[0].Column[0] = 0;
+        results->update();
+        const QString mode = QStringLiteral("\"Mode\"");
+        QCOMPARE(resultText(results, mode, 0), QStringLiteral("3 & 5"));
+        typeCell(w->table, 0, 0, QStringLiteral("5"));
+        QCOMPARE(resultText(results, mode, 0), QStringLiteral("5"));
+        w->data().column(0).setCellState(0, KwCellData::Masked);
+        results->update();
+        QCOMPARE(resultText(results, mode, 0), QStringLiteral("3 & 5"));
+        typeCell(w->table, 6, 0, QStringLiteral("8"));
+        QCOMPARE(resultText(results, mode, 0), QStringLiteral("No mode"));
+        typeCell(w->table, 7, 0, QStringLiteral("8"));
+        QCOMPARE(resultText(results, mode, 0), QStringLiteral("8"));
+        QCOMPARE(resultText(results, QStringLiteral("n"), 0), QStringLiteral("7"));
+
+        QTest::qWait(520);
+        results->verticalSectionClicked(resultRow(results, QStringLiteral("\"+ Other\"")));
+        QVERIFY(!results->isRowHidden(resultRow(results, mode)));
+        results->scrollToItem(results->item(resultRow(results, mode), 0), QAbstractItemView::PositionAtTop);
+        KwTest::saveImage(w->grab().toImage(), QStringLiteral("stattable_mode"));
+    }
+
     void resultsRegressionMode()
     {
         TableWindow *w = show();
