@@ -49,7 +49,8 @@ void KwStatTwoColumnData::Rows::clear()
     paired = false;
     unitFrequencies = false;
     invalidateMoments();
-    for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
+    m_onesPending = false;
+    for (std::vector<double> *v : {&x, &xUpper, &m_fx, &y, &yUpper, &m_fy})
         v->clear();
     xState.clear();
     yState.clear();
@@ -57,7 +58,7 @@ void KwStatTwoColumnData::Rows::clear()
 
 void KwStatTwoColumnData::Rows::reserve(int count)
 {
-    for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
+    for (std::vector<double> *v : {&x, &xUpper, &m_fx, &y, &yUpper, &m_fy})
         v->reserve(size_t(count));
     xState.reserve(size_t(count));
     yState.reserve(size_t(count));
@@ -68,7 +69,8 @@ void KwStatTwoColumnData::Rows::resize(int count)
     paired = false;
     unitFrequencies = false;
     invalidateMoments();
-    for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
+    fillFrequencies();
+    for (std::vector<double> *v : {&x, &xUpper, &m_fx, &y, &yUpper, &m_fy})
         v->resize(size_t(count));
     xState.resize(size_t(count));
     yState.resize(size_t(count));
@@ -77,27 +79,29 @@ void KwStatTwoColumnData::Rows::resize(int count)
 void KwStatTwoColumnData::Rows::set(int i, double xv, double xu, double xf, quint8 xs, double yv,
                                     double yu, double yf, quint8 ys)
 {
+    fillFrequencies();
     const size_t k = size_t(i);
     x[k] = xv;
     xUpper[k] = xu;
-    fx[k] = xf;
+    m_fx[k] = xf;
     xState[k] = xs;
     y[k] = yv;
     yUpper[k] = yu;
-    fy[k] = yf;
+    m_fy[k] = yf;
     yState[k] = ys;
 }
 
 void KwStatTwoColumnData::Rows::append(double xv, double xu, double xf, quint8 xs, double yv,
                                        double yu, double yf, quint8 ys)
 {
+    fillFrequencies();
     x.push_back(xv);
     xUpper.push_back(xu);
-    fx.push_back(xf);
+    m_fx.push_back(xf);
     xState.push_back(xs);
     y.push_back(yv);
     yUpper.push_back(yu);
-    fy.push_back(yf);
+    m_fy.push_back(yf);
     yState.push_back(ys);
 }
 
@@ -172,12 +176,14 @@ void KwStatTwoColumnData::materialize(const Pair &pair)
     prepareWorkingColumn(*pair.x);
     prepareWorkingColumn(*pair.y);
     const Rows &rows = *pair.rows;
+    const std::vector<double> &fx = rows.xFrequencies();
+    const std::vector<double> &fy = rows.yFrequencies();
     pair.x->reserveCells(rows.size());
     pair.y->reserveCells(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const size_t k = size_t(i);
-        pair.x->appendNumericCell(i, rows.x[k], rows.xUpper[k], rows.fx[k], rows.xState[k]);
-        pair.y->appendNumericCell(i, rows.y[k], rows.yUpper[k], rows.fy[k], rows.yState[k]);
+        pair.x->appendNumericCell(i, rows.x[k], rows.xUpper[k], fx[k], rows.xState[k]);
+        pair.y->appendNumericCell(i, rows.y[k], rows.yUpper[k], fy[k], rows.yState[k]);
     }
     *pair.columnsCurrent = true;
 }
@@ -388,6 +394,8 @@ bool KwStatTwoColumnData::Rows::blockMoments()
             blocks[b] = k;
             continue;
         }
+        const std::vector<double> &fx = xFrequencies();
+        const std::vector<double> &fy = yFrequencies();
         for (size_t i = from; i < to; ++i) {
             const double f = fx[i];
             if (f == 0.0 && fy[i] == 0.0)
@@ -468,7 +476,7 @@ void KwStatTwoColumnData::Rows::takeMoments()
     fromBlocks = false;
     Moments mx;
     Moments my;
-    momentsOfBoth(x, fx, xState, y, fy, yState, mx, my);
+    momentsOfBoth(x, xFrequencies(), xState, y, yFrequencies(), yState, mx, my);
     xCount = mx.n;
     yCount = my.n;
     xSum = mx.sum;
@@ -556,12 +564,11 @@ void KwStatTwoColumnData::pairRows(const KwStatColumn3 &x, const KwStatColumn3 &
         rows.invalidateMoments();
         take(rows.x, xs.value);
         take(rows.xUpper, xs.upper);
-        // Every frequency is 1 here: filled, not read.
-        rows.fx.assign(size_t(count), 1.0);
+        // Every frequency is 1 here: left to be filled when read.
+        rows.setUnitFrequencies(count);
         take(rows.xState, xs.state);
         take(rows.y, ys.value);
         take(rows.yUpper, ys.upper);
-        rows.fy.assign(size_t(count), 1.0);
         take(rows.yState, ys.state);
         m_pairTotal = double(count);
         rows.paired = true;
@@ -615,7 +622,7 @@ bool KwStatTwoColumnData::repairRows(const KwStatColumn3 &x, const KwStatColumn3
     for (int row : rows) {
         if (row < 0 || row >= count)
             return false;
-        const double before = m_copyRows.fx[size_t(row)];
+        const double before = m_copyRows.xFrequencies()[size_t(row)];
         bool unpaired = false;
         const double f = pairRow(xs, ys, row, unpaired);
         m_copyRows.touch(row);
@@ -723,8 +730,6 @@ void KwStatTwoColumnData::fitLinear()
     const size_t count = size_t(rows.size());
     const double *x = rows.x.data();
     const double *y = rows.y.data();
-    const double *fx = rows.fx.data();
-    const double *fy = rows.fy.data();
     double products = 0.0;
     double deviations = 0.0;
     bool unpaired = false;
@@ -733,11 +738,14 @@ void KwStatTwoColumnData::fitLinear()
         deviations = rows.xyDeviations;
     } else if (rows.paired) {
         // A row without a pair holds finite stand-ins and frequency 0: it adds exactly 0.
+        const double *fx = rows.xFrequencies().data();
         for (size_t i = 0; i < count; ++i) {
             products += y[i] * x[i] * fx[i];
             deviations += fx[i] * (x[i] - mx.mean) * (y[i] - my.mean);
         }
     } else {
+        const double *fx = rows.xFrequencies().data();
+        const double *fy = rows.yFrequencies().data();
         for (size_t i = 0; i < count; ++i) {
             const bool hasX = fx[i] != 0.0;
             const bool hasY = fy[i] != 0.0;
@@ -792,16 +800,18 @@ void KwStatTwoColumnData::fitQuadratic()
     w.reserve(count);
     v.reserve(count);
     double sw = 0.0, swt = 0.0;
+    const std::vector<double> &fx = rows.xFrequencies();
+    const std::vector<double> &fy = rows.yFrequencies();
     for (size_t i = 0; i < count; ++i) {
-        const bool hasX = rows.fx[i] != 0.0;
-        const bool hasY = rows.fy[i] != 0.0;
+        const bool hasX = fx[i] != 0.0;
+        const bool hasY = fy[i] != 0.0;
         if (hasX && hasY) {
             const double ti = (rows.x[i] - m) / s;
             t.push_back(ti);
-            w.push_back(rows.fx[i]);
+            w.push_back(fx[i]);
             v.push_back(rows.y[i]);
-            sw += rows.fx[i];
-            swt += rows.fx[i] * ti;
+            sw += fx[i];
+            swt += fx[i] * ti;
         } else if (hasX != hasY) {
             m_result.status = UnpairedFrequency;
         }
@@ -859,6 +869,8 @@ void KwStatTwoColumnData::transformedFit(int kind)
     Rows transformed;
     Rows &out = &from == &to ? transformed : to;
     bool zeroX = false;
+    const std::vector<double> &fx = from.xFrequencies();
+    const std::vector<double> &fy = from.yFrequencies();
     for (int i = 0; i < from.size(); ++i) {
         const size_t k = size_t(i);
         const double xv = from.x[k];
@@ -893,8 +905,8 @@ void KwStatTwoColumnData::transformedFit(int kind)
             break;
         }
         if (passes)
-            out.append(tx, tx, frequencyTotal(from.fx[k]), KwCellData::Normal, ty, ty,
-                       frequencyTotal(from.fy[k]), KwCellData::Normal);
+            out.append(tx, tx, frequencyTotal(fx[k]), KwCellData::Normal, ty, ty,
+                       frequencyTotal(fy[k]), KwCellData::Normal);
         else
             out.append(emptyValue, emptyValue, 0.0, KwCellData::Normal, emptyValue, emptyValue, 0.0,
                        KwCellData::Normal);
@@ -1033,10 +1045,12 @@ void KwStatTwoColumnData::fitSinusoidal()
     }
     m_result.status = Fitted;
     QVector<QPointF> points;
+    const std::vector<double> &fx = rows.xFrequencies();
+    const std::vector<double> &fy = rows.yFrequencies();
     for (int i = 0; i < rows.size(); ++i) {
         const size_t k = size_t(i);
-        const bool hasX = rows.fx[k] != 0.0;
-        const bool hasY = rows.fy[k] != 0.0;
+        const bool hasX = fx[k] != 0.0;
+        const bool hasY = fy[k] != 0.0;
         if (hasX && hasY)
             points.append(QPointF(rows.x[k], rows.y[k]));
         else if (hasX != hasY)

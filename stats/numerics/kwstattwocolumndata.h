@@ -107,8 +107,26 @@ private:
     // built only for the median-median line.
     struct Rows
     {
-        std::vector<double> x, xUpper, fx, y, yUpper, fy;
+        std::vector<double> x, xUpper, y, yUpper;
         std::vector<quint8> xState, yState;
+        // The frequencies of the rows. Rows paired from two plain columns leave them
+        // unfilled, every one 1, until they are first read or a row is written.
+        const std::vector<double> &xFrequencies() const
+        {
+            fillFrequencies();
+            return m_fx;
+        }
+        const std::vector<double> &yFrequencies() const
+        {
+            fillFrequencies();
+            return m_fy;
+        }
+        void setUnitFrequencies(int count)
+        {
+            m_fx.clear();
+            m_fy.clear();
+            m_onesPending = count > 0;
+        }
         void clear();
         void reserve(int count);
         void resize(int count);
@@ -160,6 +178,18 @@ private:
         double yMean = 0.0;
         double xVariance = 0.0;
         double yVariance = 0.0;
+
+    private:
+        void fillFrequencies() const
+        {
+            if (!m_onesPending)
+                return;
+            m_fx.assign(x.size(), 1.0);
+            m_fy.assign(x.size(), 1.0);
+            m_onesPending = false;
+        }
+        mutable std::vector<double> m_fx, m_fy;
+        mutable bool m_onesPending = false;
     };
     struct Pair
     {
