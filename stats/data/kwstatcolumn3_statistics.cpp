@@ -1108,12 +1108,7 @@ void KwStatColumn3::statisticsWithoutTable(bool withMode)
         groupedStatistics(withMode);
         return;
     }
-    sumsAndSortedList();
-    // The order statistics need the sorted order only.
-    m_frequencyTableValid = true;
-    KwCellTable unused;
-    bool built = false;
-    orderStatistics(unused, true, &built);
+    computeSummary();
     if (withMode) {
         tallyGroups();
         modeFromGroups();
@@ -1154,14 +1149,12 @@ KwColumnStatistics KwStatColumn3::computedStatistics() const
 void KwStatColumn3::computeSummary()
 {
     sumsAndSortedList();
-    KwCellTable unused;
-    // The frequency table is only a product for the caller; it is marked valid so the
-    // percentiles do not build one.
-    const bool tableValid = m_frequencyTableValid;
+    // The order statistics and percentiles need the sorted order only, which is fresh now:
+    // marked so, neither builds a table.
     m_frequencyTableValid = true;
+    KwCellTable unused;
     bool built = false;
     orderStatistics(unused, true, &built);
-    m_frequencyTableValid = tableValid;
 }
 
 double KwStatColumn3::mean()
