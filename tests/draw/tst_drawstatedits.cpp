@@ -1,7 +1,8 @@
 // A statistics graph on the page follows the cells typed and selected in its
 // statistics window, as a teacher edits them: the page is painted after every step
 // (over the graph's kept picture) and, once the window is closed, shows what a page
-// drawn afresh from the same data shows.
+// drawn afresh from the same data shows. Each row starts two drawing windows (the edited
+// and the fresh page), which takes most of its second.
 #include "kwtest.h"
 #include "kwtestfigurepoints.h"
 #include "kwteststatkinds.h"

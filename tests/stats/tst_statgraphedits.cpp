@@ -3,6 +3,8 @@
 // random edits as the data table makes them (values typed, a value typed again in
 // another form, cells cleared, words and class intervals typed, row labels, masked and
 // highlighted cells, the table's current cell), pixel for pixel and region for region.
+// It takes a few seconds: two drawings for each of about three hundred edits over the
+// twenty-four kinds, the least that reaches each kind's ways of drawing over its picture.
 #include "kwtest.h"
 #include "kwtestsanitized.h"
 #include "kwteststatkinds.h"
