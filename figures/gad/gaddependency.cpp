@@ -11,10 +11,24 @@ namespace {
 
 // The comma form splits at ",", so a value must never carry the locale's decimal comma;
 // numberToText writes no group separators, so the only comma is the decimal one.
-QString partText(double value)
+QString partText(double value, int decimals = -1)
 {
-    QString text = numberToText(value);
+    QString text = numberToText(value, decimals);
     text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
+// A parameter with as many decimals as it takes to read back as the same number (six
+// when they do, as most parameters need): a dependent point is placed again from its
+// parameter when the drawing is opened, so a parameter cut short would move it.
+QString parameterText(double value)
+{
+    QString text = partText(value);
+    for (int decimals = 7; decimals <= 20 && std::isfinite(value); ++decimals) {
+        if (textToNumber(text, false) == value)
+            break;
+        text = partText(value, decimals);
+    }
     return text;
 }
 
@@ -100,8 +114,8 @@ QString GADDependency::toText() const
                           m_ChildID, m_ChildCP, m_PointID, m_Quadrant, m_ParentNum};
     for (int value : fields)
         text += QLatin1Char(',') + partText(value);
-    text += QLatin1Char(',') + partText(m_Parameter.d1);
-    text += QLatin1Char(',') + partText(m_Parameter.d2);
+    text += QLatin1Char(',') + parameterText(m_Parameter.d1);
+    text += QLatin1Char(',') + parameterText(m_Parameter.d2);
     text += QLatin1Char(',') + partText(m_Parameter.ref);
     text += QLatin1Char(',') + m_Parameter.parameterstring;
     return text;

@@ -191,6 +191,8 @@ bool KwEditDataLine::readCurrent(QDataStream &stream)
         return true;
     qint16 flags = 0;
     stream >> flags;
+    if (stream.status() == QDataStream::Ok)
+        leaveOutAbsent(flags, version);
     qint32 number = 0;
     if (flags & 1) {
         stream >> number >> Start_Size;
@@ -253,7 +255,9 @@ bool KwEditDataLine::readLegacyLayout(QDataStream &stream)
     if (version <= 0)
         return true;
     qint16 flags = 0;
-    readRawInt16(stream, flags);
+    // These layouts carry no Angled and no Reverse.
+    if (readRawInt16(stream, flags))
+        leaveOutAbsent(flags, 2);
     // Old files stored the sizes in other units; the factor lets a user correct them.
     const double convert = QSettings().value(QStringLiteral("KwD4ArrowConvert"), 1.0).toDouble();
     auto size = [convert](quint8 stored) { return quint8(truncated(convert * 0.5 * stored)); };
@@ -310,6 +314,24 @@ bool KwEditDataLine::readLegacyLayout(QDataStream &stream)
     return true;
 }
 
+void KwEditDataLine::leaveOutAbsent(qint16 flags, int version)
+{
+    if (!(flags & 1))
+        Start = 0;
+    if (!(flags & 2))
+        Stop = 0;
+    if (!(flags & 4))
+        Mid = 0;
+    if (flags & 8)
+        return;
+    Info.clear();
+    ShowMeasurement = false;
+    if (version >= 3)
+        Angled = false;
+    if (version >= 4)
+        Reverse = false;
+}
+
 void KwEditDataLine::lowerVersionOneMarks()
 {
     Start -= 10;
@@ -334,6 +356,15 @@ void KwEditDataLine::exchangeValues(KwRecord &record, int mode)
                      .join(QLatin1Char(','));
     }
     record.exchangeString(QStringLiteral("arrows"), &arrows, mode);
+    // A record without marks or label is a line without them, whatever the line read
+    // into held (a line from the defaults takes the family's marks and label).
+    if (reading && !hasArrow)
+        Start = Stop = Mid = 0;
+    if (reading && !hasInfo) {
+        Info.clear();
+        ShowMeasurement = false;
+        Reverse = false;
+    }
     if (reading && !arrows.isEmpty()) {
         const QStringList parts = arrows.split(QLatin1Char(','));
         auto whole = [&parts](int i) { return intFrom(parts.at(i)); };

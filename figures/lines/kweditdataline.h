@@ -70,6 +70,10 @@ public:
 
 private:
     bool readLegacyLayout(QDataStream &stream);
+    // The stream leaves out the marks that are 0 and the label fields of a line without
+    // a label (in version 3 on, without Angled; in version 4 on, without Reverse): what
+    // flags leave out becomes that, not what the line read into held.
+    void leaveOutAbsent(qint16 flags, int version);
     // Version 1 stored the mark styles 10 higher.
     void lowerVersionOneMarks();
 };

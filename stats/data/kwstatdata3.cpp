@@ -57,8 +57,12 @@ KwStatData3::KwStatData3(QObject *parent)
     setClassName(QStringLiteral("KwStatData3"));
     for (int i = 0; i < columnCount; ++i)
         m_columns[i] = new KwStatColumn3(this);
-    for (int i = 0; i < 26; ++i)
+    // Numbered as the data table and the readers number them, so that a data set made
+    // here is the one saved and read back.
+    for (int i = 0; i < 26; ++i) {
         m_columns[i]->setLetter(QString(QChar(QLatin1Char('A').unicode() + i)));
+        m_columns[i]->setColumnNumber(i);
+    }
     KwStatColumn3 &rows = *m_columns[rowNumberColumn];
     rows.setTitle(QStringLiteral("Row Number"));
     rows.setLetter(QStringLiteral("Row"));

@@ -1,6 +1,7 @@
 #include "stats/graphs/kwsgcdotplot.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwpointsprites.h"
 #include "stats/graphs/kwsgraphextents.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 
@@ -28,13 +29,17 @@ void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, Kw
     const int columnIndex = set.Column[0];
     const double half = set.PointSize;
     const double scale = data->options().drawingScale;
-    // Every dot of a data set looks alike (and every highlighted one): each is a copy.
+    // Every dot of a data set looks alike (and every highlighted one): each is a copy. The
+    // copies hold the painter and the set for this pass only; the drawn dots stay in the
+    // thread's store of looks.
     const double extent = std::max(set.PointSize, set.HighlightSize) * scale;
-    m_dots.begin(painter, extent, dataSetPointLook(set, false, scale), [&set, scale](QPainter *p, const QPointF &at) {
+    KwPointSprites dots;
+    KwPointSprites highlightedDots;
+    dots.begin(painter, extent, dataSetPointLook(set, false, scale), [&set, scale](QPainter *p, const QPointF &at) {
         set.drawPoint(p, at, false, scale);
     });
-    m_highlightedDots.begin(painter, extent, dataSetPointLook(set, true, scale),
-                            [&set, scale](QPainter *p, const QPointF &at) { set.drawPoint(p, at, true, scale); });
+    highlightedDots.begin(painter, extent, dataSetPointLook(set, true, scale),
+                          [&set, scale](QPainter *p, const QPointF &at) { set.drawPoint(p, at, true, scale); });
     // The graph's pile of each of the set's piles: the first category with its low.
     m_pileIndex.clear();
     for (const KwSGraphCategory &pile : measuredSet()->piles)
@@ -53,7 +58,7 @@ void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, Kw
             const KwVector s = plane->toScreen(v, t + j);
             const QPointF p(s.x, s.y);
             addRegion(regions, QRectF(p.x() - half, p.y() - half, 2 * half, 2 * half), dataSet, dot.row);
-            (highlighted ? m_highlightedDots : m_dots).draw(p);
+            (highlighted ? highlightedDots : dots).draw(p);
         }
         pile->total = t + f;
     }

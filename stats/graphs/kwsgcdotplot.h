@@ -1,6 +1,5 @@
 #pragma once
 
-#include "stats/graphs/kwpointsprites.h"
 #include "stats/graphs/kwsgraphcomponent.h"
 
 #include <vector>
@@ -18,7 +17,5 @@ public:
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
 
 private:
-    KwPointSprites m_dots;
-    KwPointSprites m_highlightedDots;
     std::vector<int> m_pileIndex;
 };

@@ -9,18 +9,23 @@
 
 #include <QtGui/QPainter>
 
+const KwStatColumn3 *KwSGCResidualsGraph::residuals() const
+{
+    const KwSGraphPreparedSet *set = measuredSet();
+    return set ? set->series.get() : nullptr;
+}
+
 void KwSGCResidualsGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
 {
     KwSGraphExtents e;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     xColumn = yColumn = -1;
-    residualColumn = nullptr;
     if (measurable(set)) {
         KwStatColumn3 &x = data->column(set.Column[0]);
         KwStatColumn3 &y = data->column(set.Column[1]);
         const int rows = x.rowCount();
         const KwColumnStatistics &xs = data->statistics(set.Column[0]);
-        residualColumn = preparedSet(dataSet, data, residualGraphType).series.get();
+        const KwStatColumn3 *residualColumn = preparedSet(dataSet, data, residualGraphType).series.get();
         xColumn = set.Column[0];
         yColumn = set.Column[1];
         int last = 0;
@@ -60,6 +65,7 @@ void KwSGCResidualsGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *pl
 bool KwSGCResidualsGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
                                      KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
+    const KwStatColumn3 *residualColumn = residuals();
     if (xColumn == -1 || yColumn == -1 || !residualColumn || !plane)
         return true;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];

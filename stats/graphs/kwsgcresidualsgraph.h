@@ -20,8 +20,10 @@ public:
     bool buildsLines() const override { return true; }
     bool linesFromOwnColumns() const override { return true; }
 
+    // The residuals the last measurement read, row by row, looked up in the prepared set
+    // each time (it is made anew when the columns change); null before a measurement.
+    const KwStatColumn3 *residuals() const;
+
     int yColumn = -1;
     int xColumn = -1;
-    // The prepared residuals of the last measurement, row by row; null before one.
-    const KwStatColumn3 *residualColumn = nullptr;
 };

@@ -135,26 +135,26 @@ double KwSGraphComponent::categoryTotal(const KwSGraphExtents *extents) const
 
 const KwSGraphPreparedSet &KwSGraphComponent::preparedSet(int dataSet, KwStatData3 *data, int type)
 {
-    if (prepared) {
-        m_measured = prepared;
+    m_hasMeasured = true;
+    if (prepared)
         return *prepared;
-    }
     if (!m_ownPrepared)
         m_ownPrepared = std::make_unique<KwSGraphPreparedSet>();
     KwSGraphPreparation::prepareSet(data, dataSet, type, *m_ownPrepared);
     statCells = m_ownPrepared->table;
-    m_measured = m_ownPrepared.get();
     return *m_ownPrepared;
 }
 
 const KwCellTable &KwSGraphComponent::measuredTable() const
 {
-    return m_measured ? m_measured->table : statCells;
+    const KwSGraphPreparedSet *set = measuredSet();
+    return set ? set->table : statCells;
 }
 
 int KwSGraphComponent::measuredCount() const
 {
-    return m_measured ? m_measured->n : 0;
+    const KwSGraphPreparedSet *set = measuredSet();
+    return set ? set->n : 0;
 }
 
 bool KwSGraphComponent::measurable(const KwOptionDataSet &set)

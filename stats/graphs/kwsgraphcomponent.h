@@ -94,7 +94,8 @@ public:
     // prepared set instead).
     KwCellTable statCells;
     // The graph's prepared set of the component's data set, given by the plane kind
-    // before the measurement; null for a component used on its own.
+    // before every drawing (the set belongs to the graph's preparation, which changes
+    // its contents after an edit); null for a component used on its own.
     const KwSGraphPreparedSet *prepared = nullptr;
 
     // The data set may be measured: not ignored, every column it uses assigned (the plane
@@ -116,8 +117,11 @@ protected:
     const KwCellTable &measuredTable() const;
     // The total frequency of the last measurement's column.
     int measuredCount() const;
-    // The prepared set of the last measurement; null before one.
-    const KwSGraphPreparedSet *measuredSet() const { return m_measured; }
+    // The prepared set the last measurement read, as it stands now; null before one.
+    const KwSGraphPreparedSet *measuredSet() const
+    {
+        return !m_hasMeasured ? nullptr : prepared ? prepared : m_ownPrepared.get();
+    }
 
     // The click square of side 2 * half around p, its corner truncated toward zero.
     static void addPointRegion(KwHitRegionSet *regions, const QPointF &p, int half, int dataSet,
@@ -126,7 +130,7 @@ protected:
 
 private:
     std::unique_ptr<KwSGraphPreparedSet> m_ownPrepared;
-    const KwSGraphPreparedSet *m_measured = nullptr;
+    bool m_hasMeasured = false;
 };
 
 // A component that groups values into classes; with the options' UseLabelBasedAxes the

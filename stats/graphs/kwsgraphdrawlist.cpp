@@ -200,9 +200,18 @@ void KwSGraphDrawList::polygon(const QPointF *points, int count, const QBrush &b
     m_points.insert(m_points.end(), points, points + count);
 }
 
+const QPointF *KwSGraphDrawList::pointsOf(const Item &item) const
+{
+    // Rectangle items index their own arrays, and a list of rectangles alone has no
+    // points at all.
+    if (item.kind == Kind::Rects || item.kind == Kind::AliasedRects || item.count <= 0)
+        return nullptr;
+    return m_points.data() + item.first;
+}
+
 QRectF KwSGraphDrawList::polygonReach(const Item &item, int first, int last, const QPointF &offset) const
 {
-    const QPointF *p = m_points.data() + item.first;
+    const QPointF *p = pointsOf(item);
     const int n = item.count;
     double left = p[first % n].x(), right = left, top = p[first % n].y(), bottom = top;
     for (int i = first; i <= last; ++i)
@@ -215,8 +224,8 @@ void KwSGraphDrawList::markPolygonChanges(const Item &now, const KwSGraphDrawLis
                                           const QPointF &offset, KwDirtyTiles &tiles) const
 {
     const int n = now.count;
-    const QPointF *p = m_points.data() + now.first;
-    const QPointF *q = previous.m_points.data() + was.first;
+    const QPointF *p = pointsOf(now);
+    const QPointF *q = previous.pointsOf(was);
     int start = 0;
     while (start < n && !sameBits(p[start], q[start]))
         ++start;
@@ -289,7 +298,7 @@ double KwSGraphDrawList::pointMargin(const KwOptionDataSet &set, double scale, b
 bool KwSGraphDrawList::itemTouches(const Item &item, const KwOptionDataSet &set, double scale,
                                    const QPointF &offset, const KwDirtyTiles &tiles) const
 {
-    const QPointF *p = m_points.data() + item.first;
+    const QPointF *p = pointsOf(item);
     switch (item.kind) {
     case Kind::Line:
         return tiles.touchesSegment(p[0] + offset, p[1] + offset, lineMargin(item));
@@ -332,7 +341,7 @@ bool KwSGraphDrawList::itemTouches(const Item &item, const KwOptionDataSet &set,
 void KwSGraphDrawList::markItem(const Item &item, const KwOptionDataSet &set, double scale, const QPointF &offset,
                                 KwDirtyTiles &tiles) const
 {
-    const QPointF *p = m_points.data() + item.first;
+    const QPointF *p = pointsOf(item);
     switch (item.kind) {
     case Kind::Line:
         tiles.markSegment(p[0] + offset, p[1] + offset, lineMargin(item));
@@ -458,9 +467,7 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             }
             continue;
         }
-        // Rectangles index their own array, not the points.
-        const bool rects = item.kind == Kind::Rects || item.kind == Kind::AliasedRects;
-        const QPointF *p = rects ? nullptr : m_points.data() + item.first;
+        const QPointF *p = pointsOf(item);
         // A filled polygon over the kept picture paints only inside the changed tiles:
         // the raster engine fills the same pixels there under a clip as without one.
         if (only && item.kind == Kind::Polygon) {
@@ -572,14 +579,16 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
         case Kind::Rects:
             painter->setPen(Qt::NoPen);
             painter->setBrush(m_brushes[size_t(item.pen)]);
-            painter->drawRects(m_rects.data() + item.first, item.count);
+            if (item.count > 0)
+                painter->drawRects(m_rects.data() + item.first, item.count);
             break;
         case Kind::AliasedRects:
             painter->save();
             painter->setRenderHint(QPainter::Antialiasing, false);
             painter->setPen(Qt::NoPen);
             painter->setBrush(m_brushes[size_t(item.pen)].color());
-            painter->drawRects(m_aliasedRects.data() + item.first, item.count);
+            if (item.count > 0)
+                painter->drawRects(m_aliasedRects.data() + item.first, item.count);
             painter->restore();
             break;
         case Kind::Polygon:
@@ -714,8 +723,8 @@ bool KwSGraphDrawList::markChanges(const KwSGraphDrawList &previous, const KwOpt
         if (now.kind == Kind::Polyline && was.kind == Kind::Polyline && now.count == was.count && now.count > 1
             && m_pens[size_t(now.pen)] == previous.m_pens[size_t(was.pen)]
             && m_pens[size_t(now.pen)].style() == Qt::SolidLine) {
-            const QPointF *p = m_points.data() + now.first;
-            const QPointF *q = previous.m_points.data() + was.first;
+            const QPointF *p = pointsOf(now);
+            const QPointF *q = previous.pointsOf(was);
             const double margin = lineMargin(now);
             for (int k = 1; k < now.count; ++k) {
                 if (sameBits(p[k - 1], q[k - 1]) && sameBits(p[k], q[k]))
@@ -752,8 +761,8 @@ bool KwSGraphDrawList::movedEnds(const Item &a, const KwSGraphDrawList &other, c
     const QPen &pen = m_pens[size_t(a.pen)];
     if (pen.style() != Qt::SolidLine || !thinPen(pen))
         return false;
-    const QPointF *p = m_points.data() + a.first;
-    const QPointF *q = other.m_points.data() + b.first;
+    const QPointF *p = pointsOf(a);
+    const QPointF *q = other.pointsOf(b);
     int kept = -1;
     if (sameBits(p[0], q[0]))
         kept = 0;

@@ -76,6 +76,9 @@ private:
         int count = 0;
     };
     int penIndex(const QPen &pen);
+    // The points of a line, polyline, point, arrow or polygon item; null for rectangles
+    // and for an item of no points.
+    const QPointF *pointsOf(const Item &item) const;
     int brushIndex(const QBrush &brush);
     // The box rectangle k of a rectangle item may paint in, on the device.
     QRectF rectReach(const Item &item, int k, const QPointF &offset) const;

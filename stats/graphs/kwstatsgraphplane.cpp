@@ -107,11 +107,18 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     KwStatData3 *data = m_data;
     clearRegions(regions);
 
-    // Components are made and measure their data only when the data or the options
-    // changed since the last drawing; otherwise the last measurement stands.
-    const quint64 key = measurementKey();
+    // Components are made and measure their data only when the data, the options or what
+    // was prepared of the data changed since the last drawing; otherwise the last
+    // measurement stands. A component reaches its prepared set only through the pointer
+    // given here at every drawing: the preparation replaces a set's contents (and frees
+    // what they held) whenever the set's columns change.
+    KwSGraphPreparation &prepared = currentPreparation();
+    const quint64 key = measurementKey(prepared);
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+        if (components[size_t(i)])
+            components[size_t(i)]->prepared = &prepared.set(i);
+    }
     if (!m_measured || key != m_measuredKey) {
-        KwSGraphPreparation &prepared = currentPreparation();
         extents.reset();
         resetExtents(&extents);
         m_combined.clear();
@@ -448,13 +455,17 @@ double KwStatsGraphPlane::largestCategoryTotal(KwSGraphExtents *e) const
     return largest;
 }
 
-quint64 KwStatsGraphPlane::measurementKey() const
+quint64 KwStatsGraphPlane::measurementKey(const KwSGraphPreparation &prepared) const
 {
     KwGraphDigest d;
     if (!m_data)
         return 0;
     KwStatData3 *data = m_data;
     d.options(data->options());
+    // A set is prepared again when a text, a type or a revision of its columns changed,
+    // which the cells' values below need not show (a value typed again in another form).
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
+        d.word(prepared.set(i).key);
     bool seen[KwStatData3::columnCount] = {};
     for (const KwOptionDataSet &set : data->options().DataSet) {
         d.value(set.hidden);

@@ -54,9 +54,10 @@ public:
     const KwSGraphPartialPicture &partialPicture() const { return m_partialPicture; }
 
 protected:
-    // A digest of everything the measurement reads: the options and the cells (values,
-    // bounds, frequencies, states) and types of every column a data set uses.
-    quint64 measurementKey() const;
+    // A digest of everything the measurement reads: the options, the cells (values,
+    // bounds, frequencies, states) and types of every column a data set uses, and what
+    // was prepared of each set.
+    quint64 measurementKey(const KwSGraphPreparation &prepared) const;
     // The range texts of the axes: the extents for automatic ends, else the axis's own.
     void rangeTexts(const KwSGraphExtents &e, QString &xMin, QString &xMax, QString &yMin,
                     QString &yMax) const;

@@ -663,18 +663,7 @@ private slots:
         }
         QCOMPARE(currentDpi, otherDpi);
 
-        // The older form keeps no frame flag of its own: its blocks say the frame is there
-        // as the pen has it, the pen unchanged.
-        const QRegularExpression frameFlag(QStringLiteral("<\\|_rectshow=[TF]\\|>"));
-        const auto drift = [&] {
-            QStringList saved = before;
-            QStringList now = KwTest::documentFields(window.get());
-            if (suffix == QLatin1String("kwd")) {
-                saved.replaceInStrings(frameFlag, QString());
-                now.replaceInStrings(frameFlag, QString());
-            }
-            return KwTest::firstDifference(saved, now);
-        };
+        const auto drift = [&] { return KwTest::firstDifference(before, KwTest::documentFields(window.get())); };
         window->collection()->setModified(false);
         window->fileClose();
         window->openFile(path);

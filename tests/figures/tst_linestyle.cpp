@@ -135,6 +135,21 @@ void TestLineStyle::allOffWritesOnlyVersionAndFlags()
     const KwEditDataLine record = allOff();
     QCOMPARE(record.streamFlags(), qint16(0));
     QCOMPARE(written(record), basePart(record) + hex("0004" "0000"));
+
+    // Read into a line that held marks and a label (one made from the defaults), it
+    // gives the line written.
+    KwEditDataLine back;
+    back.Start = 3;
+    back.Stop = 2;
+    back.Mid = 4;
+    back.Info = QStringLiteral("default");
+    back.ShowMeasurement = true;
+    back.Reverse = true;
+    qint64 consumed = 0;
+    QVERIFY(readInto(back, written(record), 7, &consumed));
+    QCOMPARE(written(back), written(record));
+    QCOMPARE(back.Info, QString());
+    QVERIFY(!back.ShowMeasurement && !back.Reverse && !back.Angled);
 }
 
 void TestLineStyle::constructorValuesWriteTheLabelBlock()
@@ -245,8 +260,8 @@ void TestLineStyle::versionOneLowersMarks()
     QCOMPARE(consumed, qint64(bytes.size()));
     QCOMPARE(record.Stop, 2);
     QCOMPARE(int(record.Stop_Size), 7);
-    // Marks the record does not carry are lowered all the same.
-    QCOMPARE(record.Start, -5);
+    // Marks the record does not carry are none, lowered all the same.
+    QCOMPARE(record.Start, -10);
     QCOMPARE(record.Mid, -10);
     QCOMPARE(record.TextVertical, -0.5);
     QCOMPARE(record.EquationMode, 1);
@@ -356,15 +371,19 @@ void TestLineStyle::keyedForm()
     QCOMPARE(back.TextSide, -1);
     QCOMPARE(back.Font.family(), QStringLiteral("Liberation Serif"));
 
-    // Without marks or label both texts stay empty, and reading them changes nothing.
+    // Without marks or label both texts stay empty, and reading them gives a line
+    // without them, whatever the line read into held (a line made from the defaults).
     KwEditDataLine plain = allOff();
     const QString empty = plain.toRecordText(0);
     KwEditDataLine kept;
     kept.Stop = 9;
     kept.Info = QStringLiteral("keep");
+    kept.ShowMeasurement = true;
     kept.fromRecordText(empty);
-    QCOMPARE(kept.Stop, 9);
-    QCOMPARE(kept.Info, QStringLiteral("keep"));
+    QCOMPARE(kept.Stop, 0);
+    QCOMPARE(kept.Info, QString());
+    QVERIFY(!kept.ShowMeasurement);
+    QCOMPARE(kept.toRecordText(0), empty);
 }
 
 void TestLineStyle::keyedInfoWithFewFields()

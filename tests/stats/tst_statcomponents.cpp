@@ -431,7 +431,7 @@ void TstStatComponents::residualsAgainstR()
         const QVector<double> &expected = ref[k.name];
         QCOMPARE(expected.size(), k.x.size());
         for (int i = 0; i < k.x.size(); ++i) {
-            const double mine = g.residualColumn->cellDataAt(i).m_value;
+            const double mine = g.residuals()->cellDataAt(i).m_value;
             QVERIFY2(KwTest::near(mine, expected[i], 1e-8), qPrintable(QStringLiteral("%1 row %2: %3 vs %4").arg(k.name).arg(i).arg(mine).arg(expected[i])));
         }
         QVERIFY(KwTest::near(e.yMin, *std::min_element(expected.begin(), expected.end()), 1e-8));

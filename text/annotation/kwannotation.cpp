@@ -290,6 +290,8 @@ void KwAnnotation::exchangeValues(KwRecord &record, int mode)
     record.exchangeBool(QStringLiteral("_active"), &_active, mode);
     record.exchangeInt(QStringLiteral("_margin"), &_margin, mode);
     record.exchangeBool(QStringLiteral("_rectshow"), &_rectshow, mode);
+    if (isReadMode(mode))
+        _rectshow = true;
     record.exchangeBool(QStringLiteral("_selected"), &_selected, mode);
     record.exchangeVector(QStringLiteral("_rectcentre"), &_rectcentre, mode);
     record.exchangeVector(QStringLiteral("_anchoroffset"), &_anchoroffset, mode);

@@ -168,7 +168,11 @@ public:
     bool _anchorshow = false;
     bool _active = false;
     int _margin = 14;
-    bool _rectshow = false;
+    // The frame is RectPen's (a width of 0 hides it), so the flag stays true: a false
+    // flag in a current stream block is an older writer's hidden frame, which reading
+    // turns into RectPen, and every reader leaves the flag true, so that both file forms
+    // give back the annotation they were given.
+    bool _rectshow = true;
     bool _selected = false;
     KwVector _rectcentre;
     KwVector _anchoroffset;

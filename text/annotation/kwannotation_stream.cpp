@@ -240,6 +240,7 @@ bool KwAnnotation::readRecordVersion4(QDataStream &stream)
     _ref = ref;
     _margin = std::clamp(int(margin), 0, largestMargin);
     _equationtype = equationType;
+    _rectshow = true;
     m_replacements = pairs;
     _textHTML = KwScratchText::fromText(text, font, colour);
     debugLookAhead(stream, 32);
@@ -305,6 +306,7 @@ bool KwAnnotation::readVersion4(QDataStream &stream)
             || !readRawInt32(stream, equationType))
             return false;
         copy._displayed = true;
+        copy._rectshow = true;
         copy._type = type;
         copy._ref = ref;
         // Old drawings kept screen positions in 22nds, y upwards, and margins in 25ths.

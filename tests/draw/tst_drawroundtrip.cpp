@@ -1,0 +1,185 @@
+// Whatever Open takes, Save then Open gives back field for field, in either form: a
+// drawing of every figure family with labels hung on figures, framed and unframed, saved
+// in one form and opened, then saved in each form and opened again, the line defaults
+// changed in between. The current form also gives back the drawing as it was made.
+#include "kwtest.h"
+#include "kwtestdamage.h"
+#include "kwtestdrawing.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+
+#include "figures/framework/kwfiguretypes.h"
+#include "figures/graph/kwfiggraph.h"
+#include "figures/lines/kweditdataline.h"
+#include "figures/lines/kwfigline.h"
+#include "figurestext/kwfigannotation.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+namespace {
+
+// Labels on the first figures of the page: each made as the page makes one for the
+// selected figure, with a text, every other one framed by a wider pen or unframed.
+void labelFigures(KwDrawWidget *page, int count)
+{
+    const QVector<KwFigure *> figures = page->figures().items();
+    int made = 0;
+    for (KwFigure *figure : figures) {
+        if (made == count)
+            break;
+        if (qobject_cast<KwFigAnnotation *>(figure))
+            continue;
+        page->setSelection({figure});
+        const int before = page->figures().size();
+        page->addAnnotation();
+        if (page->figures().size() != before + 1)
+            continue;
+        auto *note = qobject_cast<KwFigAnnotation *>(page->figures().at(before));
+        if (!note)
+            continue;
+        KwAnnotation &a = note->annotation();
+        a.setPlainText(QStringLiteral("label %1 $length").arg(made), false);
+        a.setDisplayed(true);
+        KwPen frame = a.rectPen();
+        frame.setPoints(made % 3 == 0 ? 0.0 : 0.5 * (made % 3));
+        a.setRectanglePen(frame);
+        ++made;
+    }
+    page->clearSelection();
+}
+
+// A drawing of every figure family on two pages (five of them one group), its graphs
+// plotting a function, its line made from the defaults without marks or label, with
+// labels.
+void fillDrawing(KwDraw *window)
+{
+    KwTestDrawing::fillTwoPages(window);
+    KwDrawCollection *collection = KwTestDrawing::collectionOf(window);
+    for (KwGraphicBase *graphic : collection->graphics()) {
+        auto *page = qobject_cast<KwDrawWidget *>(graphic);
+        if (!page)
+            continue;
+        for (KwFigure *figure : page->figures()) {
+            if (auto *line = qobject_cast<KwFigLine *>(figure)) {
+                if (figure->m_Type == int(KwFigureType::LineFromDefaults)) {
+                    line->m_LineData->Start = line->m_LineData->Stop = line->m_LineData->Mid = 0;
+                    line->m_LineData->Info.clear();
+                    line->m_LineData->ShowMeasurement = false;
+                }
+            }
+            if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
+                KwGraphWidget &g = graph->graph();
+                KwFunction5 f;
+                f.options = g.options.functionOptions[0];
+                f.options.Entered = QStringLiteral("y=x^2-1");
+                g.functions.append(f);
+            }
+        }
+    }
+    collection->setCurrentIndex(0);
+    labelFigures(collection->currentPage(), 6);
+    // Shown as the user sees it: every page laid out in the window once.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (int i = collection->graphics().size() - 1; i >= 0; --i) {
+        collection->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The line defaults a teacher sets after the drawing was made: marks and a label that
+// the lines made from the defaults take when they are made, as when a drawing is opened.
+void setLineDefaults()
+{
+    KwEditDataLine defaults;
+    defaults.Start = 1;
+    defaults.Stop = 5;
+    defaults.Mid = 3;
+    defaults.Info = QStringLiteral("from the defaults");
+    defaults.ShowMeasurement = true;
+    defaults.Angled = true;
+    defaults.Font = QFont(QStringLiteral("Liberation Mono"), 20);
+    defaults.saveDefaults();
+}
+
+bool save(KwDraw *window, const QString &path)
+{
+    return QFileInfo(path).suffix() == QLatin1String("kwdx") ? window->writeFile(path, false) : window->saveFile(path);
+}
+
+// Opens path in the window; empty when it opened silently, else what went wrong.
+QString open(KwDraw *window, KwTestDialogs &dialogs, const QString &path)
+{
+    window->collection()->setModified(false);
+    window->fileClose();
+    dialogs.messages.clear();
+    window->openFile(path);
+    if (window->currentFile() != path)
+        return QStringLiteral("%1 does not open: %2").arg(path, dialogs.messages.join(QStringLiteral(" / ")));
+    if (!dialogs.messages.isEmpty())
+        return QStringLiteral("%1 opens with %2").arg(path, dialogs.messages.join(QStringLiteral(" / ")));
+    return QString();
+}
+
+} // namespace
+
+class TestDrawRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private:
+    KwTestDialogs m_dialogs;
+    QTemporaryDir m_folder;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        KwTestDrawing::startDamagedDrawings(m_dialogs);
+    }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+
+    void saveThenOpenChangesNothing_data()
+    {
+        QTest::addColumn<QString>("first");
+        for (const char *suffix : {"kwdx", "kwd"})
+            QTest::newRow(suffix) << QString::fromLatin1(suffix);
+    }
+
+    void saveThenOpenChangesNothing()
+    {
+        QFETCH(QString, first);
+        auto window = KwTestDrawing::start();
+        fillDrawing(window.get());
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList made = KwTest::documentFields(window.get());
+        QVERIFY(!made.filter(QStringLiteral("<|m_Type=6|>")).isEmpty());
+        setLineDefaults();
+        const QString firstPath = m_folder.filePath(QStringLiteral("made.") + first);
+        QVERIFY(save(window.get(), firstPath));
+        QString fault = open(window.get(), m_dialogs, firstPath);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QStringList opened = KwTest::documentFields(window.get());
+        QVERIFY(opened.size() > 100);
+        QVERIFY(opened.filter(QStringLiteral("label 3 $length")).size() > 0);
+        if (first == QLatin1String("kwdx")) {
+            fault = KwTest::firstDifference(made, opened);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("made, then opened: ") + fault));
+        }
+        for (const char *suffix : {"kwdx", "kwd"}) {
+            const QString path = m_folder.filePath(QStringLiteral("again.") + QLatin1String(suffix));
+            QVERIFY(save(window.get(), path));
+            fault = open(window.get(), m_dialogs, path);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            fault = KwTest::firstDifference(opened, KwTest::documentFields(window.get()));
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("opened, saved as %1: ").arg(QLatin1String(suffix)) + fault));
+        }
+    }
+};
+
+KW_TEST_MAIN(TestDrawRoundTrip)
+#include "tst_drawroundtrip.moc"
