@@ -28,6 +28,8 @@ public:
         TwoClickAngleMark = 49,
         Dimension = 71
     };
+    // The kind of a one-click angle mark's vertex ("Angle"): a crossing of two lines.
+    static constexpr int angleVertexKind = 32;
 
     explicit KwDrawSnapping(KwSnapContext *context, QObject *parent = nullptr);
     ~KwDrawSnapping() override;

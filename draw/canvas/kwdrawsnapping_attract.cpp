@@ -25,7 +25,7 @@ enum SearchKind {
     FigureMeetsGuide = 12,
     GridPointOnGuide = 13,
     PointOnGuide = 14,
-    AngleVertex = 32
+    AngleVertex = KwDrawSnapping::angleVertexKind
 };
 
 // Figure types that take the pointer as it is: selection, click region, annotated point.

@@ -392,8 +392,7 @@ void KwDrawWidget::afterHistoryStep()
     // An undone deletion brings back what a mark stands on, and a redone one takes it
     // away: each figure looks again. What it answers removes nothing here, since a
     // removal inside an undo step could not itself be undone.
-    for (KwFigure *figure : m_Figures)
-        figure->survivesDeletion(m_Figures);
+    reviewStandingFigures();
     // A step may give a figure back its old values without moving a point: the labels
     // hung on figures fill their "$" codes again.
     for (KwFigure *figure : m_Figures) {
@@ -403,6 +402,12 @@ void KwDrawWidget::afterHistoryStep()
     pruneSelection();
     rebuildSnapCandidates();
     refreshTip();
+}
+
+void KwDrawWidget::reviewStandingFigures()
+{
+    for (KwFigure *figure : m_Figures)
+        figure->survivesDeletion(m_Figures);
 }
 
 void KwDrawWidget::statusBarChange(const QString &message)

@@ -152,6 +152,10 @@ public:
     void registerFigures();
     // Gives every parent figure the dependencies its children's control points name.
     void rebuildParentDependencies();
+    // Lets every figure look whether what it stands on is on the page (an angle mark
+    // whose lines are gone is kept but not shown), removing nothing: after an undo or a
+    // redo, and after a read, so that a page reopened shows what it showed when saved.
+    void reviewStandingFigures();
     // Releases the figures of before that a read in place left off the page (and out
     // of its store of removed figures), after the page's own pointers let go of them.
     void releaseReplacedFigures(const QVector<KwFigure *> &before);
@@ -368,6 +372,8 @@ private:
     bool startCreation(const GADAttractedPoint &point);
     // As startCreation, without the creation click.
     bool startCreationAt(const GADAttractedPoint &point);
+    // The one-click angle mark's press: a mark on the angle vertex found, or nothing.
+    void startAngleMarkAt(const GADAttractedPoint &attracted);
     // Adds the figure under creation when its last creation step keeps it (a picture
     // whose file dialog was cancelled does not) and drops it otherwise; returns that
     // answer.
