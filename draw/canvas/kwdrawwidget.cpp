@@ -210,6 +210,7 @@ QPoint KwDrawWidget::toWidget(const KwVector &page) const
 void KwDrawWidget::setTool(KwDrawTool tool)
 {
     if (tool != m_CurrentTool) {
+        forgetCreationState();
         clearSelection();
         m_CurrentTool = tool;
         rebuildSnapCandidates();

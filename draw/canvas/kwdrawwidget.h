@@ -372,6 +372,9 @@ private:
     bool startCreation(const GADAttractedPoint &point);
     // As startCreation, without the creation click.
     bool startCreationAt(const GADAttractedPoint &point);
+    // Leaving a tool: the figure under creation is dropped, and neither the drag nor the
+    // snapped points of its clicks carry over to the next tool.
+    void forgetCreationState();
     // The one-click angle mark's press: a mark on the angle vertex found, or nothing.
     void startAngleMarkAt(const GADAttractedPoint &attracted);
     // Adds the figure under creation when its last creation step keeps it (a picture

@@ -145,6 +145,16 @@ void KwDrawWidget::dropCreatingFigure()
     m_AreaSelecting = false;
 }
 
+void KwDrawWidget::forgetCreationState()
+{
+    dropCreatingFigure();
+    if (m_DragState == DragCreate)
+        m_DragState = DragIdle;
+    m_AttractedPoint = GADAttractedPoint();
+    m_CurrentPoint = GADAttractedPoint();
+    m_PreviewSearched = false;
+}
+
 bool KwDrawWidget::finishCreation(const KwVector &release)
 {
     KwFigure *figure = m_CreatingFigure;

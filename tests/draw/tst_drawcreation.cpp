@@ -49,6 +49,8 @@ private slots:
     void constrainedShapeLandsWhereItsPreviewShowed();
     void draggedShapeLandsWhereItsPreviewShowed_data();
     void draggedShapeLandsWhereItsPreviewShowed();
+    void lineAfterAnUnfinishedFigureStartsAtItsPress_data();
+    void lineAfterAnUnfinishedFigureStartsAtItsPress();
 
 private:
     SilentDialogs m_dialogs;
@@ -420,6 +422,49 @@ void TestDrawCreation::pressWithoutAPriorMoveStartsAtThePress()
         QVERIFY2(!near(figure->m_CP.position(i), before, 2000),
                  qPrintable(QStringLiteral("point %1 at the old pointer").arg(i)));
     QVERIFY(near(figure->m_CP.position(0), pagePoint(page, points[0]), 400));
+}
+
+void TestDrawCreation::lineAfterAnUnfinishedFigureStartsAtItsPress_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QPoint>("dragFrom");
+    QTest::addColumn<QVector<QPoint>>("clicks");
+    // Clicks of a tool that leave its figure unfinished, on an empty page.
+    QTest::newRow("mark by points") << 49 << QPoint() << QVector<QPoint>{QPoint(300, 300), QPoint(400, 200)};
+    QTest::newRow("triangle's first side") << 30 << QPoint(500, 150) << QVector<QPoint>{};
+    QTest::newRow("polygon's first vertices") << 36 << QPoint() << QVector<QPoint>{QPoint(500, 150), QPoint(600, 250)};
+}
+
+void TestDrawCreation::lineAfterAnUnfinishedFigureStartsAtItsPress()
+{
+    QFETCH(int, tool);
+    QFETCH(QPoint, dragFrom);
+    QFETCH(QVector<QPoint>, clicks);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(tool);
+    if (!dragFrom.isNull())
+        drag(widget, dragFrom, dragFrom + QPoint(150, 0));
+    for (const QPoint &click : clicks)
+        clickAt(widget, click);
+    QCOMPARE(page->figures().size(), 0);
+
+    // Leaving the tool leaves nothing of it behind.
+    page->setTool(1);
+    QVERIFY(!page->figureUnderCreation());
+    drag(widget, QPoint(150, 400), QPoint(450, 200));
+    QCOMPARE(page->figures().size(), 1);
+    const KwFigure *line = page->figures().at(0);
+    QCOMPARE(line->m_Type, 1);
+    // Where the grid takes the press and the release, as on a fresh page.
+    auto onGrid = [page](const QPoint &at) {
+        const QPointF q = page->grid().snapPoint(pagePoint(page, at).toQPointF().toPoint());
+        return KwVector(q.x(), q.y());
+    };
+    QVERIFY2(near(line->m_CP.position(0), onGrid(QPoint(150, 400)), 1),
+             qPrintable(QStringLiteral("starts at %1,%2").arg(line->m_CP.position(0).x).arg(line->m_CP.position(0).y)));
+    QVERIFY(near(line->m_CP.position(1), onGrid(QPoint(450, 200)), 1));
 }
 
 QTEST_MAIN(TestDrawCreation)
