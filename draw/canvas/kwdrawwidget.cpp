@@ -542,13 +542,27 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
         painter->restore();
     }
     if (m_CurrentTool != 0 || m_PressActive) {
-        if (m_CurrentPoint.drawGuide(painter, resolution(), zoom) && m_CreatingFigure)
+        if (shownGuide().drawGuide(painter, resolution(), zoom) && m_CreatingFigure)
             m_CreatingFigure->paintScaled(painter, false, this);
     } else if (m_CreatingFigure) {
         m_CreatingFigure->paintScaled(painter, false, this);
     }
     paintTip(painter);
     setPaintDecorations(true);
+}
+
+GADAttractedPoint KwDrawWidget::shownGuide() const
+{
+    // The point keeps its shapes itself; the figures it names are painted only while a
+    // registry still holds them (an undo, a read in place or a closed page may have
+    // released them since the search). owns() compares addresses without reading them.
+    GADAttractedPoint guide = m_CurrentPoint;
+    const GADFactory *registry = m_Figures.factory();
+    for (KwFigure **figure : {&guide.figure1, &guide.figure2, &guide.editedFigure}) {
+        if (*figure && !registry->owns(*figure) && !GADFactory::global().owns(*figure))
+            *figure = nullptr;
+    }
+    return guide;
 }
 
 void KwDrawWidget::paintSelectionDecorations(QPainter *painter, double zoom)

@@ -439,6 +439,8 @@ private:
     void paintClickRegionFills(QPainter *painter);
     void paintClickRegionMarkers(QPainter *painter, double zoom);
     void paintSelectionDecorations(QPainter *painter, double zoom);
+    // m_CurrentPoint with the figures it names that no registry holds any more left out.
+    GADAttractedPoint shownGuide() const;
     void pruneSelection();
     void afterHistoryStep();
 
@@ -518,6 +520,7 @@ private:
     bool m_Rotating = false;
     bool m_HasClickRegion = false;
     KwUndoRec *m_PendingUndo = nullptr;
+    // The last snapped point; its guide is painted through shownGuide.
     GADAttractedPoint m_CurrentPoint;
     // Where the pointer was when m_CurrentPoint was searched at the full level for the
     // figure being made (its preview); a release or click there takes that point, so

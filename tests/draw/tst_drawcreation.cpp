@@ -8,6 +8,8 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/gad/gadcircle.h"
+#include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/seams/kwdialogs.h"
@@ -51,6 +53,7 @@ private slots:
     void draggedShapeLandsWhereItsPreviewShowed();
     void lineAfterAnUnfinishedFigureStartsAtItsPress_data();
     void lineAfterAnUnfinishedFigureStartsAtItsPress();
+    void lineLaidOnATangentGuidePaints();
 
 private:
     SilentDialogs m_dialogs;
@@ -465,6 +468,42 @@ void TestDrawCreation::lineAfterAnUnfinishedFigureStartsAtItsPress()
     QVERIFY2(near(line->m_CP.position(0), onGrid(QPoint(150, 400)), 1),
              qPrintable(QStringLiteral("starts at %1,%2").arg(line->m_CP.position(0).x).arg(line->m_CP.position(0).y)));
     QVERIFY(near(line->m_CP.position(1), onGrid(QPoint(450, 200)), 1));
+}
+
+// A line dragged from a point along its tangent to a circle, past the touching point: it
+// ends on the tangent guide, and the page paints that guide after the release, whose own
+// search has refilled the guide candidates since.
+void TestDrawCreation::lineLaidOnATangentGuidePaints()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(8);
+    drag(widget, QPoint(500, 300), QPoint(600, 300));
+    QCOMPARE(page->figures().size(), 1);
+    const auto *circle = dynamic_cast<const GADCircle *>(page->figures().at(0)->m_Geometry);
+    QVERIFY(circle);
+
+    page->setTool(1);
+    const QPointF grid = page->grid().snapPoint(pagePoint(page, QPoint(150, 300)).toQPointF().toPoint());
+    const KwVector start(grid.x(), grid.y());
+    const KwVector touching = circle->tangentPointA(start);
+    const KwVector end = start + (touching - start) * 1.3;
+    // Small steps, each searched at the full level, as a hand drags.
+    const QPoint from = page->toWidget(start), to = page->toWidget(end);
+    moveTo(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 40; ++i)
+        moveTo(widget, from + (to - from) * i / 40, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    QCOMPARE(page->figures().size(), 2);
+    const KwFigure *line = page->figures().at(1);
+    QCOMPARE(line->m_CP.at(1).dependency().m_Level, int(KwLL_ONLINETANGENT));
+    GADLine tangent(start, touching);
+    tangent.update();
+    QVERIFY(tangent.isNearLine(line->m_CP.position(1), 1.0));
+    const QImage shot = widget->grab().toImage();
+    QVERIFY(KwTest::inkBox(shot, QRect(page->toWidget(end) - QPoint(4, 4), QSize(9, 9))).isValid());
 }
 
 QTEST_MAIN(TestDrawCreation)
