@@ -290,6 +290,7 @@ bool KwDrawWidget::readBlock(QDataStream &stream)
     }
     QString end;
     stream >> end;
+    reviewStandingFigures();
     rebuildSnapCandidates();
     return streamOk(stream);
 }
@@ -322,6 +323,7 @@ bool readOldPage(KwDrawWidget &page, QDataStream &stream, const QString &tag, in
     stream.setByteOrder(QDataStream::BigEndian);
     page.registerFigures();
     page.rebuildParentDependencies();
+    page.reviewStandingFigures();
     return ok;
 }
 } // namespace
@@ -486,6 +488,7 @@ void KwDrawWidget::exchangeValues(KwRecord &record, int mode)
         m_CurrentConstants->fromRecordText(constants);
         registerFigures();
         rebuildParentDependencies();
+        reviewStandingFigures();
         rebuildSnapCandidates();
     }
 }

@@ -69,7 +69,9 @@ void KwDrawSnapping::rebuildSnapCandidates()
         q->UpdateGeometryInfo();
         const int complexity = m_Context->drawingComplexity();
         q->collectSpecialPoints(snapSpecialPoints, complexity);
-        q->collectShapeCandidate(shapeCandidates, 0);
+        // Every shape of the figure: the sides of a polygon or rectangle each on its own,
+        // so that crossings (the vertices among them) name the sides that make them.
+        q->collectShapeCandidate(shapeCandidates, -1);
         if (kinds.isOffered(KwAOptionArray::TangentToBothCircles, complexity) && isLineTool(tool)
             && isCircle(q)) {
             const auto &own = static_cast<const GADCircle &>(*q->m_Geometry);

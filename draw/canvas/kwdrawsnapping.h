@@ -28,6 +28,8 @@ public:
         TwoClickAngleMark = 49,
         Dimension = 71
     };
+    // The kind of a one-click angle mark's vertex ("Angle"): a crossing of two lines.
+    static constexpr int angleVertexKind = 32;
 
     explicit KwDrawSnapping(KwSnapContext *context, QObject *parent = nullptr);
     ~KwDrawSnapping() override;
@@ -41,6 +43,7 @@ public:
     // The snapped position for pointer (drawing units) in attraction mode (0 none, 1
     // grid, 2 and 3 full); edited is the figure being created or edited, controlPoint
     // the index of its point the relative constructions start from. Emits showStatus.
+    // The result holds its own copies of the shapes it lies on.
     GADAttractedPoint attract(const KwVector &pointer, int mode, KwFigure *edited, int tool,
                               int controlPoint);
     // The grid step of the search; returns the grid position and appends its candidate.
@@ -72,6 +75,9 @@ signals:
     void showStatus(const QString &message, int timeout);
 
 private:
+    // The search itself; its result borrows the shapes of the candidate lists.
+    GADAttractedPoint search(const KwVector &pointer, int mode, KwFigure *edited, int tool,
+                             int controlPoint);
     void purgeFiguresOffThePage();
     void dropFigures(const QSet<const KwFigure *> &gone);
     void addBisectorCandidates(const KwVector &p);

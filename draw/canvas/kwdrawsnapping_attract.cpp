@@ -25,7 +25,7 @@ enum SearchKind {
     FigureMeetsGuide = 12,
     GridPointOnGuide = 13,
     PointOnGuide = 14,
-    AngleVertex = 32
+    AngleVertex = KwDrawSnapping::angleVertexKind
 };
 
 // Figure types that take the pointer as it is: selection, click region, annotated point.
@@ -125,6 +125,16 @@ double plainShapeDistance(const GADBase &shape, const KwVector &p)
 
 GADAttractedPoint KwDrawSnapping::attract(const KwVector &pointer, int mode, KwFigure *edited,
                                           int tool, int controlPoint)
+{
+    // The page keeps the result (its guide is painted until the next search), past the
+    // next rebuild or search that frees the candidates' shapes.
+    GADAttractedPoint result = search(pointer, mode, edited, tool, controlPoint);
+    result.keepShapes();
+    return result;
+}
+
+GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFigure *edited,
+                                         int tool, int controlPoint)
 {
     purgeFiguresOffThePage();
     if (tool == OneClickAngleMark)

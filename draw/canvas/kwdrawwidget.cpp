@@ -210,6 +210,7 @@ QPoint KwDrawWidget::toWidget(const KwVector &page) const
 void KwDrawWidget::setTool(KwDrawTool tool)
 {
     if (tool != m_CurrentTool) {
+        forgetCreationState();
         clearSelection();
         m_CurrentTool = tool;
         rebuildSnapCandidates();
@@ -392,8 +393,7 @@ void KwDrawWidget::afterHistoryStep()
     // An undone deletion brings back what a mark stands on, and a redone one takes it
     // away: each figure looks again. What it answers removes nothing here, since a
     // removal inside an undo step could not itself be undone.
-    for (KwFigure *figure : m_Figures)
-        figure->survivesDeletion(m_Figures);
+    reviewStandingFigures();
     // A step may give a figure back its old values without moving a point: the labels
     // hung on figures fill their "$" codes again.
     for (KwFigure *figure : m_Figures) {
@@ -403,6 +403,12 @@ void KwDrawWidget::afterHistoryStep()
     pruneSelection();
     rebuildSnapCandidates();
     refreshTip();
+}
+
+void KwDrawWidget::reviewStandingFigures()
+{
+    for (KwFigure *figure : m_Figures)
+        figure->survivesDeletion(m_Figures);
 }
 
 void KwDrawWidget::statusBarChange(const QString &message)
@@ -536,13 +542,27 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
         painter->restore();
     }
     if (m_CurrentTool != 0 || m_PressActive) {
-        if (m_CurrentPoint.drawGuide(painter, resolution(), zoom) && m_CreatingFigure)
+        if (shownGuide().drawGuide(painter, resolution(), zoom) && m_CreatingFigure)
             m_CreatingFigure->paintScaled(painter, false, this);
     } else if (m_CreatingFigure) {
         m_CreatingFigure->paintScaled(painter, false, this);
     }
     paintTip(painter);
     setPaintDecorations(true);
+}
+
+GADAttractedPoint KwDrawWidget::shownGuide() const
+{
+    // The point keeps its shapes itself; the figures it names are painted only while a
+    // registry still holds them (an undo, a read in place or a closed page may have
+    // released them since the search). owns() compares addresses without reading them.
+    GADAttractedPoint guide = m_CurrentPoint;
+    const GADFactory *registry = m_Figures.factory();
+    for (KwFigure **figure : {&guide.figure1, &guide.figure2, &guide.editedFigure}) {
+        if (*figure && !registry->owns(*figure) && !GADFactory::global().owns(*figure))
+            *figure = nullptr;
+    }
+    return guide;
 }
 
 void KwDrawWidget::paintSelectionDecorations(QPainter *painter, double zoom)

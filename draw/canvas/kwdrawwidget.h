@@ -152,6 +152,10 @@ public:
     void registerFigures();
     // Gives every parent figure the dependencies its children's control points name.
     void rebuildParentDependencies();
+    // Lets every figure look whether what it stands on is on the page (an angle mark
+    // whose lines are gone is kept but not shown), removing nothing: after an undo or a
+    // redo, and after a read, so that a page reopened shows what it showed when saved.
+    void reviewStandingFigures();
     // Releases the figures of before that a read in place left off the page (and out
     // of its store of removed figures), after the page's own pointers let go of them.
     void releaseReplacedFigures(const QVector<KwFigure *> &before);
@@ -368,6 +372,11 @@ private:
     bool startCreation(const GADAttractedPoint &point);
     // As startCreation, without the creation click.
     bool startCreationAt(const GADAttractedPoint &point);
+    // Leaving a tool: the figure under creation is dropped, and neither the drag nor the
+    // snapped points of its clicks carry over to the next tool.
+    void forgetCreationState();
+    // The one-click angle mark's press: a mark on the angle vertex found, or nothing.
+    void startAngleMarkAt(const GADAttractedPoint &attracted);
     // Adds the figure under creation when its last creation step keeps it (a picture
     // whose file dialog was cancelled does not) and drops it otherwise; returns that
     // answer.
@@ -430,6 +439,8 @@ private:
     void paintClickRegionFills(QPainter *painter);
     void paintClickRegionMarkers(QPainter *painter, double zoom);
     void paintSelectionDecorations(QPainter *painter, double zoom);
+    // m_CurrentPoint with the figures it names that no registry holds any more left out.
+    GADAttractedPoint shownGuide() const;
     void pruneSelection();
     void afterHistoryStep();
 
@@ -509,6 +520,7 @@ private:
     bool m_Rotating = false;
     bool m_HasClickRegion = false;
     KwUndoRec *m_PendingUndo = nullptr;
+    // The last snapped point; its guide is painted through shownGuide.
     GADAttractedPoint m_CurrentPoint;
     // Where the pointer was when m_CurrentPoint was searched at the full level for the
     // figure being made (its preview); a release or click there takes that point, so

@@ -145,6 +145,16 @@ void KwDrawWidget::dropCreatingFigure()
     m_AreaSelecting = false;
 }
 
+void KwDrawWidget::forgetCreationState()
+{
+    dropCreatingFigure();
+    if (m_DragState == DragCreate)
+        m_DragState = DragIdle;
+    m_AttractedPoint = GADAttractedPoint();
+    m_CurrentPoint = GADAttractedPoint();
+    m_PreviewSearched = false;
+}
+
 bool KwDrawWidget::finishCreation(const KwVector &release)
 {
     KwFigure *figure = m_CreatingFigure;
@@ -354,12 +364,8 @@ void KwDrawWidget::creationPress(const GADAttractedPoint &attracted, const KwVec
         m_PressPoint = p;
         break;
     case 4:
-        // The one-click angle mark starts only on a vertex its search found near enough.
         m_PressPoint = p;
-        if (attracted.dependency.m_Parameter.d1 < 2000)
-            startCreationAt(attracted);
-        else
-            m_DragState = DragIdle;
+        startAngleMarkAt(attracted);
         break;
     case 12:
     case 13:
@@ -380,13 +386,26 @@ void KwDrawWidget::creationPressAfterSelection(const GADAttractedPoint &attracte
         startCreationAt(attracted);
         break;
     case 3:
-    case 4:
         startCreationAt(GADAttractedPoint(p));
         m_PressPoint = p;
+        break;
+    case 4:
+        m_PressPoint = p;
+        startAngleMarkAt(attracted);
         break;
     default:
         break;
     }
+}
+
+void KwDrawWidget::startAngleMarkAt(const GADAttractedPoint &attracted)
+{
+    // The one-click angle mark starts only on a vertex its search found, near enough: a
+    // click away from every crossing of two lines makes nothing.
+    const bool onVertex = attracted.kind == KwDrawSnapping::angleVertexKind && attracted.weight > 0
+                          && attracted.dependency.m_Parameter.d1 < 2000;
+    if (!onVertex || !startCreationAt(attracted))
+        m_DragState = DragIdle;
 }
 
 bool KwDrawWidget::startCreationAt(const GADAttractedPoint &point)

@@ -98,14 +98,15 @@ void KwDrawWidget::leftPress(QMouseEvent *event)
     m_Mode = creationModeOf(m_CurrentTool);
     const GADAttractedPoint attracted = attract(p, attractionLevel(), nullptr, m_CurrentTool, 1);
     const QPoint q = attracted.snapPosition.toQPointF().toPoint();
+    if (m_CurrentTool != m_PreviousTool && m_DragState == DragCreate) {
+        // What the last tool left unfinished goes; this press starts afresh.
+        setFocus();
+        forgetCreationState();
+    }
     if (m_DragState != DragCreate) {
         m_PressPoint = p;
         m_PressAttracted = q;
         m_AttractedPoint = attracted;
-    }
-    if (m_CurrentTool != m_PreviousTool && m_DragState == DragCreate) {
-        setFocus();
-        dropCreatingFigure();
     }
     m_PreviousTool = m_CurrentTool;
     m_LastDragPos = p;

@@ -258,8 +258,10 @@ bool KwFigAngleMark::creationClick()
         ++m_CurrentCP;
     if (m_CurrentCP != 2)
         return false;
-    completeFromParents();
-    UpdateGeometryInfo();
+    // Complete either way: a mark whose clicks met no vertex is then refused by
+    // finishCreationStep.
+    if (completeFromParents())
+        UpdateGeometryInfo();
     return true;
 }
 
@@ -268,22 +270,28 @@ bool KwFigAngleMark::finishCreationStep(QWidget *, int)
     // The page releases the one-click mark without a creation click of its own.
     if (m_Type == KwFigureType::AngleOneClick)
         creationClick();
-    return true;
+    // Painting the preview sets m_Valid from the active flag; the update alone decides.
+    m_Valid = false;
+    UpdateGeometryInfo();
+    return m_Valid && m_Placed;
 }
 
-void KwFigAngleMark::completeFromParents()
+bool KwFigAngleMark::completeFromParents()
 {
     KwEditDataAngle &r = *m_AngleData;
     m_CP.resize(3);
     m_ControlPoints = 3;
     m_CP.point(0).setDrawSelect(false);
     if (!figureOf(r.m_ParentID1) || !figureOf(r.m_ParentID2))
-        return;
+        return false;
     GADLine line1;
     GADLine line2;
-    parentLine(r.m_ParentID1, r.m_Parent1GRNum, line1);
-    parentLine(r.m_ParentID2, r.m_Parent2GRNum, line2);
+    if (!parentLine(r.m_ParentID1, r.m_Parent1GRNum, line1)
+        || !parentLine(r.m_ParentID2, r.m_Parent2GRNum, line2))
+        return false;
     const KwVector x = line1.intersectionWith(line2);
+    if (GADBase::isNoPoint(x))
+        return false;
     const KwVector m = (m_CP.position(0) + m_CP.position(1)) * 0.5;
     const KwVector d = m - x;
     r.m_Size = int(d.length());
@@ -316,6 +324,7 @@ void KwFigAngleMark::completeFromParents()
     free.clearCachedFigures();
     m_CP.setDependency(1, free);
     m_CP.point(1).dependency().m_ChildCP = -1;
+    return true;
 }
 
 void KwFigAngleMark::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

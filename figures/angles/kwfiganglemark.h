@@ -27,7 +27,8 @@ public:
     void UpdateGeometryInfo() override;
     void setCreationPoint(GADAttractedPoint *point) override;
     bool creationClick() override;
-    // The one-click mark is complete as soon as the page releases it.
+    // The one-click mark is complete as soon as the page releases it. A mark that found
+    // no vertex on two lines answers false: it is not made.
     bool finishCreationStep(QWidget *parent, int step) override;
     // Point 1 or 2 dragged: the size in steps of 200 (free with Control), and a drag
     // across to the other side of the lines switches to the reflex angle.
@@ -71,8 +72,9 @@ public:
     bool m_Placed = true;
 
 private:
-    // The two-click mark's vertex, sizes and quadrant from the two clicks.
-    void completeFromParents();
+    // The two-click mark's vertex, sizes and quadrant from the two clicks; false, with
+    // nothing placed, when the clicked parts are not two lines that meet.
+    bool completeFromParents();
     void orderSizes();
     void updateHandleVisibility();
     // The first shape the parent offers under that number, when it is a line.

@@ -112,24 +112,46 @@ void KwFigArc4P::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigArc4P::creationClick()
 {
+    // A click counts only when it places a real point: a flat frame holds no ellipse to
+    // put the arc on, and an arc point the ellipse cannot give is asked for again.
+    auto placed = [this](int from, int to) {
+        for (int i = from; i <= to; ++i) {
+            if (GADBase::isNoPoint(m_CP.pointAt(i)))
+                return false;
+        }
+        return true;
+    };
     switch (m_CurrentCP) {
     case 0:
         m_CurrentCP = 2;
         return false;
     case 2:
+        if (!(m_Arc.firstSemiAxis() > 0.0 && m_Arc.secondSemiAxis() > 0.0))
+            return false;
         m_CurrentCP = 4;
         return false;
     case 4:
-        m_CurrentCP = 5;
+        if (placed(4, 4))
+            m_CurrentCP = 5;
         return false;
-    case 5:
-        m_CurrentCP = 6;
+    case 5: {
+        if (!placed(4, 6))
+            return false;
         setChanged(true);
         UpdateGeometryInfo();
-        for (int i = 4; i < 7; ++i)
-            setPoint(i, m_Arc.nearestPointOnEllipse(m_CP.pointAt(i)));
+        KwVector onEllipse[3];
+        for (int i = 0; i < 3; ++i)
+            onEllipse[i] = m_Arc.nearestPointOnEllipse(m_CP.pointAt(4 + i));
+        for (const KwVector &p : onEllipse) {
+            if (GADBase::isNoPoint(p))
+                return false;
+        }
+        m_CurrentCP = 6;
+        for (int i = 0; i < 3; ++i)
+            setPoint(4 + i, onEllipse[i]);
         UpdateGeometryInfo();
         return true;
+    }
     default:
         return true;
     }

@@ -6,9 +6,15 @@
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/lines/kweditdataline.h"
 
+#include "equation/engine/kwequationengine.h"
+#include "equation/options/kweoptions.h"
+#include "equation/richtext/kwdetectedtext.h"
+
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSlider>
@@ -25,6 +31,26 @@ QString probability(qint64 outcomes, bool fraction)
         return QStringLiteral("1/") + numberToText(double(outcomes), -1);
     return numberToText(1.0 / double(outcomes), 2);
 }
+
+// Width over height of a label as a line lays it out (its text detected as mathematics,
+// so 1/3 stands as a fraction); 0 for no label.
+double labelAspect(const QString &label, const QFont &font)
+{
+    if (label.isEmpty())
+        return 0.0;
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&device);
+    KwEOptions options;
+    options.setFontAndColor(font, Qt::black);
+    KwEquationEngine engine;
+    engine.setText(KwDetectedText().quotedText(label), options);
+    const KwEExtent size = engine.measure(&painter, options);
+    return size.height > 0 ? double(size.width) / size.height : 0.0;
+}
+
+// A tenth of the label's height stays clear between the label and its line (its
+// laid-out height already holds some room above and below the ink).
+constexpr double labelClearance = 0.1;
 
 } // namespace
 
@@ -47,8 +73,8 @@ double KwFigTreeDiagram::framePixelHeight() const
 }
 
 void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const KwVector &to,
-                               bool branchLine, const QString &label, KwEditDataLine &defaults,
-                               bool &defaultsTaken)
+                               bool branchLine, const QString &label, double labelAspectRatio,
+                               KwEditDataLine &defaults, bool &defaultsTaken)
 {
     // The first line reads the line defaults from the settings; the others copy them.
     const bool first = !defaultsTaken;
@@ -90,6 +116,7 @@ void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const
         record->Stop_Size = quint8(design.endSize);
         record->FontColor = design.color;
         record->TextHorizontal = 0.75;
+        placeLabelBeside(*record, to - from, labelAspectRatio);
     } else {
         record->m_pen.setColor(Qt::transparent);
         record->Start = record->Mid = record->Stop = 0;
@@ -120,20 +147,43 @@ void KwFigTreeDiagram::build(const Design &design)
                 design.branchProbabilities ? probability(c, design.fractions) : QString();
             const QString nodeLabel =
                 design.nodeProbabilities ? probability(outcomes, design.fractions) : QString();
+            const double branchAspect = labelAspect(branchLabel, design.font);
             for (qint64 t = 0; t < n; ++t) {
                 const double y0 = t * s, y1 = (t + 1) * s;
                 const double d = (y1 - y0) / c;
                 for (int i = 0; i < c; ++i) {
                     const double y = y0 + i * d + d / 2.0;
                     addLine(design, KwVector(x0, y0 + (y1 - y0) / 2.0), KwVector(xe, y), true,
-                            branchLabel, defaults, defaultsTaken);
-                    addLine(design, KwVector(xe, y), KwVector(x1, y), false, nodeLabel, defaults, defaultsTaken);
+                            branchLabel, branchAspect, defaults, defaultsTaken);
+                    addLine(design, KwVector(xe, y), KwVector(x1, y), false, nodeLabel, 0.0,
+                            defaults, defaultsTaken);
                 }
             }
         }
     }
     setDrawMode(0);
     UpdateGeometryInfo();
+}
+
+void KwFigTreeDiagram::placeLabelBeside(KwEditDataLine &record, const KwVector &branch,
+                                        double aspect) const
+{
+    // The branch as the page shows it: the members' per-mille square stretched to the
+    // frame.
+    const double sx = (mappedCorner(1) - mappedCorner(0)).length() / 1000.0;
+    const double sy = (mappedCorner(3) - mappedCorner(0)).length() / 1000.0;
+    KwVector shown(branch.x * sx, branch.y * sy);
+    if (shown.length() <= 0.0)
+        return;
+    shown.normalize();
+    // The label goes on the outer side of its fan: above a branch that rises or runs
+    // level, below one that falls.
+    record.TextSide = shown.y > 1e-9 ? -1 : 1;
+    // Its centre stands off the line by half its extent across the line plus the
+    // clearance, in label heights: across the line lie |y| of its width and |x| of its
+    // height.
+    record.TextVertical = 0.5 * aspect * std::fabs(shown.y) + 0.5 * std::fabs(shown.x)
+                          + labelClearance;
 }
 
 bool KwFigTreeDiagram::finishCreationStep(QWidget *parent, int)

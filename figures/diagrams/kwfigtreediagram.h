@@ -55,9 +55,13 @@ public:
 
 private:
     // defaults: the line defaults, taken from the first line made (defaultsTaken is false
-    // until then).
+    // until then). labelAspectRatio: the label's width over its height.
     void addLine(const Design &design, const KwVector &from, const KwVector &to, bool branchLine,
-                 const QString &label, KwEditDataLine &defaults, bool &defaultsTaken);
+                 const QString &label, double labelAspectRatio, KwEditDataLine &defaults,
+                 bool &defaultsTaken);
+    // Puts a branch line's label beside the line (branch: its direction in the members'
+    // coordinates), clear of it at any slope, on the outer side of its fan.
+    void placeLabelBeside(KwEditDataLine &record, const KwVector &branch, double aspect) const;
     double framePixelHeight() const;
 };
 

@@ -4,6 +4,8 @@
 #include "figures/framework/kweditdata.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadbase.h"
+#include "figures/gad/gadcandidate.h"
+#include "figures/gad/gadline.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
@@ -111,6 +113,27 @@ void dropGuideLink(GADAttractedPoint *point)
         d.m_ParentID1 = -1;
         d.m_ParentID2 = -1;
         d.m_ParentID3 = -1;
+    }
+}
+
+void appendSides(KwFigure *figure, const QVector<KwVector> &corners,
+                 GADCandidateList &candidates, int k)
+{
+    const int n = corners.size();
+    if (n < 2)
+        return;
+    for (int i = 0; i < n; ++i) {
+        if (k != -1 && k != i)
+            continue;
+        auto *side = new GADLine(corners.at(i), corners.at((i + 1) % n));
+        side->update();
+        side->setNumber(i);
+        GADCandidate candidate;
+        candidate.shape.reset(side);
+        candidate.shapeNumber = i;
+        candidate.figure1 = figure;
+        candidate.id1 = int(figure->m_UniqueID);
+        candidates.append(std::move(candidate));
     }
 }
 

@@ -8,8 +8,10 @@
 #include <QtCore/QPointF>
 #include <QtCore/QRect>
 #include <QtCore/QString>
+#include <QtCore/QVector>
 
 class GADBase;
+class GADCandidateList;
 class KwControlPointArray;
 class KwFigure;
 class QDataStream;
@@ -50,6 +52,12 @@ void dragBoundingSquare(KwFigure *figure, int index, const GADAttractedPoint &po
 // figures. The instruments, laid over a drawing, take no guides: a guide's re-solve would
 // move their points away from where they were dragged.
 void dropGuideLink(GADAttractedPoint *point);
+
+// The sides of a closed figure through corners, as the figure's snap shapes: side i runs
+// from corner i to corner i + 1 (the last back to corner 0) and carries the number i, so
+// that a link names the side it lies on. All sides when k is -1, else only side k.
+void appendSides(KwFigure *figure, const QVector<KwVector> &corners,
+                 GADCandidateList &candidates, int k);
 
 // One click of a figure created by three clicks: the index goes up; true (complete,
 // after UpdateGeometryInfo) when it was 2 before the click.

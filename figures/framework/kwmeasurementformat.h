@@ -17,7 +17,8 @@ public:
     double factor() const { return m_factor; }
 
     // "(12.34,6.7)": both coordinates in the unit to 2 decimals; the separator is the
-    // locale's list separator (";" where the decimal point is a comma).
+    // locale's list separator (";" where the decimal point is a comma). Each of the
+    // three texts is "Undefined" for the empty marker, never the marker's digits.
     QString pointText(const KwVector &p) const;
     // A length in page units as number text in the unit, without the suffix.
     QString lengthText(double pageUnits, int decimals = -1) const;

@@ -1,5 +1,6 @@
 #include "figures/gad/gadattractedpoint.h"
 
+#include "figures/gad/gadbase.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "foundation/pen/kwpen.h"
@@ -16,6 +17,18 @@ GADAttractedPoint::GADAttractedPoint(const QPoint &position)
 }
 
 GADAttractedPoint::~GADAttractedPoint() = default;
+
+void GADAttractedPoint::keepShapes()
+{
+    if (shape1 && shape1 != m_keptShape1.get()) {
+        m_keptShape1.reset(shape1->clone());
+        shape1 = m_keptShape1.get();
+    }
+    if (shape2 && shape2 != m_keptShape2.get()) {
+        m_keptShape2.reset(shape2->clone());
+        shape2 = m_keptShape2.get();
+    }
+}
 
 double GADAttractedPoint::attraction(const KwVector &p) const
 {

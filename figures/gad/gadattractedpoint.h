@@ -8,6 +8,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+#include <memory>
+
 class GADBase;
 class KwFigure;
 class QPainter;
@@ -16,7 +18,8 @@ class QPoint;
 // A candidate or chosen snap position with everything needed to explain it (name),
 // rank it (weight), draw its guide and attach a control point to where it came from
 // (dependency). A plain value: copies copy every field; the figure and shape pointers
-// are borrowed and valid only until the drawing's figures or snap structures change.
+// are borrowed and valid only until the drawing's figures or snap structures change,
+// unless keepShapes made the shapes the point's own.
 class GADAttractedPoint
 {
 public:
@@ -38,6 +41,11 @@ public:
     // Snap marker at q (drawing units): a half-transparent disc of the attracted colour.
     virtual void drawMarkerAt(QPainter *painter, double scale, double zoom, const KwVector &q) const;
     virtual void drawMarker(QPainter *painter, double scale, double zoom) const;
+
+    // Makes shape1 and shape2 point at copies of their shapes that this point and its
+    // copies share, so that the point may be kept (and its guide drawn) after the
+    // candidate lists the shapes came from are rebuilt or refilled.
+    void keepShapes();
 
     QPointF position() const { return snapPosition.toQPointF(); }
     // Takes name and weight (the kind's code) from the attraction kinds table; the kind
@@ -63,6 +71,10 @@ public:
     // Offset from snapPosition to where the label of an automatic marked point goes.
     KwVector referencePoint = KwVector(250, -250);
     bool hasValueCoordinates = false;
+
+private:
+    std::shared_ptr<const GADBase> m_keptShape1;
+    std::shared_ptr<const GADBase> m_keptShape2;
 };
 
 using GADAttractedPointArray = QVector<GADAttractedPoint>;

@@ -162,19 +162,25 @@ QString KwFigPolygon::variableValue(const QString &requested) const
     return KwVariableFrame::otherText(name);
 }
 
-void KwFigPolygon::edgeLines(QVector<GADLine> &lines, int k) const
+void KwFigPolygon::edgeLines(GADCandidateList &candidates, int k)
 {
     const int n = qMin(int(m_ControlPoints), m_CP.size());
     if (n >= edgeLineLimit || n < 2)
         return;
-    for (int i = 0; i < n; ++i) {
-        if (k != -1 && k != i)
-            continue;
-        GADLine line(m_CP.mappedPoint(i), m_CP.mappedPoint((i + 1) % n));
-        line.update();
-        line.setNumber(i);
-        lines.append(line);
-    }
+    QVector<KwVector> vertices;
+    for (int i = 0; i < n; ++i)
+        vertices.append(m_CP.mappedPoint(i));
+    KwFamily::appendSides(this, vertices, candidates, k);
+}
+
+void KwFigPolygon::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
+{
+    if (m_NoShapeCandidate)
+        return;
+    const int before = candidates.count();
+    edgeLines(candidates, shapeNumber);
+    if (candidates.count() == before)
+        KwFigure::collectShapeCandidate(candidates, shapeNumber);
 }
 
 void KwFigPolygon::buildParameterList(QPoint *points, int &count, int edge,
@@ -283,7 +289,7 @@ void KwFigRegion::UpdateGeometryInfo()
 {
 }
 
-void KwFigRegion::edgeLines(QVector<GADLine> &, int) const
+void KwFigRegion::edgeLines(GADCandidateList &, int)
 {
 }
 

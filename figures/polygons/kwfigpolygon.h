@@ -48,8 +48,14 @@ public:
     // nearest to it with the place a vertex added goes; away from every edge the first
     // edge and its middle. The edge, -1 when the polygon has no edge.
     int aimVertexEdit(const QPoint &point, bool *onVertex);
-    // One line per edge through the group rectangle, numbered; all when k is -1.
-    virtual void edgeLines(QVector<GADLine> &lines, int k) const;
+    // Each edge through the group rectangle as a numbered line candidate (the edge from
+    // vertex i is number i); all when k is -1, else only edge k. None from edgeLineLimit
+    // vertices on.
+    virtual void edgeLines(GADCandidateList &candidates, int k);
+    // The edges, for snapping and for the links and angle marks that name an edge; a
+    // polygon without edge lines offers its whole outline, as it does for a number that
+    // names no edge.
+    void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     // The point at parameter along edge, truncated, at points[count]; count + 1 below 9999.
     void buildParameterList(QPoint *points, int &count, int edge, KwParameter parameter) const;
     // Pen, brush, thickness, edge styles (not the lock flag), control points and counts.
@@ -89,7 +95,7 @@ public:
     KwEditData *cloneStyleRecord() const override;
     bool Near(const KwVector &p, double tolerance) const override;
     void UpdateGeometryInfo() override;
-    void edgeLines(QVector<GADLine> &lines, int k) const override;
+    void edgeLines(GADCandidateList &candidates, int k) override;
     void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
                                int complexity) override;
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;

@@ -218,18 +218,24 @@ void KwFigQuadrilateralBase::drawLine(QPainter *painter, const KwPen &pen, const
         paintEdgeMark(painter, mark, p[from[k]], p[to[k]], m_QuadData->m_Edges.at(k), factor);
 }
 
-void KwFigQuadrilateralBase::edgeLines(QVector<GADLine> &lines, int k) const
+void KwFigQuadrilateralBase::edgeLines(GADCandidateList &candidates, int k)
 {
     if (m_CP.size() < 4)
         return;
-    for (int i = 0; i < 4; ++i) {
-        if (k != -1 && k != i)
-            continue;
-        GADLine line(m_CP.mappedPoint(i), m_CP.mappedPoint((i + 1) % 4));
-        line.update();
-        line.setNumber(i);
-        lines.append(line);
-    }
+    KwFamily::appendSides(this,
+                          {m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2),
+                           m_CP.mappedPoint(3)},
+                          candidates, k);
+}
+
+void KwFigQuadrilateralBase::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
+{
+    if (m_NoShapeCandidate)
+        return;
+    const int before = candidates.count();
+    edgeLines(candidates, shapeNumber);
+    if (candidates.count() == before)
+        KwFigure::collectShapeCandidate(candidates, shapeNumber);
 }
 
 int KwFigQuadrilateralBase::edgeAt(const QPoint &point) const

@@ -60,7 +60,12 @@ public:
     bool hasPropertiesDialog() const override { return true; }
     // The edge under point, the last one found; the first edge away from every one.
     int edgeAt(const QPoint &point) const;
-    void edgeLines(QVector<GADLine> &lines, int k) const;
+    // Edges A-B, B-C, C-D, D-A (numbers 0 to 3) as line candidates; all when k is -1,
+    // else only edge k.
+    void edgeLines(GADCandidateList &candidates, int k);
+    // The edges, for snapping and for the links and angle marks that name an edge; the
+    // whole outline for a number that names no edge.
+    void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     void assign(const KwFigQuadrilateralBase &other);
     // Recomputes the derived or constrained vertex from the others.
     virtual void keepShape() {}

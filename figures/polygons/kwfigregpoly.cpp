@@ -149,20 +149,13 @@ QString KwFigRegPolyCR::variableValue(const QString &requested) const
     return KwVariableFrame::otherText(name);
 }
 
-void KwFigRegPolyCR::edgeLines(QVector<GADLine> &lines, int k) const
+void KwFigRegPolyCR::edgeLines(GADCandidateList &candidates, int k)
 {
     const QVector<KwVector> &v = m_Polygon->vertices();
     const int m = qMin(sides(), 30);
     if (m >= edgeLineLimit || v.size() < m)
         return;
-    for (int i = 0; i < m; ++i) {
-        if (k != -1 && k != i)
-            continue;
-        GADLine line(v.at(i), v.at((i + 1) % m));
-        line.update();
-        line.setNumber(i);
-        lines.append(line);
-    }
+    KwFamily::appendSides(this, v.mid(0, m), candidates, k);
 }
 
 int KwFigRegPolyCR::sideNearest(const QPoint &point)

@@ -31,7 +31,7 @@ public:
     // (the first one away from every side): that side's style and the number of sides.
     // The side nearest to point, after the geometry is brought up to date.
     int sideNearest(const QPoint &point);
-    void edgeLines(QVector<GADLine> &lines, int k) const override;
+    void edgeLines(GADCandidateList &candidates, int k) override;
 
     // Counts, control points, the whole style record and the drawing points.
     void assign(const KwFigRegPolyCR &other);

@@ -183,18 +183,22 @@ QString KwFigTriangleBase::variableValue(const QString &requested) const
     return KwVariableFrame::otherText(name);
 }
 
-void KwFigTriangleBase::edgeLines(QVector<GADLine> &lines, int k) const
+void KwFigTriangleBase::edgeLines(GADCandidateList &candidates, int k)
 {
     if (m_CP.size() < 3)
         return;
-    for (int i = 0; i < 3; ++i) {
-        if (k != -1 && k != i)
-            continue;
-        GADLine line(m_CP.mappedPoint(i), m_CP.mappedPoint((i + 1) % 3));
-        line.update();
-        line.setNumber(i);
-        lines.append(line);
-    }
+    KwFamily::appendSides(this, {m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2)},
+                          candidates, k);
+}
+
+void KwFigTriangleBase::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
+{
+    if (m_NoShapeCandidate)
+        return;
+    const int before = candidates.count();
+    edgeLines(candidates, shapeNumber);
+    if (candidates.count() == before)
+        KwFigure::collectShapeCandidate(candidates, shapeNumber);
 }
 
 int KwFigTriangleBase::edgeAt(const QPoint &point) const

@@ -46,7 +46,12 @@ public:
     QPoint propertiesPoint() const;
     // The edge within the selection tolerance of point, the last one found; -1 for none.
     int edgeAt(const QPoint &point) const;
-    void edgeLines(QVector<GADLine> &lines, int k) const;
+    // Edge 0 = A to B, 1 = B to C, 2 = C to A as numbered line candidates; all when k is
+    // -1, else only edge k.
+    void edgeLines(GADCandidateList &candidates, int k);
+    // The edges, for snapping and for the links and angle marks that name an edge; the
+    // whole triangle for a number that names no edge.
+    void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     void assign(const KwFigTriangleBase &other);
     // Recomputes C from A and B; false for the classes that leave C free.
     virtual bool keepShape() { return false; }

@@ -12,6 +12,7 @@
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtCore/QString>
+#include <QtCore/QVector>
 #include <QtGui/QPen>
 
 class KwHitRegionSet;
@@ -208,10 +209,27 @@ private:
     double axisCoordinate(const KwVector &v) const { return options.vertical ? v.y : v.x; }
 
 protected:
+    // A notation of a linear scale: tick index k (the value is k major steps), where it
+    // stands and its text.
+    struct Notation
+    {
+        int k;
+        KwVector at;
+        QString text;
+        bool before;
+    };
+    // Lays a notation out in the pass's engine: its box, the x it is drawn at and the
+    // gap it keeps to its neighbours.
+    QRect placeNotation(QPainter *painter, NotationPass &pass, const KwVector &at,
+                        const QString &text, bool before, int *x, int *gap) const;
     // Draws one notation unless it would touch the one drawn before it in this pass:
     // crowded labels thin out instead of running together.
     void drawNotation(QPainter *painter, NotationPass &pass, const KwVector &at,
                       const QString &text, bool before) const;
+    // Draws the notations whose tick index is a multiple of the smallest step at which
+    // no two drawn ones touch.
+    void drawEveryNthNotation(QPainter *painter, NotationPass &pass,
+                              const QVector<Notation> &notations) const;
     // Whether a tick or grid line at v lies outside the aligned range (tolerance for grid
     // lines).
     bool outsideFractions(double v, double tolerance) const;

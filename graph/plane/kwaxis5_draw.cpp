@@ -108,31 +108,82 @@ QString KwAxis5::notationText(const QString &runningText, double value) const
     return shown;
 }
 
-void KwAxis5::drawNotation(QPainter *painter, NotationPass &pass, const KwVector &at,
-                           const QString &text, bool before) const
+QRect KwAxis5::placeNotation(QPainter *painter, NotationPass &pass, const KwVector &at,
+                             const QString &text, bool before, int *x, int *gap) const
 {
     KwEquationEngine &engine = pass.engine.engine;
-    int x = int(at.x);
+    *x = int(at.x);
     const int y = int(at.y);
     const KwEExtent size = pass.engine.measure(painter, text, pass.options);
     if (before)
-        x -= size.width;
-    QRect box;
+        *x -= size.width;
+    // Neighbours keep a gap of a third of the text's height between them.
+    *gap = std::max(2, size.height / 3);
     if (!options.vertical) {
         alignEngine(engine, Qt::AlignHCenter | Qt::AlignTop);
-        box = QRect(x - size.width / 2, y, size.width, size.height);
-    } else {
-        alignEngine(engine, options.notationSideFlag ? (Qt::AlignLeft | Qt::AlignVCenter)
-                                                     : (Qt::AlignRight | Qt::AlignVCenter));
-        box = QRect(options.notationSideFlag ? x : x - size.width, y - size.height / 2, size.width, size.height);
+        return QRect(*x - size.width / 2, y, size.width, size.height);
     }
-    // Neighbours keep a gap of a third of the text's height between them.
-    const int gap = std::max(2, size.height / 3);
+    alignEngine(engine, options.notationSideFlag ? (Qt::AlignLeft | Qt::AlignVCenter)
+                                                 : (Qt::AlignRight | Qt::AlignVCenter));
+    return QRect(options.notationSideFlag ? *x : *x - size.width, y - size.height / 2, size.width,
+                 size.height);
+}
+
+void KwAxis5::drawNotation(QPainter *painter, NotationPass &pass, const KwVector &at,
+                           const QString &text, bool before) const
+{
+    int x = 0;
+    int gap = 0;
+    const QRect box = placeNotation(painter, pass, at, text, before, &x, &gap);
     if (!pass.lastNotation.isNull()
         && box.adjusted(-gap, -gap / 2, gap, gap / 2).intersects(pass.lastNotation))
         return;
     pass.lastNotation = box;
-    engine.draw(painter, x, y, pass.options);
+    pass.engine.engine.draw(painter, x, int(at.y), pass.options);
+}
+
+void KwAxis5::drawEveryNthNotation(QPainter *painter, NotationPass &pass,
+                                   const QVector<Notation> &notations) const
+{
+    // The boxes as drawn, to find the step that keeps neighbours apart.
+    QVector<QRect> boxes;
+    QVector<int> gaps;
+    for (const Notation &n : notations) {
+        int x = 0;
+        int gap = 0;
+        boxes.append(placeNotation(painter, pass, n.at, n.text, n.before, &x, &gap));
+        gaps.append(gap);
+    }
+    auto keeps = [&notations](int i, int stride) { return notations.at(i).k % stride == 0; };
+    auto fits = [&](int stride) {
+        int last = -1;
+        for (int i = 0; i < notations.size(); ++i) {
+            if (!keeps(i, stride))
+                continue;
+            if (last >= 0) {
+                const int gap = std::max(gaps.at(i), gaps.at(last));
+                if (boxes.at(i).adjusted(-gap, -gap / 2, gap, gap / 2).intersects(boxes.at(last)))
+                    return false;
+            }
+            last = i;
+        }
+        return true;
+    };
+    // Every notation whose tick index is a multiple of the smallest stride that fits: a
+    // crowded scale thins out evenly on both sides of zero, never by the width of each
+    // text (a minus sign would leave out every other negative one).
+    int stride = 1;
+    while (stride < tickLimit && !fits(stride))
+        ++stride;
+    for (int i = 0; i < notations.size(); ++i) {
+        if (!keeps(i, stride))
+            continue;
+        const Notation &n = notations.at(i);
+        int x = 0;
+        int gap = 0;
+        placeNotation(painter, pass, n.at, n.text, n.before, &x, &gap);
+        pass.engine.engine.draw(painter, x, int(n.at.y), pass.options);
+    }
 }
 
 void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint) const
@@ -176,6 +227,7 @@ void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint) const
             running.multiply(first - 1);
             const double top = alignedMaximum + std::fabs(alignedMaximum) * 1e-6;
             const QPen notationPen(options.scaleColor);
+            QVector<Notation> notations;
             for (int n = 0; n < tickLimit; ++n) {
                 const int k = first + n;
                 const double v = k * M;
@@ -190,12 +242,12 @@ void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint) const
                     painter->drawLine(pointOf(p + tm), pointOf(p + tp));
                     ++ticks;
                 }
-                if ((k != 0 || showZeroNotation) && options.ShowScale && !noNotations) {
-                    painter->setPen(notationPen);
-                    drawNotation(painter, pass, p + d, notationText(running.text(), v),
-                                 k == 0 && zeroNotationBefore);
-                }
+                if ((k != 0 || showZeroNotation) && options.ShowScale && !noNotations)
+                    notations.append({k, p + d, notationText(running.text(), v),
+                                      k == 0 && zeroNotationBefore});
             }
+            painter->setPen(notationPen);
+            drawEveryNthNotation(painter, pass, notations);
         }
 
         if (s > 0 && options.ShowTicks) {

@@ -16,6 +16,7 @@
 
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <cmath>
@@ -85,6 +86,9 @@ private slots:
     void oneClickMarksTheAngleClickedIn();
     void twoClicksMarkTheAngleBetweenTheClicks();
     void markFollowsAMovedLineAndOutlivesADeletedOne();
+    void markThatFindsNoVertexIsNotMade_data();
+    void markThatFindsNoVertexIsNotMade();
+    void pageShowsWhatItSaves();
 
 private:
     KwFigAngleMark *lastMark() const
@@ -214,6 +218,80 @@ void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
     m_page->redo();
     QCOMPARE(m_page->figures().size(), 2);
     QVERIFY(!mark->isActive());
+}
+
+void TestDrawAngleMark::markThatFindsNoVertexIsNotMade_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QVector<QPoint>>("clicks");
+    QTest::newRow("one click away from both lines") << 48 << QVector<QPoint>{QPoint(600, 500)};
+    QTest::newRow("both clicks on one line")
+        << 49 << QVector<QPoint>{QPoint(120, 300), QPoint(380, 300)};
+}
+
+void TestDrawAngleMark::markThatFindsNoVertexIsNotMade()
+{
+    QFETCH(int, tool);
+    QFETCH(QVector<QPoint>, clicks);
+    m_page->setTool(tool);
+    const int step = m_page->undoStack()->currentStep();
+    for (const QPoint &click : clicks)
+        clickAt(m_widget, click);
+    m_page->setTool(0);
+    QCOMPARE(m_page->figures().size(), 2);
+    QCOMPARE(m_page->undoStack()->currentStep(), step);
+    QVERIFY(!m_page->figureUnderCreation());
+}
+
+void TestDrawAngleMark::pageShowsWhatItSaves()
+{
+    QTemporaryDir folder;
+    m_page->setTool(48);
+    clickAt(m_widget, m_page->toWidget(m_crossing) + QPoint(40, -14));
+    KwFigAngleMark *mark = lastMark();
+    QVERIFY(mark);
+    m_page->setTool(0);
+    moveTo(m_widget, QPoint(700, 600));
+    const QRect around(m_page->toWidget(m_crossing) - QPoint(80, 80), QSize(160, 160));
+    auto shown = [&around](QWidget *widget) { return widget->grab(around).toImage(); };
+    const QImage made = shown(m_widget);
+    QVERIFY(hasGreyInk(made, made.rect()));
+
+    // Undone and redone with the window's commands, the mark is back as it was.
+    m_window->editUndo();
+    QCOMPARE(m_page->figures().size(), 2);
+    m_window->editRedo();
+    QCOMPARE(m_page->figures().size(), 3);
+    QVERIFY(mark->isActive());
+    QCOMPARE(shown(m_widget), made);
+
+    // Saved and opened again, the page shows what it showed.
+    const QString path = folder.filePath(QStringLiteral("mark.kwd"));
+    QVERIFY(m_window->saveFile(path));
+    {
+        auto reader = makeWindow();
+        reader->openFile(path);
+        QCOMPARE(pageOf(reader.get())->figures().size(), 3);
+        QCOMPARE(shown(reader->drawCollection()), made);
+    }
+
+    // With one of its lines deleted the mark stays on the page unseen; saved and opened
+    // again it is still unseen.
+    m_page->setSelection({m_line2});
+    m_page->deleteSelection();
+    QVERIFY(!mark->isActive());
+    moveTo(m_widget, QPoint(700, 600));
+    const QImage silent = shown(m_widget);
+    QVERIFY(m_window->saveFile(path));
+    auto reader = makeWindow();
+    reader->openFile(path);
+    KwDrawWidget *reopened = pageOf(reader.get());
+    QCOMPARE(reopened->figures().size(), 2);
+    auto *kept = qobject_cast<KwFigAngleMark *>(reopened->figures().at(1));
+    QVERIFY(kept);
+    QVERIFY(!kept->isActive());
+    KwTest::saveImage(shown(reader->drawCollection()), QStringLiteral("page-anglemark-reopened-silent"));
+    QCOMPARE(shown(reader->drawCollection()), silent);
 }
 
 KW_TEST_MAIN(TestDrawAngleMark)

@@ -13,6 +13,7 @@
 #include "figures/ellipses/kwfigellipsebase.h"
 #include "figures/gad/gadsettings.h"
 
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
@@ -21,6 +22,7 @@
 
 #include <QtTest/QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -72,6 +74,7 @@ private slots:
     void conicsOnThePage();
     void propertiesSetPenWidths_data();
     void propertiesSetPenWidths();
+    void ellipticalArcIsMadeOnlyOfRealPoints();
 
 private:
     SilentDialogs m_dialogs;
@@ -181,6 +184,49 @@ void TestDrawConics::propertiesSetPenWidths()
     QCOMPARE(page->undoStack()->currentStep(), step);
     page->redo();
     QCOMPARE(penWidths(*record), dialogs.widths);
+}
+
+// The elliptical arc's clicks count only when they place real points: a flat frame holds
+// no ellipse, and the arc is not finished on it.
+void TestDrawConics::ellipticalArcIsMadeOnlyOfRealPoints()
+{
+    auto window = makeWindow();
+    window->resize(900, 700);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(46);
+    for (const QPoint &click : {QPoint(300, 300), QPoint(450, 300), QPoint(300, 250), QPoint(450, 300)})
+        clickAt(widget, click);
+    QCOMPARE(page->figures().size(), 0);
+    QVERIFY(page->figureUnderCreation());
+
+    // A real corner, then the start and the stop on the ellipse.
+    clickAt(widget, QPoint(450, 380));
+    clickAt(widget, QPoint(300, 340));
+    QCOMPARE(page->figures().size(), 0);
+    clickAt(widget, QPoint(375, 300));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *arc = page->figures().at(0);
+    QCOMPARE(arc->m_Type, 46);
+    QCOMPARE(arc->m_CP.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        QVERIFY2(!GADBase::isNoPoint(arc->m_CP.position(i)), qPrintable(QString::number(i)));
+    // The frame's corners where the grid took the clicks; the arc from the left end to
+    // the top of the ellipse.
+    auto onGrid = [page](const QPoint &at) {
+        const QPointF q = page->grid().snapPoint(pagePoint(page, at).toQPointF().toPoint());
+        return KwVector(q.x(), q.y());
+    };
+    const KwVector corner = onGrid(QPoint(300, 300));
+    const KwVector opposite = onGrid(QPoint(450, 380));
+    QVERIFY(near(arc->m_CP.position(0), corner, 1));
+    QVERIFY(near(arc->m_CP.position(2), opposite, 1));
+    const KwVector centre = (corner + opposite) * 0.5;
+    QVERIFY(near(arc->m_CP.position(4), KwVector(corner.x, centre.y), 1));
+    QVERIFY(near(arc->m_CP.position(5), KwVector(centre.x, corner.y), 1));
+    const double minor = textToNumber(arc->variableValue(QStringLiteral("$minoraxis")), false);
+    QVERIFY(std::fabs(minor - std::fabs(opposite.y - corner.y) / 2 * 0.001) < 0.01);
+    QVERIFY(!arc->variableValue(QStringLiteral("$start")).contains(QStringLiteral("1000000000")));
 }
 
 KW_TEST_MAIN(TestDrawConics)

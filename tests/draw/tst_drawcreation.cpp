@@ -8,6 +8,8 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/gad/gadcircle.h"
+#include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/seams/kwdialogs.h"
@@ -49,6 +51,9 @@ private slots:
     void constrainedShapeLandsWhereItsPreviewShowed();
     void draggedShapeLandsWhereItsPreviewShowed_data();
     void draggedShapeLandsWhereItsPreviewShowed();
+    void lineAfterAnUnfinishedFigureStartsAtItsPress_data();
+    void lineAfterAnUnfinishedFigureStartsAtItsPress();
+    void lineLaidOnATangentGuidePaints();
 
 private:
     SilentDialogs m_dialogs;
@@ -420,6 +425,85 @@ void TestDrawCreation::pressWithoutAPriorMoveStartsAtThePress()
         QVERIFY2(!near(figure->m_CP.position(i), before, 2000),
                  qPrintable(QStringLiteral("point %1 at the old pointer").arg(i)));
     QVERIFY(near(figure->m_CP.position(0), pagePoint(page, points[0]), 400));
+}
+
+void TestDrawCreation::lineAfterAnUnfinishedFigureStartsAtItsPress_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QPoint>("dragFrom");
+    QTest::addColumn<QVector<QPoint>>("clicks");
+    // Clicks of a tool that leave its figure unfinished, on an empty page.
+    QTest::newRow("mark by points") << 49 << QPoint() << QVector<QPoint>{QPoint(300, 300), QPoint(400, 200)};
+    QTest::newRow("triangle's first side") << 30 << QPoint(500, 150) << QVector<QPoint>{};
+    QTest::newRow("polygon's first vertices") << 36 << QPoint() << QVector<QPoint>{QPoint(500, 150), QPoint(600, 250)};
+}
+
+void TestDrawCreation::lineAfterAnUnfinishedFigureStartsAtItsPress()
+{
+    QFETCH(int, tool);
+    QFETCH(QPoint, dragFrom);
+    QFETCH(QVector<QPoint>, clicks);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(tool);
+    if (!dragFrom.isNull())
+        drag(widget, dragFrom, dragFrom + QPoint(150, 0));
+    for (const QPoint &click : clicks)
+        clickAt(widget, click);
+    QCOMPARE(page->figures().size(), 0);
+
+    // Leaving the tool leaves nothing of it behind.
+    page->setTool(1);
+    QVERIFY(!page->figureUnderCreation());
+    drag(widget, QPoint(150, 400), QPoint(450, 200));
+    QCOMPARE(page->figures().size(), 1);
+    const KwFigure *line = page->figures().at(0);
+    QCOMPARE(line->m_Type, 1);
+    // Where the grid takes the press and the release, as on a fresh page.
+    auto onGrid = [page](const QPoint &at) {
+        const QPointF q = page->grid().snapPoint(pagePoint(page, at).toQPointF().toPoint());
+        return KwVector(q.x(), q.y());
+    };
+    QVERIFY2(near(line->m_CP.position(0), onGrid(QPoint(150, 400)), 1),
+             qPrintable(QStringLiteral("starts at %1,%2").arg(line->m_CP.position(0).x).arg(line->m_CP.position(0).y)));
+    QVERIFY(near(line->m_CP.position(1), onGrid(QPoint(450, 200)), 1));
+}
+
+// A line dragged from a point along its tangent to a circle, past the touching point: it
+// ends on the tangent guide, and the page paints that guide after the release, whose own
+// search has refilled the guide candidates since.
+void TestDrawCreation::lineLaidOnATangentGuidePaints()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(8);
+    drag(widget, QPoint(500, 300), QPoint(600, 300));
+    QCOMPARE(page->figures().size(), 1);
+    const auto *circle = dynamic_cast<const GADCircle *>(page->figures().at(0)->m_Geometry);
+    QVERIFY(circle);
+
+    page->setTool(1);
+    const QPointF grid = page->grid().snapPoint(pagePoint(page, QPoint(150, 300)).toQPointF().toPoint());
+    const KwVector start(grid.x(), grid.y());
+    const KwVector touching = circle->tangentPointA(start);
+    const KwVector end = start + (touching - start) * 1.3;
+    // Small steps, each searched at the full level, as a hand drags.
+    const QPoint from = page->toWidget(start), to = page->toWidget(end);
+    moveTo(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 40; ++i)
+        moveTo(widget, from + (to - from) * i / 40, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    QCOMPARE(page->figures().size(), 2);
+    const KwFigure *line = page->figures().at(1);
+    QCOMPARE(line->m_CP.at(1).dependency().m_Level, int(KwLL_ONLINETANGENT));
+    GADLine tangent(start, touching);
+    tangent.update();
+    QVERIFY(tangent.isNearLine(line->m_CP.position(1), 1.0));
+    const QImage shot = widget->grab().toImage();
+    QVERIFY(KwTest::inkBox(shot, QRect(page->toWidget(end) - QPoint(4, 4), QSize(9, 9))).isValid());
 }
 
 QTEST_MAIN(TestDrawCreation)

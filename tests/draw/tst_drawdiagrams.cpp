@@ -33,7 +33,7 @@ public:
         if (auto *tree = qobject_cast<KwTreePostAdd *>(dialog)) {
             tree->description->setText(QStringLiteral("2,2,2"));
             tree->branch->setChecked(true);
-            tree->vertices->setChecked(true);
+            tree->vertices->setChecked(nodeProbabilities);
             tree->fractions->setChecked(true);
             return QDialog::Accepted;
         }
@@ -54,7 +54,47 @@ public:
     }
     void beep() override {}
     int ungroupAnswer = QDialog::Rejected;
+    bool nodeProbabilities = true;
 };
+
+// The boxes of the areas where two pictures of one size differ, each area grown by
+// reach pixels so that the parts of one label (a fraction's digits and bar) make one.
+QVector<QRect> differingAreas(const QImage &a, const QImage &b, int reach)
+{
+    const int w = a.width(), h = a.height();
+    QVector<bool> differs(w * h, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differs[y * w + x] = a.pixel(x, y) != b.pixel(x, y);
+    QVector<bool> seen(w * h, false);
+    QVector<QRect> areas;
+    for (int start = 0; start < w * h; ++start) {
+        if (!differs[start] || seen[start])
+            continue;
+        QRect box;
+        QVector<int> pending{start};
+        seen[start] = true;
+        while (!pending.isEmpty()) {
+            const int at = pending.takeLast();
+            const int x = at % w, y = at / w;
+            box |= QRect(x, y, 1, 1);
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                        continue;
+                    const int next = ny * w + nx;
+                    if (differs[next] && !seen[next]) {
+                        seen[next] = true;
+                        pending.append(next);
+                    }
+                }
+            }
+        }
+        areas.append(box);
+    }
+    return areas;
+}
 
 void moveTo(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
 {
@@ -96,6 +136,7 @@ private slots:
         KwDialogs::setInstance(nullptr);
     }
     void toolsPlaceTheDiagrams();
+    void treeLabelsStandBesideTheirBranches();
 
 private:
     DiagramDialogs m_dialogs;
@@ -156,6 +197,54 @@ void TestDrawDiagrams::toolsPlaceTheDiagrams()
     m_dialogs.ungroupAnswer = QDialog::Accepted;
     canvas->editFigureProperties();
     QCOMPARE(canvas->figures().size(), before - 1 + 28);
+}
+
+// Every probability of a tree stands beside its branch line, clear of it: no line runs
+// through a fraction's bar.
+void TestDrawDiagrams::treeLabelsStandBesideTheirBranches()
+{
+    QSettings().clear();
+    KwKeyboard::setOverride(Qt::NoModifier);
+    auto window = std::make_unique<KwDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    GADSettings::attractionMode = 0;
+    window->resize(1100, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *canvas = qobject_cast<KwDrawWidget *>(window->currentDrawing());
+    m_dialogs.nodeProbabilities = false;
+    window->toolAction(QStringLiteral("toolTreeDiagram"))->trigger();
+    drag(canvas, QPoint(40, 40), QPoint(640, 640));
+    m_dialogs.nodeProbabilities = true;
+    auto *tree = qobject_cast<KwFigTreeDiagram *>(canvas->figures().at(canvas->figures().size() - 1));
+    QVERIFY(tree);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    canvas->clearSelection();
+    // On a plain page, the labels' opaque background changes nothing but the label.
+    canvas->grid().setShown(false);
+    canvas->repaint();
+    const QImage labelled = canvas->grab().toImage();
+    KwTest::saveImage(labelled, QStringLiteral("draw-tree-labels"));
+
+    // The same tree without its labels: where the pictures differ, the labels stand.
+    QVector<QString> labels;
+    for (KwFigure *member : tree->members()) {
+        auto *record = static_cast<KwEditDataLine *>(member->m_EditData);
+        labels.append(record->Info);
+        record->Info.clear();
+    }
+    QCOMPARE(labels.count(QStringLiteral("1/2")), 14);
+    canvas->repaint();
+    const QImage bare = canvas->grab().toImage();
+    const QVector<QRect> areas = differingAreas(labelled, bare, 8);
+    QCOMPARE(areas.size(), 14);
+    for (const QRect &area : areas) {
+        // The branch lines of the bare tree are all that is dark in it.
+        QVERIFY2(!KwTest::inkBox(bare, area, 100).isValid(),
+                 qPrintable(QStringLiteral("a line runs through the label at %1,%2")
+                                .arg(area.center().x()).arg(area.center().y())));
+    }
 }
 
 KW_TEST_MAIN(TestDrawDiagrams)

@@ -159,6 +159,7 @@ private slots:
     void normalCurveAxesAndLabel();
     void dotPaperAtFinePitches_data();
     void dotPaperAtFinePitches();
+    void shortNumberLineThinsItsLabelsEvenly();
 
 private:
     AngleDialogs m_dialogs;
@@ -471,6 +472,39 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
 
 // Each instrument through the page's SVG export, read by rsvg-convert: the tick counts and
 // the clock's hands at their angles.
+// A number line too short for all its labels leaves the same ones out on both sides of
+// zero, every second one say, never the negative ones alone.
+void TestDrawInstruments::shortNumberLineThinsItsLabelsEvenly()
+{
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->chooseTool(59);
+    // Long enough for every second label, too short for all.
+    drag(widget, QPoint(100, 300), QPoint(330, 300));
+    QCOMPARE(page->figures().size(), 1);
+    auto *line = static_cast<KwFigNumberLine *>(page->figures().at(0));
+    page->clearSelection();
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("drawinstruments-short-numberline"));
+
+    // A label shows as ink in the band under the line, centred on its tick.
+    QVector<int> labelled;
+    for (int v = -5; v <= 5; ++v) {
+        const KwVector tick = line->planePoint(v, 0);
+        const QRect band(int(tick.x) - 3, int(tick.y) + 9, 7, 16);
+        if (KwTest::inkBox(shot, band, 120).isValid())
+            labelled.append(v);
+    }
+    QVERIFY2(labelled.size() >= 3 && labelled.contains(0), qPrintable(QString::number(labelled.size())));
+    QVERIFY2(labelled.size() < 11, "every label fits: the line is not short enough to test");
+    for (int v : qAsConst(labelled))
+        QVERIFY2(labelled.contains(-v), qPrintable(QStringLiteral("%1 without %2").arg(v).arg(-v)));
+    for (int i = 2; i < labelled.size(); ++i)
+        QCOMPARE(labelled.at(i) - labelled.at(i - 1), labelled.at(1) - labelled.at(0));
+}
+
 void TestDrawInstruments::exportedThroughSvg()
 {
     auto window = makeWindow();

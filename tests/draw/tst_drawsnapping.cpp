@@ -84,6 +84,7 @@ private slots:
     void perpendicularGuideMeetsCircle();
     void bisectorOnlyInsideTheAngle();
     void angleVertexOfTwoLines();
+    void resultKeepsItsShapesPastTheRebuild();
     void twoClickAngleMarkTakesPointsOnFigures();
     void prefilterKeepsTheResult();
     void droppedFigureIsPurged();
@@ -553,6 +554,31 @@ void TestDrawSnapping::angleVertexOfTwoLines()
     QCOMPARE(none.position(), QPointF(20000, 20000));
     QCOMPARE(none.weight, 0);
     QCOMPARE(status.count(), 0);
+}
+
+// The page keeps the last result and paints its guide after later rebuilds and searches,
+// which free the candidates' shapes: the result holds its own copies.
+void TestDrawSnapping::resultKeepsItsShapesPastTheRebuild()
+{
+    line(KwVector(0, 5000), KwVector(10000, 5000));
+    line(KwVector(5000, 0), KwVector(5000, 10000));
+    m_snapping->rebuildSnapCandidates();
+    const GADAttractedPoint r =
+        m_snapping->attract(KwVector(5100, 4900), 2, nullptr, KwDrawSnapping::OneClickAngleMark, 0);
+    QVERIFY(r.shape1 && r.shape2);
+    for (const GADCandidate &candidate : m_snapping->shapeCandidates) {
+        QVERIFY(candidate.shape.get() != r.shape1);
+        QVERIFY(candidate.shape.get() != r.shape2);
+    }
+    const GADAttractedPoint kept = r;
+    m_snapping->rebuildSnapCandidates();
+    m_snapping->attract(KwVector(2000, 2000), 2, nullptr, 1, 0);
+    m_snapping->rebuildSnapCandidates();
+    QCOMPARE(kept.shape1->type(), int(GADBase::Line));
+    const auto *first = static_cast<const GADLine *>(kept.shape1);
+    const auto *second = static_cast<const GADLine *>(kept.shape2);
+    QVERIFY(near(first->start(), KwVector(0, 5000)) && near(first->end(), KwVector(10000, 5000)));
+    QVERIFY(near(second->start(), KwVector(5000, 0)) && near(second->end(), KwVector(5000, 10000)));
 }
 
 void TestDrawSnapping::twoClickAngleMarkTakesPointsOnFigures()

@@ -248,6 +248,11 @@ void TestFamilyFrame::variableFrame()
     QCOMPARE(figure.variableValue(QStringLiteral("$START")), QStringLiteral("(12.34,6.7)"));
     QCOMPARE(figure.variableValue(QStringLiteral("$u")), QStringLiteral("cm"));
     QCOMPARE(figure.variableValue(QStringLiteral("$nothing")), QString());
+    // The empty marker is no value to show.
+    KwVariableFrame undefined(figure);
+    QCOMPARE(undefined.pointText(GADBase::noPoint()), QStringLiteral("Undefined"));
+    QCOMPARE(undefined.lengthText(emptyValue), QStringLiteral("Undefined"));
+    QCOMPARE(KwVariableFrame::angleText(emptyValue), QStringLiteral("Undefined"));
     QSettings().setValue(QStringLiteral("Measurement/Length"), 1);
     QCOMPARE(figure.variableValue(QStringLiteral("$start")), QStringLiteral("(123.4,67)"));
     KwVariableFrame frame(figure);

@@ -159,11 +159,14 @@ void TstPolygonFigures::polygonMeasures()
 
     QVERIFY(square.Near(KwVector(2000, 1100), 200));
     QVERIFY(!square.Near(KwVector(2000, 2000), 200));
-    QVector<GADLine> edges;
+    GADCandidateList edges;
     square.edgeLines(edges, -1);
-    QCOMPARE(edges.size(), 4);
-    QVERIFY(samePoint(edges.at(3).start(), KwVector(1000, 3000)));
-    QVERIFY(samePoint(edges.at(3).end(), KwVector(1000, 1000)));
+    QCOMPARE(edges.count(), 4);
+    QCOMPARE(edges.at(3).shapeNumber, 3);
+    const auto *closing = dynamic_cast<const GADLine *>(edges.at(3).shape.get());
+    QVERIFY(closing);
+    QVERIFY(samePoint(closing->start(), KwVector(1000, 3000)));
+    QVERIFY(samePoint(closing->end(), KwVector(1000, 1000)));
 }
 
 void TstPolygonFigures::edgeDialogAddsAndDeletesVertices()
