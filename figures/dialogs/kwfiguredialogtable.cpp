@@ -285,10 +285,10 @@ int bearing(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &bearing = static_cast<KwFigBearing &>(figure);
     KwBearingsProperties dialog(request.parent);
-    dialog.fill(*bearing.m_BearingData, bearing.bearingText());
+    dialog.load(*bearing.m_BearingData, bearing.bearingText());
     if (accepted(dialog)) {
         bearing.setChanged(true);
-        dialog.store(*bearing.m_BearingData);
+        dialog.save(*bearing.m_BearingData);
         // A text that cannot be read as a bearing leaves the line where it is.
         QString typed;
         if (dialog.editedBearing(&typed))

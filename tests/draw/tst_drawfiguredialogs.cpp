@@ -177,11 +177,10 @@ const DialogCase cases[] = {
     {"bearing", "KwBearingsProperties",
      [](KwDraw *w) { return placed(w, 52, {QPoint(350, 350), QPoint(450, 350), QPoint(350, 250)}); },
      [](QDialog *d) {
-         auto *bearing = qobject_cast<KwBearingsProperties *>(d);
-         QTEST_ASSERT(bearing);
-         QTest::mouseClick(bearing->showLineBox(), Qt::LeftButton);
-         QTest::mouseClick(bearing->styleButton(0), Qt::LeftButton);
-         typeInto(bearing->bearingEdit(), QStringLiteral("135"));
+         QTEST_ASSERT(qobject_cast<KwBearingsProperties *>(d));
+         clickNamed(d, "showBearingLine");
+         clickNamed(d, "trueBearing");
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("bearingString")), QStringLiteral("135"));
      },
      [](KwFigure *f) {
          auto *bearing = static_cast<KwFigBearing *>(f);
