@@ -300,11 +300,18 @@ int bearing(KwFigure &figure, const KwPropertiesRequest &request)
 int dimension(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &dimension = static_cast<KwFigDimension &>(figure);
+    // The scale and unit are the drawing's, shared by all its dimensions; a dimension of
+    // no drawing shows the scale it measures by and keeps none typed.
+    KwFigurePage *page = dimension.m_Page;
+    const bool held = page && page->holdsDrawingScale();
     KwDimensionProperties dialog;
-    dialog.fill(dimension.m_DimensionData);
+    dialog.load(*dimension.m_DimensionData, held ? page->drawingScaleText() : QStringLiteral("1:1"),
+                held ? page->drawingScaleUnit() : 1);
     if (accepted(dialog)) {
         dimension.setChanged(true);
-        dialog.store(dimension.m_DimensionData);
+        dialog.save(*dimension.m_DimensionData);
+        if (held)
+            page->setDrawingScale(dialog.drawingScale(), dialog.drawingUnit());
     }
     return 0;
 }
