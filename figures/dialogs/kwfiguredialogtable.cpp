@@ -412,9 +412,7 @@ int ellipse(KwFigure &figure, const KwPropertiesRequest &)
     if (!ellipse.m_ConicData)
         return 0;
     KwConicSectionProperties dialog;
-    dialog.hideParts({QStringLiteral("lineOfSymmetryGroup"), QStringLiteral("asymptoteGroup"),
-                      QStringLiteral("arrowsGroup"), QStringLiteral("showHyperbolaReflection"),
-                      QStringLiteral("showHyperbolaConjugate")});
+    dialog.hideForEllipse();
     dialog.load(ellipse.m_ConicData);
     if (accepted(dialog)) {
         ellipse.setChanged(true);
@@ -438,12 +436,12 @@ int parabolicArc(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
-// The conic section dialog with the parts a conic has no use for hidden; 0 whether or
+// The conic section dialog with the groups a conic has no use for hidden; 0 whether or
 // not OK was chosen.
-int conicParts(KwFigConicSectionBase &conic, const QStringList &hidden)
+int conicParts(KwFigConicSectionBase &conic, void (KwConicSectionProperties::*hide)())
 {
     KwConicSectionProperties dialog;
-    dialog.hideParts(hidden);
+    (dialog.*hide)();
     dialog.load(conic.m_ConicData);
     if (accepted(dialog)) {
         dialog.save(conic.m_ConicData);
@@ -455,16 +453,12 @@ int conicParts(KwFigConicSectionBase &conic, const QStringList &hidden)
 
 int hyperbola(KwFigure &figure, const KwPropertiesRequest &)
 {
-    return conicParts(static_cast<KwFigConicSectionBase &>(figure),
-                      {QStringLiteral("axesGroup"), QStringLiteral("centreGroup")});
+    return conicParts(static_cast<KwFigConicSectionBase &>(figure), &KwConicSectionProperties::hideForHyperbola);
 }
 
 int parabola(KwFigure &figure, const KwPropertiesRequest &)
 {
-    return conicParts(static_cast<KwFigConicSectionBase &>(figure),
-                      {QStringLiteral("axesGroup"), QStringLiteral("asymptoteGroup"),
-                       QStringLiteral("centreGroup"), QStringLiteral("showHyperbolaReflection"),
-                       QStringLiteral("showHyperbolaConjugate")});
+    return conicParts(static_cast<KwFigConicSectionBase &>(figure), &KwConicSectionProperties::hideForParabola);
 }
 
 int angleMark(KwFigure &figure, const KwPropertiesRequest &request)
