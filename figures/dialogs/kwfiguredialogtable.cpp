@@ -273,9 +273,9 @@ int circle(KwFigure &figure, const KwPropertiesRequest &request)
     KwEditDataCircle *record = circle.m_CircleData;
     KwCircleProperties dialog(request.parent);
     if (record)
-        dialog.fill(*record);
+        dialog.load(*record);
     if (accepted(dialog) && record) {
-        dialog.apply(*record);
+        dialog.save(*record);
         circle.setChanged(true);
     }
     return 0;
