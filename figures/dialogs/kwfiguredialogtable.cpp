@@ -198,10 +198,7 @@ int smoothLine(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &line = static_cast<KwFigSmoothLine &>(figure);
     KwSmoothLineProperties dialog;
-    if (line.aimPointEdit(askedPoint(request, line.propertiesPoint()))) {
-        dialog.pointButton()->setText(KwFigSmoothLine::tr("Delete Point"));
-        dialog.setDeleteMode(true);
-    }
+    dialog.setOnControlPoint(line.aimPointEdit(askedPoint(request, line.propertiesPoint())));
     QObject::connect(&dialog, &KwSmoothLineProperties::deletePoint, &line, &KwFigSmoothLine::deletePoint);
     QObject::connect(&dialog, &KwSmoothLineProperties::addPoint, &line, &KwFigSmoothLine::addPoint);
     dialog.load(*line.curveData());
@@ -216,9 +213,8 @@ int bezierCurve(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &curve = static_cast<KwFigBezier &>(figure);
     KwSmoothLineProperties dialog;
-    // A Bezier curve has no points to add or delete.
-    dialog.pointButton()->hide();
-    dialog.load(*curve.curveData());
+    // A Bezier curve has no points to add or delete, and is never closed.
+    dialog.load(*curve.curveData(), KwSmoothLineProperties::Curve::Bezier);
     if (accepted(dialog)) {
         curve.m_NeedUpdate = true;
         dialog.save(*curve.curveData());
