@@ -154,11 +154,11 @@ int regularPolygon(KwFigure &figure, const KwPropertiesRequest &request)
     record->resizeEdges(polygon.sides());
     KwRegPolygonProperties dialog;
     int count = record->m_Sides;
-    dialog.fill(&record->m_Edges[e], &count);
+    dialog.load(&record->m_Edges[e], &count);
     if (!accepted(dialog))
         return 0;
     KwEdgeStyle chosen = record->m_Edges.at(e);
-    dialog.readBack(&chosen, &count);
+    dialog.save(&chosen, &count);
     record->m_Sides = KwEditDataRegPoly::clampedSides(count);
     record->resizeEdges(record->m_Sides);
     if (e < record->m_Edges.size())
