@@ -361,10 +361,10 @@ int roundedRectangle(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &rectangle = static_cast<KwFigRoundRect &>(figure);
     KwRoundRectProperties dialog(request.parent);
-    dialog.fill(rectangle.m_RoundData);
+    dialog.load(rectangle.m_RoundData);
     if (!accepted(dialog))
         return 0;
-    dialog.store(rectangle.m_RoundData);
+    dialog.save(rectangle.m_RoundData);
     const KwVector m0 = rectangle.mappedCorner(0);
     const KwVector d = rectangle.mappedCorner(1) - m0;
     const double length = d.length();
@@ -384,9 +384,9 @@ int rectangleRecord(QWidget *parent, KwEditDataRect *record, const GADRectangle 
     const int found = KwRectangleShared::edgeIndexNear(frame, p);
     const int edge = found < 0 ? 0 : found;
     KwRectProperties dialog(parent);
-    dialog.fill(record, edge);
+    dialog.load(record, edge);
     if (accepted(dialog))
-        dialog.store(record, edge);
+        dialog.save(record, edge);
     return 0;
 }
 
