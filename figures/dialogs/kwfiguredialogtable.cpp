@@ -628,7 +628,7 @@ bool KwFigLine::askNumbers(QWidget *parent, const QString &firstLabel, QString *
                            const QString &secondLabel, QString *second)
 {
     KwLinePropertiesCartesian dialog(parent);
-    dialog.setUp(firstLabel, *first, secondLabel, *second);
+    dialog.setParameters(firstLabel, *first, secondLabel, *second);
     if (!accepted(dialog))
         return false;
     *first = dialog.firstText();
