@@ -25,6 +25,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -253,6 +254,8 @@ private slots:
     void init() { KwTest::resetGlobals(); }
     void everyControlReachesTheFigure_data();
     void everyControlReachesTheFigure();
+    void numbersPlaceTheLine_data();
+    void numbersPlaceTheLine();
 
 private:
     ControlDialogs m_dialogs;
@@ -606,6 +609,48 @@ void TestDrawDialogControls::everyControlReachesTheFigure()
     QCOMPARE(m_dialogs.shown, QStringList{QString::fromLatin1(c.dialog)});
     QVERIFY2(before != QString::fromLatin1(c.expected), qPrintable(before));
     QCOMPARE(c.written(figure, page), QString::fromLatin1(c.expected));
+}
+
+void TestDrawDialogControls::numbersPlaceTheLine_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QString>("captions");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QPointF>("offset");
+    // Lengths in the measuring unit (cm), y and angles upward on the page.
+    QTest::newRow("x and y") << 4 << "x y" << "3" << "4" << QPointF(3000, -4000);
+    QTest::newRow("length and angle") << 5 << "Length Angle" << "5" << "90" << QPointF(0, -5000);
+}
+
+// The line tools that ask for numbers open "Enter Line Properties" when the line is drawn;
+// OK places the end by the numbers typed and leaves a plain line.
+void TestDrawDialogControls::numbersPlaceTheLine()
+{
+    QFETCH(int, tool);
+    QFETCH(QString, captions);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QPointF, offset);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QString shownCaptions;
+    m_dialogs.shown.clear();
+    m_dialogs.drive = [&](QDialog *d) {
+        shownCaptions = named<QLabel>(d, "label")->text() + QLatin1Char(' ') + named<QLabel>(d, "label_2")->text();
+        type(d, "param1", first);
+        type(d, "param2", second);
+    };
+    KwFigure *line = byTool(window.get(), tool, QPoint(300, 400), QPoint(420, 330));
+    m_dialogs.drive = nullptr;
+    QVERIFY(line);
+    QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwLinePropertiesCartesian")});
+    QCOMPARE(shownCaptions, captions);
+    QCOMPARE(line->m_Type, 1);
+    const KwVector reached = line->m_CP.position(1) - line->m_CP.position(0);
+    QVERIFY2((reached - KwVector(offset.x(), offset.y())).length() < 1e-6, qPrintable(QStringLiteral("%1 %2").arg(reached.x).arg(reached.y)));
 }
 
 KW_TEST_MAIN(TestDrawDialogControls)
