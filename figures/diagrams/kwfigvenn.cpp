@@ -454,3 +454,13 @@ void registerVennFigures()
     GADFactory::registerMaker(QStringLiteral("KwFigVenn2"), [](int) -> KwFigure * { return new KwFigVenn2; });
     GADFactory::registerMaker(QStringLiteral("KwFigVenn3"), [](int) -> KwFigure * { return new KwFigVenn3; });
 }
+
+QString KwFigVenn2::shortTemplate() const
+{
+    return KwFigure::tr("Two Circle Venn Diagram");
+}
+
+QString KwFigVenn3::shortTemplate() const
+{
+    return KwFigure::tr("Three Circle Venn Diagram");
+}

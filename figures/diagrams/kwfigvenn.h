@@ -73,6 +73,7 @@ class KwFigVenn2 : public KwFamilyFigure<KwFigVenn2, KwEditDataVenn2, KwFigVennB
 public:
     KwFigVenn2();
     void assign(const KwFigVenn2 &other) { KwFigGroup::assign(other); }
+    QString shortTemplate() const override;
     // The diagram's copy and one of each member: restyles reach the members.
     KwUndoRec *makeUndoCopy() override;
 
@@ -89,6 +90,7 @@ class KwFigVenn3 : public KwFamilyFigure<KwFigVenn3, KwEditDataVenn3, KwFigVennB
 public:
     KwFigVenn3();
     void assign(const KwFigVenn3 &other) { KwFigGroup::assign(other); }
+    QString shortTemplate() const override;
     // The diagram's copy and one of each member: restyles reach the members.
     KwUndoRec *makeUndoCopy() override;
 

@@ -75,6 +75,7 @@ T *named(T *widget, const char *name)
 
 KwAngleMarkProperties::KwAngleMarkProperties(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("KwAngleMarkProperties"));
     setWindowTitle(tr("Angle Mark Properties"));
     resize(559, 494);
 

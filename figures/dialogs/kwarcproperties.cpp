@@ -1,6 +1,7 @@
 #include "figures/dialogs/kwarcproperties.h"
 
 #include "figures/circles/kweditdataarc.h"
+#include "figures/dialogs/kwdialogparts.h"
 
 #include "foundation/geometry/kwvector.h"
 #include "foundation/number/kwnumberconversion.h"
@@ -9,12 +10,11 @@
 #include "foundation/widgets/kwlinestartcombo.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QVBoxLayout>
@@ -22,20 +22,6 @@
 #include <cmath>
 
 namespace {
-
-QSlider *arcSlider(QWidget *parent, const char *name, int minimum, int maximum)
-{
-    auto *slider = new QSlider(Qt::Horizontal, parent);
-    slider->setObjectName(QLatin1String(name));
-    slider->setRange(minimum, maximum);
-    return slider;
-}
-
-void selectArcData(QComboBox *combo, int value)
-{
-    const int item = combo->findData(value);
-    combo->setCurrentIndex(item < 0 ? 0 : item);
-}
 
 // The typed angle when it is a readable number other than the one shown.
 bool editedAngle(const QLineEdit *edit, double shown, double &typed)
@@ -47,83 +33,90 @@ bool editedAngle(const QLineEdit *edit, double shown, double &typed)
 
 } // namespace
 
-KwArcProperties::KwArcProperties(QWidget *parent)
-    : QDialog(parent), m_start(new KwLineStartCombo(this)), m_middle(new KwLineMidCombo(this)),
-      m_end(new KwLineEndCombo(this)), m_startSize(arcSlider(this, "startSize", 1, 40)),
-      m_middleSize(arcSlider(this, "middleSize", 1, 40)),
-      m_endSize(arcSlider(this, "endSize", 1, 40)),
-      m_position(arcSlider(this, "middlePosition", 0, 50)), m_rotation(new QLineEdit(this)),
-      m_centralAngle(new QLineEdit(this)), m_centreMark(new KwPointStyleCombo(this)),
-      m_setAsDefault(new QPushButton(tr("Set As Default"), this))
+KwArcProperties::KwArcProperties(QWidget *parent) : KwFigureDialog(parent)
 {
     setObjectName(QStringLiteral("KwArcProperties"));
     setWindowTitle(tr("Arc Properties"));
-    m_start->setObjectName(QStringLiteral("startArrow"));
-    m_middle->setObjectName(QStringLiteral("middleArrow"));
-    m_end->setObjectName(QStringLiteral("endArrow"));
-    m_rotation->setObjectName(QStringLiteral("rotation"));
-    m_centralAngle->setObjectName(QStringLiteral("centralAngle"));
-    m_centreMark->addNoneItem();
-    m_centreMark->setObjectName(QStringLiteral("centreMark"));
-    m_setAsDefault->setObjectName(QStringLiteral("setAsDefault"));
+    resize(458, 351);
 
-    auto *arrows = new QGroupBox(tr("Arrowheads"), this);
-    auto *arrowForm = new QFormLayout(arrows);
-    arrowForm->addRow(tr("Start"), m_start);
-    arrowForm->addRow(tr("Size"), m_startSize);
-    arrowForm->addRow(tr("Middle"), m_middle);
-    arrowForm->addRow(tr("Size"), m_middleSize);
-    arrowForm->addRow(tr("Position"), m_position);
-    arrowForm->addRow(tr("End"), m_end);
-    arrowForm->addRow(tr("Size"), m_endSize);
+    auto *arrows = dialogGroup("groupBox_2", tr("Arrowheads"), this);
+    m_startArrow = dialogCombo<KwLineStartCombo>("startArrow", arrows, tr("Arrowhead for start of line"));
+    m_midArrow = dialogCombo<KwLineMidCombo>("midArrow", arrows, tr("Arrowhead on line"));
+    m_endArrow = dialogCombo<KwLineEndCombo>("endArrow", arrows, tr("Arrowhead at end of line"));
+    m_startSize = dialogSlider("startSize", 1, 10, tr("Size of start arrow"), arrows);
+    m_midSize = dialogSlider("midSize", 1, 10, tr("Size of arrow on line"), arrows);
+    m_endSize = dialogSlider("endSize", 1, 10, tr("Size of end arrow"), arrows);
+    m_position = dialogSlider("position", 0, 50, tr("Position of arrow on line"), arrows, 5, 5);
+    auto *arrowGrid = new QGridLayout(arrows);
+    arrowGrid->addWidget(dialogLabel("label", tr("Start"), arrows, true), 0, 0);
+    arrowGrid->addWidget(dialogLabel("label_2", tr("Middle"), arrows, true), 0, 1);
+    arrowGrid->addWidget(dialogLabel("label_3", tr("End"), arrows, true), 0, 2);
+    arrowGrid->addWidget(m_startArrow, 1, 0);
+    arrowGrid->addWidget(m_midArrow, 1, 1);
+    arrowGrid->addWidget(m_endArrow, 1, 2);
+    arrowGrid->addWidget(dialogLabel("label_4", tr("Size"), arrows, true), 2, 0, 1, 3);
+    arrowGrid->addWidget(m_startSize, 3, 0);
+    arrowGrid->addWidget(m_midSize, 3, 1);
+    arrowGrid->addWidget(m_endSize, 3, 2);
+    arrowGrid->addWidget(dialogLabel("label_5", tr("Position"), arrows, true), 4, 0, 1, 3);
+    auto *positionRow = new QHBoxLayout;
+    positionRow->addStretch(1);
+    positionRow->addWidget(m_position, 1);
+    positionRow->addStretch(1);
+    arrowGrid->addLayout(positionRow, 5, 0, 1, 3);
 
-    auto *explicitAngles = new QGroupBox(tr("Explicit"), this);
-    auto *angleForm = new QFormLayout(explicitAngles);
-    angleForm->addRow(tr("Rotation"), m_rotation);
-    angleForm->addRow(tr("Central Angle"), m_centralAngle);
+    auto *explicitAngles = dialogGroup("groupBox_3", tr("Explicit"), this);
+    m_rotation = dialogEdit("rotation", explicitAngles);
+    m_centralAngle = dialogEdit("centralAngle", explicitAngles);
+    auto *rotationLabel = dialogLabel("label_6", tr("Rotation"), explicitAngles);
+    rotationLabel->setBuddy(m_rotation);
+    auto *centralLabel = dialogLabel("label_7", tr("Central Angle"), explicitAngles);
+    centralLabel->setBuddy(m_centralAngle);
+    auto *angleRow = new QHBoxLayout(explicitAngles);
+    angleRow->addWidget(rotationLabel);
+    angleRow->addWidget(m_rotation);
+    angleRow->addWidget(centralLabel);
+    angleRow->addWidget(m_centralAngle);
 
-    auto *type = new QGroupBox(tr("Type"), this);
+    auto *type = dialogGroup("groupBox_4", tr("Type"), this);
+    m_type[0] = dialogRadio("arc", tr("Arc"), type);
+    m_type[1] = dialogRadio("sector", tr("Sector"), type);
+    m_type[2] = dialogRadio("segment", tr("Segment"), type);
     auto *typeRow = new QHBoxLayout(type);
-    const char *typeNames[3] = {"arcType", "sectorType", "segmentType"};
-    const QString typeTexts[3] = {tr("Arc"), tr("Sector"), tr("Segment")};
-    for (int i = 0; i < 3; ++i) {
-        m_type[i] = new QRadioButton(typeTexts[i], type);
-        m_type[i]->setObjectName(QLatin1String(typeNames[i]));
-        typeRow->addWidget(m_type[i]);
-    }
+    for (QRadioButton *button : m_type)
+        typeRow->addWidget(button);
 
-    auto *centre = new QGroupBox(tr("Centre Mark"), this);
+    auto *centre = dialogGroup("groupBox", tr("Centre Mark"), this);
+    m_pointStyle = dialogCombo<KwPointStyleCombo>("pointStyle", centre);
+    m_pointStyle->addNoneItem();
     auto *centreRow = new QHBoxLayout(centre);
-    centreRow->addWidget(m_centreMark);
+    centreRow->addWidget(m_pointStyle);
+    auto *bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(type, 1);
+    bottomRow->addWidget(centre);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(arrows);
-    layout->addWidget(explicitAngles);
-    layout->addWidget(type);
-    layout->addWidget(centre);
-    layout->addWidget(m_setAsDefault);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_setAsDefault, &QPushButton::clicked, this, &KwArcProperties::setAsDefault);
-}
-
-QRadioButton *KwArcProperties::typeButton(int closeType) const
-{
-    return closeType >= 0 && closeType < 3 ? m_type[closeType] : nullptr;
+    auto *edits = new QVBoxLayout;
+    edits->addWidget(arrows);
+    edits->addWidget(explicitAngles);
+    edits->addLayout(bottomRow);
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->addLayout(edits, 1);
+    layout->addLayout(buttonColumn(true));
 }
 
 void KwArcProperties::load(const KwEditDataArc &record, const KwVector &shownAngles)
 {
-    selectArcData(m_centreMark, record.m_CentreMark);
-    selectArcData(m_start, int(record.m_StartArrow));
-    selectArcData(m_middle, int(record.m_MidArrow));
-    selectArcData(m_end, int(record.m_StopArrow));
+    showItemData(m_pointStyle, record.m_CentreMark);
+    showItemData(m_startArrow, int(record.m_StartArrow));
+    showItemData(m_midArrow, int(record.m_MidArrow));
+    showItemData(m_endArrow, int(record.m_StopArrow));
     m_startSize->setValue(record.m_StartSize);
-    m_middleSize->setValue(record.m_MidSize);
+    m_midSize->setValue(record.m_MidSize);
     m_endSize->setValue(record.m_StopSize);
+    // Rounded, not truncated: a position the slider stored (0.58) comes back to the same
+    // step, so OK without a change leaves the record as it was.
     const double position = record.m_MidPos * 50.0;
     m_position->setValue(std::isfinite(position) ? int(std::lround(qBound(0.0, position, 50.0))) : 25);
     m_shownRotation = shownAngles.x;
@@ -131,28 +124,21 @@ void KwArcProperties::load(const KwEditDataArc &record, const KwVector &shownAng
     m_rotation->setText(numberToText(m_shownRotation));
     m_centralAngle->setText(numberToText(m_shownCentralAngle));
     // A closing type outside 0-2 checks no button, and save keeps it.
-    if (QRadioButton *button = typeButton(record.m_CloseType))
-        button->setChecked(true);
+    checkIndex(m_type, 3, record.m_CloseType);
 }
 
 void KwArcProperties::save(KwEditDataArc &record)
 {
-    record.m_CentreMark = m_centreMark->currentData().toInt();
-    record.m_StartArrow = quint32(m_start->currentData().toInt());
-    record.m_MidArrow = quint32(m_middle->currentData().toInt());
-    record.m_StopArrow = quint32(m_end->currentData().toInt());
+    record.m_CentreMark = currentItemData(m_pointStyle, record.m_CentreMark);
+    record.m_StartArrow = quint32(qMax(0, currentItemData(m_startArrow, int(record.m_StartArrow))));
+    record.m_MidArrow = quint32(qMax(0, currentItemData(m_midArrow, int(record.m_MidArrow))));
+    record.m_StopArrow = quint32(qMax(0, currentItemData(m_endArrow, int(record.m_StopArrow))));
     record.m_StartSize = quint8(m_startSize->value());
-    record.m_MidSize = quint8(m_middleSize->value());
+    record.m_MidSize = quint8(m_midSize->value());
     record.m_StopSize = quint8(m_endSize->value());
     record.m_MidPos = m_position->value() / 50.0;
-    for (int i = 0; i < 3; ++i) {
-        if (m_type[i]->isChecked())
-            record.m_CloseType = i;
-    }
-    if (m_defaultRequested) {
-        record.saveDefaults();
-        m_defaultRequested = false;
-    }
+    record.m_CloseType = checkedIndex(m_type, 3, record.m_CloseType);
+    consumeDefaultRequest(&record);
 }
 
 bool KwArcProperties::editedAngles(double *rotation, double *centralAngle) const

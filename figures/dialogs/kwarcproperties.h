@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "figures/dialogs/kwfiguredialog.h"
 
 class KwEditDataArc;
 class KwVector;
@@ -9,14 +9,13 @@ class KwLineMidCombo;
 class KwLineStartCombo;
 class KwPointStyleCombo;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QSlider;
 
 // "Arc Properties": the three arrowheads with their sizes and the middle one's position,
 // the explicit rotation and central angle in degrees, how the arc is closed, and the
 // centre mark.
-class KwArcProperties : public QDialog
+class KwArcProperties : public KwFigureDialog
 {
     Q_OBJECT
 
@@ -32,36 +31,18 @@ public:
     // shown values are rounded, and writing them back would move the arc's points.
     bool editedAngles(double *rotation, double *centralAngle) const;
 
-    KwLineStartCombo *startBox() const { return m_start; }
-    KwLineMidCombo *middleBox() const { return m_middle; }
-    KwLineEndCombo *endBox() const { return m_end; }
-    QSlider *startSizeSlider() const { return m_startSize; }
-    QSlider *middleSizeSlider() const { return m_middleSize; }
-    QSlider *endSizeSlider() const { return m_endSize; }
-    QSlider *positionSlider() const { return m_position; }
-    QLineEdit *rotationEdit() const { return m_rotation; }
-    QLineEdit *centralAngleEdit() const { return m_centralAngle; }
-    QRadioButton *typeButton(int closeType) const;
-    KwPointStyleCombo *centreMarkBox() const { return m_centreMark; }
-    QPushButton *setAsDefaultButton() const { return m_setAsDefault; }
-
-public slots:
-    void setAsDefault() { m_defaultRequested = true; }
-
 private:
-    KwLineStartCombo *m_start;
-    KwLineMidCombo *m_middle;
-    KwLineEndCombo *m_end;
+    KwLineStartCombo *m_startArrow;
+    KwLineMidCombo *m_midArrow;
+    KwLineEndCombo *m_endArrow;
     QSlider *m_startSize;
-    QSlider *m_middleSize;
+    QSlider *m_midSize;
     QSlider *m_endSize;
     QSlider *m_position;
     QLineEdit *m_rotation;
     QLineEdit *m_centralAngle;
     QRadioButton *m_type[3];
-    KwPointStyleCombo *m_centreMark;
-    QPushButton *m_setAsDefault;
+    KwPointStyleCombo *m_pointStyle;
     double m_shownRotation = 0.0;
     double m_shownCentralAngle = 0.0;
-    bool m_defaultRequested = false;
 };

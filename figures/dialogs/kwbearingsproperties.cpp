@@ -1,107 +1,169 @@
 #include "figures/dialogs/kwbearingsproperties.h"
 
-#include "figures/marks/kweditdatabearing.h"
+#include "figures/dialogs/kwdialogparts.h"
+#include "figures/marks/kwfigbearing.h"
 
-#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/widgets/kwlineendcombo.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-
-QSpinBox *spin(int low, int high, QWidget *parent)
+KwBearingsProperties::KwBearingsProperties(QWidget *parent) : KwFigureDialog(parent), m_font(this)
 {
-    auto *box = new QSpinBox(parent);
-    box->setRange(low, high);
-    return box;
-}
-
-} // namespace
-
-KwBearingsProperties::KwBearingsProperties(QWidget *parent) : QDialog(parent)
-{
+    setObjectName(QStringLiteral("KwBearingsProperties"));
     setWindowTitle(tr("Bearings Properties"));
-    auto *form = new QFormLayout;
-    m_arrowType = spin(0, KwArrowMark1::lastStyle, this);
-    m_arrowSize = spin(0, 255, this);
-    m_arcArrowType = spin(0, KwArrowMark1::lastStyle, this);
-    m_arcArrowSize = spin(0, 255, this);
-    form->addRow(tr("Arrow style"), m_arrowType);
-    form->addRow(tr("Arrow size"), m_arrowSize);
-    form->addRow(tr("Arc arrow style"), m_arcArrowType);
-    form->addRow(tr("Arc arrow size"), m_arcArrowSize);
-    m_showLine = new QCheckBox(tr("Show bearing line"), this);
-    m_showNorth = new QCheckBox(tr("Show N"), this);
-    m_showCross = new QCheckBox(tr("Show cross"), this);
-    m_showESW = new QCheckBox(tr("Show E, S, W"), this);
-    m_showArc = new QCheckBox(tr("Show arc"), this);
-    m_style[0] = new QRadioButton(tr("True bearing"), this);
-    m_style[1] = new QRadioButton(tr("Relative bearing"), this);
-    m_style[2] = new QRadioButton(tr("Compass point"), this);
-    m_bearing = new QLineEdit(this);
-    form->addRow(tr("Bearing"), m_bearing);
-    m_setAsDefault = new QPushButton(tr("Set As Default"), this);
-    connect(m_setAsDefault, &QPushButton::clicked, this, [this] { m_defaultRequested = true; });
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    resize(496, 347);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    for (QWidget *w : {static_cast<QWidget *>(m_showLine), static_cast<QWidget *>(m_showNorth),
-                       static_cast<QWidget *>(m_showCross), static_cast<QWidget *>(m_showESW),
-                       static_cast<QWidget *>(m_showArc)})
-        layout->addWidget(w);
-    for (QRadioButton *b : m_style)
-        layout->addWidget(b);
-    layout->addWidget(m_setAsDefault);
-    layout->addWidget(buttons);
+    m_preview = new QWidget(this);
+    m_preview->setObjectName(QStringLiteral("bearing"));
+    m_preview->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_preview->setMinimumSize(120, 80);
+    m_showLine = dialogCheckBox("showBearingLine", tr("Show Bearing Line"), this);
+    m_showArc = dialogCheckBox("showArc", tr("Show Arc"), this);
+    m_showNorth = dialogCheckBox("showN", tr("Show N"), this);
+    m_showCross = dialogCheckBox("showCross", tr("Show Cross"), this);
+    m_showESW = dialogCheckBox("showESW", tr("Show ESW"), this);
+    auto *shows = new QVBoxLayout;
+    shows->addWidget(m_showLine);
+    shows->addStretch(1);
+    for (QCheckBox *box : {m_showArc, m_showNorth, m_showCross, m_showESW})
+        shows->addWidget(box);
+
+    // The captions are examples of the three styles.
+    auto *styles = dialogGroup("groupBox", tr("Bearing Style"), this);
+    m_style[0] = dialogRadio("trueBearing", tr("072\u00ba"), styles);
+    m_style[1] = dialogRadio("relativeBearing", tr("N 32\u00ba E"), styles);
+    m_style[2] = dialogRadio("compassBearing", tr("NNW"), styles);
+    auto *styleColumn = new QVBoxLayout(styles);
+    for (QRadioButton *button : m_style)
+        styleColumn->addWidget(button);
+    styleColumn->addStretch(1);
+
+    auto *topRow = new QHBoxLayout;
+    topRow->addWidget(m_preview);
+    topRow->addLayout(shows);
+    topRow->addWidget(styles);
+
+    auto *axesArrows = dialogGroup("groupBox_2", tr("Axes Arrows"), this);
+    m_axesArrow = dialogCombo<KwLineEndCombo>("axesArrow", axesArrows, tr("Arrowhead at end of line"));
+    m_axesArrowSize = dialogSlider("axesArrowSize", 1, 10, tr("Size of end arrow"), axesArrows);
+    auto *axesColumn = new QVBoxLayout(axesArrows);
+    axesColumn->addWidget(m_axesArrow);
+    axesColumn->addWidget(m_axesArrowSize);
+    auto *arcArrows = dialogGroup("groupBox_3", tr("Arc Arrow"), this);
+    m_arcArrow = dialogCombo<KwLineEndCombo>("arcArrow", arcArrows, tr("Arrowhead at end of line"));
+    m_arcArrowSize = dialogSlider("arcArrowSize", 1, 10, tr("Size of end arrow"), arcArrows);
+    auto *arcColumn = new QVBoxLayout(arcArrows);
+    arcColumn->addWidget(m_arcArrow);
+    arcColumn->addWidget(m_arcArrowSize);
+    auto *arrowRow = new QHBoxLayout;
+    arrowRow->addWidget(axesArrows);
+    arrowRow->addWidget(arcArrows);
+
+    m_bearing = dialogEdit("bearingString", this);
+    auto *bearingLabel = dialogLabel("label", tr("Bearing"), this);
+    bearingLabel->setBuddy(m_bearing);
+    auto *fontGroup = dialogGroup("groupBox_4", tr("Font"), this);
+    for (QWidget *w : QList<QWidget *>{m_font.name, m_font.size, m_font.bold, m_font.italic, m_font.colour})
+        w->setParent(fontGroup);
+    auto *fontLayout = new QVBoxLayout(fontGroup);
+    fontLayout->addLayout(m_font.stackedLayout());
+    auto *bearingRow = new QHBoxLayout;
+    bearingRow->addWidget(bearingLabel);
+    bearingRow->addWidget(m_bearing);
+    bearingRow->addWidget(fontGroup);
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(topRow);
+    left->addLayout(arrowRow);
+    left->addLayout(bearingRow);
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttonColumn(true));
+
+    auto repaint = [this] { update(); };
+    for (KwLineEndCombo *combo : {m_arcArrow, m_axesArrow})
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, repaint);
+    for (QSlider *slider : {m_arcArrowSize, m_axesArrowSize})
+        connect(slider, &QSlider::valueChanged, this, repaint);
+    connect(m_bearing, &QLineEdit::textChanged, this, repaint);
+    for (QCheckBox *box : {m_showLine, m_showArc, m_showNorth, m_showCross, m_showESW})
+        connect(box, &QCheckBox::clicked, this, repaint);
+    for (QRadioButton *button : m_style)
+        connect(button, &QRadioButton::clicked, this, repaint);
+    m_font.connectChanges(this);
 }
 
-void KwBearingsProperties::fill(const KwEditDataBearing &r, const QString &bearingText)
+void KwBearingsProperties::load(const KwEditDataBearing &r, const QString &bearingText)
 {
-    m_arrowType->setValue(r.m_ArrowType);
-    m_arrowSize->setValue(r.m_ArrowSize);
-    m_arcArrowType->setValue(r.m_ArcArrowType);
+    showItemData(m_axesArrow, r.m_ArrowType);
+    showItemData(m_arcArrow, r.m_ArcArrowType);
+    m_axesArrowSize->setValue(r.m_ArrowSize);
     m_arcArrowSize->setValue(r.m_ArcArrowSize);
-    m_showLine->setChecked(r.m_ShowLine);
-    m_showNorth->setChecked(r.m_ShowNorth);
-    m_showCross->setChecked(r.m_ShowCross);
-    m_showESW->setChecked(r.m_ShowESW);
-    m_showArc->setChecked(r.m_ShowArc);
-    if (r.m_BearingStyle >= 0 && r.m_BearingStyle <= 2)
-        m_style[r.m_BearingStyle]->setChecked(true);
     m_shownText = bearingText;
     m_bearing->setText(m_shownText);
+    m_font.load(r.m_Font, r.m_FontColor);
+    m_showLine->setChecked(r.m_ShowLine);
+    m_showNorth->setChecked(r.m_ShowNorth);
+    m_showArc->setChecked(r.m_ShowArc);
+    m_showCross->setChecked(r.m_ShowCross);
+    m_showESW->setChecked(r.m_ShowESW);
+    // A style outside the three checks none, and save keeps it.
+    checkIndex(m_style, 3, r.m_BearingStyle);
 }
 
-void KwBearingsProperties::store(KwEditDataBearing &r)
+void KwBearingsProperties::storeValues(KwEditDataBearing &r) const
 {
-    r.m_ArrowType = m_arrowType->value();
-    r.m_ArrowSize = m_arrowSize->value();
-    r.m_ArcArrowType = m_arcArrowType->value();
+    r.m_ArrowType = currentItemData(m_axesArrow, r.m_ArrowType);
+    r.m_ArcArrowType = currentItemData(m_arcArrow, r.m_ArcArrowType);
+    r.m_ArrowSize = m_axesArrowSize->value();
     r.m_ArcArrowSize = m_arcArrowSize->value();
+    m_font.store(r.m_Font, r.m_FontColor);
     r.m_ShowLine = m_showLine->isChecked();
     r.m_ShowNorth = m_showNorth->isChecked();
     r.m_ShowCross = m_showCross->isChecked();
     r.m_ShowESW = m_showESW->isChecked();
     r.m_ShowArc = m_showArc->isChecked();
-    for (int k = 0; k < 3; ++k) {
-        if (m_style[k]->isChecked())
-            r.m_BearingStyle = k;
-    }
-    if (m_defaultRequested)
-        r.saveDefaults();
+    r.m_BearingStyle = checkedIndex(m_style, 3, r.m_BearingStyle);
+}
+
+void KwBearingsProperties::save(KwEditDataBearing &record)
+{
+    storeValues(record);
+    consumeDefaultRequest(&record);
 }
 
 bool KwBearingsProperties::editedBearing(QString *text) const
 {
     *text = m_bearing->text();
     return *text != m_shownText;
+}
+
+void KwBearingsProperties::paintEvent(QPaintEvent *event)
+{
+    KwFigureDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRect frame = m_preview->geometry();
+    // A sample on fixed points: it shows the styles, marks, arc and font, not the bearing
+    // typed. The defaults are written on OK only.
+    KwFigBearing sample;
+    storeValues(*sample.m_BearingData);
+    const double scale = 2540.0 / painter.device()->logicalDpiX();
+    sample.m_CP.setScale(scale);
+    const KwVector centre(frame.left() + frame.width() / 2.0, frame.top() + frame.height() / 2.0);
+    sample.m_CP.pointAt(0) = centre * scale;
+    sample.m_CP.pointAt(2) = KwVector(centre.x, frame.top()) * scale;
+    sample.m_CP.pointAt(1) = KwVector(frame.right(), frame.bottom()) * scale;
+    sample.m_CP.updateMappedPoints();
+    sample.drawLine(&painter, sample.drawingPen(), sample.m_BearingData->m_brush, nullptr);
 }

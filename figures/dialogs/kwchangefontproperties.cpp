@@ -12,6 +12,7 @@
 KwChangeFontProperties::KwChangeFontProperties(QWidget *parent)
     : QDialog(parent)
 {
+    setObjectName(QStringLiteral("KwChangeFontProperties"));
     setWindowTitle(tr("Change Font of Selected Objects"));
     resize(413, 133);
 

@@ -1,57 +1,54 @@
 #include "figures/dialogs/kwcircleproperties.h"
 
 #include "figures/circles/kweditdatacircle.h"
+#include "figures/dialogs/kwdialogparts.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFormLayout>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QVBoxLayout>
 
-KwCircleProperties::KwCircleProperties(QWidget *parent)
-    : QDialog(parent), m_centreMark(new KwPointStyleCombo(this)), m_size(new QSpinBox(this)),
-      m_setAsDefault(new QPushButton(tr("Set As Default"), this))
+KwCircleProperties::KwCircleProperties(QWidget *parent) : KwFigureDialog(parent)
 {
     setObjectName(QStringLiteral("KwCircleProperties"));
     setWindowTitle(tr("Circle Properties"));
-    m_centreMark->addNoneItem();
-    m_centreMark->setObjectName(QStringLiteral("centreMark"));
-    m_size->setObjectName(QStringLiteral("centreSize"));
-    // Stored sizes of old files reach 3 x 255; the box must show them unclipped.
-    m_size->setRange(0, 1000);
-    m_setAsDefault->setObjectName(QStringLiteral("setAsDefault"));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    auto *form = new QFormLayout(this);
-    form->addRow(tr("Centre Mark"), m_centreMark);
-    form->addRow(tr("Size"), m_size);
-    form->addRow(m_setAsDefault);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_setAsDefault, &QPushButton::clicked, this, &KwCircleProperties::setAsDefault);
+    resize(192, 113);
+    auto *group = dialogGroup("groupBox", tr("Centre Mark"), this);
+    m_pointStyle = dialogCombo<KwPointStyleCombo>("pointStyle", group);
+    m_pointStyle->addNoneItem();
+    m_pointSize = dialogSlider("pointSize", 2, 30, tr("Size of arrow on line"), group);
+    auto *column = new QVBoxLayout(group);
+    column->addWidget(m_pointStyle);
+    column->addWidget(dialogLabel("label", tr("Size"), group, true));
+    column->addWidget(m_pointSize);
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->addWidget(group, 1);
+    layout->addLayout(buttonColumn(true));
 }
 
-void KwCircleProperties::fill(const KwEditDataCircle &record)
+void KwCircleProperties::load(const KwEditDataCircle &record)
 {
-    const int item = m_centreMark->findData(record.m_CentreMark);
-    m_centreMark->setCurrentIndex(item < 0 ? 0 : item);
-    m_size->setValue(record.m_Size / 10);
+    showItemData(m_pointStyle, record.m_CentreMark);
+    m_pointSize->setValue(record.m_Size / 10);
 }
 
-void KwCircleProperties::apply(KwEditDataCircle &record) const
+void KwCircleProperties::save(KwEditDataCircle &record) const
 {
-    record.m_CentreMark = m_centreMark->currentData().toInt();
-    record.m_Size = m_size->value() * 10;
+    record.m_CentreMark = currentItemData(m_pointStyle, record.m_CentreMark);
+    record.m_Size = m_pointSize->value() * 10;
 }
 
 void KwCircleProperties::setAsDefault()
 {
     // The "Circle" group holds only these two values.
     KwEditDataCircle defaults;
-    apply(defaults);
+    save(defaults);
     defaults.saveDefaults();
     KwDialogs::instance()->beep();
 }

@@ -1,34 +1,28 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "figures/dialogs/kwfiguredialog.h"
 
 class KwEditDataCircle;
 class KwPointStyleCombo;
-class QPushButton;
-class QSpinBox;
+class QSlider;
 
-// "Circle Properties": the centre mark's style and size. The size box shows the
-// record's size in tenths (100 shows as 10).
-class KwCircleProperties : public QDialog
+// "Circle Properties": the centre mark's style and size. The size slider shows the
+// record's size in tenths (100 shows as 10) and stores its value times ten.
+class KwCircleProperties : public KwFigureDialog
 {
     Q_OBJECT
 
 public:
     explicit KwCircleProperties(QWidget *parent = nullptr);
 
-    void fill(const KwEditDataCircle &record);
-    void apply(KwEditDataCircle &record) const;
-
-    KwPointStyleCombo *centreMarkBox() const { return m_centreMark; }
-    QSpinBox *sizeBox() const { return m_size; }
-    QPushButton *setAsDefaultButton() const { return m_setAsDefault; }
+    void load(const KwEditDataCircle &record);
+    void save(KwEditDataCircle &record) const;
 
 public slots:
-    // The shown values become the "Circle" defaults at once.
-    void setAsDefault();
+    // The shown values become the "Circle" defaults at once, OK or not.
+    void setAsDefault() override;
 
 private:
-    KwPointStyleCombo *m_centreMark;
-    QSpinBox *m_size;
-    QPushButton *m_setAsDefault;
+    KwPointStyleCombo *m_pointStyle;
+    QSlider *m_pointSize;
 };

@@ -53,7 +53,10 @@ KwClockProperties::KwClockProperties(QWidget *parent) : KwFigureDialog(parent), 
     m_time = new QLineEdit(this);
     m_time->setObjectName(QStringLiteral("time"));
     auto *timeRow = new QHBoxLayout;
-    timeRow->addWidget(new QLabel(tr("Time"), this));
+    auto *timeLabel = new QLabel(tr("Time"), this);
+    timeLabel->setObjectName(QStringLiteral("label"));
+    timeLabel->setBuddy(m_time);
+    timeRow->addWidget(timeLabel);
     timeRow->addWidget(m_time);
     auto *hands = new QVBoxLayout;
     hands->addWidget(m_showHands);

@@ -1,116 +1,132 @@
 #include "figures/dialogs/kwconicsectionproperties.h"
 
 #include "figures/conics/kweditdataconicsection.h"
+#include "figures/dialogs/kwdialogparts.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
-#include "foundation/widgets/kwlineendcombo.h"
+#include "foundation/widgets/kwlinestartcombo.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
 
-void selectItemData(QComboBox *combo, int value)
+struct ConicMarkRow
 {
-    const int index = combo->findData(value);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
-}
+    const char *group;
+    const char *title;
+    const char *show;
+    const char *style;
+    const char *label;
+    const char *size;
+};
+
+struct ConicLineRow
+{
+    const char *group;
+    const char *title;
+    const char *show;
+    const char *style;
+    const char *width;
+    const char *colour;
+};
+
+// The form's rows; the asymptote pen's names are spelled so.
+const ConicMarkRow conicMarkRows[] = {
+    {"groupBox", QT_TRANSLATE_NOOP("KwConicSectionProperties", "Vertex"), "showVertex", "pointStyleVertex", "label",
+     "sizeVertex"},
+    {"groupBox_2", QT_TRANSLATE_NOOP("KwConicSectionProperties", "Focus"), "showFocus", "pointStyleFocus", "label_2",
+     "sizeFocus"},
+    {"centreGroup", QT_TRANSLATE_NOOP("KwConicSectionProperties", "Centre"), "showCentre", "pointStyleCentre",
+     "label_4", "sizeCentre"},
+    {"arrowsGroup", QT_TRANSLATE_NOOP("KwConicSectionProperties", "Arrows"), "showArrows", "arrowStyle", "label_3",
+     "sizeArrows"},
+};
+
+const ConicLineRow conicLineRows[] = {
+    {"lineOfSymmetryGroup", QT_TRANSLATE_NOOP("KwConicSectionProperties", "Line of Symmetry"),
+     "showLineOfSymmetry", "lineStyleLineOfSymmetry", "lineWidthLineOfSymmetry", "lineColorLineOfSymmetry"},
+    {"axesGroup", QT_TRANSLATE_NOOP("KwConicSectionProperties", "Axes"), "showAxes", "lineStyleAxes",
+     "lineWidthAxes", "lineColorAxes"},
+    {"groupBox_4", QT_TRANSLATE_NOOP("KwConicSectionProperties", "Directrix"), "showDirectrix",
+     "lineStyleDirectrix", "lineWidthDirectrix", "lineColorDirectrix"},
+    {"asymptoteGroup", QT_TRANSLATE_NOOP("KwConicSectionProperties", "Asymptotes"), "showAsymptotes",
+     "lineStyleAsymptotes", "lineWidthAymptotes", "lineColorAymptotes"},
+};
 
 } // namespace
 
-KwConicSectionProperties::KwConicSectionProperties(QWidget *parent) : QDialog(parent)
+KwConicSectionProperties::KwConicSectionProperties(QWidget *parent) : KwFigureDialog(parent)
 {
     setObjectName(QStringLiteral("KwConicSectionProperties"));
     setWindowTitle(tr("Conic Section Properties"));
+    resize(456, 398);
+
+    MarkGroup *marks[] = {&m_vertex, &m_focus, &m_centre, &m_arrows};
+    auto *markRow = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        const ConicMarkRow &row = conicMarkRows[i];
+        MarkGroup &g = *marks[i];
+        g.group = dialogGroup(row.group, tr(row.title), this);
+        g.show = dialogCheckBox(row.show, tr("Show"), g.group);
+        if (&g == &m_arrows) {
+            g.style = dialogCombo<KwLineStartCombo>(row.style, g.group, tr("Arrowhead for start of line"));
+            g.size = dialogSlider(row.size, 1, 10, tr("Size of start arrow"), g.group);
+        } else {
+            g.style = dialogCombo<KwPointStyleCombo>(row.style, g.group);
+            g.size = dialogSlider(row.size, 0, 30, tr("Size of arrow on line"), g.group);
+        }
+        auto *column = new QVBoxLayout(g.group);
+        column->addWidget(g.show);
+        column->addWidget(g.style);
+        column->addWidget(dialogLabel(row.label, tr("Size"), g.group, true));
+        column->addWidget(g.size);
+        markRow->addWidget(g.group);
+    }
+
+    LineGroup *lines[] = {&m_symmetry, &m_axes, &m_directrix, &m_asymptotes};
+    auto *lineRow = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        const ConicLineRow &row = conicLineRows[i];
+        LineGroup &g = *lines[i];
+        g.group = dialogGroup(row.group, tr(row.title), this);
+        g.show = dialogCheckBox(row.show, tr("Show"), g.group);
+        g.pen = std::make_unique<KwPenControls>(QLatin1String(row.style), QLatin1String(row.width),
+                                                QLatin1String(row.colour), g.group);
+        auto *column = new QVBoxLayout(g.group);
+        column->addWidget(g.show);
+        column->addWidget(g.pen->style);
+        column->addWidget(g.pen->width);
+        column->addWidget(g.pen->colour);
+        lineRow->addWidget(g.group);
+    }
+
+    m_reflection = dialogCheckBox("showHyperbolaReflection", tr("Show Hyperbola Reflection"), this);
+    m_conjugate = dialogCheckBox("showHyperbolaConjugate", tr("Show Conjugate Hyperbolas"), this);
+    auto *hyperbolaRow = new QHBoxLayout;
+    hyperbolaRow->addWidget(m_reflection);
+    hyperbolaRow->addWidget(m_conjugate);
+    hyperbolaRow->addStretch(1);
+
     auto *layout = new QVBoxLayout(this);
-    m_vertices = markRow("verticesGroup", tr("Vertices"));
-    m_foci = markRow("fociGroup", tr("Foci"));
-    m_centre = markRow("centreGroup", tr("Centre"));
-    m_symmetry = lineRow("lineOfSymmetryGroup", "lineWidthLineOfSymmetry", tr("Line of Symmetry"));
-    m_directrix = lineRow("directrixGroup", "lineWidthDirectrix", tr("Directrix"));
-    m_asymptote = lineRow("asymptoteGroup", "lineWidthAymptotes", tr("Asymptotes"));
-    m_axes = lineRow("axesGroup", "lineWidthAxes", tr("Axes"));
-
-    m_arrows = new QGroupBox(tr("Arrows"), this);
-    m_arrows->setObjectName(QStringLiteral("arrowsGroup"));
-    m_arrows->setCheckable(true);
-    auto *arrowForm = new QFormLayout(m_arrows);
-    m_arrowType = new KwLineEndCombo(m_arrows);
-    m_arrowType->setObjectName(QStringLiteral("arrowsType"));
-    m_arrowSize = new QSpinBox(m_arrows);
-    m_arrowSize->setObjectName(QStringLiteral("arrowsSize"));
-    m_arrowSize->setRange(1, 100);
-    arrowForm->addRow(tr("Style"), m_arrowType);
-    arrowForm->addRow(tr("Size"), m_arrowSize);
-
-    m_reflection = new QCheckBox(tr("Show Reflection"), this);
-    m_reflection->setObjectName(QStringLiteral("showHyperbolaReflection"));
-    m_conjugate = new QCheckBox(tr("Show Conjugate Hyperbola"), this);
-    m_conjugate->setObjectName(QStringLiteral("showHyperbolaConjugate"));
-
-    for (QGroupBox *group : {m_vertices.group, m_foci.group, m_centre.group, m_symmetry.group,
-                             m_directrix.group, m_asymptote.group, m_axes.group, m_arrows})
-        layout->addWidget(group);
-    layout->addWidget(m_reflection);
-    layout->addWidget(m_conjugate);
-
-    m_setAsDefault = new QPushButton(tr("Set As Default"), this);
-    m_setAsDefault->setObjectName(QStringLiteral("setAsDefault"));
-    connect(m_setAsDefault, &QPushButton::clicked, this, [this] { m_defaultRequested = true; });
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_setAsDefault);
-    bottom->addStretch();
-    bottom->addWidget(buttons);
-    layout->addLayout(bottom);
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->addLayout(markRow);
+    layout->addLayout(lineRow);
+    layout->addLayout(hyperbolaRow);
+    layout->addLayout(buttonRow());
 }
 
-KwConicSectionProperties::MarkRow KwConicSectionProperties::markRow(const char *name,
-                                                                    const QString &title)
-{
-    MarkRow row;
-    row.group = new QGroupBox(title, this);
-    row.group->setObjectName(QLatin1String(name));
-    row.group->setCheckable(true);
-    auto *form = new QFormLayout(row.group);
-    row.style = new KwPointStyleCombo(row.group);
-    row.style->addNoneItem();
-    row.size = new QSpinBox(row.group);
-    row.size->setRange(1, 100);
-    form->addRow(tr("Style"), row.style);
-    form->addRow(tr("Size"), row.size);
-    return row;
-}
-
-KwConicSectionProperties::LineRow KwConicSectionProperties::lineRow(const char *name,
-                                                                    const char *widthName,
-                                                                    const QString &title)
-{
-    LineRow row;
-    row.group = new QGroupBox(title, this);
-    row.group->setObjectName(QLatin1String(name));
-    row.group->setCheckable(true);
-    auto *form = new QFormLayout(row.group);
-    row.pen = std::make_unique<KwPenControls>(QString(), QLatin1String(widthName), QString(), row.group);
-    form->addRow(tr("Style"), row.pen->style);
-    form->addRow(tr("Width"), row.pen->width);
-    form->addRow(tr("Colour"), row.pen->colour);
-    return row;
-}
-
-void KwConicSectionProperties::hideParts(const QStringList &names)
+void KwConicSectionProperties::hideNamed(const QStringList &names)
 {
     for (const QString &name : names) {
         if (QWidget *part = findChild<QWidget *>(name))
@@ -118,62 +134,71 @@ void KwConicSectionProperties::hideParts(const QStringList &names)
     }
 }
 
-void KwConicSectionProperties::loadLine(const LineRow &row, bool shown, const KwPen &pen)
+void KwConicSectionProperties::hideForParabola()
 {
-    row.group->setChecked(shown);
-    row.pen->load(pen);
+    hideNamed({QStringLiteral("axesGroup"), QStringLiteral("asymptoteGroup"), QStringLiteral("centreGroup"),
+               QStringLiteral("showHyperbolaReflection"), QStringLiteral("showHyperbolaConjugate")});
 }
 
-void KwConicSectionProperties::saveLine(const LineRow &row, bool &shown, KwPen &pen)
+void KwConicSectionProperties::hideForHyperbola()
 {
-    shown = row.group->isChecked();
-    row.pen->storeKeepingHeld(pen);
+    hideNamed({QStringLiteral("axesGroup"), QStringLiteral("centreGroup")});
+}
+
+void KwConicSectionProperties::hideForEllipse()
+{
+    hideNamed({QStringLiteral("arrowsGroup"), QStringLiteral("lineOfSymmetryGroup"),
+               QStringLiteral("asymptoteGroup"), QStringLiteral("showHyperbolaReflection"),
+               QStringLiteral("showHyperbolaConjugate")});
 }
 
 void KwConicSectionProperties::load(const KwEditDataConicSection *r)
 {
     if (!r)
         return;
-    auto loadMark = [](const MarkRow &row, bool shown, int style, int size) {
-        row.group->setChecked(shown);
-        selectItemData(row.style, style);
-        row.size->setValue(size);
+    auto loadMark = [](const MarkGroup &g, bool shown, int style, int size) {
+        g.show->setChecked(shown);
+        g.size->setValue(size);
+        showItemData(g.style, style);
     };
-    loadMark(m_vertices, r->verticesShow, r->verticesPointType, r->verticesSize);
-    loadMark(m_foci, r->fociShow, r->fociPointType, r->fociSize);
+    auto loadLine = [](const LineGroup &g, bool shown, const KwPen &pen) {
+        g.show->setChecked(shown);
+        g.pen->load(pen);
+    };
+    loadMark(m_vertex, r->verticesShow, r->verticesPointType, r->verticesSize);
     loadMark(m_centre, r->centreShow, r->centrePointType, r->centreSize);
+    loadMark(m_focus, r->fociShow, r->fociPointType, r->fociSize);
     loadLine(m_symmetry, r->lineOfSymmetryShow, r->lineOfSymmetryPen);
     loadLine(m_directrix, r->directrixShow, r->directrixPen);
-    loadLine(m_asymptote, r->asymptoteShow, r->asymptotePen);
+    loadLine(m_asymptotes, r->asymptoteShow, r->asymptotePen);
     loadLine(m_axes, r->axesShow, r->axesPen);
-    m_arrows->setChecked(r->arrowsShow);
-    selectItemData(m_arrowType, r->arrowsType);
-    m_arrowSize->setValue(r->arrowsSize);
+    loadMark(m_arrows, r->arrowsShow, r->arrowsType, r->arrowsSize);
     m_reflection->setChecked(r->showHyperbolaReflection);
     m_conjugate->setChecked(r->showHyperbolaConjugate);
 }
 
-void KwConicSectionProperties::save(KwEditDataConicSection *r) const
+void KwConicSectionProperties::save(KwEditDataConicSection *r)
 {
     if (!r)
         return;
-    auto saveMark = [](const MarkRow &row, bool &shown, int &style, int &size) {
-        shown = row.group->isChecked();
-        style = row.style->currentData().toInt();
-        size = row.size->value();
+    auto saveMark = [](const MarkGroup &g, bool &shown, int &style, int &size) {
+        shown = g.show->isChecked();
+        size = g.size->value();
+        style = currentItemData(g.style, style);
     };
-    saveMark(m_vertices, r->verticesShow, r->verticesPointType, r->verticesSize);
-    saveMark(m_foci, r->fociShow, r->fociPointType, r->fociSize);
+    auto saveLine = [](const LineGroup &g, bool &shown, KwPen &pen) {
+        shown = g.show->isChecked();
+        g.pen->storeKeepingHeld(pen);
+    };
+    saveMark(m_vertex, r->verticesShow, r->verticesPointType, r->verticesSize);
     saveMark(m_centre, r->centreShow, r->centrePointType, r->centreSize);
+    saveMark(m_focus, r->fociShow, r->fociPointType, r->fociSize);
     saveLine(m_symmetry, r->lineOfSymmetryShow, r->lineOfSymmetryPen);
-    saveLine(m_directrix, r->directrixShow, r->directrixPen);
-    saveLine(m_asymptote, r->asymptoteShow, r->asymptotePen);
     saveLine(m_axes, r->axesShow, r->axesPen);
-    r->arrowsShow = m_arrows->isChecked();
-    r->arrowsType = m_arrowType->currentData().toInt();
-    r->arrowsSize = m_arrowSize->value();
+    saveLine(m_directrix, r->directrixShow, r->directrixPen);
+    saveLine(m_asymptotes, r->asymptoteShow, r->asymptotePen);
+    saveMark(m_arrows, r->arrowsShow, r->arrowsType, r->arrowsSize);
     r->showHyperbolaReflection = m_reflection->isChecked();
     r->showHyperbolaConjugate = m_conjugate->isChecked();
-    if (m_defaultRequested)
-        r->saveDefaults();
+    consumeDefaultRequest(r);
 }

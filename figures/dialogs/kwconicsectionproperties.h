@@ -1,71 +1,62 @@
 #pragma once
 
-#include "foundation/widgets/kwpencontrols.h"
-
-#include <QtWidgets/QDialog>
+#include "figures/dialogs/kwfiguredialog.h"
 
 #include <memory>
 
 class KwEditDataConicSection;
-class KwLineEndCombo;
+class KwLineStartCombo;
 class KwPointStyleCombo;
 class QCheckBox;
 class QGroupBox;
-class QPushButton;
-class QSpinBox;
+class QSlider;
 
 // "Conic Section Properties": which construction elements of a conic or an ellipse are
-// drawn and how. Each element is a group named after it ("verticesGroup", "fociGroup",
-// "centreGroup", "lineOfSymmetryGroup", "directrixGroup", "asymptoteGroup", "axesGroup",
-// "arrowsGroup"), checkable to show it; "showHyperbolaReflection" and
-// "showHyperbolaConjugate" are check boxes. A figure hides the parts it does not have.
-// Each construction pen has a style, an editable width ("lineWidthLineOfSymmetry",
-// "lineWidthDirectrix", "lineWidthAymptotes", "lineWidthAxes") and a colour; a width
-// text no pen can take leaves that pen's width as it was.
-class KwConicSectionProperties : public QDialog
+// drawn and how. A row of four mark groups (vertex, focus, centre, arrows), each a "Show"
+// box, a style and a size, above a row of four line groups (line of symmetry, axes,
+// directrix, asymptotes), each a "Show" box and a pen, and the two hyperbola options. A
+// figure hides the groups it has no use for before the dialog is loaded.
+class KwConicSectionProperties : public KwFigureDialog
 {
     Q_OBJECT
 
 public:
     explicit KwConicSectionProperties(QWidget *parent = nullptr);
 
-    // Hides the children with these object names.
-    void hideParts(const QStringList &names);
-    void load(const KwEditDataConicSection *record);
-    // Writes the values back; saves them as defaults when that was asked for.
-    void save(KwEditDataConicSection *record) const;
+    // The groups each family has no use for.
+    void hideForParabola();
+    void hideForHyperbola();
+    void hideForEllipse();
 
-    QPushButton *setAsDefaultButton() const { return m_setAsDefault; }
+    void load(const KwEditDataConicSection *record);
+    // Writes the values back, the hidden groups' too (they hold what load put there);
+    // saves them as defaults when that was asked for.
+    void save(KwEditDataConicSection *record);
 
 private:
-    struct MarkRow
+    struct MarkGroup
     {
         QGroupBox *group = nullptr;
-        KwPointStyleCombo *style = nullptr;
-        QSpinBox *size = nullptr;
+        QCheckBox *show = nullptr;
+        QComboBox *style = nullptr;
+        QSlider *size = nullptr;
     };
-    struct LineRow
+    struct LineGroup
     {
         QGroupBox *group = nullptr;
+        QCheckBox *show = nullptr;
         std::unique_ptr<KwPenControls> pen;
     };
-    MarkRow markRow(const char *name, const QString &title);
-    LineRow lineRow(const char *name, const char *widthName, const QString &title);
-    static void loadLine(const LineRow &row, bool shown, const KwPen &pen);
-    static void saveLine(const LineRow &row, bool &shown, KwPen &pen);
+    void hideNamed(const QStringList &names);
 
-    MarkRow m_vertices;
-    MarkRow m_foci;
-    MarkRow m_centre;
-    LineRow m_symmetry;
-    LineRow m_directrix;
-    LineRow m_asymptote;
-    LineRow m_axes;
-    QGroupBox *m_arrows = nullptr;
-    KwLineEndCombo *m_arrowType = nullptr;
-    QSpinBox *m_arrowSize = nullptr;
+    MarkGroup m_vertex;
+    MarkGroup m_focus;
+    MarkGroup m_centre;
+    MarkGroup m_arrows;
+    LineGroup m_symmetry;
+    LineGroup m_axes;
+    LineGroup m_directrix;
+    LineGroup m_asymptotes;
     QCheckBox *m_reflection = nullptr;
     QCheckBox *m_conjugate = nullptr;
-    QPushButton *m_setAsDefault = nullptr;
-    bool m_defaultRequested = false;
 };

@@ -1,77 +1,189 @@
 #include "figures/dialogs/kwdimensionproperties.h"
 
+#include "figures/dialogs/kwdialogparts.h"
 #include "figures/marks/kweditdatadimension.h"
 
-#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwlinestartcombo.h"
+#include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QVBoxLayout>
 
-KwDimensionProperties::KwDimensionProperties(QWidget *parent) : QDialog(parent)
+#include <cmath>
+
+KwDimensionProperties::KwDimensionProperties(QWidget *parent)
+    : KwFigureDialog(parent), m_font(this),
+      m_dimensionPen(QStringLiteral("dimensionStyle"), QStringLiteral("dimensionWidth"),
+                     QStringLiteral("dimensionColor"), this),
+      m_extensionPen(QStringLiteral("extensionStyle"), QStringLiteral("extensionWidth"),
+                     QStringLiteral("extensionColor"), this)
 {
+    setObjectName(QStringLiteral("KwDimensionProperties"));
     setWindowTitle(tr("Dimension Properties"));
-    auto *form = new QFormLayout(this);
-    m_showMeasurement = new QCheckBox(tr("Show measurement"), this);
-    m_withUnits = new QCheckBox(tr("With units"), this);
-    m_inLine = new QCheckBox(tr("Measurement in line"), this);
-    m_extensionLines = new QCheckBox(tr("Show extension lines"), this);
-    m_decimals = new QSpinBox(this);
-    m_decimals->setRange(0, 10);
-    m_info = new QLineEdit(this);
-    m_equationMode = new QComboBox(this);
-    m_equationMode->addItems({tr("Text"), tr("Equation"), tr("Text with equations")});
-    m_arrowType = new QSpinBox(this);
-    m_arrowType->setRange(0, KwArrowMark1::lastStyle);
-    m_arrowSize = new QSpinBox(this);
-    m_arrowSize->setRange(0, 255);
-    form->addRow(m_showMeasurement);
-    form->addRow(m_withUnits);
-    form->addRow(m_inLine);
-    form->addRow(m_extensionLines);
-    form->addRow(tr("Decimal places"), m_decimals);
-    form->addRow(tr("Text"), m_info);
-    form->addRow(tr("Text type"), m_equationMode);
-    form->addRow(tr("Arrow style"), m_arrowType);
-    form->addRow(tr("Arrow size"), m_arrowSize);
-    m_setAsDefault = new QPushButton(tr("Set As Default"), this);
-    connect(m_setAsDefault, &QPushButton::clicked, this, [this] { m_defaultRequested = true; });
-    form->addRow(m_setAsDefault);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(buttons);
+    resize(541, 524);
+
+    auto *scaling = dialogGroup("groupBox", tr("Scaling (GLOBAL)"), this);
+    m_scale = dialogEdit("scale", scaling);
+    m_unit = new QComboBox(scaling);
+    m_unit->setObjectName(QStringLiteral("unit"));
+    auto *scalingGrid = new QGridLayout(scaling);
+    auto *scaleLabel = dialogLabel("label", tr("Scale"), scaling);
+    scaleLabel->setBuddy(m_scale);
+    auto *unitLabel = dialogLabel("label_2", tr("Unit"), scaling);
+    unitLabel->setBuddy(m_unit);
+    scalingGrid->addWidget(scaleLabel, 0, 0);
+    scalingGrid->addWidget(m_scale, 0, 1);
+    scalingGrid->addWidget(unitLabel, 1, 0);
+    scalingGrid->addWidget(m_unit, 1, 1);
+
+    auto *arrows = dialogGroup("groupBox_2", tr("Arrowheads"), this);
+    m_arrowType = dialogCombo<KwLineStartCombo>("arrowType", arrows, tr("Arrowhead for start of line"));
+    m_arrowSize = dialogSlider("arrowSize", 1, 10, tr("Size of start arrow"), arrows);
+    auto *arrowColumn = new QVBoxLayout(arrows);
+    arrowColumn->addWidget(m_arrowType);
+    arrowColumn->addWidget(dialogLabel("label_4", tr("Size"), arrows, true));
+    arrowColumn->addWidget(m_arrowSize);
+    auto *topRow = new QHBoxLayout;
+    topRow->addWidget(scaling);
+    topRow->addWidget(arrows);
+
+    m_showMeasurement = dialogRadio("showMeasurement", tr("Show Measurement"), this);
+    m_showText = dialogRadio("showText", tr("Show Text"), this);
+    m_withUnits = dialogCheckBox("withUnits", tr("With Units"), this, tr("Show the units of measurement"));
+    m_decimalPlaces = dialogEdit("decimalPlaces", this, tr("Number of decimal places to use for measurement"));
+    m_decimalPlaces->setInputMask(QStringLiteral("9"));
+    m_decimalPlaces->setPlaceholderText(QStringLiteral("2"));
+    m_decimalPlaces->setMaximumWidth(30);
+    m_text = dialogEdit("text", this, tr("Text on line"));
+    auto *measureRow = new QHBoxLayout;
+    measureRow->addWidget(m_withUnits);
+    measureRow->addWidget(m_decimalPlaces);
+    measureRow->addWidget(dialogLabel("label_7", tr("dp"), this));
+    measureRow->addStretch(1);
+    auto *shown = new QGridLayout;
+    shown->addWidget(m_showMeasurement, 0, 0);
+    shown->addLayout(measureRow, 0, 1);
+    shown->addWidget(m_showText, 1, 0);
+    shown->addWidget(m_text, 1, 1);
+
+    auto *fontGroup = dialogGroup("groupBox_3", tr("Font and Style"), this);
+    for (QWidget *w : QList<QWidget *>{m_font.name, m_font.size, m_font.bold, m_font.italic, m_font.colour})
+        w->setParent(fontGroup);
+    m_textMode[0] = dialogRadio("textPlain", tr("Plain Text"), fontGroup, tr("Interpret text as simple text"));
+    m_textMode[1] = dialogRadio("textEquation", tr("Equation"), fontGroup, tr("Interpret text as an equation"));
+    m_textMode[2] = dialogRadio("textAutoquate", tr("Automatic"), fontGroup,
+                                tr("Automatically find simple text and equations"));
+    auto *modes = new QVBoxLayout;
+    for (QRadioButton *button : m_textMode)
+        modes->addWidget(button);
+    auto *fontRow = new QHBoxLayout(fontGroup);
+    fontRow->addLayout(m_font.stackedLayout(), 1);
+    fontRow->addLayout(modes);
+
+    auto *dimensionPen = dialogGroup("groupBox_4", tr("Dimension Line Pen"), this);
+    m_dimensionPen.style->setParent(dimensionPen);
+    m_dimensionPen.width->setParent(dimensionPen);
+    m_dimensionPen.colour->setParent(dimensionPen);
+    auto *dimensionColumn = new QVBoxLayout(dimensionPen);
+    dimensionColumn->addLayout(m_dimensionPen.rowLayout());
+    dimensionColumn->addStretch(1);
+    auto *extensionPen = dialogGroup("groupBox_5", tr("Extension Lines Pen"), this);
+    m_extensionPen.style->setParent(extensionPen);
+    m_extensionPen.width->setParent(extensionPen);
+    m_extensionPen.colour->setParent(extensionPen);
+    m_showExtensionLines = dialogCheckBox("showExtensionLines", tr("Show Extension Lines"), extensionPen);
+    auto *extensionColumn = new QVBoxLayout(extensionPen);
+    extensionColumn->addLayout(m_extensionPen.rowLayout());
+    extensionColumn->addWidget(m_showExtensionLines);
+    auto *penRow = new QHBoxLayout;
+    penRow->addWidget(dimensionPen);
+    penRow->addWidget(extensionPen);
+
+    auto *place = dialogGroup("groupBox_6", tr("Show Dimension"), this);
+    m_aboveLine = dialogRadio("aboveLine", tr("Above Line"), place);
+    m_withinLine = dialogRadio("withinLine", tr("Within Line"), place);
+    auto *placeRow = new QHBoxLayout(place);
+    placeRow->addWidget(m_aboveLine);
+    placeRow->addWidget(m_withinLine);
+    placeRow->addStretch(1);
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(topRow);
+    left->addLayout(shown);
+    left->addWidget(fontGroup);
+    left->addLayout(penRow);
+    left->addWidget(place);
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttonColumn(true));
+
+    addMeasuringUnits(m_unit);
 }
 
-void KwDimensionProperties::fill(const KwEditDataDimension *r)
+void KwDimensionProperties::load(const KwEditDataDimension &r, const QString &drawingScale, int drawingUnit)
 {
-    m_showMeasurement->setChecked(r->ShowMeasurement);
-    m_withUnits->setChecked(r->WithUnits);
-    m_inLine->setChecked(r->MeasurementInLine);
-    m_extensionLines->setChecked(r->ShowExtensionLines);
-    m_decimals->setValue(r->DecimalPlaces);
-    m_info->setText(r->Info);
-    m_equationMode->setCurrentIndex(r->EquationMode >= 0 && r->EquationMode <= 2 ? r->EquationMode
-                                                                                 : 0);
-    m_arrowType->setValue(r->ArrowType);
-    m_arrowSize->setValue(r->ArrowSize);
+    showItemData(m_arrowType, r.ArrowType);
+    m_arrowSize->setValue(r.ArrowSize);
+    m_text->setText(r.Info);
+    m_showMeasurement->setChecked(r.ShowMeasurement);
+    m_showText->setChecked(!r.ShowMeasurement);
+    m_withUnits->setChecked(r.WithUnits);
+    m_font.load(r.Font, r.FontColor);
+    // A reading outside the three checks none, and save keeps it.
+    checkIndex(m_textMode, 3, r.EquationMode);
+    m_aboveLine->setChecked(!r.MeasurementInLine);
+    m_withinLine->setChecked(r.MeasurementInLine);
+    m_showExtensionLines->setChecked(r.ShowExtensionLines);
+    m_scale->setText(drawingScale);
+    m_loadedUnit = drawingUnit;
+    showItemData(m_unit, drawingUnit);
+    m_dimensionPen.load(r.DimensionPen);
+    m_extensionPen.load(r.ExtensionPen);
+    m_decimalPlaces->setText(numberToText(r.DecimalPlaces));
 }
 
-void KwDimensionProperties::store(KwEditDataDimension *r)
+void KwDimensionProperties::save(KwEditDataDimension &r)
 {
-    r->ShowMeasurement = m_showMeasurement->isChecked();
-    r->WithUnits = m_withUnits->isChecked();
-    r->MeasurementInLine = m_inLine->isChecked();
-    r->ShowExtensionLines = m_extensionLines->isChecked();
-    r->DecimalPlaces = m_decimals->value();
-    r->Info = m_info->text();
-    r->EquationMode = m_equationMode->currentIndex();
-    r->ArrowType = m_arrowType->value();
-    r->ArrowSize = quint8(m_arrowSize->value());
-    if (m_defaultRequested)
-        r->saveDefaults();
+    r.ArrowType = currentItemData(m_arrowType, r.ArrowType);
+    r.ArrowSize = quint8(m_arrowSize->value());
+    r.Info = m_text->text();
+    r.ShowMeasurement = m_showMeasurement->isChecked();
+    r.WithUnits = m_withUnits->isChecked();
+    m_font.store(r.Font, r.FontColor);
+    r.EquationMode = checkedIndex(m_textMode, 3, r.EquationMode);
+    r.MeasurementInLine = m_withinLine->isChecked();
+    r.ShowExtensionLines = m_showExtensionLines->isChecked();
+    // An empty field keeps the decimals held.
+    const double decimals = textToNumber(m_decimalPlaces->text(), true);
+    if (decimals != emptyValue && std::isfinite(decimals) && decimals >= 0 && decimals <= 9)
+        r.DecimalPlaces = int(decimals);
+    m_dimensionPen.storeKeepingHeld(r.DimensionPen);
+    r.m_pen = r.DimensionPen;
+    m_extensionPen.storeKeepingHeld(r.ExtensionPen);
+    consumeDefaultRequest(&r);
+}
+
+QString KwDimensionProperties::drawingScale() const
+{
+    return m_scale->text();
+}
+
+int KwDimensionProperties::drawingUnit() const
+{
+    return currentItemData(m_unit, m_loadedUnit);
 }

@@ -5,6 +5,7 @@
 #include "foundation/seams/kwdialogs.h"
 
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -16,11 +17,8 @@ void KwFigureDialog::setAsDefault()
     KwDialogs::instance()->beep();
 }
 
-QVBoxLayout *KwFigureDialog::buttonColumn(bool withDefault)
+void KwFigureDialog::makeButtons(bool withDefault, Qt::Orientation orientation)
 {
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addStretch(1);
     if (withDefault) {
         m_setAsDefaultButton = new QPushButton(tr("Set As Default"), this);
         m_setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
@@ -28,16 +26,36 @@ QVBoxLayout *KwFigureDialog::buttonColumn(bool withDefault)
             tr("Set the current properties as a default for future figures "));
         m_setAsDefaultButton->setAutoDefault(false);
         connect(m_setAsDefaultButton, &QPushButton::clicked, this, &KwFigureDialog::setAsDefault);
-        column->addWidget(m_setAsDefaultButton);
-        column->addStretch(1);
     }
-    m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                       Qt::Vertical, this);
+    m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, orientation, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+QVBoxLayout *KwFigureDialog::buttonColumn(bool withDefault)
+{
+    makeButtons(withDefault, Qt::Vertical);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    if (withDefault) {
+        column->addWidget(m_setAsDefaultButton);
+        column->addStretch(1);
+    }
     column->addWidget(m_buttonBox);
     return column;
+}
+
+QHBoxLayout *KwFigureDialog::buttonRow()
+{
+    makeButtons(true, Qt::Horizontal);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_buttonBox);
+    row->addStretch(1);
+    row->addWidget(m_setAsDefaultButton);
+    return row;
 }
 
 void KwFigureDialog::consumeDefaultRequest(KwEditData *record)

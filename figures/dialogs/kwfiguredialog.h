@@ -10,6 +10,7 @@
 
 class KwEditData;
 class QDialogButtonBox;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -30,18 +31,26 @@ public:
     QDialogButtonBox *buttonBox() const { return m_buttonBox; }
 
 public slots:
-    void setAsDefault();
+    // The deferred request, with a beep; a dialog that saves at once overrides it.
+    virtual void setAsDefault();
 
 protected:
     // The right-hand column: a spacer, "Set As Default" (when asked for), a spacer and the
     // vertical OK / Cancel box, connected to accept and reject.
     QVBoxLayout *buttonColumn(bool withDefault);
+    // The bottom row: the horizontal OK / Cancel box, a stretch and "Set As Default".
+    QHBoxLayout *buttonRow();
     // The record's saveDefaults when Set As Default was pressed; the request is cleared.
     void consumeDefaultRequest(KwEditData *record);
 
     bool m_SetAsDefault = false;
 
+    // Set As Default (when asked for) and the OK / Cancel box, for a dialog that lays them
+    // out itself.
+    void makeButtons(bool withDefault, Qt::Orientation orientation);
+
 private:
+
     QPushButton *m_setAsDefaultButton = nullptr;
     QDialogButtonBox *m_buttonBox = nullptr;
 };

@@ -154,11 +154,11 @@ int regularPolygon(KwFigure &figure, const KwPropertiesRequest &request)
     record->resizeEdges(polygon.sides());
     KwRegPolygonProperties dialog;
     int count = record->m_Sides;
-    dialog.fill(&record->m_Edges[e], &count);
+    dialog.load(&record->m_Edges[e], &count);
     if (!accepted(dialog))
         return 0;
     KwEdgeStyle chosen = record->m_Edges.at(e);
-    dialog.readBack(&chosen, &count);
+    dialog.save(&chosen, &count);
     record->m_Sides = KwEditDataRegPoly::clampedSides(count);
     record->resizeEdges(record->m_Sides);
     if (e < record->m_Edges.size())
@@ -198,10 +198,7 @@ int smoothLine(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &line = static_cast<KwFigSmoothLine &>(figure);
     KwSmoothLineProperties dialog;
-    if (line.aimPointEdit(askedPoint(request, line.propertiesPoint()))) {
-        dialog.pointButton()->setText(KwFigSmoothLine::tr("Delete Point"));
-        dialog.setDeleteMode(true);
-    }
+    dialog.setOnControlPoint(line.aimPointEdit(askedPoint(request, line.propertiesPoint())));
     QObject::connect(&dialog, &KwSmoothLineProperties::deletePoint, &line, &KwFigSmoothLine::deletePoint);
     QObject::connect(&dialog, &KwSmoothLineProperties::addPoint, &line, &KwFigSmoothLine::addPoint);
     dialog.load(*line.curveData());
@@ -216,9 +213,8 @@ int bezierCurve(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &curve = static_cast<KwFigBezier &>(figure);
     KwSmoothLineProperties dialog;
-    // A Bezier curve has no points to add or delete.
-    dialog.pointButton()->hide();
-    dialog.load(*curve.curveData());
+    // A Bezier curve has no points to add or delete, and is never closed.
+    dialog.load(*curve.curveData(), KwSmoothLineProperties::Curve::Bezier);
     if (accepted(dialog)) {
         curve.m_NeedUpdate = true;
         dialog.save(*curve.curveData());
@@ -273,9 +269,9 @@ int circle(KwFigure &figure, const KwPropertiesRequest &request)
     KwEditDataCircle *record = circle.m_CircleData;
     KwCircleProperties dialog(request.parent);
     if (record)
-        dialog.fill(*record);
+        dialog.load(*record);
     if (accepted(dialog) && record) {
-        dialog.apply(*record);
+        dialog.save(*record);
         circle.setChanged(true);
     }
     return 0;
@@ -285,10 +281,10 @@ int bearing(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &bearing = static_cast<KwFigBearing &>(figure);
     KwBearingsProperties dialog(request.parent);
-    dialog.fill(*bearing.m_BearingData, bearing.bearingText());
+    dialog.load(*bearing.m_BearingData, bearing.bearingText());
     if (accepted(dialog)) {
         bearing.setChanged(true);
-        dialog.store(*bearing.m_BearingData);
+        dialog.save(*bearing.m_BearingData);
         // A text that cannot be read as a bearing leaves the line where it is.
         QString typed;
         if (dialog.editedBearing(&typed))
@@ -300,11 +296,18 @@ int bearing(KwFigure &figure, const KwPropertiesRequest &request)
 int dimension(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &dimension = static_cast<KwFigDimension &>(figure);
+    // The scale and unit are the drawing's, shared by all its dimensions; a dimension of
+    // no drawing shows the scale it measures by and keeps none typed.
+    KwFigurePage *page = dimension.m_Page;
+    const bool held = page && page->holdsDrawingScale();
     KwDimensionProperties dialog;
-    dialog.fill(dimension.m_DimensionData);
+    dialog.load(*dimension.m_DimensionData, held ? page->drawingScaleText() : QStringLiteral("1:1"),
+                held ? page->drawingScaleUnit() : 1);
     if (accepted(dialog)) {
         dimension.setChanged(true);
-        dialog.store(dimension.m_DimensionData);
+        dialog.save(*dimension.m_DimensionData);
+        if (held)
+            page->setDrawingScale(dialog.drawingScale(), dialog.drawingUnit());
     }
     return 0;
 }
@@ -358,10 +361,10 @@ int roundedRectangle(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &rectangle = static_cast<KwFigRoundRect &>(figure);
     KwRoundRectProperties dialog(request.parent);
-    dialog.fill(rectangle.m_RoundData);
+    dialog.load(rectangle.m_RoundData);
     if (!accepted(dialog))
         return 0;
-    dialog.store(rectangle.m_RoundData);
+    dialog.save(rectangle.m_RoundData);
     const KwVector m0 = rectangle.mappedCorner(0);
     const KwVector d = rectangle.mappedCorner(1) - m0;
     const double length = d.length();
@@ -381,9 +384,9 @@ int rectangleRecord(QWidget *parent, KwEditDataRect *record, const GADRectangle 
     const int found = KwRectangleShared::edgeIndexNear(frame, p);
     const int edge = found < 0 ? 0 : found;
     KwRectProperties dialog(parent);
-    dialog.fill(record, edge);
+    dialog.load(record, edge);
     if (accepted(dialog))
-        dialog.store(record, edge);
+        dialog.save(record, edge);
     return 0;
 }
 
@@ -405,9 +408,7 @@ int ellipse(KwFigure &figure, const KwPropertiesRequest &)
     if (!ellipse.m_ConicData)
         return 0;
     KwConicSectionProperties dialog;
-    dialog.hideParts({QStringLiteral("lineOfSymmetryGroup"), QStringLiteral("asymptoteGroup"),
-                      QStringLiteral("arrowsGroup"), QStringLiteral("showHyperbolaReflection"),
-                      QStringLiteral("showHyperbolaConjugate")});
+    dialog.hideForEllipse();
     dialog.load(ellipse.m_ConicData);
     if (accepted(dialog)) {
         ellipse.setChanged(true);
@@ -431,12 +432,12 @@ int parabolicArc(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
-// The conic section dialog with the parts a conic has no use for hidden; 0 whether or
+// The conic section dialog with the groups a conic has no use for hidden; 0 whether or
 // not OK was chosen.
-int conicParts(KwFigConicSectionBase &conic, const QStringList &hidden)
+int conicParts(KwFigConicSectionBase &conic, void (KwConicSectionProperties::*hide)())
 {
     KwConicSectionProperties dialog;
-    dialog.hideParts(hidden);
+    (dialog.*hide)();
     dialog.load(conic.m_ConicData);
     if (accepted(dialog)) {
         dialog.save(conic.m_ConicData);
@@ -448,16 +449,12 @@ int conicParts(KwFigConicSectionBase &conic, const QStringList &hidden)
 
 int hyperbola(KwFigure &figure, const KwPropertiesRequest &)
 {
-    return conicParts(static_cast<KwFigConicSectionBase &>(figure),
-                      {QStringLiteral("axesGroup"), QStringLiteral("centreGroup")});
+    return conicParts(static_cast<KwFigConicSectionBase &>(figure), &KwConicSectionProperties::hideForHyperbola);
 }
 
 int parabola(KwFigure &figure, const KwPropertiesRequest &)
 {
-    return conicParts(static_cast<KwFigConicSectionBase &>(figure),
-                      {QStringLiteral("axesGroup"), QStringLiteral("asymptoteGroup"),
-                       QStringLiteral("centreGroup"), QStringLiteral("showHyperbolaReflection"),
-                       QStringLiteral("showHyperbolaConjugate")});
+    return conicParts(static_cast<KwFigConicSectionBase &>(figure), &KwConicSectionProperties::hideForParabola);
 }
 
 int angleMark(KwFigure &figure, const KwPropertiesRequest &request)
@@ -631,7 +628,7 @@ bool KwFigLine::askNumbers(QWidget *parent, const QString &firstLabel, QString *
                            const QString &secondLabel, QString *second)
 {
     KwLinePropertiesCartesian dialog(parent);
-    dialog.setUp(firstLabel, *first, secondLabel, *second);
+    dialog.setParameters(firstLabel, *first, secondLabel, *second);
     if (!accepted(dialog))
         return false;
     *first = dialog.firstText();

@@ -1,5 +1,6 @@
 #include "figures/dialogs/kwlineproperties.h"
 
+#include "figures/dialogs/kwdialogparts.h"
 #include "figures/lines/kwfigline.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -26,14 +27,6 @@
 #include <cmath>
 
 namespace {
-
-// The drawing's measuring units as the unit combo offers them (KwScale's unit codes).
-const struct
-{
-    const char *name;
-    int unit;
-} lineMeasuringUnits[] = {{"mm", 1}, {"cm", 2}, {"m", 6}, {"km", 7}, {"inch", 4},
-                      {"feet", 8}, {"yards", 9}, {"miles", 10}, {"pt", 3}};
 
 QSlider *lineSlider(const char *name, Qt::Orientation orientation, int low, int high, int page, int ticks,
                 const QString &tip, QWidget *parent)
@@ -223,9 +216,7 @@ KwLineProperties::KwLineProperties(QWidget *parent) : KwFigureDialog(parent), m_
     layout->addWidget(textBox);
     layout->addWidget(m_render, 1);
 
-    // The unit names are the program's own, as they stand.
-    for (const auto &u : lineMeasuringUnits)
-        m_unit->addItem(QString::fromLatin1(u.name), u.unit);
+    addMeasuringUnits(m_unit);
 
     connect(reverseButton, &QPushButton::clicked, this, &KwLineProperties::reverse);
     auto repaint = [this] { update(); };

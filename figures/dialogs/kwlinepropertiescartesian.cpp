@@ -1,7 +1,7 @@
 #include "figures/dialogs/kwlinepropertiescartesian.h"
 
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
@@ -10,22 +10,34 @@ KwLinePropertiesCartesian::KwLinePropertiesCartesian(QWidget *parent)
     : QDialog(parent), m_firstLabel(new QLabel(this)), m_first(new QLineEdit(this)),
       m_secondLabel(new QLabel(this)), m_second(new QLineEdit(this))
 {
+    setObjectName(QStringLiteral("KwLinePropertiesCartesian"));
     setWindowTitle(tr("Enter Line Properties"));
-    m_first->setObjectName(QStringLiteral("first"));
-    m_second->setObjectName(QStringLiteral("second"));
-    auto *form = new QFormLayout;
-    form->addRow(m_firstLabel, m_first);
-    form->addRow(m_secondLabel, m_second);
+    resize(220, 141);
+    m_firstLabel->setObjectName(QStringLiteral("label"));
+    m_firstLabel->setText(QStringLiteral("x"));
+    m_firstLabel->setBuddy(m_first);
+    m_first->setObjectName(QStringLiteral("param1"));
+    m_secondLabel->setObjectName(QStringLiteral("label_2"));
+    m_secondLabel->setText(QStringLiteral("y"));
+    m_secondLabel->setBuddy(m_second);
+    m_second->setObjectName(QStringLiteral("param2"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    for (const auto &row : {qMakePair(m_firstLabel, m_first), qMakePair(m_secondLabel, m_second)}) {
+        auto *line = new QHBoxLayout;
+        line->addWidget(row.first);
+        line->addStretch(1);
+        line->addWidget(row.second);
+        layout->addLayout(line);
+    }
     layout->addWidget(buttons);
 }
 
-void KwLinePropertiesCartesian::setUp(const QString &firstLabel, const QString &firstText,
-                                      const QString &secondLabel, const QString &secondText)
+void KwLinePropertiesCartesian::setParameters(const QString &firstLabel, const QString &firstText,
+                                              const QString &secondLabel, const QString &secondText)
 {
     m_firstLabel->setText(firstLabel);
     m_first->setText(firstText);

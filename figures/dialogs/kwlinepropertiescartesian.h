@@ -14,8 +14,8 @@ class KwLinePropertiesCartesian : public QDialog
 public:
     explicit KwLinePropertiesCartesian(QWidget *parent = nullptr);
 
-    void setUp(const QString &firstLabel, const QString &firstText, const QString &secondLabel,
-               const QString &secondText);
+    void setParameters(const QString &firstLabel, const QString &firstText, const QString &secondLabel,
+                       const QString &secondText);
     QString firstText() const;
     QString secondText() const;
 

@@ -1,70 +1,94 @@
 #include "figures/dialogs/kwrectproperties.h"
 
+#include "figures/dialogs/kwdialogparts.h"
 #include "figures/lines/kweditdatarect.h"
 
 #include "foundation/widgets/kwlinemidcombo.h"
 
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
 
-KwRectProperties::KwRectProperties(QWidget *parent)
-    : QDialog(parent), m_mark(new KwLineMidCombo(this)), m_size(new QSlider(Qt::Horizontal, this)),
-      m_reverse(new QCheckBox(tr("Reverse Direction"), this)),
-      m_grid(new QCheckBox(tr("Show Grid"), this)), m_rows(new QSpinBox(this)),
-      m_columns(new QSpinBox(this))
+namespace {
+
+QSpinBox *rectSpinBox(const char *name, QWidget *parent)
 {
-    setWindowTitle(tr("Rectangle Properties"));
-    m_mark->setObjectName(QStringLiteral("midArrow"));
-    m_size->setObjectName(QStringLiteral("midSize"));
-    m_reverse->setObjectName(QStringLiteral("reverseDirection"));
-    m_grid->setObjectName(QStringLiteral("showGrid"));
-    m_rows->setObjectName(QStringLiteral("rows"));
-    m_columns->setObjectName(QStringLiteral("columns"));
-    m_size->setRange(1, 10);
-    m_rows->setRange(1, 100);
-    m_columns->setRange(1, 100);
-    auto *form = new QFormLayout;
-    form->addRow(tr("Edge Mark"), m_mark);
-    form->addRow(tr("Size"), m_size);
-    form->addRow(QString(), m_reverse);
-    form->addRow(QString(), m_grid);
-    form->addRow(tr("Rows"), m_rows);
-    form->addRow(tr("Columns"), m_columns);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(1, 99);
+    return box;
 }
 
-void KwRectProperties::fill(const KwEditDataRect *record, int edgeIndex)
+} // namespace
+
+KwRectProperties::KwRectProperties(QWidget *parent) : KwFigureDialog(parent)
+{
+    setObjectName(QStringLiteral("KwRectProperties"));
+    setWindowTitle(tr("Rectangle Properties"));
+    resize(322, 301);
+
+    auto *grid = dialogGroup("groupBox_2", tr("Grid"), this);
+    m_showGrid = dialogCheckBox("checkBox", tr("Show Grid"), grid);
+    m_rows = rectSpinBox("spinBox", grid);
+    m_columns = rectSpinBox("spinBox_2", grid);
+    auto *rowsLabel = dialogLabel("label", tr("Rows"), grid);
+    rowsLabel->setBuddy(m_rows);
+    auto *columnsLabel = dialogLabel("label_2", tr("Columns"), grid);
+    columnsLabel->setBuddy(m_columns);
+    auto *gridLayout = new QGridLayout(grid);
+    gridLayout->addWidget(m_showGrid, 0, 0, 1, 2);
+    gridLayout->addWidget(rowsLabel, 1, 0);
+    gridLayout->addWidget(m_rows, 1, 1);
+    gridLayout->addWidget(columnsLabel, 2, 0);
+    gridLayout->addWidget(m_columns, 2, 1);
+
+    auto *edge = dialogGroup("groupBox", tr("Edge "), this);
+    m_midArrow = dialogCombo<KwLineMidCombo>("midArrow", edge, tr("Arrowhead on line"));
+    m_midSize = dialogSlider("midSize", 1, 30, tr("Size of arrow on line"), edge);
+    m_reverse = dialogCheckBox("reverseDirection", tr("Reverse Direction"), edge);
+    auto *edgeColumn = new QVBoxLayout(edge);
+    edgeColumn->addWidget(m_midArrow);
+    edgeColumn->addWidget(dialogLabel("label_4", tr("Size"), edge, true));
+    edgeColumn->addWidget(m_midSize);
+    edgeColumn->addWidget(m_reverse);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(grid);
+    left->addWidget(edge);
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttonColumn(false));
+}
+
+void KwRectProperties::load(const KwEditDataRect *record, int edgeIndex)
 {
     if (!record)
         return;
     const KwEdgeStyle &edge = const_cast<KwEditDataRect *>(record)->edgeStyle(edgeIndex);
-    const int item = m_mark->findData(edge.arrowStyle);
-    m_mark->setCurrentIndex(item < 0 ? 0 : item);
-    m_size->setValue(edge.arrowSize);
+    showItemData(m_midArrow, edge.arrowStyle);
+    m_midSize->setValue(edge.arrowSize);
     m_reverse->setChecked(edge.reverse);
-    m_grid->setChecked(record->m_ShowGrid);
+    m_showGrid->setChecked(record->m_ShowGrid);
     m_rows->setValue(record->m_Rows);
     m_columns->setValue(record->m_Columns);
 }
 
-void KwRectProperties::store(KwEditDataRect *record, int edgeIndex) const
+void KwRectProperties::save(KwEditDataRect *record, int edgeIndex) const
 {
     if (!record)
         return;
     KwEdgeStyle &edge = record->edgeStyle(edgeIndex);
-    edge.arrowStyle = m_mark->currentData().toInt();
-    edge.arrowSize = m_size->value();
+    edge.arrowStyle = currentItemData(m_midArrow, edge.arrowStyle);
+    edge.arrowSize = m_midSize->value();
     edge.reverse = m_reverse->isChecked();
-    record->m_ShowGrid = m_grid->isChecked();
+    record->m_ShowGrid = m_showGrid->isChecked();
     record->m_Rows = m_rows->value();
     record->m_Columns = m_columns->value();
 }

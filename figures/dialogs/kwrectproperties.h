@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "figures/dialogs/kwfiguredialog.h"
 
 class KwEditDataRect;
 class KwLineMidCombo;
@@ -8,9 +8,9 @@ class QCheckBox;
 class QSlider;
 class QSpinBox;
 
-// "Rectangle Properties": the mark of one edge (style, size, direction) and the grid of
-// rows and columns. It edits a style record only through fill and store.
-class KwRectProperties : public QDialog
+// "Rectangle Properties": the grid of rows and columns, and the mark of one edge (style,
+// size, direction). It has no Set As Default.
+class KwRectProperties : public KwFigureDialog
 {
     Q_OBJECT
 
@@ -18,21 +18,14 @@ public:
     explicit KwRectProperties(QWidget *parent = nullptr);
 
     // Edge indexes other than 0 to 3 mean edge 0; a null record is skipped.
-    void fill(const KwEditDataRect *record, int edgeIndex);
-    void store(KwEditDataRect *record, int edgeIndex) const;
-
-    KwLineMidCombo *markBox() const { return m_mark; }
-    QSlider *sizeSlider() const { return m_size; }
-    QCheckBox *reverseBox() const { return m_reverse; }
-    QCheckBox *gridBox() const { return m_grid; }
-    QSpinBox *rowsBox() const { return m_rows; }
-    QSpinBox *columnsBox() const { return m_columns; }
+    void load(const KwEditDataRect *record, int edgeIndex);
+    void save(KwEditDataRect *record, int edgeIndex) const;
 
 private:
-    KwLineMidCombo *m_mark;
-    QSlider *m_size;
-    QCheckBox *m_reverse;
-    QCheckBox *m_grid;
+    QCheckBox *m_showGrid;
     QSpinBox *m_rows;
     QSpinBox *m_columns;
+    KwLineMidCombo *m_midArrow;
+    QSlider *m_midSize;
+    QCheckBox *m_reverse;
 };

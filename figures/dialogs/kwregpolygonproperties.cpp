@@ -1,5 +1,6 @@
 #include "figures/dialogs/kwregpolygonproperties.h"
 
+#include "figures/dialogs/kwdialogparts.h"
 #include "figures/framework/kwedgestyle.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -8,49 +9,64 @@
 #include <QtCore/QSettings>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
+#include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
 
-KwRegPolygonProperties::KwRegPolygonProperties(QWidget *parent) : QDialog(parent)
+KwRegPolygonProperties::KwRegPolygonProperties(QWidget *parent) : KwFigureDialog(parent)
 {
     setObjectName(QStringLiteral("KwRegPolygonProperties"));
     setWindowTitle(tr("Regular Polygon Properties"));
-    auto *form = new QFormLayout(this);
-    m_midArrow = new KwLineMidCombo(this);
-    m_midArrow->setObjectName(QStringLiteral("midArrow"));
-    m_midSize = new QSlider(Qt::Horizontal, this);
-    m_midSize->setObjectName(QStringLiteral("midSize"));
-    m_midSize->setRange(1, 10);
-    m_reverse = new QCheckBox(tr("Reverse Direction"), this);
-    m_reverse->setObjectName(QStringLiteral("reverseDirection"));
-    m_sides = new QLineEdit(this);
-    m_sides->setObjectName(QStringLiteral("sides"));
-    m_allSides = new QCheckBox(tr("Apply to All Sides"), this);
-    m_allSides->setObjectName(QStringLiteral("allSides"));
-    auto *defaults = new QPushButton(tr("Set As Default"), this);
-    defaults->setObjectName(QStringLiteral("setAsDefault"));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    form->addRow(tr("Arrowhead on line"), m_midArrow);
-    form->addRow(tr("Size"), m_midSize);
-    form->addRow(m_reverse);
-    form->addRow(tr("Sides"), m_sides);
-    form->addRow(m_allSides);
-    form->addRow(defaults);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(defaults, &QPushButton::clicked, this, &KwRegPolygonProperties::setAsDefault);
+    resize(277, 230);
+
+    auto *edge = dialogGroup("groupBox", tr("Edge "), this);
+    m_midArrow = dialogCombo<KwLineMidCombo>("midArrow", edge, tr("Arrowhead on line"));
+    m_midSize = dialogSlider("midSize", 1, 30, tr("Size of arrow on line"), edge);
+    m_reverse = dialogCheckBox("reverseDirection", tr("Reverse Direction"), edge);
+    m_allSides = dialogCheckBox("allSides", tr("Apply to All Sides"), edge);
+    auto *edgeColumn = new QVBoxLayout(edge);
+    edgeColumn->addWidget(m_midArrow);
+    edgeColumn->addWidget(dialogLabel("label_4", tr("Size"), edge, true));
+    edgeColumn->addWidget(m_midSize);
+    edgeColumn->addWidget(m_reverse);
+    edgeColumn->addWidget(m_allSides);
+
+    m_sides = dialogEdit("sides", this);
+    auto *sidesLabel = dialogLabel("label", tr("Sides"), this);
+    sidesLabel->setBuddy(m_sides);
+    auto *sidesRow = new QHBoxLayout;
+    sidesRow->addWidget(sidesLabel);
+    sidesRow->addWidget(m_sides);
+    auto *left = new QVBoxLayout;
+    left->addWidget(edge);
+    left->addLayout(sidesRow);
+
+    // Set As Default at the top of the column, with no tip.
+    makeButtons(true, Qt::Vertical);
+    setAsDefaultButton()->setToolTip(QString());
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(setAsDefaultButton());
+    column->addStretch(1);
+    column->addWidget(buttonBox());
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->addLayout(left, 1);
+    layout->addLayout(column);
 }
 
-void KwRegPolygonProperties::fill(const KwEdgeStyle *style, const int *sides)
+void KwRegPolygonProperties::load(const KwEdgeStyle *style, const int *sides)
 {
     if (style) {
-        m_midArrow->setCurrentIndex(m_midArrow->findData(style->arrowStyle));
+        showItemData(m_midArrow, style->arrowStyle);
         m_midSize->setValue(style->arrowSize);
         m_reverse->setChecked(style->reverse);
     }
@@ -58,10 +74,10 @@ void KwRegPolygonProperties::fill(const KwEdgeStyle *style, const int *sides)
         m_sides->setText(numberToText(*sides));
 }
 
-void KwRegPolygonProperties::readBack(KwEdgeStyle *style, int *sides)
+void KwRegPolygonProperties::save(KwEdgeStyle *style, int *sides)
 {
     if (style) {
-        style->arrowStyle = m_midArrow->currentData().toInt();
+        style->arrowStyle = currentItemData(m_midArrow, style->arrowStyle);
         style->arrowSize = m_midSize->value();
         style->reverse = m_reverse->isChecked();
     }
@@ -71,13 +87,13 @@ void KwRegPolygonProperties::readBack(KwEdgeStyle *style, int *sides)
     // An unreadable or absurd entry keeps the count.
     if (std::isfinite(typed) && typed >= 1 && typed <= 1000000)
         *sides = int(typed);
-    if (m_defaultRequested) {
+    if (m_SetAsDefault) {
         QSettings settings;
         settings.beginGroup(QStringLiteral("RegPoly"));
         settings.setValue(QStringLiteral("Sides"), *sides);
         settings.endGroup();
         settings.sync();
-        m_defaultRequested = false;
+        m_SetAsDefault = false;
     }
 }
 

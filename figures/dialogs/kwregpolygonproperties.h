@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "figures/dialogs/kwfiguredialog.h"
 
 class KwEdgeStyle;
 class KwLineMidCombo;
@@ -8,9 +8,9 @@ class QCheckBox;
 class QLineEdit;
 class QSlider;
 
-// "Regular Polygon Properties": one side's mark, the number of sides, and whether the
-// mark goes on every side. The figure reads "allSides" after exec.
-class KwRegPolygonProperties : public QDialog
+// "Regular Polygon Properties": one side's mark, whether it goes on every side, and the
+// number of sides. Its Set As Default keeps the number of sides alone, in "RegPoly".
+class KwRegPolygonProperties : public KwFigureDialog
 {
     Q_OBJECT
 
@@ -18,19 +18,16 @@ public:
     explicit KwRegPolygonProperties(QWidget *parent = nullptr);
 
     // Null arguments are skipped.
-    void fill(const KwEdgeStyle *style, const int *sides);
-    // With the set-as-default request the side count goes to "RegPoly"/"Sides".
-    void readBack(KwEdgeStyle *style, int *sides);
+    void load(const KwEdgeStyle *style, const int *sides);
+    // With the set-as-default request the side count goes to "RegPoly"/"Sides"; without
+    // a side count the request stays.
+    void save(KwEdgeStyle *style, int *sides);
     bool applyToAllSides() const;
-
-public slots:
-    void setAsDefault() { m_defaultRequested = true; }
 
 private:
     KwLineMidCombo *m_midArrow;
     QSlider *m_midSize;
     QCheckBox *m_reverse;
-    QLineEdit *m_sides;
     QCheckBox *m_allSides;
-    bool m_defaultRequested = false;
+    QLineEdit *m_sides;
 };

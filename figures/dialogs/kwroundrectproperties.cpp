@@ -1,36 +1,34 @@
 #include "figures/dialogs/kwroundrectproperties.h"
 
+#include "figures/dialogs/kwdialogparts.h"
 #include "figures/framework/kwunitvariable.h"
 #include "figures/lines/kweditdatarect.h"
 
 #include "foundation/units/kwlength.h"
 
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-KwRoundRectProperties::KwRoundRectProperties(QWidget *parent)
-    : QDialog(parent), m_radius(new QLineEdit(this)),
-      m_setAsDefault(new QPushButton(tr("Set As Default"), this))
+KwRoundRectProperties::KwRoundRectProperties(QWidget *parent) : KwFigureDialog(parent)
 {
+    setObjectName(QStringLiteral("KwRoundRectProperties"));
     setWindowTitle(tr("Rounded Rectangle Properties"));
-    m_radius->setObjectName(QStringLiteral("radius"));
-    m_setAsDefault->setObjectName(QStringLiteral("setAsDefault"));
-    connect(m_setAsDefault, &QPushButton::clicked, this, [this] { m_defaultRequested = true; });
-    auto *form = new QFormLayout;
-    form->addRow(tr("Radius"), m_radius);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->addButton(m_setAsDefault, QDialogButtonBox::ActionRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    resize(265, 113);
+    auto *group = dialogGroup("groupBox", tr("Radius"), this);
+    m_radius = dialogEdit("radius", group);
+    auto *groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(m_radius);
+    groupLayout->addStretch(1);
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->addWidget(group, 1);
+    layout->addLayout(buttonColumn(true));
 }
 
-void KwRoundRectProperties::fill(const KwEditDataRoundRect *record)
+void KwRoundRectProperties::load(const KwEditDataRoundRect *record)
 {
     if (!record)
         return;
@@ -38,7 +36,7 @@ void KwRoundRectProperties::fill(const KwEditDataRoundRect *record)
     m_radius->setText(length.setValue(record->m_Radius));
 }
 
-void KwRoundRectProperties::store(KwEditDataRoundRect *record)
+void KwRoundRectProperties::save(KwEditDataRoundRect *record)
 {
     if (!record)
         return;
@@ -48,8 +46,5 @@ void KwRoundRectProperties::store(KwEditDataRoundRect *record)
     const double value = length.value();
     if (value >= 0.0 && value < 1e9)
         record->m_Radius = int(value);
-    if (m_defaultRequested) {
-        record->saveDefaults();
-        m_defaultRequested = false;
-    }
+    consumeDefaultRequest(record);
 }

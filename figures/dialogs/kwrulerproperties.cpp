@@ -1,5 +1,6 @@
 #include "figures/dialogs/kwrulerproperties.h"
 
+#include "figures/dialogs/kwdialogparts.h"
 #include "figures/instruments/kwfigruler.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -64,9 +65,9 @@ KwRulerProperties::KwRulerProperties(QWidget *parent)
     m_offset = sizeSlider("offset", tr("Distance ruler is offset from the line it is measuring"),
                           sizes);
     auto *sizesGrid = new QGridLayout(sizes);
-    sizesGrid->addWidget(new QLabel(tr("Height"), sizes), 0, 0);
-    sizesGrid->addWidget(new QLabel(tr("Margin"), sizes), 0, 1);
-    sizesGrid->addWidget(new QLabel(tr("Offset"), sizes), 0, 2);
+    sizesGrid->addWidget(dialogLabel("label", tr("Height"), sizes), 0, 0);
+    sizesGrid->addWidget(dialogLabel("label_2", tr("Margin"), sizes), 0, 1);
+    sizesGrid->addWidget(dialogLabel("label_3", tr("Offset"), sizes), 0, 2);
     sizesGrid->addWidget(m_height, 1, 0);
     sizesGrid->addWidget(m_margin, 1, 1);
     sizesGrid->addWidget(m_offset, 1, 2);
@@ -92,8 +93,8 @@ KwRulerProperties::KwRulerProperties(QWidget *parent)
     scaleForm->addRow(m_scaleAtTop);
     scaleForm->addRow(m_reverseScale);
     scaleForm->addRow(m_showScale);
-    scaleForm->addRow(tr("Start Scale At"), m_startScale);
-    scaleForm->addRow(tr("Scale Factor"), m_scaleFactor);
+    scaleForm->addRow(dialogLabel("label_4", tr("Start Scale At"), scale), m_startScale);
+    scaleForm->addRow(dialogLabel("label_5", tr("Scale Factor"), scale), m_scaleFactor);
 
     auto *fontBox = new QGroupBox(tr("Font"), this);
     m_font.name->setParent(fontBox);

@@ -1,6 +1,7 @@
 #include "figures/dialogs/kwsmoothlineproperties.h"
 
 #include "figures/curves/kweditdatasmoothline.h"
+#include "figures/dialogs/kwdialogparts.h"
 #include "figures/ellipses/kweditdataparabola.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -9,171 +10,177 @@
 #include "foundation/widgets/kwlinestartcombo.h"
 
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
+#include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
 
-namespace {
-
-QSlider *sizeSlider(QWidget *parent, const char *name, int maximum)
-{
-    auto *slider = new QSlider(Qt::Horizontal, parent);
-    slider->setObjectName(QLatin1String(name));
-    slider->setRange(1, maximum);
-    return slider;
-}
-
-void selectData(QComboBox *combo, int value)
-{
-    combo->setCurrentIndex(combo->findData(value));
-}
-
-} // namespace
-
-KwSmoothLineProperties::KwSmoothLineProperties(QWidget *parent) : QDialog(parent)
+KwSmoothLineProperties::KwSmoothLineProperties(QWidget *parent) : KwFigureDialog(parent)
 {
     setObjectName(QStringLiteral("KwSmoothLineProperties"));
-    setWindowTitle(tr("Curve Properties"));
-    auto *form = new QFormLayout(this);
-    m_start = new KwLineStartCombo(this);
-    m_start->setObjectName(QStringLiteral("startArrow"));
-    m_mid = new KwLineMidCombo(this);
-    m_mid->setObjectName(QStringLiteral("midArrow"));
-    m_stop = new KwLineEndCombo(this);
-    m_stop->setObjectName(QStringLiteral("stopArrow"));
-    m_startSize = sizeSlider(this, "startSize", 40);
-    m_midSize = sizeSlider(this, "midSize", 40);
-    m_stopSize = sizeSlider(this, "stopSize", 40);
-    m_midPosition = sizeSlider(this, "midPosition", 50);
-    m_midPosition->setMinimum(0);
-    const char *lineNames[3] = {"singleLine", "doubleLine", "doubleLineCentre"};
-    const QString lineTexts[3] = {tr("Single Line"), tr("Double Line"), tr("Double Line With Centre")};
-    for (int i = 0; i < 3; ++i) {
-        m_lineType[i] = new QRadioButton(lineTexts[i], this);
-        m_lineType[i]->setObjectName(QLatin1String(lineNames[i]));
-    }
-    m_width = new QLineEdit(this);
-    m_width->setObjectName(QStringLiteral("width"));
-    m_closed = new QCheckBox(tr("Closed"), this);
-    m_closed->setObjectName(QStringLiteral("closed"));
-    m_reverse = new QCheckBox(tr("Reverse Middle Arrow"), this);
-    m_reverse->setObjectName(QStringLiteral("reverse"));
-    m_reverse->hide();
-    m_point = new QPushButton(tr("Add Point"), this);
-    m_point->setObjectName(QStringLiteral("point"));
-    auto *defaults = new QPushButton(tr("Set As Default"), this);
-    defaults->setObjectName(QStringLiteral("setAsDefault"));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
+    setWindowTitle(tr("Smooth Line Properties"));
+    resize(424, 363);
 
-    form->addRow(tr("Start"), m_start);
-    form->addRow(tr("Size"), m_startSize);
-    form->addRow(tr("Middle"), m_mid);
-    form->addRow(tr("Size"), m_midSize);
-    form->addRow(tr("Position"), m_midPosition);
-    form->addRow(tr("End"), m_stop);
-    form->addRow(tr("Size"), m_stopSize);
+    auto *arrows = dialogGroup("groupBox_2", tr("Arrowheads"), this);
+    arrows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_startArrow = dialogCombo<KwLineStartCombo>("startArrow", arrows, tr("Arrowhead for start of line"));
+    m_startArrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_midArrow = dialogCombo<KwLineMidCombo>("midArrow", arrows, tr("Arrowhead on line"));
+    m_endArrow = dialogCombo<KwLineEndCombo>("endArrow", arrows, tr("Arrowhead at end of line"));
+    m_startSize = dialogSlider("startSize", 1, 9, tr("Size of start arrow"), arrows, 1, 2);
+    m_midSize = dialogSlider("midSize", 1, 9, tr("Size of arrow on line"), arrows);
+    m_endSize = dialogSlider("endSize", 1, 9, tr("Size of end arrow"), arrows);
+    m_position = dialogSlider("position", 0, 50, tr("Position of arrow on line"), arrows, 5, 5);
+    auto *arrowGrid = new QGridLayout(arrows);
+    arrowGrid->addWidget(dialogLabel("label", tr("Start"), arrows, true), 0, 0);
+    arrowGrid->addWidget(dialogLabel("label_2", tr("Middle"), arrows, true), 0, 1);
+    arrowGrid->addWidget(dialogLabel("label_3", tr("End"), arrows, true), 0, 2);
+    arrowGrid->addWidget(m_startArrow, 1, 0);
+    arrowGrid->addWidget(m_midArrow, 1, 1);
+    arrowGrid->addWidget(m_endArrow, 1, 2);
+    arrowGrid->addWidget(dialogLabel("label_4", tr("Size"), arrows, true), 2, 0, 1, 3);
+    arrowGrid->addWidget(m_startSize, 3, 0);
+    arrowGrid->addWidget(m_midSize, 3, 1);
+    arrowGrid->addWidget(m_endSize, 3, 2);
+    arrowGrid->addWidget(dialogLabel("label_5", tr("Position"), arrows, true), 4, 0, 1, 3);
+    auto *positionRow = new QHBoxLayout;
+    positionRow->addStretch(1);
+    positionRow->addWidget(m_position, 1);
+    positionRow->addStretch(1);
+    arrowGrid->addLayout(positionRow, 5, 0, 1, 3);
+    auto *top = new QHBoxLayout;
+    top->addWidget(arrows, 1);
+    top->addLayout(buttonColumn(true));
+
+    m_reverse = dialogCheckBox("reverse", tr("Reverse Middle Arrow"), this);
+
+    m_lineGroup = dialogGroup("groupBox", tr("Line Type"), this);
+    m_lineType[0] = dialogRadio("single", tr("Single"), m_lineGroup);
+    m_lineType[1] = dialogRadio("double_2", tr("Double"), m_lineGroup);
+    m_lineType[2] = dialogRadio("triple", tr("Triple"), m_lineGroup);
+    m_width = dialogEdit("width", m_lineGroup);
+    auto *widthLabel = dialogLabel("label_6", tr("Width"), m_lineGroup);
+    widthLabel->setBuddy(m_width);
+    m_closeCurve = dialogCheckBox("closeCurve", tr("Close Curve"), m_lineGroup);
+    auto *types = new QVBoxLayout;
     for (QRadioButton *button : m_lineType)
-        form->addRow(button);
-    form->addRow(tr("Width"), m_width);
-    form->addRow(m_closed);
-    form->addRow(m_reverse);
-    form->addRow(m_point);
-    form->addRow(defaults);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_point, &QPushButton::clicked, this, &KwSmoothLineProperties::pointPressed);
-    connect(defaults, &QPushButton::clicked, this, &KwSmoothLineProperties::setAsDefault);
+        types->addWidget(button);
+    auto *widthRow = new QHBoxLayout;
+    widthRow->addWidget(widthLabel);
+    widthRow->addWidget(m_width);
+    auto *options = new QVBoxLayout;
+    options->addLayout(widthRow);
+    options->addWidget(m_closeCurve);
+    auto *lineRow = new QHBoxLayout(m_lineGroup);
+    lineRow->addLayout(types);
+    lineRow->addLayout(options);
+    m_controlPoint = new QPushButton(tr("Add Point"), this);
+    m_controlPoint->setObjectName(QStringLiteral("controlPoint"));
+    m_controlPoint->setAutoDefault(false);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_lineGroup, 1);
+    bottom->addWidget(m_controlPoint);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->addLayout(top);
+    layout->addWidget(m_reverse, 0, Qt::AlignLeft);
+    layout->addLayout(bottom);
+
+    connect(m_controlPoint, &QPushButton::clicked, this, &KwSmoothLineProperties::controlPoint);
 }
 
-void KwSmoothLineProperties::load(const KwEditDataSmoothLine &record)
+void KwSmoothLineProperties::setOnControlPoint(bool on)
 {
-    selectData(m_start, record.m_StartArrow);
-    selectData(m_mid, record.m_MidArrow);
-    selectData(m_stop, record.m_StopArrow);
-    m_startSize->setValue(record.m_StartSize);
-    m_midSize->setValue(record.m_MidSize);
-    m_stopSize->setValue(record.m_StopSize);
-    m_midPosition->setValue(int(std::lround(record.m_MidPos * 50)));
-    m_lineType[qBound(0, record.m_NumLines, 2)]->setChecked(true);
+    m_onControlPoint = on;
+    m_controlPoint->setText(on ? tr("Delete Point") : tr("Add Point"));
+}
+
+void KwSmoothLineProperties::loadArrows(int start, int mid, int stop, int startSize, int midSize,
+                                        int stopSize, double midPos)
+{
+    showItemData(m_startArrow, start);
+    showItemData(m_midArrow, mid);
+    showItemData(m_endArrow, stop);
+    m_startSize->setValue(startSize);
+    m_midSize->setValue(midSize);
+    m_endSize->setValue(stopSize);
+    // Rounded, not truncated: a position the slider stored comes back to the same step.
+    const double position = midPos * 50.0;
+    m_position->setValue(std::isfinite(position) ? int(std::lround(qBound(0.0, position, 50.0))) : 25);
+}
+
+void KwSmoothLineProperties::load(const KwEditDataSmoothLine &record, Curve curve)
+{
+    if (curve == Curve::Bezier) {
+        m_controlPoint->hide();
+        m_closeCurve->hide();
+        setWindowTitle(tr("Bezier Curve Properties"));
+    }
+    loadArrows(record.m_StartArrow, record.m_MidArrow, record.m_StopArrow, record.m_StartSize,
+               record.m_MidSize, record.m_StopSize, record.m_MidPos);
+    // A line type outside the three checks none, and save keeps it.
+    checkIndex(m_lineType, 3, record.m_NumLines);
+    m_closeCurve->setChecked(record.m_Closed);
     m_width->setText(numberToText(record.m_width));
-    m_closed->setChecked(record.m_Closed);
+    m_reverse->hide();
 }
 
 void KwSmoothLineProperties::save(KwEditDataSmoothLine &record)
 {
-    record.m_StartArrow = m_start->currentData().toInt();
-    record.m_MidArrow = m_mid->currentData().toInt();
-    record.m_StopArrow = m_stop->currentData().toInt();
+    record.m_StartArrow = currentItemData(m_startArrow, record.m_StartArrow);
+    record.m_MidArrow = currentItemData(m_midArrow, record.m_MidArrow);
+    record.m_StopArrow = currentItemData(m_endArrow, record.m_StopArrow);
     record.m_StartSize = quint8(m_startSize->value());
     record.m_MidSize = quint8(m_midSize->value());
-    record.m_StopSize = quint8(m_stopSize->value());
-    record.m_MidPos = m_midPosition->value() / 50.0;
-    for (int i = 0; i < 3; ++i) {
-        if (m_lineType[i]->isChecked())
-            record.m_NumLines = i;
-    }
+    record.m_StopSize = quint8(m_endSize->value());
+    record.m_MidPos = m_position->value() / 50.0;
+    record.m_NumLines = checkedIndex(m_lineType, 3, record.m_NumLines);
     const double width = textToNumber(m_width->text(), true);
     // An unreadable or absurd width keeps the old one.
     if (std::isfinite(width) && width >= 0 && width <= 100000)
         record.m_width = int(width);
-    record.m_Closed = m_closed->isChecked();
-    if (m_defaultRequested) {
-        record.saveDefaults();
-        m_defaultRequested = false;
-    }
+    record.m_Closed = m_closeCurve->isChecked();
+    consumeDefaultRequest(&record);
 }
 
 void KwSmoothLineProperties::load(const KwEditDataParabola &record)
 {
+    m_controlPoint->hide();
     setWindowTitle(tr("Parabolic Arc Properties"));
-    m_point->hide();
-    selectData(m_start, int(record.m_StartArrow));
-    selectData(m_mid, int(record.m_MidArrow));
-    selectData(m_stop, int(record.m_StopArrow));
-    m_startSize->setValue(record.m_StartSize);
-    m_midSize->setValue(record.m_MidSize);
-    m_stopSize->setValue(record.m_StopSize);
-    m_midPosition->setValue(int(std::lround(record.m_MidPos * 50)));
+    loadArrows(int(record.m_StartArrow), int(record.m_MidArrow), int(record.m_StopArrow), record.m_StartSize,
+               record.m_MidSize, record.m_StopSize, record.m_MidPos);
     m_reverse->setChecked(record.m_reverse);
     m_reverse->show();
-    for (QRadioButton *button : m_lineType)
-        button->hide();
-    m_width->hide();
-    if (auto *form = qobject_cast<QFormLayout *>(layout())) {
-        if (QWidget *label = form->labelForField(m_width))
-            label->hide();
-    }
-    m_closed->hide();
+    m_lineGroup->hide();
 }
 
 void KwSmoothLineProperties::save(KwEditDataParabola &record)
 {
-    record.m_StartArrow = quint32(qMax(0, m_start->currentData().toInt()));
-    record.m_MidArrow = quint32(qMax(0, m_mid->currentData().toInt()));
-    record.m_StopArrow = quint32(qMax(0, m_stop->currentData().toInt()));
+    record.m_StartArrow = quint32(qMax(0, currentItemData(m_startArrow, int(record.m_StartArrow))));
+    record.m_MidArrow = quint32(qMax(0, currentItemData(m_midArrow, int(record.m_MidArrow))));
+    record.m_StopArrow = quint32(qMax(0, currentItemData(m_endArrow, int(record.m_StopArrow))));
     record.m_StartSize = quint8(m_startSize->value());
     record.m_MidSize = quint8(m_midSize->value());
-    record.m_StopSize = quint8(m_stopSize->value());
-    record.m_MidPos = m_midPosition->value() / 50.0;
+    record.m_StopSize = quint8(m_endSize->value());
+    record.m_MidPos = m_position->value() / 50.0;
     record.m_reverse = m_reverse->isChecked();
-    if (m_defaultRequested) {
-        record.saveDefaults();
-        m_defaultRequested = false;
-    }
+    consumeDefaultRequest(&record);
 }
 
-void KwSmoothLineProperties::pointPressed()
+void KwSmoothLineProperties::controlPoint()
 {
-    if (m_deleteMode)
+    if (m_onControlPoint)
         emit deletePoint();
     else
         emit addPoint();
-    reject();
+    accept();
 }

@@ -312,3 +312,13 @@ void registerPolygonFigures()
     GADFactory::registerMaker(QStringLiteral("KwFigRegion"),
                               [](int type) -> KwFigure * { return new KwFigRegion(type); });
 }
+
+QString KwFigPolygon::shortTemplate() const
+{
+    return tr("Polygon");
+}
+
+QString KwFigPolygon::infoTemplate() const
+{
+    return tr("Perimeter = $perimeter$u\nArea = $area$su\nAngle Sum = $anglesum");
+}

@@ -44,6 +44,10 @@ public:
     // The properties are the edge dialog for the edge nearest to the point they were
     // asked at (page units); from the properties icon, as for a point away from every edge.
     bool hasPropertiesDialog() const override { return true; }
+    // "Polygon" and the perimeter, area and angle sum; the region and the regular polygons
+    // give the same.
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
     // Aims the dialog's vertex button at point: the vertex on it (*onVertex) and the edge
     // nearest to it with the place a vertex added goes; away from every edge the first
     // edge and its middle. The edge, -1 when the polygon has no edge.

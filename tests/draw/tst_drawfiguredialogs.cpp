@@ -29,6 +29,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 
 #include <functional>
@@ -153,10 +154,11 @@ const DialogCase cases[] = {
     {"circle", "KwCircleProperties",
      [](KwDraw *w) { return byTool(w, 8, QPoint(300, 300), QPoint(400, 300)); },
      [](QDialog *d) {
-         auto *circle = qobject_cast<KwCircleProperties *>(d);
-         QTEST_ASSERT(circle);
-         circle->centreMarkBox()->setCurrentIndex(circle->centreMarkBox()->findData(5));
-         circle->sizeBox()->setValue(30);
+         QTEST_ASSERT(qobject_cast<KwCircleProperties *>(d));
+         auto *style = d->findChild<QComboBox *>(QStringLiteral("pointStyle"));
+         QTEST_ASSERT(style);
+         style->setCurrentIndex(style->findData(5));
+         d->findChild<QSlider *>(QStringLiteral("pointSize"))->setValue(30);
      },
      [](KwFigure *f) {
          const KwEditDataCircle &r = *static_cast<KwFigCircleBase *>(f)->m_CircleData;
@@ -165,10 +167,9 @@ const DialogCase cases[] = {
     {"arc", "KwArcProperties",
      [](KwDraw *w) { return placed(w, 44, {QPoint(250, 350), QPoint(450, 350), QPoint(350, 250)}); },
      [](QDialog *d) {
-         auto *arc = qobject_cast<KwArcProperties *>(d);
-         QTEST_ASSERT(arc);
-         QTest::mouseClick(arc->typeButton(KwEditDataArc::Sector), Qt::LeftButton);
-         typeInto(arc->centralAngleEdit(), QStringLiteral("120"));
+         QTEST_ASSERT(qobject_cast<KwArcProperties *>(d));
+         clickNamed(d, "sector");
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("centralAngle")), QStringLiteral("120"));
      },
      [](KwFigure *f) {
          return QString::number(static_cast<KwFigArcBase *>(f)->m_ArcData->m_CloseType) + QLatin1Char(' ')
@@ -177,11 +178,10 @@ const DialogCase cases[] = {
     {"bearing", "KwBearingsProperties",
      [](KwDraw *w) { return placed(w, 52, {QPoint(350, 350), QPoint(450, 350), QPoint(350, 250)}); },
      [](QDialog *d) {
-         auto *bearing = qobject_cast<KwBearingsProperties *>(d);
-         QTEST_ASSERT(bearing);
-         QTest::mouseClick(bearing->showLineBox(), Qt::LeftButton);
-         QTest::mouseClick(bearing->styleButton(0), Qt::LeftButton);
-         typeInto(bearing->bearingEdit(), QStringLiteral("135"));
+         QTEST_ASSERT(qobject_cast<KwBearingsProperties *>(d));
+         clickNamed(d, "showBearingLine");
+         clickNamed(d, "trueBearing");
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("bearingString")), QStringLiteral("135"));
      },
      [](KwFigure *f) {
          auto *bearing = static_cast<KwFigBearing *>(f);

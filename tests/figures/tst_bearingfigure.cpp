@@ -346,13 +346,14 @@ void TestBearingFigure::properties()
         auto *d = qobject_cast<KwBearingsProperties *>(dialog);
         if (!d)
             return int(QDialog::Rejected);
-        shown = d->bearingEdit()->text();
+        auto *edit = d->findChild<QLineEdit *>(QStringLiteral("bearingString"));
+        shown = edit->text();
         if (!QTest::currentDataTag() || QByteArray(QTest::currentDataTag()).contains("typed")) {
-            d->bearingEdit()->selectAll();
-            QTest::keyClick(d->bearingEdit(), Qt::Key_Delete);
-            QTest::keyClicks(d->bearingEdit(), typed);
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, typed);
         }
-        QTest::mouseClick(d->showLineBox(), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QCheckBox *>(QStringLiteral("showBearingLine")), Qt::LeftButton);
         return int(QDialog::Accepted);
     };
     QCOMPARE(b.editProperties(nullptr, nullptr, nullptr, 0, false), 0);

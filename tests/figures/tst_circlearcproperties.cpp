@@ -94,6 +94,15 @@ void slideTo(QSlider *slider, int value)
         QTest::keyClick(slider, Qt::Key_Left);
 }
 
+// The dialog's control of that object name.
+template <class T>
+T *named(QDialog *dialog, const char *name)
+{
+    T *child = dialog->findChild<T *>(QLatin1String(name));
+    QTEST_ASSERT(child);
+    return child;
+}
+
 bool samePoint(const KwVector &a, const KwVector &b, double tolerance = 1e-6)
 {
     return (a - b).length() <= tolerance;
@@ -156,15 +165,12 @@ void TestCircleArcProperties::circleDialogShowsAndApplies()
     int shownSize = -1;
     QString title;
     m_dialogs.drive = [&](QDialog *dialog) {
-        auto *properties = qobject_cast<KwCircleProperties *>(dialog);
-        QVERIFY(properties);
+        QVERIFY(qobject_cast<KwCircleProperties *>(dialog));
         title = dialog->windowTitle();
-        shownMark = properties->centreMarkBox()->currentData().toInt();
-        shownSize = properties->sizeBox()->value();
-        pickData(properties->centreMarkBox(), 0);
-        properties->sizeBox()->setFocus();
-        properties->sizeBox()->selectAll();
-        QTest::keyClicks(properties->sizeBox(), QStringLiteral("25"));
+        shownMark = named<QComboBox>(dialog, "pointStyle")->currentData().toInt();
+        shownSize = named<QSlider>(dialog, "pointSize")->value();
+        pickData(named<QComboBox>(dialog, "pointStyle"), 0);
+        slideTo(named<QSlider>(dialog, "pointSize"), 25);
     };
     QCOMPARE(circle.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     QCOMPARE(m_dialogs.runs, 1);
@@ -184,9 +190,8 @@ void TestCircleArcProperties::circleDialogCancelled()
     place(circle, {centre, centre + KwVector(1000, 0)});
     m_dialogs.pressOk = false;
     m_dialogs.drive = [](QDialog *dialog) {
-        auto *properties = qobject_cast<KwCircleProperties *>(dialog);
-        pickData(properties->centreMarkBox(), 5);
-        properties->sizeBox()->setValue(40);
+        pickData(named<QComboBox>(dialog, "pointStyle"), 5);
+        slideTo(named<QSlider>(dialog, "pointSize"), 30);
     };
     QCOMPARE(circle.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     QCOMPARE(circle.m_CircleData->m_CentreMark, 2);
@@ -199,10 +204,9 @@ void TestCircleArcProperties::circleSetAsDefault()
     place(circle, {centre, centre + KwVector(1000, 0)});
     m_dialogs.pressOk = false;
     m_dialogs.drive = [](QDialog *dialog) {
-        auto *properties = qobject_cast<KwCircleProperties *>(dialog);
-        pickData(properties->centreMarkBox(), 9);
-        properties->sizeBox()->setValue(7);
-        QTest::mouseClick(properties->setAsDefaultButton(), Qt::LeftButton);
+        pickData(named<QComboBox>(dialog, "pointStyle"), 9);
+        slideTo(named<QSlider>(dialog, "pointSize"), 7);
+        QTest::mouseClick(named<QPushButton>(dialog, "setAsDefault"), Qt::LeftButton);
     };
     circle.editProperties(nullptr, nullptr, nullptr, 0, false);
     // The defaults are written at the click, even though the dialog was then cancelled.
@@ -223,7 +227,7 @@ void TestCircleArcProperties::arcDialogStyle()
     record.m_StartArrow = 3;
     record.m_MidArrow = 2;
     record.m_StopArrow = 0;
-    record.m_StartSize = 12;
+    record.m_StartSize = 9;
     record.m_MidSize = 8;
     record.m_StopSize = 10;
     record.m_MidPos = 0.3;
@@ -232,31 +236,31 @@ void TestCircleArcProperties::arcDialogStyle()
     const KwVector stop = arc.m_CP.pointAt(2);
     QStringList shown;
     m_dialogs.drive = [&](QDialog *dialog) {
-        auto *p = qobject_cast<KwArcProperties *>(dialog);
-        QVERIFY(p);
-        shown << dialog->windowTitle() << p->startBox()->currentData().toString()
-              << p->middleBox()->currentData().toString() << p->endBox()->currentData().toString()
-              << QString::number(p->startSizeSlider()->value())
-              << QString::number(p->middleSizeSlider()->value())
-              << QString::number(p->endSizeSlider()->value())
-              << QString::number(p->positionSlider()->value())
-              << QString::number(p->typeButton(2)->isChecked())
-              << p->centreMarkBox()->currentData().toString() << p->rotationEdit()->text()
-              << p->centralAngleEdit()->text();
-        pickData(p->startBox(), 0);
-        pickData(p->endBox(), 5);
-        slideTo(p->endSizeSlider(), 14);
-        slideTo(p->positionSlider(), 40);
-        QTest::mouseClick(p->typeButton(1), Qt::LeftButton);
-        pickData(p->centreMarkBox(), 0);
+        QVERIFY(qobject_cast<KwArcProperties *>(dialog));
+        shown << dialog->windowTitle() << named<QComboBox>(dialog, "startArrow")->currentData().toString()
+              << named<QComboBox>(dialog, "midArrow")->currentData().toString()
+              << named<QComboBox>(dialog, "endArrow")->currentData().toString()
+              << QString::number(named<QSlider>(dialog, "startSize")->value())
+              << QString::number(named<QSlider>(dialog, "midSize")->value())
+              << QString::number(named<QSlider>(dialog, "endSize")->value())
+              << QString::number(named<QSlider>(dialog, "position")->value())
+              << QString::number(named<QRadioButton>(dialog, "segment")->isChecked())
+              << named<QComboBox>(dialog, "pointStyle")->currentData().toString()
+              << named<QLineEdit>(dialog, "rotation")->text() << named<QLineEdit>(dialog, "centralAngle")->text();
+        pickData(named<QComboBox>(dialog, "startArrow"), 0);
+        pickData(named<QComboBox>(dialog, "endArrow"), 5);
+        slideTo(named<QSlider>(dialog, "endSize"), 7);
+        slideTo(named<QSlider>(dialog, "position"), 40);
+        QTest::mouseClick(named<QRadioButton>(dialog, "sector"), Qt::LeftButton);
+        pickData(named<QComboBox>(dialog, "pointStyle"), 0);
     };
     QCOMPARE(arc.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     QCOMPARE(shown.join(QLatin1Char(' ')),
-             QStringLiteral("Arc Properties 3 2 0 12 8 10 15 1 2 0 90"));
+             QStringLiteral("Arc Properties 3 2 0 9 8 10 15 1 2 0 90"));
     QCOMPARE(record.m_StartArrow, 0u);
     QCOMPARE(record.m_MidArrow, 2u);
     QCOMPARE(record.m_StopArrow, 5u);
-    QCOMPARE(int(record.m_StopSize), 14);
+    QCOMPARE(int(record.m_StopSize), 7);
     QCOMPARE(record.m_MidPos, 0.8);
     QCOMPARE(record.m_CloseType, int(KwEditDataArc::Sector));
     QCOMPARE(record.m_CentreMark, 0);
@@ -289,9 +293,8 @@ void TestCircleArcProperties::arcDialogAngles()
     KwFigArcC2P arc;
     quarterArc(arc);
     m_dialogs.drive = [&](QDialog *dialog) {
-        auto *p = qobject_cast<KwArcProperties *>(dialog);
-        typeInto(p->rotationEdit(), rotation);
-        typeInto(p->centralAngleEdit(), centralAngle);
+        typeInto(named<QLineEdit>(dialog, "rotation"), rotation);
+        typeInto(named<QLineEdit>(dialog, "centralAngle"), centralAngle);
     };
     arc.editProperties(nullptr, nullptr, nullptr, 0, false);
     QVERIFY(samePoint(arc.m_CP.pointAt(1), onCircle(centre, 1000, startDegrees), 1e-3));
@@ -309,9 +312,8 @@ void TestCircleArcProperties::arcDialogCancelledAndDefaults()
     quarterArc(arc);
     m_dialogs.pressOk = false;
     m_dialogs.drive = [](QDialog *dialog) {
-        auto *p = qobject_cast<KwArcProperties *>(dialog);
-        typeInto(p->centralAngleEdit(), QStringLiteral("150"));
-        QTest::mouseClick(p->typeButton(2), Qt::LeftButton);
+        typeInto(named<QLineEdit>(dialog, "centralAngle"), QStringLiteral("150"));
+        QTest::mouseClick(named<QRadioButton>(dialog, "segment"), Qt::LeftButton);
     };
     arc.editProperties(nullptr, nullptr, nullptr, 0, false);
     QCOMPARE(arc.m_ArcData->m_CloseType, 0);
@@ -320,10 +322,9 @@ void TestCircleArcProperties::arcDialogCancelledAndDefaults()
     // Set As Default saves the record on acceptance; the next arc starts from it.
     m_dialogs.pressOk = true;
     m_dialogs.drive = [](QDialog *dialog) {
-        auto *p = qobject_cast<KwArcProperties *>(dialog);
-        QTest::mouseClick(p->typeButton(2), Qt::LeftButton);
-        pickData(p->middleBox(), 4);
-        QTest::mouseClick(p->setAsDefaultButton(), Qt::LeftButton);
+        QTest::mouseClick(named<QRadioButton>(dialog, "segment"), Qt::LeftButton);
+        pickData(named<QComboBox>(dialog, "midArrow"), 4);
+        QTest::mouseClick(named<QPushButton>(dialog, "setAsDefault"), Qt::LeftButton);
     };
     KwFigArc3P threePoint;
     place(threePoint, {onCircle(centre, 1000, 0), onCircle(centre, 1000, 90),

@@ -21,6 +21,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPushButton>
 
@@ -570,22 +571,23 @@ void TestConicFigures::parabolaDialogHidesParts()
     QStringList hidden;
     QStringList shown;
     dialogs.handler = [&](QDialog *dialog) {
+        // The directrix and focus groups are "groupBox_4" and "groupBox_2".
         for (const char *name : {"axesGroup", "asymptoteGroup", "centreGroup",
                                  "showHyperbolaReflection", "showHyperbolaConjugate",
-                                 "directrixGroup", "fociGroup"}) {
+                                 "groupBox_4", "groupBox_2"}) {
             QWidget *part = dialog->findChild<QWidget *>(QLatin1String(name));
             if (!part)
                 continue;
             (part->isVisibleTo(dialog) ? shown : hidden).append(QLatin1String(name));
         }
-        dialog->findChild<QGroupBox *>(QStringLiteral("fociGroup"))->setChecked(true);
+        dialog->findChild<QCheckBox *>(QStringLiteral("showFocus"))->setChecked(true);
         return QDialog::Accepted;
     };
     KwFigParabolaFocusDirectrix parabola;
     QCOMPARE(parabola.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     QCOMPARE(hidden, QStringList({"axesGroup", "asymptoteGroup", "centreGroup",
                                   "showHyperbolaReflection", "showHyperbolaConjugate"}));
-    QCOMPARE(shown, QStringList({"directrixGroup", "fociGroup"}));
+    QCOMPARE(shown, QStringList({"groupBox_4", "groupBox_2"}));
     QVERIFY(parabola.m_ConicData->fociShow);
 
     hidden.clear();
@@ -595,7 +597,7 @@ void TestConicFigures::parabolaDialogHidesParts()
     QCOMPARE(hidden, QStringList({"axesGroup", "centreGroup"}));
     // Cancel keeps the record.
     dialogs.handler = [](QDialog *dialog) {
-        dialog->findChild<QGroupBox *>(QStringLiteral("directrixGroup"))->setChecked(true);
+        dialog->findChild<QCheckBox *>(QStringLiteral("showDirectrix"))->setChecked(true);
         return QDialog::Rejected;
     };
     hyperbola.editProperties(nullptr, nullptr, nullptr, 0, false);
@@ -934,7 +936,7 @@ void TestConicFigures::dialogRoundTrip()
     record.directrixPen.setWidthText(QStringLiteral("2.5pt"));
     record.axesPen.setWidthText(QStringLiteral("0.5mm"));
     record.arrowsType = 2;
-    record.arrowsSize = 14;
+    record.arrowsSize = 8;
     record.showHyperbolaConjugate = true;
     KwConicSectionProperties dialog;
     dialog.load(&record);
@@ -949,7 +951,7 @@ void TestConicFigures::dialogRoundTrip()
     QCOMPARE(out.directrixPen.points(), 2.5);
     QCOMPARE(out.axesPen.widthText(), QStringLiteral("0.5mm"));
     QCOMPARE(out.arrowsType, 2);
-    QCOMPARE(out.arrowsSize, 14);
+    QCOMPARE(out.arrowsSize, 8);
     QVERIFY(out.showHyperbolaConjugate);
     QCOMPARE(out.centreShow, record.centreShow);
 

@@ -148,7 +148,7 @@ void TstCurveFigures::addAndDeletePoint()
     line->UpdateGeometryInfo();
     QString seen;
     m_dialogs.handler = [&seen](QDialog *dialog) {
-        auto *button = dialog->findChild<QPushButton *>("point");
+        auto *button = dialog->findChild<QPushButton *>("controlPoint");
         seen = button->text();
         dialog->show();
         QTest::mouseClick(button, Qt::LeftButton);
@@ -177,7 +177,7 @@ void TstCurveFigures::bezierDialogHasNoPointButton()
     bool visible = true;
     m_dialogs.handler = [&visible](QDialog *dialog) {
         dialog->show();
-        visible = dialog->findChild<QPushButton *>("point")->isVisible();
+        visible = dialog->findChild<QPushButton *>("controlPoint")->isVisible();
         return int(QDialog::Rejected);
     };
     bezier.editPropertiesAt(QPoint(0, 0));

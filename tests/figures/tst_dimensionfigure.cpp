@@ -13,6 +13,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
 
 #include "foundation/seams/kwdialogs.h"
@@ -237,8 +238,8 @@ void TestDimensionFigure::properties()
         auto *p = qobject_cast<KwDimensionProperties *>(dialog);
         if (!p)
             return int(QDialog::Rejected);
-        QTest::mouseClick(p->showMeasurementBox(), Qt::LeftButton);
-        QTest::keyClicks(p->infoEdit(), QStringLiteral("AB"));
+        QTest::mouseClick(p->findChild<QRadioButton *>(QStringLiteral("showText")), Qt::LeftButton);
+        QTest::keyClicks(p->findChild<QLineEdit *>(QStringLiteral("text")), QStringLiteral("AB"));
         return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     QCOMPARE(d.editProperties(nullptr, nullptr, nullptr, 0, false), 0);

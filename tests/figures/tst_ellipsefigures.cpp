@@ -543,12 +543,11 @@ void TstEllipseFigures::propertiesDialog()
             shown.clear();
             hidden.clear();
             for (QWidget *w : dialog->findChildren<QWidget *>()) {
-                if (!w->objectName().endsWith(QLatin1String("Group"))
-                    && !w->objectName().startsWith(QLatin1String("showHyperbola")))
+                if (!qobject_cast<QGroupBox *>(w) && !w->objectName().startsWith(QLatin1String("showHyperbola")))
                     continue;
                 (w->isVisible() ? shown : hidden) << w->objectName();
             }
-            if (auto *foci = dialog->findChild<QGroupBox *>(QStringLiteral("fociGroup")))
+            if (auto *foci = dialog->findChild<QCheckBox *>(QStringLiteral("showFocus")))
                 foci->setChecked(true);
             return int(accept ? QDialog::Accepted : QDialog::Rejected);
         };
@@ -562,7 +561,8 @@ void TstEllipseFigures::propertiesDialog()
     hidden.sort();
     QCOMPARE(hidden, QStringList({"arrowsGroup", "asymptoteGroup", "lineOfSymmetryGroup",
                                   "showHyperbolaConjugate", "showHyperbolaReflection"}));
-    for (const char *name : {"verticesGroup", "fociGroup", "centreGroup", "directrixGroup", "axesGroup"})
+    // Vertex, focus, centre, directrix and axes.
+    for (const char *name : {"groupBox", "groupBox_2", "centreGroup", "groupBox_4", "axesGroup"})
         QVERIFY2(shown.contains(QLatin1String(name)), name);
 }
 

@@ -32,8 +32,8 @@ class EntryAnswers : public KwDialogs
 public:
     int exec(QDialog *dialog) override
     {
-        auto *first = dialog->findChild<QLineEdit *>(QStringLiteral("first"));
-        auto *second = dialog->findChild<QLineEdit *>(QStringLiteral("second"));
+        auto *first = dialog->findChild<QLineEdit *>(QStringLiteral("param1"));
+        auto *second = dialog->findChild<QLineEdit *>(QStringLiteral("param2"));
         shownTitle = dialog->windowTitle();
         shownFirst = first->text();
         shownSecond = second->text();

@@ -445,9 +445,9 @@ void TstParabolicArc::propertiesDialog()
         title = dialog->windowTitle();
         dialog->show();
         auto *reverse = dialog->findChild<QCheckBox *>(QStringLiteral("reverse"));
-        auto *point = dialog->findChild<QPushButton *>(QStringLiteral("point"));
-        auto *single = dialog->findChild<QRadioButton *>(QStringLiteral("singleLine"));
-        auto *position = dialog->findChild<QSlider *>(QStringLiteral("midPosition"));
+        auto *point = dialog->findChild<QPushButton *>(QStringLiteral("controlPoint"));
+        auto *single = dialog->findChild<QRadioButton *>(QStringLiteral("single"));
+        auto *position = dialog->findChild<QSlider *>(QStringLiteral("position"));
         if (!reverse || !point || !single || !position || !reverse->isVisible() || point->isVisible())
             return int(QDialog::Rejected);
         lineTypeShown = single->isVisible();

@@ -74,16 +74,19 @@ public:
     int exec(QDialog *dialog) override
     {
         ++runs;
-        if (auto *rect = qobject_cast<KwRectProperties *>(dialog)) {
-            shownSize = rect->sizeSlider()->value();
-            rect->markBox()->setCurrentIndex(rect->markBox()->findData(markStyle));
-            rect->sizeSlider()->setValue(3);
-            rect->gridBox()->setChecked(true);
-            rect->rowsBox()->setValue(4);
+        if (qobject_cast<KwRectProperties *>(dialog)) {
+            auto *size = dialog->findChild<QSlider *>(QStringLiteral("midSize"));
+            auto *mark = dialog->findChild<QComboBox *>(QStringLiteral("midArrow"));
+            shownSize = size->value();
+            mark->setCurrentIndex(mark->findData(markStyle));
+            size->setValue(3);
+            dialog->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+            dialog->findChild<QSpinBox *>(QStringLiteral("spinBox"))->setValue(4);
         }
         if (auto *round = qobject_cast<KwRoundRectProperties *>(dialog)) {
-            shownRadius = round->radiusEdit()->text();
-            round->radiusEdit()->setText(radius);
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("radius"));
+            shownRadius = edit->text();
+            edit->setText(radius);
             if (setDefault)
                 round->setAsDefaultButton()->click();
         }
