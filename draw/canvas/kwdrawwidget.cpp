@@ -121,6 +121,8 @@ KwDrawWidget::KwDrawWidget(KwDrawCollection *collection)
 
 KwDrawWidget::~KwDrawWidget()
 {
+    // The window's text editor outlives the page: it lets go of the figure edited here.
+    abandonTextEdit();
     delete m_PendingUndo;
     // The page's figures go with it: those shown, those kept for undo, the one being
     // made, and the groups' members. Undo records name figures by ID, which the emptied
@@ -158,10 +160,12 @@ void KwDrawWidget::releaseReplacedFigures(const QVector<KwFigure *> &before)
     if (gone.isEmpty())
         return;
     hideTipOf(gone);
+    if (m_Editing && (!m_EditedFigure || gone.contains(m_EditedFigure.data())))
+        abandonTextEdit();
     for (KwFigure *figure : qAsConst(gone)) {
         m_Selection.removeFigure(figure);
         m_SnapEngine->forgetFigure(figure);
-        for (KwFigure **held : {&m_FormatPainterSource, &m_LastCreated, &m_EditedFigure}) {
+        for (KwFigure **held : {&m_FormatPainterSource, &m_LastCreated}) {
             if (*held == figure)
                 *held = nullptr;
         }
