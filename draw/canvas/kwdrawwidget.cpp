@@ -24,6 +24,7 @@
 #include "figures/gad/kwaoptionarray.h"
 #include "figures/pictures/kwfigbitmap.h"
 
+#include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
 
 #include "graph/constants/kwconstantset.h"
@@ -606,6 +607,10 @@ void KwDrawWidget::copy()
         return;
     KwFigureVector copies;
     KwIdTable table;
+    // The copies read the clipboard's constants, set to the page's as they are now: the
+    // page may go before they are pasted.
+    KwConstantSet *constants = owner->clipboardConstants();
+    constants->fromRecordText(m_CurrentConstants->toRecordText(KwRecord::WriteCompact));
     for (KwFigure *figure : m_Selection) {
         if (figure->m_Type == KwFigureType::GalleryUse)
             figure->m_Type = 67;
@@ -614,7 +619,10 @@ void KwDrawWidget::copy()
             continue;
         copy->copyFrom(figure);
         table.add(int(figure->m_UniqueID), int(copy->m_UniqueID));
-        copy->setConstants(m_CurrentConstants.get());
+        copy->setConstants(constants);
+        // A copy lies on no page, and no page's signals reach it.
+        copy->m_Page = nullptr;
+        disconnect(copy, nullptr, this, nullptr);
         copies.append(copy);
     }
     // Links to figures left behind are cut; links among the copies follow them.
@@ -644,8 +652,10 @@ void KwDrawWidget::paste()
         KwIdTable table;
         for (int i = clipboard.size() - 1; i >= 0; --i) {
             KwFigure *source = clipboard.at(i);
-            // The page that copied it may be gone.
+            // The clipboard's copy lies on no page: for the move it is on this one, in this
+            // page's units (a graph's tables of values move with its frame in pixels).
             source->m_Page = this;
+            source->setScale(resolution());
             // The clipboard moves on, so that the next paste lands one step further. It moves
             // whole: a point hung on another figure keeps a figure of the page in place, not
             // its copy.
@@ -657,9 +667,12 @@ void KwDrawWidget::paste()
                 source->TranslateAllCP(KwVector(step, step));
             }
             KwFigure *copy = createFigureForTool(source->m_Type);
+            source->m_Page = nullptr;
             if (!copy)
                 continue;
             copy->copyFrom(source);
+            // The copy's members too read this page's constants, not the clipboard's.
+            copy->setConstants(m_CurrentConstants.get());
             table.add(int(source->m_UniqueID), int(copy->m_UniqueID));
             m_Selection.append(copy);
             m_Figures.append(copy);
