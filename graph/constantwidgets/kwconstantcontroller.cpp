@@ -83,14 +83,14 @@ KwConstantGraph *KwConstantController::graph() const
 
 void KwConstantController::setConstantSet(KwConstantSet *set)
 {
-    if (!set)
+    if (!set || set == m_set)
         return;
-    if (set == m_set) {
-        // Its values may have been read anew (a drawing loaded over the page).
-        updateControls();
-        return;
-    }
+    if (m_set)
+        disconnect(m_set, &KwConstantSet::valuesRead, this, &KwConstantController::updateControls);
     m_set = set;
+    // A drawing loaded over the page reads other values into the same set.
+    connect(set, &KwConstantSet::valuesRead, this, &KwConstantController::updateControls,
+            Qt::UniqueConnection);
     for (KwConstantWidget *w : m_constants) {
         connect(w, &KwConstantWidget::controlChanged, this, &KwConstantController::updateControls,
                 Qt::UniqueConnection);

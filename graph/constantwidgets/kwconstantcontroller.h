@@ -37,7 +37,7 @@ public:
                                   KwConstantPanelFactory *factory = nullptr);
     ~KwConstantController() override;
 
-    // The set shown; the same set again shows its values anew.
+    // The set shown; the widgets show its values again whenever a record is read into it.
     void setConstantSet(KwConstantSet *set);
     KwConstantSet *constantSet() const;
     // A graph that is a QObject is forgotten when it goes; any other must outlive its

@@ -433,6 +433,9 @@ void TestDrawOwnership::constantControllerAfterItsPageWent()
     QVERIFY(controller);
     QVERIFY(controller->isVisible());
     QCOMPARE(controller->constantWidget(0)->constant(), pageOf(window.get())->constants()->constant(0));
+    // a = 2 typed into the controller.
+    controller->constantWidget(0)->valueBox()->setText(QStringLiteral("2"));
+    QCOMPARE(pageOf(window.get())->constants()->constant(0)->value(), QStringLiteral("2"));
 
     leave(window.get(), gone);
     if (QTest::currentTestFailed())
@@ -441,7 +444,6 @@ void TestDrawOwnership::constantControllerAfterItsPageWent()
     KwDrawWidget *page = pageOf(window.get());
     const KwConstant *shown = controller->constantWidget(0)->constant();
     QVERIFY(!shown || shown == page->constants()->constant(0));
-    page->constants()->constant(0)->setValue(QStringLiteral("3"));
     graph = drawGraph(window.get(), QStringLiteral("y=a*x^2"));
     QVERIFY(graph);
     select(window.get(), graph);
@@ -449,7 +451,9 @@ void TestDrawOwnership::constantControllerAfterItsPageWent()
         return;
     QVERIFY(controller->isVisible());
     QCOMPARE(controller->constantWidget(0)->constant(), page->constants()->constant(0));
-    QCOMPARE(controller->constantWidget(0)->valueBox()->text(), QStringLiteral("3"));
+    // The page's a: 1 on a new page, and as the stored drawing holds it.
+    QCOMPARE(page->constants()->constant(0)->value(), QStringLiteral("1"));
+    QCOMPARE(controller->constantWidget(0)->valueBox()->text(), QStringLiteral("1"));
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawownership_controller_%1").arg(int(gone)));
 }
 
