@@ -134,7 +134,7 @@ void KwFigAnnotation::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotatio
         else
             panel->loadHtml(a._textHTML);
         panel->autoequate->setChecked(a._equationMode == EquationModeAuto);
-        panel->equationOptions = &a._options.EquationOptions;
+        panel->lendEquationOptions(&a._options.EquationOptions, this);
         connect(panel, &KwTextEditor::needUpdate, this, &KwFigAnnotation::updateData,
                 Qt::UniqueConnection);
     }
@@ -152,7 +152,7 @@ void KwFigAnnotation::detachEditor(void *)
         if (!m_Editor->isRefused())
             annotation()._textHTML = m_Editor->html();
         disconnect(m_Editor, &KwTextEditor::needUpdate, this, &KwFigAnnotation::updateData);
-        m_Editor->equationOptions = nullptr;
+        m_Editor->lendEquationOptions(nullptr, nullptr);
         m_Editor->hide();
         m_Editor = nullptr;
     }

@@ -88,7 +88,7 @@ void KwFigText::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniT
         else
             panel->clearToDefaultFormat();
         panel->autoequate->setChecked(r.m_mode == EquationModeAuto);
-        panel->equationOptions = &r.m_EqnOpt;
+        panel->lendEquationOptions(&r.m_EqnOpt, this);
         if (loaded && r.m_mode == EquationModeEquation) {
             panel->textEdit->selectAll();
             QTextCharFormat underline;
@@ -113,6 +113,7 @@ void KwFigText::detachEditor(void *)
             r.m_html = m_Editor->html();
         }
         disconnect(m_Editor, &KwTextEditor::needUpdate, this, &KwFigText::updateData);
+        m_Editor->lendEquationOptions(nullptr, nullptr);
         m_Editor->hide();
         m_Editor = nullptr;
     }

@@ -11,6 +11,7 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfiguretypes.h"
+#include "graph/constants/kwconstantset.h"
 #include "graph/constantwidgets/kwconstantcontroller.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -22,6 +23,7 @@
 
 KwDrawCollection::KwDrawCollection(QWidget *parent)
     : KwDrawPageCollection(parent)
+    , m_ClipboardConstants(std::make_unique<KwConstantSet>())
     , m_loader(std::make_unique<KwFolder3DGalleries>())
     , m_galleries(std::make_unique<KwGalleryCollection>())
     , m_graphRelay(std::make_unique<KwGraphFigures>())

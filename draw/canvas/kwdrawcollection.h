@@ -12,6 +12,7 @@
 class Kw3DGalleryLoader;
 class KwAnnotationRelay;
 class KwConstantController;
+class KwConstantSet;
 class KwFigure;
 class KwGraphEditorToolbar;
 class KwGraphFigureRelay;
@@ -45,8 +46,11 @@ public:
 
     // Copies made by the pages' copy and cut. The document owns them: the copies held
     // before are released when new ones come, and the last ones with the document.
+    // They lie on no page and read the clipboard's own constants, a copy of the copied
+    // page's, so a paste needs nothing of a page that went.
     KwFigureVector &figureClipboard() { return m_FigureClipboard; }
     void setFigureClipboard(const KwFigureVector &copies);
+    KwConstantSet *clipboardConstants() const { return m_ClipboardConstants.get(); }
     // The program's figure galleries, listed from the "Galleries" folders at construction.
     KwGalleryCollection *galleries() const { return m_galleries.get(); }
 
@@ -134,6 +138,8 @@ protected:
 private:
     void markCurrentPage();
 
+    // Declared before the copies that read it, so that it goes after them.
+    std::unique_ptr<KwConstantSet> m_ClipboardConstants;
     KwFigureVector m_FigureClipboard;
     std::unique_ptr<Kw3DGalleryLoader> m_loader;
     std::unique_ptr<KwGalleryCollection> m_galleries;

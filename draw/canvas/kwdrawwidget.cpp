@@ -24,6 +24,7 @@
 #include "figures/gad/kwaoptionarray.h"
 #include "figures/pictures/kwfigbitmap.h"
 
+#include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
 
 #include "graph/constants/kwconstantset.h"
@@ -121,6 +122,8 @@ KwDrawWidget::KwDrawWidget(KwDrawCollection *collection)
 
 KwDrawWidget::~KwDrawWidget()
 {
+    // The window's text editor outlives the page: it lets go of the figure edited here.
+    abandonTextEdit();
     delete m_PendingUndo;
     // The page's figures go with it: those shown, those kept for undo, the one being
     // made, and the groups' members. Undo records name figures by ID, which the emptied
@@ -158,10 +161,12 @@ void KwDrawWidget::releaseReplacedFigures(const QVector<KwFigure *> &before)
     if (gone.isEmpty())
         return;
     hideTipOf(gone);
+    if (m_Editing && (!m_EditedFigure || gone.contains(m_EditedFigure.data())))
+        abandonTextEdit();
     for (KwFigure *figure : qAsConst(gone)) {
         m_Selection.removeFigure(figure);
         m_SnapEngine->forgetFigure(figure);
-        for (KwFigure **held : {&m_FormatPainterSource, &m_LastCreated, &m_EditedFigure}) {
+        for (KwFigure **held : {&m_FormatPainterSource, &m_LastCreated}) {
             if (*held == figure)
                 *held = nullptr;
         }
@@ -622,6 +627,10 @@ void KwDrawWidget::copy()
         return;
     KwFigureVector copies;
     KwIdTable table;
+    // The copies read the clipboard's constants, set to the page's as they are now: the
+    // page may go before they are pasted.
+    KwConstantSet *constants = owner->clipboardConstants();
+    constants->fromRecordText(m_CurrentConstants->toRecordText(KwRecord::WriteCompact));
     for (KwFigure *figure : m_Selection) {
         if (figure->m_Type == KwFigureType::GalleryUse)
             figure->m_Type = 67;
@@ -630,7 +639,10 @@ void KwDrawWidget::copy()
             continue;
         copy->copyFrom(figure);
         table.add(int(figure->m_UniqueID), int(copy->m_UniqueID));
-        copy->setConstants(m_CurrentConstants.get());
+        copy->setConstants(constants);
+        // A copy lies on no page, and no page's signals reach it.
+        copy->m_Page = nullptr;
+        disconnect(copy, nullptr, this, nullptr);
         copies.append(copy);
     }
     // Links to figures left behind are cut; links among the copies follow them.
@@ -660,8 +672,10 @@ void KwDrawWidget::paste()
         KwIdTable table;
         for (int i = clipboard.size() - 1; i >= 0; --i) {
             KwFigure *source = clipboard.at(i);
-            // The page that copied it may be gone.
+            // The clipboard's copy lies on no page: for the move it is on this one, in this
+            // page's units (a graph's tables of values move with its frame in pixels).
             source->m_Page = this;
+            source->setScale(resolution());
             // The clipboard moves on, so that the next paste lands one step further. It moves
             // whole: a point hung on another figure keeps a figure of the page in place, not
             // its copy.
@@ -673,9 +687,12 @@ void KwDrawWidget::paste()
                 source->TranslateAllCP(KwVector(step, step));
             }
             KwFigure *copy = createFigureForTool(source->m_Type);
+            source->m_Page = nullptr;
             if (!copy)
                 continue;
             copy->copyFrom(source);
+            // The copy's members too read this page's constants, not the clipboard's.
+            copy->setConstants(m_CurrentConstants.get());
             table.add(int(source->m_UniqueID), int(copy->m_UniqueID));
             m_Selection.append(copy);
             m_Figures.append(copy);

@@ -11,6 +11,7 @@
 #include "foundation/geometry/kwvector.h"
 
 #include <QtCore/QPoint>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtGui/QImage>
 
@@ -278,8 +279,11 @@ public:
     // Ends the editing: its undo step is pushed, and a text box left empty is deleted in
     // that step. False when nothing was being edited.
     bool endTextEdit();
+    // The edited figure goes (its page, or a read over the page): the panel and toolbar
+    // let go of it and hide, and its undo copy is dropped, not recorded.
+    void abandonTextEdit();
     bool isEditingText() const { return m_Editing; }
-    KwFigure *editedFigure() const { return m_EditedFigure; }
+    KwFigure *editedFigure() const;
     bool editsInPlace(const KwFigure *figure) const;
 
     // --- Graphic base
@@ -510,7 +514,7 @@ private:
     QImage m_DeleteIcon;
     QSize m_IconSize;
     GADAttractedPoint m_AttractedPoint;
-    KwFigure *m_EditedFigure = nullptr;
+    QPointer<KwFigure> m_EditedFigure;
     bool m_Editing = false;
     std::unique_ptr<KwConstantSet> m_CurrentConstants;
     KwVector m_RotatePos;

@@ -353,6 +353,8 @@ bool KwDrawWidget::placeRecordGraph(std::unique_ptr<KwPendingGraph> pending)
 
 bool KwDrawWidget::fromGraphicRecord(const KwGraphicsDatabaseRecord &record)
 {
+    // An edit under way belongs to the figures before the load: its step goes with them.
+    endTextEdit();
     bool taken = false;
     if (record.product == 0) {
         taken = KwDrawPage::fromGraphicRecord(record);

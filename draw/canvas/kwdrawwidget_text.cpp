@@ -53,6 +53,12 @@ bool KwDrawWidget::endTextEdit()
 {
     if (!m_Editing)
         return false;
+    if (!m_EditedFigure) {
+        // The figure went without the page being told: nothing is recorded for it.
+        abandonTextEdit();
+        updateAll();
+        return true;
+    }
     KwFigure *figure = m_EditedFigure;
     KwAnnotationRelay *relay = annotationRelay();
     setFocus();
@@ -83,6 +89,30 @@ bool KwDrawWidget::endTextEdit()
     setModified(true);
     updateAll();
     return true;
+}
+
+KwFigure *KwDrawWidget::editedFigure() const
+{
+    return m_EditedFigure;
+}
+
+void KwDrawWidget::abandonTextEdit()
+{
+    if (!m_Editing)
+        return;
+    KwFigure *figure = m_EditedFigure;
+    KwAnnotationRelay *relay = annotationRelay();
+    if (relay && figure)
+        relay->endEditing(figure);
+    if (KwDrawCollection *owner = drawCollection()) {
+        emit owner->hideTextEditor();
+        if (!figure || (relay && relay->editsWithToolbar(figure)))
+            emit owner->hideAnnotationToolbar();
+    }
+    delete m_PendingUndo;
+    m_PendingUndo = nullptr;
+    m_EditedFigure = nullptr;
+    m_Editing = false;
 }
 
 bool KwDrawWidget::editsInPlace(const KwFigure *figure) const

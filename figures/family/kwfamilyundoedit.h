@@ -1,5 +1,7 @@
 #pragma once
 
+#include "figures/framework/kwfigurekey.h"
+
 #include "shell/undo/kwundorec.h"
 
 #include <QtCore/QString>
@@ -13,21 +15,21 @@
 // template on this body.
 //
 // T needs a default constructor, a destructor that frees its own style record and an
-// assign(const T &) that copies everything undo must restore. The live figure is not
-// owned: it must still exist whenever the record is used.
+// assign(const T &) that copies everything undo must restore. The live figure is named
+// by its key: a record whose figure was released (its document went) does nothing.
 template <typename T>
 class KwFamilyUndoEdit : public KwUndoRec
 {
 public:
     explicit KwFamilyUndoEdit(T *live) : m_copy(std::make_unique<T>()), m_live(live)
     {
-        if (m_live)
-            m_copy->assign(*m_live);
+        if (live)
+            m_copy->assign(*live);
     }
 
     void describe(QString &text) const override
     {
-        text += QStringLiteral("UndoEdit %1 \r\n").arg(qint64(reinterpret_cast<quintptr>(m_live)));
+        text += QStringLiteral("UndoEdit %1 \r\n").arg(qint64(reinterpret_cast<quintptr>(live())));
     }
     void undo() override { exchange(); }
     void redo() override { exchange(); }
@@ -35,26 +37,27 @@ public:
     // Takes a new stored copy from figure.
     void recapture(const T &figure) { m_copy->assign(figure); }
 
-    T *live() const { return m_live; }
+    T *live() const { return dynamic_cast<T *>(m_live.figure()); }
     const T &copy() const { return *m_copy; }
 
 private:
     void exchange()
     {
-        if (!m_live)
+        T *figure = live();
+        if (!figure)
             return;
         T current;
-        current.assign(*m_live);
+        current.assign(*figure);
         // The live figure keeps the source it was really copied from.
-        auto *source = m_live->m_CopySource;
-        m_live->assign(*m_copy);
-        m_live->m_CopySource = source;
+        auto *source = figure->m_CopySource;
+        figure->assign(*m_copy);
+        figure->m_CopySource = source;
         m_copy->assign(current);
-        m_live->m_NeedUpdate = true;
-        m_live->setChanged(true);
-        m_live->UpdateGeometryInfo();
+        figure->m_NeedUpdate = true;
+        figure->setChanged(true);
+        figure->UpdateGeometryInfo();
     }
 
     std::unique_ptr<T> m_copy;
-    T *m_live;
+    KwFigureKey m_live;
 };

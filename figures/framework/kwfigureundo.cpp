@@ -8,21 +8,6 @@
 
 #include <cmath>
 
-KwFigureKey::KwFigureKey(const KwFigure *figure)
-{
-    if (!figure)
-        return;
-    m_Factory = figure->m_Factory;
-    m_Id = int(figure->m_UniqueID);
-}
-
-KwFigure *KwFigureKey::figure() const
-{
-    if (!m_Factory || m_Id < 0 || !m_Factory->isIdInUse(m_Id))
-        return nullptr;
-    return m_Factory->figureFromId(m_Id);
-}
-
 KwUndoCreate<KwFigure, KwFigureVector>::KwUndoCreate(KwFigureVector *list, KwFigure *figure)
     : m_List(list), m_Figure(figure)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/framework/kwfigurekey.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gadattractedpoint.h"
 #include "figures/gad/gadline.h"
@@ -21,19 +22,6 @@ class KwFigure;
 // by index, never by an address that a container may move; a figure that no longer
 // resolves makes the record do nothing. Lists are the pages' own and outlive their
 // records.
-class KwFigureKey
-{
-public:
-    KwFigureKey() = default;
-    explicit KwFigureKey(const KwFigure *figure);
-
-    KwFigure *figure() const;
-    int id() const { return m_Id; }
-
-private:
-    GADFactory *m_Factory = nullptr;
-    int m_Id = -1;
-};
 
 // The layout-order record: the generic copy of a whole list exchanged with the live one.
 using KwUndoFigureOrder = KwUndoEdit<KwFigureVector>;

@@ -20,7 +20,7 @@ std::unique_ptr<KwFigure> KwUndoEdit<KwFigure>::baseCopy(const KwFigure *figure)
 
 void KwUndoEdit<KwFigure>::describe(QString &text) const
 {
-    text += QStringLiteral("UndoEdit %1 \r\n").arg(qint64(reinterpret_cast<quintptr>(m_live)));
+    text += QStringLiteral("UndoEdit %1 \r\n").arg(qint64(reinterpret_cast<quintptr>(live())));
 }
 
 void KwUndoEdit<KwFigure>::undo()
@@ -35,15 +35,16 @@ void KwUndoEdit<KwFigure>::redo()
 
 void KwUndoEdit<KwFigure>::exchange()
 {
-    if (!m_live)
+    KwFigure *figure = live();
+    if (!figure)
         return;
-    std::unique_ptr<KwFigure> current = baseCopy(m_live);
+    std::unique_ptr<KwFigure> current = baseCopy(figure);
     // The live figure keeps the source it was really copied from.
-    KwFigure *source = m_live->m_CopySource;
-    m_live->copyFrom(m_copy.get());
-    m_live->m_CopySource = source;
-    m_live->m_NeedUpdate = true;
-    m_live->UpdateGeometryInfo();
+    KwFigure *source = figure->m_CopySource;
+    figure->copyFrom(m_copy.get());
+    figure->m_CopySource = source;
+    figure->m_NeedUpdate = true;
+    figure->UpdateGeometryInfo();
     delete m_copy->m_EditData;
     m_copy = std::move(current);
 }

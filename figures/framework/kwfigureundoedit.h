@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigurekey.h"
 
 #include "shell/undo/kwundoedit.h"
 
@@ -8,7 +9,8 @@
 
 // Undo of a figure edit by a base-class copy of the figure (its control points, counts
 // and base style). Figures are not copyable, so the copy is a plain KwFigure made with
-// copyFrom; families that must restore more return a record of their own type.
+// copyFrom; families that must restore more return a record of their own type. The live
+// figure is named by its key: once it is released the record does nothing.
 template <>
 class KwUndoEdit<KwFigure> : public KwUndoRec
 {
@@ -20,7 +22,7 @@ public:
     void undo() override;
     void redo() override;
 
-    KwFigure *live() const { return m_live; }
+    KwFigure *live() const { return m_live.figure(); }
     const KwFigure &copy() const { return *m_copy; }
 
 private:
@@ -28,5 +30,5 @@ private:
     void exchange();
 
     std::unique_ptr<KwFigure> m_copy;
-    KwFigure *m_live;
+    KwFigureKey m_live;
 };

@@ -66,6 +66,8 @@ void KwConstantSet::exchangeValues(KwRecord &record, int mode)
     // still read and leave k and v as they were.
     for (int i = 0; i < ConstantCount; ++i)
         exchangeObject(record, QStringLiteral("constant[%1]").arg(i), *m_constants[i], mode);
+    if (KwRecord::isReadMode(mode))
+        emit valuesRead();
 }
 
 KwConstant *KwConstantSet::constant(int index) const

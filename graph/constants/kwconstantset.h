@@ -83,6 +83,9 @@ public:
 signals:
     // After each animation step, with the name of what was animated.
     void animateTick(const QString &name);
+    // After a keyed record was read into the set (a drawing loaded over its page): every
+    // value may be another.
+    void valuesRead();
 
 public slots:
     void animateTimer();

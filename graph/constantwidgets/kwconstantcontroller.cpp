@@ -64,11 +64,33 @@ KwConstantController::KwConstantController(QWidget *parent, KwConstantPanelFacto
 
 KwConstantController::~KwConstantController() = default;
 
+KwConstantSet *KwConstantController::constantSet() const
+{
+    return m_set;
+}
+
+void KwConstantController::setGraph(KwConstantGraph *graph)
+{
+    m_graph = graph;
+    m_graphObject = dynamic_cast<QObject *>(graph);
+    m_graphGuarded = m_graphObject != nullptr;
+}
+
+KwConstantGraph *KwConstantController::graph() const
+{
+    return m_graphGuarded && !m_graphObject ? nullptr : m_graph;
+}
+
 void KwConstantController::setConstantSet(KwConstantSet *set)
 {
     if (!set || set == m_set)
         return;
+    if (m_set)
+        disconnect(m_set, &KwConstantSet::valuesRead, this, &KwConstantController::updateControls);
     m_set = set;
+    // A drawing loaded over the page reads other values into the same set.
+    connect(set, &KwConstantSet::valuesRead, this, &KwConstantController::updateControls,
+            Qt::UniqueConnection);
     for (KwConstantWidget *w : m_constants) {
         connect(w, &KwConstantWidget::controlChanged, this, &KwConstantController::updateControls,
                 Qt::UniqueConnection);
@@ -130,6 +152,7 @@ void KwConstantController::place(QWidget *widget, int &y, int height, const QCol
 
 void KwConstantController::arrangeControls()
 {
+    KwConstantGraph *graph = this->graph();
     for (QWidget *w : m_constants)
         w->hide();
     for (QWidget *w : m_headings)
@@ -152,36 +175,36 @@ void KwConstantController::arrangeControls()
         return h;
     };
 
-    if (m_graph && m_set && m_set->anyConstantActive()) {
+    if (graph && m_set && m_set->anyConstantActive()) {
         y += showHeading(ConstantsHeading);
         for (int i = 0; i < 6; ++i) {
             KwConstant *c = m_set->constant(i);
             if (!c || !c->isActive())
                 continue;
-            m_constants[i]->setFamilyButtonVisible(!m_graph->is3D());
+            m_constants[i]->setFamilyButtonVisible(!graph->is3D());
             place(m_constants[i], y, constantHeight, green());
             dark = !dark;
         }
     }
 
-    const bool solid = m_graph && m_graph->hasSolidOfRevolution();
+    const bool solid = graph && graph->hasSolidOfRevolution();
     if (solid) {
         y += showHeading(VolumeHeading);
         place(m_volume, y, volumeHeight, blue());
         dark = !dark;
     }
 
-    const bool anyVariable = m_graph && m_graph->functionsUseVariable(m_graph->is3D(), -1);
-    if (m_graph && (anyVariable || m_graph->functionsUseConstant(-1))) {
+    const bool anyVariable = graph && graph->functionsUseVariable(graph->is3D(), -1);
+    if (graph && (anyVariable || graph->functionsUseConstant(-1))) {
         y += showHeading(AnimationHeading);
         place(m_range, y, rangeHeight, green());
     }
 
     if (anyVariable && !solid) {
         y += showHeading(VariablesHeading);
-        const bool is3D = m_graph->is3D();
+        const bool is3D = graph->is3D();
         for (int i = 0; i < 6; ++i) {
-            if (!m_graph->functionsUseVariable(is3D, i + 1))
+            if (!graph->functionsUseVariable(is3D, i + 1))
                 continue;
             KwConstantPanel *w = m_variables[i];
             place(w, y, variableHeight, blue());

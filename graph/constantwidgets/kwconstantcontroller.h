@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
@@ -17,7 +18,9 @@ class QVBoxLayout;
 // The narrow column beside a function graph with the widgets of the constants and
 // variables its functions use, the animation settings and the volume of revolution.
 // Every widget edits the graph's constant set; changes reach the graph through
-// constantChanged, which stays silent until the column has been painted once.
+// constantChanged, which stays silent until the column has been painted once. The set
+// and the graph belong to a document that may go first: both are held guarded, and
+// the column shows nothing of them once they went.
 class KwConstantController : public QWidget
 {
     Q_OBJECT
@@ -34,8 +37,13 @@ public:
                                   KwConstantPanelFactory *factory = nullptr);
     ~KwConstantController() override;
 
+    // The set shown; the widgets show its values again whenever a record is read into it.
     void setConstantSet(KwConstantSet *set);
-    void setGraph(KwConstantGraph *graph) { m_graph = graph; }
+    KwConstantSet *constantSet() const;
+    // A graph that is a QObject is forgotten when it goes; any other must outlive its
+    // showing here.
+    void setGraph(KwConstantGraph *graph);
+    KwConstantGraph *graph() const;
     void arrangeControls();
 
     KwConstantWidget *constantWidget(int index) const { return m_constants[index]; }
@@ -62,7 +70,7 @@ private:
     // Places widget at y with the given height and the tint of the alternation.
     void place(QWidget *widget, int &y, int height, const QColor &tint);
 
-    KwConstantSet *m_set = nullptr;
+    QPointer<KwConstantSet> m_set;
     KwConstantWidget *m_constants[6];
     KwConstantPanel *m_variables[6];
     KwConstantPanel *m_volume;
@@ -71,5 +79,7 @@ private:
     QVBoxLayout *m_layout;
     bool m_painted = false;
     KwConstantGraph *m_graph = nullptr;
+    QPointer<QObject> m_graphObject;
+    bool m_graphGuarded = false;
     QColor m_tints[4];
 };

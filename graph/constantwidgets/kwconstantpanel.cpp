@@ -37,6 +37,11 @@ void KwPlainConstantPanel::setLabel(const QString &text)
     loadWidget();
 }
 
+void KwPlainConstantPanel::setConstantSet(KwConstantSet *set)
+{
+    m_set = set;
+}
+
 void KwPlainConstantPanel::loadWidget()
 {
     QString value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 class KwConstantSet;
@@ -45,13 +46,13 @@ class KwPlainConstantPanel : public KwConstantPanel
 
 public:
     KwPlainConstantPanel(int index, QWidget *parent);
-    void setConstantSet(KwConstantSet *set) override { m_set = set; }
+    void setConstantSet(KwConstantSet *set) override;
     void setLabel(const QString &text) override;
     void loadWidget() override;
 
 private:
     int m_index;
-    KwConstantSet *m_set = nullptr;
+    QPointer<KwConstantSet> m_set;
     QString m_label;
     QLabel *m_text;
 };

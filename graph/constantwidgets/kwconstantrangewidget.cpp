@@ -85,6 +85,11 @@ KwConstantRangeWidget::KwConstantRangeWidget(QWidget *parent) : QWidget(parent)
     connect(m_range, &QSlider::valueChanged, this, &KwConstantRangeWidget::updateRangeSlider);
 }
 
+void KwConstantRangeWidget::setConstantSet(KwConstantSet *set)
+{
+    m_set = set;
+}
+
 void KwConstantRangeWidget::loadWidget()
 {
     if (!m_set)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 class KwConstantSet;
@@ -30,7 +31,7 @@ public slots:
     void loadWidget();
     void updateSpeedSlider(int value);
     void updateRangeSlider(int value);
-    void setConstantSet(KwConstantSet *set) { m_set = set; }
+    void setConstantSet(KwConstantSet *set);
     void toggleReverse();
     void toggleGraded();
 
@@ -42,6 +43,6 @@ private:
     QPushButton *m_reverse;
     QPushButton *m_graded;
     QLabel *m_info;
-    KwConstantSet *m_set = nullptr;
+    QPointer<KwConstantSet> m_set;
     bool m_loading = false;
 };

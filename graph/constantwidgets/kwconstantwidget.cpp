@@ -117,6 +117,11 @@ void KwConstantWidget::setFamilyButtonVisible(bool visible)
     m_family->setVisible(visible);
 }
 
+KwConstant *KwConstantWidget::constant() const
+{
+    return m_constant;
+}
+
 void KwConstantWidget::setConstantSet(KwConstantSet *set)
 {
     disconnectConstantSet();

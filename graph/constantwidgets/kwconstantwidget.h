@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
@@ -26,7 +27,8 @@ public:
 
     void setLabelText(const QString &text);
     void setFamilyButtonVisible(bool visible);
-    KwConstant *constant() const { return m_constant; }
+    // The constant shown; none once its set went.
+    KwConstant *constant() const;
 
     QLabel *nameLabel() const { return m_name; }
     QLineEdit *valueBox() const { return m_value; }
@@ -67,8 +69,8 @@ private:
     QPushButton *m_family;
     QPushButton *m_animate;
 
-    KwConstantSet *m_set = nullptr;
-    KwConstant *m_constant = nullptr;
+    QPointer<KwConstantSet> m_set;
+    QPointer<KwConstant> m_constant;
     int m_index;
     QString m_pressText;
     qint64 m_moveStarted = 0;

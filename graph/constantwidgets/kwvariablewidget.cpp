@@ -118,12 +118,21 @@ KwVariableWidget::KwVariableWidget(int index, QWidget *parent)
     connect(value, &QLineEdit::textChanged, this, &KwVariableWidget::valueChanged);
 }
 
+KwVariable *KwVariableWidget::variable() const
+{
+    return m_variable;
+}
+
 void KwVariableWidget::setConstantSet(KwConstantSet *set)
 {
+    // The ticks of the set shown before no longer move this widget.
+    if (m_set && m_set != set)
+        disconnect(m_set, &KwConstantSet::animateTick, this, &KwVariableWidget::animateTick);
     m_set = set;
     m_variable = set ? set->variable(m_index) : nullptr;
     if (set)
-        connect(set, &KwConstantSet::animateTick, this, &KwVariableWidget::animateTick);
+        connect(set, &KwConstantSet::animateTick, this, &KwVariableWidget::animateTick,
+                Qt::UniqueConnection);
 }
 
 void KwVariableWidget::setLabel(const QString &text)

@@ -2,6 +2,8 @@
 
 #include "graph/constantwidgets/kwconstantpanel.h"
 
+#include <QtCore/QPointer>
+
 class KwConstantSet;
 class KwVariable;
 class QLabel;
@@ -26,7 +28,7 @@ public:
     void setGraph3D(bool is3D) override { setThreeDimensional(is3D); }
     // Only "normal" and "addDot" in 3-D, where value and slider are always usable.
     void setThreeDimensional(bool is3D);
-    KwVariable *variable() const { return m_variable; }
+    KwVariable *variable() const;
 
     QLabel *variableName;
     QLineEdit *value;
@@ -55,8 +57,8 @@ private:
     // Range and position of the slider for the variable's range and value.
     void placeSlider();
 
-    KwConstantSet *m_set = nullptr;
-    KwVariable *m_variable = nullptr;
+    QPointer<KwConstantSet> m_set;
+    QPointer<KwVariable> m_variable;
     int m_index;
     bool m_sliderUpdates = true;
     bool m_threeDimensional = false;

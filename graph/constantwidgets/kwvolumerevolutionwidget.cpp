@@ -42,6 +42,11 @@ KwVolumeRevolutionWidget::KwVolumeRevolutionWidget(int constantIndex, QWidget *p
     connect(m_animate, &QPushButton::clicked, this, [this]() { m_animate->setChecked(false); });
 }
 
+KwConstant *KwVolumeRevolutionWidget::constant() const
+{
+    return m_constant;
+}
+
 void KwVolumeRevolutionWidget::setConstantSet(KwConstantSet *set)
 {
     disconnectConstantSet();

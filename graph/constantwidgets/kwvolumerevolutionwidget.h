@@ -2,6 +2,8 @@
 
 #include "graph/constantwidgets/kwconstantpanel.h"
 
+#include <QtCore/QPointer>
+
 class KwConstant;
 class QPushButton;
 class QSlider;
@@ -26,7 +28,7 @@ public:
 
     QSlider *slider() const { return m_slider; }
     QPushButton *animateButton() const { return m_animate; }
-    KwConstant *constant() const { return m_constant; }
+    KwConstant *constant() const;
 
 public slots:
     void loadWidget() override;
@@ -42,6 +44,6 @@ private:
     QSlider *m_slider;
     QPushButton *m_animate;
     int m_constantIndex;
-    KwConstantSet *m_set = nullptr;
-    KwConstant *m_constant = nullptr;
+    QPointer<KwConstantSet> m_set;
+    QPointer<KwConstant> m_constant;
 };

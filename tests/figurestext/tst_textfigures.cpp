@@ -387,7 +387,7 @@ private slots:
         QRect rect;
         figure->attachEditor(&rect, &panel, &toolbar);
         QCOMPARE(toolbar.annotation(), &figure->annotation());
-        QCOMPARE(panel.equationOptions, &figure->annotation()._options.EquationOptions);
+        QCOMPARE(panel.equationOptions(), &figure->annotation()._options.EquationOptions);
         panel.textEdit->setFocus();
         QTest::keyClicks(panel.textEdit, QStringLiteral("Note"));
         QVERIFY(figure->annotation()._textHTML.contains(QLatin1String("Note")));

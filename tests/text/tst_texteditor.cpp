@@ -580,7 +580,7 @@ private slots:
     {
         auto editor = panel(QStringLiteral("x"));
         KwEOptions options;
-        editor->equationOptions = &options;
+        editor->lendEquationOptions(&options, editor.get());
         QSignalSpy spy(editor.get(), &KwTextEditor::needUpdate);
         const bool toggle = options.refreshToggle;
         m_dialogs.onExec = [](QDialog *) { return QDialog::Rejected; };

@@ -250,12 +250,17 @@ void KwTextEditor::notify()
     emit needUpdate(textEdit->toHtml(), textEdit->toPlainText(), equationMode(), true);
 }
 
+void KwTextEditor::lendEquationOptions(KwEOptions *options, const QObject *owner)
+{
+    m_equationOptions = KwLentPointer<KwEOptions>(options, owner);
+}
+
 void KwTextEditor::updateToolbar()
 {
     m_format->showCurrentFormat(false);
     Equation->setEnabled(!autoequate->isChecked());
-    if (equationOptions)
-        columnVector->setChecked(equationOptions->DetectColumnVectors);
+    if (KwEOptions *options = equationOptions())
+        columnVector->setChecked(options->DetectColumnVectors);
 }
 
 void KwTextEditor::autoequateClicked(bool checked)
@@ -274,17 +279,17 @@ void KwTextEditor::textChanged()
 
 void KwTextEditor::editOptions()
 {
-    if (equationOptions)
-        KwEquationPreferencesTree::edit(*equationOptions);
+    if (KwEOptions *options = equationOptions())
+        KwEquationPreferencesTree::edit(*options);
     updateToolbar();
     notify();
 }
 
 void KwTextEditor::detectColumnVectors(bool checked)
 {
-    if (equationOptions) {
-        equationOptions->DetectColumnVectors = checked;
-        columnVector->setChecked(equationOptions->DetectColumnVectors);
+    if (KwEOptions *options = equationOptions()) {
+        options->DetectColumnVectors = checked;
+        columnVector->setChecked(options->DetectColumnVectors);
     }
     notify();
 }

@@ -2,6 +2,8 @@
 
 #include "text/editor/kwequationmode.h"
 
+#include "foundation/util/kwlentpointer.h"
+
 #include <QtCore/QChar>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
@@ -24,7 +26,8 @@ class QToolButton;
 // helpers. Underlined text is equation text. The panel draws nothing: after every change
 // it sends the whole text as HTML and as plain text, with the equation mode, through
 // needUpdate to the figure being edited. The canvas's collection owns one for its
-// lifetime; a figure lends it its equation options while it is edited.
+// lifetime; a figure lends it its equation options while it is edited, and takes them
+// back when the edit ends or the figure goes.
 class KwTextEditor : public QWidget
 {
     Q_OBJECT
@@ -81,8 +84,11 @@ public:
     QPushButton *options = nullptr;
     QAction *resetAction = nullptr;
 
-    // The figure's equation options while it is edited (not owned).
-    KwEOptions *equationOptions = nullptr;
+    // The equation options of the figure being edited, lent by owner (the figure): the
+    // panel reaches them only while owner lives and until the next lending. Nothing with
+    // a null owner.
+    void lendEquationOptions(KwEOptions *options, const QObject *owner);
+    KwEOptions *equationOptions() const { return m_equationOptions.get(); }
     QChar listSeparator;
 
 signals:
@@ -120,4 +126,5 @@ private:
     QColor m_defaultColor = QColor(Qt::black);
     QString m_defaultsGroup;
     bool m_refused = false;
+    KwLentPointer<KwEOptions> m_equationOptions;
 };

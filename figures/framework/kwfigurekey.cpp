@@ -1,0 +1,23 @@
+#include "figures/framework/kwfigurekey.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigure.h"
+
+KwFigureKey::KwFigureKey(const KwFigure *figure)
+{
+    if (!figure)
+        return;
+    m_Factory = figure->m_Factory;
+    m_Id = int(figure->m_UniqueID);
+    if (!m_Factory)
+        m_Unregistered = const_cast<KwFigure *>(figure);
+}
+
+KwFigure *KwFigureKey::figure() const
+{
+    if (!m_Factory)
+        return static_cast<KwFigure *>(m_Unregistered.data());
+    if (m_Id < 0 || !m_Factory->isIdInUse(m_Id))
+        return nullptr;
+    return m_Factory->figureFromId(m_Id);
+}
