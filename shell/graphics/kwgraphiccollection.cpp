@@ -363,6 +363,8 @@ QImage KwGraphicCollection::renderCurrentWithID(int dpi, bool opaque, bool crop,
     // Cut to the close-crop rectangle before the identifier is painted: the marks sit in
     // the border, which the crop margin keeps wide enough for them.
     QImage image = graphic->render(dpi, m_cropMargin, opaque, crop, decorations, prepareArgument);
+    if (image.isNull())
+        return image;
     const QRect kept = graphic->lastRenderRect();
     if (crop && kept.isValid() && kept != image.rect())
         image = image.copy(kept);
