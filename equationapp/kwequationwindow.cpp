@@ -528,6 +528,7 @@ void KwEquationWindow::editCopy()
         m_collection->copyResolution(), !m_collection->transparentPNG(), true, false, 0);
     if (!image.isNull())
         QApplication::clipboard()->setImage(image);
+    reportPictureResolution(!image.isNull(), m_collection->copyResolution());
 }
 
 bool KwEquationWindow::saveAsEMF(const QString &fileName)

@@ -73,6 +73,8 @@ namespace {
 QString graphicThumbText(KwGraphicBase *graphic, int dpi)
 {
     QImage image = graphic->renderWithID(dpi, 5, true, true, false, 0);
+    if (image.isNull())
+        return QString();
     const QRect kept = graphic->lastRenderRect();
     if (kept.isValid() && kept != image.rect())
         image = image.copy(kept);
@@ -137,12 +139,14 @@ void KwMainWindow::kwCloudSaveAndClip()
         return;
     const QImage image = m_collection->renderCurrentWithID(m_collection->copyResolution(), true,
                                                            m_cropImages, false, 0);
-    QGuiApplication::clipboard()->setImage(image);
+    if (!image.isNull())
+        QGuiApplication::clipboard()->setImage(image);
     const QString thumb = thumbTextOf(image);
     current->setThumbText(thumb);
     qCDebug(kwShellLog) << "thumb base64 string size" << thumb.size();
     if (!thumb.isEmpty())
         saveSelectedToID(m_collection);
+    reportPictureResolution(!image.isNull(), m_collection->copyResolution());
 }
 
 void KwMainWindow::saveFileToCloud()
