@@ -208,7 +208,9 @@ void KwEquationWindow::startUp()
 
 void KwEquationWindow::createGraphics()
 {
-    m_collection = new KwEquationCollection(this);
+    auto *collection = new KwEquationCollection(this);
+    m_collection = collection;
+    connect(collection, &KwEquationCollection::entryWanted, this, [this] { addEntry(false); });
 }
 
 void KwEquationWindow::createActions()
@@ -367,6 +369,11 @@ void KwEquationWindow::connectEntry(KwGraphicBase *entry)
 
 void KwEquationWindow::newGraphic()
 {
+    addEntry(true);
+}
+
+void KwEquationWindow::addEntry(bool clearBar)
+{
     if (!m_collection)
         return;
     KwGraphicBase *entry = m_collection->createGraphic(ownerName(), cloudUserName());
@@ -380,10 +387,25 @@ void KwEquationWindow::newGraphic()
     }
     if (m_collection->count() > 1)
         showFilmStrip();
-    if (KwEEntryButtonBar *bar = buttonBar())
+    if (KwEEntryButtonBar *bar = buttonBar(); bar && clearBar)
         bar->clearTextEdit();
     equationCollection()->update();
     documentChanged();
+}
+
+void KwEquationWindow::deleteGraphic(KwGraphicBase *deletedWidget)
+{
+    KwGraphicBase *before = m_collection ? m_collection->currentGraphic() : nullptr;
+    KwMainWindow::deleteGraphic(deletedWidget);
+    if (!m_collection)
+        return;
+    // Another entry, or none, is current now: the bars show it, so that the next key
+    // goes into the entry on screen.
+    KwEquationWidget *entry = equationCollection()->currentEntry();
+    if (entry && entry != before)
+        equationCollection()->loadEntryIntoBars(entry);
+    else if (!entry && textBar())
+        textBar()->textEdit()->clear();
 }
 
 void KwEquationWindow::newCopyGraphic()
