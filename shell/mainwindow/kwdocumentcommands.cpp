@@ -461,13 +461,23 @@ QString KwMainWindow::strippedName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+QString KwMainWindow::recentFileOfSender() const
+{
+    const auto *action = qobject_cast<const QAction *>(sender());
+    return action ? action->data().toString() : QString();
+}
+
 void KwMainWindow::openRecentFile()
 {
-    auto *action = qobject_cast<QAction *>(sender());
-    if (!action)
+    openRecentPath(recentFileOfSender());
+}
+
+void KwMainWindow::openRecentPath(const QString &path)
+{
+    if (path.isEmpty())
         return;
     // openFile() closes the open document itself, and only once the new one is readable.
-    openFile(action->data().toString());
+    openFile(path);
     if (m_lastReadOk)
         saveFileToCloud();
     m_autoSave = false;
