@@ -312,7 +312,13 @@ void KwEquationWindow::refreshToolBarForTarget()
 {
     if (!m_manageToolBar)
         return;
+    // clear() takes the actions off the bar but leaves the separators it made alive.
+    const QList<QAction *> shown = m_manageToolBar->actions();
     m_manageToolBar->clear();
+    for (QAction *item : shown) {
+        if (item->isSeparator() && item->parent() == m_manageToolBar)
+            delete item;
+    }
     auto fill = [this](const auto &items) {
         for (const int item : items) {
             switch (item) {
