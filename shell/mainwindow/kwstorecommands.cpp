@@ -102,6 +102,9 @@ void KwMainWindow::saveToID(KwGraphicBase *graphic)
     graphic->ensureID();
     qCDebug(kwShellLog) << "Saving Graphic saveToID" << graphic->id();
     m_localStore.saveRecord(graphic->toGraphicRecord());
+    // Stored is not saved: the document's file still lacks the change.
+    if (graphic->isModified() && m_collection && m_collection->graphics().contains(graphic))
+        m_unsavedInHistory = true;
     graphic->setModified(false);
     statusBar()->showMessage(storedInHistoryMessage());
 }
@@ -116,6 +119,8 @@ void KwMainWindow::saveSelectedToID(KwGraphicCollection *collection)
     qCDebug(kwShellLog) << "Saving Graphic saveSelectedToID"
                         << (current ? current->id() : QString());
     m_localStore.saveRecord(collection->currentRecord());
+    if (collection == m_collection && collection->isModified())
+        m_unsavedInHistory = true;
     collection->setModified(false);
     if (current)
         statusBar()->showMessage(storedInHistoryMessage());
