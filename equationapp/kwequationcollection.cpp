@@ -210,8 +210,12 @@ void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
         ; // the entry is being made from what the bar holds
     else if (!entry->text().isEmpty())
         textEdit()->setHtml(entry->text());
-    else if (!textEdit()->document()->isEmpty())
-        textEdit()->clear();
+    else if (!textEdit()->document()->isEmpty()) {
+        // Removed as an edit, as Clear does: Undo can still bring the text back.
+        QTextCursor cursor(textEdit()->document());
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+    }
     m_loadingBars = wasLoading;
     m_buttonBar->updateToolbar();
 }
