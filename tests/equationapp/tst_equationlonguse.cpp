@@ -331,6 +331,10 @@ private slots:
             << QStringLiteral("48") << 600 << 3.0 << 1200 << QStringLiteral("copy");
         QTest::newRow("saved at 2997 pt, opened again: history thumbnails")
             << QStringLiteral("999") << 40 << 3.0 << 300 << QStringLiteral("open");
+        if (!KwTest::sanitized) {
+            QTest::newRow("too little memory left for the copy")
+                << QStringLiteral("72") << 1787 << 1.5 << 300 << QStringLiteral("no memory");
+        }
     }
     void wideEntryPicturesBounded()
     {
@@ -365,12 +369,30 @@ private slots:
         if (road == QLatin1String("thumbnail")) {
             window->newGraphic();
             window->editUndo(); // the text bar's undo brings the long line back
+            QCOMPARE(currentText(window.get()), line);
             window->showFilmStrip();
+            window->filmStrip()->thumbnails()->decStart(); // both cells in view
             window->filmStrip()->thumbnails()->repaint();
-            picture = wide->thumbnail(112, 75);
-            QVERIFY(!picture.isNull());
-            QVERIFY(picture.width() <= 112 && picture.height() <= 75);
-            QVERIFY(!KwTest::inkBox(window->filmStrip()->thumbnails()->grab().toImage()).isNull());
+            for (KwEquationWidget *entry : {wide, window->equationCollection()->currentEntry()}) {
+                picture = entry->thumbnail(112, 75);
+                QVERIFY(!picture.isNull());
+                QVERIFY(picture.width() <= 112 && picture.height() <= 75);
+                bool drawn = false;
+                for (int y = 0; y < picture.height(); ++y) {
+                    for (int x = 0; x < picture.width(); ++x)
+                        drawn = drawn || qAlpha(picture.pixel(x, y)) > 0;
+                }
+                QVERIFY(drawn);
+            }
+        } else if (road == QLatin1String("no memory")) {
+            // No room for the bounded picture either: nothing is copied, and the status
+            // bar says why.
+            KwTest::limitAddressSpace(qint64(150) << 20);
+            window->editCopy();
+            KwTest::limitAddressSpace(qint64(3) << 30);
+            QVERIFY(QGuiApplication::clipboard()->image().isNull());
+            QVERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("Not enough memory")),
+                     qPrintable(window->statusBar()->currentMessage()));
         } else if (road == QLatin1String("copy")) {
             window->editCopy();
             picture = QGuiApplication::clipboard()->image();
