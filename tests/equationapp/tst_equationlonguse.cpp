@@ -150,9 +150,10 @@ private slots:
             window->fileClose();
             expected = QStringList{QStringLiteral("=2")};
         } else {
-            // The derivative-at-a-point construct leaves its text in the bar; an entry
-            // read from a file with nothing in it must not show it.
+            // The bar shows the current entry of the file opened, an empty one too: not the
+            // entry read before it, nor the derivative construct just typed.
             auto empty = KwTestEquations::start();
+            KwTestEquations::typeEntries(empty.get(), {QStringLiteral("a+b"), QString()});
             const QString path = m_folder.filePath(QStringLiteral("empty-entry.kwe"));
             QVERIFY(empty->saveFile(path));
             QAction *derivative = nullptr;
@@ -169,7 +170,7 @@ private slots:
             window->openFile(path);
             QCOMPARE(window->currentFile(), path);
             QCOMPARE(bar(window.get())->toPlainText(), QString());
-            expected = QStringList{QStringLiteral("=2")};
+            expected = QStringList{QStringLiteral("a+b"), QStringLiteral("=2")};
         }
         QTest::keyClicks(bar(window.get()), QStringLiteral("=2"));
         QCOMPARE(KwTestEquations::entryTexts(window.get()), expected);
@@ -291,25 +292,46 @@ private slots:
         QCOMPARE(window->manageToolBar()->actions().size(), 15);
     }
 
-    // A refused Open leaves a fresh, never saved document as it was: its entry keeps its
-    // identifier and creation time.
+    // A refused Open (the older form or the current one) leaves a fresh, never saved
+    // document as it was: its entry keeps its identifier and creation time, and its
+    // changes, given up for the file that did not come, are still unsaved.
+    void refusedOpenKeepsTheEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("untouched, .kwe") << QString() << -1 << QStringLiteral("kwe");
+        QTest::newRow("untouched, .kwex") << QString() << -1 << QStringLiteral("kwex");
+        QTest::newRow("typed, discarded, .kwe") << QStringLiteral("x") << int(QMessageBox::Discard) << QStringLiteral("kwe");
+        QTest::newRow("typed, discarded, .kwex") << QStringLiteral("x") << int(QMessageBox::Discard) << QStringLiteral("kwex");
+    }
     void refusedOpenKeepsTheEntry()
     {
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QString, suffix);
         auto window = start();
+        if (!typed.isEmpty())
+            QTest::keyClicks(bar(window.get()), typed);
+        m_dialogs.answer = answer;
         KwEquationWidget *entry = window->equationCollection()->currentEntry();
         QVERIFY(entry);
         const QString id = entry->id();
         const QDateTime created = entry->created();
         QTest::qWait(5); // a renewed creation time would differ
-        const QString path = KwTest::caseFile(QStringLiteral("refused.kwe"),
-                                              QByteArray("\0\0\0\1\7\2\1", 7) + QByteArray(64, 'x'));
+        const QByteArray bytes = suffix == QLatin1String("kwe")
+            ? QByteArray("\0\0\0\1\7\2\1", 7) + QByteArray(64, 'x')
+            : QByteArray("\0\0\0\4kwex\7\2\3", 11) + QByteArray(64, 'x');
+        const QString path = KwTest::caseFile(QStringLiteral("refused.") + suffix, bytes);
         m_dialogs.fileNames = QStringList{path};
         window->fileOpen();
-        QCOMPARE(m_dialogs.messages.size(), 1);
+        // The question (for a typed document) and the one refusal.
+        QCOMPARE(m_dialogs.messages.size(), typed.isEmpty() ? 1 : 2);
+        QVERIFY(m_dialogs.messages.last().contains(QStringLiteral("Cannot read file")));
         QCOMPARE(window->equationCollection()->currentEntry(), entry);
         QCOMPARE(entry->id(), id);
         QCOMPARE(entry->created(), created);
-        QVERIFY(!window->collection()->isModified());
+        QCOMPARE(window->collection()->isModified(), !typed.isEmpty());
     }
 
     // A wide entry reached with the ordinary controls (a long line at a large typed size,
