@@ -154,6 +154,9 @@ private slots:
             // entry read before it, nor the derivative construct just typed.
             auto empty = KwTestEquations::start();
             KwTestEquations::typeEntries(empty.get(), {QStringLiteral("a+b"), QString()});
+            // No text at all, as an entry never typed into holds (the bar's emptied
+            // document would give it that document's HTML).
+            empty->equationCollection()->entryAt(1)->setText(QString());
             const QString path = m_folder.filePath(QStringLiteral("empty-entry.kwe"));
             QVERIFY(empty->saveFile(path));
             QAction *derivative = nullptr;
