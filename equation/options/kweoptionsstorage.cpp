@@ -245,10 +245,11 @@ KwEOptionsFields KwEOptions::valuesThroughRecord(const KwEOptionsFields &values)
     // the options would come back otherwise from a document saved in the current form.
     // They are read as that text holds them, so every form gives back the same options.
     KwEOptions through;
+    const KwPen freshPen = through.GeneralPen;
     through.KwEOptionsFields::operator=(values);
     const QString text = through.toRecordText(KwRecord::WriteVerbose);
-    // The pen's text is its width, style and colour: the rest is a new pen's.
-    through.GeneralPen = KwPen();
+    // The pen's text is its width, style and colour: the rest is a new option set's pen.
+    through.GeneralPen = freshPen;
     through.fromRecordText(text);
     return through;
 }
