@@ -554,6 +554,9 @@ void KwEquationWindow::editCopy()
     entry->setRelayout(true);
     const QImage image = m_collection->renderCurrentWithID(
         m_collection->copyResolution(), !m_collection->transparentPNG(), true, false, 0);
+    // A picture that could not be made was never painted: the marker line it asked for
+    // must not show on the screen instead.
+    entry->setExportDrawing(false);
     if (!image.isNull())
         QApplication::clipboard()->setImage(image);
     reportPictureResolution(!image.isNull(), m_collection->copyResolution());

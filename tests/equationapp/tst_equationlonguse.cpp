@@ -179,6 +179,8 @@ private slots:
         QCOMPARE(KwTestEquations::entryTexts(window.get()), expected);
         QCOMPARE(currentText(window.get()), bar(window.get())->toPlainText());
         QCOMPARE(reopened(window.get(), road + QStringLiteral(".kwe")), expected);
+        KwTest::saveImage(window->grab().toImage(),
+                          QStringLiteral("equationlonguse-typed-after-") + QString(road).replace(' ', '-'));
     }
 
     // Open Recent opens the file chosen, also when the question before it is answered
@@ -418,6 +420,8 @@ private slots:
             QVERIFY(QGuiApplication::clipboard()->image().isNull());
             QVERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("Not enough memory")),
                      qPrintable(window->statusBar()->currentMessage()));
+            // Nor does the baseline marker meant for the picture show on the screen.
+            QVERIFY(!wide->exportDrawing());
         } else if (road == QLatin1String("copy")) {
             window->editCopy();
             picture = QGuiApplication::clipboard()->image();
