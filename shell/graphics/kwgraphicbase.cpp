@@ -345,7 +345,8 @@ QImage KwGraphicBase::renderWithID(int dpi, int cropMargin, bool opaque, bool cr
                                    bool decorations, int prepareArgument)
 {
     QImage image = render(dpi, cropMargin, opaque, crop, decorations, prepareArgument);
-    encodeImageID(image, QUuid(m_id), !opaque, 0, idMarkSize(dpi));
+    // Marks as large as the border the picture was made with (it may have been lowered).
+    encodeImageID(image, QUuid(m_id), !opaque, 0, idMarkSize(int(m_lastRenderDpi)));
     return image;
 }
 

@@ -368,7 +368,8 @@ QImage KwGraphicCollection::renderCurrentWithID(int dpi, bool opaque, bool crop,
     const QRect kept = graphic->lastRenderRect();
     if (crop && kept.isValid() && kept != image.rect())
         image = image.copy(kept);
-    encodeImageID(image, QUuid(graphic->id()), !opaque, 0, idMarkSize(dpi));
+    // Marks as large as the border the picture was made with (it may have been lowered).
+    encodeImageID(image, QUuid(graphic->id()), !opaque, 0, idMarkSize(int(graphic->lastRenderDpi())));
     return image;
 }
 

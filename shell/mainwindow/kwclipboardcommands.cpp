@@ -62,7 +62,8 @@ void KwMainWindow::editCopy()
     current->newID();
     const int dpi = m_collection->copyResolution();
     QImage image = m_collection->renderCurrentWithID(dpi, true, m_cropImages, false, 0);
-    padImageToBaseline(image, dpi);
+    // Whole points below the baseline at the resolution the picture was made with.
+    padImageToBaseline(image, int(current->lastRenderDpi()));
     m_collection->setModified(true);
     if (!image.isNull())
         QGuiApplication::clipboard()->setImage(image);

@@ -11,6 +11,7 @@
 #include "equationapp/kwequationcollection.h"
 #include "equationapp/kwequationwidget.h"
 #include "equationapp/kwequationwindow.h"
+#include "foundation/image/kwimageid.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
@@ -430,6 +431,8 @@ private slots:
             QVERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("dots per inch instead of %1").arg(copyDpi)),
                      qPrintable(window->statusBar()->currentMessage()));
             QVERIFY(!KwTest::inkBox(picture.scaled(picture.width() / 8, picture.height() / 8)).isNull());
+            // The identifier marks fit the border of the resolution the picture was made at.
+            QCOMPARE(decodeImageID(picture).id, QUuid(wide->id()));
         } else {
             const QString path = m_folder.filePath(QStringLiteral("2997pt.kwe"));
             QVERIFY(window->saveFile(path));

@@ -335,7 +335,8 @@ private slots:
     void randomSteps()
     {
         QFETCH(quint32, seed);
-        const int count = KwTest::sanitized ? 120 : 300;
+        // About 12 s a seed in the plain build and 10 s under the sanitizers.
+        const int count = KwTest::sanitized ? 100 : 300;
         QSettings().clear();
         for (const QString &path : qAsConst(m_names))
             QFile::remove(path);
@@ -371,8 +372,8 @@ private slots:
                                     .arg(i).arg(done.last(), fault, done.mid(qMax(0, i - 12)).join(", "))));
         }
         const qint64 grown = KwTest::peakResidentBytes() - peakBefore;
-        if (qEnvironmentVariableIsSet("KW_STEP_TIMES"))
-            qInfo() << spent;
+        // Where the time went, for whoever makes the run longer or shorter.
+        qInfo() << spent;
         qInfo("seed %u: %d steps in %lld ms, peak grew by %lld MB", seed, count, clock.elapsed(), grown >> 20);
         if (!KwTest::sanitized)
             QVERIFY2(grown < (qint64(600) << 20), qPrintable(QString::number(grown >> 20)));
