@@ -193,19 +193,29 @@ void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
     // What the bars send while they show the entry is the entry's own text already.
     const bool wasLoading = std::exchange(m_loadingBars, true);
     m_buttonBar->loadDefaults(optionsGroup);
-    m_buttonBar->autoBox()->setChecked(entry->mode() == KwEquationModes::automatic);
+    // An entry made from the bar's text takes the bar's mode as well.
+    if (!m_adoptingBarText)
+        m_buttonBar->autoBox()->setChecked(entry->mode() == KwEquationModes::automatic);
     // An entry beyond the rich-text bounds is not put in the editor (Qt would take minutes
     // or overflow the stack laying it out): the bar shows why, read-only, and nothing it
     // sends is taken until another entry is loaded.
     const QString problem = KwRichTextDocument::htmlProblem(entry->text());
-    if (m_entryRefused && entry->text().isEmpty())
-        textEdit()->clear(); // the last entry's reason is no text of this one
     m_entryRefused = !problem.isEmpty();
     textEdit()->setReadOnly(m_entryRefused);
+    // The bar shows this entry's text, an empty one too: text left from another entry
+    // would go into this one with the next key.
     if (m_entryRefused)
         textEdit()->setPlainText(problem);
+    else if (m_adoptingBarText)
+        ; // the entry is being made from what the bar holds
     else if (!entry->text().isEmpty())
         textEdit()->setHtml(entry->text());
+    else if (!textEdit()->document()->isEmpty()) {
+        // Removed as an edit, as Clear does: Undo can still bring the text back.
+        QTextCursor cursor(textEdit()->document());
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+    }
     m_loadingBars = wasLoading;
     m_buttonBar->updateToolbar();
 }
@@ -233,10 +243,21 @@ void KwEquationCollection::update()
 void KwEquationCollection::updateFromTextEditor(const QString &html, const QString &plainText,
                                                 KwEquationMode mode, bool forceUpdate)
 {
-    Q_UNUSED(plainText);
     KwEquationWidget *entry = currentEntry();
-    if (!entry || m_loadingBars || m_entryRefused)
+    if (m_loadingBars || m_entryRefused)
         return;
+    if (!entry) {
+        // Typed into a document without entries (after Close, or once the last entry was
+        // deleted): the text becomes its first entry instead of being dropped.
+        if (plainText.isEmpty())
+            return;
+        const bool wasAdopting = std::exchange(m_adoptingBarText, true);
+        emit entryWanted();
+        m_adoptingBarText = wasAdopting;
+        entry = currentEntry();
+        if (!entry)
+            return;
+    }
     const QString before = entry->text();
     const KwEquationMode modeBefore = entry->mode();
     if (forceUpdate)

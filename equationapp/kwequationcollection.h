@@ -71,6 +71,11 @@ public:
     // Scroll step of the wheel for a scroll bar maximum.
     static int wheelStep(int maximum);
 
+signals:
+    // Text was typed while the document has no entry: the window adds one (keeping what
+    // the bar holds), into which the text then goes.
+    void entryWanted();
+
 public slots:
     void changeSelection(KwGraphicBase *newSelection) override;
     void update();
@@ -101,6 +106,7 @@ private:
     bool m_displayFollowsText = false;
     bool m_loadingBars = false;
     bool m_entryRefused = false; // the current entry's text is beyond the bounds
+    bool m_adoptingBarText = false; // an entry is being made for the text in the bar
     bool m_interviewPagesAdded = false;
     double m_chosenZoom = 1.5;
     bool m_scrollConnected = false;

@@ -208,7 +208,9 @@ void KwEquationWindow::startUp()
 
 void KwEquationWindow::createGraphics()
 {
-    m_collection = new KwEquationCollection(this);
+    auto *collection = new KwEquationCollection(this);
+    m_collection = collection;
+    connect(collection, &KwEquationCollection::entryWanted, this, [this] { addEntry(false); });
 }
 
 void KwEquationWindow::createActions()
@@ -310,7 +312,13 @@ void KwEquationWindow::refreshToolBarForTarget()
 {
     if (!m_manageToolBar)
         return;
+    // clear() takes the actions off the bar but leaves the separators it made alive.
+    const QList<QAction *> shown = m_manageToolBar->actions();
     m_manageToolBar->clear();
+    for (QAction *item : shown) {
+        if (item->isSeparator() && item->parent() == m_manageToolBar)
+            delete item;
+    }
     auto fill = [this](const auto &items) {
         for (const int item : items) {
             switch (item) {
@@ -367,6 +375,11 @@ void KwEquationWindow::connectEntry(KwGraphicBase *entry)
 
 void KwEquationWindow::newGraphic()
 {
+    addEntry(true);
+}
+
+void KwEquationWindow::addEntry(bool clearBar)
+{
     if (!m_collection)
         return;
     KwGraphicBase *entry = m_collection->createGraphic(ownerName(), cloudUserName());
@@ -380,10 +393,25 @@ void KwEquationWindow::newGraphic()
     }
     if (m_collection->count() > 1)
         showFilmStrip();
-    if (KwEEntryButtonBar *bar = buttonBar())
+    if (KwEEntryButtonBar *bar = buttonBar(); bar && clearBar)
         bar->clearTextEdit();
     equationCollection()->update();
     documentChanged();
+}
+
+void KwEquationWindow::deleteGraphic(KwGraphicBase *deletedWidget)
+{
+    KwGraphicBase *before = m_collection ? m_collection->currentGraphic() : nullptr;
+    KwMainWindow::deleteGraphic(deletedWidget);
+    if (!m_collection)
+        return;
+    // Another entry, or none, is current now: the bars show it, so that the next key
+    // goes into the entry on screen.
+    KwEquationWidget *entry = equationCollection()->currentEntry();
+    if (entry && entry != before)
+        equationCollection()->loadEntryIntoBars(entry);
+    else if (!entry && textBar())
+        textBar()->textEdit()->clear();
 }
 
 void KwEquationWindow::newCopyGraphic()
@@ -526,8 +554,12 @@ void KwEquationWindow::editCopy()
     entry->setRelayout(true);
     const QImage image = m_collection->renderCurrentWithID(
         m_collection->copyResolution(), !m_collection->transparentPNG(), true, false, 0);
+    // A picture that could not be made was never painted: the marker line it asked for
+    // must not show on the screen instead.
+    entry->setExportDrawing(false);
     if (!image.isNull())
         QApplication::clipboard()->setImage(image);
+    reportPictureResolution(!image.isNull(), m_collection->copyResolution());
 }
 
 bool KwEquationWindow::saveAsEMF(const QString &fileName)
@@ -578,11 +610,15 @@ void KwEquationWindow::fileOpen()
 
 void KwEquationWindow::openRecentFile()
 {
+    // Chosen before the question: answering Save rewrites the recent-file entries.
+    const QString path = recentFileOfSender();
+    if (path.isEmpty())
+        return;
     bool discarded = false;
     if (!saveChangesFirst(&discarded))
         return;
     m_lastReadOk = false;
-    KwMainWindow::openRecentFile();
+    openRecentPath(path);
     if (discarded && !m_lastReadOk && m_collection)
         m_collection->setModified(true);
 }

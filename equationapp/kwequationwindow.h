@@ -70,6 +70,8 @@ public slots:
     void cleanUp() override;
     void newGraphic() override;
     void newCopyGraphic() override;
+    // The entry that becomes current in its place is loaded into the bars.
+    void deleteGraphic(KwGraphicBase *deletedWidget) override;
     // The entry's history is the text bar's: undo and redo act on its text edit, from
     // whichever widget has the keys.
     void editUndo() override;
@@ -124,6 +126,9 @@ protected:
 
 private:
     void readHandOverFont();
+    // A new entry at the end of the document; clearBar empties the text bar for it,
+    // else the entry takes what the bar holds.
+    void addEntry(bool clearBar);
     void chooseCopyAs(int row, void (KwEquationWidget::*writer)());
     void connectEntry(KwGraphicBase *entry);
     void connectToTarget(int target);

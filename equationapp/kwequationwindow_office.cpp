@@ -159,8 +159,11 @@ void KwEquationWindow::insertIntoObject()
         // rendering would reach the add-in as black ink on black.
         QImage image = entry->render(insertedObjectDpi, m_collection->cropMargin(), true, false,
                                      false, 0);
-        lowering = padImageToBaseline(image, insertedObjectDpi);
-        encodeImageID(image, QUuid(entry->id()), false, 0, idMarkSize(insertedObjectDpi));
+        // A wide entry is made at a lower resolution (the picture bound): the lowering in
+        // points and the marks follow the resolution it was made with.
+        const int madeDpi = int(entry->lastRenderDpi());
+        lowering = padImageToBaseline(image, madeDpi);
+        encodeImageID(image, QUuid(entry->id()), false, 0, idMarkSize(madeDpi));
         written = !path.isEmpty() && !image.isNull() && image.save(path, "BMP");
         if (!written)
             qWarning("KwEquationWindow::greenTick: picture %s not written", qPrintable(path));

@@ -15,6 +15,7 @@ KwEWidgetPreferencesTree::KwEWidgetPreferencesTree(KwEquationCollection *collect
     setWindowTitle(tr("Kw Equation Preferences"));
     auto *general = new KwGeneralPreferencesPage(collection, nullptr,
                                                  KwGeneralPreferencesPage::Form::Equation);
+    m_general = general;
     general->fixInsertedObjectResolution();
     addPage(tr("General"), general);
     addPage(tr("Reset"), new KwResetPreferencesPage(settingsFile, nullptr, QStringLiteral("Kw Equation")));
@@ -33,6 +34,14 @@ KwEWidgetPreferencesTree::~KwEWidgetPreferencesTree()
 
 void KwEWidgetPreferencesTree::setAsDefault()
 {
+}
+
+void KwEWidgetPreferencesTree::reject()
+{
+    // Pages left on the way stored their values into the document: they are taken back.
+    if (m_general)
+        m_general->revert();
+    QDialog::reject();
 }
 
 void KwEWidgetPreferencesTree::accept()

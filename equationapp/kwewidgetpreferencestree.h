@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 class KwEquationCollection;
+class KwGeneralPreferencesPage;
 
 // "Kw Equation Preferences": the general page in the equation program's form and the
 // reset page. While it is open the document shows at the saved view zoom; destroying
@@ -23,8 +24,11 @@ public:
 public slots:
     void setAsDefault() override;
     void accept() override;
+    // Cancel: the document keeps the values it had when the dialog opened.
+    void reject() override;
 
 private:
+    KwGeneralPreferencesPage *m_general = nullptr;
     QString m_settingsFile;
     KwEquationCollection *m_collection = nullptr;
 };

@@ -285,11 +285,15 @@ void KwDraw::fileOpen()
 
 void KwDraw::openRecentFile()
 {
+    // Chosen before the question: answering Save rewrites the recent-file entries.
+    const QString path = recentFileOfSender();
+    if (path.isEmpty())
+        return;
     bool discarded = false;
     if (!saveChangesFirst(&discarded))
         return;
     m_lastReadOk = false;
-    KwMainWindow::openRecentFile();
+    openRecentPath(path);
     if (discarded && !m_lastReadOk && m_collection)
         m_collection->setModified(true);
 }

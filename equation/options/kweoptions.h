@@ -168,6 +168,9 @@ public:
     // The older raw layout; only while KwFileVersion::currentFormat is false. On failure the
     // options keep the values they had before the call.
     virtual bool readLegacy(QDataStream &stream);
+    // values as the record text holds them: what a stream block read holds beyond that
+    // text is let go, so that the options come back the same from every form.
+    static KwEOptionsFields valuesThroughRecord(const KwEOptionsFields &values);
 
     void setDefaults(int set);
     // True when an unchanged text needs no new parse under the other options.

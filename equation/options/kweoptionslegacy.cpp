@@ -114,6 +114,6 @@ bool KwEOptions::readLegacy(QDataStream &stream)
     readLegacyString(stream, marker);
     if (stream.status() != QDataStream::Ok || marker != kwEOptionsEndMarker())
         return false;
-    KwEOptionsFields::operator=(v);
+    KwEOptionsFields::operator=(valuesThroughRecord(v));
     return true;
 }

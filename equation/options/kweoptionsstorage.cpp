@@ -234,8 +234,24 @@ bool KwEOptions::readTagged(QDataStream &stream)
     stream >> marker;
     if (stream.status() != QDataStream::Ok || marker != kwEOptionsEndMarker())
         return false;
-    KwEOptionsFields::operator=(values);
+    KwEOptionsFields::operator=(valuesThroughRecord(values));
     return true;
+}
+
+KwEOptionsFields KwEOptions::valuesThroughRecord(const KwEOptionsFields &values)
+{
+    // A stream block can hold what the record text cannot (a double's last digits, a
+    // colour in another model or with 16-bit channels, a damaged value of either): kept,
+    // the options would come back otherwise from a document saved in the current form.
+    // They are read as that text holds them, so every form gives back the same options.
+    KwEOptions through;
+    const KwPen freshPen = through.GeneralPen;
+    through.KwEOptionsFields::operator=(values);
+    const QString text = through.toRecordText(KwRecord::WriteVerbose);
+    // The pen's text is its width, style and colour: the rest is a new option set's pen.
+    through.GeneralPen = freshPen;
+    through.fromRecordText(text);
+    return through;
 }
 
 namespace {

@@ -37,42 +37,52 @@ QRgb patternColour(int x, int y, QRgb fill, int pattern)
 
 }
 
-QRect closeCropRect(QImage &image, int margin, QRgb background1, QRgb background2, QRgb background3)
+QRect closeCropBounds(const QImage &image, int margin, QRgb background1, QRgb background2,
+                      QRgb background3)
 {
     const int w = image.width();
     const int h = image.height();
     if (w <= 0 || h <= 0)
         return QRect(0, 0, w, h);
-    const QImage straight = image.format() == QImage::Format_ARGB32
-            ? image : image.convertToFormat(QImage::Format_ARGB32);
-    const auto rowHasContent = [&](int y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(straight.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (!isBackground(line[x], background1, background2, background3))
-                return true;
-        return false;
-    };
-    const auto columnHasContent = [&](int x, int top, int bottom) {
-        for (int y = top; y <= bottom; ++y)
-            if (!isBackground(straight.pixel(x, y), background1, background2, background3))
-                return true;
-        return false;
+    // One row at a time in straight ARGB: a converted copy of a whole large picture would
+    // double what it takes, and could not be had when memory is short.
+    const bool straightAlready = image.format() == QImage::Format_ARGB32;
+    QImage row;
+    const auto rowPixels = [&](int y) -> const QRgb * {
+        if (straightAlready)
+            return reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const QImage line(image.constScanLine(y), w, 1, image.bytesPerLine(), image.format());
+        row = line.convertToFormat(QImage::Format_ARGB32);
+        return row.isNull() ? nullptr : reinterpret_cast<const QRgb *>(row.constScanLine(0));
     };
 
-    int top = 0;
-    while (top < h && !rowHasContent(top))
-        ++top;
-    if (top == h)
+    int top = -1;
+    int bottom = -1;
+    int left = w - 1;
+    int right = 0;
+    for (int y = 0; y < h; ++y) {
+        const QRgb *line = rowPixels(y);
+        if (!line) {
+            qWarning("closeCropBounds: no memory for a row of %d pixels", w);
+            return QRect(0, 0, w, h);
+        }
+        int first = 0;
+        while (first < w && isBackground(line[first], background1, background2, background3))
+            ++first;
+        if (first == w)
+            continue;
+        int last = w - 1;
+        while (last > first && isBackground(line[last], background1, background2, background3))
+            --last;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0)
         return QRect(0, 0, w, h);
-    int bottom = h - 1;
-    while (bottom > top && !rowHasContent(bottom))
-        --bottom;
-    int left = 0;
-    while (left < w - 1 && !columnHasContent(left, top, bottom))
-        ++left;
-    int right = w - 1;
-    while (right > left && !columnHasContent(right, top, bottom))
-        --right;
+    right = std::max(right, left);
 
     const int newTop = std::max(0, top - margin);
     const int newBottom = std::min(h - 1, bottom + margin);
@@ -85,8 +95,18 @@ QRect closeCropRect(QImage &image, int margin, QRgb background1, QRgb background
 
     // The kept rectangle includes its right column and bottom row, so that a margin of 0
     // still keeps the last pixels of content.
-    const QRect kept(QPoint(newLeft, newTop), QPoint(newRight, newBottom));
-    image = image.copy(kept);
+    return QRect(QPoint(newLeft, newTop), QPoint(newRight, newBottom));
+}
+
+QRect closeCropRect(QImage &image, int margin, QRgb background1, QRgb background2, QRgb background3)
+{
+    const QRect kept = closeCropBounds(image, margin, background1, background2, background3);
+    if (kept != image.rect()) {
+        const QImage cut = image.copy(kept);
+        if (cut.isNull())
+            return image.rect();
+        image = cut;
+    }
     return kept;
 }
 

@@ -10,8 +10,12 @@ class QImage;
 // Crops the image to what differs from the three background values (compared as
 // unpremultiplied ARGB), widened by margin and kept inside the image. Returns the content
 // rectangle that was kept. An empty image, or one holding nothing but background, is left
-// unchanged and gives its full rectangle.
+// unchanged and gives its full rectangle, as does a cut that cannot be allocated.
 QRect closeCropRect(QImage &image, int margin, QRgb background1, QRgb background2, QRgb background3);
+// The rectangle closeCropRect would keep, the image left as it is. A row that cannot be
+// converted for want of memory gives the full rectangle.
+QRect closeCropBounds(const QImage &image, int margin, QRgb background1, QRgb background2,
+                      QRgb background3);
 
 // Sum of the squared differences of the raw bytes over the shorter byte count, stopping as
 // soon as it reaches limit. Either image null gives kwNullImageDifference.

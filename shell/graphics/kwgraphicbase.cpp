@@ -15,6 +15,9 @@
 #include <QtGui/QPaintEvent>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 // Close-crop backgrounds as ARGB: white, transparent, near-white marker, and the
 // anti-aliasing residue (alpha 30, red 128) that rendering leaves on transparent pages.
@@ -28,6 +31,8 @@ QImage cutToRect(const QImage &image, const QRect &rect)
     return rect.isValid() && rect != image.rect() ? image.copy(rect) : image;
 }
 } // namespace
+
+qint64 KwGraphicBase::largestRendered = 0;
 
 KwGraphicBase::KwGraphicBase(QWidget *parent)
     : QWidget(parent),
@@ -58,9 +63,10 @@ bool KwGraphicBase::isModified() const
 QImage KwGraphicBase::thumbnail(int width, int height)
 {
     if (m_thumbnailCache.isNull()) {
-        const QImage image = render(currentDpi, 5, false, true, false, 1);
-        m_thumbnailCache = cutToRect(image, m_lastRenderRect)
-                .scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage image = renderAt(thumbnailDpi(width, height), 5, false, true, false, 1);
+        if (!image.isNull())
+            m_thumbnailCache = cutToRect(image, m_lastRenderRect)
+                    .scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     return m_thumbnailCache;
 }
@@ -242,24 +248,74 @@ bool KwGraphicBase::fromRecordText(const QString &text)
     return !m_readIncomplete;
 }
 
+double KwGraphicBase::thumbnailDpi(int width, int height)
+{
+    // At the screen's resolution, or lower: a page wider or taller than the cell by more
+    // than thumbnailOversampling is drawn no larger than that, so that a long or large
+    // entry never asks for more than a few cells' worth of pixels.
+    const QRect page = pageRectangle();
+    double dpi = currentDpi;
+    if (page.width() > 0 && page.height() > 0 && width > 0 && height > 0) {
+        const double fit = std::min(double(width) / page.width(), double(height) / page.height());
+        dpi *= std::min(1.0, thumbnailOversampling * fit);
+    }
+    return dpi;
+}
+
+double KwGraphicBase::fittingDpi(double dpi)
+{
+    const QRect page = pageRectangle();
+    const auto pixels = [&page](double d) {
+        const double scale = d / currentDpi;
+        const int margin = idMarkSize(int(d));
+        return (page.width() * scale + 4 * margin) * (page.height() * scale + 4 * margin);
+    };
+    if (!(dpi > 0) || pixels(dpi) <= maxImagePixels)
+        return dpi;
+    // The pixels grow with the square of the resolution.
+    double fitting = dpi * std::sqrt(maxImagePixels / pixels(dpi));
+    if (fitting >= 1) {
+        int whole = int(fitting);
+        while (whole > 1 && pixels(whole) > maxImagePixels)
+            --whole;
+        while (whole + 1 < dpi && pixels(whole + 1) <= maxImagePixels)
+            ++whole;
+        if (pixels(whole) <= maxImagePixels)
+            return whole;
+        fitting = whole;
+    }
+    while (fitting > 0 && pixels(fitting) > maxImagePixels)
+        fitting *= 0.95;
+    return fitting;
+}
+
 QImage KwGraphicBase::render(int dpi, int cropMargin, bool opaque, bool crop, bool decorations,
                              int prepareArgument)
+{
+    return renderAt(fittingDpi(dpi), cropMargin, opaque, crop, decorations, prepareArgument);
+}
+
+QImage KwGraphicBase::renderAt(double dpi, int cropMargin, bool opaque, bool crop,
+                               bool decorations, int prepareArgument)
 {
     const QRect page = pageRectangle();
     m_paintDecorations = decorations;
     m_rendering = true;
+    m_lastRenderDpi = dpi;
     prepareRender(prepareArgument);
 
-    const double scale = double(dpi) / currentDpi;
-    const int margin = idMarkSize(dpi);
-    const int width = int(page.width() * scale + 4 * margin);
-    const int height = int(page.height() * scale + 4 * margin);
+    const double scale = dpi / currentDpi;
+    const int margin = idMarkSize(int(dpi));
+    const int width = std::max(1, int(page.width() * scale + 4 * margin));
+    const int height = std::max(1, int(page.height() * scale + 4 * margin));
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || !image.valid(width - 1, height - 1)) {
         qCDebug(kwShellLog) << "QImage not valid";
+        qWarning("KwGraphicBase::render: no memory for a picture of %d x %d pixels", width, height);
         m_rendering = false;
-        return image;
+        return QImage();
     }
+    largestRendered = std::max(largestRendered, qint64(width) * height);
 
     m_renderRect = QRect(page.topLeft(), image.size());
     m_lastRenderRect = m_renderRect;
@@ -271,16 +327,15 @@ QImage KwGraphicBase::render(int dpi, int cropMargin, bool opaque, bool crop, bo
         painter.translate(margin, margin);
         paintPage(&painter, pageRectangle());
     }
-    const int dotsPerMetre = int(dpi / 2.54 * 100);
+    const int dotsPerMetre = std::max(1, int(dpi / 2.54 * 100));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
 
     if (crop) {
-        QImage probe = image;
         m_lastRenderRect = opaque
-                ? closeCropRect(probe, cropMargin, opaqueBackground, opaqueBackground, residueBackground)
-                : closeCropRect(probe, cropMargin, transparentBackground, markerBackground,
-                                residueBackground);
+                ? closeCropBounds(image, cropMargin, opaqueBackground, opaqueBackground, residueBackground)
+                : closeCropBounds(image, cropMargin, transparentBackground, markerBackground,
+                                  residueBackground);
     }
     m_rendering = false;
     return image;
@@ -290,14 +345,21 @@ QImage KwGraphicBase::renderWithID(int dpi, int cropMargin, bool opaque, bool cr
                                    bool decorations, int prepareArgument)
 {
     QImage image = render(dpi, cropMargin, opaque, crop, decorations, prepareArgument);
-    encodeImageID(image, QUuid(m_id), !opaque, 0, idMarkSize(dpi));
+    // Marks as large as the border the picture was made with (it may have been lowered).
+    encodeImageID(image, QUuid(m_id), !opaque, 0, idMarkSize(int(m_lastRenderDpi)));
     return image;
 }
 
 QImage KwGraphicBase::updateMatchImage()
 {
-    QImage image = cutToRect(render(currentDpi, 5, false, true, false, 1), m_lastRenderRect);
-    scaleImageTo30(image);
+    // Rendered as a film-strip cell's height would be (the page of a drawing at the
+    // screen's resolution), then scaled.
+    constexpr int cell = 75;
+    QImage image = renderAt(thumbnailDpi(cell, cell), 5, false, true, false, 1);
+    if (!image.isNull()) {
+        image = cutToRect(image, m_lastRenderRect);
+        scaleImageTo30(image);
+    }
     m_matchImage = image;
     return m_matchImage;
 }

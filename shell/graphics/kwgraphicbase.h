@@ -79,13 +79,29 @@ public:
     // markReadIncomplete): a document reader then refuses the document.
     bool fromRecordText(const QString &text);
 
-    // The page at dpi with a border of 2 * dpi / 15 pixels on each side. The image is
-    // not cut: lastRenderRect() is the close-crop rectangle when crop is set.
+    // The most pixels of any picture rendered: about 256 MB in 32-bit colour.
+    static constexpr double maxImagePixels = 64e6;
+    // Film-strip and dialog thumbnails are rendered at most this many times the cell's
+    // size: enough to cut the content out of a page and scale it down smoothly.
+    static constexpr double thumbnailOversampling = 16;
+    // The page at dpi with a border of 2 * dpi / 15 pixels on each side, or at the
+    // largest resolution below dpi that keeps it within maxImagePixels (lastRenderDpi()
+    // tells which); a null image when even that cannot be allocated. The image is not
+    // cut: lastRenderRect() is the close-crop rectangle when crop is set.
     QImage render(int dpi, int cropMargin, bool opaque, bool crop, bool decorations,
                   int prepareArgument);
     // render() with the identifier painted into the border pixels.
     QImage renderWithID(int dpi, int cropMargin, bool opaque, bool crop, bool decorations,
                         int prepareArgument);
+    // The resolution a thumbnail of width x height pixels is rendered at.
+    double thumbnailDpi(int width, int height);
+    // dpi, or the largest resolution below it at which the page fits maxImagePixels.
+    double fittingDpi(double dpi);
+    // The resolution of the last rendering, below the one asked for when it was lowered.
+    double lastRenderDpi() const { return m_lastRenderDpi; }
+    // The largest picture rendered in this process so far, in pixels.
+    static qint64 largestRenderedPixels() { return largestRendered; }
+    static void resetLargestRenderedPixels() { largestRendered = 0; }
     // 30 x 30 rendering used to recognise pasted pictures.
     QImage updateMatchImage();
     QImage matchImage() const { return m_matchImage; }
@@ -160,6 +176,10 @@ protected:
     bool m_modified = false;
 
 private:
+    QImage renderAt(double dpi, int cropMargin, bool opaque, bool crop, bool decorations,
+                    int prepareArgument);
+
+    static qint64 largestRendered;
     QRect m_pageRect;
     QString m_recordName;
     bool m_ownsUndoStack = false;
@@ -186,4 +206,5 @@ private:
     QRect m_rememberedRect;
     int m_rememberedIndex = -1;
     bool m_readIncomplete = false;
+    double m_lastRenderDpi = 0;
 };

@@ -363,10 +363,13 @@ QImage KwGraphicCollection::renderCurrentWithID(int dpi, bool opaque, bool crop,
     // Cut to the close-crop rectangle before the identifier is painted: the marks sit in
     // the border, which the crop margin keeps wide enough for them.
     QImage image = graphic->render(dpi, m_cropMargin, opaque, crop, decorations, prepareArgument);
+    if (image.isNull())
+        return image;
     const QRect kept = graphic->lastRenderRect();
     if (crop && kept.isValid() && kept != image.rect())
         image = image.copy(kept);
-    encodeImageID(image, QUuid(graphic->id()), !opaque, 0, idMarkSize(dpi));
+    // Marks as large as the border the picture was made with (it may have been lowered).
+    encodeImageID(image, QUuid(graphic->id()), !opaque, 0, idMarkSize(int(graphic->lastRenderDpi())));
     return image;
 }
 

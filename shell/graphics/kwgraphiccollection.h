@@ -53,6 +53,9 @@ public:
 
     bool isModified() const;
     void setModified(bool modified);
+    // The document as a whole changed (a graphic was taken out of it): modified, with
+    // no graphic marked.
+    void markModified() { m_modified = true; }
 
     // Deletes every graphic widget at once, empties the list and leaves no current graphic.
     void deleteAllGraphics();

@@ -62,10 +62,33 @@ void KwMainWindow::editCopy()
     current->newID();
     const int dpi = m_collection->copyResolution();
     QImage image = m_collection->renderCurrentWithID(dpi, true, m_cropImages, false, 0);
-    padImageToBaseline(image, dpi);
+    // Whole points below the baseline at the resolution the picture was made with.
+    padImageToBaseline(image, int(current->lastRenderDpi()));
     m_collection->setModified(true);
-    QGuiApplication::clipboard()->setImage(image);
+    if (!image.isNull())
+        QGuiApplication::clipboard()->setImage(image);
     documentChanged();
+    reportPictureResolution(!image.isNull(), dpi);
+}
+
+void KwMainWindow::reportPictureResolution(bool made, int dpi)
+{
+    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!current)
+        return;
+    if (!made) {
+        statusBar()->showMessage(tr("Not enough memory for the picture: nothing was copied"), 8000);
+        return;
+    }
+    const double used = current->lastRenderDpi();
+    if (used < dpi) {
+        statusBar()->showMessage(
+            tr("The picture was made at %1 dots per inch instead of %2: the most that fits in %3 megapixels")
+                .arg(QString::number(used, 'g', 3))
+                .arg(dpi)
+                .arg(int(KwGraphicBase::maxImagePixels / 1e6)),
+            8000);
+    }
 }
 
 bool KwMainWindow::fileExport()
@@ -90,7 +113,10 @@ bool KwMainWindow::fileExport()
         opaque = !m_collection->transparentPNG();
     else if (format == QLatin1String("SVG"))
         opaque = false;
-    return m_collection->exportImage(name, format, opaque, m_cropImages, 1);
+    const bool written = m_collection->exportImage(name, format, opaque, m_cropImages, 1);
+    if (written)
+        reportPictureResolution(true, m_collection->exportResolution());
+    return written;
 }
 
 bool KwMainWindow::fileSaveAsSVG()

@@ -139,6 +139,8 @@ void KwMainWindow::fileClose()
         m_collection->deleteAllGraphics();
         m_collection->update();
     }
+    // Nothing is left to save.
+    m_unsavedInHistory = false;
     if (m_filmStrip) {
         m_filmStrip->clear();
         m_filmStrip->selectGraphic(m_collection ? m_collection->currentGraphic() : nullptr);
@@ -149,21 +151,27 @@ bool KwMainWindow::saveChangesFirst(bool *discarded)
 {
     if (discarded)
         *discarded = false;
-    if (m_mode != Normal || !m_collection || !m_collection->isModified())
+    if (m_mode != Normal || !m_collection || !hasUnsavedChanges())
         return true;
     const int answer = KwDialogs::instance()->message(
         this, KwDialogs::Icon::Question, m_product.name,
         tr("The document has been modified.\nDo you want to save your changes?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
-        return fileSave() && !m_collection->isModified();
+        return fileSave() && !hasUnsavedChanges();
     if (answer != QMessageBox::Discard)
         return false;
     if (discarded)
         *discarded = true;
     // Given up: nothing of it is stored on the way out either.
     m_collection->setModified(false);
+    m_unsavedInHistory = false;
     return true;
+}
+
+bool KwMainWindow::hasUnsavedChanges() const
+{
+    return m_unsavedInHistory || (m_collection && m_collection->isModified());
 }
 
 void KwMainWindow::fileOpen()
@@ -208,6 +216,7 @@ void KwMainWindow::openFile(const QString &path)
     QList<KwGraphicBase *> kept;
     int keptIndex = -1;
     const bool keptModified = m_collection && m_collection->isModified();
+    const bool keptUnsaved = m_unsavedInHistory;
     if (m_collection && m_collection->isModified())
         greenTickCopy();
     if (m_collection) {
@@ -254,6 +263,7 @@ void KwMainWindow::openFile(const QString &path)
         attachPages(keptGeometry);
         if (keptModified)
             m_collection->setModified(true);
+        m_unsavedInHistory = keptUnsaved;
     }
     // One message, with the open document back in place.
     if (!m_readRefusalText.isEmpty())
@@ -409,6 +419,7 @@ QString KwMainWindow::shownName() const
 void KwMainWindow::setCurrentFile(const QString &fileName)
 {
     m_curFile = fileName;
+    m_unsavedInHistory = false;
     if (m_collection)
         m_collection->setModified(false);
     setWindowModified(false);
@@ -461,13 +472,23 @@ QString KwMainWindow::strippedName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+QString KwMainWindow::recentFileOfSender() const
+{
+    const auto *action = qobject_cast<const QAction *>(sender());
+    return action ? action->data().toString() : QString();
+}
+
 void KwMainWindow::openRecentFile()
 {
-    auto *action = qobject_cast<QAction *>(sender());
-    if (!action)
+    openRecentPath(recentFileOfSender());
+}
+
+void KwMainWindow::openRecentPath(const QString &path)
+{
+    if (path.isEmpty())
         return;
     // openFile() closes the open document itself, and only once the new one is readable.
-    openFile(action->data().toString());
+    openFile(path);
     if (m_lastReadOk)
         saveFileToCloud();
     m_autoSave = false;

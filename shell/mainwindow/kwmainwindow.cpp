@@ -491,8 +491,11 @@ void KwMainWindow::showFilmStrip()
 void KwMainWindow::deleteGraphic(KwGraphicBase *deletedWidget)
 {
     suspendFocusIn();
-    if (m_collection)
+    if (m_collection && m_collection->graphics().contains(deletedWidget)) {
         m_collection->deleteWidget(deletedWidget);
+        // Gone from the document, which must be saved again.
+        m_collection->markModified();
+    }
     selectCurrentInFilmStrip();
     documentChanged();
 }

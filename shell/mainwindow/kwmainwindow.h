@@ -300,6 +300,7 @@ public slots:
     virtual void editRedo();
     virtual void editCut();
     virtual void editPaste();
+    // Opens the file of the recent-file action that sent the signal.
     virtual void openRecentFile();
     virtual void connectToMathML();
     virtual void connectToLatex();
@@ -408,8 +409,20 @@ protected:
     // everything stays as it was). *discarded tells the second case. An inserted object
     // is never asked about: it goes back to its document instead (the green tick).
     bool saveChangesFirst(bool *discarded = nullptr);
+    // Changes the document's file lacks: the collection is modified, or changes went
+    // to the graphics history only.
+    bool hasUnsavedChanges() const;
+    // The file named by the action that sent the signal (a recent-file entry); empty
+    // for another sender. Taken before anything is asked: a save rewrites the actions.
+    QString recentFileOfSender() const;
+    // Opens a recent file as the recent-file entries do.
+    void openRecentPath(const QString &path);
     // Tells in the status bar which file a save wrote, and in which folder.
     void reportSaved(const QString &path);
+    // After a picture of the current graphic was asked for at dpi: the status bar says
+    // when it was made at a lower resolution, or (made false) could not be made for want
+    // of memory.
+    void reportPictureResolution(bool made, int dpi);
     // Hands a help address to the desktop; a message says so when nothing opens it.
     void openOrSay(const QUrl &url);
     // Ends the process (or calls the replacement set by setProcessExit).
@@ -461,6 +474,9 @@ protected:
     bool m_scrolledPage = false;
     bool m_quitRequested = false;
     bool m_lastReadOk = false; // the last openFile() read its document
+    // Changes stored in the graphics history, which took them as stored (the graphics'
+    // modified flags are clear), but not yet written to the document's file.
+    bool m_unsavedInHistory = false;
     // The refusal the reader of the running open or merge gave (title, text).
     QString m_readRefusalTitle;
     QString m_readRefusalText;

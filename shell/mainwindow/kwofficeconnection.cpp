@@ -386,13 +386,16 @@ void KwMainWindow::greenTickDataURL()
         current->newID();
         const QImage image = m_collection->renderCurrentWithID(m_collection->copyResolution(),
                                                                true, m_cropImages, false, 0);
-        const QImage small = image.scaled(image.width() * 3 / 10, image.height() * 3 / 10,
-                                          Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QGuiApplication::clipboard()->setText(imageDataUrlTag(small, current->id()));
+        if (!image.isNull()) {
+            const QImage small = image.scaled(image.width() * 3 / 10, image.height() * 3 / 10,
+                                              Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            QGuiApplication::clipboard()->setText(imageDataUrlTag(small, current->id()));
+        }
         const QString thumb = thumbTextOf(image);
         current->setThumbText(thumb);
         if (!thumb.isEmpty())
             saveSelectedToID(m_collection);
+        reportPictureResolution(!image.isNull(), m_collection->copyResolution());
     }
     lower();
     sync();

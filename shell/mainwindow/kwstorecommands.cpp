@@ -73,6 +73,8 @@ namespace {
 QString graphicThumbText(KwGraphicBase *graphic, int dpi)
 {
     QImage image = graphic->renderWithID(dpi, 5, true, true, false, 0);
+    if (image.isNull())
+        return QString();
     const QRect kept = graphic->lastRenderRect();
     if (kept.isValid() && kept != image.rect())
         image = image.copy(kept);
@@ -100,6 +102,9 @@ void KwMainWindow::saveToID(KwGraphicBase *graphic)
     graphic->ensureID();
     qCDebug(kwShellLog) << "Saving Graphic saveToID" << graphic->id();
     m_localStore.saveRecord(graphic->toGraphicRecord());
+    // Stored is not saved: the document's file still lacks the change.
+    if (graphic->isModified() && m_collection && m_collection->graphics().contains(graphic))
+        m_unsavedInHistory = true;
     graphic->setModified(false);
     statusBar()->showMessage(storedInHistoryMessage());
 }
@@ -114,6 +119,8 @@ void KwMainWindow::saveSelectedToID(KwGraphicCollection *collection)
     qCDebug(kwShellLog) << "Saving Graphic saveSelectedToID"
                         << (current ? current->id() : QString());
     m_localStore.saveRecord(collection->currentRecord());
+    if (collection == m_collection && collection->isModified())
+        m_unsavedInHistory = true;
     collection->setModified(false);
     if (current)
         statusBar()->showMessage(storedInHistoryMessage());
@@ -137,12 +144,14 @@ void KwMainWindow::kwCloudSaveAndClip()
         return;
     const QImage image = m_collection->renderCurrentWithID(m_collection->copyResolution(), true,
                                                            m_cropImages, false, 0);
-    QGuiApplication::clipboard()->setImage(image);
+    if (!image.isNull())
+        QGuiApplication::clipboard()->setImage(image);
     const QString thumb = thumbTextOf(image);
     current->setThumbText(thumb);
     qCDebug(kwShellLog) << "thumb base64 string size" << thumb.size();
     if (!thumb.isEmpty())
         saveSelectedToID(m_collection);
+    reportPictureResolution(!image.isNull(), m_collection->copyResolution());
 }
 
 void KwMainWindow::saveFileToCloud()

@@ -59,6 +59,10 @@ KwGeneralPreferencesPage::KwGeneralPreferencesPage(KwGraphicCollection *collecti
     , m_collection(collection)
     , m_form(form)
 {
+    if (m_collection) {
+        m_held = {m_collection->copyResolution(), m_collection->exportResolution(),
+                  m_collection->oleResolution(), m_collection->transparentPNG()};
+    }
     setWindowTitle(tr("Bitmap Resolutions"));
     resize(241, 149);
 
@@ -146,6 +150,16 @@ void KwGeneralPreferencesPage::fixInsertedObjectResolution()
         m_collection->setOleResolution(insertedObjectDpi);
     m_oleResolution->setCurrentIndex(m_oleResolution->findData(insertedObjectDpi));
     m_oleResolution->setEnabled(false);
+}
+
+void KwGeneralPreferencesPage::revert()
+{
+    if (!m_collection)
+        return;
+    m_collection->setCopyResolution(m_held.copyResolution);
+    m_collection->setExportResolution(m_held.exportResolution);
+    m_collection->setOleResolution(m_held.oleResolution);
+    m_collection->setTransparentPNG(m_held.transparentPNG);
 }
 
 void KwGeneralPreferencesPage::update()

@@ -26,6 +26,10 @@ public:
     Form form() const { return m_form; }
     // Inserted objects at 720 dots per inch, and the list locked there.
     void fixInsertedObjectResolution();
+    // Puts back into the collection the resolutions and the PNG switch it held when the
+    // page was made: the dialog was cancelled, and the page may have stored values on
+    // being left. (The zoom is the dialog's to put back.)
+    void revert();
 
     QComboBox *copyResolution() const { return m_copyResolution; }
     QComboBox *exportResolution() const { return m_exportResolution; }
@@ -39,7 +43,16 @@ public slots:
     void update() override;
 
 private:
+    struct Held
+    {
+        int copyResolution = 0;
+        int exportResolution = 0;
+        int oleResolution = 0;
+        bool transparentPNG = false;
+    };
+
     KwGraphicCollection *m_collection = nullptr;
+    Held m_held;
     Form m_form = Form::Drawing;
     QComboBox *m_copyResolution = nullptr;
     QComboBox *m_exportResolution = nullptr;

@@ -443,7 +443,7 @@ private slots:
             int button;
         } answers[] = {{"cancel", QMessageBox::Cancel}, {"discard", QMessageBox::Discard},
                        {"save", QMessageBox::Save}};
-        for (const char *command : {"quit", "open", "new"}) {
+        for (const char *command : {"quit", "open", "open recent", "new"}) {
             for (const auto &answer : answers)
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(command),
                                                                      QLatin1String(answer.name))))
@@ -482,10 +482,17 @@ private slots:
             m_dialogs.fileNames << saved;
         if (command == QLatin1String("open"))
             m_dialogs.fileNames << other;
+        // The recent entry is chosen before the question; a Save answered there puts the
+        // saved file first among the recent ones, and the one chosen must still open.
+        QAction *recent = window.recentFileActions().value(0);
+        if (command == QLatin1String("open recent"))
+            QCOMPARE(recent->data().toString(), other);
         if (command == QLatin1String("quit"))
             window.action(KwMainWindow::Exit)->trigger();
         else if (command == QLatin1String("open"))
             window.fileOpen();
+        else if (command == QLatin1String("open recent"))
+            recent->trigger();
         else
             window.fileNew();
         m_dialogs.answer = -1;
@@ -504,7 +511,7 @@ private slots:
         QCOMPARE(QFile::exists(saved), answer == QMessageBox::Save);
         if (command == QLatin1String("quit"))
             QVERIFY(!window.isVisible());
-        else if (command == QLatin1String("open"))
+        else if (command.startsWith(QLatin1String("open")))
             QCOMPARE(window.collection()->count(), 3);
         else
             QVERIFY(shown && shown->figures().isEmpty());

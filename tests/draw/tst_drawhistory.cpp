@@ -29,6 +29,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
@@ -38,10 +39,20 @@ namespace {
 
 using namespace KwDrawTest;
 
-// Silent, but the history dialog picks the graphic named by pick.
+// Silent, but the history dialog picks the graphic named by pick, and the save question
+// is answered Discard (and counted).
 class HistoryDialogs : public SilentDialogs
 {
 public:
+    int message(QWidget *parent, Icon icon, const QString &title, const QString &text, int buttons,
+                int defaultButton) override
+    {
+        if (!text.contains(QLatin1String("Do you want to save")))
+            return SilentDialogs::message(parent, icon, title, text, buttons, defaultButton);
+        ++saveQuestions;
+        return QMessageBox::Discard;
+    }
+    int saveQuestions = 0;
     int exec(QDialog *dialog) override
     {
         auto *history = qobject_cast<KwGraphicHistory *>(dialog);
@@ -147,7 +158,10 @@ void TestDrawHistory::loadedOverEditsUndoesNothing()
     QVERIFY(window->localStore().hasRecord(m_dialogs.pick));
     const QString stored = pageText(page);
 
+    // Stored in the history is not saved in a file: New asks first.
+    m_dialogs.saveQuestions = 0;
     window->action(KwMainWindow::FileNew)->trigger();
+    QCOMPARE(m_dialogs.saveQuestions, 1);
     page = pageOf(window.get());
     edit(window.get());
     if (QTest::currentTestFailed())

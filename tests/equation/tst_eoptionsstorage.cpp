@@ -352,6 +352,8 @@ private slots:
     void failedLegacyReadKeepsValues();
     void damagedBlocks_data();
     void damagedBlocks();
+    void acceptedBlocksSurviveTheRecord_data();
+    void acceptedBlocksSurviveTheRecord();
     void settingsFallbacks();
     void settingsClamps_data();
     void settingsClamps();
@@ -626,6 +628,56 @@ void TstEOptionsStorage::failedLegacyReadKeepsValues()
         QVERIFY(!o.readTagged(again));
         QCOMPARE(buffer.pos(), 0);
     }
+}
+
+void TstEOptionsStorage::acceptedBlocksSurviveTheRecord_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::newRow("lowest bit of each byte") << 0x01;
+    QTest::newRow("highest bit of each byte") << 0x80;
+    QTest::newRow("each byte inverted") << 0xFF;
+}
+
+// Whatever a damaged block holds, once it is accepted the record form holds it too: the
+// options read back from their record text write the same block, so a document opened
+// from the older form and saved in the current one keeps its options.
+void TstEOptionsStorage::acceptedBlocksSurviveTheRecord()
+{
+    QFETCH(int, mask);
+    ReadingState restore;
+    KwFileVersion::currentFormat = true;
+    const auto blockOf = [](const KwEOptions &options) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << options;
+        return bytes;
+    };
+    const QByteArray good = blockOf(scrambled());
+    int accepted = 0;
+    for (int at = 0; at < good.size(); ++at) {
+        QByteArray damaged = good;
+        damaged[at] = char(damaged.at(at) ^ mask);
+        KwEOptions read;
+        QDataStream in(damaged);
+        if (!read.readTagged(in))
+            continue;
+        ++accepted;
+        KwEOptions again;
+        again.fromRecordText(read.toRecordText(1));
+        const QByteArray written = blockOf(read);
+        const QByteArray rewritten = blockOf(again);
+        if (written != rewritten) {
+            int first = 0;
+            while (first < written.size() && first < rewritten.size()
+                   && written.at(first) == rewritten.at(first))
+                ++first;
+            QFAIL(qPrintable(QStringLiteral("byte %1 damaged: the block differs at %2 of %3 after "
+                                            "the record text (%4)")
+                                 .arg(at).arg(first).arg(written.size())
+                                 .arg(differences(again, read).join(QStringLiteral("; ")))));
+        }
+    }
+    QVERIFY(accepted > good.size() / 2);
 }
 
 void TstEOptionsStorage::damagedBlocks_data()

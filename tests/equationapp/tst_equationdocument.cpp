@@ -162,9 +162,10 @@ private slots:
         Document doc;
         doc.add(QStringLiteral("a+b"));
         QCOMPARE(doc.edit()->toPlainText(), QStringLiteral("a+b"));
-        // An empty entry leaves what the text edit holds.
+        // An empty entry empties the text edit: the last entry's text left there would go
+        // into it with the next key.
         KwEquationWidget *empty = doc.add();
-        QCOMPARE(doc.edit()->toPlainText(), QStringLiteral("a+b"));
+        QCOMPARE(doc.edit()->toPlainText(), QString());
         QCOMPARE(doc.collection.currentOptions(), &empty->options());
         KwEquationWidget *formatted = doc.add(QStringLiteral("c"), 0);
         QVERIFY(!doc.collection.buttonBar()->autoBox()->isChecked());

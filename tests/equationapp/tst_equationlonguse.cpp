@@ -1,0 +1,465 @@
+#include "kwtest.h"
+#include "kwtestequations.h"
+#include "kwtestmemory.h"
+#include "kwtestofficewindow.h"
+#include "kwtestsanitized.h"
+
+#include "equation/dialogs/construct/kwmathinsertions.h"
+#include "equation/options/kweoptions.h"
+#include "equationapp/kweentrybuttonbar.h"
+#include "equationapp/kweentrytextbar.h"
+#include "equationapp/kwequationcollection.h"
+#include "equationapp/kwequationwidget.h"
+#include "equationapp/kwequationwindow.h"
+#include "foundation/image/kwimageid.h"
+#include "foundation/widgets/kwfontsizecombo.h"
+#include "shell/graphics/kwfilmstrip.h"
+#include "shell/graphics/kwgraphicbase.h"
+#include "shell/graphics/kwgraphicthumbnails.h"
+#include "shell/preferences/kwgeneralpreferencespage.h"
+#include "shell/properties/kwtreeproperties.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolBar>
+
+#include <memory>
+
+// The equation window after long use: what is typed reaches the document whatever was
+// deleted, closed or opened before; Open Recent opens the file chosen; Cancel keeps the
+// preferences; and no entry, however wide, makes a picture beyond the bound.
+class TestEquationLongUse : public QObject
+{
+    Q_OBJECT
+
+    KwTestDialogs m_dialogs;
+    QTemporaryDir m_folder;
+
+    std::unique_ptr<KwEquationWindow> start()
+    {
+        auto window = KwTestEquations::start();
+        window->resize(1000, 700);
+        window->show();
+        return window;
+    }
+    static QTextEdit *bar(KwEquationWindow *window) { return window->textBar()->textEdit(); }
+    static QString entryText(KwEquationWindow *window, int index)
+    {
+        KwEquationWidget *entry = window->equationCollection()->entryAt(index);
+        return entry ? KwTestEquations::plainOf(entry->text()) : QStringLiteral("(none)");
+    }
+    static QString currentText(KwEquationWindow *window)
+    {
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        return entry ? KwTestEquations::plainOf(entry->text()) : QStringLiteral("(none)");
+    }
+    // A file of the window's document in the older form, read back in a window of its own.
+    QStringList reopened(KwEquationWindow *window, const QString &name)
+    {
+        const QString path = m_folder.filePath(name);
+        if (!window->saveFile(path))
+            return {QStringLiteral("(not saved)")};
+        auto other = KwTestEquations::start();
+        other->openFile(path);
+        return KwTestEquations::entryTexts(other.get());
+    }
+    // Types a size into the button bar's size box as a user does, then Enter.
+    static void typeSize(KwEquationWindow *window, const QString &size)
+    {
+        QLineEdit *edit = window->buttonBar()->fontSizeBox()->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, size);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Clicks the delete cross of the film strip's current thumbnail and confirms.
+    void deleteCurrentThumbnail(KwEquationWindow *window)
+    {
+        KwGraphicThumbnails *thumbs = window->filmStrip()->thumbnails();
+        thumbs->repaint(); // places the cross
+        m_dialogs.answer = QMessageBox::Yes;
+        QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, thumbs->deleteRect().center());
+        m_dialogs.answer = -1;
+        QCoreApplication::processEvents(); // the entry's widget goes from the event loop
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        KwTestEquations::startDamagedEquations(m_dialogs);
+    }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+    void init()
+    {
+        QSettings().clear();
+        QSettings().sync();
+        m_dialogs.messages.clear();
+        m_dialogs.fileNames.clear();
+        m_dialogs.answer = -1;
+        m_dialogs.onExec = nullptr;
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // Whatever makes another entry current (a delete of the current one, the last one
+    // deleted, Close, Open of a file whose entry is empty), the bar shows that entry, and
+    // the next key goes into it, as far as the saved file.
+    void typingAfterTheCurrentEntryChanges_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("current entry deleted") << QStringLiteral("delete current");
+        QTest::newRow("last entry deleted") << QStringLiteral("delete last");
+        QTest::newRow("document closed") << QStringLiteral("close");
+        QTest::newRow("file with an empty entry opened") << QStringLiteral("open empty");
+    }
+    void typingAfterTheCurrentEntryChanges()
+    {
+        QFETCH(QString, road);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QStringList expected;
+        if (road == QLatin1String("delete current")) {
+            KwTestEquations::typeEntries(window.get(), {QStringLiteral("a+b"), QStringLiteral("c+d")});
+            deleteCurrentThumbnail(window.get());
+            QCOMPARE(window->equationCollection()->count(), 1);
+            QCOMPARE(bar(window.get())->toPlainText(), QStringLiteral("a+b"));
+            bar(window.get())->moveCursor(QTextCursor::End);
+            expected = QStringList{QStringLiteral("a+b=2")};
+        } else if (road == QLatin1String("delete last")) {
+            KwTestEquations::typeEntries(window.get(), {QStringLiteral("a+b")});
+            window->showFilmStrip();
+            deleteCurrentThumbnail(window.get());
+            QCOMPARE(window->equationCollection()->count(), 0);
+            QCOMPARE(bar(window.get())->toPlainText(), QString());
+            expected = QStringList{QStringLiteral("=2")};
+        } else if (road == QLatin1String("close")) {
+            KwTestEquations::typeEntries(window.get(), {QStringLiteral("a+b")});
+            window->collection()->setModified(false);
+            window->fileClose();
+            expected = QStringList{QStringLiteral("=2")};
+        } else {
+            // The bar shows the current entry of the file opened, an empty one too: not the
+            // entry read before it, nor the derivative construct just typed.
+            auto empty = KwTestEquations::start();
+            KwTestEquations::typeEntries(empty.get(), {QStringLiteral("a+b"), QString()});
+            // No text at all, as an entry never typed into holds (the bar's emptied
+            // document would give it that document's HTML).
+            empty->equationCollection()->entryAt(1)->setText(QString());
+            const QString path = m_folder.filePath(QStringLiteral("empty-entry.kwe"));
+            QVERIFY(empty->saveFile(path));
+            QAction *derivative = nullptr;
+            for (const KwMathInsertions::Row &row : KwMathInsertions::rows()) {
+                if (row.construct == KwMathInsertions::Construct::DerivativeAtPoint)
+                    derivative = window->buttonBar()->insertionAction(QString::fromLatin1(row.name));
+            }
+            QVERIFY(derivative);
+            m_dialogs.onExec = [](QDialog *) { return int(QDialog::Accepted); };
+            derivative->trigger();
+            m_dialogs.onExec = nullptr;
+            QVERIFY(bar(window.get())->toPlainText().contains(QStringLiteral("d/dx")));
+            window->collection()->setModified(false);
+            window->openFile(path);
+            QCOMPARE(window->currentFile(), path);
+            QCOMPARE(bar(window.get())->toPlainText(), QString());
+            expected = QStringList{QStringLiteral("a+b"), QStringLiteral("=2")};
+        }
+        QTest::keyClicks(bar(window.get()), QStringLiteral("=2"));
+        QCOMPARE(KwTestEquations::entryTexts(window.get()), expected);
+        QCOMPARE(currentText(window.get()), bar(window.get())->toPlainText());
+        QCOMPARE(reopened(window.get(), road + QStringLiteral(".kwe")), expected);
+        KwTest::saveImage(window->grab().toImage(),
+                          QStringLiteral("equationlonguse-typed-after-") + QString(road).replace(' ', '-'));
+    }
+
+    // Open Recent opens the file chosen, also when the question before it is answered
+    // with Save and the save rewrites the recent list.
+    void openRecentAfterSave()
+    {
+        auto window = start();
+        KwTestEquations::typeEntries(window.get(), {QStringLiteral("doc=1")});
+        const QString doc = m_folder.filePath(QStringLiteral("doc.kwex"));
+        const QString autoSaved = m_folder.filePath(QStringLiteral("auto.kwex"));
+        m_dialogs.fileNames = QStringList{doc};
+        QVERIFY(window->fileSaveAsEx());
+        m_dialogs.answer = QMessageBox::Discard;
+        window->fileNew();
+        m_dialogs.answer = -1;
+        QTest::keyClicks(bar(window.get()), QStringLiteral("auto=2"));
+        QAction *recent = window->recentFileActions().first();
+        QCOMPARE(recent->data().toString(), doc);
+
+        m_dialogs.answer = QMessageBox::Save;
+        m_dialogs.fileNames = QStringList{autoSaved};
+        recent->trigger();
+        QCOMPARE(window->currentFile(), doc);
+        QCOMPARE(KwTestEquations::entryTexts(window.get()), QStringList{QStringLiteral("doc=1")});
+        QCOMPARE(bar(window.get())->toPlainText(), QStringLiteral("doc=1"));
+        auto other = KwTestEquations::start();
+        other->openFile(autoSaved);
+        QCOMPARE(KwTestEquations::entryTexts(other.get()), QStringList{QStringLiteral("auto=2")});
+    }
+
+    // Cancel in the preferences leaves the document as it was, however many pages were
+    // visited (each stores its values when it is left).
+    void preferencesCancelled()
+    {
+        auto window = start();
+        KwGraphicCollection *collection = window->collection();
+        const int copyBefore = collection->copyResolution();
+        const double zoomBefore = window->equationCollection()->chosenZoom();
+        bool shown = false;
+        m_dialogs.onExec = [&](QDialog *dialog) {
+            auto *tree = qobject_cast<KwTreeProperties *>(dialog);
+            auto *general = dialog->findChild<KwGeneralPreferencesPage *>();
+            if (!tree || !general)
+                return int(QDialog::Rejected);
+            shown = true;
+            general->copyResolution()->setCurrentIndex(general->copyResolution()->findData(1200));
+            general->viewZoom()->setCurrentIndex(general->viewZoom()->findData(1.25));
+            tree->tree()->setCurrentRow(1);
+            tree->tree()->setCurrentRow(0);
+            tree->tree()->setCurrentRow(1);
+            QTest::mouseClick(tree->buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            return dialog->result();
+        };
+        window->toolsPreferences();
+        QVERIFY(shown);
+        QCOMPARE(collection->copyResolution(), copyBefore);
+        QCOMPARE(window->equationCollection()->chosenZoom(), zoomBefore);
+        QCOMPARE(collection->viewScale(), 1.0);
+        window->equationCollection()->saveBaseDocSettings();
+        QCOMPARE(QSettings().value(QStringLiteral("BaseDoc/copyResolution")).toInt(), copyBefore);
+    }
+
+    // A change only stored in the graphics history, and a deleted entry, are changes the
+    // file lacks: New asks first.
+    void unsavedChangesAsked_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("copied and stored in the history") << QStringLiteral("green tick");
+        QTest::newRow("entry deleted") << QStringLiteral("delete");
+    }
+    void unsavedChangesAsked()
+    {
+        QFETCH(QString, road);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QString path = m_folder.filePath(QStringLiteral("asked.kwe"));
+        KwTestEquations::typeEntries(window.get(), {QStringLiteral("x^2+100000"), QStringLiteral("y=mx+c")});
+        QVERIFY(window->saveFile(path));
+        if (road == QLatin1String("green tick")) {
+            QTest::keyClicks(bar(window.get()), QStringLiteral("+1"));
+            window->greenTick();
+        } else {
+            deleteCurrentThumbnail(window.get());
+        }
+        m_dialogs.messages.clear();
+        m_dialogs.answer = QMessageBox::Cancel;
+        window->fileNew();
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY(m_dialogs.messages.first().contains(QStringLiteral("Do you want to save")));
+        QCOMPARE(window->equationCollection()->count(), road == QLatin1String("delete") ? 1 : 2);
+    }
+
+    // Changing the target over and over leaves the window with as many objects as before:
+    // the Manage tool bar's separators go with each rebuild.
+    void manageToolBarRebuilt()
+    {
+        auto window = start();
+        window->connectToWord();
+        window->connectBreak();
+        const auto objects = [&window] {
+            // Tool buttons of actions taken off the bar go from the event loop.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QMap<QString, int> count;
+            for (QObject *object : window->findChildren<QObject *>())
+                ++count[QString::fromLatin1(object->metaObject()->className())];
+            return count;
+        };
+        const QMap<QString, int> before = objects();
+        for (int i = 0; i < 50; ++i) {
+            window->connectToWord();
+            window->connectBreak();
+        }
+        QCOMPARE(objects(), before);
+        QCOMPARE(window->manageToolBar()->actions().size(), 15);
+    }
+
+    // A refused Open (the older form or the current one) leaves a fresh, never saved
+    // document as it was: its entry keeps its identifier and creation time, and its
+    // changes, given up for the file that did not come, are still unsaved.
+    void refusedOpenKeepsTheEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("untouched, .kwe") << QString() << -1 << QStringLiteral("kwe");
+        QTest::newRow("untouched, .kwex") << QString() << -1 << QStringLiteral("kwex");
+        QTest::newRow("typed, discarded, .kwe") << QStringLiteral("x") << int(QMessageBox::Discard) << QStringLiteral("kwe");
+        QTest::newRow("typed, discarded, .kwex") << QStringLiteral("x") << int(QMessageBox::Discard) << QStringLiteral("kwex");
+    }
+    void refusedOpenKeepsTheEntry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QString, suffix);
+        auto window = start();
+        if (!typed.isEmpty())
+            QTest::keyClicks(bar(window.get()), typed);
+        m_dialogs.answer = answer;
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        QVERIFY(entry);
+        const QString id = entry->id();
+        const QDateTime created = entry->created();
+        QTest::qWait(5); // a renewed creation time would differ
+        const QByteArray bytes = suffix == QLatin1String("kwe")
+            ? QByteArray("\0\0\0\1\7\2\1", 7) + QByteArray(64, 'x')
+            : QByteArray("\0\0\0\4kwex\7\2\3", 11) + QByteArray(64, 'x');
+        const QString path = KwTest::caseFile(QStringLiteral("refused.") + suffix, bytes);
+        m_dialogs.fileNames = QStringList{path};
+        window->fileOpen();
+        // The question (for a typed document) and the one refusal.
+        QCOMPARE(m_dialogs.messages.size(), typed.isEmpty() ? 1 : 2);
+        QVERIFY(m_dialogs.messages.last().contains(QStringLiteral("Cannot read file")));
+        QCOMPARE(window->equationCollection()->currentEntry(), entry);
+        QCOMPARE(entry->id(), id);
+        QCOMPARE(entry->created(), created);
+        QCOMPARE(window->collection()->isModified(), !typed.isEmpty());
+    }
+
+    // A wide entry reached with the ordinary controls (a long line at a large typed size,
+    // 300 % zoom, a fine clipboard resolution) gives every picture of it (thumbnail, Edit >
+    // Copy, the history's thumbnail at Open) within the pixel bound; the status bar says when
+    // a copy was made at a lower resolution. The process's peak memory is held too.
+    void wideEntryPicturesBounded_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("copyDpi");
+        QTest::addColumn<QString>("road");
+        QTest::newRow("size 999, 2879 characters, new entry and undo: thumbnails")
+            << QStringLiteral("999") << 2879 << 1.5 << 300 << QStringLiteral("thumbnail");
+        QTest::newRow("size 72, 1787 characters: Edit > Copy")
+            << QStringLiteral("72") << 1787 << 1.5 << 300 << QStringLiteral("copy");
+        QTest::newRow("300% zoom, size 48, 600 characters, 1200 dpi: Edit > Copy")
+            << QStringLiteral("48") << 600 << 3.0 << 1200 << QStringLiteral("copy");
+        QTest::newRow("saved at 2997 pt, opened again: history thumbnails")
+            << QStringLiteral("999") << 40 << 3.0 << 300 << QStringLiteral("open");
+        if (!KwTest::sanitized) {
+            QTest::newRow("too little memory left for the copy")
+                << QStringLiteral("72") << 1787 << 1.5 << 300 << QStringLiteral("no memory");
+        }
+    }
+    void wideEntryPicturesBounded()
+    {
+        QFETCH(QString, size);
+        QFETCH(int, length);
+        QFETCH(double, zoom);
+        QFETCH(int, copyDpi);
+        QFETCH(QString, road);
+        // Without the bound these asked for 4 to 46 GB: refused here rather than taken
+        // from the machine.
+        KwTest::limitAddressSpace(qint64(3) << 30);
+        QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), zoom);
+        QSettings().setValue(QStringLiteral("BaseDoc/copyResolution"), copyDpi);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        KwTest::resetPeakResident();
+        KwGraphicBase::resetLargestRenderedPixels();
+        const qint64 before = KwTest::peakResidentBytes();
+
+        typeSize(window.get(), size);
+        QString line;
+        while (line.size() < length)
+            line += QStringLiteral("x+");
+        line.truncate(length);
+        QGuiApplication::clipboard()->setText(line);
+        window->editPaste();
+        KwEquationWidget *wide = window->equationCollection()->currentEntry();
+        QCOMPARE(KwTestEquations::plainOf(wide->text()), line);
+        window->equationCollection()->repaint(); // laid out
+
+        QImage picture;
+        if (road == QLatin1String("thumbnail")) {
+            window->newGraphic();
+            window->editUndo(); // the text bar's undo brings the long line back
+            QCOMPARE(currentText(window.get()), line);
+            window->showFilmStrip();
+            window->filmStrip()->thumbnails()->decStart(); // both cells in view
+            window->filmStrip()->thumbnails()->repaint();
+            for (KwEquationWidget *entry : {wide, window->equationCollection()->currentEntry()}) {
+                picture = entry->thumbnail(112, 75);
+                QVERIFY(!picture.isNull());
+                QVERIFY(picture.width() <= 112 && picture.height() <= 75);
+                bool drawn = false;
+                for (int y = 0; y < picture.height(); ++y) {
+                    for (int x = 0; x < picture.width(); ++x)
+                        drawn = drawn || qAlpha(picture.pixel(x, y)) > 0;
+                }
+                QVERIFY(drawn);
+            }
+        } else if (road == QLatin1String("no memory")) {
+            // No room for the bounded picture either: nothing is copied, and the status
+            // bar says why.
+            KwTest::limitAddressSpace(qint64(150) << 20);
+            window->editCopy();
+            KwTest::limitAddressSpace(qint64(3) << 30);
+            QVERIFY(QGuiApplication::clipboard()->image().isNull());
+            QVERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("Not enough memory")),
+                     qPrintable(window->statusBar()->currentMessage()));
+            // Nor does the baseline marker meant for the picture show on the screen.
+            QVERIFY(!wide->exportDrawing());
+        } else if (road == QLatin1String("copy")) {
+            window->editCopy();
+            picture = QGuiApplication::clipboard()->image();
+            QVERIFY(!picture.isNull());
+            QVERIFY(qint64(picture.width()) * picture.height() <= KwGraphicBase::maxImagePixels);
+            QVERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("dots per inch instead of %1").arg(copyDpi)),
+                     qPrintable(window->statusBar()->currentMessage()));
+            QVERIFY(!KwTest::inkBox(picture.scaled(picture.width() / 8, picture.height() / 8)).isNull());
+            // The identifier marks fit the border of the resolution the picture was made at.
+            QCOMPARE(decodeImageID(picture).id, QUuid(wide->id()));
+        } else {
+            const QString path = m_folder.filePath(QStringLiteral("2997pt.kwe"));
+            QVERIFY(window->saveFile(path));
+            QVERIFY(wide->text().contains(QStringLiteral("font-size:2997pt")));
+            window->fileClose();
+            m_dialogs.fileNames = QStringList{path};
+            window->fileOpen();
+            QCOMPARE(window->currentFile(), path);
+            QCOMPARE(KwTestEquations::entryTexts(window.get()), QStringList{line});
+            QVERIFY(!window->equationCollection()->currentEntry()->thumbText().isEmpty());
+        }
+        QVERIFY2(KwGraphicBase::largestRenderedPixels() <= KwGraphicBase::maxImagePixels,
+                 qPrintable(QString::number(KwGraphicBase::largestRenderedPixels())));
+        if (road == QLatin1String("thumbnail")) {
+            // A thumbnail is made near its cell's size, never at the entry's full width.
+            QVERIFY(KwGraphicBase::largestRenderedPixels()
+                    <= qint64(KwGraphicBase::thumbnailOversampling * 112 + 100)
+                        * (KwGraphicBase::thumbnailOversampling * 75 + 100));
+        }
+        const qint64 grown = KwTest::peakResidentBytes() - before;
+        qInfo("%s: largest picture %lld pixels, peak grew by %lld MB", qPrintable(road),
+              KwGraphicBase::largestRenderedPixels(), grown >> 20);
+        if (!KwTest::sanitized)
+            QVERIFY2(grown < (qint64(1200) << 20), qPrintable(QString::number(grown >> 20)));
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationlonguse-") + road);
+    }
+};
+
+KW_TEST_MAIN(TestEquationLongUse)
+#include "tst_equationlonguse.moc"
