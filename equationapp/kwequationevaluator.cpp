@@ -49,10 +49,29 @@ bool isVariableOrConstant(const QString &letter)
     return letter.size() == 1 && known.contains(letter.at(0));
 }
 
+// True when the row shows nothing but spaces, brackets and the invisible grouping
+// bracket around them: "2^-1" leaves its exponent such a row.
+bool isBlank(const KwETokenList &row)
+{
+    for (const KwEToken *token : row) {
+        switch (token->kind()) {
+        case TK_NONE: case TK_SPACE: case TK_HARDSPACE:
+            break;
+        case TK_GROUP:
+            if (!isBlank(token->content()))
+                return false;
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 // False when the tree holds something the evaluator gives no value: a letter other
 // than the variables x, y, t and the constants a, b, c, d, m, k, e; a unit; words that
 // are no percent sign or factorial mark; vectors, matrices, large operators; symbols but the degree sign;
-// Greek letters but pi, theta and phi.
+// Greek letters but pi, theta and phi; a power with an empty exponent.
 bool hasOnlyValues(const KwETokenList &row)
 {
     for (const KwEToken *token : row) {
@@ -74,6 +93,11 @@ bool hasOnlyValues(const KwETokenList &row)
         case TK_SYMBOL: case TK_SYMBOL2: case TK_SYMBOL3: case TK_MARK: case TK_SETLETTER:
         case TK_CIRCLED:
             if (text != degreeSign)
+                return false;
+            break;
+        case TK_POWER:
+            // "2^-1" is 2 with an empty exponent, then minus 1: such a power has no value.
+            if (isBlank(token->exponent()))
                 return false;
             break;
         case TK_UNIT: case TK_VECTOR: case TK_BOLDVECTOR: case TK_ARROWRIGHT: case TK_ARROWLEFT:
@@ -180,6 +204,8 @@ bool isWhole(double v)
 
 void KwEquationEvaluator::tokenize(const QString &calculatorText)
 {
+    // Infix items are never run: only what toPostfix took is evaluated.
+    m_compiled = false;
     // The constants still get their codes; what they mark as used is of no interest here.
     KwExpressionMarks marks;
     KwExpressionReader reader(&marks);
@@ -210,6 +236,7 @@ double KwEquationEvaluator::evaluateText(const QString &text)
     }
     m_calculatorText.clear();
     m_program.clear();
+    m_compiled = false;
     return emptyValue;
 }
 
@@ -225,6 +252,7 @@ double KwEquationEvaluator::evaluateExpression(const QString &text, bool known)
         degrees = true;
     }
     m_program.clear();
+    m_compiled = false;
     if (!hasOnlyValues(engine.tokens) || (known && holdsUnknowns(engine.tokens)))
         return emptyValue;
     return evaluateCalculatorText(m_calculatorText);
@@ -232,6 +260,7 @@ double KwEquationEvaluator::evaluateExpression(const QString &text, bool known)
 
 double KwEquationEvaluator::evaluateCalculatorText(const QString &calculatorText)
 {
+    m_compiled = false;
     QString resolved = calculatorText;
     if (!resolveChoices(resolved))
         return emptyValue;
@@ -241,9 +270,11 @@ double KwEquationEvaluator::evaluateCalculatorText(const QString &calculatorText
         || std::any_of(m_program.items.cbegin(), m_program.items.cend(),
                        [](const KwExec &item) { return hasNoValue(item.kind); }))
         return emptyValue;
-    // A refused program (more operands or operators at once than the stacks hold)
-    // evaluates as undefined.
-    toPostfix(m_program, true);
+    // The conversion refuses a program that needs more operands or operators at once
+    // than the stacks hold (it says why in a warning); it evaluates as undefined.
+    if (!toPostfix(m_program, true))
+        return emptyValue;
+    m_compiled = true;
     auto &items = m_program.items;
     items.erase(std::remove_if(items.begin(), items.end(),
                                [](const KwExec &item) { return pushesNothing(item.kind); }),
@@ -295,6 +326,8 @@ bool KwEquationEvaluator::resolveChoices(QString &text) const
 
 double KwEquationEvaluator::evaluate(double x) const
 {
+    if (!m_compiled)
+        return emptyValue;
     // y, theta and phi were written as x by the postfix conversion.
     return evaluateProgram(m_program, x, x, degrees ? kwEquationDegreeFactor : 1.0, nullptr);
 }

@@ -26,9 +26,10 @@ public:
     double evaluateText(const QString &text);
     // The last text evaluated was an equation (held a relation sign outside brackets).
     bool wasEquation() const { return m_equation; }
-    // Runs the compiled postfix program with x as the argument.
+    // Runs the compiled postfix program with x as the argument; undefined when the last
+    // text gave no program that the conversion to postfix order took.
     double evaluate(double x) const;
-    // Fills the program, in infix order, from a calculator text.
+    // Fills the program, in infix order, from a calculator text; it is not run.
     void tokenize(const QString &calculatorText);
     static int codeOfName(const QString &name);
 
@@ -49,5 +50,7 @@ private:
 
     QString m_calculatorText;
     KwExecArray m_program;
+    // The program is in postfix order and within the evaluator's stack: toPostfix took it.
+    bool m_compiled = false;
     bool m_equation = false;
 };

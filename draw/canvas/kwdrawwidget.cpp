@@ -24,6 +24,7 @@
 #include "figures/gad/kwaoptionarray.h"
 #include "figures/pictures/kwfigbitmap.h"
 
+#include "foundation/geometry/kwpixel.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
 
@@ -582,7 +583,7 @@ void KwDrawWidget::paintSelectionDecorations(QPainter *painter, double zoom)
     const double r = resolution();
     const QRect extent = listExtent(m_Selection, 0);
     const QPoint centre = extent.center();
-    m_RotationPivot = QPoint(int(centre.x() * r), int(centre.y() * r));
+    m_RotationPivot = QPoint(wholePixel(centre.x() * r), wholePixel(centre.y() * r));
     const KwVector top(centre.x(), extent.top());
     m_DeletePos = KwVector(extent.right(), extent.top() - 25 / zoom);
     const bool single = m_Selection.size() == 1;

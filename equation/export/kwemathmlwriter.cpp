@@ -317,12 +317,24 @@ QString KwEMathMLWriter::writeToken(const KwEToken &token, const QString &previo
     return consumedPrevious ? text : text.mid(previousText.size());
 }
 
+QString KwEMathMLWriter::writeSubscriptAndPower(const KwEToken &subscript, const KwEToken &power,
+                                               const QString &base) const
+{
+    QString text = base;
+    {
+        Markup out(text, 256);
+        appendSubscriptAndPower(out, subscript, power, 0);
+    }
+    return text;
+}
+
 void KwEMathMLWriter::appendRowTokens(Markup &out, const KwETokenList &list) const
 {
     // With nothing held back, previousStart is the end of the buffer.
     int previousStart = out.size();
     int previousKind = 0;
-    for (const KwEToken *token : list) {
+    for (int i = 0; i < list.count(); ++i) {
+        const KwEToken *token = list.at(i);
         const int kind = token->kind();
         if (kind == TK_HARDSPACE)
             continue;
@@ -336,10 +348,30 @@ void KwEMathMLWriter::appendRowTokens(Markup &out, const KwETokenList &list) con
             appendMarkup(out, u"<mml:mo>*</mml:mo>");
         const int start = out.size();
         bool consumed = false;
-        appendToken(out, *token, previousStart, consumed);
+        const KwEToken *next = list.at(i + 1);
+        if (kind == TK_SUBSCRIPT && next && next->kind() == TK_POWER) {
+            // Both scripts on the one base.
+            appendSubscriptAndPower(out, *token, *next, previousStart);
+            consumed = true;
+            ++i;
+        } else {
+            appendToken(out, *token, previousStart, consumed);
+        }
         previousStart = consumed ? out.size() : start;
-        previousKind = kind;
+        previousKind = list.at(i)->kind();
     }
+}
+
+void KwEMathMLWriter::appendSubscriptAndPower(Markup &out, const KwEToken &subscript,
+                                              const KwEToken &power, int previousStart) const
+{
+    makeOneElement(out, previousStart);
+    insertMarkup(out, previousStart, u"<mml:msubsup>");
+    appendRow(out, subscript.subscript());
+    const int exponent = out.size();
+    appendRowTokens(out, power.exponent());
+    makeOneElement(out, exponent);
+    appendMarkup(out, u"</mml:msubsup>");
 }
 
 void KwEMathMLWriter::appendRow(Markup &out, const KwETokenList &list) const

@@ -28,6 +28,8 @@ public:
 protected:
     bool isSilentInRow(const KwEToken &token) const override;
     QString numberSeparator() const override;
+    QString writeSubscriptAndPower(const KwEToken &subscript, const KwEToken &power,
+                                   const QString &base) const override;
 
 private:
     // The markup is appended to one buffer as the tree is walked. The row walk keeps
@@ -39,6 +41,8 @@ private:
     void appendToken(Markup &out, const KwEToken &token, int previousStart,
                      bool &consumedPrevious) const;
     void appendAlone(Markup &out, const KwEToken &token) const;
+    void appendSubscriptAndPower(Markup &out, const KwEToken &subscript, const KwEToken &power,
+                                 int previousStart) const;
     void appendGroup(Markup &out, const KwEToken &token) const;
     void appendBigOperator(Markup &out, const KwEToken &token, int previousStart,
                            bool &consumedPrevious) const;

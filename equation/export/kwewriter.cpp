@@ -22,7 +22,8 @@ QString KwEWriter::writeList(const KwETokenList &list, const QString &prefix,
     result += prefix;
     QString pending;
     int previousKind = 0;
-    for (const KwEToken *token : list) {
+    for (int i = 0; i < list.count(); ++i) {
+        const KwEToken *token = list.at(i);
         if (token->kind() == TK_HARDSPACE)
             continue;
         if (isSilentInRow(*token)) {
@@ -32,7 +33,17 @@ QString KwEWriter::writeList(const KwETokenList &list, const QString &prefix,
             continue;
         }
         bool consumed = false;
-        const QString out = writeToken(*token, pending, consumed);
+        QString out;
+        const KwEToken *next = list.at(i + 1);
+        if (token->kind() == TK_SUBSCRIPT && next && next->kind() == TK_POWER) {
+            // x\(1)2: both scripts stand on the one base.
+            out = writeSubscriptAndPower(*token, *next, pending);
+            consumed = true;
+            token = next;
+            ++i;
+        } else {
+            out = writeToken(*token, pending, consumed);
+        }
         if (consumed) {
             appendOutput(result, out);
             pending.clear();
@@ -47,6 +58,16 @@ QString KwEWriter::writeList(const KwETokenList &list, const QString &prefix,
     appendOutput(result, pending);
     appendOutput(result, suffix);
     return result;
+}
+
+QString KwEWriter::writeSubscriptAndPower(const KwEToken &subscript, const KwEToken &power,
+                                         const QString &base) const
+{
+    bool consumed = false;
+    QString subscripted = writeToken(subscript, base, consumed);
+    if (!consumed)
+        subscripted.prepend(base);
+    return writeToken(power, subscripted, consumed);
 }
 
 QString KwEWriter::writeAlone(const KwEToken &token) const

@@ -15,7 +15,8 @@ class KwETokenList;
 // The row walk holds each token's output back by one step, so that a script token
 // (power, subscript) can take the output of the token before it as its base: the kind
 // writer receives that held-back text as previousText and sets consumedPrevious when
-// its own output already contains it.
+// its own output already contains it. A power right after a subscript stands on the
+// same base as the subscript (writeSubscriptAndPower).
 //
 // A writer only reads the tree and the options; one object may write many rows. It
 // keeps a reference to the options, which must outlive it.
@@ -58,6 +59,11 @@ protected:
     // Appends one piece of output to a row's text; formats whose words must not run
     // into each other override it.
     virtual void appendOutput(QString &result, const QString &piece) const;
+    // A subscript followed by a power: both scripts on base, the held-back text. By
+    // default the power takes the subscripted base as its own, which the formats whose
+    // scripts are operators written after their base ("x_1^2") read as both on x.
+    virtual QString writeSubscriptAndPower(const KwEToken &subscript, const KwEToken &power,
+                                           const QString &base) const;
 
 private:
     const KwEOptions &m_options;

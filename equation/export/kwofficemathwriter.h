@@ -51,6 +51,11 @@ public:
 
     double scale() const { return m_scale; }
 
+protected:
+    // Both scripts in one element on the base.
+    QString writeSubscriptAndPower(const KwEToken &subscript, const KwEToken &power,
+                                   const QString &base) const override;
+
 private:
     // Kinds that build structures (scripts, radicals, fractions, groups, accents,
     // large operators, matrices, permutations); false when the kind is none of them.

@@ -28,6 +28,20 @@ QString attributeValue(const QString &value)
 
 }
 
+QString KwOfficeMathWriter::writeSubscriptAndPower(const KwEToken &subscript, const KwEToken &power,
+                                                  const QString &base) const
+{
+    // The spans of both tokens stand around the one element, the power's outside as
+    // when it took the subscripted base.
+    const QString scripts = writeList(subscript.subscript(),
+                                      QLatin1String("<m:sSubSup><m:e>") + base
+                                          + QLatin1String("</m:e><m:sub><m:r>"),
+                                      QStringLiteral("</m:r></m:sub>"))
+        + writeList(power.exponent(), QStringLiteral("<m:sup><m:r>"),
+                    QStringLiteral("</m:r></m:sup></m:sSubSup>"));
+    return styled(power, styled(subscript, scripts));
+}
+
 bool KwOfficeMathWriter::writeStructure(const KwEToken &token, const QString &previousText,
                                         bool &consumedPrevious, QString &out) const
 {

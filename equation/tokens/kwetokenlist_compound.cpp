@@ -350,8 +350,9 @@ void attachBigOperators(Row &row, KwETokenFactory *factory)
                     lower.append(power);
                 }
             }
-            for (int r = 0; r < 3; ++r)
-                op->row(r).attachBigOperatorArguments(factory);
+            // Every token moved into the three rows stood right of the operator and was
+            // attached already (the scan runs leftwards, after the descent): walking the
+            // rows again would cost a chain of operators the square of its length.
             const int spanEnd = close >= 0 ? close : row.count() - 1;
             row.takeSpan(i + 1, spanEnd - i);
             continue;

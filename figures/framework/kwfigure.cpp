@@ -11,6 +11,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 
+#include "foundation/geometry/kwpixel.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
@@ -78,16 +79,18 @@ void KwFigure::scaleFont(double factor)
         m_EditData->scaleFont(factor);
 }
 
+// The icons stand 25 screen pixels above the extent, whose top may lie at the very end
+// of the int range (a figure far off the page).
 QPoint KwFigure::propertiesIconAnchor(double zoom) const
 {
     const QRect r = extent(0);
-    return QPoint(r.left(), qRound(r.top() - 25.0 / zoom));
+    return QPoint(r.left(), roundedPixel(r.top() - 25.0 / zoom));
 }
 
 QPoint KwFigure::deleteIconAnchor(double zoom) const
 {
     const QRect r = extent(0);
-    return QPoint(r.right(), qRound(r.top() - 25.0 / zoom));
+    return QPoint(r.right(), roundedPixel(r.top() - 25.0 / zoom));
 }
 
 void KwFigure::controlPointMoved(int)

@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
 
@@ -97,7 +98,8 @@ bool KwEditDataUnitCircle::readCurrent(QDataStream &stream)
         if (version == 2) {
             // Plain Qt pens: the width text follows from the pen.
             QPen plain;
-            stream >> plain;
+            if (!readQtPen(stream, plain))
+                return false;
             *pen = KwPen(plain);
         } else {
             readPen(stream, *pen);

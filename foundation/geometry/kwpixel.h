@@ -13,3 +13,12 @@ inline int wholePixel(double v)
         return 0;
     return int(std::clamp(v, -limit, limit));
 }
+
+// The same, rounded to the nearest pixel (halves upwards, as qRound rounds).
+inline int roundedPixel(double v)
+{
+    constexpr double limit = 1e8;
+    if (!std::isfinite(v))
+        return 0;
+    return int(std::floor(std::clamp(v, -limit, limit) + 0.5));
+}

@@ -188,14 +188,19 @@ bool readLegacyRect(QDataStream &stream, QRect &rect)
     stream >> left >> top >> right >> bottom;
     if (stream.status() != QDataStream::Ok)
         return false;
+    // The old rectangle's right and bottom lie one past its last pixel, which QRect
+    // keeps: a right or bottom at the lowest int has no last pixel, and a size past the
+    // int range has no width.
     const qint64 width = qint64(right) - left;
     const qint64 height = qint64(bottom) - top;
     constexpr qint64 intMax = std::numeric_limits<int>::max();
-    if (width > intMax || height > intMax || width < -intMax || height < -intMax) {
+    constexpr qint32 intMin = std::numeric_limits<qint32>::min();
+    if (width > intMax || height > intMax || width < -intMax || height < -intMax || right == intMin
+        || bottom == intMin) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return false;
     }
-    rect = QRect(left, top, int(width), int(height));
+    rect = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QtGui/QFont>
 #include <QtGui/QPen>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -19,6 +20,8 @@ namespace {
 constexpr qint64 colourSize = 11;      // colour model, alpha, red, green, blue, pad
 constexpr qint64 transformSize = 72;   // nine doubles
 constexpr qint64 gradientStopSize = 8 + colourSize;
+// No pen the programs make has more than a handful of dashes; a longer pattern is damage.
+constexpr quint32 largestDashCount = 256;
 
 bool peekU32(QIODevice *device, qint64 at, QDataStream::ByteOrder order, quint32 &value)
 {
@@ -29,6 +32,24 @@ bool peekU32(QIODevice *device, qint64 at, QDataStream::ByteOrder order, quint32
     std::memcpy(&raw, bytes.constData() + at, 4);
     value = order == QDataStream::BigEndian ? qFromBigEndian(raw) : qFromLittleEndian(raw);
     return true;
+}
+
+bool peekDouble(QIODevice *device, qint64 at, QDataStream::ByteOrder order, double &value)
+{
+    const QByteArray bytes = device->peek(at + 8);
+    if (bytes.size() < at + 8)
+        return false;
+    quint64 raw;
+    std::memcpy(&raw, bytes.constData() + at, 8);
+    raw = order == QDataStream::BigEndian ? qFromBigEndian(raw) : qFromLittleEndian(raw);
+    std::memcpy(&value, &raw, 8);
+    return true;
+}
+
+bool finiteDoubleAt(QIODevice *device, qint64 at, QDataStream::ByteOrder order)
+{
+    double value = 0.0;
+    return peekDouble(device, at, order, value) && std::isfinite(value);
 }
 
 bool peekU8(QIODevice *device, qint64 at, quint8 &value)
@@ -83,18 +104,32 @@ qint64 brushSize(QIODevice *device, qint64 at, qint64 left, QDataStream::ByteOrd
 
 qint64 penSize(QIODevice *device, qint64 left, int version, QDataStream::ByteOrder order)
 {
-    qint64 size = 2 + 1 + 8; // style, cosmetic, width
+    // Qt's pen takes a width, miter limit, dash or dash offset that is no number as it
+    // comes, and a negative width as well, though no pen can be given one; the stroker
+    // then draws nothing sensible or spins.
+    constexpr qint64 widthAt = 2 + 1; // after style and cosmetic
+    double width = 0.0;
+    if (!peekDouble(device, widthAt, order, width) || !(width >= 0.0 && std::isfinite(width)))
+        return -1;
+    qint64 size = widthAt + 8;
     const qint64 brush = brushSize(device, size, left, order);
     if (brush < 0)
         return -1;
-    size += brush + 8; // miter limit
+    size += brush;
+    if (!finiteDoubleAt(device, size, order))
+        return -1;
+    size += 8; // miter limit
     quint32 dashes = 0;
-    if (!peekU32(device, size, order, dashes))
+    if (!peekU32(device, size, order, dashes) || dashes > largestDashCount)
         return -1;
     size += 4;
     if (size > left || qint64(dashes) > (left - size) / 8)
         return -1;
-    size += qint64(dashes) * 8 + 8; // the dashes, the dash offset
+    for (quint32 i = 0; i <= dashes; ++i) { // the dashes, then the dash offset
+        if (!finiteDoubleAt(device, size + qint64(i) * 8, order))
+            return -1;
+    }
+    size += qint64(dashes) * 8 + 8;
     if (version >= QDataStream::Qt_5_0)
         size += 1; // default-width flag
     return size <= left ? size : -1;

@@ -12,7 +12,9 @@ class QPen;
 // left first, then let Qt read it. A structure that cannot be right (a count beyond the
 // data, a texture brush, whose image carries no length) marks the stream ReadCorruptData
 // and leaves the target unchanged, and so does a colour whose model byte names no colour
-// model (Qt takes it as it comes). Streams of data-stream version 12 or later.
+// model (Qt takes it as it comes), a pen whose width is negative or whose width, miter
+// limit, dashes or dash offset are not finite numbers, and a pen of more than 256 dashes.
+// Streams of data-stream version 12 or later.
 bool readQtPen(QDataStream &stream, QPen &pen);
 // Any data-stream version.
 bool readQtColor(QDataStream &stream, QColor &colour);

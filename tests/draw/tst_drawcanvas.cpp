@@ -26,6 +26,7 @@
 #include <QtWidgets/QStyleOptionSlider>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 Q_DECLARE_METATYPE(KwVector)
@@ -98,6 +99,15 @@ public:
         painter->drawLine(QPointF(m_CP.position(0).x / s, m_CP.position(0).y / s),
                           QPointF(m_CP.position(1).x / s, m_CP.position(1).y / s));
     }
+};
+
+// A figure whose extent is given: one far off the page, as a damaged file leaves it.
+class FarFigure : public CanvasFigure
+{
+public:
+    FarFigure() : CanvasFigure(1) {}
+    QRect extent(int) const override { return m_extent; }
+    QRect m_extent;
 };
 
 std::unique_ptr<KwDraw> makeWindow()
@@ -205,6 +215,8 @@ private slots:
     void handlesAndIconsHitWithinHalfTheTolerance();
     void rotationHandleAngles();
     void deleteIconDeletesOnClickOnly();
+    void iconsOfAFarSelection_data();
+    void iconsOfAFarSelection();
     void controlPointDragIsOneUndoStep();
     void selectionDragIsOneTranslateStep();
     void doubleClickKeepsEarlierEdits();
@@ -542,6 +554,44 @@ void TestDrawCanvas::deleteIconDeletesOnClickOnly()
     QCOMPARE(stepsOf(page), before + 1);
     page->undo();
     QCOMPARE(page->figures().items(), QVector<KwFigure *>({line}));
+}
+
+// A selection whose extent reaches the ends of the int range paints its icons at whole
+// pixels of the page, and the page around it paints as before.
+void TestDrawCanvas::iconsOfAFarSelection_data()
+{
+    QTest::addColumn<QRect>("extent");
+    QTest::addColumn<bool>("withLine");
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    const QRect top(QPoint(100, lowest), QPoint(300, lowest + 50));
+    const QRect bottom(QPoint(100, highest - 50), QPoint(300, highest));
+    QTest::newRow("top at the lowest int") << top << false;
+    QTest::newRow("top at the lowest int, with a line") << top << true;
+    QTest::newRow("bottom at the highest int") << bottom << false;
+}
+
+void TestDrawCanvas::iconsOfAFarSelection()
+{
+    QFETCH(QRect, extent);
+    QFETCH(bool, withLine);
+    auto window = makeWindow();
+    window->resize(900, 700);
+    window->show();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigure *line = addLine(page, KwVector(5000, 5000), KwVector(9000, 7000));
+    auto *far = new FarFigure;
+    far->m_extent = extent;
+    page->figures().append(far);
+    page->setSelection(withLine ? QList<KwFigure *>{far, line} : QList<KwFigure *>{far});
+    const QImage shown = paint(window.get());
+    KwTest::saveImage(window->grab().toImage(),
+                      QStringLiteral("drawcanvas-far-selection-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+    for (const KwVector &icon : {page->deletePos(), page->propertiesPos()}) {
+        QVERIFY(std::isfinite(icon.x) && std::isfinite(icon.y));
+        QVERIFY(std::fabs(icon.y) <= 1e8 * page->resolution());
+    }
+    QVERIFY(!KwTest::inkBox(shown).isNull());
 }
 
 void TestDrawCanvas::controlPointDragIsOneUndoStep()

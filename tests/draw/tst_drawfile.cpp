@@ -1,5 +1,6 @@
 #include "kwtest.h"
 #include "kwtestofficewindow.h"
+#include "kwteststreams.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawfile.h"
@@ -9,6 +10,7 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadlinklevel.h"
+#include "figures/instruments/kweditdataunitcircle.h"
 #include "figures/lines/kwlinefigures.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/util/kwsavefile.h"
@@ -515,6 +517,99 @@ private slots:
             QCOMPARE(window.collection()->count(), 3);
         else
             QVERIFY(shown && shown->figures().isEmpty());
+    }
+
+    // A unit circle saved by an older version holds its five pens as plain Qt pens. Open
+    // reads them as written; a pen no pen can be (a dash count far past the bytes of the
+    // file, a width that is no number) refuses the file with one message, and the
+    // drawing open before stays.
+    void oldUnitCirclePens_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::newRow("as written") << 0;
+        QTest::newRow("dash count past the bytes") << 1;
+        QTest::newRow("width not a number") << 2;
+    }
+
+    void oldUnitCirclePens()
+    {
+        QFETCH(int, damage);
+        QTemporaryDir dir;
+        KwDraw writer;
+        writer.setArguments({QStringLiteral("KwDraw7")});
+        writer.startUp();
+        auto *page = qobject_cast<KwDrawCollection *>(writer.collection())->currentPage();
+        KwFigure *circle = addFigure(page, QStringLiteral("KwFigUnitCircle"), KwVector(3000, 3000),
+                                     KwVector(5000, 3000));
+        auto *data = dynamic_cast<KwEditDataUnitCircle *>(circle->m_EditData);
+        QVERIFY(data);
+        KwPen *pens[] = {&data->m_SinPen, &data->m_CosPen, &data->m_TanPen, &data->m_CotPen,
+                         &data->m_LinePen};
+        for (int i = 0; i < 5; ++i)
+            pens[i]->setColor(QColor(40 * i, 200 - 30 * i, 17));
+        data->m_LinePen.setStyle(Qt::DashLine);
+        const QString path = dir.filePath(QStringLiteral("old-unit-circle.kwd"));
+        QVERIFY(writer.saveFile(path));
+
+        // The record of the current form becomes the one of version 2.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        const QByteArray current = KwTest::streamBytes([&](QDataStream &s) { data->write(s); });
+        const int at = bytes.indexOf(current);
+        QVERIFY(at > 0);
+        QByteArray old = KwTest::streamBytes([&](QDataStream &s) {
+            data->KwEditData::write(s);
+            s << qint16(2) << data->m_ShowScale << data->m_ShowAxes << data->m_ShowSin
+              << data->m_ShowCos << data->m_ShowTan << data->m_ShowCot << qint32(data->m_ArcType);
+        });
+        for (int i = 0; i < 5; ++i) {
+            QByteArray pen = KwTest::streamBytes([&](QDataStream &s) { s << pens[i]->pen(); });
+            // Style, cosmetic, width, a solid brush, the miter limit, then the dashes.
+            if (damage == 1 && i == 4)
+                pen.replace(2 + 1 + 8 + 1 + 11 + 72 + 8, 4, QByteArray("\x7f\xff\xff\xf0", 4));
+            if (damage == 2 && i == 0)
+                pen.replace(2 + 1, 8, QByteArray("\x7f\xf8\0\0\0\0\0\0", 8));
+            old += pen;
+        }
+        bytes.replace(at, current.size(), old);
+        QVERIFY(bytes.size() < 8192);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        KwDraw reader;
+        reader.setArguments({QStringLiteral("KwDraw7")});
+        reader.startUp();
+        reader.resize(900, 700);
+        reader.show();
+        auto *kept = qobject_cast<KwDrawCollection *>(reader.collection())->currentPage();
+        addFigure(kept, QStringLiteral("KwFigLine"), KwVector(500, 500), KwVector(4000, 3000));
+        reader.openFile(path);
+        QVERIFY(QTest::qWaitForWindowExposed(&reader));
+        const QImage shown = reader.grab().toImage();
+        KwTest::saveImage(shown, QStringLiteral("drawfile-old-unit-circle-%1").arg(damage));
+        auto *opened = qobject_cast<KwDrawCollection *>(reader.collection())->currentPage();
+        if (damage != 0) {
+            QCOMPARE(m_dialogs.messages.size(), 1);
+            QVERIFY(reader.currentFile() != path);
+            QCOMPARE(opened->figures().size(), 1);
+            QVERIFY(!KwTest::inkBox(shown).isNull());
+            return;
+        }
+        QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
+        QCOMPARE(reader.currentFile(), path);
+        QCOMPARE(opened->figures().size(), 1);
+        const auto *read = dynamic_cast<const KwEditDataUnitCircle *>(opened->figures().at(0)->m_EditData);
+        QVERIFY(read);
+        const KwPen *readPens[] = {&read->m_SinPen, &read->m_CosPen, &read->m_TanPen, &read->m_CotPen,
+                                   &read->m_LinePen};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(readPens[i]->color(), pens[i]->color());
+            QCOMPARE(readPens[i]->points(), pens[i]->points());
+        }
+        QCOMPARE(read->m_LinePen.style(), Qt::DashLine);
     }
 
     // Damaged copies of a real drawing: the reader refuses or reads, never crashes.

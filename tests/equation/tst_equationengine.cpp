@@ -165,6 +165,13 @@ void TstEquationEngine::trees_data()
         << "BIGOP\"int\"[GROUP\",\"[LETTERS\"a\"]][GROUP\",\"[LETTERS\"b\"]][LETTERS\"f\"] SPACE\" \"";
     QTest::newRow("integral limits, set 5") << 5 << "int(0,1) x"
         << "BIGOP\"int\"[NUMBER\"0\"][NUMBER\"1\"][LETTERS\"x\"] SPACE\" \"";
+    // An operator in another's operand is given its limits and operand once, as it is
+    // on its own: the bracket after the limit stays the expression under it.
+    QTest::newRow("limit in an integral") << 0 << "int(0,1) lim(n->0)(x+n) dx"
+        << QString::fromUtf8("BIGOP\"int\"[GROUP\",\"[NUMBER\"0\"]][GROUP\",\"[NUMBER\"1\"]]"
+                             "[BIGOP\"lim\"[LETTERS\"n\" RELATION\"→\" NUMBER\"0\"] "
+                             "GROUP\"(,)\"[LETTERS\"x\" PLUS\"+\" LETTERS\"n\"]] "
+                             "SPACE\" \" SPACE\" \" LETTERS\"d\" LETTERS\"x\"");
     QTest::newRow("one-sided limit") << 0 << "lim(x->0-)"
         << QString::fromUtf8("BIGOP\"lim\"[LETTERS\"x\" RELATION\"→\" NUMBER\"0\" POWER[MINUS\"-\"]]");
     QTest::newRow("bracket limits") << 0 << "[x]1,3"

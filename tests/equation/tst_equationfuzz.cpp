@@ -39,6 +39,8 @@ private slots:
     void chainsToTheLengthLimit();
     void tenThousandLinkChains_data();
     void tenThousandLinkChains();
+    void linesToTheLengthLimitParseQuickly_data();
+    void linesToTheLengthLimitParseQuickly();
 
 private:
     void parseEverywhere(const QStringList &texts);
@@ -56,6 +58,9 @@ constexpr qint64 slowParseMs = 3000; // far above any real parse
 // A line of the longest length taken parses well within this even under the sanitizers
 // on a busy machine; most take a tenth of it.
 constexpr qint64 longLineParseMs = 1000;
+// What a line of the longest length taken may cost to parse: the passes stay linear in
+// the length, whatever the line repeats.
+constexpr qint64 lengthLimitParseMs = 100;
 
 // Processor time of this thread: a busy machine stretches wall time, not this.
 qint64 threadCpuMs()
@@ -509,6 +514,53 @@ void TstEquationFuzz::tenThousandLinkChains()
     const int links = qMin(10000, fit);
     runEverything(link.repeated(links) + QStringLiteral("x") + closing.repeated(links),
                   Nesting::Either);
+}
+
+void TstEquationFuzz::linesToTheLengthLimitParseQuickly_data()
+{
+    // Each piece repeated to the longest line taken: the constructs with limits and
+    // separators, whose passes once went back over the line for each piece, and the
+    // plain chains beside them.
+    QTest::addColumn<QString>("piece");
+    QTest::newRow("integrals with limits") << "int(0,1)";
+    QTest::newRow("integrals with their operand") << "int(0,1) x dx ";
+    QTest::newRow("sums with limits") << "sum(i=1,n)";
+    QTest::newRow("products with limits") << "product(i=1,n)";
+    QTest::newRow("limits") << "lim(x->0)";
+    QTest::newRow("column vectors") << "(a,b) ";
+    QTest::newRow("matrices") << "(1,2 3,4)";
+    QTest::newRow("evaluation bars") << "(x)@(1,2)";
+    QTest::newRow("combinations") << "(5C2)";
+    QTest::newRow("square roots") << "sqrt(x)";
+    QTest::newRow("fractions") << "1/2+";
+    QTest::newRow("powers") << "x^2+";
+    QTest::newRow("subscripts") << "x\\1+";
+    QTest::newRow("functions") << "sin(x)";
+    QTest::newRow("quotes") << "\"a\"";
+    QTest::newRow("mixed numbers") << "2 1/2 ";
+}
+
+void TstEquationFuzz::linesToTheLengthLimitParseQuickly()
+{
+    QFETCH(QString, piece);
+    const QString line = piece.repeated(KwEquationEngine::maxLength / piece.length());
+    for (int s = 0; s < optionSets; ++s) {
+        const KwEOptions options(s);
+        // A parse over the bound is timed once more: on a loaded machine another
+        // program may have taken the processor's caches for a while.
+        qint64 elapsed = 0;
+        for (int run = 0; run < 2; ++run) {
+            KwEquationEngine engine;
+            const qint64 start = threadCpuMs();
+            engine.setText(line, options);
+            elapsed = threadCpuMs() - start;
+            QVERIFY(!engine.tooLong);
+            if (elapsed < lengthLimitParseMs * KwTest::slowdown)
+                break;
+        }
+        QVERIFY2(elapsed < lengthLimitParseMs * KwTest::slowdown,
+                 qPrintable(QStringLiteral("set %1: %2 ms").arg(s).arg(elapsed)));
+    }
 }
 
 KW_TEST_MAIN(TstEquationFuzz)

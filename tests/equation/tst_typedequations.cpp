@@ -6,6 +6,7 @@
 #include "equation/export/kwelatexwriter.h"
 #include "equation/export/kwemathmlwriter.h"
 #include "equation/export/kwestarmathwriter.h"
+#include "equation/export/kwofficemathwriter.h"
 #include "equation/tokens/kwematrixgeometry.h"
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
@@ -36,6 +37,7 @@ private slots:
     void corpusCompilesWithPdfLaTeX();
     void corpusMathMLWellFormed();
     void largeMatrixWrittenWhole();
+    void scriptsAfterSubscripts();
     void samePictureAs_data();
     void samePictureAs();
     void nestedFractionsDrawn();
@@ -290,6 +292,136 @@ void TstTypedEquations::corpusMathMLWellFormed()
     run.start(xmllint, {QStringLiteral("--noout"), file.fileName()});
     QVERIFY(run.waitForFinished(60000));
     QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+}
+
+namespace {
+
+// Lines whose power follows a subscript (sequences, coordinates, statistics), with what
+// each writer gives and a hand-written LaTeX of the same meaning; scripts is the number
+// of bases that carry both.
+struct SubSuperLine
+{
+    const char *typed;
+    const char *latex;
+    const char *starMath;
+    const char *reference;
+    int scripts;
+};
+
+const SubSuperLine subSuperLines[] = {
+    {"x\\(1)2", "{x}_{1}^{2}", "{x}_{1}^{2}", "x_1^2", 1},
+    {"a\\(n)2", "{a}_{{n}}^{2}", "{a}_{{n}}^{2}", "a_n^2", 1},
+    {"s\\(x)2", "{s}_{{x}}^{2}", "{s}_{{x}}^{2}", "s_x^2", 1},
+    {"sqrt(v\\(1)2+v\\(2)2)", "{\\sqrt{{v}_{1}^{2}+{v}_{2}^{2}}}", "{sqrt{{v}_{1}^{2}+{v}_{2}^{2}}}",
+     "\\sqrt{v_1^2+v_2^2}", 2},
+    {"1/(x\\(1)2)", "{\\frac{1}{{x}_{1}^{2}}}", "{{{1} over {{x}_{1}^{2}}}}", "\\frac{1}{x_1^2}", 1},
+    {"(x+1)\\(1)2", "{\\left({x}+1 \\right)}_{1}^{2}", "{left({x}+1 right)}_{1}^{2}",
+     "\\left(x+1\\right)_1^2", 1},
+};
+
+// xmllint's answer to an XPath expression over the file, or a text starting "error".
+QString xpath(const QString &file, const QString &expression)
+{
+    QProcess run;
+    run.start(QStringLiteral("/usr/bin/xmllint"), {QStringLiteral("--xpath"), expression, file});
+    if (!run.waitForFinished(30000) || run.exitCode() != 0)
+        return QStringLiteral("error ") + QString::fromUtf8(run.readAllStandardError());
+    return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// A power after a subscript stands on the subscript's base in every writer: LaTeX as
+// KaTeX reads the hand-written form and as pdflatex takes it, StarMath as typed by hand,
+// MathML and Office Math with one element of both scripts, no script on an empty base,
+// each document read by xmllint.
+void TstTypedEquations::scriptsAfterSubscripts()
+{
+    const KwEOptions options(0);
+    QStringList katexTexts;
+    QString latexDocument;
+    const QString mathNamespace = QStringLiteral("http://www.w3.org/1998/Math/MathML");
+    const QString officeNamespace = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/math");
+    QString mathml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lines xmlns:mml=\"%1\">\n")
+                         .arg(mathNamespace);
+    QString office = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lines xmlns:m=\"%1\">\n")
+                         .arg(officeNamespace);
+    int n = 0;
+    for (const SubSuperLine &line : subSuperLines) {
+        KwEquationEngine engine;
+        engine.setText(QString::fromUtf8(line.typed), options);
+        const QString latex = KwELaTeXWriter::write(engine);
+        QCOMPARE(latex, QString::fromUtf8(line.latex));
+        QCOMPARE(KwEStarMathWriter::write(engine), QString::fromUtf8(line.starMath));
+        katexTexts << latex << QString::fromUtf8(line.reference);
+        latexDocument += QStringLiteral("\\[") + latex + QStringLiteral("\\]\n");
+        mathml += QStringLiteral("<line n=\"%1\"><mml:math>%2</mml:math></line>\n").arg(n).arg(KwEMathMLWriter::write(engine));
+        office += QStringLiteral("<line n=\"%1\"><m:oMath>%2</m:oMath></line>\n").arg(n).arg(KwOfficeMathWriter::write(engine, 1.0));
+        ++n;
+    }
+    mathml += QStringLiteral("</lines>\n");
+    office += QStringLiteral("</lines>\n");
+
+    if (KwTest::hasKaTeX()) {
+        QString error;
+        const QList<KwTest::KaTeXResult> results = KwTest::renderKaTeX(katexTexts, QStringLiteral("mathml"), &error);
+        QVERIFY2(results.size() == katexTexts.size(), qPrintable(error));
+        for (int i = 0; i < results.size(); i += 2) {
+            QVERIFY2(results.at(i).accepted, qPrintable(results.at(i).output));
+            QVERIFY(results.at(i + 1).accepted);
+            const QString ours = KwTest::normalizedMathML(results.at(i).output);
+            QVERIFY2(ours.contains(QLatin1String("<msubsup>")), qPrintable(ours));
+            QCOMPARE(ours, KwTest::normalizedMathML(results.at(i + 1).output));
+        }
+    } else {
+        qInfo("node or KaTeX (libjs-katex) is not installed: KaTeX's reading not checked");
+    }
+
+    QTemporaryDir dir;
+    const QString pdflatex = QStringLiteral("/usr/bin/pdflatex");
+    if (QFile::exists(pdflatex)) {
+        QFile tex(dir.filePath(QStringLiteral("scripts.tex")));
+        QVERIFY(tex.open(QIODevice::WriteOnly));
+        tex.write(QStringLiteral("\\documentclass{article}\n\\usepackage{amsmath}\n\\begin{document}\n%1"
+                                 "\\end{document}\n").arg(latexDocument).toUtf8());
+        tex.close();
+        QProcess run;
+        run.setWorkingDirectory(dir.path());
+        run.start(pdflatex, {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                             QStringLiteral("scripts.tex")});
+        QVERIFY(run.waitForFinished(120000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().constData());
+    } else {
+        qInfo("pdflatex is not installed: TeX's reading not checked");
+    }
+
+    if (!QFile::exists(QStringLiteral("/usr/bin/xmllint")))
+        QSKIP("xmllint (libxml2-utils) is not installed");
+    const struct
+    {
+        const char *name;
+        QString text;
+        const char *both;     // the element of both scripts
+        const char *detached; // a script element whose base is empty
+    } documents[] = {
+        {"mathml.xml", mathml, "msubsup", "*[local-name()='msup' or local-name()='msub'][not(*[1]/node())]"},
+        {"officemath.xml", office, "sSubSup",
+         "*[local-name()='sSup' or local-name()='sSub'][not(*[local-name()='e']/node())]"},
+    };
+    for (const auto &document : documents) {
+        QFile file(dir.filePath(QLatin1String(document.name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(document.text.toUtf8());
+        file.close();
+        for (int i = 0; i < n; ++i) {
+            const QString line = QStringLiteral("//line[@n='%1']").arg(i);
+            QCOMPARE(xpath(file.fileName(), QStringLiteral("count(%1//*[local-name()='%2'])")
+                                                .arg(line, QLatin1String(document.both))),
+                     QString::number(subSuperLines[i].scripts));
+            QCOMPARE(xpath(file.fileName(), QStringLiteral("count(%1//%2)").arg(line, QLatin1String(document.detached))),
+                     QStringLiteral("0"));
+        }
+    }
 }
 
 void TstTypedEquations::largeMatrixWrittenWhole()

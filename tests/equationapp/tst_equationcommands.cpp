@@ -398,6 +398,9 @@ private slots:
         QTest::newRow("equation, product") << "2*3=6" << true << "6";
         QTest::newRow("equation, difference") << "10-4=6" << true << "6";
         QTest::newRow("equation with an unknown") << "2x=6" << true << QString();
+        // Drawn as 2 with an empty exponent, then minus 1.
+        QTest::newRow("power with an empty exponent") << "2^-1" << true << QString();
+        QTest::newRow("power of a bracketed negative") << "2^(-1)" << true << "0.5";
     }
 
     // Ctrl+E on the selected text leaves its value on the clipboard; an undefined value
@@ -421,6 +424,9 @@ private slots:
         edit->setTextCursor(cursor);
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+        KwTest::saveImage(window->grab().toImage(),
+                          QStringLiteral("equationcommands-evaluate-%1").arg(QLatin1String(QTest::currentDataTag()))
+                              .replace(QLatin1Char(' '), QLatin1Char('-')));
         if (result.isEmpty()) {
             QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
             QCOMPARE(window->statusBar()->currentMessage(),

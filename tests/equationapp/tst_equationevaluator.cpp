@@ -105,6 +105,9 @@ private slots:
         QTest::newRow("inside a larger expression") << "3+2*(1/0)-4" << true << emptyValue;
         QTest::newRow("log of zero") << "log(0)" << true << emptyValue;
         QTest::newRow("tangent pole") << "tan(90)" << true << emptyValue;
+        // Drawn as 2 with an empty exponent, then minus 1: no power has that value.
+        QTest::newRow("power with an empty exponent") << "2^-1" << true << emptyValue;
+        QTest::newRow("power at the end") << "2^" << true << emptyValue;
     }
 
     void values()
@@ -194,6 +197,37 @@ private slots:
         QCOMPARE(evaluator.program().kindAt(0), int(KwItem::Number));
         QCOMPARE(evaluator.program().findItem(KwItem::End), 2);
         QCOMPARE(KwEquationEvaluator().evaluateText(QStringLiteral("3~4")), emptyValue);
+    }
+
+    // Long texts made of one link: what the conversion to postfix order does not take
+    // (a list has no value, a tower of powers needs more than the stack holds) is never
+    // run, neither by the evaluation of the text nor by a later evaluate().
+    void longTextsRunOnlyWhenCompiled_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("links");
+        QTest::addColumn<double>("atOneAndAHalf");
+        QTest::newRow("list of 250 x") << "x," << 250 << emptyValue;
+        QTest::newRow("list of 250 ones") << "1," << 250 << emptyValue;
+        QTest::newRow("list of 5000 x") << "x," << 5000 << emptyValue;
+        QTest::newRow("tower of 250 powers") << "x^" << 250 << emptyValue;
+        QTest::newRow("sum of 250 x") << "x+" << 250 << 376.5;
+    }
+
+    void longTextsRunOnlyWhenCompiled()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, links);
+        QFETCH(double, atOneAndAHalf);
+        const QString text = link.repeated(links) + QStringLiteral("x");
+        KwEquationEvaluator evaluator;
+        evaluator.degrees = false;
+        QCOMPARE(evaluator.evaluateText(text), atOneAndAHalf == emptyValue ? emptyValue : 0.0);
+        QCOMPARE(evaluator.evaluate(1.5), atOneAndAHalf);
+        // Filled but never converted: not run either.
+        evaluator.tokenize(text);
+        QVERIFY(!evaluator.program().isEmpty());
+        QCOMPARE(evaluator.evaluate(1.5), emptyValue);
     }
 
     // Deep texts never write past the stacks: within their 199 slots they are evaluated,

@@ -278,6 +278,48 @@ private slots:
         QCOMPARE(clipboard->text(), unwrapped);
     }
 
+    // A power typed after a subscript, copied in each form the Copy As menu offers: the
+    // power stands on the subscript's base, as the page shows x with 1 below and 2 above.
+    void copyAsPowerAfterSubscript_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("LaTeX") << "Copy As LaTeX" << "text/plain" << "{x}_{1}^{2}";
+        QTest::newRow("simple LaTeX") << "Copy As LaTeX (Simple)" << "text/plain" << "{x}_{1}^{2}";
+        QTest::newRow("StarMath") << "Copy As LibreOffice/OpenOffice Equation" << "text/plain"
+                                  << "{x}_{1}^{2}";
+        QTest::newRow("MathML") << "Copy As MathML" << "text/plain"
+                                << "<mml:msubsup><mml:mi>x</mml:mi>";
+        QTest::newRow("Office Math") << "Copy As Microsoft Office Equation" << "text/html"
+                                     << "<m:sSubSup><m:e>";
+    }
+
+    void copyAsPowerAfterSubscript()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, mime);
+        QFETCH(QString, written);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x\\(1)2"));
+        QAction *copy = nullptr;
+        for (QAction *a : window->copyAsMenu()->actions()) {
+            if (a->text() == format)
+                copy = a;
+        }
+        QVERIFY(copy && copy->isEnabled());
+        copy->trigger();
+        const QString copied = QString::fromUtf8(QApplication::clipboard()->mimeData()->data(mime));
+        QVERIFY2(copied.contains(written), qPrintable(copied));
+        QVERIFY2(!copied.contains(QLatin1String("{}^")) && !copied.contains(QLatin1String("<mml:msup>"))
+                     && !copied.contains(QLatin1String("<m:sSup>")),
+                 qPrintable(copied));
+        const QImage shot = window->grab().toImage();
+        KwTest::saveImage(shot, QStringLiteral("equationwindow-power-after-subscript"));
+        QVERIFY(!KwTest::inkBox(window->equationCollection()->grab().toImage()).isNull());
+    }
+
     void degreesRadiansToggles()
     {
         auto window = start();

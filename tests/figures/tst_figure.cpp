@@ -25,6 +25,14 @@ bool same(const KwVector &a, const KwVector &b)
     return a.fuzzyEquals(b.x, b.y);
 }
 
+// A figure whose extent is given, as one far off the page or of damaged size has it.
+class ExtentFigure : public KwTestFigure
+{
+public:
+    QRect extent(int) const override { return m_extent; }
+    QRect m_extent;
+};
+
 } // namespace
 
 class TestFigure : public QObject
@@ -36,6 +44,8 @@ private slots:
 
     void newFigure();
     void everyBaseDefault();
+    void iconAnchorsOfFarExtents_data();
+    void iconAnchorsOfFarExtents();
     void styleSettersReachTheRecord();
     void styleDescriptionRoundTrip();
     void copyFromAndUndoCopy();
@@ -196,6 +206,34 @@ void TestFigure::everyBaseDefault()
     untouched.thickness = QStringLiteral("kept");
     plain.readStyle(&untouched);
     QCOMPARE(untouched.thickness, QStringLiteral("kept"));
+}
+
+// The selection's icons stand 25 screen pixels above the extent; at the ends of the int
+// range, or zoomed out that far, they stay whole pixels of the page.
+void TestFigure::iconAnchorsOfFarExtents_data()
+{
+    QTest::addColumn<QRect>("extent");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("top");
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    QTest::newRow("on the page") << QRect(100, 200, 50, 60) << 0.5 << 150;
+    QTest::newRow("top at the lowest int") << QRect(QPoint(0, lowest), QPoint(10, lowest + 10)) << 1.0
+                                           << -100000000;
+    QTest::newRow("top at the highest int") << QRect(QPoint(0, highest), QPoint(10, highest)) << 1.0
+                                            << 100000000;
+    QTest::newRow("zoomed out past the int range") << QRect(100, 200, 50, 60) << 1e-12 << -100000000;
+}
+
+void TestFigure::iconAnchorsOfFarExtents()
+{
+    QFETCH(QRect, extent);
+    QFETCH(double, zoom);
+    QFETCH(int, top);
+    ExtentFigure figure;
+    figure.m_extent = extent;
+    QCOMPARE(figure.deleteIconAnchor(zoom), QPoint(extent.right(), top));
+    QCOMPARE(figure.propertiesIconAnchor(zoom), QPoint(extent.left(), top));
 }
 
 void TestFigure::styleSettersReachTheRecord()

@@ -10,6 +10,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QtEndian>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -415,16 +416,46 @@ private slots:
         QCOMPARE(stream.status(), QDataStream::ReadPastEnd);
     }
 
+    // Left, top, right and bottom, the last two one past the last pixel: a rectangle
+    // that QRect cannot hold is refused and the one held stays.
+    void absurdRectangle_data()
+    {
+        QTest::addColumn<QVector<qint32>>("sides");
+        QTest::addColumn<bool>("taken");
+        constexpr qint32 lowest = std::numeric_limits<qint32>::min();
+        constexpr qint32 highest = std::numeric_limits<qint32>::max();
+        QTest::newRow("wider than an int") << QVector<qint32>{-2000000000, 0, 2000000000, 5} << false;
+        QTest::newRow("empty at the lowest left") << QVector<qint32>{lowest, 0, lowest, 0} << false;
+        QTest::newRow("empty at the lowest top") << QVector<qint32>{0, lowest, 0, lowest} << false;
+        QTest::newRow("ending at the lowest right") << QVector<qint32>{lowest + 5, 0, lowest, 10} << false;
+        QTest::newRow("starting at the lowest corner")
+            << QVector<qint32>{lowest, lowest, lowest + 10, lowest + 20} << true;
+        QTest::newRow("ending at the highest corner")
+            << QVector<qint32>{highest - 10, highest - 20, highest, highest} << true;
+        QTest::newRow("empty at the highest corner")
+            << QVector<qint32>{highest, highest, highest, highest} << true;
+    }
+
     void absurdRectangle()
     {
+        QFETCH(QVector<qint32>, sides);
+        QFETCH(bool, taken);
         QByteArray data;
         QDataStream writer(&data, QIODevice::WriteOnly);
-        writer << qint32(-2000000000) << qint32(0) << qint32(2000000000) << qint32(5);
+        for (qint32 side : sides)
+            writer << side;
         QDataStream stream(data);
-        QRect rect(1, 2, 3, 4);
-        QVERIFY(!readLegacyRect(stream, rect));
-        QCOMPARE(rect, QRect(1, 2, 3, 4));
-        QCOMPARE(stream.status(), QDataStream::ReadCorruptData);
+        const QRect held(1, 2, 3, 4);
+        QRect rect = held;
+        QCOMPARE(readLegacyRect(stream, rect), taken);
+        if (!taken) {
+            QCOMPARE(rect, held);
+            QCOMPARE(stream.status(), QDataStream::ReadCorruptData);
+            return;
+        }
+        QCOMPARE(rect.topLeft(), QPoint(sides.at(0), sides.at(1)));
+        QCOMPARE(qint64(rect.left()) + rect.width(), qint64(sides.at(2)));
+        QCOMPARE(qint64(rect.top()) + rect.height(), qint64(sides.at(3)));
     }
 
     void navigation()

@@ -8,6 +8,8 @@
 #include <QtGui/QPen>
 #include <QtTest/QtTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(QBrush)
 
 namespace {
@@ -109,6 +111,28 @@ void TstQtPenStream::damagedCountsAreRefused_data()
     huge[dashCountAt] = char(0x7f);
     QTest::newRow("dash count beyond the data") << huge << false;
     QTest::newRow("cut pen") << penBytes(dashed, 12).left(40) << false;
+    // Numbers no pen holds, each in place of a number of the dashed pen.
+    const auto withNumber = [&](int at, double value) {
+        QByteArray bytes = penBytes(dashed, 12);
+        QByteArray number;
+        QDataStream(&number, QIODevice::WriteOnly) << value;
+        bytes.replace(at, 8, number);
+        return bytes;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const int widthAt = 2 + 1;
+    const int miterAt = dashCountAt - 8;
+    QTest::newRow("width not a number") << withNumber(widthAt, nan) << false;
+    QTest::newRow("infinite width") << withNumber(widthAt, infinity) << false;
+    QTest::newRow("negative width") << withNumber(widthAt, -2.0) << false;
+    QTest::newRow("miter limit not a number") << withNumber(miterAt, nan) << false;
+    QTest::newRow("dash not a number") << withNumber(dashCountAt + 4 + 8, nan) << false;
+    QTest::newRow("infinite dash offset") << withNumber(dashCountAt + 4 + 16, -infinity) << false;
+    // Every dash there, but far more of them than any pen has.
+    QPen manyDashes(QBrush(Qt::red), 1);
+    manyDashes.setDashPattern(QVector<qreal>(4000, 2.0));
+    QTest::newRow("4000 dashes") << penBytes(manyDashes, 12) << false;
     QByteArray stops;
     {
         QDataStream out(&stops, QIODevice::WriteOnly);
