@@ -265,6 +265,24 @@ bool KwGraphicCollection::exportSvg(const QString &fileName, bool crop)
     return true;
 }
 
+bool KwGraphicCollection::paintCurrent(QPainter *painter)
+{
+    KwGraphicBase *graphic = currentGraphic();
+    if (!graphic || !painter || m_viewScale <= 0)
+        return false;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->scale(m_viewScale, m_viewScale);
+    const QRect target(0, 0, int(width() / m_viewScale), int(height() / m_viewScale));
+    painter->fillRect(target, m_background);
+    graphic->setPaintDecorations(false);
+    graphic->paintPage(painter, target);
+    // The widget's own paint shows the decorations again, whatever the page painter did.
+    graphic->setPaintDecorations(true);
+    painter->restore();
+    return true;
+}
+
 bool KwGraphicCollection::exportImage(const QString &fileName, const QString &unused, bool opaque,
                                       bool crop, int prepareArgument)
 {

@@ -11,6 +11,7 @@
 
 class KwGraphicBase;
 class QDataStream;
+class QPainter;
 class QScrollArea;
 
 // One document: an ordered list of graphics of which one is current. Shows the current
@@ -41,6 +42,10 @@ public:
     virtual bool exportSvg(const QString &fileName, bool crop = false);
     virtual bool exportImage(const QString &fileName, const QString &unused, bool opaque, bool crop,
                              int prepareArgument);
+    // The current graphic as the collection shows it, painted on painter (collection
+    // pixels) by the graphic's page painter without the editing decorations, as the SVG
+    // export paints it: a printer gets lines and text, not a picture. False without one.
+    bool paintCurrent(QPainter *painter);
     virtual void setViewScale(double scale);
     virtual void setResolution(double resolution);
     virtual KwGraphicBase *createGraphic(const QString &owner, const QString &username) = 0;

@@ -134,8 +134,9 @@ void KwMainWindow::filePrint()
     painter.translate(paper.x() + page.width() / 2, paper.y() + page.height() / 2);
     painter.scale(scale, scale);
     painter.translate(-width / 2, -height / 2);
-    m_collection->render(&painter, QPoint(), QRegion(),
-                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // The page painter draws lines and text on the printer itself; the widget's own
+    // paint would hand it the kept picture at screen resolution.
+    m_collection->paintCurrent(&painter);
     painter.end();
 }
 
