@@ -297,15 +297,15 @@ bool KwGraphicCollection::exportImage(const QString &fileName, const QString &un
     Q_UNUSED(unused);
     if (fileName.isEmpty() || !currentGraphic())
         return false;
-    const QImage image = renderCurrentWithID(m_exportResolution, opaque, crop, false, prepareArgument);
-    // The file is opened here, after the rendering, for the system's reason when it
-    // cannot be; the format still follows the name's suffix.
+    // The file is opened first: a name that cannot be written is refused at once, with
+    // the system's reason. The format still follows the name's suffix.
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();
         return false;
     }
+    const QImage image = renderCurrentWithID(m_exportResolution, opaque, crop, false, prepareArgument);
     QImageWriter writer(&file, QFileInfo(fileName).suffix().toLatin1());
     if (writer.write(image))
         return true;

@@ -620,6 +620,8 @@ void TestGraphWorksheet::exportThatCannotWriteSaysWhy()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
     auto window = makeWindow();
     window->show();
+    // A small picture is written as well as a large one, and sooner.
+    window->drawCollection()->setExportResolution(72);
     QAction *action = nullptr;
     for (QAction *a : window->findChildren<QAction *>()) {
         if (a->data().toString() == format)
