@@ -145,11 +145,11 @@ KwGraphicBase *KwEquationCollection::createGraphic(const QString &owner, const Q
 }
 
 bool KwEquationCollection::exportImage(const QString &fileName, const QString &unused, bool opaque,
-                                       bool crop, int prepareArgument)
+                                       bool crop, int prepareArgument, QString *error)
 {
     if (KwEquationWidget *entry = currentEntry())
         entry->setRelayout(true);
-    return KwGraphicCollection::exportImage(fileName, unused, opaque, crop, prepareArgument);
+    return KwGraphicCollection::exportImage(fileName, unused, opaque, crop, prepareArgument, error);
 }
 
 void KwEquationCollection::readBaseDocSettings()

@@ -37,7 +37,7 @@ public:
     void addGraphic(KwGraphicBase *graphic) override;
     KwGraphicBase *createGraphic(const QString &owner, const QString &username) override;
     bool exportImage(const QString &fileName, const QString &unused, bool opaque, bool crop,
-                     int prepareArgument) override;
+                     int prepareArgument, QString *error = nullptr) override;
     // The shell's "BaseDoc" settings and the view zoom.
     void readBaseDocSettings() override;
     // Writes the zoom last read or chosen as "viewZoom", not a view zoom set for a while

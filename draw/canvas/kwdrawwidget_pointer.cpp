@@ -677,6 +677,7 @@ void KwDrawWidget::rightRelease(QMouseEvent *event)
         KwEmbeddedView *view = viewInEditMode(figure);
         if (view && m_DragState != DragControlPoint && view->innerPointerEvent(event, this)) {
             figure->updateDependents(0);
+            refreshTip();
             m_RightDown = false;
             // The command the figure's menu ran (a properties dialog, say) shows at once.
             updateAll();

@@ -104,8 +104,13 @@ void KwDrawWidget::graphRuler()
 void KwDrawWidget::graphEdit()
 {
     KwGraphFigureRelay *relay = graphRelay();
-    if (KwFigure *graph = singleSelected(graphType); graph && relay)
+    if (KwFigure *graph = singleSelected(graphType); graph && relay) {
         relay->editGraph(graph, undoStack());
+        // What hangs on the graph and the tip over it show the edited functions at once.
+        graph->updateDependents(0);
+        refreshTip();
+        updateAll();
+    }
 }
 
 void KwDrawWidget::graph3D()

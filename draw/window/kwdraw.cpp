@@ -133,6 +133,11 @@ void KwDraw::addDrawing(KwGraphicBase *page)
     if (!page || !m_collection)
         return;
     const QRect kept = geometry();
+    // The page that was current remembers the window as the user left it (the return
+    // from an office program restores that size): the size kept when the page became
+    // current, the form's own before the settings restored the window, would shrink it.
+    if (KwGraphicBase *old = m_collection->currentGraphic())
+        old->setRememberedRect(kept);
     m_collection->addGraphic(page);
     if (KwGraphicBase *current = m_collection->currentGraphic()) {
         current->setRememberedIndex(m_collection->currentIndex());
@@ -169,13 +174,13 @@ void KwDraw::changeSelection(KwGraphicBase *page)
         if (KwGraphicBase *old = m_collection->currentGraphic())
             old->setRememberedRect(kept);
         m_collection->changeSelection(page);
+        // The window keeps the size the user gave it: a page of a drawing has no window
+        // size of its own (one remembered from before the user's last resize, or from
+        // before the document's geometry was restored, would shrink the window).
         if (KwGraphicBase *current = m_collection->currentGraphic()) {
             current->setRememberedIndex(m_collection->currentIndex());
             if (KwDrawPage *drawing = currentDrawing())
                 drawing->setTool(drawing->tool());
-            const QRect remembered = current->rememberedRect();
-            if (m_mode == Normal && remembered.isValid())
-                resize(remembered.size());
         }
     }
     documentChanged();

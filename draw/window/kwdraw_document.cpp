@@ -207,8 +207,10 @@ void KwDraw::applyState(const QByteArray &geometry)
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    if (KwGraphicBase *current = collection->currentGraphic())
-        current->setRememberedRect(this->geometry());
+    // Every page remembers the window as the document restored it, not as it stood
+    // before (the return from an office program restores the current page's size).
+    for (KwGraphicBase *graphic : collection->graphics())
+        graphic->setRememberedRect(this->geometry());
     enableButtons();
     collection->update();
 }

@@ -40,6 +40,10 @@ void KwFigGraph::refreshTip(const QPoint &drawing)
     pointer.world = g.plane.toWorld(QPointF(pointer.pos), false);
     KwPlainGraphAnnotation found;
     const bool onItem = g.is3D() ? g.build3DItemAnnotation(&found, pointer) : g.buildItemAnnotation(&found, pointer);
+    // As the controller's own tip: the box beside the item, where the item menu's "Add
+    // Annotation" leaves it (a new annotation's own corner lies far off the item).
+    if (onItem)
+        found.placeBoxBeside(KwG5UiInterface::tipBoxOffset);
     g.tipAnnotation = onItem ? found : KwPlainGraphAnnotation();
     g.tipAnnotation.displayed = onItem;
 }

@@ -205,12 +205,13 @@ void KwG5UiInterface::_editFunctions(const QString &)
     emit movingFocus();
     if (!graph)
         return;
-    // The dialog's OK hands functions and options to the graph's setters, which record
-    // the step when the graph has an undo stack.
+    // The dialog's OK hands functions and options to the graph's setters, one step on the
+    // stack the controller was given (a drawing's, for a graph inside it) or the graph's own.
     graph->paintEnabled = false;
     bool accepted = false;
     {
         KwGraphProperties5 dialog(graph);
+        dialog.setUndoStack(undoStack);
         accepted = KwDialogs::instance()->exec(&dialog) == QDialog::Accepted;
     }
     if (accepted) {

@@ -293,9 +293,7 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphWidget *g, KwUndoStac
         if (auto *plainTip = dynamic_cast<KwPlainGraphAnnotation *>(tip)) {
             if (onItem) {
                 *plainTip = found;
-                const QPointF beside(tipBoxOffset, tipBoxOffset);
-                const QPointF corner = plainTip->moveWithPoint ? beside : plainTip->screen + beside;
-                plainTip->setBoxCorner(KwVector(corner.x(), corner.y()));
+                plainTip->placeBoxBeside(tipBoxOffset);
                 plainTip->setDisplayed(true);
                 hover = true;
             } else {

@@ -95,10 +95,15 @@ bool KwGraph::sameFunctions(const QVector<KwFunction5> &a, const QVector<KwFunct
 
 bool KwGraph::setFunctions(const QVector<KwFunction5> &records)
 {
+    return setFunctions(records, undoStack());
+}
+
+bool KwGraph::setFunctions(const QVector<KwFunction5> &records, KwUndoStack *stack)
+{
     if (sameFunctions(records, m_functions))
         return false;
-    if (recording())
-        record(new KwUndoGraphFunctions(this));
+    if (recording(stack))
+        record(new KwUndoGraphFunctions(this), stack);
     replaceFunctions(records);
     return true;
 }

@@ -102,6 +102,8 @@ public:
     // The records become copies of records, each bound to this graph's plane, space and
     // constants. Equal means the same count and the same stored options (text included).
     bool setFunctions(const QVector<KwFunction5> &records);
+    // The same, recorded on stack instead of the graph's own (none records nothing).
+    bool setFunctions(const QVector<KwFunction5> &records, KwUndoStack *stack);
     // The display options (and entered text) of function index; false for an index that
     // names no record. The record keeps its slot number.
     bool setFunctionOptions(int index, const KwOptionFunction4 &options);

@@ -10,6 +10,7 @@
 #include "graph/functions/kwfunction5.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
 
 #include "foundation/pen/kwqtpenstream.h"
 
@@ -249,16 +250,35 @@ QString KwIntegralList::equationText(int index, KwConstantSet *constants) const
     return text.isEmpty() ? text : substituteConstants(text, constants, 5);
 }
 
-QString KwIntegralList::integralText(int index) const
+namespace {
+
+// An integral or area as a fraction or a rational multiple of pi when the value is one
+// ("(-4)/3", "(2pi)/3"), else with the decimals. The recognition also offers roots and
+// multiples of e that merely lie within its tolerance ("(sr(2)sr(23)sr(37)e)/46" for
+// 2.4379): no exact value of an area, so they are not taken.
+QString integralValueText(double value, int decimals, bool exact)
 {
-    const KwIntegralFunction *i = integral(index);
-    return i ? numberToText(i->m_DefiniteIntegral, -1) : QString();
+    if (exact) {
+        static const QRegularExpression rational(QStringLiteral("^(-?\\d*(pi)?|\\((-?\\d+)?(pi)?\\)/\\d+)$"));
+        const QString text = numberToFractionText(value, decimals, true);
+        if (rational.match(text).hasMatch())
+            return text;
+    }
+    return numberToFractionText(value, decimals, false);
 }
 
-QString KwIntegralList::areaText(int index) const
+} // namespace
+
+QString KwIntegralList::integralText(int index, int decimals, bool exact) const
 {
     const KwIntegralFunction *i = integral(index);
-    return i ? numberToText(i->m_Area, 4) : QString();
+    return i ? integralValueText(i->m_DefiniteIntegral, decimals, exact) : QString();
+}
+
+QString KwIntegralList::areaText(int index, int decimals, bool exact) const
+{
+    const KwIntegralFunction *i = integral(index);
+    return i ? integralValueText(i->m_Area, decimals, exact) : QString();
 }
 
 QString KwIntegralList::volumeText(int index) const

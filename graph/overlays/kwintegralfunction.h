@@ -168,9 +168,11 @@ public:
     // The texts of the annotation codes; empty for an index outside the list.
     // "$equation": the integral written out (or "Sum" for the rectangle sums).
     QString equationText(int index, KwConstantSet *constants) const;
-    // "$integral" with the default decimals, "$area" with 4.
-    QString integralText(int index) const;
-    QString areaText(int index) const;
+    // "$integral" with the default decimals, "$area" with 4; an annotation of the graph
+    // gives both the graph's decimals, and exact asks for a fraction or a multiple of pi
+    // or a root where the value is one ("-4/3" rather than "-1.3333").
+    QString integralText(int index, int decimals = -1, bool exact = false) const;
+    QString areaText(int index, int decimals = 4, bool exact = false) const;
     QString volumeText(int index) const;
     QString aroundText(int index) const;
     // Whether the area is shown apart: it differs from the integral and is to be shown.

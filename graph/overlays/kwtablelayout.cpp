@@ -13,6 +13,7 @@
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 // What a layout keeps between layouts: one equation engine per heading, so that a
@@ -177,7 +178,40 @@ void KwTableLayout::measure(const KwTableOfValues &table, QPainter *painter, con
     }
 }
 
-bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, double paintScale)
+void KwTableLayout::layOutBands(const KwTableOfValues &table, int available)
+{
+    const KwOptionTableOfValues &o = table.m_opt;
+    const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
+    const int Ml = o.MarginLeft, Mr = o.MarginRight;
+    const int n = table.column1.size();
+    const int T = table.column3.isEmpty() ? 0 : 1;
+    const int headings = Ml + headerExtent + Mr + G;
+    const int height = extent1 + extent2 + 2 * (Mt + Mb) + T * (extent3 + Mt + Mb);
+    const int gap = Mt + Mb + G;
+    const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
+    bandStarts.clear();
+    bands.clear();
+    auto columnWidth = [&](int i) { return offsets.at(i) - (i > 0 ? offsets.at(i - 1) : 0) + Ml + Mr + 2 * G; };
+    int width = headings;
+    for (int i = 0; i < n; ++i) {
+        const int w = columnWidth(i);
+        // A band holds at least one column, however narrow the room.
+        if (bandStarts.isEmpty() || width + w > available) {
+            if (!bandStarts.isEmpty())
+                bands.append(QRect(ax, ay + bands.size() * (height + gap), width, height));
+            bandStarts.append(i);
+            width = headings;
+        }
+        width += w;
+    }
+    bands.append(QRect(ax, ay + bands.size() * (height + gap), width, height));
+    rect = QRect();
+    for (const QRect &band : qAsConst(bands))
+        rect |= band;
+}
+
+bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, double paintScale,
+                              const QRect &frame)
 {
     if (!painter || !table.computed)
         return false;
@@ -206,6 +240,8 @@ bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, d
     const int n = table.column1.size();
     const int T = table.column3.isEmpty() ? 0 : 1;
     const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
+    bandStarts.clear();
+    bands.clear();
     if (table.isVertical()) {
         extent1 = std::max(extent1, headingSize1.width());
         extent2 = std::max(extent2, headingSize2.width());
@@ -217,8 +253,20 @@ bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, d
         extent1 = std::max(extent1, headingSize1.height());
         extent2 = std::max(extent2, headingSize2.height());
         extent3 = std::max(extent3, headingSize3.height());
-        rect = QRect(ax, ay, n * (Ml + Mr + 2 * G) + headerExtent + offsets.value(n - 1) + Ml + Mr + G,
-                     extent1 + extent2 + 2 * (Mt + Mb) + T * (extent3 + Mt + Mb));
+        layOutBands(table, std::numeric_limits<int>::max());
+        // Wider than the graph: bands as wide as the graph, drawn as far left of the
+        // anchor as they must to end at its right edge (unless the table was put beyond
+        // that edge). A table that fits is drawn at its anchor, wherever that is.
+        if (frame.isValid() && rect.width() > frame.width()) {
+            layOutBands(table, frame.width());
+            if (ax <= frame.right()) {
+                const int left = std::max(frame.left(), std::min(ax, frame.right() - rect.width()));
+                const int dx = left - ax;
+                for (QRect &band : bands)
+                    band.translate(dx, 0);
+                rect.translate(dx, 0);
+            }
+        }
     }
     // What the paint draws, as measured.
     Engines &box = *m_engines;
@@ -233,9 +281,10 @@ bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, d
     return true;
 }
 
-void KwTableLayout::layOut(const KwTableOfValues &table, QPainter *painter, double paintScale)
+void KwTableLayout::layOut(const KwTableOfValues &table, QPainter *painter, double paintScale,
+                           const QRect &frame)
 {
-    if (layOutBox(table, painter, paintScale))
+    if (layOutBox(table, painter, paintScale, frame))
         rect = rect.normalized();
 }
 
@@ -276,7 +325,7 @@ void KwTableLayout::drawText(QPainter *painter, KwEquationEngine &engine, const 
 }
 
 void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, bool ghost,
-                            const QVector<QLineF> *levels) const
+                            const QVector<QLineF> *levels, const QVector<QRect> &boxes) const
 {
     const KwOptionTableOfValues &o = table.m_opt;
     // The box and its lines run along whole pixels: drawn crisp, and a tall box fills
@@ -284,7 +333,8 @@ void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, boo
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
     painter->setBrush(o.BackgroundBrush);
-    painter->drawRect(rect);
+    for (const QRect &box : boxes)
+        painter->drawRect(box);
     KwPen copy = o.Pen;
     if (ghost) {
         copy.setPoints(0.01);
@@ -294,14 +344,17 @@ void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, boo
     if (table.selected) {
         copy.setPoints(4);
         painter->setPen(copy.pen());
-        painter->drawRect(rect);
+        for (const QRect &box : boxes)
+            painter->drawRect(box);
     }
     painter->setPen(o.Pen.pen());
     const int level = o.Style % 4;
     for (int l = 0; l <= level && l < 3; ++l)
         painter->drawLines(levels[l]);
-    if (level >= 3)
-        painter->drawRect(rect);
+    if (level >= 3) {
+        for (const QRect &box : boxes)
+            painter->drawRect(box);
+    }
 }
 
 void KwTableLayout::drawVertical(const KwTableOfValues &table, QPainter *painter, bool ghost,
@@ -337,7 +390,7 @@ void KwTableLayout::drawVertical(const KwTableOfValues &table, QPainter *painter
         if (y >= lineArea.top() && y <= lineArea.bottom())
             levels[2].append(QLineF(left, y, right, y));
     }
-    drawBox(table, painter, ghost, levels);
+    drawBox(table, painter, ghost, levels, {rect});
     if (ghost)
         return;
 
@@ -368,48 +421,66 @@ void KwTableLayout::drawHorizontal(const KwTableOfValues &table, QPainter *paint
     const KwOptionTableOfValues &o = table.m_opt;
     const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
     const int Ml = o.MarginLeft, Mr = o.MarginRight;
-    // The extents and rect are those layOut set.
+    // The extents and bands are those layOut set.
     const int h1 = extent1, h2 = extent2, W = headerExtent;
     const int n = table.column1.size();
     const bool three = !table.column3.isEmpty();
-    const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
+    // The bands' left edge: the anchor, or left of it for a table wider than its graph.
+    const int ax = bands.isEmpty() ? drawnAnchor.x() : bands.first().left();
 
     const QRectF visible = tableVisibleArea(painter);
     const QRectF lineArea = gridLineArea(visible, o.Pen);
     QVector<QLineF> levels[3];
-    const qreal left = rect.left(), right = rect.left() + rect.width();
-    const qreal top = rect.top(), bottom = rect.top() + rect.height();
-    const qreal afterHeadings = ax + Ml + W + Mr + G;
-    levels[0].append(QLineF(afterHeadings, top, afterHeadings, bottom));
-    levels[1].append(QLineF(left, ay + h1 + Mt + Mb, right, ay + h1 + Mt + Mb));
-    if (three)
-        levels[1].append(QLineF(left, ay + h1 + h2 + 2 * (Mt + Mb), right, ay + h1 + h2 + 2 * (Mt + Mb)));
-    for (int i = 0; i + 1 < n; ++i) {
-        const qreal x = ax + W + offsets.at(i) + (i + 2) * (Ml + Mr) + (2 * i + 3) * G;
-        if (x >= lineArea.left() && x <= lineArea.right())
-            levels[2].append(QLineF(x, top, x, bottom));
+    // Within a band, column i stands where column i - first stands in a band of its own.
+    auto bandOffset = [&](int i, int first) { return offsets.at(i) - (first > 0 ? offsets.at(first - 1) : 0); };
+    for (int b = 0; b < bands.size(); ++b) {
+        const QRect &band = bands.at(b);
+        const int first = bandStarts.at(b);
+        const int end = b + 1 < bandStarts.size() ? bandStarts.at(b + 1) : n;
+        const int ay = band.top();
+        const qreal left = band.left(), right = band.left() + band.width();
+        const qreal top = band.top(), bottom = band.top() + band.height();
+        const qreal afterHeadings = ax + Ml + W + Mr + G;
+        levels[0].append(QLineF(afterHeadings, top, afterHeadings, bottom));
+        levels[1].append(QLineF(left, ay + h1 + Mt + Mb, right, ay + h1 + Mt + Mb));
+        if (three)
+            levels[1].append(QLineF(left, ay + h1 + h2 + 2 * (Mt + Mb), right, ay + h1 + h2 + 2 * (Mt + Mb)));
+        for (int i = first; i + 1 < end; ++i) {
+            const int j = i - first;
+            const qreal x = ax + W + bandOffset(i, first) + (j + 2) * (Ml + Mr) + (2 * j + 3) * G;
+            if (x >= lineArea.left() && x <= lineArea.right())
+                levels[2].append(QLineF(x, top, x, bottom));
+        }
     }
-    drawBox(table, painter, ghost, levels);
+    drawBox(table, painter, ghost, levels, bands);
     if (ghost)
         return;
 
-    const int tops[3] = {ay + Mt, ay + 2 * Mt + h1 + Mb, ay + 3 * Mt + 2 * Mb + h1 + h2};
     const int headingRight = ax + Ml + W;
     const QString *headings = m_engines->headingTexts;
-    KwEquationEngine engine, cells;
-    drawText(painter, engine, headings[0], headingStyle, headingRight, tops[0]);
-    drawText(painter, engine, headings[1], headingStyle, headingRight, tops[1]);
-    if (three)
-        drawText(painter, engine, headings[2], headingStyle, headingRight, tops[2]);
     const QStringList *columns[3] = {&table.column1, &table.column2, &table.column3};
-    for (int i = 0; i < n; ++i) {
-        const int x = ax + W + offsets.at(i) + (i + 2) * Ml + (i + 1) * Mr + 2 * (i + 1) * G;
-        const int width = offsets.at(i) - (i > 0 ? offsets.at(i - 1) : 0);
-        if (x - width > visible.right() + 1 || x < visible.left() - 1)
+    KwEquationEngine engine, cells;
+    for (int b = 0; b < bands.size(); ++b) {
+        const int ay = bands.at(b).top();
+        const int first = bandStarts.at(b);
+        const int end = b + 1 < bandStarts.size() ? bandStarts.at(b + 1) : n;
+        const int tops[3] = {ay + Mt, ay + 2 * Mt + h1 + Mb, ay + 3 * Mt + 2 * Mb + h1 + h2};
+        if (tops[0] > visible.bottom() + 1 || bands.at(b).bottom() < visible.top() - 1)
             continue;
-        for (int c = 0; c < (three ? 3 : 2); ++c) {
-            if (i < columns[c]->size())
-                drawText(painter, cells, laidOutCell(c, i), cellStyle, x, tops[c]);
+        drawText(painter, engine, headings[0], headingStyle, headingRight, tops[0]);
+        drawText(painter, engine, headings[1], headingStyle, headingRight, tops[1]);
+        if (three)
+            drawText(painter, engine, headings[2], headingStyle, headingRight, tops[2]);
+        for (int i = first; i < end; ++i) {
+            const int j = i - first;
+            const int x = ax + W + bandOffset(i, first) + (j + 2) * Ml + (j + 1) * Mr + 2 * (j + 1) * G;
+            const int width = offsets.at(i) - (i > 0 ? offsets.at(i - 1) : 0);
+            if (x - width > visible.right() + 1 || x < visible.left() - 1)
+                continue;
+            for (int c = 0; c < (three ? 3 : 2); ++c) {
+                if (i < columns[c]->size())
+                    drawText(painter, cells, laidOutCell(c, i), cellStyle, x, tops[c]);
+            }
         }
     }
 }

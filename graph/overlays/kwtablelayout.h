@@ -39,8 +39,13 @@ public:
     // The layout for the painter's device at paintScale: measures the texts and sets the
     // box (rect, scale, the extents and offsets, drawnAnchor) that paint draws and the
     // pointer hits. A table not computed, or without a painter, leaves the box as it
-    // was; a table without rows gets no box to paint.
-    void layOut(const KwTableOfValues &table, QPainter *painter, double paintScale);
+    // was; a table without rows gets no box to paint. frame (painter coordinates, none:
+    // no bound) is the graph the table stands on: a horizontal table wider than the graph
+    // goes on in bands below, each as wide as the graph and with the headings again,
+    // drawn as far left of its anchor as it must to end at the graph's right edge (not
+    // when the table stands beyond that edge); drawnAnchor, which the pointer grabs, stays.
+    void layOut(const KwTableOfValues &table, QPainter *painter, double paintScale,
+                const QRect &frame = QRect());
     // Whether the last layout made a box for the painter's device at paintScale and for
     // the table's orientation and row count as they are.
     bool isFor(const KwTableOfValues &table, const QPainter *painter, double paintScale) const;
@@ -58,11 +63,18 @@ public:
     int extent1 = 0, extent2 = 0, extent3 = 0;
     int headerExtent = 0;
     QSize headingSize1, headingSize2, headingSize3;
+    // Horizontal: the first column of each band (one band, {0}, when the table fits), and
+    // the boxes of the bands, top to bottom; rect holds them all.
+    QVector<int> bandStarts;
+    QVector<QRect> bands;
 
 private:
     struct Engines;
     // layOut; false when there is nothing to draw.
-    bool layOutBox(const KwTableOfValues &table, QPainter *painter, double paintScale);
+    bool layOutBox(const KwTableOfValues &table, QPainter *painter, double paintScale, const QRect &frame);
+    // Horizontal: the bands' first columns and boxes for the width available right of
+    // the anchor.
+    void layOutBands(const KwTableOfValues &table, int available);
     // Measures the headings and cells (engines kept per text).
     void measure(const KwTableOfValues &table, QPainter *painter, const KwEOptions &headingStyle,
                  const KwEOptions &cellStyle);
@@ -70,10 +82,10 @@ private:
                       KwEOptions &headingStyle, KwEOptions &cellStyle) const;
     void drawHorizontal(const KwTableOfValues &table, QPainter *painter, bool ghost,
                         KwEOptions &headingStyle, KwEOptions &cellStyle) const;
-    // Box fill, selection outline, and the grid lines of levels 0 to 2 (the frame is
-    // level 3) up to the style's level.
+    // Fill, selection outline and frame (level 3) of each box, and the grid lines of
+    // levels 0 to 2 up to the style's level.
     void drawBox(const KwTableOfValues &table, QPainter *painter, bool ghost,
-                 const QVector<QLineF> *levels) const;
+                 const QVector<QLineF> *levels, const QVector<QRect> &boxes) const;
     // The text laid out by engine, right-aligned at right, top-aligned at top.
     static void drawText(QPainter *painter, KwEquationEngine &engine, const QString &text, KwEOptions &style,
                          int right, int top);

@@ -287,6 +287,20 @@ bool KwTableOfValuesList::reserveEdges(QRect &plotArea, const std::vector<KwTabl
                 top = std::max(top, room);
         }
     }
+    // The plot keeps at least half its width and height: tables taller or wider than that
+    // (a wide table in bands, several at one edge) would turn the plot inside out.
+    auto share = [](int &first, int &second, int extent) {
+        const int asked = std::max(first, 0) + std::max(second, 0) + (first >= 0 ? 10 : 0) + (second >= 0 ? 10 : 0);
+        if (asked <= extent / 2 || asked <= 0)
+            return;
+        const double keep = double(extent / 2) / asked;
+        if (first >= 0)
+            first = int((first + 10) * keep) - 10;
+        if (second >= 0)
+            second = int((second + 10) * keep) - 10;
+    };
+    share(left, right, plotArea.width());
+    share(top, bottom, plotArea.height());
     bool moved = false;
     if (left >= 0) {
         plotArea.setLeft(plotArea.left() + left + 10);

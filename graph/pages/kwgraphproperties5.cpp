@@ -155,12 +155,12 @@ void KwGraphProperties5::accept()
         // One step for both setters on a graph that records its changes; the setters
         // bind the records to the graph's plane, space and constants.
         KwGraph &model = m_source->model();
-        KwUndoStack *stack = model.undoStack();
+        KwUndoStack *stack = m_undoStack ? m_undoStack : model.undoStack();
         const bool group = stack && !stack->inGroup() && stack->beginGroup() == KwUndoStack::Done;
         KwOptionGraph4 options = model.options();
         options.assign(m_working->options());
-        model.setOptions(options);
-        model.setFunctions(m_working->functions());
+        model.setOptions(options, stack);
+        model.setFunctions(m_working->functions(), stack);
         if (group)
             stack->endGroup();
     }

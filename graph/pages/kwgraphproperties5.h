@@ -8,6 +8,7 @@ class KwGQuickEntry3DPage;
 class KwGQuickEntryPage;
 class KwGraph;
 class KwGraphWidget;
+class KwUndoStack;
 
 // The properties dialog of a function graph: its axes, scales, grid, function and quick
 // entry pages, in 2-D or 3-D as the graph is shown when the dialog is made; it opens on
@@ -33,6 +34,9 @@ public:
 
     // A start text for the quick entry page, appended to its list as the selected line.
     void setQuickEntryText(const QString &text);
+    // The stack OK records its step on instead of the graph's own: a graph inside a
+    // drawing has none, and its edits are steps of the drawing's.
+    void setUndoStack(KwUndoStack *stack) { m_undoStack = stack; }
 
 public slots:
     void setAsDefault() override;
@@ -43,4 +47,5 @@ private:
     std::unique_ptr<KwGraph> m_working;
     KwGQuickEntryPage *m_quickEntry = nullptr;
     KwGQuickEntry3DPage *m_quickEntry3D = nullptr;
+    KwUndoStack *m_undoStack = nullptr;
 };

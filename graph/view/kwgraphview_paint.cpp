@@ -56,8 +56,14 @@ void KwGraphView::layOutTables(const KwGraph &graph, QPainter *painter, double s
 {
     const KwTableOfValuesList &tables = graph.tables();
     tableLayouts.resize(size_t(tables.size()));
+    // A wide table wraps at the graph's right edge rather than run off it (and off the
+    // page that holds the graph).
+    const QRect r = graph.graphicRect();
+    const QRect frame = r.isValid() ? QRect(QPoint(int(r.left() * scale), int(r.top() * scale)),
+                                            QPoint(int(r.right() * scale), int(r.bottom() * scale)))
+                                    : QRect();
     for (int i = 0; i < tables.size(); ++i)
-        tableLayouts[size_t(i)].layOut(*tables.table(i), painter, scale);
+        tableLayouts[size_t(i)].layOut(*tables.table(i), painter, scale, frame);
 }
 
 QRect KwGraphView::tableBox(int index) const

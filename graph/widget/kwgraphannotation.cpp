@@ -110,6 +110,13 @@ QPointF KwPlainGraphAnnotation::boxOnScreen() const
     return moveWithPoint ? screen + corner : corner;
 }
 
+void KwPlainGraphAnnotation::placeBoxBeside(double offset)
+{
+    const QPointF beside(offset, offset);
+    const QPointF corner = moveWithPoint ? beside : screen + beside;
+    setBoxCorner(KwVector(corner.x(), corner.y()));
+}
+
 QString KwPlainGraphAnnotation::shownText() const
 {
     QString shown = text;

@@ -102,6 +102,8 @@ public:
     void setBoxCorner(const KwVector &corner) override;
     // Where the box's corner stands on the screen, whether it moves with the point or not.
     QPointF boxOnScreen() const;
+    // The box stands offset widget units right of and below the anchor, beside the item.
+    void placeBoxBeside(double offset);
 
     // The text with every code replaced, in list order.
     QString shownText() const;

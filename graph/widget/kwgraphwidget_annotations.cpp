@@ -139,9 +139,12 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         annotation->clear(true);
         annotation->setPlainText(text, false);
         annotation->addReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
-        annotation->addReplacement(QStringLiteral("$integral"), integrals.integralText(id));
+        // Both numbers with the graph's decimals, exact where the graph finds exact values.
+        annotation->addReplacement(QStringLiteral("$integral"),
+                                   integrals.integralText(id, options.DPArea, options.findExactValues));
         if (area)
-            annotation->addReplacement(QStringLiteral("$area"), integrals.areaText(id));
+            annotation->addReplacement(QStringLiteral("$area"),
+                                       integrals.areaText(id, options.DPArea, options.findExactValues));
         annotation->setItemKind(18);
         if (validFunction(integralHit.fn))
             annotation->setRectangleBrush(QBrush(tintColor(functionColour(integralHit.fn), 0.9)));
@@ -280,8 +283,10 @@ bool KwGraphWidget::refreshItemAnnotation(KwGraphAnnotation *annotation, bool re
         break;
     case 18:
         annotation->setReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
-        annotation->setReplacement(QStringLiteral("$integral"), integrals.integralText(id));
-        annotation->setReplacement(QStringLiteral("$area"), integrals.areaText(id));
+        annotation->setReplacement(QStringLiteral("$integral"),
+                                   integrals.integralText(id, options.DPArea, options.findExactValues));
+        annotation->setReplacement(QStringLiteral("$area"),
+                                   integrals.areaText(id, options.DPArea, options.findExactValues));
         break;
     case 30:
         annotation->setReplacement(QStringLiteral("$slope"), numberToText(p.parameter, -1));

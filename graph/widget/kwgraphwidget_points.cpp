@@ -58,9 +58,14 @@ KwPointOfInterest KwGraphWidget::updatePointOfInterest(const KwPointOfInterest &
         }
     }
 
-    // Overlay points stay as they are; a marked point's own update comes with the marked
-    // points' placing.
-    if (old.type == 26 || old.type == 18 || old.type == 34)
+    // A marked point is where its list placed it at the last recompute (a changed
+    // function moves it along); the integral's and arc length's points stay as they are.
+    if (old.type == 26) {
+        KwPointOfInterest p = old;
+        markedPoints.worldPosition(old.id, p.position);
+        return onScreen(p);
+    }
+    if (old.type == 18 || old.type == 34)
         return onScreen(old);
     if (hasFunction) {
         const QVector<KwPointOfInterest> &list = functions.at(old.fn).pointsOfInterest;

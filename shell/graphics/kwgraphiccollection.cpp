@@ -9,6 +9,8 @@
 #include "shell/kwshelllog.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QIODevice>
 #include <QtCore/QSettings>
 #include <QtCore/QUuid>
@@ -230,7 +232,7 @@ bool KwGraphicCollection::readDocument(QDataStream &stream)
     return true;
 }
 
-bool KwGraphicCollection::exportSvg(const QString &fileName, bool crop)
+bool KwGraphicCollection::exportSvg(const QString &fileName, bool crop, QString *error)
 {
     KwGraphicBase *graphic = currentGraphic();
     // Without a current graphic there is no page to size the drawing by: no file.
@@ -247,8 +249,14 @@ bool KwGraphicCollection::exportSvg(const QString &fileName, bool crop)
         if (kept.isValid() && !kept.isEmpty())
             box = kept.translated(page.topLeft() - QPoint(border, border));
     }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
     QSvgGenerator generator;
-    generator.setFileName(fileName);
+    generator.setOutputDevice(&file);
     generator.setSize(box.size());
     generator.setViewBox(box);
     generator.setResolution(referenceDpi);
@@ -265,15 +273,52 @@ bool KwGraphicCollection::exportSvg(const QString &fileName, bool crop)
     return true;
 }
 
+bool KwGraphicCollection::paintCurrent(QPainter *painter)
+{
+    KwGraphicBase *graphic = currentGraphic();
+    if (!graphic || !painter || m_viewScale <= 0)
+        return false;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->scale(m_viewScale, m_viewScale);
+    const QRect target(0, 0, int(width() / m_viewScale), int(height() / m_viewScale));
+    painter->fillRect(target, m_background);
+    graphic->setPaintDecorations(false);
+    graphic->paintPage(painter, target);
+    // The widget's own paint shows the decorations again, whatever the page painter did.
+    graphic->setPaintDecorations(true);
+    painter->restore();
+    return true;
+}
+
 bool KwGraphicCollection::exportImage(const QString &fileName, const QString &unused, bool opaque,
-                                      bool crop, int prepareArgument)
+                                      bool crop, int prepareArgument, QString *error)
 {
     Q_UNUSED(unused);
     if (fileName.isEmpty() || !currentGraphic())
         return false;
+    // The file is opened first: a name that cannot be written is refused at once, with
+    // the system's reason. The format still follows the name's suffix.
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
     const QImage image = renderCurrentWithID(m_exportResolution, opaque, crop, false, prepareArgument);
-    QImageWriter writer(fileName);
-    return writer.write(image);
+    if (image.isNull()) {
+        if (error)
+            *error = tr("Not enough memory for the picture");
+        file.remove();
+        return false;
+    }
+    QImageWriter writer(&file, QFileInfo(fileName).suffix().toLatin1());
+    if (writer.write(image))
+        return true;
+    if (error)
+        *error = writer.errorString();
+    file.remove();
+    return false;
 }
 
 void KwGraphicCollection::setViewScale(double scale)

@@ -11,6 +11,7 @@
 
 class KwGraphicBase;
 class QDataStream;
+class QPainter;
 class QScrollArea;
 
 // One document: an ordered list of graphics of which one is current. Shows the current
@@ -38,9 +39,14 @@ public:
     // block is also reported to the user.
     virtual bool readDocument(QDataStream &stream);
     // crop: the picture's close-crop rectangle, as the image exports cut it, else the page.
-    virtual bool exportSvg(const QString &fileName, bool crop = false);
+    // A file that cannot be written leaves the reason in error (the system's words).
+    virtual bool exportSvg(const QString &fileName, bool crop = false, QString *error = nullptr);
     virtual bool exportImage(const QString &fileName, const QString &unused, bool opaque, bool crop,
-                             int prepareArgument);
+                             int prepareArgument, QString *error = nullptr);
+    // The current graphic as the collection shows it, painted on painter (collection
+    // pixels) by the graphic's page painter without the editing decorations, as the SVG
+    // export paints it: a printer gets lines and text, not a picture. False without one.
+    bool paintCurrent(QPainter *painter);
     virtual void setViewScale(double scale);
     virtual void setResolution(double resolution);
     virtual KwGraphicBase *createGraphic(const QString &owner, const QString &username) = 0;

@@ -74,6 +74,12 @@ void KwGraphicThumbnails::selectAt(int x)
     emit selectionChanged(m_graphics.isEmpty() ? nullptr : graphicAt(index));
 }
 
+bool KwGraphicThumbnails::hasThumbnailAt(int x) const
+{
+    const double index = std::floor((x + m_scroll) / m_thumbWidth);
+    return index >= 0 && index <= lastIndex();
+}
+
 void KwGraphicThumbnails::incStart()
 {
     if (!m_graphics.isEmpty()) {
@@ -197,9 +203,10 @@ void KwGraphicThumbnails::mouseReleaseEvent(QMouseEvent *event)
         const QRect cross = m_deleteRect.adjusted(0, 0, 1, 1);
         if (m_currentIndex >= 0 && cross.contains(event->pos()))
             deleteCurrent();
-        else if (dragged == 0)
+        else if (dragged == 0 && hasThumbnailAt(event->x()))
             selectAt(event->x());
-    } else if (event->button() == Qt::RightButton) {
+    } else if (event->button() == Qt::RightButton && hasThumbnailAt(event->x())) {
+        // A click on the empty end of the row picks nothing (it would take the last).
         selectAt(event->x());
         if (m_currentIndex >= 0)
             emit editSelection(currentGraphic());
@@ -209,6 +216,6 @@ void KwGraphicThumbnails::mouseReleaseEvent(QMouseEvent *event)
 
 void KwGraphicThumbnails::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && hasThumbnailAt(event->x()))
         selectAt(event->x());
 }

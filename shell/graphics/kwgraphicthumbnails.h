@@ -55,6 +55,8 @@ protected:
 private:
     int lastIndex() const { return m_graphics.size() - 1; }
     void limitScroll();
+    // Whether a thumbnail is drawn at x (widget pixels): the row's empty end is none.
+    bool hasThumbnailAt(int x) const;
 
     QList<QPointer<KwGraphicBase>> m_graphics;
     double m_scroll = -1.0; // pixels

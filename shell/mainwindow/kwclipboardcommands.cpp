@@ -11,6 +11,7 @@
 #include "shell/graphics/kwgraphiccollection.h"
 #include "shell/kwshelllog.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
@@ -43,6 +44,17 @@ QString proposedExportName(const QString &documentPath, const QString &suffix)
     const QString base = documentPath.isEmpty() ? QStringLiteral("untitled")
                                                 : QFileInfo(documentPath).completeBaseName();
     return exportStartFolder() + QLatin1Char('/') + base + QLatin1Char('.') + suffix;
+}
+
+// Says why the export could not write the file; the save dialog opens again on the name.
+void refuseExportName(QWidget *parent, const QString &title, const QString &fileName,
+                      const QString &reason)
+{
+    QString text = QCoreApplication::translate("KwMainWindow", "The picture could not be saved as\n%1")
+                       .arg(QDir::toNativeSeparators(fileName));
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    KwDialogs::warning(parent, title, text);
 }
 
 void rememberExportFolder(const QString &fileName)
@@ -97,45 +109,59 @@ bool KwMainWindow::fileExport()
     const QString format = action ? action->data().toString() : QString();
     if (format.isEmpty() || !m_collection)
         return false;
-    QString name = KwDialogs::instance()->saveFileName(
-        this, tr("Save as %1").arg(format), proposedExportName(m_curFile, format.toLower()),
-        fileFilterFor(format));
-    if (name.isEmpty())
-        return false;
-    const QString suffix = QFileInfo(name).suffix();
-    qCDebug(kwShellLog) << "Suffix" << suffix;
-    if (suffix.isEmpty())
-        name += QLatin1Char('.') + format;
-    rememberExportFolder(name);
-    documentChanged();
-    bool opaque = true;
-    if (format == QLatin1String("PNG"))
-        opaque = !m_collection->transparentPNG();
-    else if (format == QLatin1String("SVG"))
-        opaque = false;
-    const bool written = m_collection->exportImage(name, format, opaque, m_cropImages, 1);
-    if (written)
-        reportPictureResolution(true, m_collection->exportResolution());
-    return written;
+    const QString title = tr("Save as %1").arg(format);
+    QString proposed = proposedExportName(m_curFile, format.toLower());
+    // A name that cannot be written is refused with the reason and asked for again.
+    for (;;) {
+        QString name = KwDialogs::instance()->saveFileName(this, title, proposed, fileFilterFor(format));
+        if (name.isEmpty())
+            return false;
+        const QString suffix = QFileInfo(name).suffix();
+        qCDebug(kwShellLog) << "Suffix" << suffix;
+        if (suffix.isEmpty())
+            name += QLatin1Char('.') + format;
+        documentChanged();
+        bool opaque = true;
+        if (format == QLatin1String("PNG"))
+            opaque = !m_collection->transparentPNG();
+        else if (format == QLatin1String("SVG"))
+            opaque = false;
+        QString reason;
+        if (m_collection->exportImage(name, format, opaque, m_cropImages, 1, &reason)) {
+            rememberExportFolder(name);
+            reportPictureResolution(true, m_collection->exportResolution());
+            return true;
+        }
+        refuseExportName(this, title, name, reason);
+        proposed = name;
+    }
 }
 
 bool KwMainWindow::fileSaveAsSVG()
 {
     if (!m_collection)
         return false;
-    QString selected = QStringLiteral("*.svg");
-    QString name = KwDialogs::instance()->saveFileName(
-        this, tr("Save as SVG"), proposedExportName(m_curFile, QStringLiteral("svg")),
-        tr("Scalable Vector Graphics File(*.svg)"), &selected);
-    if (name.isEmpty())
-        return false;
-    documentChanged();
-    const QString suffix = QFileInfo(name).suffix();
-    qCDebug(kwShellLog) << "Suffix" << suffix;
-    if (suffix.isEmpty())
-        name += QStringLiteral(".svg");
-    rememberExportFolder(name);
-    return m_collection->exportSvg(name, m_cropImages);
+    const QString title = tr("Save as SVG");
+    QString proposed = proposedExportName(m_curFile, QStringLiteral("svg"));
+    for (;;) {
+        QString selected = QStringLiteral("*.svg");
+        QString name = KwDialogs::instance()->saveFileName(
+            this, title, proposed, tr("Scalable Vector Graphics File(*.svg)"), &selected);
+        if (name.isEmpty())
+            return false;
+        documentChanged();
+        const QString suffix = QFileInfo(name).suffix();
+        qCDebug(kwShellLog) << "Suffix" << suffix;
+        if (suffix.isEmpty())
+            name += QStringLiteral(".svg");
+        QString reason;
+        if (m_collection->exportSvg(name, m_cropImages, &reason)) {
+            rememberExportFolder(name);
+            return true;
+        }
+        refuseExportName(this, title, name, reason);
+        proposed = name;
+    }
 }
 
 void KwMainWindow::filePrint()
@@ -160,8 +186,9 @@ void KwMainWindow::filePrint()
     painter.translate(paper.x() + page.width() / 2, paper.y() + page.height() / 2);
     painter.scale(scale, scale);
     painter.translate(-width / 2, -height / 2);
-    m_collection->render(&painter, QPoint(), QRegion(),
-                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // The page painter draws lines and text on the printer itself; the widget's own
+    // paint would hand it the kept picture at screen resolution.
+    m_collection->paintCurrent(&painter);
     painter.end();
 }
 

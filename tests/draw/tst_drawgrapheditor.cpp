@@ -568,7 +568,7 @@ void TestDrawGraphEditor::overlayAnnotationGoesOnThePage_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("value");
     QTest::newRow("integral") << "integral" << QPointF(-2, 5) << QPointF(2, 5) << QPointF(-1.5, 0.5) << 18
-                              << "$integral" << QString::fromUtf8("5.333333");
+                              << "$integral" << QStringLiteral("(16)/3");
     // An empty value: the overlay's own text (a dragged end lies where the pixel put it).
     QTest::newRow("tangent") << "tangentLine" << QPointF(1, 1) << QPointF(3, 1) << QPointF(-1, -7) << 17
                              << "$tangentline" << QString();

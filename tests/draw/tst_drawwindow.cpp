@@ -523,15 +523,17 @@ void TestDrawWindow::pagesKeepTheirTools()
     window->toolAction(QStringLiteral("toolClock"))->trigger();
     window->resize(700, 500);
 
-    // Each page brings back its own tool and the window size it was left at.
+    // Each page brings back its own tool; the window keeps the size the user last gave it
+    // (a page switch that took the window back to a page's older size would shrink it).
     window->changeSelection(first);
     QCOMPARE(window->currentDrawing(), first);
     QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Rhombus"));
-    QCOMPARE(window->size(), firstSize);
+    QVERIFY(firstSize != QSize(700, 500));
+    QCOMPARE(window->size(), QSize(700, 500));
     window->resize(640, 480);
     window->changeSelection(second);
     QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Clock"));
-    QCOMPARE(window->size(), QSize(700, 500));
+    QCOMPARE(window->size(), QSize(640, 480));
     window->changeSelection(first);
     QCOMPARE(window->size(), QSize(640, 480));
 }

@@ -245,7 +245,7 @@ void TstGraphItems::itemAnnotations_data()
     QTest::newRow("crossing") << phi << phi + 1 << 8 << QStringLiteral("Point of Intersection\n( 1.618 , 2.618 )") << 6;
     QTest::newRow("points of interest") << 0.0 << 0.0 << 6 << QStringLiteral("$point") << 6;
     QTest::newRow("integral") << -6.0 << 6.0 << 18
-                              << QStringLiteral("int(-7,-5) y=x^(2)   dx = 72.666667\nArea = 80") << 0;
+                              << QStringLiteral("int(-7,-5) y=x^(2)   dx = 72.6667\nArea = 80") << 0;
     QTest::newRow("tangent") << 8.0 << -5.0 << 17
                              << QStringLiteral("d/dx f'(2) = 4\n\ny = 4x - 4\n\nNormal\ny = -(x)/(4) + 4.5") << 0;
     QTest::newRow("curve") << 2.0 << 4.0 << 24 << QStringLiteral("y=x^(2)") << 2;
@@ -316,7 +316,7 @@ void TstGraphItems::refreshFollowsTheItem()
     KwGraphWidget &g = *scene.graph;
     KwPlainGraphAnnotation a;
     QVERIFY(g.buildItemAnnotation(&a, scene.pointer(-6.0, 6.0)));
-    QCOMPARE(a.replacementFor(QStringLiteral("$integral")), QStringLiteral("72.666667"));
+    QCOMPARE(a.replacementFor(QStringLiteral("$integral")), QStringLiteral("72.6667"));
     // The integral's limits changed: its annotation shows the new texts.
     KwIntegralFunction *integral = g.integrals.integral(0);
     integral->m_DefiniteIntegral = 3.5;

@@ -1,0 +1,653 @@
+// A graph on the teacher's worksheet, in the real drawing window: the values put on the
+// page with "Add Annotation" stand by their item and follow it when the function is
+// edited, every edit of the graph is one step of Undo and Redo (Ctrl+Z, Ctrl+Y and
+// Ctrl+Shift+Z), a wide table of values stays on the graph, the printout reaches the
+// PDF as lines and text, the film strip leaves the window's size alone and picks no page
+// from its empty end, and an export that cannot write its file says why and asks again.
+#include "kwtest.h"
+#include "kwdrawtestgraph.h"
+#include "kwrecordingdevice.h"
+#include "kwtestconsumer.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/canvas/kwgrapheditortoolbar.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/gad/gadsettings.h"
+#include "figures/graph/kwfiggraph.h"
+#include "figurestext/kwfigannotation.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "graph/overlays/kwintegralfunction.h"
+#include "graph/overlays/kwmarkedpoint.h"
+#include "graph/overlays/kwtableofvalues.h"
+#include "graph/pages/kwgraphproperties5.h"
+#include "graph/widget/kwgraphwidget.h"
+#include "shell/graphics/kwfilmstrip.h"
+#include "shell/graphics/kwgraphicthumbnails.h"
+#include "shell/properties/kwpropertiespage.h"
+#include "shell/undo/kwundostack.h"
+#include "text/annotation/kwannotation.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+
+#include <functional>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// The graph's properties run the test's script; the print dialog prints to the PDF
+// named; save and open dialogs answer from queues; messages are kept; the question
+// whether to save a changed drawing is answered "Discard".
+class SheetDialogs : public KwDialogs
+{
+public:
+    int message(QWidget *, Icon icon, const QString &, const QString &text, int buttons, int) override
+    {
+        if (icon == Icon::Question && (buttons & QMessageBox::Discard))
+            return QMessageBox::Discard;
+        messages.append(text);
+        return 0x00000400;
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &dir, const QString &, QString *) override
+    {
+        proposed.append(dir);
+        return saves.isEmpty() ? QString() : saves.takeFirst();
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        return opens.isEmpty() ? QString() : opens.takeFirst();
+    }
+    int exec(QDialog *dialog) override
+    {
+        if (auto *print = qobject_cast<QPrintDialog *>(dialog)) {
+            if (pdf.isEmpty())
+                return QDialog::Rejected;
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdf);
+            return QDialog::Accepted;
+        }
+        auto *properties = qobject_cast<KwGraphProperties5 *>(dialog);
+        if (!properties || !script)
+            return QDialog::Rejected;
+        ++opened;
+        properties->show();
+        if (!QTest::qWaitForWindowExposed(properties))
+            qWarning("SheetDialogs::exec: the properties are not shown");
+        script(properties);
+        const int result = properties->result();
+        properties->hide();
+        return result;
+    }
+    void beep() override {}
+
+    std::function<void(KwGraphProperties5 *)> script;
+    int opened = 0;
+    QString pdf;
+    QStringList saves, opens, proposed, messages;
+};
+
+// The function typed into the quick entry page, then OK.
+std::function<void(KwGraphProperties5 *)> typeFunction(const QString &text)
+{
+    return [text](KwGraphProperties5 *dialog) {
+        auto *entry = dialog->currentPage()->findChild<QTextEdit *>(QStringLiteral("functionEntry"));
+        QVERIFY(entry);
+        entry->selectAll();
+        QTest::keyClicks(entry, text);
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+}
+
+// The open context menu's entry, chosen with the keyboard once the menu is up; the texts
+// it offered land in seen.
+void chooseFromMenu(const QString &entry, QStringList *seen = nullptr)
+{
+    QTimer::singleShot(100, [entry, seen]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (seen)
+                seen->append(action->text());
+            if (action->text() == entry) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+}
+
+// The window shown and active (shortcuts work only then), holding a graph figure of
+// y = x^2 - 2 over -6 .. 6, selected.
+struct Sheet
+{
+    Sheet() : window(makeWindow())
+    {
+        window->resize(1200, 900);
+        window->show();
+        activate();
+        page = pageOf(window.get());
+        canvas = window->drawCollection();
+        figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
+        graph().functions[0].options.Entered = QStringLiteral("y=x^2-2");
+        graph().applyOptions(&graph().options);
+        figure->markGraphChanged();
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        selectGraph();
+    }
+    KwGraphWidget &graph() { return figure->graph(); }
+    void activate()
+    {
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void selectGraph()
+    {
+        page->setSelection({figure});
+        canvas->grab();
+    }
+    // A point of the graph as a point of the canvas widget, and in drawing units.
+    KwVector drawing(double x, double y) { return graph().plane.toScreen(x, y) * figure->m_CP.usableScale(); }
+    QPoint at(double x, double y) { return page->toWidget(drawing(x, y)) + page->mapTo(canvas, QPoint(0, 0)); }
+    void choose(const char *button)
+    {
+        auto *toolbar = qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar());
+        QVERIFY(toolbar);
+        auto *b = toolbar->findChild<QAbstractButton *>(QString::fromLatin1(button));
+        QVERIFY(b);
+        QVERIFY(b->isVisible());
+        b->click();
+    }
+    void rightClick(const QPoint &p)
+    {
+        moveTo(canvas, p + QPoint(2, 0));
+        moveTo(canvas, p);
+        QTest::mousePress(canvas, Qt::RightButton, Qt::NoModifier, p);
+        QTest::mouseRelease(canvas, Qt::RightButton, Qt::NoModifier, p);
+    }
+    // The key typed as the user types it: to the widget that has the focus.
+    void key(const QKeySequence &keys)
+    {
+        activate();
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : canvas;
+        QTest::keySequence(target, keys);
+        // The pointer leaves the graph, and with it the tip it showed there.
+        moveTo(canvas, QPoint(800, 650));
+        canvas->grab();
+    }
+    int steps() const { return page->undoStack()->currentStep(); }
+    QString function() { return graph().functions.at(0).options.Entered; }
+    // Pixels of the curve's colour within 3 pixels of a point of the graph, in a grab of
+    // the window.
+    int curvePixelsAt(double x, double y)
+    {
+        const QImage shot = window->grab().toImage();
+        const QColor curve = graph().functions.at(0).options.Pen.color();
+        const QPoint centre = canvas->mapTo(window.get(), at(x, y));
+        int n = 0;
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QColor c = shot.pixelColor(centre + QPoint(dx, dy));
+                n += std::abs(c.red() - curve.red()) < 60 && std::abs(c.green() - curve.green()) < 60
+                             && std::abs(c.blue() - curve.blue()) < 60
+                         ? 1
+                         : 0;
+            }
+        }
+        return n;
+    }
+    KwFigAnnotation *lastAnnotation()
+    {
+        const int n = page->figures().size();
+        return n > 0 ? qobject_cast<KwFigAnnotation *>(page->figures().at(n - 1)) : nullptr;
+    }
+
+    std::unique_ptr<KwDraw> window;
+    KwDrawWidget *page = nullptr;
+    QWidget *canvas = nullptr;
+    KwFigGraph *figure = nullptr;
+};
+
+QString plainTextOf(const KwAnnotation &annotation)
+{
+    QTextDocument shown;
+    shown.setHtml(annotation.shownHtml());
+    return shown.toPlainText();
+}
+
+} // namespace
+
+class TestGraphWorksheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+        m_dialogs = SheetDialogs();
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+
+    void itemAnnotationFollowsItsItem_data();
+    void itemAnnotationFollowsItsItem();
+    void functionEditIsOneStep_data();
+    void functionEditIsOneStep();
+    void wideTableStaysOnTheGraph();
+    void printoutIsLinesAndText();
+    void filmStripKeepsTheWindow_data();
+    void filmStripKeepsTheWindow();
+    void exportThatCannotWriteSaysWhy_data();
+    void exportThatCannotWriteSaysWhy();
+
+private:
+    SheetDialogs m_dialogs;
+};
+
+// "Add Annotation" on a marked point and on an integral: the box stands beside the item,
+// inside the graph, and after the function is edited in the quick entry it shows the
+// item's new values (and the marked point's anchor moves with it); Undo and Redo take
+// both back and forth. The integral's texts share the graph's decimals and are exact
+// where the value is a fraction.
+void TestGraphWorksheet::itemAnnotationFollowsItsItem_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QPointF>("menuAt");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("shownBefore");
+    // A marked point at x = -2 on y = x^2 - 2 moves to (-2, 5) on y = x^2 + 1.
+    QTest::newRow("marked point") << "markedPoint" << QPointF(-2, 2) << QPointF(-2, 2) << QPointF(-2, 2) << 26
+                                  << "$point" << "( -2 , 2 )" << "( -2 , 5 )" << "( -2 , 2 )";
+    // The integral of x^2 - 2 over 0 .. 2 is -4/3, its area (8 sqrt 2 - 4) / 3; over
+    // x^2 + 1 it is 14/3.
+    QTest::newRow("integral") << "integral" << QPointF(0, -4) << QPointF(2, -4) << QPointF(0.5, -0.8) << 18
+                              << "$integral" << "(-4)/3" << "(14)/3" << "Area = 2.4379";
+}
+
+void TestGraphWorksheet::itemAnnotationFollowsItsItem()
+{
+    QFETCH(QString, button);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QPointF, menuAt);
+    QFETCH(int, kind);
+    QFETCH(QString, code);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, shownBefore);
+    Sheet sheet;
+    sheet.choose(qPrintable(button));
+    if (from == to)
+        clickAt(sheet.canvas, sheet.at(from.x(), from.y()));
+    else
+        drag(sheet.canvas, sheet.at(from.x(), from.y()), sheet.at(to.x(), to.y()));
+    sheet.choose("select");
+    sheet.canvas->grab();
+
+    QStringList seen;
+    chooseFromMenu(QStringLiteral("Add Annotation"), &seen);
+    sheet.rightClick(sheet.at(menuAt.x(), menuAt.y()));
+    KwFigAnnotation *note = sheet.lastAnnotation();
+    QVERIFY2(note, qPrintable(seen.join(QLatin1Char('|'))));
+    QCOMPARE(note->annotation().itemKind(), kind);
+    QCOMPARE(note->annotation().replacementFor(code), before);
+    QVERIFY2(plainTextOf(note->annotation()).contains(shownBefore),
+             qPrintable(plainTextOf(note->annotation()).replace(QLatin1Char('\n'), QLatin1Char('|'))));
+
+    // The anchor at the item, the box beside it and inside the graph's frame.
+    const double px = sheet.page->resolution(); // drawing units per pixel
+    const KwVector item = sheet.drawing(menuAt.x(), menuAt.y());
+    const KwVector anchor = note->m_CP.position(0);
+    const KwVector box = note->m_CP.position(1);
+    QVERIFY2((anchor - item).length() < 6 * px, qPrintable(QStringLiteral("%1 %2").arg(anchor.x).arg(anchor.y)));
+    QVERIFY2(std::abs(box.x - anchor.x) < 40 * px && std::abs(box.y - anchor.y) < 40 * px,
+             qPrintable(QStringLiteral("box %1 %2, anchor %3 %4").arg(box.x).arg(box.y).arg(anchor.x).arg(anchor.y)));
+    const QRect frame = QRect(QPoint(int(sheet.figure->m_CP.position(0).x), int(sheet.figure->m_CP.position(0).y)),
+                              QPoint(int(sheet.figure->m_CP.position(2).x), int(sheet.figure->m_CP.position(2).y)))
+                            .normalized();
+    QVERIFY(frame.contains(QPoint(int(box.x), int(box.y))));
+
+    // The function edited in the quick entry: one step, and the annotation follows.
+    sheet.selectGraph();
+    const int steps = sheet.steps();
+    m_dialogs.script = typeFunction(QStringLiteral("y=x^2+1"));
+    sheet.choose("editFunctions");
+    QCOMPARE(m_dialogs.opened, 1);
+    QCOMPARE(sheet.function(), QStringLiteral("y=x^2+1"));
+    QCOMPARE(sheet.steps(), steps + 1);
+    sheet.canvas->grab();
+    QCOMPARE(note->annotation().replacementFor(code), after);
+    const bool moves = kind == 26;
+    const KwVector moved = moves ? sheet.drawing(-2, 5) : item;
+    QVERIFY2((note->m_CP.position(0) - moved).length() < 6 * px,
+             qPrintable(QStringLiteral("%1 %2").arg(note->m_CP.position(0).x).arg(note->m_CP.position(0).y)));
+    const QString name = QStringLiteral("graphworksheet-annotation-") + button;
+    KwTest::saveImage(sheet.window->grab().toImage(), name + QStringLiteral("-edited"));
+
+    sheet.key(QKeySequence(Qt::CTRL + Qt::Key_Z));
+    QCOMPARE(sheet.function(), QStringLiteral("y=x^2-2"));
+    QCOMPARE(sheet.page->figures().size(), 2);
+    QCOMPARE(note->annotation().replacementFor(code), before);
+    QVERIFY((note->m_CP.position(0) - item).length() < 6 * px);
+    KwTest::saveImage(sheet.window->grab().toImage(), name + QStringLiteral("-undone"));
+
+    sheet.key(QKeySequence(Qt::CTRL + Qt::Key_Y));
+    QCOMPARE(sheet.function(), QStringLiteral("y=x^2+1"));
+    QCOMPARE(note->annotation().replacementFor(code), after);
+    QVERIFY((note->m_CP.position(0) - moved).length() < 6 * px);
+    KwTest::saveImage(sheet.window->grab().toImage(), name + QStringLiteral("-redone"));
+}
+
+// With a tangent and an integral on the graph, the function changed in its properties by
+// each road there is one step: Undo brings the old curve back and leaves the integral,
+// Redo (Ctrl+Y or Ctrl+Shift+Z) the new one, and the page shows each.
+void TestGraphWorksheet::functionEditIsOneStep_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QKeySequence>("redo");
+    QTest::newRow("quick entry button, Ctrl+Y") << "button" << QKeySequence(Qt::CTRL + Qt::Key_Y);
+    QTest::newRow("menu on empty paper, Ctrl+Shift+Z") << "paper" << QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z);
+    QTest::newRow("curve's Edit Properties, Ctrl+Y") << "curve" << QKeySequence(Qt::CTRL + Qt::Key_Y);
+}
+
+void TestGraphWorksheet::functionEditIsOneStep()
+{
+    QFETCH(QString, road);
+    QFETCH(QKeySequence, redo);
+    Sheet sheet;
+    sheet.choose("tangentLine");
+    drag(sheet.canvas, sheet.at(1, -1), sheet.at(3, -1));
+    sheet.choose("integral");
+    drag(sheet.canvas, sheet.at(0, -4), sheet.at(2, -4));
+    sheet.choose("select");
+    sheet.canvas->grab();
+    QCOMPARE(sheet.graph().derivatives.size(), 1);
+    QCOMPARE(sheet.graph().integrals.size(), 1);
+    const int steps = sheet.steps();
+    QVERIFY(sheet.curvePixelsAt(0, -2) > 0);
+    QCOMPARE(sheet.curvePixelsAt(0, 3), 0);
+
+    m_dialogs.script = typeFunction(QStringLiteral("y=x^2+3"));
+    if (road == QLatin1String("button")) {
+        sheet.choose("editFunctions");
+    } else if (road == QLatin1String("paper")) {
+        sheet.rightClick(sheet.at(4.5, -4.5));
+    } else {
+        chooseFromMenu(QStringLiteral("Edit Properties..."));
+        sheet.rightClick(sheet.at(-1.5, 0.25));
+    }
+    QCOMPARE(m_dialogs.opened, 1);
+    QCOMPARE(sheet.function(), QStringLiteral("y=x^2+3"));
+    QCOMPARE(sheet.steps(), steps + 1);
+    sheet.canvas->grab();
+    QVERIFY(sheet.curvePixelsAt(0, 3) > 0);
+
+    sheet.key(QKeySequence(Qt::CTRL + Qt::Key_Z));
+    QCOMPARE(sheet.function(), QStringLiteral("y=x^2-2"));
+    QCOMPARE(sheet.graph().integrals.size(), 1);
+    QCOMPARE(sheet.graph().derivatives.size(), 1);
+    QCOMPARE(sheet.steps(), steps);
+    KwTest::saveImage(sheet.window->grab().toImage(), QStringLiteral("graphworksheet-edit-undone-") + road);
+    QVERIFY(sheet.curvePixelsAt(0, -2) > 0);
+    QCOMPARE(sheet.curvePixelsAt(0, 3), 0);
+
+    sheet.key(redo);
+    QCOMPARE(sheet.function(), QStringLiteral("y=x^2+3"));
+    QCOMPARE(sheet.graph().integrals.size(), 1);
+    QVERIFY(sheet.curvePixelsAt(0, 3) > 0);
+    QCOMPARE(sheet.curvePixelsAt(0, -2), 0);
+}
+
+// A table of values of 31 columns (-3 .. 3 in steps of 0.2) goes on in bands below
+// itself at the graph's right edge: every value is shown, and nothing of it stands right
+// of the graph.
+void TestGraphWorksheet::wideTableStaysOnTheGraph()
+{
+    Sheet sheet;
+    sheet.choose("table");
+    clickAt(sheet.canvas, sheet.at(2, 2));
+    QCOMPARE(sheet.graph().tables.size(), 1);
+    KwTableOfValues wide;
+    wide.assign(*sheet.graph().tables.table(0));
+    wide.m_auto = false;
+    wide.m_start = QStringLiteral("-3");
+    wide.m_inc = QStringLiteral("0.2");
+    wide.m_count = 31;
+    QVERIFY(sheet.graph().model().setOverlay<KwTableOfValues>(0, wide, sheet.page->undoStack()));
+    sheet.choose("select");
+    sheet.page->clearSelection();
+    sheet.figure->markGraphChanged();
+    sheet.canvas->grab();
+    QCOMPARE(sheet.graph().tables.table(0)->column1.size(), 31);
+
+    const QRect frame = sheet.figure->graphRect();
+    const QRect box = sheet.graph().view().tableBox(0);
+    QVERIFY2(box.left() >= frame.left() && box.right() <= frame.right() + 1,
+             qPrintable(QStringLiteral("table %1 .. %2, graph %3 .. %4")
+                            .arg(box.left()).arg(box.right()).arg(frame.left()).arg(frame.right())));
+
+    // Every input value and the last output, f(3) = 7, are painted.
+    KwRecordingDevice device(2000, 2000);
+    {
+        QPainter painter(&device);
+        sheet.page->setPaintDecorations(false);
+        sheet.page->paintPage(&painter, sheet.page->pageRectangle());
+    }
+    QStringList texts;
+    for (const KwRecordingDevice::Text &t : device.texts)
+        texts << QString(t.text).replace(QChar(0x2013), QLatin1Char('-')).trimmed();
+    for (const char *value : {"-3", "-2.8", "-0.2", "0", "1.4", "2.8", "3", "7"})
+        QVERIFY2(texts.contains(QLatin1String(value)), value);
+    KwTest::saveImage(sheet.window->grab().toImage(), QStringLiteral("graphworksheet-wide-table"));
+}
+
+// File > Print to a PDF: the page reaches it as lines and text (fonts), no picture of it;
+// the page rendered from the PDF shows the curve and the annotation's text.
+void TestGraphWorksheet::printoutIsLinesAndText()
+{
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdfimages.isEmpty() || pdffonts.isEmpty() || pdftoppm.isEmpty())
+        QSKIP("poppler-utils are not installed: the printout is not read back");
+    Sheet sheet;
+    sheet.choose("markedPoint");
+    clickAt(sheet.canvas, sheet.at(-2, 2));
+    sheet.choose("select");
+    sheet.canvas->grab();
+    chooseFromMenu(QStringLiteral("Add Annotation"));
+    sheet.rightClick(sheet.at(-2, 2));
+    QVERIFY(sheet.lastAnnotation());
+    sheet.page->clearSelection();
+    sheet.canvas->grab();
+
+    QTemporaryDir dir;
+    m_dialogs.pdf = dir.filePath(QStringLiteral("worksheet.pdf"));
+    sheet.window->action(KwMainWindow::FilePrint)->trigger();
+    QVERIFY(QFile::exists(m_dialogs.pdf));
+    // Kept beside the pictures, for reading at any resolution.
+    const QString kept = QStringLiteral(KW_SOURCE_DIR "/test-output/graphworksheet-printout.pdf");
+    QFile::remove(kept);
+    QFile::copy(m_dialogs.pdf, kept);
+
+    QString images, fonts, errors;
+    QCOMPARE(KwTest::runConsumer(pdfimages, {QStringLiteral("-list"), m_dialogs.pdf}, &images, &errors), 0);
+    // The list's two heading lines and nothing else.
+    const QStringList imageLines = images.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(imageLines.size() == 2, qPrintable(images));
+    QCOMPARE(KwTest::runConsumer(pdffonts, {m_dialogs.pdf}, &fonts, &errors), 0);
+    const QStringList fontLines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(fontLines.size() >= 3, qPrintable(fonts));
+
+    const QString stem = dir.filePath(QStringLiteral("worksheet"));
+    QCOMPARE(KwTest::runConsumer(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                            QStringLiteral("-singlefile"), m_dialogs.pdf, stem},
+                                 nullptr, &errors),
+             0);
+    const QImage printed(stem + QStringLiteral(".png"));
+    QVERIFY(!printed.isNull());
+    KwTest::saveImage(printed, QStringLiteral("graphworksheet-printout"));
+    // The curve in its colour and dark ink of text and axes.
+    const QColor curve = sheet.graph().functions.at(0).options.Pen.color();
+    int curvePixels = 0, dark = 0;
+    for (int y = 0; y < printed.height(); ++y) {
+        for (int x = 0; x < printed.width(); ++x) {
+            const QColor c = printed.pixelColor(x, y);
+            curvePixels += std::abs(c.red() - curve.red()) < 50 && std::abs(c.green() - curve.green()) < 50
+                                   && std::abs(c.blue() - curve.blue()) < 50
+                               ? 1
+                               : 0;
+            dark += qGray(c.rgb()) < 80 ? 1 : 0;
+        }
+    }
+    QVERIFY2(curvePixels > 300, qPrintable(QString::number(curvePixels)));
+    QVERIFY2(dark > 300, qPrintable(QString::number(dark)));
+}
+
+// The window keeps the size the user gave it when the film strip's arrows switch pages,
+// for pages made in the window and for pages of a document opened; a click on the
+// strip's empty end picks no page.
+void TestGraphWorksheet::filmStripKeepsTheWindow_data()
+{
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("a page added") << false;
+    QTest::newRow("a document of two pages opened") << true;
+}
+
+void TestGraphWorksheet::filmStripKeepsTheWindow()
+{
+    QFETCH(bool, opened);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("two.kwd"));
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    if (opened) {
+        window->action(KwMainWindow::NewGraphic)->trigger();
+        QVERIFY(window->saveFile(path));
+        window = makeWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    // The user makes the window larger, before a page is added or after the document
+    // (which restores the window it was saved from) is open.
+    const QSize size(1300, 900);
+    if (opened)
+        window->openFile(path);
+    window->resize(size);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->size(), size);
+    if (!opened)
+        window->action(KwMainWindow::NewGraphic)->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(window->drawCollection()->count(), 2);
+    QCOMPARE(window->size(), size);
+
+    KwFilmStrip *strip = window->filmStrip();
+    auto *left = strip->findChild<QPushButton *>(QStringLiteral("left"));
+    auto *right = strip->findChild<QPushButton *>(QStringLiteral("right"));
+    QTest::mouseClick(right, Qt::LeftButton);
+    QTest::mouseClick(left, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->drawCollection()->currentIndex(), 0);
+    QCOMPARE(window->size(), size);
+    QTest::mouseClick(right, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->drawCollection()->currentIndex(), 1);
+    QCOMPARE(window->size(), size);
+
+    // Back at the start of the row, a click on the first thumbnail picks the first page;
+    // the empty end of the row picks none, with either button.
+    QTest::mouseClick(left, Qt::LeftButton);
+    auto *thumbs = strip->findChild<KwGraphicThumbnails *>();
+    QCOMPARE(thumbs->scroll(), 0.0);
+    QVERIFY(thumbs->width() > 3 * thumbs->thumbWidth());
+    QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, QPoint(thumbs->thumbWidth() * 3 / 2, 30));
+    QCOMPARE(window->drawCollection()->currentIndex(), 1);
+    QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, QPoint(thumbs->thumbWidth() / 2, 30));
+    QCOMPARE(window->drawCollection()->currentIndex(), 0);
+    QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, QPoint(thumbs->width() - 20, 30));
+    QCOMPARE(window->drawCollection()->currentIndex(), 0);
+    QTest::mouseClick(thumbs, Qt::RightButton, Qt::NoModifier, QPoint(thumbs->width() - 20, 30));
+    QCOMPARE(window->drawCollection()->currentIndex(), 0);
+    QCOMPARE(window->size(), size);
+    KwTest::saveImage(window->grab().toImage(), QStringLiteral("graphworksheet-filmstrip"));
+}
+
+// An export to a name that cannot be written says why and asks for a name again; the next
+// name is written. Cancelling then ends the export with nothing written.
+void TestGraphWorksheet::exportThatCannotWriteSaysWhy_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("PNG into a missing folder") << "PNG" << "missing/graph.png" << "No such file or directory";
+    QTest::newRow("PNG onto a folder") << "PNG" << "folder.png" << "Is a directory";
+    QTest::newRow("SVG into a missing folder") << "SVG" << "missing/graph.svg" << "No such file or directory";
+}
+
+void TestGraphWorksheet::exportThatCannotWriteSaysWhy()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, refused);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+    auto window = makeWindow();
+    window->show();
+    // A small picture is written as well as a large one, and sooner.
+    window->drawCollection()->setExportResolution(72);
+    QAction *action = nullptr;
+    for (QAction *a : window->findChildren<QAction *>()) {
+        if (a->data().toString() == format)
+            action = a;
+    }
+    QVERIFY(action);
+    const QString bad = dir.filePath(refused);
+    const QString good = dir.filePath(QStringLiteral("written.") + format.toLower());
+    m_dialogs.saves = QStringList{bad, good};
+    action->trigger();
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QVERIFY2(m_dialogs.messages.at(0).contains(QDir::toNativeSeparators(bad)), qPrintable(m_dialogs.messages.at(0)));
+    QVERIFY2(m_dialogs.messages.at(0).contains(reason), qPrintable(m_dialogs.messages.at(0)));
+    // Asked again, starting from the refused name.
+    QCOMPARE(m_dialogs.proposed.size(), 2);
+    QCOMPARE(m_dialogs.proposed.at(1), bad);
+    QFileInfo written(good);
+    QVERIFY(written.exists() && written.size() > 100);
+
+    m_dialogs.messages.clear();
+    m_dialogs.saves = QStringList{bad};
+    action->trigger();
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.proposed.size(), 4);
+    QVERIFY(!QFile::exists(bad) || QFileInfo(bad).isDir());
+}
+
+KW_TEST_MAIN(TestGraphWorksheet)
+#include "tst_graphworksheet.moc"
