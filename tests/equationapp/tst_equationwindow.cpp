@@ -21,6 +21,7 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -57,7 +58,8 @@ public:
         fileDialogs << QStringLiteral("save");
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
-    int exec(QDialog *) override { return 0; }
+    int exec(QDialog *dialog) override { return onExec ? onExec(dialog) : 0; }
+    std::function<int(QDialog *)> onExec; // drives a modal dialog the window opens
     QStringList messages;
     QStringList fileDialogs;
     QStringList fileNames;
@@ -129,6 +131,7 @@ private slots:
         m_dialogs.fileNames.clear();
         m_dialogs.answer = -1;
         m_dialogs.onMessage = nullptr;
+        m_dialogs.onExec = nullptr;
         // A changed entry dropped by a window goes to the clipboard, which a later
         // window would read back at its start.
         QGuiApplication::clipboard()->clear();
@@ -607,6 +610,40 @@ private slots:
         KwTest::saveImage(picture, QStringLiteral("equationwindow-greentick"));
         // A later window would find this graphic on the clipboard and load it.
         QGuiApplication::clipboard()->clear();
+    }
+
+    // Column Vector from the button bar's menu: the cells are found by their names, c00
+    // at the top down to c60, typed into, and OK puts the column into the entry with the
+    // equation program's separator; an empty cell leaves its place out.
+    void columnVectorCellsByName()
+    {
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QStringList typed = {"1", "2", "", "4", "", "", ""};
+        QStringList found;
+        m_dialogs.onExec = [&](QDialog *dialog) {
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return int(QDialog::Rejected);
+            for (int row = 0; row < typed.size(); ++row) {
+                auto *cell = dialog->findChild<QLineEdit *>(QStringLiteral("c%1%2").arg(row).arg(0));
+                if (!cell)
+                    continue;
+                found << cell->objectName();
+                cell->setFocus();
+                QTest::keyClicks(cell, typed[row]);
+            }
+            KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("equationwindow-columnvector"));
+            auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            if (box && box->button(QDialogButtonBox::Ok))
+                QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return dialog->result();
+        };
+        QAction *columnVector = window->buttonBar()->insertionAction(QStringLiteral("columnVector"));
+        QVERIFY(columnVector);
+        columnVector->trigger();
+        QCOMPARE(found, (QStringList{"c00", "c10", "c20", "c30", "c40", "c50", "c60"}));
+        QCOMPARE(window->textBar()->textEdit()->toPlainText(), QStringLiteral("((1)&(2)&(4)  )"));
     }
 
     void newEntries()
