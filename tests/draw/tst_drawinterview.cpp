@@ -363,7 +363,7 @@ private slots:
         sheet.fill(Qt::gray);
         QPainter painter(&sheet);
         for (int i = 0; i < names.size(); ++i) {
-            const QPixmap picture = wizardPicture(QStringLiteral(":/Wizard/Resources/%1.png").arg(names[i]));
+            const QPixmap picture(QStringLiteral(":/Wizard/Resources/%1.png").arg(names[i]));
             QCOMPARE(picture.size(), QSize(183, 183));
             const QImage image = picture.toImage();
             // Every picture shows something, and the pairs that answer one question differ.
@@ -373,16 +373,35 @@ private slots:
         painter.end();
         KwTest::saveImage(sheet, QStringLiteral("interview_pictures"));
         const auto differ = [](const char *a, const char *b) {
-            return wizardPicture(QStringLiteral(":/Wizard/Resources/%1.png").arg(QLatin1String(a))).toImage()
-                   != wizardPicture(QStringLiteral(":/Wizard/Resources/%1.png").arg(QLatin1String(b))).toImage();
+            return QImage(QStringLiteral(":/Wizard/Resources/%1.png").arg(QLatin1String(a)))
+                   != QImage(QStringLiteral(":/Wizard/Resources/%1.png").arg(QLatin1String(b)));
         };
         QVERIFY(differ("KwGRegion1", "KwGRegion2"));
         QVERIFY(differ("KwAOrigin1", "KwAOrigin3"));
         QVERIFY(differ("KwABrokenScales1", "KwABrokenScales3"));
         // The shaded side of the first shading picture lies above the line y = x.
-        const QImage agree = wizardPicture(QStringLiteral(":/Wizard/Resources/KwGRegion1.png")).toImage();
+        const QImage agree(QStringLiteral(":/Wizard/Resources/KwGRegion1.png"));
         QVERIFY(qGreen(agree.pixel(40, 60)) > qRed(agree.pixel(40, 60)) + 30);
         QCOMPARE(agree.pixel(140, 130), qRgb(255, 255, 255));
+
+        // The window's interview shows these pictures on its pages, the origin's as the
+        // user meets it.
+        auto window = makeWindow();
+        QWizard *wizard = window->interviewWizard();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard));
+        for (int i = 0; i < 30 && wizard->currentPage()->title() != QLatin1String("Origin Marking"); ++i)
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QCOMPARE(wizard->currentPage()->title(), QStringLiteral("Origin Marking"));
+        KwTest::saveImage(wizard->grab().toImage(), QStringLiteral("interview_origin_page"));
+        for (int n = 1; n <= 3; ++n) {
+            auto *button = wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("origin%1").arg(n));
+            QVERIFY(button && button->isVisible());
+            const QImage shown = button->icon().pixmap(183, 183).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage stored = QImage(QStringLiteral(":/Wizard/Resources/KwAOrigin%1.png").arg(n))
+                                      .convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown, stored);
+        }
+        wizard->reject();
     }
 };
 
