@@ -206,7 +206,8 @@ private slots:
         row("grid to edge", [](KwOptionGraph4 &o) { o.plane.xOpt.LargeGrid = true; }, {"gridEdgeOn"}, {"gridEdgeOff"});
         row("origin 0", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 0; }, {"origin1"}, {"origin2", "origin3"});
         row("origin 1", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 1; }, {"origin2"}, {"origin1", "origin3"});
-        row("origin 2", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 2; }, {"origin3"}, {"origin1", "origin2"});
+        row("origin 2", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 2; }, {}, {"origin1", "origin2", "origin3"});
+        row("origin 3", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 3; }, {}, {"origin1", "origin2", "origin3"});
         row("origin 4", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 4; }, {"origin3"}, {"origin1", "origin2"});
         row("no broken scale", [](KwOptionGraph4 &o) { o.plane.xOpt.AllowBreakScale = false; },
             {"brokenNone"}, {"broken1", "broken2", "broken3"});
@@ -288,9 +289,9 @@ private slots:
         row("grid to edge on both axes", none, {"gridEdgeOn"},
             [](const KwOptionGraph4 &o) { return o.plane.xOpt.LargeGrid && o.plane.yOpt.LargeGrid; });
         row("third origin stores 4", none, {"origin3"}, [](const KwOptionGraph4 &o) { return o.plane.ShowOriginStyle == 4; });
-        // Every labelling style presets the third picture, which answers 4.
-        row("origin style 3 comes back as 4", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 3; }, {},
-            [](const KwOptionGraph4 &o) { return o.plane.ShowOriginStyle == 4; });
+        // The origin labelled by an axis has no picture and stays so when none is chosen.
+        row("origin style 3 kept without a choice", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 3; }, {},
+            [](const KwOptionGraph4 &o) { return o.plane.ShowOriginStyle == 3; });
         row("broken scale as a gap", none, {"broken3"}, [](const KwOptionGraph4 &o) {
             return o.plane.xOpt.AllowBreakScale && o.plane.yOpt.AllowBreakScale && o.plane.xOpt.BreakType == 4
                    && o.plane.yOpt.BreakType == 4;
