@@ -15,10 +15,12 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSplitter>
 
 namespace {
 
@@ -97,6 +99,21 @@ private slots:
         QCOMPARE(child<QLineEdit>(page, "dotsDensity")->text(), QStringLiteral("200"));
         QCOMPARE(child<QLineEdit>(page, "keyZoomRatio")->text(), QStringLiteral("1.33"));
         QVERIFY(child<QCheckBox>(page, "joinDomainBreaks")->isChecked());
+        // Each number's label stands beside its edit in a horizontal splitter.
+        const QVector<QPair<const char *, QString>> numbers = {
+            {"dotsDensity", "Dots Density"}, {"keyZoomRatio", "Key Zoom Ratio"}, {"domainSize", "Domain Size"},
+            {"discontinuitySize", "Discontinuity Size"}, {"vectorArrowSize", "Vector Arrow Size"},
+            {"outOfRangeArrowSize", "Out Of Range Arrow Size"}};
+        for (const auto &number : numbers) {
+            auto *edit = child<QLineEdit>(page, number.first);
+            auto *pair = qobject_cast<QSplitter *>(edit->parentWidget());
+            QVERIFY2(pair && pair->orientation() == Qt::Horizontal && pair->count() == 2, number.first);
+            auto *label = qobject_cast<QLabel *>(pair->widget(0));
+            QVERIFY2(label && label->text() == number.second && pair->widget(1) == edit, number.first);
+            QCOMPARE(label->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+            QVERIFY(edit->width() <= 40);
+        }
+        KwTest::saveImage(tree.grab().toImage(), QStringLiteral("drawpreferences-graph-other"));
 
         typeInto(page, "domainSize", QStringLiteral("2.9"));
         typeInto(page, "discontinuitySize", QStringLiteral("-2.9"));
