@@ -13,6 +13,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -41,6 +42,22 @@ void prefsNumberRow(QGridLayout *grid, int row, const char *labelName, const QSt
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1);
+}
+
+// The graph page's numbers: the label beside its edit in a horizontal splitter, spanning
+// the group's two columns.
+void prefsSplitterRow(QGridLayout *grid, int row, const char *labelName, const QString &text, QLineEdit *edit)
+{
+    auto *pair = new QSplitter(Qt::Horizontal);
+    pair->setChildrenCollapsible(false);
+    auto *label = new QLabel(text);
+    label->setObjectName(QLatin1String(labelName));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pair->addWidget(label);
+    // The splitter would squeeze the edit below the width its number needs.
+    edit->setMinimumWidth(edit->maximumWidth());
+    pair->addWidget(edit);
+    grid->addWidget(pair, row, 0, 1, 2);
 }
 
 // The typed number, when there is one; sizes are whole numbers, truncated toward zero.
@@ -219,14 +236,14 @@ KwGraphPreferencesPage::KwGraphPreferencesPage(KwOptionGraph4 *options, QWidget 
     m_shadeAcceptRegion = prefsCheckBox("shadeAcceptRegion", tr("Shade Accept Region"));
     halfGrid->addWidget(m_shadeAcceptRegion, 0, 0, 1, 2);
     m_dotsDensity = prefsNumberEdit("dotsDensity");
-    prefsNumberRow(halfGrid, 1, "label", tr("Dots Density"), m_dotsDensity);
+    prefsSplitterRow(halfGrid, 1, "label", tr("Dots Density"), m_dotsDensity);
     halfGrid->setRowStretch(2, 1);
 
     auto *general = new QGroupBox(tr("General"));
     general->setObjectName(QStringLiteral("groupBox_2"));
     auto *generalGrid = new QGridLayout(general);
     m_keyZoomRatio = prefsNumberEdit("keyZoomRatio");
-    prefsNumberRow(generalGrid, 0, "label_2", tr("Key Zoom Ratio"), m_keyZoomRatio);
+    prefsSplitterRow(generalGrid, 0, "label_2", tr("Key Zoom Ratio"), m_keyZoomRatio);
     m_rightClickOnAxes = prefsCheckBox("rightClickOnAxes", tr("Right Click on Axes"));
     m_joinDomainBreaks = prefsCheckBox("joinDomainBreaks", tr("Join Domain Breaks"));
     m_ukPolar = prefsCheckBox("ukPolar", tr("Restrict Polar to r >= 0 (UK)"));
@@ -241,10 +258,10 @@ KwGraphPreferencesPage::KwGraphPreferencesPage(KwOptionGraph4 *options, QWidget 
     m_discontinuitySize = prefsNumberEdit("discontinuitySize");
     m_vectorArrowSize = prefsNumberEdit("vectorArrowSize");
     m_outOfRangeArrowSize = prefsNumberEdit("outOfRangeArrowSize");
-    prefsNumberRow(functionGrid, 0, "label_3", tr("Domain Size"), m_domainSize);
-    prefsNumberRow(functionGrid, 1, "label_4", tr("Discontinuity Size"), m_discontinuitySize);
-    prefsNumberRow(functionGrid, 2, "label_5", tr("Vector Arrow Size"), m_vectorArrowSize);
-    prefsNumberRow(functionGrid, 3, "label_6", tr("Out Of Range Arrow Size"), m_outOfRangeArrowSize);
+    prefsSplitterRow(functionGrid, 0, "label_3", tr("Domain Size"), m_domainSize);
+    prefsSplitterRow(functionGrid, 1, "label_4", tr("Discontinuity Size"), m_discontinuitySize);
+    prefsSplitterRow(functionGrid, 2, "label_5", tr("Vector Arrow Size"), m_vectorArrowSize);
+    prefsSplitterRow(functionGrid, 3, "label_6", tr("Out Of Range Arrow Size"), m_outOfRangeArrowSize);
     functionGrid->setRowStretch(4, 1);
 
     auto *left = new QVBoxLayout;

@@ -100,9 +100,9 @@ void setFields(QWizard &wizard, const KwOptionGraph4 &o)
            {"arrowsPositive", shown && !x.ShowNegativeArrow && x.ShowPositiveArrow},
            {"arrowsNone", !shown}});
     const int origin = o.plane.ShowOriginStyle;
-    // The third picture answers with the offset zero (4) and stands for every labelling
-    // style of the origin (2 to 4).
-    group({{"origin1", origin == 0}, {"origin2", origin == 1}, {"origin3", origin >= 2 && origin <= 4}});
+    // The origin labelled by the x or the y axis (2, 3) has no picture: none is preset, and
+    // finishing without a choice keeps the style.
+    group({{"origin1", origin == 0}, {"origin2", origin == 1}, {"origin3", origin == 4}});
     const bool broken = x.AllowBreakScale;
     group({{"brokenNone", !broken},
            {"broken1", broken && x.BreakType == 1},

@@ -2,7 +2,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QWizardPage>
 
 // The graph and axes pages of the drawing program's first-run interview. Each page asks
@@ -12,7 +11,7 @@
 
 struct KwWizardPicture
 {
-    const char *resource; // ":/Wizard/Resources/<name>.png"
+    const char *resource; // ":/Wizard/Resources/<name>.png", 183 x 183 (pictures/)
     const char *field;
     int row;
     int column;
@@ -26,10 +25,6 @@ class QRadioButton;
 QList<QRadioButton *> buildPicturePage(QWizardPage &page, const QString &title,
                                        const QString &question, const KwWizardPicture *pictures,
                                        int count);
-
-// The 183 x 183 picture of a resource path: the compiled-in image when the program has
-// one, else the drawing of what the picture shows.
-QPixmap wizardPicture(const QString &resource);
 
 class KwGWizardPageShading : public QWizardPage
 {

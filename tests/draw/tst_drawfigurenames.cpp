@@ -4,6 +4,7 @@
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/gad/gadcandidate.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/polygons/kwfigpolygon.h"

@@ -206,7 +206,8 @@ private slots:
         row("grid to edge", [](KwOptionGraph4 &o) { o.plane.xOpt.LargeGrid = true; }, {"gridEdgeOn"}, {"gridEdgeOff"});
         row("origin 0", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 0; }, {"origin1"}, {"origin2", "origin3"});
         row("origin 1", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 1; }, {"origin2"}, {"origin1", "origin3"});
-        row("origin 2", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 2; }, {"origin3"}, {"origin1", "origin2"});
+        row("origin 2", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 2; }, {}, {"origin1", "origin2", "origin3"});
+        row("origin 3", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 3; }, {}, {"origin1", "origin2", "origin3"});
         row("origin 4", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 4; }, {"origin3"}, {"origin1", "origin2"});
         row("no broken scale", [](KwOptionGraph4 &o) { o.plane.xOpt.AllowBreakScale = false; },
             {"brokenNone"}, {"broken1", "broken2", "broken3"});
@@ -288,9 +289,9 @@ private slots:
         row("grid to edge on both axes", none, {"gridEdgeOn"},
             [](const KwOptionGraph4 &o) { return o.plane.xOpt.LargeGrid && o.plane.yOpt.LargeGrid; });
         row("third origin stores 4", none, {"origin3"}, [](const KwOptionGraph4 &o) { return o.plane.ShowOriginStyle == 4; });
-        // Every labelling style presets the third picture, which answers 4.
-        row("origin style 3 comes back as 4", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 3; }, {},
-            [](const KwOptionGraph4 &o) { return o.plane.ShowOriginStyle == 4; });
+        // The origin labelled by an axis has no picture and stays so when none is chosen.
+        row("origin style 3 kept without a choice", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 3; }, {},
+            [](const KwOptionGraph4 &o) { return o.plane.ShowOriginStyle == 3; });
         row("broken scale as a gap", none, {"broken3"}, [](const KwOptionGraph4 &o) {
             return o.plane.xOpt.AllowBreakScale && o.plane.yOpt.AllowBreakScale && o.plane.xOpt.BreakType == 4
                    && o.plane.yOpt.BreakType == 4;
@@ -363,7 +364,7 @@ private slots:
         sheet.fill(Qt::gray);
         QPainter painter(&sheet);
         for (int i = 0; i < names.size(); ++i) {
-            const QPixmap picture = wizardPicture(QStringLiteral(":/Wizard/Resources/%1.png").arg(names[i]));
+            const QPixmap picture(QStringLiteral(":/Wizard/Resources/%1.png").arg(names[i]));
             QCOMPARE(picture.size(), QSize(183, 183));
             const QImage image = picture.toImage();
             // Every picture shows something, and the pairs that answer one question differ.
@@ -373,16 +374,35 @@ private slots:
         painter.end();
         KwTest::saveImage(sheet, QStringLiteral("interview_pictures"));
         const auto differ = [](const char *a, const char *b) {
-            return wizardPicture(QStringLiteral(":/Wizard/Resources/%1.png").arg(QLatin1String(a))).toImage()
-                   != wizardPicture(QStringLiteral(":/Wizard/Resources/%1.png").arg(QLatin1String(b))).toImage();
+            return QImage(QStringLiteral(":/Wizard/Resources/%1.png").arg(QLatin1String(a)))
+                   != QImage(QStringLiteral(":/Wizard/Resources/%1.png").arg(QLatin1String(b)));
         };
         QVERIFY(differ("KwGRegion1", "KwGRegion2"));
         QVERIFY(differ("KwAOrigin1", "KwAOrigin3"));
         QVERIFY(differ("KwABrokenScales1", "KwABrokenScales3"));
         // The shaded side of the first shading picture lies above the line y = x.
-        const QImage agree = wizardPicture(QStringLiteral(":/Wizard/Resources/KwGRegion1.png")).toImage();
+        const QImage agree(QStringLiteral(":/Wizard/Resources/KwGRegion1.png"));
         QVERIFY(qGreen(agree.pixel(40, 60)) > qRed(agree.pixel(40, 60)) + 30);
         QCOMPARE(agree.pixel(140, 130), qRgb(255, 255, 255));
+
+        // The window's interview shows these pictures on its pages, the origin's as the
+        // user meets it.
+        auto window = makeWindow();
+        QWizard *wizard = window->interviewWizard();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard));
+        for (int i = 0; i < 30 && wizard->currentPage()->title() != QLatin1String("Origin Marking"); ++i)
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QCOMPARE(wizard->currentPage()->title(), QStringLiteral("Origin Marking"));
+        KwTest::saveImage(wizard->grab().toImage(), QStringLiteral("interview_origin_page"));
+        for (int n = 1; n <= 3; ++n) {
+            auto *button = wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("origin%1").arg(n));
+            QVERIFY(button && button->isVisible());
+            const QImage shown = button->icon().pixmap(183, 183).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage stored = QImage(QStringLiteral(":/Wizard/Resources/KwAOrigin%1.png").arg(n))
+                                      .convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown, stored);
+        }
+        wizard->reject();
     }
 };
 

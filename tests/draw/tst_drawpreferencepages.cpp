@@ -1,3 +1,4 @@
+#include "kwdrawtestpage.h"
 #include "kwtest.h"
 
 #include "draw/preferences/kwdrawpreferencetree.h"
@@ -12,13 +13,18 @@
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSplitter>
+
+#include <functional>
 
 namespace {
 
@@ -57,13 +63,24 @@ void clickOk(KwTreeProperties &tree)
 
 } // namespace
 
+// Drives the dialog a window opens; without a drive it is cancelled.
+class DrivingDialogs : public KwDrawTest::SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override { return onExec ? onExec(dialog) : int(QDialog::Rejected); }
+    std::function<int(QDialog *)> onExec;
+};
+
 class TstDrawPreferencePages : public QObject
 {
     Q_OBJECT
 
+    DrivingDialogs m_dialogs;
+
 private slots:
     void initTestCase()
     {
+        KwDialogs::setInstance(&m_dialogs);
         QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
         QCoreApplication::setApplicationName(QStringLiteral("Kw Draw 7"));
     }
@@ -126,6 +143,48 @@ private slots:
         QVERIFY(saved.FRAgree);
         QVERIFY(!saved.JoinDomainJumps);
         QCOMPARE(saved.FRDivisions, 200);
+    }
+
+    // Tools > Preferences of the drawing window: on "Graph: Other" each number's label
+    // stands beside its edit in a horizontal splitter; a size typed there is saved on OK.
+    void graphPageFromTheWindow()
+    {
+        auto window = KwDrawTest::makeWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        bool shown = false;
+        m_dialogs.onExec = [&](QDialog *dialog) {
+            auto *tree = qobject_cast<KwDrawPreferenceTree *>(dialog);
+            if (!tree)
+                return int(QDialog::Rejected);
+            tree->show();
+            if (!QTest::qWaitForWindowExposed(tree))
+                return int(QDialog::Rejected);
+            selectPage(*tree, QStringLiteral("Graph: Other"));
+            QWidget *page = tree->graphPage();
+            const QVector<QPair<const char *, QString>> numbers = {
+                {"dotsDensity", "Dots Density"}, {"keyZoomRatio", "Key Zoom Ratio"},
+                {"domainSize", "Domain Size"}, {"discontinuitySize", "Discontinuity Size"},
+                {"vectorArrowSize", "Vector Arrow Size"}, {"outOfRangeArrowSize", "Out Of Range Arrow Size"}};
+            for (const auto &number : numbers) {
+                auto *edit = child<QLineEdit>(page, number.first);
+                auto *pair = edit ? qobject_cast<QSplitter *>(edit->parentWidget()) : nullptr;
+                auto *label = pair && pair->count() == 2 ? qobject_cast<QLabel *>(pair->widget(0)) : nullptr;
+                if (!label || pair->orientation() != Qt::Horizontal || pair->widget(1) != edit
+                    || label->text() != number.second || label->alignment() != (Qt::AlignRight | Qt::AlignVCenter)
+                    || edit->width() > 40)
+                    return int(QDialog::Rejected);
+            }
+            typeInto(page, "vectorArrowSize", QStringLiteral("7"));
+            KwTest::saveImage(tree->grab().toImage(), QStringLiteral("drawpreferences-graph-other"));
+            shown = true;
+            clickOk(*tree);
+            return tree->result();
+        };
+        window->action(KwMainWindow::Preferences)->trigger();
+        m_dialogs.onExec = {};
+        QVERIFY(shown);
+        QCOMPARE(QSettings().value(QStringLiteral("KwG-Functions-0/VectorArrowSize")).toInt(), 7);
     }
 
     // Both axes pages show the x axis and give the y axis the same values; the graph

@@ -5,6 +5,8 @@
 #include "equationapp/kwequationcollection.h"
 #include "equationapp/kwequationwidget.h"
 #include "equationapp/kwequationwindow.h"
+#include "equation/options/kweoptions.h"
+#include "shell/properties/kwtreeproperties.h"
 #include "foundation/image/kwimageid.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/seams/kwdialogs.h"
@@ -21,9 +23,12 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -57,7 +62,8 @@ public:
         fileDialogs << QStringLiteral("save");
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
-    int exec(QDialog *) override { return 0; }
+    int exec(QDialog *dialog) override { return onExec ? onExec(dialog) : 0; }
+    std::function<int(QDialog *)> onExec; // drives a modal dialog the window opens
     QStringList messages;
     QStringList fileDialogs;
     QStringList fileNames;
@@ -129,6 +135,7 @@ private slots:
         m_dialogs.fileNames.clear();
         m_dialogs.answer = -1;
         m_dialogs.onMessage = nullptr;
+        m_dialogs.onExec = nullptr;
         // A changed entry dropped by a window goes to the clipboard, which a later
         // window would read back at its start.
         QGuiApplication::clipboard()->clear();
@@ -649,6 +656,136 @@ private slots:
         KwTest::saveImage(picture, QStringLiteral("equationwindow-greentick"));
         // A later window would find this graphic on the clipboard and load it.
         QGuiApplication::clipboard()->clear();
+    }
+
+    // Column Vector from the button bar's menu: the cells are found by their names, c00
+    // at the top down to c60, typed into, and OK puts the column into the entry with the
+    // equation program's separator; an empty cell leaves its place out.
+    void columnVectorCellsByName()
+    {
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QStringList typed = {"1", "2", "", "4", "", "", ""};
+        QStringList found;
+        m_dialogs.onExec = [&](QDialog *dialog) {
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return int(QDialog::Rejected);
+            for (int row = 0; row < typed.size(); ++row) {
+                auto *cell = dialog->findChild<QLineEdit *>(QStringLiteral("c%1%2").arg(row).arg(0));
+                if (!cell)
+                    continue;
+                found << cell->objectName();
+                cell->setFocus();
+                QTest::keyClicks(cell, typed[row]);
+            }
+            KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("equationwindow-columnvector"));
+            auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            if (box && box->button(QDialogButtonBox::Ok))
+                QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return dialog->result();
+        };
+        QAction *columnVector = window->buttonBar()->insertionAction(QStringLiteral("columnVector"));
+        QVERIFY(columnVector);
+        columnVector->trigger();
+        QCOMPARE(found, (QStringList{"c00", "c10", "c20", "c30", "c40", "c50", "c60"}));
+        QCOMPARE(window->textBar()->textEdit()->toPlainText(), QStringLiteral("((1)&(2)&(4)  )"));
+    }
+
+    // Equation Options from the window's button bar: a choice made on each page with the
+    // mouse and the keyboard, OK, and the current entry's options hold every one.
+    void equationOptionsFromTheButtonBar()
+    {
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QStringList visited;
+        m_dialogs.onExec = [&](QDialog *dialog) {
+            auto *tree = qobject_cast<KwTreeProperties *>(dialog);
+            if (!tree)
+                return int(QDialog::Rejected);
+            tree->show();
+            if (!QTest::qWaitForWindowExposed(tree))
+                return int(QDialog::Rejected);
+            const auto show = [&](const QString &title) -> QWidget * {
+                const QList<QListWidgetItem *> items = tree->tree()->findItems(title, Qt::MatchExactly);
+                if (items.size() != 1)
+                    return nullptr;
+                QTest::mouseClick(tree->tree()->viewport(), Qt::LeftButton, {},
+                                  tree->tree()->visualItemRect(items.first()).center());
+                visited << title;
+                return tree->currentPage();
+            };
+            // On the indicator, where a stretched box or radio button takes clicks.
+            const auto click = [](QWidget *page, const char *name) {
+                if (auto *button = page ? page->findChild<QAbstractButton *>(QLatin1String(name)) : nullptr)
+                    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+            };
+            const auto type = [](QWidget *page, const char *name, const QString &text) {
+                if (auto *edit = page ? page->findChild<QLineEdit *>(QLatin1String(name)) : nullptr) {
+                    edit->setFocus();
+                    edit->selectAll();
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                    QTest::keyClicks(edit, text);
+                }
+            };
+            QWidget *fonts = show(QStringLiteral("Fonts"));
+            click(fonts, "useStandard");
+            click(fonts, "boldVariable");
+            QWidget *vectors = show(QStringLiteral("Vectors"));
+            click(vectors, "LCTildeBelow");
+            click(vectors, "DCLineSegments");
+            QWidget *styles = show(QStringLiteral("Styles"));
+            click(styles, "multiplication1");
+            click(styles, "integral1");
+            type(styles, "tabWidth", QStringLiteral("40"));
+            QWidget *logic = show(QStringLiteral("Logic Symbols"));
+            if (auto *andSymbol = logic ? logic->findChild<QComboBox *>(QStringLiteral("andSymbol")) : nullptr) {
+                andSymbol->setFocus();
+                while (andSymbol->currentIndex() > 0)
+                    QTest::keyClick(andSymbol, Qt::Key_Up);
+            }
+            QWidget *units = show(QStringLiteral("Units"));
+            if (auto *list = units ? units->findChild<QPlainTextEdit *>(QStringLiteral("units")) : nullptr) {
+                list->setFocus();
+                list->moveCursor(QTextCursor::End);
+                QTest::keyClick(list, Qt::Key_Return);
+                QTest::keyClicks(list, QStringLiteral("ha"));
+            }
+            QWidget *matrix = show(QStringLiteral("Matrix"));
+            type(matrix, "columnGap", QStringLiteral("2.5"));
+            click(matrix, "right");
+            QWidget *shortcuts = show(QStringLiteral("Shortcuts"));
+            if (auto *list = shortcuts ? shortcuts->findChild<QPlainTextEdit *>(QStringLiteral("plainTextEdit")) : nullptr) {
+                list->setFocus();
+                list->selectAll();
+                QTest::keyClick(list, Qt::Key_Backspace);
+                QTest::keyClicks(list, QStringLiteral("e"));
+                QTest::keyClick(list, Qt::Key_Tab);
+                QTest::keyClicks(list, QStringLiteral("2.718"));
+            }
+            show(QStringLiteral("Styles"));
+            KwTest::saveImage(tree->grab().toImage(), QStringLiteral("equationwindow-equationoptions"));
+            QTest::mouseClick(tree->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return tree->result();
+        };
+        auto *options = window->buttonBar()->findChild<QPushButton *>(QStringLiteral("options"));
+        QVERIFY(options);
+        QTest::mouseClick(options, Qt::LeftButton);
+        m_dialogs.onExec = nullptr;
+        QCOMPARE(visited.size(), 8);
+        const KwEOptions &o = window->equationCollection()->currentEntry()->options();
+        QVERIFY(o.useStandardFont);
+        QVERIFY(o.VariablesBold);
+        QCOMPARE(o.DisplayVect, 2);
+        QCOMPARE(o.DoubleCaps, 2);
+        QCOMPARE(o.MultiplyStyle, 1);
+        QCOMPARE(o.IntegralStyle, 1);
+        QCOMPARE(o.TabWidth, 40);
+        QCOMPARE(o.logicAnd, QStringLiteral("38"));
+        QVERIFY(o.UnitsList.endsWith(QLatin1String(",ha")));
+        QCOMPARE(o.MatrixHorizontalSpacing, 250);
+        QCOMPARE(o.MatrixAlign, 2);
+        QCOMPARE(o.MacroList, QStringLiteral("e%2.718"));
     }
 
     void newEntries()

@@ -6,7 +6,6 @@
 #include "text/editor/kwtexteditor.h"
 #include "text/editor/kwtextformat.h"
 
-#include "equation/dialogs/construct/kwecolumnvectorwizard.h"
 #include "equation/dialogs/construct/kwecombpermwizard.h"
 #include "equation/dialogs/construct/kwesummationwizard.h"
 #include "equation/dialogs/construct/kwmathinsertions.h"
@@ -49,14 +48,7 @@ std::function<int(QDialog *)> answer(const Fields &fields, int result = QDialog:
 {
     return [fields, result, titles](QDialog *dialog) {
         for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-            // "#r": cell r of the column vector, whose cells are looked up by row.
-            QLineEdit *edit = nullptr;
-            if (auto *vector = qobject_cast<KwEColumnVectorWizard *>(dialog);
-                vector && it.key().startsWith(QLatin1Char('#')))
-                edit = vector->cell(it.key().mid(1).toInt());
-            else
-                edit = dialog->findChild<QLineEdit *>(it.key());
-            if (edit)
+            if (auto *edit = dialog->findChild<QLineEdit *>(it.key()))
                 edit->setText(it.value());
         }
         if (titles)
@@ -339,9 +331,9 @@ private slots:
                                 << Fields{{"c00", "a"}, {"c01", "b"}, {"c10", "c"}, {"c11", "d"}}
                                 << "[(a),(c)  (b),(d)  ]";
         QTest::newRow("empty matrix") << "matrix" << "" << Fields{} << "[]";
-        QTest::newRow("column vector") << "columnVector" << "" << Fields{{"#2", "x"}} << "(,(x)  )";
+        QTest::newRow("column vector") << "columnVector" << "" << Fields{{"c20", "x"}} << "(,(x)  )";
         QTest::newRow("column vector full") << "columnVector" << ""
-                                            << Fields{{"#0", "1"}, {"#1", "2"}, {"#2", "3"}}
+                                            << Fields{{"c00", "1"}, {"c10", "2"}, {"c20", "3"}}
                                             << "((1),(2),(3)  )";
         QTest::newRow("piecewise") << "PDF" << "" << Fields{{"f1", "f"}} << "{  (f)  #";
         QTest::newRow("piecewise both") << "PDF" << ""

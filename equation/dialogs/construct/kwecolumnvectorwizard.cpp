@@ -20,7 +20,9 @@ KwEColumnVectorWizard::KwEColumnVectorWizard(QWidget *parent)
     QBoxLayout *cells = vertical("verticalLayout");
     cells->addItem(verticalSpacer());
     for (int r = 0; r < rows; ++r) {
-        m_cells[r] = lineEdit(this, QStringLiteral("c%10").arg(r).toLatin1().constData(), narrow);
+        // Named as the first column of the matrix dialog's cells: row digit, then 0.
+        const QByteArray name = QStringLiteral("c%1%2").arg(r).arg(0).toLatin1();
+        m_cells[r] = lineEdit(this, name.constData(), narrow);
         cells->addWidget(m_cells[r]);
     }
     row->addLayout(cells);
