@@ -4,6 +4,7 @@
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/gad/gadcandidate.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/polygons/kwfigpolygon.h"
@@ -63,11 +64,12 @@ void TestDrawFigureNames::draggedFigureShowsItsName()
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
 
     // Pressed on its outline: the middle of its first edge, or of its frame's left side.
-    QVector<GADLine> edges;
+    GADCandidateList edges;
     if (auto *polygon = qobject_cast<KwFigPolygon *>(figure))
         polygon->edgeLines(edges, 0);
-    const KwVector on = edges.isEmpty() ? (figure->m_CP.mappedPoint(0) + figure->m_CP.mappedPoint(3)) * 0.5
-                                        : (edges.at(0).start() + edges.at(0).end()) * 0.5;
+    const auto *edge = edges.count() > 0 ? dynamic_cast<const GADLine *>(edges.at(0).shape.get()) : nullptr;
+    const KwVector on = !edge ? (figure->m_CP.mappedPoint(0) + figure->m_CP.mappedPoint(3)) * 0.5
+                              : (edge->start() + edge->end()) * 0.5;
     page->setSelection({figure});
     const QPoint from = page->toWidget(on);
     moveTo(widget, from);
