@@ -154,6 +154,9 @@ private slots:
     }
     void rightClickedEdgeOpensItsDialog_data();
     void rightClickedEdgeOpensItsDialog();
+    void gridPaperDialogSetsEveryControl();
+    void bitmapPreferencesReachTheCollection();
+    void graphicPropertiesAndUserName();
 
 private:
     ControlDialogs m_dialogs;
@@ -194,6 +197,147 @@ void TestDrawPageDialogControls::rightClickedEdgeOpensItsDialog()
     QCOMPARE(c.edges(figure), QString::fromLatin1(c.expected));
     canvas->grab();
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawpagedialogcontrols-window-") + QString::fromLatin1(c.name));
+}
+
+// The paper's dialog: each style and type enables its own controls; every control set
+// reaches the paper's record, and Set As Default the "GridDot" defaults.
+void TestDrawPageDialogControls::gridPaperDialogSetsEveryControl()
+{
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    window->chooseTool(60);
+    drag(window->drawCollection(), QPoint(150, 150), QPoint(650, 450));
+    auto *paper = dynamic_cast<KwFigGridDot *>(lastFigure(page));
+    QVERIFY(paper);
+    page->setTool(0);
+    page->setSelection({paper});
+    m_dialogs.drive = [](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Dots / Grid Properties"));
+        auto enabled = [d](const char *name) { return named<QWidget>(d, name)->isEnabled(); };
+        click(d, "hexagonal");
+        QVERIFY(!enabled("dots") && !enabled("grid") && enabled("majorSize") && !enabled("minorSize"));
+        QVERIFY(enabled("xMajorStyle") && !enabled("yMajorStyle") && !enabled("xLog"));
+        click(d, "cartesian");
+        click(d, "grid");
+        QVERIFY(enabled("minorSize") && !enabled("majorAngle") && !enabled("pointStyle") && enabled("xLog"));
+        tick(d, "xLog", true);
+        tick(d, "yLog", true);
+        click(d, "polar");
+        QVERIFY2(enabled("majorAngle") && enabled("minorAngle") && !enabled("xLog"), "polar grid");
+        type(d, "majorSize", QStringLiteral("15mm"));
+        type(d, "minorSize", QStringLiteral("3mm"));
+        type(d, "majorAngle", QStringLiteral("30"));
+        type(d, "minorAngle", QStringLiteral("5"));
+        pick(d, "xMajorStyle", int(Qt::DashLine));
+        typeWidth(d, "xMajorWidth", QStringLiteral("1.5pt"));
+        pickColour(d, "xMajorColor", Qt::darkGreen);
+        pick(d, "yMajorStyle", int(Qt::DotLine));
+        typeWidth(d, "yMajorWidth", QStringLiteral("2pt"));
+        pickColour(d, "yMajorColor", Qt::magenta);
+        pick(d, "xMinorStyle", int(Qt::DashDotLine));
+        typeWidth(d, "xMinorWidth", QStringLiteral("0.5pt"));
+        pickColour(d, "xMinorColor", Qt::blue);
+        pick(d, "yMinorStyle", int(Qt::SolidLine));
+        typeWidth(d, "yMinorWidth", QStringLiteral("0.25pt"));
+        pickColour(d, "yMinorColor", Qt::red);
+        click(d, "dots");
+        QVERIFY(enabled("pointStyle") && enabled("pointSize") && !enabled("xMajorStyle"));
+        pick(d, "pointStyle", 9);
+        slide(d, "pointSize", 12);
+        click(d, "setAsDefault");
+    };
+    page->editFigureProperties();
+    QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwGridDotProperties")});
+    QCOMPARE(m_dialogs.beeps, 1);
+    const KwEditDataGridDot &r = *paper->m_GridData;
+    const QString written = QStringLiteral("c%1 s%2 %3/%4 %5/%6 p%7/%8 %9 %10 %11 %12 log%13%14")
+        .arg(r.m_Coord).arg(r.m_Style).arg(r.m_MajorSize, r.m_MinorSize).arg(r.m_MajorAngle).arg(r.m_MinorAngle)
+        .arg(r.m_PointType).arg(r.m_Size)
+        .arg(penText(r.m_xGridMajorPen), penText(r.m_yGridMajorPen), penText(r.m_xGridMinorPen), penText(r.m_yGridMinorPen))
+        .arg(r.m_xLog).arg(r.m_yLog);
+    QCOMPARE(written, QStringLiteral("c2 s0 15mm/3mm 30/5 p9/12 2/1.5pt/#008000 3/2pt/#ff00ff 4/0.5pt/#0000ff 1/0.25pt/#ff0000 log11"));
+    // A new paper takes the defaults set.
+    KwFigure *next = GADFactory::global().createFigure(60, false, 0);
+    const KwEditDataGridDot &d = *static_cast<KwFigGridDot *>(next)->m_GridData;
+    QCOMPARE(QStringLiteral("c%1 s%2 %3 p%4/%5").arg(d.m_Coord).arg(d.m_Style).arg(d.m_MajorSize).arg(d.m_PointType).arg(d.m_Size),
+             QStringLiteral("c2 s0 15mm p9/12"));
+}
+
+// Tools > Preferences, its "Draw: Other" page: the three resolutions and the PNG switch
+// reach the collection and its "BaseDoc" settings on OK; the zoom stays hidden here.
+void TestDrawPageDialogControls::bitmapPreferencesReachTheCollection()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    m_dialogs.drive = [](QDialog *d) {
+        auto *list = named<QListWidget>(d, "tree");
+        const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Draw: Other"), Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+        QCOMPARE(named<QComboBox>(d, "copyResolution")->currentText(), QStringLiteral("300 (Default)"));
+        QVERIFY(named<QCheckBox>(d, "transparentPNG")->isChecked());
+        QVERIFY(!named<QWidget>(d, "viewZoom")->isVisible());
+        QVERIFY(!named<QWidget>(d, "label_4")->isVisible());
+        pick(d, "copyResolution", 72);
+        pick(d, "exportResolution", 600);
+        pick(d, "oleResolution", 150);
+        tick(d, "transparentPNG", false);
+    };
+    window->action(KwMainWindow::Preferences)->trigger();
+    QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwDrawPreferenceTree")});
+    KwGraphicCollection *collection = window->drawCollection();
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4").arg(collection->copyResolution()).arg(collection->exportResolution())
+                 .arg(collection->oleResolution()).arg(collection->transparentPNG()),
+             QStringLiteral("72 600 150 0"));
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("BaseDoc/copyResolution")).toInt(), 72);
+    QCOMPARE(settings.value(QStringLiteral("BaseDoc/transparentPNG")).toBool(), false);
+}
+
+// The status bar's Properties button: Public, topic and link reach the graphic, the link
+// button shows; the user-name dialog keeps a new name and refuses an empty one.
+void TestDrawPageDialogControls::graphicPropertiesAndUserName()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QPushButton *properties = nullptr;
+    QPushButton *link = nullptr;
+    for (QPushButton *b : window->statusBar()->findChildren<QPushButton *>()) {
+        if (b->toolTip() == QLatin1String("Edit Graphic Properties"))
+            properties = b;
+        if (b->toolTip() == QLatin1String("Open linked information in browser"))
+            link = b;
+    }
+    QVERIFY(properties && link);
+    QVERIFY(!link->isVisible());
+    m_dialogs.drive = [](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Graphic Properties"));
+        tick(d, "graphicPublic", true);
+        type(d, "tags", QStringLiteral("circles"));
+        type(d, "meta", QStringLiteral("https://example.org/circles"));
+    };
+    QTest::mouseClick(properties, Qt::LeftButton);
+    QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwGraphicProperties")});
+    KwGraphicBase *graphic = window->drawCollection()->currentGraphic();
+    QCOMPARE(QStringLiteral("%1|%2|%3").arg(graphic->permissions(), graphic->tags(), graphic->meta()),
+             QStringLiteral("public|circles|https://example.org/circles"));
+    QVERIFY(link->isVisible());
+
+    m_dialogs.drive = [](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Create/Enter A Username"));
+        QVERIFY(!named<QLineEdit>(d, "userName")->text().isEmpty());
+        type(d, "userName", QStringLiteral("teacher7"));
+    };
+    window->changeUsername();
+    QCOMPARE(window->cloudUserName(), QStringLiteral("teacher7"));
+    m_dialogs.drive = [](QDialog *d) { type(d, "userName", QString()); };
+    window->changeUsername();
+    QCOMPARE(window->cloudUserName(), QStringLiteral("teacher7"));
 }
 
 KW_TEST_MAIN(TestDrawPageDialogControls)
