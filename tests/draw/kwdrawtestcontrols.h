@@ -48,9 +48,10 @@ public:
         if (drive)
             drive(dialog);
         --m_depth;
-        if (!shotPrefix.isEmpty() && QTest::currentDataTag()) {
+        if (!shotPrefix.isEmpty()) {
+            const char *tag = QTest::currentDataTag() ? QTest::currentDataTag() : QTest::currentTestFunction();
             KwTest::saveImage(dialog->grab().toImage(),
-                              shotPrefix + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+                              shotPrefix + QString::fromLatin1(tag).replace(QLatin1Char(' '), QLatin1Char('-')));
         }
         // The drive may have closed the dialog itself.
         if (dialog->isVisible()) {

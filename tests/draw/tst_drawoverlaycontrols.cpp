@@ -19,10 +19,15 @@
 #include "graph/overlays/kwtableofvalues.h"
 #include "graph/overlays/kwtangentline.h"
 #include "graph/view/kwgraphview.h"
+#include "graph/widget/kwgraphannotation.h"
+#include "graph/widget/kwgraphannotationlist.h"
+#include "text/annotation/kwannotation.h"
+#include "text/annotation/kwgraphannotations.h"
 #include "shell/undo/kwundostack.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QTextEdit>
 
 namespace {
 
@@ -361,6 +366,7 @@ private slots:
     void cleanup() { KwKeyboard::clearOverride(); }
     void everyControlReachesTheOverlay_data();
     void everyControlReachesTheOverlay();
+    void annotationDialogSetsEveryControl();
 
 private:
     ControlDialogs m_dialogs;
@@ -392,6 +398,98 @@ void TestDrawOverlayControls::everyControlReachesTheOverlay()
     scene.widget->grab();
     KwTest::saveImage(scene.window->grab().toImage(),
                       QStringLiteral("drawoverlaycontrols-window-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+}
+
+// A graph figure's graph keeps no annotations of its own (the page holds them as
+// annotation figures), so the annotation dialog is reached in a graph window: a right
+// click on an annotation opens it. The text typed with a helper's symbol, the formatting
+// row, the rectangle line, the background and the decimals reach the annotation; the
+// anchor controls of a free annotation stay off.
+void TestDrawOverlayControls::annotationDialogSetsEveryControl()
+{
+    installGraphAnnotations();
+    KwGraphWidget g(nullptr, true, true);
+    QVERIFY(g.annotations);
+    for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
+        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+        axis->Min = QStringLiteral("-10");
+        axis->Max = QStringLiteral("10");
+    }
+    g.applyOptions(&g.options);
+    g.resize(600, 600);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.grab();
+    const QPoint pixel = g.plane.toScreen(-6, 6).toQPointF().toPoint();
+    KwPlainGraphAnnotation plain;
+    plain.setPlainText(QStringLiteral("Note"), false);
+    plain.setAnchor(g.plane.toWorld(QPointF(pixel), false), QPointF(pixel), 8, false);
+    plain.setDisplayed(true);
+    const int index = g.annotations->addFrom(plain, nullptr);
+    auto *note = static_cast<KwAnnotation *>(g.annotations->graphAnnotation(index));
+    g.grab();
+    const KwPen anchorPen = note->_options.AnchorPen;
+    m_dialogs.shown.clear();
+    m_dialogs.beeps = 0;
+    m_dialogs.drive = [](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Annotation Properties"));
+        for (const char *off : {"anchorStyle", "penStyle", "penWidth", "penColor"})
+            QVERIFY2(!named<QWidget>(d, off)->isEnabled(), off);
+        auto *text = named<QTextEdit>(d, "textEdit");
+        text->setFocus();
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("x"));
+        const QList<QAction *> helpers = d->findChildren<QAction *>(QStringLiteral("lessEqual"));
+        QCOMPARE(helpers.size(), 1);
+        helpers.first()->trigger();
+        QTest::keyClicks(text, QStringLiteral("3"));
+        text->selectAll();
+        typeFamily(d, "FontName", QStringLiteral("DejaVu Serif"));
+        typeWidth(d, "FontSize", QStringLiteral("12"));
+        click(d, "Increase");
+        QCOMPARE(named<QComboBox>(d, "FontSize")->currentText(), QStringLiteral("14"));
+        click(d, "Decrease");
+        QCOMPARE(named<QComboBox>(d, "FontSize")->currentText(), QStringLiteral("12"));
+        click(d, "Bold");
+        click(d, "Italic");
+        click(d, "StrikeOut");
+        click(d, "justifyCentre");
+        pickColour(d, "FontColor", blue);
+        tick(d, "autoequate", false);
+        QVERIFY2(named<QWidget>(d, "Equation")->isEnabled(), "Auto off offers the equation mark");
+        click(d, "Equation");
+        pick(d, "penStyle_2", int(Qt::DashLine));
+        typeWidth(d, "penWidth_2", QStringLiteral("2pt"));
+        pickColour(d, "penColor_2", green);
+        pickColour(d, "ShadeColor", magenta);
+        slide(d, "ShadeOpacity", 120);
+        tick(d, "moveWithPoint", true);
+        pickText(d, "decimalPoints", QStringLiteral("4"));
+        click(d, "setAsDefault");
+    };
+    const QPoint on = note->_rect.center().toPoint();
+    for (QPoint p : {on + QPoint(2, 0), on}) {
+        QMouseEvent move(QEvent::MouseMove, p, g.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&g, &move);
+    }
+    QTest::mousePress(&g, Qt::RightButton, Qt::NoModifier, on);
+    QTest::mouseRelease(&g, Qt::RightButton, Qt::NoModifier, on);
+    m_dialogs.drive = nullptr;
+    QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwAnnotation3Properties")});
+    QCOMPARE(m_dialogs.beeps, 1);
+    note = static_cast<KwAnnotation *>(g.annotations->graphAnnotation(index));
+    const QString html = note->_textHTML;
+    for (const char *part : {"x&lt;=3", "DejaVu Serif", "font-weight:600", "font-style:italic", "line-through",
+                             "underline", "#0000ff", "align=\"center\""})
+        QVERIFY2(html.contains(QLatin1String(part)), part);
+    const KwOptionsAnnotation &o = note->_options;
+    QCOMPARE(QStringLiteral("%1 %2/%3 m%4 dp%5 e%6 a%7").arg(penText(o.RectPen)).arg(o.RectBrush.color().name())
+                 .arg(o.RectBrush.color().alpha()).arg(o.MoveWithPoint).arg(o.decimalPoint)
+                 .arg(int(note->_equationMode)).arg(o.AnchorType),
+             QStringLiteral("2/2pt/#008000 #ff00ff/120 m1 dp4 e0 a8"));
+    QCOMPARE(penText(o.AnchorPen), penText(anchorPen));
+    QCOMPARE(QSettings().value(QStringLiteral("Annotation/decimalPoint")).toInt(), 4);
+    KwTest::saveImage(g.grab().toImage(), QStringLiteral("drawoverlaycontrols-window-annotation"));
 }
 
 KW_TEST_MAIN(TestDrawOverlayControls)
