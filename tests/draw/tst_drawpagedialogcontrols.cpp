@@ -9,6 +9,11 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/instruments/kweditdatagriddot.h"
+#include "figurestext/kweditdatatext.h"
+#include "figurestext/kwfigtext.h"
+#include "text/editor/kwmathhelpermenus.h"
+#include "text/editor/kwtexteditor.h"
+#include "foundation/widgets/kwfontsizecombo.h"
 #include "figures/instruments/kwfiggriddot.h"
 #include "figures/polygons/kwfigpolygon.h"
 #include "figures/polygons/kwfigquadrilateral.h"
@@ -20,6 +25,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTextEdit>
 
 namespace {
 
@@ -157,6 +163,7 @@ private slots:
     void gridPaperDialogSetsEveryControl();
     void bitmapPreferencesReachTheCollection();
     void graphicPropertiesAndUserName();
+    void textEditorPanelSetsEveryControl();
 
 private:
     ControlDialogs m_dialogs;
@@ -338,6 +345,68 @@ void TestDrawPageDialogControls::graphicPropertiesAndUserName()
     m_dialogs.drive = [](QDialog *d) { type(d, "userName", QString()); };
     window->changeUsername();
     QCOMPARE(window->cloudUserName(), QStringLiteral("teacher7"));
+}
+
+// The text tool's click opens the text editor panel on a new text box: every control of
+// its three rows reaches the box's text, and Set As Default the "Default Text" group.
+void TestDrawPageDialogControls::textEditorPanelSetsEveryControl()
+{
+    auto window = makeWindow();
+    window->resize(1100, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolText"))->trigger();
+    clickAt(canvas, page->toWidget(KwVector(3000, 3000)) + page->mapTo(canvas, QPoint(0, 0)));
+    QVERIFY(page->isEditingText());
+    auto *panel = window->findChild<KwTextEditor *>();
+    QVERIFY(panel && panel->isVisible());
+    auto *box = qobject_cast<KwFigText *>(page->editedFigure());
+    QVERIFY(box);
+    QTextEdit *text = panel->textEdit;
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("Area "));
+    tick(panel, "autoequate", false);
+    QVERIFY(panel->Equation->isEnabled());
+    click(panel, "Equation");
+    QTest::keyClicks(text, QStringLiteral("x"));
+    panel->helpers()->action(QStringLiteral("lessEqual"))->trigger();
+    QTest::keyClicks(text, QStringLiteral("3"));
+    click(panel, "Equation");
+    text->selectAll();
+    typeFamily(panel, "FontName", QStringLiteral("DejaVu Serif"));
+    typeWidth(panel, "FontSize", QStringLiteral("11"));
+    click(panel, "Increase");
+    QCOMPARE(panel->FontSize->currentText(), QStringLiteral("12"));
+    click(panel, "Increase");
+    QCOMPARE(panel->FontSize->currentText(), QStringLiteral("14"));
+    click(panel, "Decrease");
+    QCOMPARE(panel->FontSize->currentText(), QStringLiteral("12"));
+    click(panel, "Bold");
+    click(panel, "Italic");
+    click(panel, "StrikeOut");
+    click(panel, "justifyRight");
+    pickColour(panel, "FontColor", Qt::darkGreen);
+    click(panel, "columnVector");
+    QVERIFY(!box->m_TextData->m_EqnOpt.DetectColumnVectors);
+    click(panel, "setAsDefault");
+    QCOMPARE(m_dialogs.beeps, 1);
+    const QString html = box->m_TextData->m_html;
+    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Area x<=3"));
+    for (const char *part : {"DejaVu Serif", "font-size:12pt", "font-weight:600", "font-style:italic",
+                             "line-through", "underline", "#008000", "align=\"right\""})
+        QVERIFY2(html.contains(QLatin1String(part)), part);
+    QCOMPARE(box->m_TextData->m_mode, 0);
+    QSettings settings;
+    const QFont saved = settings.value(QStringLiteral("Default Text/Font")).value<QFont>();
+    QCOMPARE(fontText(saved, settings.value(QStringLiteral("Default Text/FontColor")).value<QColor>()),
+             QStringLiteral("DejaVu Serif 12 bi #008000"));
+    canvas->repaint();
+    KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawpagedialogcontrols-window-texteditor"));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, page->toWidget(KwVector(20000, 20000)) + page->mapTo(canvas, QPoint(0, 0)));
+    QVERIFY(!page->isEditingText());
 }
 
 KW_TEST_MAIN(TestDrawPageDialogControls)
