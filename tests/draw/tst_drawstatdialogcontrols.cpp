@@ -224,7 +224,8 @@ private:
         KwStatProperties *properties = figure->propertiesWindow();
         if (properties) {
             QApplication::setActiveWindow(properties);
-            QTest::qWaitForWindowActive(properties);
+            if (!QTest::qWaitForWindowActive(properties))
+                qWarning("the statistics window did not become active");
         }
         return properties;
     }
