@@ -197,6 +197,16 @@ QPointF KwDrawWidget::figurePoint(const QPoint &widget) const
     return QPointF(widget.x() / zoom, widget.y() / zoom);
 }
 
+bool KwDrawWidget::propertiesPoint(const KwFigure &figure, QPoint *point) const
+{
+    const KwVector p = m_PointerRecord.position;
+    const double zoom = viewScale() > 0 ? viewScale() : 1.0;
+    if (!point || !figure.Near(p, selectTolerance() / zoom))
+        return false;
+    *point = QPoint(qRound(p.x), qRound(p.y));
+    return true;
+}
+
 Kw3DGalleryCollection *KwDrawWidget::galleries3D()
 {
     KwDrawCollection *owner = drawCollection();

@@ -267,6 +267,8 @@ public:
     Kw3DGalleryCollection *galleries3D() override;
     int innerEditMode() const override { return m_GraphEditMode; }
     KwUndoStack *figureUndoStack() override { return undoStack(); }
+    // The pointer's page position when it lies on the figure.
+    bool propertiesPoint(const KwFigure &figure, QPoint *point) const override;
     // The wheel over the single selected embedded view goes to it; true when it took it.
     bool innerWheel(QWheelEvent *event);
     QPoint toWidget(const KwVector &page) const;

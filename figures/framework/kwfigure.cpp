@@ -5,6 +5,7 @@
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureundoedit.h"
 #include "figures/framework/kwidtable.h"
+#include "figures/framework/kwfigurepage.h"
 #include "figures/framework/kwpropertiesdialog.h"
 #include "figures/framework/kwunitvariable.h"
 #include "figures/gad/gadbase.h"
@@ -392,6 +393,8 @@ int KwFigure::editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *u
     request.parent = parent;
     request.page = page;
     request.undoStack = undoStack;
+    if (page)
+        request.atPoint = page->propertiesPoint(*this, &request.point);
     if (KwPropertiesOpener open = propertiesOpener(*this))
         return open(*this, request);
     KwDialogs::instance()->beep();

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 class Kw3DGalleryCollection;
+class KwFigure;
 class KwUndoStack;
 
 // The drawing page a figure lies on, as the figure sees it. The canvas implements it;
@@ -30,4 +31,8 @@ public:
     // stack that embedded views record their inner edits on; none where the page has none.
     virtual int innerEditMode() const { return 0; }
     virtual KwUndoStack *figureUndoStack() { return nullptr; }
+    // Where on the figure its properties were asked for (a right click on one of its
+    // edges), in page units; false when they were asked elsewhere (the properties icon),
+    // and the figure then opens on its own choice.
+    virtual bool propertiesPoint(const KwFigure &, QPoint *) const { return false; }
 };

@@ -604,6 +604,9 @@ void TestDrawDialogControls::everyControlReachesTheFigure()
     m_dialogs.shown.clear();
     m_dialogs.drive = c.drive;
     page->setSelection({figure});
+    // Asked for away from the figure (as from its properties icon): a figure that edits the
+    // edge under a right click opens on its first edge.
+    moveTo(window->drawCollection(), QPoint(980, 780));
     page->editFigureProperties();
     m_dialogs.drive = nullptr;
     QCOMPARE(m_dialogs.shown, QStringList{QString::fromLatin1(c.dialog)});
