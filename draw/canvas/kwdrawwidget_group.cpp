@@ -29,6 +29,12 @@ void KwDrawWidget::group()
 {
     if (m_Selection.isEmpty())
         return;
+    // A text box being typed in ends its typing first: the group takes it off the page,
+    // and the editing must not go on in a figure the page no longer holds.
+    if (m_Editing && m_Selection.indexOf(m_EditedFigure) >= 0)
+        endTextEdit();
+    if (m_Selection.isEmpty())
+        return;
     KwFigure *group = createFigureForTool(groupType);
     auto *members = dynamic_cast<KwGroupMembers *>(group);
     if (!group || !members)

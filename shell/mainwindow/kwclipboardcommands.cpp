@@ -213,8 +213,16 @@ void KwMainWindow::focusChanged(QWidget *oldWidget, QWidget *newWidget)
     if (!newWidget)
         m_focusOutAt = now;
     if (!oldWidget && newWidget && now - m_focusOutAt > focusAwayThreshold) {
-        readConnectedDocument();
-        checkClipboardForGraphic();
+        // Qt is still handing the focus to the window: a graphic found on the clipboard
+        // replaces the page, and what the page owns (a statistics figure's window, say)
+        // must not go while Qt works on it. The check runs once Qt is done.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                readConnectedDocument();
+                checkClipboardForGraphic();
+            },
+            Qt::QueuedConnection);
     }
 }
 

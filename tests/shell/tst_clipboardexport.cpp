@@ -387,6 +387,8 @@ private slots:
         window.focusChanged(window.centralPart(), nullptr);
         now += away;
         window.focusChanged(nullptr, window.centralPart());
+        // The check follows once the focus change is done.
+        QCoreApplication::processEvents();
         QCOMPARE(cleared.count() == 1, checked);
         QCOMPARE(window.collection()->currentGraphic()->id() == id, checked);
     }
