@@ -358,15 +358,8 @@ void KwDrawWidget::moveControlPoint(int index, const GADAttractedPoint &point, c
     for (KwFigure *selected : m_Selection)
         selected->refreshDependentGeometry(0);
     figure->ModifyCP(index, point, p, final, false);
-    const GADDependency dependency = figure->m_CP.at(index).dependency();
-    const int own = int(figure->m_UniqueID);
-    const int parents[3] = {dependency.m_ParentID1, dependency.m_ParentID2, dependency.m_ParentID3};
-    for (int n = 0; n < 3; ++n) {
-        if (parents[n] == -1 || parents[n] == own)
-            continue;
-        if (KwFigure *parent = GADFactory::global().figureFromId(parents[n]))
-            parent->addDependency(dependency, n + 1);
-    }
+    KwDependencies::registerRecord(figure->m_CP.at(index).dependency(), GADFactory::global(),
+                                   int(figure->m_UniqueID));
 }
 
 void KwDrawWidget::beginControlPointDrag()

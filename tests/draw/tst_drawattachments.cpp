@@ -485,7 +485,7 @@ void describe(const KwFigure *figure, QString &text)
 QString recordsOf(const KwDrawWidget *page, const KwFigure *parent)
 {
     QString text;
-    for (const GADDependency &record : parent->m_Dependents) {
+    for (const GADDependency &record : parent->dependents()) {
         int child = -1;
         for (int i = 0; i < page->figures().size(); ++i) {
             if (int(page->figures().at(i)->m_UniqueID) == record.m_ChildID)
