@@ -27,6 +27,7 @@
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -519,7 +520,12 @@ bool samePoints(const QString &actual, const QString &expected)
     return !a.hasNext() && !e.hasNext() && actual.mid(atA) == expected.mid(atE);
 }
 
+// A fixture of the drop test: what the dragged end hangs on first.
+using Build = std::function<void(Scene &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Build)
 
 class TestDrawAttachments : public QObject
 {
@@ -532,6 +538,7 @@ private slots:
 
     void storedDrawingsMoveAsBefore_data();
     void storedDrawingsMoveAsBefore();
+    void droppedEndHangsOnWhatItLandsOn_data();
     void droppedEndHangsOnWhatItLandsOn();
 
 private:
@@ -636,39 +643,69 @@ void TestDrawAttachments::storedDrawingsMoveAsBefore()
     QVERIFY2(samePoints(after, expected), qPrintable(after + QStringLiteral("\n   expected ") + expected));
 }
 
-// An end dragged off the line it hangs on and dropped on a circle's centre: it leaves the
-// line's records and joins the circle's, so it follows the circle and no longer the line.
+void TestDrawAttachments::droppedEndHangsOnWhatItLandsOn_data()
+{
+    QTest::addColumn<Build>("build");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("moved");
+    // Figure 0 is the circle the end is dropped on, figure 1 the line whose end is
+    // dragged; the rest is what the end hangs on first.
+    QTest::newRow("from a line's end") << Build([](Scene &s) {
+        s.lockTo(s.page->figures().at(1), 0, s.add(1, {{4000, 8000}, {9000, 8000}}), {9000, 8000});
+    }) << QStringLiteral("1: 14000,14000@8 3000,14000; 0: 1.0@8  1:  2: ")
+        << QStringLiteral("1: 14700,13700@8 3000,14000; 0: 1.0@8  1:  2: ");
+    QTest::newRow("from where two lines cross") << Build([](Scene &s) {
+        KwFigure *a = s.add(1, {{4000, 8000}, {9000, 8000}});
+        KwFigure *c = s.add(1, {{9000, 4000}, {9000, 12000}});
+        hang(s.page->figures().at(1), 0, link(KwLL_LOCKEDTOINTERSECTION, a, c));
+    }) << QStringLiteral("1: 14000,14000@8 3000,14000; 0: 1.0@8  1:  2:  3: ")
+        << QStringLiteral("1: 14700,13700@8 3000,14000; 0: 1.0@8  1:  2:  3: ");
+    QTest::newRow("from a circle, by its position on it") << Build([](Scene &s) {
+        KwFigure *d = s.add(8, {{7000, 8000}, {9000, 8000}});
+        s.onFigure(s.page->figures().at(1), 0, d, {9000, 8000});
+    }) << QStringLiteral("1: 14000,14000@8 3000,14000; 0: 1.0@8  1:  2: ")
+        << QStringLiteral("1: 14700,13700@8 3000,14000; 0: 1.0@8  1:  2: ");
+}
+
+// An end dragged off what it hangs on and dropped on a circle's centre: it leaves the
+// records of what it hung on and joins the circle's, so it follows the circle and no
+// longer the figures it hung on.
 void TestDrawAttachments::droppedEndHangsOnWhatItLandsOn()
 {
+    QFETCH(Build, build);
+    QFETCH(QString, dropped);
+    QFETCH(QString, moved);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     Scene s;
     s.page = page;
-    KwFigure *a = s.add(1, {{4000, 8000}, {9000, 8000}});
     KwFigure *b = s.add(8, {{14000, 14000}, {16000, 14000}});
     KwFigure *l = s.add(1, {{9000, 8000}, {3000, 14000}});
-    s.lockTo(l, 0, a, {9000, 8000});
+    build(s);
     page->rebuildParentDependencies();
-    QCOMPARE(recordsOf(page, a), QStringLiteral("2.0@8 "));
+    // The line's end and every figure's records.
+    const auto state = [&] {
+        QString text;
+        describe(l, text);
+        for (int i = 0; i < page->figures().size(); ++i)
+            text += QStringLiteral(" %1: ").arg(i) + recordsOf(page, page->figures().at(i));
+        return text;
+    };
 
     page->setTool(0);
     page->setSelection({l});
     drag(widget, page->toWidget(l->m_CP.position(0)), page->toWidget(b->m_CP.position(0)));
-    const auto state = [&] {
-        QString text;
-        describe(l, text);
-        return text + QStringLiteral(" a: ") + recordsOf(page, a) + QStringLiteral("b: ")
-               + recordsOf(page, b);
-    };
-    QCOMPARE(state(), QStringLiteral("1: 14000,14000@8 3000,14000; a: b: 2.0@8 "));
+    QCOMPARE(state(), dropped);
 
-    // The circle moved: the end goes with it; the line moved: the end stays.
+    // The circle moved: the end goes with it; what it hung on moved: the end stays.
     page->setSelection({b});
     page->nudgeSelection(700, -300);
-    page->setSelection({a});
-    page->nudgeSelection(-400, 900);
-    QCOMPARE(state(), QStringLiteral("1: 14700,13700@8 3000,14000; a: b: 2.0@8 "));
+    for (int i = 2; i < page->figures().size(); ++i) {
+        page->setSelection({page->figures().at(i)});
+        page->nudgeSelection(-400, 900);
+    }
+    QCOMPARE(state(), moved);
 }
 
 KW_TEST_MAIN(TestDrawAttachments)
