@@ -25,6 +25,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QMessageBox>
 
 #include <cmath>
 #include <functional>
@@ -481,6 +482,16 @@ void describe(const KwFigure *figure, QString &text)
     }
 }
 
+KwVector centreOf(const KwFigure *circle)
+{
+    return circle->m_CP.mappedPoint(0);
+}
+
+double radiusOf(const KwFigure *circle)
+{
+    return (circle->m_CP.mappedPoint(1) - circle->m_CP.mappedPoint(0)).length();
+}
+
 // The records a parent holds of the points hanging on it: child (its place among the
 // page's figures), control point and link level.
 QString recordsOf(const KwDrawWidget *page, const KwFigure *parent)
@@ -523,6 +534,20 @@ bool samePoints(const QString &actual, const QString &expected)
 // A fixture of the drop test: what the dragged end hangs on first.
 using Build = std::function<void(Scene &)>;
 
+// Every box answers its first button, a question whether to keep a changed drawing is
+// answered "Discard", and every dialog is cancelled.
+class Dialogs : public SilentDialogs
+{
+public:
+    int message(QWidget *parent, Icon icon, const QString &title, const QString &text,
+                int buttons, int defaultButton) override
+    {
+        if (icon == Icon::Question && (buttons & QMessageBox::Discard))
+            return QMessageBox::Discard;
+        return SilentDialogs::message(parent, icon, title, text, buttons, defaultButton);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Build)
@@ -540,15 +565,20 @@ private slots:
     void storedDrawingsMoveAsBefore();
     void droppedEndHangsOnWhatItLandsOn_data();
     void droppedEndHangsOnWhatItLandsOn();
+    void tangentFollowsTheCircleItTouches();
 
 private:
     // Every control point of the place's figures as the reopened drawing holds them, with
     // the link level of each attached one.
     QString placePoints(int place) const;
 
-    SilentDialogs m_dialogs;
+    // An empty page of the window: the empty drawing opened again.
+    KwDrawWidget *emptyPage();
+
+    Dialogs m_dialogs;
     std::unique_ptr<KwDraw> m_window;
     QTemporaryDir m_dir;
+    QString m_empty;
     // Per place: where its figures begin among the page's, how many, which is dragged.
     struct Stored
     {
@@ -568,6 +598,9 @@ void TestDrawAttachments::initTestCase()
     KwDialogs::setInstance(&m_dialogs);
     KwTest::resetGlobals();
     m_window = makeWindow();
+    // An empty drawing first, which the tests after the places open to start afresh.
+    m_empty = m_dir.filePath(QStringLiteral("empty.kwd"));
+    QVERIFY(m_window->saveFile(m_empty));
     KwDrawWidget *page = pageOf(m_window.get());
     for (int k = 0; k < placeCount; ++k) {
         Scene scene;
@@ -591,6 +624,13 @@ void TestDrawAttachments::initTestCase()
     QVERIFY(m_window->saveFile(path));
     m_window->openFile(path);
     QCOMPARE(pageOf(m_window.get())->figures().size(), count);
+}
+
+KwDrawWidget *TestDrawAttachments::emptyPage()
+{
+    m_window->openFile(m_empty);
+    KwDrawWidget *page = pageOf(m_window.get());
+    return page && page->figures().isEmpty() ? page : nullptr;
 }
 
 QString TestDrawAttachments::placePoints(int place) const
@@ -675,9 +715,9 @@ void TestDrawAttachments::droppedEndHangsOnWhatItLandsOn()
     QFETCH(Build, build);
     QFETCH(QString, dropped);
     QFETCH(QString, moved);
-    auto window = makeWindow();
-    KwDrawWidget *page = pageOf(window.get());
-    QWidget *widget = window->drawCollection();
+    KwDrawWidget *page = emptyPage();
+    QVERIFY(page);
+    QWidget *widget = m_window->drawCollection();
     Scene s;
     s.page = page;
     KwFigure *b = s.add(8, {{14000, 14000}, {16000, 14000}});
@@ -706,6 +746,84 @@ void TestDrawAttachments::droppedEndHangsOnWhatItLandsOn()
         page->nudgeSelection(-400, 900);
     }
     QCOMPARE(state(), moved);
+}
+
+// A worksheet as a teacher draws it: a circle, a line from a point outside it ending where
+// it touches the circle, then the circle grabbed by its centre and dragged away and
+// wider. The line follows: it still touches the circle, in the model and on the screen.
+void TestDrawAttachments::tangentFollowsTheCircleItTouches()
+{
+    KwDraw *window = m_window.get();
+    window->resize(1000, 700);
+    window->show();
+    KwDrawWidget *page = emptyPage();
+    QVERIFY(page);
+    QWidget *canvas = window->drawCollection();
+    page->setTool(8);
+    drag(canvas, QPoint(330, 260), QPoint(400, 260));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *circle = page->figures().at(0);
+
+    // From a point left of the circle to the upper touching point.
+    page->setTool(1);
+    const QPoint from(110, 300);
+    const KwVector p = pagePoint(page, from);
+    const auto touchingPoint = [&] {
+        const KwVector c = centreOf(circle);
+        const double r = radiusOf(circle);
+        const double d = (c - p).length();
+        const KwVector u = (p - c) * (1.0 / d);
+        const KwVector v(-u.y, u.x);
+        const KwVector t = c + u * (r * r / d);
+        const double h = r * std::sqrt(1 - r * r / (d * d));
+        return (t + v * h).y < c.y ? t + v * h : t - v * h;
+    };
+    drag(canvas, from, page->toWidget(touchingPoint()) + QPoint(1, -2));
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *line = page->figures().at(1);
+    const int level = line->m_CP.at(1).dependency().m_Level;
+    QVERIFY2(level == KwLL_LOCKEDTOTANGENTPOINT || level == KwLL_ONLINETANGENT,
+             qPrintable(QString::number(level)));
+    const auto gap = [&] {
+        const KwVector a = line->m_CP.mappedPoint(0);
+        const KwVector b = line->m_CP.mappedPoint(1);
+        const KwVector d = (b - a) * (1.0 / (b - a).length());
+        const KwVector w = centreOf(circle) - a;
+        return std::fabs(std::fabs(d.x * w.y - d.y * w.x) - radiusOf(circle));
+    };
+    QVERIFY2(gap() < 1, qPrintable(QString::number(gap())));
+    canvas->repaint();
+    KwTest::saveImage(window->grab().toImage(), QStringLiteral("attachments-tangent-drawn"));
+
+    // The circle selected and dragged by its centre: up and to the right, which also
+    // widens it (its point on the rim stays).
+    page->setTool(0);
+    page->setSelection({circle});
+    const KwVector centreBefore = centreOf(circle);
+    const KwVector start = line->m_CP.mappedPoint(0);
+    const KwVector touchedBefore = line->m_CP.mappedPoint(1);
+    drag(canvas, page->toWidget(centreBefore), page->toWidget(centreBefore) + QPoint(-60, -70));
+    QVERIFY2((centreOf(circle) - centreBefore).length() > 1000, "the circle did not move");
+    QVERIFY2(gap() < 1, qPrintable(QStringLiteral("the line is %1 units off the circle").arg(gap())));
+    QVERIFY((line->m_CP.mappedPoint(1) - touchedBefore).length() > 1000);
+    QVERIFY((line->m_CP.mappedPoint(0) - start).length() < 1);
+
+    // On the screen: ink where the line now touches the circle, none where it touched
+    // it before, and the circle drawn round its new centre.
+    page->clearSelection();
+    canvas->repaint();
+    const QImage shown = window->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("attachments-tangent-dragged"));
+    const auto shownAt = [&](const KwVector &q) {
+        const QPoint at = canvas->mapTo(window, page->toWidget(q));
+        return QRect(at - QPoint(3, 3), QSize(7, 7));
+    };
+    QVERIFY(!KwTest::inkBox(shown, shownAt(line->m_CP.mappedPoint(1))).isNull());
+    QVERIFY(KwTest::inkBox(shown, shownAt(touchedBefore)).isNull());
+    const KwVector c = centreOf(circle);
+    const double r = radiusOf(circle);
+    for (const KwVector &rim : {c + KwVector(r, 0), c - KwVector(r, 0), c + KwVector(0, r)})
+        QVERIFY(!KwTest::inkBox(shown, shownAt(rim)).isNull());
 }
 
 KW_TEST_MAIN(TestDrawAttachments)
