@@ -405,8 +405,9 @@ std::optional<KwVector> oppositeAtTangentPoint(const KwOppositeQuery &q)
 
 using Step = KwOppositeStep;
 
+// One row per level, at the level's index.
 const KwAttachmentKind kinds[] = {
-    // level                        place                    re-solves opposite  pins   as the opposite end      holds  guide through opposite
+    // level                        place                    other end after     pins   as the other end         holds  guide through other end
     {KwLL_FREE,                     nullptr,                 Step::Never,        true,  nullptr,                 false, false},
     {KwLL_ONFIGURE,                 onFigure,                Step::Always,       true,  nullptr,                 true,  false},
     {KwLL_ONLINEPERP,               onPerpendicular,         Step::Always,       false, oppositeOnPerpendicular, true,  true},
@@ -427,6 +428,7 @@ const KwAttachmentKind kinds[] = {
 };
 
 constexpr int kindCount = int(sizeof(kinds) / sizeof(kinds[0]));
+static_assert(kindCount == KwLL_FLOATINGANNOTATION + 1, "one row per link level");
 
 // A level no drawing defines: the point stays and nothing else is asked.
 const KwAttachmentKind unknownKind = {-1, nullptr, Step::Never, false, nullptr, false, false};

@@ -13,8 +13,9 @@ class KwFigure;
 
 // What a resolver reads to place one point that hangs on other figures: the record it
 // follows, the figure whose change is being followed, the parents the record names, and
-// where the point and the other end of its figure are now. Nothing here is written: the
-// figures are handed out const, and the record is the query's own copy.
+// where the point and the other end of its figure are now. The figures are handed out
+// const and the record is the query's own copy; asking a parent for a part or a shape
+// only lets it fill its own caches of them (a polygon's edges, the shapes it offers).
 class KwAttachmentQuery
 {
 public:
