@@ -69,7 +69,7 @@ void linkParents(const KwFigureVector &figures, GADFactory *factory, bool repair
         }
         figure->registerWithParents();
         if (report)
-            qCDebug(kwDrawLog).noquote() << figure->dependencyReport();
+            qCDebug(kwDrawLog).noquote() << KwDependencies::report(*figure);
         if (auto *group = dynamic_cast<KwGroupMembers *>(figure))
             linkParents(group->groupMembers(), factory, repair, report);
     }

@@ -47,7 +47,7 @@ void KwDrawSnapping::rebuildSnapCandidates()
     m_Context->invalidateFigureImage();
     const KwFigureVector &figures = m_Context->snapFigures();
     const bool anyDependents = std::any_of(figures.begin(), figures.end(), [](const KwFigure *f) {
-        return !f->m_Dependents.empty();
+        return !f->dependents().empty();
     });
     purgeDroppedFigures();
 
@@ -158,7 +158,7 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
             candidate.enabled = false;
     }
     auto dependsOnEdited = [edited](KwFigure *figure) {
-        return figure && edited->hasDependencyOn(int(figure->m_UniqueID), -1, true);
+        return figure && KwDependencies::reaches(*edited, int(figure->m_UniqueID), -1);
     };
     for (GADAttractedPoint &point : snapIntersections) {
         if (point.figure1 == edited || point.figure2 == edited || dependsOnEdited(point.figure1)
@@ -166,7 +166,7 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
             point.weight = 0;
     }
     QSet<int> children;
-    for (const GADDependency &record : edited->m_Dependents)
+    for (const GADDependency &record : edited->dependents())
         children.insert(record.m_ChildID);
     if (children.isEmpty())
         return;

@@ -219,7 +219,7 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
         auto dependsOnEdited = [edited](GADAttractedPointArray &points) {
             for (GADAttractedPoint &point : points) {
                 if (point.figure1
-                    && edited->hasDependencyOn(int(point.figure1->m_UniqueID), -1, true))
+                    && KwDependencies::reaches(*edited, int(point.figure1->m_UniqueID), -1))
                     point.weight = 0;
             }
         };

@@ -330,15 +330,8 @@ void KwDrawWidget::labelMarkedPoint(KwFigure *figure)
 void KwDrawWidget::registerDependencies(KwFigure *figure)
 {
     for (int i = 0; i < figure->m_CP.size(); ++i) {
-        const GADDependency dependency = figure->m_CP.at(i).dependency();
-        const int parents[3] = {dependency.m_ParentID1, dependency.m_ParentID2,
-                                dependency.m_ParentID3};
-        for (int n = 0; n < 3; ++n) {
-            if (parents[n] == -1 || parents[n] == int(figure->m_UniqueID))
-                continue;
-            if (KwFigure *parent = GADFactory::global().figureFromId(parents[n]))
-                parent->addDependency(dependency, n + 1);
-        }
+        KwDependencies::registerRecord(figure->m_CP.at(i).dependency(), GADFactory::global(),
+                                       int(figure->m_UniqueID));
     }
 }
 
@@ -346,7 +339,7 @@ void KwDrawWidget::deleteFigure(KwFigure *figure)
 {
     undoStack()->addRecord(new KwUndoDelete<KwFigure, KwFigureVector>(&m_Figures, figure));
     m_Figures.remove(figure);
-    figure->releaseChildren();
+    KwDependencies::releaseChildren(*figure);
     m_SnapEngine->forgetFigure(figure);
     if (figure == m_LastCreated)
         m_LastCreated = nullptr;

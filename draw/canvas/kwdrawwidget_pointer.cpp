@@ -357,16 +357,14 @@ void KwDrawWidget::moveControlPoint(int index, const GADAttractedPoint &point, c
         return;
     for (KwFigure *selected : m_Selection)
         selected->refreshDependentGeometry(0);
+    const GADDependency before = figure->m_CP.at(index).dependency();
     figure->ModifyCP(index, point, p, final, false);
-    const GADDependency dependency = figure->m_CP.at(index).dependency();
-    const int own = int(figure->m_UniqueID);
-    const int parents[3] = {dependency.m_ParentID1, dependency.m_ParentID2, dependency.m_ParentID3};
-    for (int n = 0; n < 3; ++n) {
-        if (parents[n] == -1 || parents[n] == own)
-            continue;
-        if (KwFigure *parent = GADFactory::global().figureFromId(parents[n]))
-            parent->addDependency(dependency, n + 1);
-    }
+    // The parents heard of the point's record when the drag began: they hear of it again
+    // when a move changed it (a drag long enough frees the point) and when the drag ends,
+    // which stores what the point was dropped on.
+    const GADDependency &after = figure->m_CP.at(index).dependency();
+    if (final || !KwDependencies::sameRecord(before, after))
+        KwDependencies::registerRecord(after, GADFactory::global(), int(figure->m_UniqueID));
 }
 
 void KwDrawWidget::beginControlPointDrag()
@@ -376,8 +374,11 @@ void KwDrawWidget::beginControlPointDrag()
         return;
     KwFigure *figure = m_Selection.at(0);
     if (m_HandleIndex < figure->m_CP.size()) {
+        const GADDependency &dependency = figure->m_CP.at(m_HandleIndex).dependency();
         m_DragStartPoint = GADAttractedPoint(figure->m_CP.position(m_HandleIndex));
-        m_DragStartPoint.dependency = figure->m_CP.at(m_HandleIndex).dependency();
+        m_DragStartPoint.dependency = dependency;
+        // Once for the drag: its moves register the point only when they change it.
+        KwDependencies::registerRecord(dependency, GADFactory::global(), int(figure->m_UniqueID));
     }
     for (KwFigure *selected : m_Selection) {
         if (!dynamic_cast<KwGroupMembers *>(selected))

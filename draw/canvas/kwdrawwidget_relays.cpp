@@ -457,19 +457,10 @@ void KwDrawWidget::saveToGallery()
         ++copy->m_GroupCount;
         copy->setScale(resolution());
     }
-    GADFactory *factory = &GADFactory::global();
     for (KwFigure *member : list) {
         member->remapDependencies(&table);
-        for (int i = 0; i < member->m_CP.size(); ++i) {
-            const GADDependency &dep = member->m_CP.at(i).dependency();
-            const int parents[3] = {dep.m_ParentID1, dep.m_ParentID2, dep.m_ParentID3};
-            for (int n = 0; n < 3; ++n) {
-                if (parents[n] == -1)
-                    continue;
-                if (KwFigure *parent = factory->figureFromId(parents[n]))
-                    parent->addDependency(dep, n + 1);
-            }
-        }
+        for (int i = 0; i < member->m_CP.size(); ++i)
+            KwDependencies::registerRecord(member->m_CP.at(i).dependency(), GADFactory::global());
     }
     for (KwFigure *member : list)
         member->UpdateGeometryInfo();

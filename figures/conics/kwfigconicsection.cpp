@@ -48,8 +48,7 @@ void KwFigConicSection::setPagePoint(int i, const KwVector &p)
 
 void KwFigConicSection::freeLink(KwControlPoint &point)
 {
-    point.dependency().m_Level = KwLL_FREE;
-    point.dependency().m_ParentID1 = -1;
+    point.dependency().release();
 }
 
 void KwFigConicSection::setCreationPoint(GADAttractedPoint *point)

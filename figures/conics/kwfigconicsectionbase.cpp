@@ -57,8 +57,7 @@ KwVector KwFigConicSectionBase::drawingPoint(int i) const
 
 void KwFigConicSectionBase::freeLink(KwControlPoint &point)
 {
-    point.dependency().m_Level = KwLL_FREE;
-    point.dependency().m_ParentID1 = -1;
+    point.dependency().release();
 }
 
 void KwFigConicSectionBase::setCreationPoint(GADAttractedPoint *point)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/deps/kwdependents.h"
 #include "figures/framework/kwcontrolpointarray.h"
 #include "figures/framework/kweditdata.h"
 #include "figures/framework/kwstyledescription.h"
@@ -22,8 +23,6 @@
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
-
-#include <vector>
 
 class GADBase;
 class GADFactory;
@@ -202,9 +201,9 @@ public:
     // Notifications of the dependency update: nothing in the base.
     virtual void controlPointMoved(int index);
     virtual void parentMoved(KwParameter parameter, KwFigure *parent);
-    // Moves every control point that hangs on this figure by the rule of its link
-    // level, then the dependents of each moved figure; stops at depth 10. Nothing while
-    // GADSettings::updateDependencies is off.
+    // Moves every control point that hangs on this figure to where its attachment puts
+    // it, then the dependents of each moved figure; stops at depth 10
+    // (KwDependencies::update). Nothing while GADSettings::updateDependencies is off.
     virtual void updateDependents(int depth);
     // Updates the geometry, then the children's down to depth 5.
     virtual void refreshDependentGeometry(int depth);
@@ -312,33 +311,30 @@ public:
     void finishRotation();
     void finishEdit();
 
-    // --- Dependencies: m_Dependents holds copies of the records that name this figure
-    // as a parent; the children's control points hold the saved originals.
-    // Registers dep with parentNum (1 to 3) naming which parent this figure is; an
-    // exact duplicate is ignored, a non-free record for the same control point replaces
-    // the old one, and a record whose child is one of its parents is refused.
-    void addDependency(GADDependency dep, int parentNum);
-    void removeDependency(int childId, int childCp);
-    // Frees the children's points (angle marks keep theirs) and empties m_Dependents.
-    void releaseChildren();
+    // --- Dependencies. A point's own record is saved with it (m_CP); the records of
+    // the points hanging on this figure are its dependents, never saved.
+    const KwDependents &dependents() const { return m_Dependents; }
+    KwDependents &dependents() { return m_Dependents; }
     // Registers every non-free dependency of this figure's points with the parents it
     // names.
     void registerWithParents();
-    // Whether the figure with ID key depends on this one, directly or through others;
-    // records whose child is stopKey are not followed. reset starts a new search: the
-    // search follows at most 10 links deep and visits each figure once per depth, so it
-    // ends on cyclic records too.
-    bool hasDependencyOn(int key, int stopKey, bool reset);
-    // One debug text of this figure's dependents.
-    QString dependencyReport();
     // Re-solves the control point opposite i after point i was placed by a link of the
     // given level, when that point hangs on a guide built through point i.
     void resolveOppositePoint(int i, int level);
     void refreshSpecialPoints();
-    // Where the constructed line meets shape nearest to near; the foot on the line from
-    // near when they do not meet.
-    static KwVector nearestCrossing(const GADLine &line, const GADBase &shape,
-                                    const KwVector &near);
+    // The dependency update's writes of a hanging point. setAttachedPosition takes the
+    // place its attachment resolved (index's stored form, KwDependencies::storedPosition):
+    // the family's own move with fromUpdate set, the position, the notifications of the
+    // move and of the parent (parameter: the record's position along its first parent),
+    // then what the move makes necessary: the geometry and the special points. The
+    // points hanging on this figure follow when the update calls updateDependents next.
+    void setAttachedPosition(int index, const KwVector &position, const KwParameter &parameter,
+                             KwFigure *parent);
+    // The first value of point index's position along its parent (a turned circle).
+    void setAttachmentParameter(int index, double value);
+    // Point index hangs on nothing from now on (its parent was deleted, or no longer
+    // gives it a place).
+    void freeControlPoint(int index);
 
 signals:
     void needUpdate();
@@ -383,8 +379,10 @@ public:
     KwControlPointArray m_CP;
     KwEditData *m_EditData = nullptr;
     GADBase *m_Geometry = nullptr;
-    std::vector<GADDependency> m_Dependents;
     bool m_NeedUpdate = false;
+
+private:
+    KwDependents m_Dependents;
 
 protected:
     // Control point i through the group rectangle; the origin when the array lacks it.

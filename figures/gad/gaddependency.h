@@ -40,6 +40,13 @@ public:
     int m_ParentNum = 1;
 
     bool isFree() const { return m_Level == KwLL_FREE; }
+    // The point hangs on nothing from now on; the other fields stay as drawings have
+    // always kept them.
+    void release()
+    {
+        m_Level = KwLL_FREE;
+        m_ParentID1 = -1;
+    }
 
     // The figures named by the IDs, looked up in the factory at each call (a released
     // figure's ID finds none) and cached for a call without a factory; none for an ID

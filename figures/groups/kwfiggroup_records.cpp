@@ -125,16 +125,8 @@ void KwFigGroup::copyMembersFrom(const KwFigGroup &source, bool withConstants)
     for (KwFigure *copy : copies)
         copy->KwFigure::remapDependencies(&map);
     for (KwFigure *copy : copies) {
-        for (int i = 0; i < copy->m_CP.size(); ++i) {
-            const GADDependency d = copy->m_CP.at(i).dependency();
-            const int parents[3] = {d.m_ParentID1, d.m_ParentID2, d.m_ParentID3};
-            for (int n = 0; n < 3; ++n) {
-                if (parents[n] == -1)
-                    continue;
-                if (KwFigure *parent = factory->figureFromId(parents[n]))
-                    parent->addDependency(d, n + 1);
-            }
-        }
+        for (int i = 0; i < copy->m_CP.size(); ++i)
+            KwDependencies::registerRecord(copy->m_CP.at(i).dependency(), *factory);
     }
 }
 

@@ -20,8 +20,7 @@ const char *const triangleVariables[] = {"$area", "$aalt", "$balt", "$calt", "$p
 
 void freeLink(KwControlPoint &point)
 {
-    point.dependency().m_Level = KwLL_FREE;
-    point.dependency().m_ParentID1 = -1;
+    point.dependency().release();
 }
 
 } // namespace

@@ -64,7 +64,7 @@ void fillDrawing(KwDrawCollection &collection)
         GADDependency &dep = second->m_CP.point(1).dependency();
         dep.m_Level = KwLL_LOCKEDTOPOINT;
         dep.m_ParentID1 = int(first->m_UniqueID);
-        first->addDependency(dep, 1);
+        first->dependents().add(dep, 1);
         addFigure(page, QStringLiteral("KwFigRectangle"), KwVector(1000, 1000),
                   KwVector(2000, 2500));
         page->setLastAnnotatedPointText(QStringLiteral("P%1").arg(i));

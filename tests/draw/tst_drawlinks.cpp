@@ -59,7 +59,7 @@ QByteArray drawingBytes(const QString &path)
 int recordsFor(const KwFigure *parent, const KwFigure *child, int cp)
 {
     int count = 0;
-    for (const GADDependency &record : parent->m_Dependents) {
+    for (const GADDependency &record : parent->dependents()) {
         if (record.m_ChildID == int(child->m_UniqueID) && record.m_ChildCP == cp)
             ++count;
     }

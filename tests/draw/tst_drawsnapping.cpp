@@ -321,7 +321,7 @@ void TestDrawSnapping::rebuildFollowsTheSettings()
     d.m_PointID = 1;
     b->m_CP.setDependency(0, d);
     b->registerWithParents();
-    QVERIFY(!a->m_Dependents.empty());
+    QVERIFY(!a->dependents().empty());
     m_snapping->rebuildSnapCandidates();
     QCOMPARE(m_snapping->shapeCandidates.count(), 2);
     QCOMPARE(m_snapping->snapIntersections.size(), 1);

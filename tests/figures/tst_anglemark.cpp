@@ -308,8 +308,8 @@ void TestAngleMark::followsAMovedLine()
 {
     const Crossing c = makeCrossing(60);
     KwFigAngleMark *mark = placeMark(c, 3, 100);
-    c.line1->addDependency(mark->m_CP.at(0).dependency(), 1);
-    c.line2->addDependency(mark->m_CP.at(0).dependency(), 2);
+    c.line1->dependents().add(mark->m_CP.at(0).dependency(), 1);
+    c.line2->dependents().add(mark->m_CP.at(0).dependency(), 2);
     // The second line turns to 90 degrees about its start.
     c.line2->m_CP.pointAt(0) = vertex + KwVector(1000, 4000);
     c.line2->m_CP.pointAt(1) = vertex + KwVector(1000, -4000);

@@ -286,38 +286,38 @@ void TestDependencies::registrationRules()
     d.m_ChildID = 5;
     d.m_ChildCP = 0;
     d.m_PointID = 1;
-    parent->addDependency(d, 1);
-    parent->addDependency(d, 1);
-    QCOMPARE(int(parent->m_Dependents.size()), 1);
+    parent->dependents().add(d, 1);
+    parent->dependents().add(d, 1);
+    QCOMPARE(int(parent->dependents().size()), 1);
 
     GADDependency other = d;
     other.m_ChildID = 6;
-    parent->addDependency(other, 1);
+    parent->dependents().add(other, 1);
     // A changed record for the same control point takes the old one's place.
     GADDependency changed = d;
     changed.m_PointID = 0;
     QTest::ignoreMessage(QtDebugMsg, "REPLACING existing dependency for the same control point");
-    parent->addDependency(changed, 1);
-    QCOMPARE(int(parent->m_Dependents.size()), 2);
-    QCOMPARE(parent->m_Dependents[0].m_PointID, 0);
-    QCOMPARE(parent->m_Dependents[1].m_ChildID, 6);
+    parent->dependents().add(changed, 1);
+    QCOMPARE(int(parent->dependents().size()), 2);
+    QCOMPARE(parent->dependents()[0].m_PointID, 0);
+    QCOMPARE(parent->dependents()[1].m_ChildID, 6);
 
     // A free record is appended beside, never in place.
     GADDependency free = d;
     free.m_Level = KwLL_FREE;
-    parent->addDependency(free, 1);
-    QCOMPARE(int(parent->m_Dependents.size()), 3);
+    parent->dependents().add(free, 1);
+    QCOMPARE(int(parent->dependents().size()), 3);
 
     // A figure never becomes its own child.
     GADDependency own = d;
     own.m_ChildID = int(parent->m_UniqueID);
     own.m_ChildCP = 1;
-    parent->addDependency(own, 1);
-    QCOMPARE(int(parent->m_Dependents.size()), 3);
+    parent->dependents().add(own, 1);
+    QCOMPARE(int(parent->dependents().size()), 3);
 
-    parent->removeDependency(5, 0);
-    QCOMPARE(int(parent->m_Dependents.size()), 1);
-    QCOMPARE(parent->m_Dependents[0].m_ChildID, 6);
+    parent->dependents().remove(5, 0);
+    QCOMPARE(int(parent->dependents().size()), 1);
+    QCOMPARE(parent->dependents()[0].m_ChildID, 6);
 }
 
 void TestDependencies::lockedEndFollowsItsParent()
@@ -325,8 +325,8 @@ void TestDependencies::lockedEndFollowsItsParent()
     KwTestFigure *parent = line(KwVector(1000, 1000), KwVector(3000, 1000));
     KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 4000));
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, 1);
-    QCOMPARE(int(parent->m_Dependents.size()), 1);
-    QCOMPARE(parent->m_Dependents[0].m_ChildCP, 0);
+    QCOMPARE(int(parent->dependents().size()), 1);
+    QCOMPARE(parent->dependents()[0].m_ChildCP, 0);
     parent->TranslateAllCP(KwVector(500, 700));
     QVERIFY(child->m_CP.position(0).fuzzyEquals(3500, 1700));
     QVERIFY(child->m_CP.position(1).fuzzyEquals(3000, 4000));
@@ -346,7 +346,7 @@ void TestDependencies::switchedOff()
     GADSettings::updateDependencies = false;
     parent->TranslateAllCP(KwVector(500, 700));
     QVERIFY(child->m_CP.position(0).fuzzyEquals(3000, 1000));
-    QCOMPARE(int(parent->m_Dependents.size()), 1);
+    QCOMPARE(int(parent->dependents().size()), 1);
 }
 
 void TestDependencies::zeroCoordinateIsBlocked()
@@ -408,7 +408,7 @@ void TestDependencies::dragGate()
     child->ModifyCP(0, GADAttractedPoint(target), target, true, false);
     QCOMPARE(child->m_CP.position(0).fuzzyEquals(target.x, target.y), moves);
     QCOMPARE(child->m_CP.at(0).dependency().isFree(), moves);
-    QCOMPARE(parent->m_Dependents.empty(), moves);
+    QCOMPARE(parent->dependents().empty(), moves);
 }
 
 void TestDependencies::lockedPointsStillFollow()
@@ -451,8 +451,8 @@ void TestDependencies::cycleEnds()
     a->refreshSpecialPoints();
     a->updateDependents(0);
     QVERIFY(b->m_CP.position(0).fuzzyEquals(1500, 1500));
-    QVERIFY(a->hasDependencyOn(int(a->m_UniqueID), -1, true));
-    QVERIFY(!a->hasDependencyOn(12345, -1, true));
+    QVERIFY(KwDependencies::reaches(*a, int(a->m_UniqueID), -1));
+    QVERIFY(!KwDependencies::reaches(*a, 12345, -1));
 }
 
 void TestDependencies::cycleTest()
@@ -464,11 +464,11 @@ void TestDependencies::cycleTest()
     link(b, 0, a, KwLL_LOCKEDTOPOINT, 0);
     link(c, 0, b, KwLL_LOCKEDTOPOINT, 0);
     link(d, 0, a, KwLL_LOCKEDTOPOINT, 0);
-    QVERIFY(a->hasDependencyOn(int(c->m_UniqueID), -1, true));
-    QVERIFY(a->hasDependencyOn(int(d->m_UniqueID), -1, true));
-    QVERIFY(!c->hasDependencyOn(int(a->m_UniqueID), -1, true));
+    QVERIFY(KwDependencies::reaches(*a, int(c->m_UniqueID), -1));
+    QVERIFY(KwDependencies::reaches(*a, int(d->m_UniqueID), -1));
+    QVERIFY(!KwDependencies::reaches(*c, int(a->m_UniqueID), -1));
     // Nothing is looked for behind the stop key.
-    QVERIFY(!a->hasDependencyOn(int(c->m_UniqueID), int(b->m_UniqueID), true));
+    QVERIFY(!KwDependencies::reaches(*a, int(c->m_UniqueID), int(b->m_UniqueID)));
 }
 
 void TestDependencies::attachRefusesACycle()
@@ -537,8 +537,8 @@ void TestDependencies::lockedToIntersection()
     KwTestFigure *child = line(KwVector(3000, 2000), KwVector(6000, 6000));
     child->m_ShowHandles = handles;
     link(child, 0, a, KwLL_LOCKEDTOINTERSECTION, -1, b);
-    QCOMPARE(int(a->m_Dependents.size()), 1);
-    QCOMPARE(int(b->m_Dependents.size()), 1);
+    QCOMPARE(int(a->dependents().size()), 1);
+    QCOMPARE(int(b->dependents().size()), 1);
     b->TranslateAllCP(KwVector(400, 0));
     QVERIFY(child->m_CP.position(0).fuzzyEquals(3400, 2000));
     // Made parallel to the first line, the second one meets it nowhere.
@@ -548,7 +548,7 @@ void TestDependencies::lockedToIntersection()
     b->updateDependents(0);
     QVERIFY(child->m_CP.position(0).fuzzyEquals(3400, 2000));
     QCOMPARE(child->m_CP.at(0).dependency().isFree(), handles);
-    QCOMPARE(b->m_Dependents.empty(), handles);
+    QCOMPARE(b->dependents().empty(), handles);
 }
 
 void TestDependencies::rotatedCircleShiftsTheParameter()
@@ -569,7 +569,7 @@ void TestDependencies::rotatedCircleShiftsTheParameter()
     circle->m_RotationAngle = 90;
     circle->updateDependents(0);
     QCOMPARE(child->m_CP.at(0).dependency().m_Parameter.d1, 0.25);
-    QCOMPARE(circle->m_Dependents[0].m_Parameter.d1, 0.25);
+    QCOMPARE(circle->dependents()[0].m_Parameter.d1, 0.25);
     KwParameter quarter(0.25);
     const KwVector expected = circle->m_Geometry->pointAtParameter(quarter);
     QVERIFY(child->m_CP.position(0).fuzzyEquals(expected.x, expected.y));
@@ -583,8 +583,8 @@ void TestDependencies::releaseChildren()
     mark->m_Type = 48;
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, 1);
     link(mark, 0, parent, KwLL_LOCKEDTOPOINT, 0);
-    parent->releaseChildren();
-    QVERIFY(parent->m_Dependents.empty());
+    KwDependencies::releaseChildren(*parent);
+    QVERIFY(parent->dependents().empty());
     QVERIFY(child->m_CP.at(0).dependency().isFree());
     QCOMPARE(child->m_CP.at(0).dependency().m_ParentID1, -1);
     QVERIFY(!mark->m_CP.at(0).dependency().isFree());
@@ -596,7 +596,7 @@ void TestDependencies::report()
     KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 4000));
     parent->m_Type = 1;
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, 1);
-    QCOMPARE(parent->dependencyReport(),
+    QCOMPARE(KwDependencies::report(*parent),
              QStringLiteral("Dependencies for figure 0 (1)   0: Figure 1 (Generic) cp 0 "
                             "KwLL_LOCKEDTOPOINT"));
 }
@@ -628,8 +628,8 @@ void TestDependencies::remapAfterCopy()
     QCOMPARE(kept.m_ChildID, int(copies[1]->m_UniqueID));
     QVERIFY(copies[1]->m_CP.at(1).dependency().isFree());
     QCOMPARE(copies[1]->m_CP.at(1).dependency().m_ParentID1, -1);
-    QCOMPARE(int(copies[0]->m_Dependents.size()), 1);
-    QCOMPARE(int(outside->m_Dependents.size()), 1);
+    QCOMPARE(int(copies[0]->dependents().size()), 1);
+    QCOMPARE(int(outside->dependents().size()), 1);
     // The copy follows its own parent, the original stays with its own.
     copies[0]->TranslateAllCP(KwVector(100, 100));
     QVERIFY(copies[1]->m_CP.position(0).fuzzyEquals(3100, 1100));
@@ -691,7 +691,7 @@ void TestDependencies::damagedRecordsFuzz()
             d.m_ChildCP = cp;
             child->m_CP.point(cp).dependency() = d;
             d.m_ChildCP = int(random.bounded(5)) - 1;
-            figures.at(int(random.bounded(count)))->addDependency(d, 1 + int(random.bounded(3)));
+            figures.at(int(random.bounded(count)))->dependents().add(d, 1 + int(random.bounded(3)));
         }
         for (KwTestFigure *f : figures)
             f->registerWithParents();
@@ -701,14 +701,14 @@ void TestDependencies::damagedRecordsFuzz()
             f->refreshSpecialPoints();
             f->updateDependents(0);
             f->refreshDependentGeometry(0);
-            f->hasDependencyOn(anyId(), anyId(), true);
-            QVERIFY(!f->dependencyReport().isEmpty());
+            KwDependencies::reaches(*f, anyId(), anyId());
+            QVERIFY(!KwDependencies::report(*f).isEmpty());
         }
         for (KwTestFigure *f : figures) {
             for (int i = 0; i < f->m_CP.size(); ++i)
                 QVERIFY(std::isfinite(f->m_CP.position(i).x) && std::isfinite(f->m_CP.position(i).y));
-            f->releaseChildren();
-            QVERIFY(f->m_Dependents.empty());
+            KwDependencies::releaseChildren(*f);
+            QVERIFY(f->dependents().empty());
         }
     }
 }

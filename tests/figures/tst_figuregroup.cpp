@@ -249,7 +249,7 @@ void TestFigureGroup::generalisation()
             QVERIFY(replaced->m_CP.position(i).fuzzyEquals(stored[i].x, stored[i].y));
         QCOMPARE(linked, int(replaced->m_UniqueID));
         const bool registered = std::any_of(
-            replaced->m_Dependents.begin(), replaced->m_Dependents.end(),
+            replaced->dependents().begin(), replaced->dependents().end(),
             [&](const GADDependency &d) { return d.m_ParentID1 == linked; });
         QVERIFY(registered);
     } else {
@@ -413,7 +413,7 @@ void TestFigureGroup::copyRemapsLinks()
     QCOMPARE(b2->m_CP.at(1).dependency().m_ParentID1, int(outside->m_UniqueID));
     // The parents know their new children.
     bool registered = false;
-    for (const GADDependency &d : b2->m_Dependents)
+    for (const GADDependency &d : b2->dependents())
         registered = registered || d.m_ChildID == int(a2->m_UniqueID);
     QVERIFY(registered);
     QVERIFY(a2->m_CP.mappedPoint(1).fuzzyEquals(2000, 1000));

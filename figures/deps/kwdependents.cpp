@@ -1,0 +1,183 @@
+#include "figures/deps/kwdependents.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
+#include "figures/gad/gadlinklevel.h"
+#include "figures/kwfigureslog.h"
+
+#include "foundation/number/kwnumberconversion.h"
+
+#include <QtCore/QHash>
+
+namespace {
+
+// The cycle search follows no more links than the update moves points through.
+constexpr int maxSearchDepth = 10;
+
+bool isOwnParent(const GADDependency &record)
+{
+    return record.m_ChildID == record.m_ParentID1 || record.m_ChildID == record.m_ParentID2
+           || record.m_ChildID == record.m_ParentID3;
+}
+
+// The child a record names, looked up as the holder's records look it up.
+KwFigure *childOf(const KwFigure &holder, const GADDependency &record)
+{
+    GADDependency lookup = record;
+    return lookup.childFigure(holder.m_Factory);
+}
+
+// One cycle search: the depth of the current descent and, per figure, the shallowest
+// depth at which it was expanded.
+struct CycleSearch
+{
+    int key;
+    int stopKey;
+    int depth = 0;
+    QHash<const KwFigure *, int> expanded;
+};
+
+bool reachesFrom(const KwFigure &figure, CycleSearch &search)
+{
+    for (const GADDependency &record : figure.dependents()) {
+        if (record.m_ChildID == search.key)
+            return true;
+        if (record.m_ChildID == search.stopKey || search.depth >= maxSearchDepth)
+            continue;
+        const KwFigure *child = childOf(figure, record);
+        if (!child)
+            continue;
+        const int childDepth = search.depth + 1;
+        const auto seen = search.expanded.constFind(child);
+        if (seen != search.expanded.constEnd() && seen.value() <= childDepth)
+            continue;
+        search.expanded.insert(child, childDepth);
+        ++search.depth;
+        const bool found = reachesFrom(*child, search);
+        --search.depth;
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void KwDependents::add(GADDependency record, int parentNum)
+{
+    for (GADDependency &held : m_Records) {
+        if (KwDependencies::sameLink(held, record))
+            return;
+        if (held.m_ChildID == record.m_ChildID && held.m_ChildCP == record.m_ChildCP
+            && record.m_Level != KwLL_FREE) {
+            qCDebug(kwFiguresLog) << "REPLACING existing dependency for the same control point";
+            if (!isOwnParent(record)) {
+                record.m_ParentNum = parentNum;
+                held = record;
+            }
+            return;
+        }
+    }
+    if (isOwnParent(record))
+        return;
+    record.m_ParentNum = parentNum;
+    m_Records.push_back(record);
+}
+
+void KwDependents::remove(int childId, int childCp)
+{
+    for (std::size_t k = 0; k < m_Records.size();) {
+        const GADDependency &held = m_Records[k];
+        if (held.m_ChildID == childId && held.m_ChildCP == childCp)
+            eraseAt(k);
+        else
+            ++k;
+    }
+}
+
+void KwDependents::eraseAt(std::size_t k)
+{
+    if (k < m_Records.size())
+        m_Records.erase(m_Records.begin() + std::ptrdiff_t(k));
+}
+
+void KwDependents::setParameterValue(std::size_t k, double value)
+{
+    if (k < m_Records.size())
+        m_Records[k].m_Parameter.d1 = value;
+}
+
+bool KwDependencies::sameLink(const GADDependency &a, const GADDependency &b)
+{
+    return a.m_Level == b.m_Level && a.m_ParentID1 == b.m_ParentID1
+           && a.m_ParentID2 == b.m_ParentID2 && a.m_ParentID3 == b.m_ParentID3
+           && a.m_grNum1 == b.m_grNum1 && a.m_grNum2 == b.m_grNum2 && a.m_grNum3 == b.m_grNum3
+           && a.m_ChildID == b.m_ChildID && a.m_ChildCP == b.m_ChildCP
+           && a.m_PointID == b.m_PointID && a.m_Quadrant == b.m_Quadrant
+           && a.m_ParentNum == b.m_ParentNum;
+}
+
+bool KwDependencies::sameRecord(const GADDependency &a, const GADDependency &b)
+{
+    const KwParameter &p = a.m_Parameter;
+    const KwParameter &q = b.m_Parameter;
+    return sameLink(a, b) && p.d1 == q.d1 && p.d2 == q.d2 && p.ref == q.ref
+           && p.parameterstring == q.parameterstring;
+}
+
+void KwDependencies::registerRecord(const GADDependency &record, const GADFactory &factory,
+                                    int skipId)
+{
+    const int ids[] = {record.m_ParentID1, record.m_ParentID2, record.m_ParentID3};
+    for (int n = 0; n < 3; ++n) {
+        if (ids[n] == -1 || ids[n] == skipId)
+            continue;
+        if (KwFigure *parent = factory.figureFromId(ids[n]))
+            parent->dependents().add(record, n + 1);
+    }
+}
+
+void KwDependencies::releaseChildren(KwFigure &parent)
+{
+    for (const GADDependency &record : parent.dependents()) {
+        if (record.m_ChildID == -1 || record.m_ChildCP == -1)
+            continue;
+        KwFigure *child = childOf(parent, record);
+        if (!child || child->m_Type == KwFigureType::AngleOneClick
+            || child->m_Type == KwFigureType::AngleTwoClick)
+            continue;
+        child->freeControlPoint(record.m_ChildCP);
+    }
+    parent.dependents().clear();
+}
+
+bool KwDependencies::reaches(const KwFigure &parent, int key, int stopKey)
+{
+    CycleSearch search{key, stopKey};
+    search.expanded.insert(&parent, 0);
+    return reachesFrom(parent, search);
+}
+
+QString KwDependencies::report(const KwFigure &figure)
+{
+    QString text = QStringLiteral("Dependencies for figure ") + numberToText(double(figure.m_UniqueID))
+                   + QStringLiteral(" (") + numberToText(figure.m_Type) + QStringLiteral(")   ");
+    const KwDependents &records = figure.dependents();
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const GADDependency &record = records[k];
+        const KwFigure *child = childOf(figure, record);
+        if (!child)
+            continue;
+        // A record without a control point of the child names its own level.
+        const int cp = record.m_ChildCP;
+        const int level = cp >= 0 && cp < child->m_CP.size()
+                              ? child->m_CP.at(cp).dependency().m_Level
+                              : record.m_Level;
+        text += numberToText(double(k)) + QStringLiteral(": Figure ")
+                + numberToText(record.m_ChildID) + QStringLiteral(" (") + child->m_Kind
+                + QStringLiteral(") cp ") + numberToText(cp) + QLatin1Char(' ')
+                + linkLevelName(level);
+    }
+    return text;
+}
