@@ -124,6 +124,7 @@ bool KwEquationEngine::setText(const QString &text, const KwEOptions &newOptions
 {
     if (text == source && newOptions.isEquivalent(options))
         return false;
+    m_pieces.clear();
     parse(text, newOptions);
     return true;
 }
@@ -131,12 +132,15 @@ bool KwEquationEngine::setText(const QString &text, const KwEOptions &newOptions
 bool KwEquationEngine::setRunText(const QString &text, const QStringList &pieces,
                                   const QList<KwTextStyle> &fonts, const KwEOptions *newOptions)
 {
-    if (text == source)
+    // Taking a copy first: the caller may hand over the engine's own options.
+    const KwEOptions use = newOptions ? *newOptions : options;
+    // The pieces and their styles decide which font each token takes, the options what
+    // the tree is: a change of either counts as much as a change of the text.
+    if (text == source && pieces == m_pieces && fonts == m_fonts && use.isEquivalent(options))
         return false;
     if (fonts != m_fonts)
         m_fonts = fonts;
-    // Taking a copy first: the caller may hand over the engine's own options.
-    const KwEOptions use = newOptions ? *newOptions : options;
+    m_pieces = pieces;
     parse(text, use);
     mapRunPieces(text, pieces);
     return true;

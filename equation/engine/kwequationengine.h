@@ -30,6 +30,8 @@ public:
     bool setText(const QString &text, const KwEOptions &options);
     // The variant for an equation run of formatted text: pieces and fonts are the
     // run's text pieces and their styles; each token learns the piece it came from.
+    // False (and nothing changed) when the text, the pieces and the fonts are the last
+    // ones and the options are equivalent to the engine's copy.
     bool setRunText(const QString &text, const QStringList &pieces,
                     const QList<KwTextStyle> &fonts, const KwEOptions *options);
     // Fills the replacement tables (the first time, or every time with rebuildTables).
@@ -128,4 +130,5 @@ private:
     std::shared_ptr<const KwETableSet> m_tables = KwETableSet::empty();
     KwETokenFactory m_pool;
     QList<KwTextStyle> m_fonts;
+    QStringList m_pieces; // of the last run text
 };

@@ -60,6 +60,8 @@ private slots:
     void relationPosition_data();
     void relationPosition();
     void runTextPieces();
+    void runTextFollowsWhatChanged_data();
+    void runTextFollowsWhatChanged();
     void functionKeywordTable();
 };
 
@@ -1291,6 +1293,62 @@ void TstEquationEngine::runTextPieces()
     QCOMPARE(top.at(4)->pieceIndex, 1);
     QCOMPARE(top.at(5)->pieceIndex, 2);
     QCOMPARE(top.at(6)->pieceIndex, 2);
+}
+
+// A run whose text stays as it was is parsed again when its options, its pieces or their
+// fonts change, and only then: a new multiply sign reaches the LaTeX, a new size the tree.
+void TstEquationEngine::runTextFollowsWhatChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("reparsed");
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<int>("timesPiece");
+    const QString times = QStringLiteral("2\\times{x}^{2}");
+    QTest::newRow("nothing") << "nothing" << false << times << 0;
+    QTest::newRow("colour only") << "colour" << false << times << 0;
+    QTest::newRow("multiply sign, refresh toggle flipped")
+        << "multiply" << true << QStringLiteral("2\\cdot{x}^{2}") << 0;
+    QTest::newRow("font size of the options") << "size" << true << times << 0;
+    QTest::newRow("pieces cut elsewhere") << "pieces" << true << times << 1;
+    QTest::newRow("a piece's font") << "font" << true << times << 0;
+}
+
+void TstEquationEngine::runTextFollowsWhatChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, reparsed);
+    QFETCH(QString, latex);
+    QFETCH(int, timesPiece);
+    const QString text = QStringLiteral("2*x^2");
+    QStringList pieces = {QStringLiteral("2*"), QStringLiteral("x^2")};
+    QList<KwTextStyle> fonts;
+    for (int i = 0; i < 2; ++i)
+        fonts << KwTextStyle{QFont(QStringLiteral("Arial"), 10), QColor(Qt::black)};
+    KwEOptions options(0);
+    options.MultiplyStyle = 0;
+    KwEquationEngine engine;
+    QVERIFY(engine.setRunText(text, pieces, fonts, &options));
+
+    if (change == QLatin1String("colour")) {
+        options.FontColor = Qt::red;
+    } else if (change == QLatin1String("multiply")) {
+        options.MultiplyStyle = 1;
+        options.refreshToggle = !options.refreshToggle;
+    } else if (change == QLatin1String("size")) {
+        options.Font.setPointSizeF(options.Font.pointSizeF() * 2);
+    } else if (change == QLatin1String("pieces")) {
+        pieces = QStringList {QStringLiteral("2"), QStringLiteral("*x^2")};
+    } else if (change == QLatin1String("font")) {
+        fonts[1].font.setPointSize(20);
+    }
+    QCOMPARE(engine.setRunText(text, pieces, fonts, &options), reparsed);
+    QCOMPARE(engine.tokens.at(1)->kind(), int(TK_TIMES));
+    QCOMPARE(engine.tokens.at(1)->pieceIndex, timesPiece);
+    QCOMPARE(engine.options.Font.pointSizeF(), options.Font.pointSizeF());
+    QCOMPARE(engine.fonts(), fonts);
+    QCOMPARE(engine.toLaTeX(), latex);
+    // Nothing changed since: nothing to do.
+    QVERIFY(!engine.setRunText(text, pieces, fonts, &options));
 }
 
 void TstEquationEngine::functionKeywordTable()
