@@ -82,8 +82,10 @@ QList<bool> runKinds(const KwTextLine *line)
 // x of the first equals sign of the equation's top row, in row coordinates.
 int equalsX(KwEquationEngine *e)
 {
-    e->tokens.assignPositions();
-    for (const KwEToken *t : e->tokens) {
+    // The positions are written into the tokens, which a copy of the row holds too.
+    KwETokenList row = e->tokens();
+    row.assignPositions();
+    for (const KwEToken *t : e->tokens()) {
         if (t->kind() == TK_EQUALS)
             return t->x;
     }
@@ -297,8 +299,8 @@ void TstRichText::equationsBetweenText()
     auto *first = static_cast<KwAEEquationString *>(rt.lines().at(0)->runs().at(0));
     auto *later = static_cast<KwAEEquationString *>(rt.lines().at(1)->runs().at(1));
     QCOMPARE(rt.alignment().objects.first(), &first->equation());
-    QVERIFY(first->equation().takesPartInAlignment);
-    QVERIFY(!later->equation().takesPartInAlignment);
+    QVERIFY(first->equation().takesPartInAlignment());
+    QVERIFY(!later->equation().takesPartInAlignment());
 }
 
 void TstRichText::emptyParagraph()
