@@ -9,7 +9,6 @@
 #include "equation/tokens/kwetokenkind.h"
 #include "foundation/number/kwnumberconversion.h"
 
-#include <QtCore/QSettings>
 #include <QtGui/QPainter>
 #include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
@@ -17,13 +16,6 @@
 #include <algorithm>
 
 namespace {
-double storedZoom()
-{
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("BaseDoc"));
-    return settings.value(QStringLiteral("viewZoom"), 1.5).toDouble();
-}
-
 // The text between from and the next until, both searched from the start of style.
 QString between(const QString &style, const QString &from, const QString &until)
 {
@@ -139,13 +131,18 @@ void KwTextLine::draw(QPainter *painter, double *x, double *bottom, double width
 // only the parse, and no page width makes Qt's table layout run.
 KwRichText::KwRichText() : m_document(new KwRichTextDocument)
 {
-    m_zoom = storedZoom();
 }
 
 KwRichText::~KwRichText()
 {
     clearLines();
     delete m_document;
+}
+
+void KwRichText::setZoom(double zoom)
+{
+    if (zoom > 0)
+        m_zoom = zoom;
 }
 
 void KwRichText::clearLines()
@@ -163,10 +160,9 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
                             bool detectEquations, bool force, bool htmlZoomed,
                             bool applyScreenRatio)
 {
-    m_zoom = storedZoom();
     const KwEOptions given = options ? *options : KwEOptions();
     const bool unchanged = htmlIn == m_lastHtml && detectEquations == m_lastDetect
-        && given.isEquivalent(m_options) && !force;
+        && given.isEquivalent(m_options) && m_zoom == m_builtZoom && !force;
     if (unchanged && !htmlZoomed)
         return true;
 
@@ -179,6 +175,7 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
     if (!htmlZoomed && m_drawOptions.Font.pointSizeF() > 0)
         m_drawOptions.Font.setPointSizeF(m_drawOptions.Font.pointSizeF() * m_zoom);
     m_lastDetect = detectEquations;
+    m_builtZoom = m_zoom;
     ++m_buildCount;
 
     // Text beyond the bounds is shown as the reason it is not shown; the stored HTML is

@@ -175,6 +175,7 @@ private slots:
     void alignedAtEquals();
     void drawnDocument();
     void unzoomFontSizes();
+    void zoomComesFromTheHolder();
     void resourcesOnlyFromDataAndQrc_data();
     void resourcesOnlyFromDataAndQrc();
     void deviceNamesAreNeverRead_data();
@@ -398,8 +399,9 @@ void TstRichText::drawnDocument()
 
 void TstRichText::unzoomFontSizes()
 {
-    QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), 2.0);
     KwRichText rt;
+    QCOMPARE(rt.zoom(), 1.5);
+    rt.setZoom(2.0);
     QCOMPARE(rt.zoom(), 2.0);
     QCOMPARE(rt.unzoomFontSizes(QStringLiteral("<p style=\"font-size:24pt;\"><span style=\" "
                                                "font-size:9pt;\">a</span>")),
@@ -411,6 +413,25 @@ void TstRichText::unzoomFontSizes()
     QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF());
 }
 
+
+// The zoom is what the holder gives, whatever the settings hold; a new one rebuilds the
+// text once, with the options' font grown by it.
+void TstRichText::zoomComesFromTheHolder()
+{
+    QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), 3.0);
+    const QString html = editorHtml({{{QStringLiteral("x=1"), fmt(false, false, true)}}});
+    KwEOptions options;
+    KwRichText rt;
+    rt.importHtml(html, &options, false, false, false, false);
+    QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF() * 1.5);
+    rt.setZoom(2.0);
+    rt.importHtml(html, &options, false, false, false, false);
+    rt.importHtml(html, &options, false, false, false, false);
+    QCOMPARE(rt.buildCount(), 2);
+    QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF() * 2.0);
+    rt.setZoom(0);
+    QCOMPARE(rt.zoom(), 2.0);
+}
 
 void TstRichText::resourcesOnlyFromDataAndQrc_data()
 {
