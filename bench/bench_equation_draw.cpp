@@ -32,8 +32,7 @@ void BM_EquationMeasureDraw(benchmark::State &state)
     engine.setText(text, options);
     QPainter painter(&canvas());
     for (auto _ : state) {
-        engine.tokens.markForLayout();
-        engine.extentDirty = true;
+        engine.markForLayout();
         const KwEExtent e = engine.measure(&painter, options);
         engine.draw(&painter, 10, 200, options);
         benchmark::DoNotOptimize(e);

@@ -142,9 +142,9 @@ int main(int argc, char **argv)
     const long faultCount = minorFaults() - faults;
     const long grown = residentKb() - resident;
 
-    const char *result = engine.tooLong ? "too-long" : engine.tooDeep ? "refused" : "parsed";
+    const char *result = engine.isTooLong() ? "too-long" : engine.isTooDeep() ? "refused" : "parsed";
     std::printf("%d %d %d %.2f %.2f %ld %ld %s %d %016llx\n", link, length, set, wallMs, cpuMs,
                 faultCount, grown, result, engine.pool().count(),
-                static_cast<unsigned long long>(checksum ? treeChecksum(engine.tokens) : 0));
+                static_cast<unsigned long long>(checksum ? treeChecksum(engine.tokens()) : 0));
     return 0;
 }

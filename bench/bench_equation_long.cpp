@@ -58,8 +58,7 @@ struct Runner
             for (int round = 0; round < (fixed > 0 ? 1 : 3); ++round) {
                 const double start = KwKit::nowMs();
                 for (int i = 0; i < layouts; ++i) {
-                    engine.tokens.markForLayout();
-                    engine.extentDirty = true;
+                    engine.markForLayout();
                     sink += engine.measure(&painter, options).width;
                 }
                 const double us = (KwKit::nowMs() - start) * 1000.0 / layouts;

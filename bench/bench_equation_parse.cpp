@@ -55,7 +55,7 @@ void BM_Chain(benchmark::State &state)
         options.refreshToggle = !options.refreshToggle;
         benchmark::DoNotOptimize(engine.setText(text, options));
     }
-    state.SetLabel(std::string(KwEChains::links[state.range(0)]) + (engine.tooDeep ? " refused" : ""));
+    state.SetLabel(std::string(KwEChains::links[state.range(0)]) + (engine.isTooDeep() ? " refused" : ""));
 }
 
 void chainArguments(benchmark::internal::Benchmark *b)

@@ -46,7 +46,7 @@ int writeGolden(const QStringList &corpus, const QString &path)
             const QByteArray bits(reinterpret_cast<const char *>(image.constBits()),
                                   int(image.sizeInBytes()));
             out << "text " << text << '\n'
-                << "tree " << KwETreeDump::row(engine.tokens) << '\n'
+                << "tree " << KwETreeDump::row(engine.tokens()) << '\n'
                 << "extent " << e.width << ' ' << e.height << ' ' << e.descent << ' '
                 << e.offset << ' ' << e.raise << '\n'
                 << "drawing " << QCryptographicHash::hash(bits, QCryptographicHash::Md5).toHex()

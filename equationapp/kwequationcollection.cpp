@@ -11,7 +11,6 @@
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
-#include <QtCore/QSettings>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
@@ -61,6 +60,8 @@ KwEquationCollection::KwEquationCollection(QWidget *parent)
     readBaseDocSettings();
     connect(m_buttonBar, &KwEEntryButtonBar::needUpdate, this,
             &KwEquationCollection::updateFromTextEditor);
+    connect(this, &KwGraphicCollection::updateSelection, this,
+            &KwEquationCollection::fitToCurrentEntry);
 }
 
 KwEquationCollection::~KwEquationCollection()
@@ -148,15 +149,14 @@ bool KwEquationCollection::exportImage(const QString &fileName, const QString &u
                                        bool crop, int prepareArgument, QString *error)
 {
     if (KwEquationWidget *entry = currentEntry())
-        entry->setRelayout(true);
+        entry->relayout();
     return KwGraphicCollection::exportImage(fileName, unused, opaque, crop, prepareArgument, error);
 }
 
 void KwEquationCollection::readBaseDocSettings()
 {
     KwGraphicCollection::readBaseDocSettings();
-    const double zoom = QSettings().value(QStringLiteral("BaseDoc/viewZoom"), 1.5).toDouble();
-    m_chosenZoom = zoom > 0 ? zoom : 1.5;
+    m_chosenZoom = storedViewZoom();
     setViewScale(m_chosenZoom);
 }
 
@@ -167,8 +167,11 @@ void KwEquationCollection::setChosenZoom(double zoom)
     const double factor = zoom / m_chosenZoom;
     m_chosenZoom = zoom;
     for (KwGraphicBase *graphic : graphics()) {
-        if (auto *entry = qobject_cast<KwEquationWidget *>(graphic))
+        if (auto *entry = qobject_cast<KwEquationWidget *>(graphic)) {
             entry->scaleTextSizes(factor);
+            // Also a text without sizes of its own takes the zoom.
+            entry->updatePageRect();
+        }
     }
     // The bars read the zoom from the settings, where it is stored first.
     saveBaseDocSettings();
@@ -218,6 +221,21 @@ void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
     }
     m_loadingBars = wasLoading;
     m_buttonBar->updateToolbar();
+    fitToCurrentEntry();
+}
+
+void KwEquationCollection::fitToCurrentEntry()
+{
+    if (!scrollArea())
+        return;
+    QSize text(0, 0);
+    if (const KwEquationWidget *entry = currentEntry()) {
+        const int m = entry->markMargin();
+        text = QSize(m + entry->measured().width, m + entry->measured().height);
+    }
+    // The scroll area widens the collection to its view and no further.
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setMinimumSize(text);
 }
 
 void KwEquationCollection::applyStandardFont(const QString &family, double pointSize)
@@ -231,6 +249,7 @@ void KwEquationCollection::clear()
 {
     deleteAllGraphics();
     m_currentIndex = -1;
+    fitToCurrentEntry();
 }
 
 void KwEquationCollection::update()
@@ -260,10 +279,9 @@ void KwEquationCollection::updateFromTextEditor(const QString &html, const QStri
     }
     const QString before = entry->text();
     const KwEquationMode modeBefore = entry->mode();
-    if (forceUpdate)
-        entry->setText(QStringLiteral(" "));
-    entry->setText(html);
-    entry->setMode(mode);
+    // One change, laid out once; forced, it is laid out also with the same text (the
+    // bar edits the entry's options in place).
+    entry->setContent(html, mode, forceUpdate);
     // What the user typed or formatted changes the document, which must then be saved.
     if (entry->text() != before || mode != modeBefore)
         entry->setModified(true);
@@ -308,6 +326,7 @@ void KwEquationCollection::buildScrollConnections()
     if (m_scrollConnected || !scrollArea())
         return;
     m_scrollConnected = true;
+    fitToCurrentEntry();
     connect(scrollArea()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &KwEquationCollection::scrollValueChanged);
     connect(textEdit(), &QTextEdit::textChanged, this, &KwEquationCollection::textEditChanged);

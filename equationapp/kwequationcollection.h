@@ -51,6 +51,10 @@ public:
     void setInterviewPagesAdded(bool added) { m_interviewPagesAdded = added; }
 
     void loadEntryIntoBars(KwEquationWidget *entry);
+    // In the window's scroll area the collection is at least as large as the current
+    // entry's text and its margin, and otherwise fills the view; run when the current
+    // entry changes or is laid out.
+    void fitToCurrentEntry();
     void applyStandardFont(const QString &family, double pointSize);
     // Empties the list (deleting the entries) and leaves no current entry.
     void clear();

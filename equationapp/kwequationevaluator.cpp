@@ -253,7 +253,7 @@ double KwEquationEvaluator::evaluateExpression(const QString &text, bool known)
     }
     m_program.clear();
     m_compiled = false;
-    if (!hasOnlyValues(engine.tokens) || (known && holdsUnknowns(engine.tokens)))
+    if (!hasOnlyValues(engine.tokens()) || (known && holdsUnknowns(engine.tokens())))
         return emptyValue;
     return evaluateCalculatorText(m_calculatorText);
 }

@@ -6,17 +6,13 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/util/kwtextutil.h"
 #include "foundation/record/kwrecord.h"
-#include "foundation/units/kwdisplaymetrics.h"
 #include "shell/mainwindow/kwproductidentity.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSettings>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTextEdit>
 
 #include <algorithm>
@@ -70,9 +66,31 @@ KwEquationCollection *KwEquationWidget::equationCollection() const
 
 void KwEquationWidget::setText(const QString &html)
 {
-    m_text = withoutLineBreaks(html);
+    setContent(html, m_mode, false);
+}
+
+void KwEquationWidget::setMode(KwEquationMode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
     updatePageRect();
+}
+
+void KwEquationWidget::setContent(const QString &html, KwEquationMode mode, bool relayout)
+{
+    const QString text = withoutLineBreaks(html);
+    if (relayout || text != m_text || mode != m_mode) {
+        m_text = text;
+        m_mode = mode;
+        layoutText(logicalDpiX(), relayout);
+    }
     updateAll();
+}
+
+void KwEquationWidget::relayout()
+{
+    layoutText(logicalDpiX(), true);
 }
 
 void KwEquationWidget::scaleTextSizes(double factor)
@@ -98,43 +116,27 @@ QRect KwEquationWidget::entryRect(int markMargin, int width, int height)
     return QRect(0, 0, 3 * markMargin + width, 3 * markMargin + height);
 }
 
-void KwEquationWidget::layoutText(QPainter *painter)
+double KwEquationWidget::viewZoom() const
 {
-    currentDpi = painter->device()->logicalDpiX();
+    const KwEquationCollection *owner = equationCollection();
+    return owner ? owner->chosenZoom() : KwGraphicCollection::storedViewZoom();
+}
+
+void KwEquationWidget::layoutText(int dpi, bool relayout)
+{
+    // Nothing is drawn on the device: it only gives the measuring its resolution.
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMetre = qRound(dpi / 0.0254);
+    device.setDotsPerMeterX(dotsPerMetre);
+    device.setDotsPerMeterY(dotsPerMetre);
+    QPainter painter(&device);
     // The HTML carries the zoomed sizes of the text bar, which are drawn as they are.
-    m_richText.importHtml(m_text, &m_options, m_mode == KwEquationModes::automatic, m_relayout,
+    m_richText.setZoom(viewZoom());
+    m_richText.importHtml(m_text, &m_options, m_mode == KwEquationModes::automatic, relayout,
                           false, false);
-    m_relayout = false;
-    m_measured = m_richText.measure(painter);
-    setPageRect(entryRect(m_markMargin, m_measured.width, m_measured.height));
-}
-
-void KwEquationWidget::updatePageRect()
-{
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&scratch);
-    const int dpi = currentDpi;
-    layoutText(&painter);
-    // Measuring on a scratch image must not change the resolution the screen paints with.
-    currentDpi = dpi;
-}
-
-void KwEquationWidget::paintPage(QPainter *painter, const QRect &page)
-{
-    Q_UNUSED(page);
-    layoutText(painter);
-    const int m = m_markMargin;
-    KwGraphicCollection *owner = collection();
-    if (owner && owner->scrollArea() && !isRendering()) {
-        const QSize viewport = owner->scrollArea()->viewport()->size();
-        const QSize wanted(std::max(viewport.width(), m + m_measured.width),
-                           std::max(viewport.height(), m + m_measured.height));
-        if (owner->size() != wanted)
-            owner->setFixedSize(wanted);
-    }
-    m_richText.draw(painter, m, m, topLeftAnchor, 0, m_exportDrawing);
-    m_exportDrawing = false;
-
+    // Measured twice, as a paint measures: the second sees the equals signs lined up.
+    m_richText.measure(&painter);
+    m_measured = m_richText.measure(&painter);
     QList<int> positions {0};
     int total = 0;
     for (const KwTextLine *line : m_richText.lines()) {
@@ -142,6 +144,22 @@ void KwEquationWidget::paintPage(QPainter *painter, const QRect &page)
         positions.append(total);
     }
     m_linePositions = positions;
+    setPageRect(entryRect(m_markMargin, m_measured.width, m_measured.height));
+    KwEquationCollection *owner = equationCollection();
+    if (owner && owner->currentEntry() == this)
+        owner->fitToCurrentEntry();
+}
+
+void KwEquationWidget::updatePageRect()
+{
+    layoutText(logicalDpiX(), false);
+}
+
+void KwEquationWidget::paintPage(QPainter *painter, const QRect &page)
+{
+    Q_UNUSED(page);
+    const int m = m_markMargin;
+    m_richText.draw(painter, m, m, topLeftAnchor, 0, m_exportDrawing);
 }
 
 void KwEquationWidget::drawThumb(QPainter *painter, const QColor &background, int x, int y,
@@ -177,7 +195,8 @@ void KwEquationWidget::exchangeValues(KwRecord &record, int mode)
         if (!optionsText.isEmpty())
             m_options.fromRecordText(optionsText);
         exchangeMode(record, mode);
-        setPageRect(rect);
+        // The layout of the text read gives the rectangle; the stored one was its last.
+        relayout();
         // An entry read for the current place goes to the bars now; one read before it
         // is added reaches them when the collection adds it.
         KwEquationCollection *owner = equationCollection();
@@ -237,7 +256,7 @@ bool KwEquationWidget::readBlock(QDataStream &stream)
     m_text = withoutLineBreaks(text);
     m_options = options;
     m_mode = knownMode(mode);
-    updatePageRect();
+    relayout();
     return true;
 }
 
@@ -256,12 +275,11 @@ void KwEquationWidget::setFromPlainLines(const QString &plain)
     editor.setPlainText(text);
     editor.selectAll();
     QFont font = m_options.Font;
-    const double zoom = QSettings().value(QStringLiteral("BaseDoc/viewZoom"), 1.5).toDouble();
     if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * zoom);
+        font.setPointSizeF(font.pointSizeF() * viewZoom());
     editor.setCurrentFont(font);
     m_text = withoutLineBreaks(editor.toHtml());
-    updatePageRect();
+    relayout();
 }
 
 bool KwEquationWidget::readVersion3(QDataStream &stream)

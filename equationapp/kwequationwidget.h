@@ -23,28 +23,35 @@ public:
 
     explicit KwEquationWidget(KwEquationCollection *collection);
 
-    // The HTML without carriage returns and line feeds; repaints and announces.
+    // The HTML without carriage returns and line feeds; lays the text out when it
+    // changed, repaints and announces.
     void setText(const QString &html);
+    // The text bar's HTML and mode in one change, laid out once; relayout lays the text
+    // out also when neither changed (options edited in place).
+    void setContent(const QString &html, KwEquationMode mode, bool relayout);
     // Multiplies every font size of the text by factor (a change of the view zoom).
     void scaleTextSizes(double factor);
     QString text() const { return m_text; }
+    // The options are edited in place (the button bar, the interview); whoever does so
+    // calls relayout() after.
     KwEOptions &options() { return m_options; }
     const KwEOptions &options() const { return m_options; }
     KwEquationMode mode() const { return m_mode; }
-    void setMode(KwEquationMode mode) { m_mode = mode; }
+    // Lays the text out when the mode changed.
+    void setMode(KwEquationMode mode);
     // The mode a stored number stands for: automatic for 2, formatted for any other.
     static KwEquationMode knownMode(qint64 stored);
     KwEquationCollection *equationCollection() const;
 
-    // The next paint draws the baseline marker of an exported image / lays the text out
-    // anew; each flag is cleared by that paint.
+    // Paints draw the baseline marker of an exported image while this is on; the
+    // writer of the picture turns it on around its rendering.
     void setExportDrawing(bool on) { m_exportDrawing = on; }
     bool exportDrawing() const { return m_exportDrawing; }
-    void setRelayout(bool on) { m_relayout = on; }
-    bool relayout() const { return m_relayout; }
+    // Builds and lays the formatted text out anew, whatever changed.
+    void relayout();
 
     int markMargin() const { return m_markMargin; }
-    // Width, height and the rest of the last measuring of the formatted text.
+    // Width, height and the rest of the formatted text as laid out.
     const KwEExtent &measured() const { return m_measured; }
     // 0, then the running total of the line heights: the tops of the lines from the
     // drawing origin, the last value the bottom of the last line.
@@ -62,16 +69,19 @@ public:
     void copyOfficeMath();
     // The XML document of the MathML copy, declared in the given encoding (the
     // clipboard's MathML formats hold UTF-16), and the HTML page of the Office copy.
-    QString mathMLDocument(const QString &encoding = QStringLiteral("UTF-16"));
-    QString officePage();
+    QString mathMLDocument(const QString &encoding = QStringLiteral("UTF-16")) const;
+    QString officePage() const;
     static QByteArray mathMLBytes(const QString &document);
 
     void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
                    int height) override;
+    // Draws the text as laid out; changes nothing.
     void paintPage(QPainter *painter, const QRect &page) override;
     void selectAll() override;
     void exchangeValues(KwRecord &record, int mode) override;
     int productNumber() const override;
+    // Lays the text out when the text, mode, options or zoom changed since the last
+    // layout, which sets the page rectangle.
     void updatePageRect() override;
 
     // Stream block "KwEquationWidget" version 1.
@@ -95,8 +105,12 @@ protected:
 private:
     // The mode's record entry, "mode", in any exchange mode.
     void exchangeMode(KwRecord &record, int mode);
-    // Imports and measures the formatted text on painter; sets the graphic rectangle.
-    void layoutText(QPainter *painter);
+    // Imports the text (again when relayout) and measures it for a device of dpi dots per
+    // inch; sets the measured size, the line positions and the graphic rectangle, and
+    // lets the collection fit the current entry.
+    void layoutText(int dpi, bool relayout);
+    // The view zoom of the sizes in the text: the collection's.
+    double viewZoom() const;
     // The older documents' plain lines as the text bar's HTML in the options' font.
     void setFromPlainLines(const QString &plain);
 
@@ -105,7 +119,6 @@ private:
     KwEquationMode m_mode = KwEquationModes::automatic;
     KwRichText m_richText;
     bool m_exportDrawing = false;
-    bool m_relayout = false;
     int m_markMargin = 20;
     KwEExtent m_measured;
     QList<int> m_linePositions;

@@ -30,20 +30,18 @@ void copyPlain(const QString &text, const char *what)
 
 }
 
-// Exports read the formatted text of the entry's current HTML, laid out as a paint would.
-// The declaration names the encoding the document is stored in.
-QString KwEquationWidget::mathMLDocument(const QString &encoding)
+// Exports read the formatted text as the entry's last change left it: nothing is laid out
+// for them. The declaration names the encoding the document is stored in.
+QString KwEquationWidget::mathMLDocument(const QString &encoding) const
 {
-    updatePageRect();
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"") + encoding + QStringLiteral("\"?>\r\n"
                           "<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\" "
                           "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">")
         + m_richText.exportMathML() + QStringLiteral("</mml:math>\r\n");
 }
 
-QString KwEquationWidget::officePage()
+QString KwEquationWidget::officePage() const
 {
-    updatePageRect();
     return QStringLiteral("<html xmlns:v=\"urn:schemas-microsoft-com:vml\" "
                           "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
                           "xmlns:w=\"urn:schemas-microsoft-com:office:word\" "
@@ -60,25 +58,21 @@ QByteArray KwEquationWidget::mathMLBytes(const QString &document)
 
 void KwEquationWidget::copyStarMath()
 {
-    updatePageRect();
     copyPlain(m_richText.exportStarMath(), "LibreOffice copied to clipboard");
 }
 
 void KwEquationWidget::copyLaTeX()
 {
-    updatePageRect();
     copyPlain(m_richText.exportLaTeX(), "Latex copied to clipboard");
 }
 
 void KwEquationWidget::copyUnwrappedLaTeX()
 {
-    updatePageRect();
     copyPlain(m_richText.exportUnwrappedLaTeX(), "Unwrapped Latex copied to clipboard");
 }
 
 void KwEquationWidget::copyMoodle()
 {
-    updatePageRect();
     copyPlain(m_richText.exportMoodle(), "Moodle copied to clipboard");
 }
 

@@ -146,7 +146,7 @@ KwEquationWindow::KwEquationWindow(QWidget *parent, Qt::WindowFlags flags)
     QMetaObject::connectSlotsByName(this);
     setWindowTitle(tr("Kw Equation Cloud"));
 
-    currentDpi = 96;
+    // The screen's resolution, once at start-up.
     currentDpi = logicalDpiX();
 
     m_handOver = new QSettings(QSettings::IniFormat, QSettings::UserScope,
@@ -488,7 +488,7 @@ void KwEquationWindow::interviewComplete(int result)
     m_collection->setInterviewed(true);
     entry->options().saveSettings(QStringLiteral("Default Equation Options"));
     m_collection->saveBaseDocSettings();
-    entry->setRelayout(true);
+    entry->relayout();
     entry->update();
     equationCollection()->update();
 }
@@ -551,7 +551,7 @@ void KwEquationWindow::editCopy()
     if (!entry)
         return;
     entry->setExportDrawing(true);
-    entry->setRelayout(true);
+    entry->relayout();
     const QImage image = m_collection->renderCurrentWithID(
         m_collection->copyResolution(), !m_collection->transparentPNG(), true, false, 0);
     // A picture that could not be made was never painted: the marker line it asked for

@@ -91,7 +91,7 @@ void KwEquationWindow::greenTick()
     bool tooSmall = false;
     if (entry) {
         entry->setExportDrawing(false);
-        entry->setRelayout(true);
+        entry->relayout();
         tooSmall = entry->measured().width <= smallestMarkedEntry
             && entry->measured().height <= smallestMarkedEntry;
         if (!tooSmall)
@@ -153,12 +153,13 @@ void KwEquationWindow::insertIntoObject()
     int lowering = 0;
     if (entry) {
         entry->setExportDrawing(true);
-        entry->setRelayout(true);
+        entry->relayout();
         entry->newID();
         // Always on an opaque background: a BMP has no alpha channel, and a transparent
         // rendering would reach the add-in as black ink on black.
         QImage image = entry->render(insertedObjectDpi, m_collection->cropMargin(), true, false,
                                      false, 0);
+        entry->setExportDrawing(false);
         // A wide entry is made at a lower resolution (the picture bound): the lowering in
         // points and the marks follow the resolution it was made with.
         const int madeDpi = int(entry->lastRenderDpi());

@@ -4,7 +4,6 @@
 #include "shell/preferences/kwgeneralpreferencespage.h"
 #include "shell/preferences/kwresetpreferencespage.h"
 
-#include <QtCore/QSettings>
 
 KwEWidgetPreferencesTree::KwEWidgetPreferencesTree(KwEquationCollection *collection,
                                                    const QString &settingsFile, QWidget *parent)
@@ -19,10 +18,8 @@ KwEWidgetPreferencesTree::KwEWidgetPreferencesTree(KwEquationCollection *collect
     general->fixInsertedObjectResolution();
     addPage(tr("General"), general);
     addPage(tr("Reset"), new KwResetPreferencesPage(settingsFile, nullptr, QStringLiteral("Kw Equation")));
-    if (m_collection) {
-        const double zoom = QSettings().value(QStringLiteral("BaseDoc/viewZoom"), 1.5).toDouble();
-        m_collection->setViewScale(zoom > 0 ? zoom : 1.5);
-    }
+    if (m_collection)
+        m_collection->setViewScale(KwGraphicCollection::storedViewZoom());
     showPage(general);
 }
 

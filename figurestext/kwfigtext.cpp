@@ -5,6 +5,7 @@
 #include "text/editor/kwtexteditor.h"
 
 #include "foundation/geometry/kwvector.h"
+#include "shell/graphics/kwgraphiccollection.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -135,6 +136,7 @@ void KwFigText::measureText()
         device.setDotsPerMeterY(dotsPerMetre);
     }
     QPainter painter(&device);
+    m_Document.setZoom(KwGraphicCollection::storedViewZoom());
     m_Document.importHtml(r.m_html, &r.m_EqnOpt, r.m_mode != EquationModeText, r.m_Relayout,
                           false, r.m_RenderFlag);
     r.m_Relayout = false;
@@ -188,6 +190,7 @@ void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
     if (!painter || m_CP.size() < 4 || (m_DrawMode != 0 && m_DrawMode != 1))
         return;
     KwEditDataText &r = *m_TextData;
+    m_Document.setZoom(KwGraphicCollection::storedViewZoom());
     m_Document.importHtml(r.m_html, &r.m_EqnOpt, r.m_mode != EquationModeText, r.m_Relayout,
                           false, r.m_RenderFlag);
     r.m_Relayout = false;

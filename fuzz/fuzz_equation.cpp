@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), int(size - 1));
     KwEquationEngine engine;
     engine.setText(text, *sets[set]);
-    if (treeSize(engine.tokens) > engine.pool().count())
+    if (treeSize(engine.tokens()) > engine.pool().count())
         std::abort();
     {
         QPainter painter(&image);
@@ -89,6 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     engine.calculatorText();
     // A second text on the same engine: the pool must free the old tree cleanly.
     engine.setText(text + QStringLiteral(")"), *sets[(set + 1) % 7]);
-    treeSize(engine.tokens);
+    treeSize(engine.tokens());
     return 0;
 }

@@ -399,7 +399,7 @@ QString KwTextWriter::evaluatorToken(const KwEToken &token, bool topLevel) const
 
 QString evaluatorText(const KwEquationEngine &engine, bool negateMinus)
 {
-    QString t = KwTextWriter{&engine}.evaluatorRow(engine.tokens, true);
+    QString t = KwTextWriter{&engine}.evaluatorRow(engine.tokens(), true);
     t = rewriteTrigPowers(t);
     t = rewriteLogBases(t);
     if (negateMinus)
@@ -538,8 +538,8 @@ QString calculatorText(const KwEToken &token, const KwEquationEngine *engine)
 
 QString calculatorText(const KwEquationEngine &engine)
 {
-    QString t = KwTextWriter{&engine}.calculatorRow(engine.tokens);
-    if (engine.options.subscriptPass)
+    QString t = KwTextWriter{&engine}.calculatorRow(engine.tokens());
+    if (engine.options().subscriptPass)
         t.remove(QLatin1Char('\\'));
     return t;
 }
@@ -580,8 +580,13 @@ QString substituteConstants(const QString &text, KwConstantLookup *constants, in
     options.quotedText = true;
     KwEquationEngine engine;
     engine.setText(text, options);
-    substituteConstantValues(engine.tokens, constants, &engine.pool());
+    engine.substituteConstantValues(constants);
     return calculatorText(engine);
+}
+
+bool KwEquationEngine::substituteConstantValues(KwConstantLookup *constants)
+{
+    return ::substituteConstantValues(m_tokens, constants, &m_pool);
 }
 
 QString KwEquationEngine::evaluatorText(bool negateMinus) const

@@ -116,14 +116,15 @@ QString KwEquationEngine::tooLongText()
 KwEquationEngine::~KwEquationEngine()
 {
     m_fonts.clear();
-    tokens.clear();
+    m_tokens.clear();
     m_pool.reset();
 }
 
 bool KwEquationEngine::setText(const QString &text, const KwEOptions &newOptions)
 {
-    if (text == source && newOptions.isEquivalent(options))
+    if (text == m_source && newOptions.isEquivalent(m_options))
         return false;
+    m_pieces.clear();
     parse(text, newOptions);
     return true;
 }
@@ -131,15 +132,38 @@ bool KwEquationEngine::setText(const QString &text, const KwEOptions &newOptions
 bool KwEquationEngine::setRunText(const QString &text, const QStringList &pieces,
                                   const QList<KwTextStyle> &fonts, const KwEOptions *newOptions)
 {
-    if (text == source)
+    // Taking a copy first: the caller may hand over the engine's own options.
+    const KwEOptions use = newOptions ? *newOptions : m_options;
+    // The pieces and their styles decide which font each token takes, the options what
+    // the tree is: a change of either counts as much as a change of the text.
+    if (text == m_source && pieces == m_pieces && fonts == m_fonts && use.isEquivalent(m_options))
         return false;
     if (fonts != m_fonts)
         m_fonts = fonts;
-    // Taking a copy first: the caller may hand over the engine's own options.
-    const KwEOptions use = newOptions ? *newOptions : options;
+    m_pieces = pieces;
     parse(text, use);
     mapRunPieces(text, pieces);
     return true;
+}
+
+void KwEquationEngine::markForLayout()
+{
+    m_tokens.markForLayout();
+    m_extentDirty = true;
+}
+
+void KwEquationEngine::insertSpacer(int position, int width)
+{
+    KwEToken *spacer = m_pool.newToken(TK_REMOVED);
+    spacer->setBarPosition(width);
+    m_tokens.insert(position, spacer);
+    m_extentDirty = true;
+}
+
+void KwEquationEngine::removeSpacers()
+{
+    m_tokens.removeRemoved();
+    m_extentDirty = true;
 }
 
 void KwEquationEngine::applyOptions(const KwEOptions &o)
@@ -165,36 +189,36 @@ void KwEquationEngine::applyOptions(const KwEOptions &o)
 
 void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 {
-    tokens.clear();
+    m_tokens.clear();
     m_pool.reset();
     applyOptions(o);
-    options = o;
-    source = text;
+    m_options = o;
+    m_source = text;
 
     KwETokenFactory *pool = &m_pool;
-    tooLong = source.length() > maxLength;
-    tooDeep = !tooLong && bracketDepth(source, maxNesting) > maxNesting;
-    if (tooLong || tooDeep) {
+    m_tooLong = m_source.length() > maxLength;
+    m_tooDeep = !m_tooLong && bracketDepth(m_source, maxNesting) > maxNesting;
+    if (m_tooLong || m_tooDeep) {
         refuse();
         return;
     }
     KwEToken *root = pool->newToken(TK_TEXT);
-    root->set(TK_TEXT, source, QString(), 0);
-    tokens.append(root);
+    root->set(TK_TEXT, m_source, QString(), 0);
+    m_tokens.append(root);
 
-    const bool minimal = options.minimalEntry;
+    const bool minimal = m_options.minimalEntry;
     if (!minimal) {
-        if (options.quotedText)
+        if (m_options.quotedText)
             markQuotes();
-        if (options.useMacros)
+        if (m_options.useMacros)
             applyByPrefix(m_tables->macros);
-        if (options.UseIndicatedVectors || options.optionSet == 0)
+        if (m_options.UseIndicatedVectors || m_options.optionSet == 0)
             applyByPrefix(m_tables->arrows);
     }
-    if (options.UseWingdings)
+    if (m_options.UseWingdings)
         applyByWord(m_tables->words);
     applyByPrefix(m_tables->symbols);
-    if (!minimal && options.UseRododevizEntry)
+    if (!minimal && m_options.UseRododevizEntry)
         applyByPrefix(m_tables->shortcuts);
     lexCharacters();
 
@@ -205,7 +229,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     // later pass makes.
     quint64 present = 0;
     quint64 letters = 0;
-    for (const KwEToken *token : tokens) {
+    for (const KwEToken *token : m_tokens) {
         present |= quint64(1) << token->kind();
         if (token->kind() == TK_LETTERS)
             letters |= letterBit(token->text());
@@ -221,11 +245,11 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 
     if (!minimal) {
         if (has(TK_MODIFIER))
-            tokens.attachAccents(pool);
-        if (options.scientificE && hasLetter('E') && has(TK_NUMBER)
-            && tokens.expandScientificE(pool))
+            m_tokens.attachAccents(pool);
+        if (m_options.scientificE && hasLetter('E') && has(TK_NUMBER)
+            && m_tokens.expandScientificE(pool))
             present |= quint64(1) << TK_POWER;
-        if (options.permComb && (hasLetter('C') || hasLetter('P')) && tokens.markPermComb())
+        if (m_options.permComb && (hasLetter('C') || hasLetter('P')) && m_tokens.markPermComb())
             present |= (quint64(1) << TK_COMBINATION) | (quint64(1) << TK_PERMUTATION);
     }
 
@@ -237,7 +261,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     const int bracketLimit = maxTreeDepth;
     auto refusedAsTooDeep = [this](bool tooDeepNow) {
         if (tooDeepNow) {
-            tooDeep = true;
+            m_tooDeep = true;
             refuse();
         }
         return tooDeepNow;
@@ -250,22 +274,22 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     // passes that built something.
     auto treeTooDeep = [this, &refusedAsTooDeep] {
         return m_pool.count() > maxTreeDepth
-            && refusedAsTooDeep(treeDepth(tokens, maxTreeDepth) > maxTreeDepth);
+            && refusedAsTooDeep(treeDepth(m_tokens, maxTreeDepth) > maxTreeDepth);
     };
-    if (has(TK_DIVIDE) && refusedAsTooDeep(!tokens.bracketOperands(TK_DIVIDE, pool, bracketLimit)))
+    if (has(TK_DIVIDE) && refusedAsTooDeep(!m_tokens.bracketOperands(TK_DIVIDE, pool, bracketLimit)))
         return;
     if (has(TK_AMPERSAND)
-        && refusedAsTooDeep(!tokens.bracketOperands(TK_AMPERSAND, pool, bracketLimit)))
+        && refusedAsTooDeep(!m_tokens.bracketOperands(TK_AMPERSAND, pool, bracketLimit)))
         return;
-    if (options.DetectColumnVectors && has(TK_LISTSEP)) {
-        tokens.markPlainSeparators();
-        if (refusedAsTooDeep(!tokens.bracketOperands(TK_LISTSEP, pool, bracketLimit)))
+    if (m_options.DetectColumnVectors && has(TK_LISTSEP)) {
+        m_tokens.markPlainSeparators();
+        if (refusedAsTooDeep(!m_tokens.bracketOperands(TK_LISTSEP, pool, bracketLimit)))
             return;
     }
 
     // A sign is folded only into a number that follows it.
     if ((has(TK_MINUS) || has(TK_TEXT)) && has(TK_NUMBER))
-        tokens.foldUnaryMinus();
+        m_tokens.foldUnaryMinus();
 
     if (!minimal) {
         if (groupImplicitPowers())
@@ -275,45 +299,45 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         if ((has(TK_ROOT) || has(TK_LONGDIV) || has(TK_COMBINATION) || has(TK_PERMUTATION))
             && refusedAsTooDeep(!groupInfixOperands(bracketLimit)))
             return;
-        if (options.UseAutomaticVectors && (letters & capitalLetters) != 0)
+        if (m_options.UseAutomaticVectors && (letters & capitalLetters) != 0)
             markCapitalVectors();
         // Before the powers only the accents make child rows.
-        const bool powers = tokens.buildPowers(pool);
+        const bool powers = m_tokens.buildPowers(pool);
         if ((powers || has(TK_MODIFIER)) && treeTooDeep())
             return;
         if (has(TK_ARROWRIGHT) || has(TK_ARROWLEFT) || has(TK_ARROWBOTH)) {
-            tokens.attachArrowsOver(pool);
+            m_tokens.attachArrowsOver(pool);
             if (treeTooDeep())
                 return;
         }
-        if ((options.backslashSubscript || options.subscriptPass) && has(TK_SUBSCRIPT)) {
-            if (tokens.buildSubscripts(pool) && treeTooDeep())
+        if ((m_options.backslashSubscript || m_options.subscriptPass) && has(TK_SUBSCRIPT)) {
+            if (m_tokens.buildSubscripts(pool) && treeTooDeep())
                 return;
         }
         if (has(TK_SQRT)) {
-            if (tokens.buildSquareRoots(pool) && treeTooDeep())
+            if (m_tokens.buildSquareRoots(pool) && treeTooDeep())
                 return;
         }
         if (has(TK_ROOT)) {
-            if (tokens.buildRoots(pool) && treeTooDeep())
+            if (m_tokens.buildRoots(pool) && treeTooDeep())
                 return;
         }
         if (has(TK_BIGOP)) {
-            tokens.attachBigOperatorArguments(pool);
+            m_tokens.attachBigOperatorArguments(pool);
             if (treeTooDeep())
                 return;
         }
-        if (options.arcOver && has(TK_ARC)) {
-            if (tokens.buildPrefixOperator(TK_ARC, pool) && treeTooDeep())
+        if (m_options.arcOver && has(TK_ARC)) {
+            if (m_tokens.buildPrefixOperator(TK_ARC, pool) && treeTooDeep())
                 return;
         }
-        if (options.longDivision && has(TK_LONGDIV)) {
-            if (tokens.buildInfixOperator(TK_LONGDIV, pool) && treeTooDeep())
+        if (m_options.longDivision && has(TK_LONGDIV)) {
+            if (m_tokens.buildInfixOperator(TK_LONGDIV, pool) && treeTooDeep())
                 return;
         }
-        if (options.permComb && has(TK_COMBINATION)) {
-            const bool combinations = tokens.buildInfixOperator(TK_COMBINATION, pool);
-            const bool permutations = tokens.buildInfixOperator(TK_PERMUTATION, pool);
+        if (m_options.permComb && has(TK_COMBINATION)) {
+            const bool combinations = m_tokens.buildInfixOperator(TK_COMBINATION, pool);
+            const bool permutations = m_tokens.buildInfixOperator(TK_PERMUTATION, pool);
             if ((combinations || permutations) && treeTooDeep())
                 return;
         }
@@ -324,12 +348,12 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     // between takes one away), and they cannot make it much deeper than it was: a fold
     // nests inside another only within the operand brackets around it, and those nest
     // no deeper than the operand bracketing allowed.
-    if (options.DetectColumnVectors && has(TK_LISTSEP))
-        tokens.buildFractions(TK_LISTSEP, pool);
+    if (m_options.DetectColumnVectors && has(TK_LISTSEP))
+        m_tokens.buildFractions(TK_LISTSEP, pool);
     if (has(TK_DIVIDE))
-        tokens.buildFractions(TK_DIVIDE, pool);
+        m_tokens.buildFractions(TK_DIVIDE, pool);
     if (has(TK_AMPERSAND))
-        tokens.buildFractions(TK_AMPERSAND, pool);
+        m_tokens.buildFractions(TK_AMPERSAND, pool);
 
     // A second grouping finds nothing to do unless powered groups were bracketed: the
     // first leaves no opening bracket anywhere, and a closing one without it stays.
@@ -343,31 +367,31 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     // depth the folds above left.
     int levels = 0;
     auto measure = [this, &levels] { return m_pool.count() >= maxTreeDepth ? &levels : nullptr; };
-    tokens.buildGroups(pool, measure());
+    m_tokens.buildGroups(pool, measure());
     if (refusedAsTooDeep(levels > maxTreeDepth))
         return;
-    if (groupPoweredGroups() && tokens.buildGroups(pool, measure())
+    if (groupPoweredGroups() && m_tokens.buildGroups(pool, measure())
         && refusedAsTooDeep(levels > maxTreeDepth))
         return;
 
     // Lower-case vectors are guessed per row once the rows are built, so that an
     // exponent or a limit is judged apart from the row around it.
-    if (!minimal && options.UseAutomaticVectors && (letters & vectorCandidates(options)) != 0)
-        tokens.markLetterVectors(options);
+    if (!minimal && m_options.UseAutomaticVectors && (letters & vectorCandidates(m_options)) != 0)
+        m_tokens.markLetterVectors(m_options);
 
     if (has(TK_MODIFIER))
-        tokens.barGroups();
+        m_tokens.barGroups();
     if (has(TK_SUBSCRIPT))
-        tokens.unbracketSubscripted();
+        m_tokens.unbracketSubscripted();
     // Only these two passes make small fractions.
-    const bool bracketLimits = options.binomialForm && has(TK_MATRIX);
-    const bool mixedNumbers = options.ShrinkNonAlgebraicFractions && has(TK_FRACTION);
+    const bool bracketLimits = m_options.binomialForm && has(TK_MATRIX);
+    const bool mixedNumbers = m_options.ShrinkNonAlgebraicFractions && has(TK_FRACTION);
     if (bracketLimits)
-        tokens.attachBracketLimits();
-    if (options.detectMatrices && has(TK_MATRIX))
-        tokens.buildBracketMatrices(1, pool);
+        m_tokens.attachBracketLimits();
+    if (m_options.detectMatrices && has(TK_MATRIX))
+        m_tokens.buildBracketMatrices(1, pool);
     if (mixedNumbers)
-        tokens.formMixedNumbers(options);
+        m_tokens.formMixedNumbers(m_options);
 
     // Every token of the tree was made or recycled by this parse, which gives it fraction
     // depth 0 and script level 0 (what the walks give outside small fractions and
@@ -376,28 +400,28 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     // be a small fraction, and the script levels only when there can be a script: a
     // kind that raises the level of a row of its own (the bracket limits are a group's).
     if (bracketLimits || mixedNumbers)
-        tokens.assignFractionDepth(0);
+        m_tokens.assignFractionDepth(0);
     const quint64 raisingKinds = (quint64(1) << TK_POWER) | (quint64(1) << TK_SUBSCRIPT)
         | (quint64(1) << TK_ROOT) | (quint64(1) << TK_BIGOP) | (quint64(1) << TK_PERMUTATION)
         | (quint64(1) << TK_COMBINATION);
     if ((present & raisingKinds) || bracketLimits)
-        tokens.assignScriptLevel(0.0, options);
+        m_tokens.assignScriptLevel(0.0, m_options);
 
-    extentDirty = true;
-    tokens.layoutDirty = true;
+    m_extentDirty = true;
+    m_tokens.layoutDirty = true;
 }
 
 void KwEquationEngine::refuse()
 {
-    const QString why = tooLong ? tooLongText() : undefinedText();
+    const QString why = m_tooLong ? tooLongText() : undefinedText();
     qWarning("KwEquationEngine: %s", qPrintable(why));
-    tokens.clear();
+    m_tokens.clear();
     m_pool.reset();
     KwEToken *shown = m_pool.newToken(TK_QUOTED);
     shown->set(TK_QUOTED, why, QString(), 0);
-    tokens.append(shown);
-    tokens.assignFractionDepth(0);
-    tokens.assignScriptLevel(0.0, options);
-    extentDirty = true;
-    tokens.markForLayout();
+    m_tokens.append(shown);
+    m_tokens.assignFractionDepth(0);
+    m_tokens.assignScriptLevel(0.0, m_options);
+    m_extentDirty = true;
+    m_tokens.markForLayout();
 }

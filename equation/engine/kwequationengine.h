@@ -13,6 +13,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class KwConstantLookup;
 class QPainter;
 
 // One equation: the typed linear text, a private copy of the options that styled it
@@ -30,6 +31,8 @@ public:
     bool setText(const QString &text, const KwEOptions &options);
     // The variant for an equation run of formatted text: pieces and fonts are the
     // run's text pieces and their styles; each token learns the piece it came from.
+    // False (and nothing changed) when the text, the pieces and the fonts are the last
+    // ones and the options are equivalent to the engine's copy.
     bool setRunText(const QString &text, const QStringList &pieces,
                     const QList<KwTextStyle> &fonts, const KwEOptions *options);
     // Fills the replacement tables (the first time, or every time with rebuildTables).
@@ -44,6 +47,9 @@ public:
     // and the calculator text (without "\" when the options have subscriptPass).
     QString evaluatorText(bool negateMinus) const;
     QString calculatorText() const;
+    // The constants' values put into the tree in place of their letters, as
+    // substituteConstantValues does to a row (equation/calculator).
+    bool substituteConstantValues(KwConstantLookup *constants);
 
     // The equation written for other software (equation/export/).
     QString toLaTeX() const;
@@ -91,26 +97,52 @@ public:
     // levels of the parsed tree (a construct such as sqrt( takes two or three). Layout,
     // drawing, the writers and the calculator texts walk the tree recursively, so a
     // deeper equation is refused: its tree is the one text undefinedText(), and
-    // tooDeep says why. Likewise a text longer than maxLength characters (tooLong,
+    // isTooDeep says why. Likewise a text longer than maxLength characters (isTooLong,
     // tooLongText()): one line of an equation, not a document.
     static constexpr int maxNesting = 200;
     static constexpr int maxTreeDepth = 4 * maxNesting;
     static constexpr int maxLength = 32768;
     static QString undefinedText();
     static QString tooLongText();
-    bool tooDeep = false;
-    bool tooLong = false;
+    bool isTooDeep() const { return m_tooDeep; }
+    bool isTooLong() const { return m_tooLong; }
 
-    KwERelationInfo relationInfo;
-    bool takesPartInAlignment = true;
-    KwETokenList tokens;
-    QString source;
-    KwEExtent extent;
-    int hAlign = 1;  // 2 right, 4 centre, otherwise left
-    int vAlign = -1; // 32 top, 64 bottom, 128 middle, otherwise the baseline
-    KwEOptions options;
-    bool extentDirty = true;
-    int runValue = 0; // line length for TK_HLINE tokens of a formatted-text run
+    // The top-level row of the last parse; the tree hangs from it.
+    const KwETokenList &tokens() const { return m_tokens; }
+    // The text of the last parse.
+    const QString &source() const { return m_source; }
+    // The copy of the options of the last parse.
+    const KwEOptions &options() const { return m_options; }
+    // The whole equation's extent as last measured; dirty until the next measure after
+    // a parse or a change of the top row.
+    const KwEExtent &extent() const { return m_extent; }
+    bool isExtentDirty() const { return m_extentDirty; }
+    // Marks the whole tree for layout: the next measure lays it out again.
+    void markForLayout();
+
+    // Anchors of draw: hAlign 2 right, 4 centre, otherwise left; vAlign 32 top, 64
+    // bottom, 128 middle, otherwise the baseline.
+    int hAlign() const { return m_hAlign; }
+    void setHAlign(int align) { m_hAlign = align; }
+    int vAlign() const { return m_vAlign; }
+    void setVAlign(int align) { m_vAlign = align; }
+    // Line length for TK_HLINE tokens of a formatted-text run; drawing copies it into
+    // the top-level row.
+    int runValue() const { return m_runValue; }
+    void setRunValue(int value) { m_runValue = value; }
+
+    // Where the relation signs of the top-level row stand (locateRelation) and the
+    // spacer widths the equals alignment of formatted text gave them.
+    const KwERelationInfo &relationInfo() const { return m_relationInfo; }
+    void setRelationInfo(const KwERelationInfo &info) { m_relationInfo = info; }
+    // Whether the equation lines up its relation sign with the other lines of a
+    // formatted text; true until a line says otherwise.
+    bool takesPartInAlignment() const { return m_takesPartInAlignment; }
+    void setTakesPartInAlignment(bool takes) { m_takesPartInAlignment = takes; }
+    // The spacers of the equals alignment: a TK_REMOVED token of a preset width put at
+    // position in the top-level row, and all of them taken out again.
+    void insertSpacer(int position, int width);
+    void removeSpacers();
 
 private:
     KwEquationEngine(const KwEquationEngine &) = delete;
@@ -123,9 +155,23 @@ private:
     // Cuts the numbers and the characters of every class out of the top-level row's
     // raw text and pairs the bars (kwequationengine_lex.cpp).
     void lexCharacters();
+
+    KwERelationInfo m_relationInfo;
+    bool m_takesPartInAlignment = true;
+    KwETokenList m_tokens;
+    QString m_source;
+    KwEExtent m_extent;
+    int m_hAlign = 1;
+    int m_vAlign = -1;
+    KwEOptions m_options;
+    bool m_extentDirty = true;
+    int m_runValue = 0;
+    bool m_tooDeep = false;
+    bool m_tooLong = false;
     bool m_tablesFilled = false;
     KwETableSources m_tableSources;
     std::shared_ptr<const KwETableSet> m_tables = KwETableSet::empty();
     KwETokenFactory m_pool;
     QList<KwTextStyle> m_fonts;
+    QStringList m_pieces; // of the last run text
 };

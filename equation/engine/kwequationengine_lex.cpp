@@ -178,19 +178,19 @@ const CharacterKinds &kindsFor(const KwEOptions &o)
 
 void KwEquationEngine::lexCharacters()
 {
-    const bool minimal = options.minimalEntry;
-    const CharacterKinds &kinds = kindsFor(options);
+    const bool minimal = m_options.minimalEntry;
+    const CharacterKinds &kinds = kindsFor(m_options);
     const QChar point = KwLocaleSeparators().decimalPoint();
     KwETokenFactory *pool = &m_pool;
     // Each token made takes at least one character of a raw text, so the row is reserved
     // once for the most it can hold instead of growing through copies of its length.
     int most = 0;
-    for (const KwEToken *token : tokens)
+    for (const KwEToken *token : m_tokens)
         most += token->kind() == TK_TEXT ? token->text().length() : 1;
     KwETokens &out = m_pool.rowBuffer();
     out.reserve(most);
     bool changed = false;
-    for (KwEToken *token : tokens) {
+    for (KwEToken *token : m_tokens) {
         if (token->kind() != TK_TEXT) {
             out.append(token);
             continue;
@@ -240,7 +240,7 @@ void KwEquationEngine::lexCharacters()
         }
     }
     if (changed)
-        tokens.swapTokens(out);
+        m_tokens.swapTokens(out);
     if (!minimal)
         pairBars();
 }

@@ -94,19 +94,19 @@ void KwEquationEngine::applyByPrefix(const KwEReplacementTable &table)
 {
     if (table.count() == 0)
         return;
-    tokens.splitRaw(findPrefix, &table, &m_pool);
+    m_tokens.splitRaw(findPrefix, &table, &m_pool);
 }
 
 void KwEquationEngine::applyByWord(const KwEReplacementTable &table)
 {
     if (table.count() == 0)
         return;
-    tokens.splitRaw(findWord, &table, &m_pool);
+    m_tokens.splitRaw(findWord, &table, &m_pool);
 }
 
 void KwEquationEngine::markQuotes()
 {
-    tokens.splitRaw(findQuote, nullptr, &m_pool);
+    m_tokens.splitRaw(findQuote, nullptr, &m_pool);
 }
 
 void KwEquationEngine::pairBars()
@@ -114,7 +114,7 @@ void KwEquationEngine::pairBars()
     int depth = 0;
     bool closedLast = true;
     int previousKind = TK_TEXT;
-    for (KwEToken *token : tokens) {
+    for (KwEToken *token : m_tokens) {
         const int kind = token->kind();
         if (kind == TK_BAR) {
             bool open;
@@ -149,8 +149,8 @@ void KwEquationEngine::pairBars()
 bool KwEquationEngine::groupScriptArguments(int nestingLimit)
 {
     KwETokenFactory *pool = &m_pool;
-    const KwETokens &source = tokens.tokens();
-    const int n = source.count();
+    const KwETokens &m_source = m_tokens.tokens();
+    const int n = m_source.count();
     KwETokens &out = m_pool.rowBuffer();
     out.reserve(n + 16);
     QVector<int> pendingClose;
@@ -165,17 +165,17 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
         }
         if (s >= n)
             break;
-        KwEToken *token = source.at(s);
+        KwEToken *token = m_source.at(s);
         out.append(token);
         const int kind = token->kind();
         const bool closeNext = !pendingClose.isEmpty() && pendingClose.last() == s + 1;
         if ((kind == TK_POWER || kind == TK_SUBSCRIPT) && (closeNext || s + 1 < n)) {
-            if (!closeNext && source.at(s + 1)->kind() == TK_OPEN) {
+            if (!closeNext && m_source.at(s + 1)->kind() == TK_OPEN) {
                 // Nothing is pending here, so the source alone gives the match.
-                const int match = tokens.matchingClose(s + 1);
-                makeInvisible(source.at(s + 1));
+                const int match = m_tokens.matchingClose(s + 1);
+                makeInvisible(m_source.at(s + 1));
                 if (match >= 0)
-                    makeInvisible(source.at(match));
+                    makeInvisible(m_source.at(match));
             } else {
                 const int limit = pendingClose.isEmpty() ? n : pendingClose.last();
                 int j = s + 1;
@@ -183,17 +183,17 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
                     // Inside a run already swept to its end, everything after s + 1
                     // passes the test below: x^x^x^... ends every run at one place, and
                     // sweeping again from each script would cost the square.
-                    if (j < limit && isSingleOperand(source.at(j)->kind()))
+                    if (j < limit && isSingleOperand(m_source.at(j)->kind()))
                         j = limit;
                 } else {
                     while (j < limit
-                           && (isSingleOperand(source.at(j)->kind())
-                               || (source.at(j)->kind() == TK_POWER && j > s + 1)))
+                           && (isSingleOperand(m_source.at(j)->kind())
+                               || (m_source.at(j)->kind() == TK_POWER && j > s + 1)))
                         ++j;
                 }
                 // A subscript that begins with a digit ends at its last digit: the m
                 // of Gm\1m\2 is a factor again.
-                if (kind == TK_SUBSCRIPT && j > s + 2 && source.at(s + 1)->kind() == TK_NUMBER)
+                if (kind == TK_SUBSCRIPT && j > s + 2 && m_source.at(s + 1)->kind() == TK_NUMBER)
                     j = s + 2;
                 out.append(invisible(TK_OPEN));
                 pendingClose.append(j);
@@ -205,7 +205,7 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
         ++s;
     }
     if (changed)
-        tokens.swapTokens(out);
+        m_tokens.swapTokens(out);
     return true;
 }
 
@@ -226,27 +226,27 @@ int implicitScriptAfter(const KwEToken *before)
 bool KwEquationEngine::groupImplicitPowers()
 {
     KwETokenFactory *pool = &m_pool;
-    const KwETokens &source = tokens.tokens();
-    const int n = source.count();
+    const KwETokens &m_source = m_tokens.tokens();
+    const int n = m_source.count();
     // Up to the first number that takes a script the row stays as it is (most rows, and
     // every long chain without letters, have none), so it is rebuilt only from there.
     int first = 1;
     while (first < n
-           && (source.at(first)->kind() != TK_NUMBER
-               || implicitScriptAfter(source.at(first - 1)) == TK_NONE))
+           && (m_source.at(first)->kind() != TK_NUMBER
+               || implicitScriptAfter(m_source.at(first - 1)) == TK_NONE))
         ++first;
     if (first >= n)
         return false;
     // A number may gain a script sign and a bracket pair: the most the row can grow to.
     int numbers = 0;
     for (int i = first; i < n; ++i)
-        numbers += source.at(i)->kind() == TK_NUMBER;
+        numbers += m_source.at(i)->kind() == TK_NUMBER;
     KwETokens &out = m_pool.rowBuffer();
     out.reserve(n + 3 * numbers);
     out.resize(first);
-    std::copy(source.cbegin(), source.cbegin() + first, out.begin());
+    std::copy(m_source.cbegin(), m_source.cbegin() + first, out.begin());
     for (int i = first; i < n; ++i) {
-        KwEToken *token = source.at(i);
+        KwEToken *token = m_source.at(i);
         const int mark = token->kind() == TK_NUMBER ? implicitScriptAfter(out.last()) : TK_NONE;
         if (mark == TK_NONE) {
             out.append(token);
@@ -260,14 +260,14 @@ bool KwEquationEngine::groupImplicitPowers()
         out.append(token);
         out.append(pool->newToken(TK_CLOSE));
     }
-    tokens.swapTokens(out);
+    m_tokens.swapTokens(out);
     return true;
 }
 
 void KwEquationEngine::groupFunctionArguments()
 {
     KwETokenFactory *pool = &m_pool;
-    KwEGapRow row(tokens.tokens(), pool);
+    KwEGapRow row(m_tokens.tokens(), pool);
     const int countBefore = row.count();
     bool removed = false;
     for (int i = 0; i < row.count(); ++i) {
@@ -348,13 +348,13 @@ void KwEquationEngine::groupFunctionArguments()
         ++i;
     }
     if (removed || row.count() != countBefore)
-        row.writeTo(tokens);
+        row.writeTo(m_tokens);
 }
 
 bool KwEquationEngine::groupInfixOperands(int nestingLimit)
 {
     KwETokenFactory *pool = &m_pool;
-    KwEGapRow row(tokens.tokens(), pool);
+    KwEGapRow row(m_tokens.tokens(), pool);
     const int countBefore = row.count();
     bool removed = false;
     for (int b = row.count() - 1; b >= 0; --b) {
@@ -410,7 +410,7 @@ bool KwEquationEngine::groupInfixOperands(int nestingLimit)
         // Go on left of the operator; its left operand is looked at again, harmlessly.
     }
     if (removed || row.count() != countBefore)
-        row.writeTo(tokens);
+        row.writeTo(m_tokens);
     return true;
 }
 
@@ -418,10 +418,10 @@ bool KwEquationEngine::groupPoweredGroups()
 {
     KwETokenFactory *pool = &m_pool;
     bool inserted = false;
-    for (int i = tokens.count() - 2; i >= 0; --i) {
-        if (tokens.kindAt(i) == TK_GROUP && tokens.kindAt(i + 1) == TK_POWER) {
-            tokens.insertInvisible(i + 1, TK_CLOSE, pool);
-            tokens.insertInvisible(i, TK_OPEN, pool);
+    for (int i = m_tokens.count() - 2; i >= 0; --i) {
+        if (m_tokens.kindAt(i) == TK_GROUP && m_tokens.kindAt(i + 1) == TK_POWER) {
+            m_tokens.insertInvisible(i + 1, TK_CLOSE, pool);
+            m_tokens.insertInvisible(i, TK_OPEN, pool);
             inserted = true;
         }
     }
@@ -431,7 +431,7 @@ bool KwEquationEngine::groupPoweredGroups()
 void KwEquationEngine::markCapitalVectors()
 {
     auto isCapital = [this](int i) {
-        const KwEToken *token = tokens.at(i);
+        const KwEToken *token = m_tokens.at(i);
         if (!token || token->kind() != TK_LETTERS)
             return false;
         const QString &text = token->text();
@@ -439,27 +439,27 @@ void KwEquationEngine::markCapitalVectors()
     };
     // Letters under an explicit arrow or arc already carry their mark: -->(AB), arcAB.
     auto isMarked = [this](int i) {
-        while (i > 0 && tokens.kindAt(i - 1) == TK_OPEN)
+        while (i > 0 && m_tokens.kindAt(i - 1) == TK_OPEN)
             --i;
-        const int kind = tokens.kindAt(i - 1);
+        const int kind = m_tokens.kindAt(i - 1);
         return kind == TK_ARC
             || ((kind == TK_ARROWRIGHT || kind == TK_ARROWLEFT || kind == TK_ARROWBOTH)
-                && tokens.kindAt(i) == TK_OPEN);
+                && m_tokens.kindAt(i) == TK_OPEN);
     };
     // The new row is started only at the first pair (most rows have none).
     KwETokens out;
-    const int n = tokens.count();
+    const int n = m_tokens.count();
     bool changed = false;
     for (int i = 0; i < n; ++i) {
-        KwEToken *token = tokens.at(i);
+        KwEToken *token = m_tokens.at(i);
         if (i + 1 < n && isCapital(i) && isCapital(i + 1) && !isCapital(i - 1) && !isCapital(i + 2)
             && !isMarked(i)) {
             if (!changed) {
-                out = tokens.tokens().mid(0, i);
+                out = m_tokens.tokens().mid(0, i);
                 out.reserve(n);
                 changed = true;
             }
-            token->set(TK_VECTOR, token->text() + tokens.textAt(i + 1), QString(), 0);
+            token->set(TK_VECTOR, token->text() + m_tokens.textAt(i + 1), QString(), 0);
             out.append(token);
             ++i;
             continue;
@@ -468,19 +468,19 @@ void KwEquationEngine::markCapitalVectors()
             out.append(token);
     }
     if (changed)
-        tokens.setTokens(std::move(out));
+        m_tokens.setTokens(std::move(out));
 }
 
 void KwEquationEngine::locateRelation(bool flag)
 {
-    relationInfo.lead = KwETokenMark();
-    relationInfo.main = KwETokenMark();
-    for (int &v : relationInfo.alignment)
+    m_relationInfo.lead = KwETokenMark();
+    m_relationInfo.main = KwETokenMark();
+    for (int &v : m_relationInfo.alignment)
         v = 0;
-    relationInfo.which = 0;
-    tokens.assignPositions();
-    if (tokens.isEmpty()) {
-        relationInfo.which = flag ? relationInfo.main.index : 0;
+    m_relationInfo.which = 0;
+    m_tokens.assignPositions();
+    if (m_tokens.isEmpty()) {
+        m_relationInfo.which = flag ? m_relationInfo.main.index : 0;
         return;
     }
 
@@ -509,11 +509,11 @@ void KwEquationEngine::locateRelation(bool flag)
     auto fillNext = [this](KwETokenMark &mark) {
         const int right = mark.x + mark.width;
         int next = mark.index + 1;
-        while (next < tokens.count() && isSpace(tokens.kindAt(next)))
+        while (next < m_tokens.count() && isSpace(m_tokens.kindAt(next)))
             ++next;
-        if (next < tokens.count()) {
+        if (next < m_tokens.count()) {
             mark.nextIndex = next;
-            mark.nextX = tokens.at(next)->x;
+            mark.nextX = m_tokens.at(next)->x;
             mark.gapAfter = mark.nextX - right;
         } else {
             mark.nextIndex = mark.index + 1;
@@ -523,31 +523,31 @@ void KwEquationEngine::locateRelation(bool flag)
     };
 
     bool haveLead = false;
-    if (const int cls = relationClass(tokens.at(0))) {
-        relationInfo.lead = tokens.at(0)->markToken(0);
-        relationInfo.lead.isComparison = cls == 2;
-        fillNext(relationInfo.lead);
+    if (const int cls = relationClass(m_tokens.at(0))) {
+        m_relationInfo.lead = m_tokens.at(0)->markToken(0);
+        m_relationInfo.lead.isComparison = cls == 2;
+        fillNext(m_relationInfo.lead);
         haveLead = true;
     }
-    for (int i = 1; i < tokens.count(); ++i) {
-        const int cls = relationClass(tokens.at(i));
+    for (int i = 1; i < m_tokens.count(); ++i) {
+        const int cls = relationClass(m_tokens.at(i));
         if (!cls)
             continue;
-        KwETokenMark &main = relationInfo.main;
-        main = tokens.at(i)->markToken(i);
+        KwETokenMark &main = m_relationInfo.main;
+        main = m_tokens.at(i)->markToken(i);
         main.isComparison = cls == 2;
         fillNext(main);
-        const KwEToken *prev = tokens.at(i - 1);
+        const KwEToken *prev = m_tokens.at(i - 1);
         main.prevIndex = i - 1;
         main.prevRight = prev->x + prev->extent.width;
         main.gapBefore = main.x - main.prevRight;
-        main.shift = haveLead ? main.prevRight - relationInfo.lead.nextX : main.prevRight;
+        main.shift = haveLead ? main.prevRight - m_relationInfo.lead.nextX : main.prevRight;
         if (main.shift == -1)
             main.shift = -1 - main.x;
         break;
     }
     if (flag)
-        relationInfo.which = relationInfo.main.index;
+        m_relationInfo.which = m_relationInfo.main.index;
     else
-        relationInfo.which = haveLead ? 1 : 0;
+        m_relationInfo.which = haveLead ? 1 : 0;
 }

@@ -184,5 +184,5 @@ void KwEquationEngine::mapRunPieces(const QString &runText, const QStringList &r
         start += piece.length();
     }
     mapper.piecesLength = start;
-    mapper.walk(tokens);
+    mapper.walk(m_tokens);
 }

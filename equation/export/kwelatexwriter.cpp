@@ -87,7 +87,7 @@ KwELaTeXWriter::KwELaTeXWriter(const KwEOptions &options) : KwEWriter(options) {
 
 QString KwELaTeXWriter::write(const KwEquationEngine &engine)
 {
-    return KwELaTeXWriter(engine.options).writeList(engine.tokens);
+    return KwELaTeXWriter(engine.options()).writeList(engine.tokens());
 }
 
 QString KwELaTeXWriter::latexSymbol(const QString &text)

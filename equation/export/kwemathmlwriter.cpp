@@ -279,7 +279,7 @@ QString KwEMathMLWriter::write(const KwEquationEngine &engine)
     QString text;
     {
         Markup out(text, 1024);
-        KwEMathMLWriter(engine.options).appendRow(out, engine.tokens);
+        KwEMathMLWriter(engine.options()).appendRow(out, engine.tokens());
     }
     return text;
 }

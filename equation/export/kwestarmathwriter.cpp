@@ -21,7 +21,7 @@ KwEStarMathWriter::KwEStarMathWriter(const KwEOptions &options) : KwEWriter(opti
 
 QString KwEStarMathWriter::write(const KwEquationEngine &engine)
 {
-    return KwEStarMathWriter(engine.options).writeList(engine.tokens);
+    return KwEStarMathWriter(engine.options()).writeList(engine.tokens());
 }
 
 QString KwEStarMathWriter::starMathSymbol(const QString &text)

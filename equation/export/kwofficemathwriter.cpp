@@ -74,7 +74,7 @@ KwOfficeMathWriter::KwOfficeMathWriter(const KwEOptions &options,
 
 QString KwOfficeMathWriter::write(const KwEquationEngine &engine, double scale)
 {
-    return KwOfficeMathWriter(engine.options, engine.fonts(), scale).writeList(engine.tokens);
+    return KwOfficeMathWriter(engine.options(), engine.fonts(), scale).writeList(engine.tokens());
 }
 
 QString KwOfficeMathWriter::escapeText(const QString &text, bool attribute)

@@ -1369,18 +1369,18 @@ KwEExtent KwEToken::layout(QPainter *painter, int x, const KwEExtent &previous,
 
 KwEExtent KwEquationEngine::measure(QPainter *painter, const KwEOptions &options)
 {
-    if (extentDirty && painter && painter->isActive()) {
-        extent = tokens.layout(painter, options, &pool(), fonts());
-        extentDirty = false;
+    if (m_extentDirty && painter && painter->isActive()) {
+        m_extent = m_tokens.layout(painter, options, &pool(), fonts());
+        m_extentDirty = false;
     }
-    return extent;
+    return m_extent;
 }
 
 KwEExtent KwEquationEngine::measureUnchecked(QPainter *painter, const KwEOptions &options)
 {
-    if (extentDirty) {
-        extent = tokens.layout(painter, options, &pool(), fonts());
-        extentDirty = false;
+    if (m_extentDirty) {
+        m_extent = m_tokens.layout(painter, options, &pool(), fonts());
+        m_extentDirty = false;
     }
-    return extent;
+    return m_extent;
 }

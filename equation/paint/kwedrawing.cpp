@@ -314,8 +314,8 @@ void drawEquationRotated(QPainter *painter, int x, int y, int flags, KwEquationE
     rect.moveTo(-W / 2 - ox, -H / 2 + oy);
     painter->rotate(angle);
     painter->setBrush(Qt::NoBrush);
-    engine.hAlign = 1;
-    engine.vAlign = 32;
+    engine.setHAlign(1);
+    engine.setVAlign(32);
     engine.draw(painter, rect.left(), rect.top(), options);
     painter->restore();
 }

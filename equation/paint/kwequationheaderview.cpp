@@ -79,7 +79,7 @@ void KwEquationHeaderView::paintSection(QPainter *painter, const QRect &rect,
     }
     KwEquationEngine engine;
     engine.setText(title, options);
-    engine.vAlign = 128;
+    engine.setVAlign(128);
     painter->save();
     engine.draw(painter, rect.left(), rect.center().y(), options);
     painter->restore();

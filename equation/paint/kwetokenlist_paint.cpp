@@ -598,24 +598,24 @@ void KwEquationEngine::draw(QPainter *painter, int x, int y, KwEOptions &drawOpt
     painter->setRenderHint(QPainter::Antialiasing, true);
     const bool opaque = drawOptions.WipeBackground;
     painter->setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
-    const KwEExtent e = tokens.layout(painter, drawOptions, &pool(), fonts());
-    extent = e;
-    extentDirty = false;
+    const KwEExtent e = m_tokens.layout(painter, drawOptions, &pool(), fonts());
+    m_extent = e;
+    m_extentDirty = false;
 
     int dy = 0;
-    if (vAlign == 32)
+    if (m_vAlign == 32)
         dy = e.height - e.descent;
-    else if (vAlign == 64)
+    else if (m_vAlign == 64)
         dy = -e.descent;
-    else if (vAlign == 128)
+    else if (m_vAlign == 128)
         dy = e.height / 2 - e.descent;
     int dx = 0;
-    if (hAlign == 2)
+    if (m_hAlign == 2)
         dx = -e.width;
-    else if (hAlign == 4)
+    else if (m_hAlign == 4)
         dx = -e.width / 2;
 
-    adjustBracketPowers(tokens);
+    adjustBracketPowers(m_tokens);
 
     if (opaque) {
         const QColor background = painter->background().color();
@@ -627,7 +627,7 @@ void KwEquationEngine::draw(QPainter *painter, int x, int y, KwEOptions &drawOpt
         painter->setBackgroundMode(Qt::TransparentMode);
     }
     KwEStrikeState strike;
-    tokens.draw(painter, x + dx, y + dy, drawOptions, &pool(), fonts(), strike, runValue);
+    m_tokens.draw(painter, x + dx, y + dy, drawOptions, &pool(), fonts(), strike, m_runValue);
     if (strike.open)
         closeStroke(painter, strike);
 }

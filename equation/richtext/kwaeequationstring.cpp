@@ -67,7 +67,7 @@ KwEExtent KwAEEquationString::measure(QPainter *painter)
 void KwAEEquationString::draw(QPainter *painter, double *x, double y, int width)
 {
     prepare();
-    m_equation.runValue = width;
+    m_equation.setRunValue(width);
     m_equation.draw(painter, int(*x), int(y), m_options);
     *x += m_extent.width;
 }

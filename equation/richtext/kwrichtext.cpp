@@ -9,7 +9,6 @@
 #include "equation/tokens/kwetokenkind.h"
 #include "foundation/number/kwnumberconversion.h"
 
-#include <QtCore/QSettings>
 #include <QtGui/QPainter>
 #include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
@@ -17,13 +16,6 @@
 #include <algorithm>
 
 namespace {
-double storedZoom()
-{
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("BaseDoc"));
-    return settings.value(QStringLiteral("viewZoom"), 1.5).toDouble();
-}
-
 // The text between from and the next until, both searched from the start of style.
 QString between(const QString &style, const QString &from, const QString &until)
 {
@@ -39,13 +31,6 @@ QString between(const QString &style, const QString &from, const QString &until)
 
 // Names for the spacer widths kept in KwERelationInfo::alignment.
 enum Pad { LeadPad, LeadGapPad, ShiftPad, GapBeforePad, GapAfterPad };
-
-void insertSpacer(KwEquationEngine *e, int position, int width)
-{
-    KwEToken *spacer = e->pool().newToken(TK_REMOVED);
-    spacer->setBarPosition(width);
-    e->tokens.insert(position, spacer);
-}
 } // namespace
 
 KwTextLine::KwTextLine() = default;
@@ -84,7 +69,7 @@ void KwTextLine::setFromHtml(const QString &html, const KwTextStyle &base,
         if (eqStart == 0)
             alignment.objects.append(&eq->equation());
         else
-            eq->equation().takesPartInAlignment = false;
+            eq->equation().setTakesPartInAlignment(false);
     };
     for (int i = 0; i < pieces.count(); ++i) {
         const QString &piece = pieces.at(i);
@@ -146,13 +131,18 @@ void KwTextLine::draw(QPainter *painter, double *x, double *bottom, double width
 // only the parse, and no page width makes Qt's table layout run.
 KwRichText::KwRichText() : m_document(new KwRichTextDocument)
 {
-    m_zoom = storedZoom();
 }
 
 KwRichText::~KwRichText()
 {
     clearLines();
     delete m_document;
+}
+
+void KwRichText::setZoom(double zoom)
+{
+    if (zoom > 0)
+        m_zoom = zoom;
 }
 
 void KwRichText::clearLines()
@@ -170,10 +160,9 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
                             bool detectEquations, bool force, bool htmlZoomed,
                             bool applyScreenRatio)
 {
-    m_zoom = storedZoom();
     const KwEOptions given = options ? *options : KwEOptions();
     const bool unchanged = htmlIn == m_lastHtml && detectEquations == m_lastDetect
-        && given.isEquivalent(m_options) && !force;
+        && given.isEquivalent(m_options) && m_zoom == m_builtZoom && !force;
     if (unchanged && !htmlZoomed)
         return true;
 
@@ -186,6 +175,7 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
     if (!htmlZoomed && m_drawOptions.Font.pointSizeF() > 0)
         m_drawOptions.Font.setPointSizeF(m_drawOptions.Font.pointSizeF() * m_zoom);
     m_lastDetect = detectEquations;
+    m_builtZoom = m_zoom;
     ++m_buildCount;
 
     // Text beyond the bounds is shown as the reason it is not shown; the stored HTML is
@@ -364,34 +354,35 @@ void KwRichText::alignEqualSigns(KwEqualsAlignment &alignment)
         return;
 
     for (KwEquationEngine *e : objects) {
-        e->tokens.removeRemoved();
+        e->removeSpacers();
         e->locateRelation(false);
     }
 
     const KwEquationEngine *first = objects.first();
-    const int a = first->relationInfo.lead.index;
-    const int b = first->relationInfo.main.index;
+    const int a = first->relationInfo().lead.index;
+    const int b = first->relationInfo().main.index;
     QList<KwEquationEngine *> later;
     for (int i = 1; i < objects.count(); ++i) {
-        if (!objects.at(i)->source.isEmpty())
+        if (!objects.at(i)->source().isEmpty())
             later.append(objects.at(i));
     }
     bool someLead = std::any_of(later.begin(), later.end(), [](const KwEquationEngine *e) {
-        return e->relationInfo.lead.index != -1;
+        return e->relationInfo().lead.index != -1;
     });
     bool someMain = std::any_of(later.begin(), later.end(), [](const KwEquationEngine *e) {
-        return e->relationInfo.main.index != -1;
+        return e->relationInfo().main.index != -1;
     });
 
     // A first line "y = ..." followed only by lines that begin with "=": the later
     // lines' leading relation lines up with the first line's main one.
     if (a == -1 && someLead && b != -1 && !someMain) {
         for (KwEquationEngine *e : later) {
-            KwERelationInfo &info = e->relationInfo;
+            KwERelationInfo info = e->relationInfo();
             if (info.lead.index != -1 && info.main.index == -1) {
                 info.main = info.lead;
                 info.which = 0;
                 info.lead = KwETokenMark();
+                e->setRelationInfo(info);
             }
         }
         someLead = false;
@@ -401,9 +392,9 @@ void KwRichText::alignEqualSigns(KwEqualsAlignment &alignment)
     int leadWidth = 0, leadGap = 0;
     if (a != -1 || someLead) {
         for (const KwEquationEngine *e : objects) {
-            if (e->relationInfo.lead.index == 0) {
-                leadWidth = std::max(leadWidth, e->relationInfo.lead.width);
-                leadGap = std::max(leadGap, e->relationInfo.lead.gapAfter);
+            if (e->relationInfo().lead.index == 0) {
+                leadWidth = std::max(leadWidth, e->relationInfo().lead.width);
+                leadGap = std::max(leadGap, e->relationInfo().lead.gapAfter);
             }
         }
     }
@@ -411,7 +402,7 @@ void KwRichText::alignEqualSigns(KwEqualsAlignment &alignment)
     if (b != -1 || someMain) {
         int maxGapAfter = 0, maxGapBefore = 0;
         for (const KwEquationEngine *e : objects) {
-            const KwETokenMark &m = e->relationInfo.main;
+            const KwETokenMark &m = e->relationInfo().main;
             if (m.index == -1)
                 continue;
             maxShift = std::max(maxShift, m.shift);
@@ -419,18 +410,19 @@ void KwRichText::alignEqualSigns(KwEqualsAlignment &alignment)
             maxGapBefore = std::max(maxGapBefore, m.gapBefore);
         }
         for (KwEquationEngine *e : objects) {
-            KwERelationInfo &info = e->relationInfo;
+            KwERelationInfo info = e->relationInfo();
             if (info.main.index == -1)
                 continue;
             if (maxGapAfter > 0)
                 info.alignment[GapAfterPad] = maxGapAfter - info.main.gapAfter;
             if (maxGapBefore > 0)
                 info.alignment[GapBeforePad] = maxGapBefore - info.main.gapBefore;
+            e->setRelationInfo(info);
         }
     }
     if (leadWidth > 0) {
         for (KwEquationEngine *e : objects) {
-            KwERelationInfo &info = e->relationInfo;
+            KwERelationInfo info = e->relationInfo();
             if (info.lead.index == 0) {
                 info.alignment[LeadPad] = leadWidth - info.lead.width;
                 info.alignment[LeadGapPad] = leadGap - info.lead.gapAfter;
@@ -438,46 +430,47 @@ void KwRichText::alignEqualSigns(KwEqualsAlignment &alignment)
                 info.alignment[LeadPad] = leadWidth;
                 info.alignment[LeadGapPad] = leadGap;
             }
+            e->setRelationInfo(info);
         }
     }
     if (maxShift > 0) {
         for (KwEquationEngine *e : objects) {
-            KwERelationInfo &info = e->relationInfo;
-            if (info.main.index != -1)
+            KwERelationInfo info = e->relationInfo();
+            if (info.main.index != -1) {
                 info.alignment[ShiftPad] = maxShift - info.main.shift;
+                e->setRelationInfo(info);
+            }
         }
     }
 
     for (KwEquationEngine *e : objects) {
-        if (!e->takesPartInAlignment)
+        if (!e->takesPartInAlignment())
             continue;
-        const KwERelationInfo &info = e->relationInfo;
+        const KwERelationInfo info = e->relationInfo();
         alignment.largestOffset = std::max(alignment.largestOffset, info.alignment[ShiftPad]);
-        auto within = [e](int position) { return position >= 0 && position < e->tokens.count(); };
+        auto within = [e](int position) { return position >= 0 && position < e->tokens().count(); };
         const int m = info.main.index;
         if (m != -1) {
             if (within(m + 1))
-                insertSpacer(e, m + 1, info.alignment[GapAfterPad]);
+                e->insertSpacer(m + 1, info.alignment[GapAfterPad]);
             if (within(m))
-                insertSpacer(e, m, info.alignment[GapBeforePad]);
+                e->insertSpacer(m, info.alignment[GapBeforePad]);
             if (within(info.which))
-                insertSpacer(e, info.which, info.alignment[ShiftPad]);
+                e->insertSpacer(info.which, info.alignment[ShiftPad]);
         }
         if (info.lead.index == -1) {
-            if (!e->tokens.isEmpty())
-                insertSpacer(e, 0, info.alignment[LeadGapPad]);
-            if (!e->tokens.isEmpty())
-                insertSpacer(e, 0, info.alignment[LeadPad]);
+            if (!e->tokens().isEmpty())
+                e->insertSpacer(0, info.alignment[LeadGapPad]);
+            if (!e->tokens().isEmpty())
+                e->insertSpacer(0, info.alignment[LeadPad]);
         } else {
-            if (e->tokens.count() > 1)
-                insertSpacer(e, 1, info.alignment[LeadGapPad]);
-            if (e->tokens.count() > 1)
-                insertSpacer(e, 1, info.alignment[LeadPad]);
+            if (e->tokens().count() > 1)
+                e->insertSpacer(1, info.alignment[LeadGapPad]);
+            if (e->tokens().count() > 1)
+                e->insertSpacer(1, info.alignment[LeadPad]);
         }
     }
 
-    for (KwEquationEngine *e : objects) {
-        e->tokens.markForLayout();
-        e->extentDirty = true;
-    }
+    for (KwEquationEngine *e : objects)
+        e->markForLayout();
 }

@@ -68,8 +68,8 @@ public:
     KwRichText();
     ~KwRichText();
 
-    // Rebuilds the document; returns at once when nothing changed (and force and
-    // htmlZoomed are off). Always true. HTML beyond KwRichTextDocument's bounds (or with
+    // Rebuilds the document; returns at once when nothing changed, the zoom included
+    // (and force and htmlZoomed are off). Always true. HTML beyond KwRichTextDocument's bounds (or with
     // more detected equations than they allow) is not parsed: the text shows problem().
     bool importHtml(const QString &html, const KwEOptions *options, bool detectEquations,
                     bool force, bool htmlZoomed, bool applyScreenRatio);
@@ -98,7 +98,12 @@ public:
     const QString &problem() const { return m_problem; }
     QFont font() const { return m_font; }
     QColor color() const { return m_color; }
+    // The view zoom of the editor the HTML comes from (1.5 until set; a zoom that is
+    // not positive is not taken): zoomed HTML has its sizes divided by it, and otherwise
+    // the options' font is multiplied by it. The holder knows it; the next import
+    // rebuilds when it changed.
     double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
     const KwEqualsAlignment &alignment() const { return m_alignment; }
     const KwEOptions &drawOptions() const { return m_drawOptions; }
     int buildCount() const { return m_buildCount; }
@@ -121,6 +126,7 @@ private:
     QFont m_font;
     QColor m_color;
     double m_zoom = 1.5;
+    double m_builtZoom = 0; // the zoom of the last build
     QList<KwTextLine *> m_lines;
     KwRichTextDocument *m_document = nullptr;
     KwDetectedText m_detected;

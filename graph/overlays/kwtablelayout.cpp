@@ -319,8 +319,8 @@ void KwTableLayout::drawText(QPainter *painter, KwEquationEngine &engine, const 
                              KwEOptions &style, int right, int top)
 {
     engine.setText(text, style);
-    engine.hAlign = 2;
-    engine.vAlign = 32;
+    engine.setHAlign(2);
+    engine.setVAlign(32);
     engine.draw(painter, right, top, style);
 }
 

@@ -100,9 +100,9 @@ QString KwGFunctionListPage::readMessage(const QString &entered)
         return QString();
     KwEquationEngine engine;
     engine.setText(entered, functionEquationOptions());
-    if (engine.tooLong)
+    if (engine.isTooLong())
         return KwEquationEngine::tooLongText();
-    if (engine.tooDeep)
+    if (engine.isTooDeep())
         return KwEquationEngine::undefinedText();
     return KwFunction5::readMessage(entered);
 }

@@ -79,8 +79,8 @@ void paintEquationPreview(QPainter &painter, const QRect &area, const QString &t
     font.setPointSizeF(points);
     options.setFontAndColor(font, options.FontColor);
     engine.setText(text, options);
-    engine.hAlign = 4;
-    engine.vAlign = 128;
+    engine.setHAlign(4);
+    engine.setVAlign(128);
     const QPoint centre = area.center();
     engine.draw(&painter, centre.x(), centre.y(), options);
 }

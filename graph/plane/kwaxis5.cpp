@@ -90,8 +90,7 @@ KwEExtent KwAxisEngine::measure(QPainter *painter, const QString &text, const Kw
     if (device && (device->logicalDpiX() != m_dpiX || device->logicalDpiY() != m_dpiY)) {
         m_dpiX = device->logicalDpiX();
         m_dpiY = device->logicalDpiY();
-        engine.tokens.markForLayout();
-        engine.extentDirty = true;
+        engine.markForLayout();
     }
     return engine.measure(painter, options);
 }

@@ -52,8 +52,8 @@ QString degreeTitle(QString text)
 // vertical.
 void alignEngine(KwEquationEngine &engine, int qtFlags)
 {
-    engine.hAlign = qtFlags & 0x0F;
-    engine.vAlign = qtFlags & 0xF0;
+    engine.setHAlign(qtFlags & 0x0F);
+    engine.setVAlign(qtFlags & 0xF0);
 }
 
 } // namespace

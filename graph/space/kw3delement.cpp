@@ -175,8 +175,8 @@ bool Kw3DEquation::setAt(QPointF screen, double d, const QString &t, const KwEOp
 void Kw3DEquation::draw(QPainter *painter) const
 {
     KwEquationEngine engine;
-    engine.hAlign = Qt::AlignHCenter;
-    engine.vAlign = Qt::AlignVCenter;
+    engine.setHAlign(Qt::AlignHCenter);
+    engine.setVAlign(Qt::AlignVCenter);
     // The engine may write into the style it is given: a copy, so each frame starts alike.
     KwEOptions style = options;
     engine.setText(text, style);

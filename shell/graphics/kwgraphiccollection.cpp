@@ -462,6 +462,12 @@ void KwGraphicCollection::readBaseDocSettings()
     m_checkedWordIntegration = settings.value(QStringLiteral("checkedWordIntegration"), false).toBool();
 }
 
+double KwGraphicCollection::storedViewZoom()
+{
+    const double zoom = QSettings().value(QStringLiteral("BaseDoc/viewZoom"), 1.5).toDouble();
+    return zoom > 0 ? zoom : 1.5;
+}
+
 void KwGraphicCollection::saveBaseDocSettings()
 {
     QSettings settings;

@@ -88,6 +88,9 @@ public:
     // Reads group "BaseDoc" into the document; a program may read more of it.
     virtual void readBaseDocSettings();
     virtual void saveBaseDocSettings();
+    // The view zoom saveBaseDocSettings last stored ("viewZoom"); 1.5 when none was
+    // stored or the stored one is not positive.
+    static double storedViewZoom();
 
     int cropMargin() const { return m_cropMargin; }
     int copyResolution() const { return m_copyResolution; }

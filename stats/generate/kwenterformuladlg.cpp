@@ -66,8 +66,8 @@ void KwEnterFormulaDlg::paintEvent(QPaintEvent *event)
     KwEOptions options(5);
     KwEquationEngine engine;
     engine.setText(columnLabel->text() + formula->text(), options);
-    engine.hAlign = 4;
-    engine.vAlign = 128;
+    engine.setHAlign(4);
+    engine.setVAlign(128);
     const QPoint centre = area.center();
     engine.draw(&painter, centre.x(), centre.y(), options);
 }

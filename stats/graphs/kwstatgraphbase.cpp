@@ -89,8 +89,8 @@ QRect KwStatGraphBase::drawTitle(QPainter *painter, QRect &area)
             KwEquationEngine engine;
             KwEOptions equationOptions(0);
             equationOptions.setFontAndColor(o.General_TitleFont, o.titleColor);
-            engine.hAlign = 4;
-            engine.vAlign = 32;
+            engine.setHAlign(4);
+            engine.setVAlign(32);
             engine.setText(o.General_Title, equationOptions);
             const int height = engine.measure(painter, equationOptions).height;
             result.setBottom(result.top() + height);

@@ -89,8 +89,8 @@ void KwSRegressionModelGroup::paintEquation(QWidget *page) const
     KwEquationEngine engine;
     engine.setText(text, options);
     options.scaleFont(equationScale);
-    engine.hAlign = alignLeft;
-    engine.vAlign = alignMiddle;
+    engine.setHAlign(alignLeft);
+    engine.setVAlign(alignMiddle);
     const QRect area(equation->mapTo(page, QPoint(0, 0)), equation->size());
     engine.draw(&painter, area.left(), area.center().y(), options);
 }

@@ -583,7 +583,7 @@ void TstDraw::cancelStroke()
     engine.draw(&p, 0, 100, options);
     const QList<QLineF> &lines = device.engine().lines;
     QCOMPARE(lines.size(), 1);
-    const KwETokenList &row = engine.tokens;
+    const KwETokenList &row = engine.tokens();
     QVERIFY(row.count() >= 4);
     const int struckWidth = row.at(0)->extent.width + row.at(1)->extent.width
         + row.at(2)->extent.width;
@@ -630,7 +630,7 @@ void TstDraw::inactivePainterDrawsNothing()
     engine.draw(&idle, 0, 0, options);
     engine.draw(nullptr, 0, 0, options);
     KwEDraw::drawEquationRotated(nullptr, 0, 0, 0, engine, options, 10);
-    QCOMPARE(engine.extent, KwEExtent());
+    QCOMPARE(engine.extent(), KwEExtent());
 }
 
 void TstDraw::tallBracketsDrawWhatTheClipShows_data()
@@ -652,7 +652,7 @@ void TstDraw::tallBracketsDrawWhatTheClipShows()
     KwEOptions options(set);
     KwEquationEngine engine;
     engine.setText(text, options);
-    QVERIFY(!engine.tooDeep);
+    QVERIFY(!engine.isTooDeep());
     const QRect shown(0, 0, 500, 400);
     const int x = 10;
     const int y = 200;

@@ -60,6 +60,8 @@ private slots:
     void relationPosition_data();
     void relationPosition();
     void runTextPieces();
+    void runTextFollowsWhatChanged_data();
+    void runTextFollowsWhatChanged();
     void functionKeywordTable();
 };
 
@@ -279,9 +281,9 @@ void TstEquationEngine::trees()
     QFETCH(QString, tree);
     KwEquationEngine engine;
     QVERIFY(engine.setText(text, KwEOptions(set)));
-    QCOMPARE(row(engine.tokens), tree);
-    QCOMPARE(engine.source, text);
-    QVERIFY(engine.extentDirty);
+    QCOMPARE(row(engine.tokens()), tree);
+    QCOMPARE(engine.source(), text);
+    QVERIFY(engine.isExtentDirty());
 }
 
 void TstEquationEngine::unchangedTextDoesNotReparse()
@@ -289,11 +291,11 @@ void TstEquationEngine::unchangedTextDoesNotReparse()
     KwEquationEngine engine;
     KwEOptions options(0);
     QVERIFY(engine.setText(QStringLiteral("x^2+y"), options));
-    const KwEToken *first = engine.tokens.first();
+    const KwEToken *first = engine.tokens().first();
     const int pooled = engine.pool().count();
 
     QVERIFY(!engine.setText(QStringLiteral("x^2+y"), options));
-    QCOMPARE(engine.tokens.first(), first);
+    QCOMPARE(engine.tokens().first(), first);
     QCOMPARE(engine.pool().count(), pooled);
 
     // A colour is not parse-relevant; the refresh toggle is.
@@ -313,7 +315,7 @@ void TstEquationEngine::emptyTextAfterText()
     KwEquationEngine engine;
     QVERIFY(engine.setText(QStringLiteral("a+b"), KwEOptions(0)));
     QVERIFY(engine.setText(QString(), KwEOptions(0)));
-    QVERIFY(engine.tokens.isEmpty());
+    QVERIFY(engine.tokens().isEmpty());
     QVERIFY(!engine.setText(QString(), KwEOptions(0)));
 }
 
@@ -340,11 +342,11 @@ void TstEquationEngine::reusedEngineMatchesFreshOne()
         KwEquationEngine fresh;
         KwEOptions drawOptions = options;
         fresh.setText(text, options);
-        const QString freshTree = KwETreeDump::row(fresh.tokens);
+        const QString freshTree = KwETreeDump::row(fresh.tokens());
         const QString freshMathML = fresh.toMathML();
         const KwEExtent freshExtent = fresh.measure(&painter, options);
         reused.setText(text, options);
-        QCOMPARE(KwETreeDump::row(reused.tokens), freshTree);
+        QCOMPARE(KwETreeDump::row(reused.tokens()), freshTree);
         QCOMPARE(reused.toMathML(), freshMathML);
         const KwEExtent extent = reused.measure(&painter, options);
         QCOMPARE(extent.width, freshExtent.width);
@@ -379,7 +381,7 @@ void TstEquationEngine::badInputEndsWithTree()
     QFETCH(QString, tree);
     KwEquationEngine engine;
     engine.setText(text, KwEOptions(0));
-    QCOMPARE(row(engine.tokens), tree);
+    QCOMPARE(row(engine.tokens()), tree);
 }
 
 namespace {
@@ -424,7 +426,7 @@ void TstEquationEngine::randomInputEndsWithTree()
             KwEquationEngine engine;
             engine.setText(text, KwEOptions(set));
             int depth = 0;
-            const int size = treeSize(engine.tokens, 0, depth);
+            const int size = treeSize(engine.tokens(), 0, depth);
             QVERIFY2(size <= engine.pool().count(), qPrintable(text.left(40)));
         }
     }
@@ -563,11 +565,11 @@ void TstEquationEngine::macroListBeyondCapacity()
     KwEquationEngine engine;
     engine.setText(QStringLiteral("#m000"), options);
     QCOMPARE(engine.macroTable().count(), 199);
-    QCOMPARE(row(engine.tokens), QStringLiteral("LETTERS\"v\""));
+    QCOMPARE(row(engine.tokens()), QStringLiteral("LETTERS\"v\""));
     engine.setText(QStringLiteral("#m198"), options);
-    QCOMPARE(row(engine.tokens), QStringLiteral("LETTERS\"v\""));
+    QCOMPARE(row(engine.tokens()), QStringLiteral("LETTERS\"v\""));
     engine.setText(QStringLiteral("#m199"), options);
-    QCOMPARE(row(engine.tokens), QStringLiteral("CLOSE\"#\" LETTERS\"m\" POWER[GROUP\",\"[NUMBER\"199\"]]"));
+    QCOMPARE(row(engine.tokens()), QStringLiteral("CLOSE\"#\" LETTERS\"m\" POWER[GROUP\",\"[NUMBER\"199\"]]"));
 }
 
 void TstEquationEngine::minimalSetTables()
@@ -593,7 +595,7 @@ void TstEquationEngine::minimalSetTables()
     rebuild.rebuildTables = true;
     rebuild.greekList = QStringLiteral("pi,960");
     rebuilt.setText(QStringLiteral("th"), rebuild);
-    QCOMPARE(row(rebuilt.tokens), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
+    QCOMPARE(row(rebuilt.tokens()), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
 }
 
 // Options that ask for a rebuild at every parse refill the tables only when a list they
@@ -610,7 +612,7 @@ void TstEquationEngine::rebuiltTablesFollowTheirLists()
             kept.setText(text, options);
             KwEquationEngine fresh;
             fresh.setText(text, options);
-            QCOMPARE(row(kept.tokens), row(fresh.tokens));
+            QCOMPARE(row(kept.tokens()), row(fresh.tokens()));
             QCOMPARE(kept.symbolTable().count(), fresh.symbolTable().count());
         }
         // A changed list takes effect at the next parse, and so does its undoing (an
@@ -619,12 +621,12 @@ void TstEquationEngine::rebuiltTablesFollowTheirLists()
         options.refreshToggle = !options.refreshToggle;
     }
     kept.setText(QStringLiteral("th"), KwEOptions(0));
-    QVERIFY(row(kept.tokens).startsWith(QStringLiteral("GREEK")));
+    QVERIFY(row(kept.tokens()).startsWith(QStringLiteral("GREEK")));
     KwEOptions noTheta(0);
     noTheta.greekList = QStringLiteral("alpha,945");
     noTheta.refreshToggle = true;
     kept.setText(QStringLiteral("th"), noTheta);
-    QCOMPARE(row(kept.tokens), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
+    QCOMPARE(row(kept.tokens()), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
 
     // The minimal set adds its Greek letters without clearing: the same options again
     // must not add them twice.
@@ -654,9 +656,9 @@ void TstEquationEngine::tablesSharedAcrossEngines()
     KwEquationEngine edited;
     edited.setText(QStringLiteral("th"), fewer);
     QVERIFY(&edited.symbolTable() != &first.symbolTable());
-    QCOMPARE(row(edited.tokens), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
+    QCOMPARE(row(edited.tokens()), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
     second.setText(QStringLiteral("th"), KwEOptions(0));
-    QVERIFY(row(second.tokens).startsWith(QStringLiteral("GREEK")));
+    QVERIFY(row(second.tokens()).startsWith(QStringLiteral("GREEK")));
 
     // Minimal options with a rebuild add their Greek letters to the tables the engine
     // holds; the engines sharing those tables keep them as they were.
@@ -1019,11 +1021,11 @@ void TstEquationEngine::secondTextOfTableTokens()
 {
     KwEquationEngine engine;
     engine.setText(QStringLiteral("a>=pi+1"), KwEOptions(0));
-    QCOMPARE(engine.tokens.count(), 5);
-    QCOMPARE(engine.tokens.at(1)->text2(), QStringLiteral(">=pi+1"));
-    QCOMPARE(engine.tokens.at(2)->text2(), QStringLiteral("pi+1"));
-    QCOMPARE(engine.tokens.at(0)->text2(), QString());
-    QCOMPARE(engine.tokens.at(4)->text2(), QString());
+    QCOMPARE(engine.tokens().count(), 5);
+    QCOMPARE(engine.tokens().at(1)->text2(), QStringLiteral(">=pi+1"));
+    QCOMPARE(engine.tokens().at(2)->text2(), QStringLiteral("pi+1"));
+    QCOMPARE(engine.tokens().at(0)->text2(), QString());
+    QCOMPARE(engine.tokens().at(4)->text2(), QString());
 }
 
 namespace {
@@ -1081,24 +1083,24 @@ void TstEquationEngine::scriptAndFractionLevels()
 {
     KwEquationEngine engine;
     engine.setText(QStringLiteral("x^2"), KwEOptions(0));
-    const KwEToken *power = engine.tokens.at(1);
+    const KwEToken *power = engine.tokens().at(1);
     QCOMPARE(power->scriptLevel, 0.0);
     QCOMPARE(power->exponent().first()->row(0).first()->scriptLevel, 1.0);
 
     engine.setText(QStringLiteral("x\\a^2"), KwEOptions(0));
-    const KwEToken *sub = engine.tokens.at(1);
+    const KwEToken *sub = engine.tokens().at(1);
     const KwEToken *inner = sub->subscript().first()->content().at(1);
     QCOMPARE(inner->kind(), int(TK_POWER));
     QCOMPARE(inner->scriptLevel, 1.5);
     QCOMPARE(inner->exponent().first()->content().first()->scriptLevel, 2.5);
 
     engine.setText(QStringLiteral("sum(i=1,n) i"), KwEOptions(0));
-    const KwEToken *sum = engine.tokens.first();
+    const KwEToken *sum = engine.tokens().first();
     QCOMPARE(sum->lowerLimit().first()->scriptLevel, 1.0);
     QCOMPARE(sum->operand().first()->scriptLevel, 0.0);
 
     engine.setText(QStringLiteral("2 1/2"), KwEOptions(0));
-    const KwEToken *small = engine.tokens.at(2)->content().first();
+    const KwEToken *small = engine.tokens().at(2)->content().first();
     QCOMPARE(small->kind(), int(TK_SMALLFRACTION));
     QCOMPARE(small->fractionDepth, 0);
     QCOMPARE(small->numerator().first()->fractionDepth, 1);
@@ -1169,10 +1171,12 @@ void TstEquationEngine::levelsAreWhatTheWalksGive()
     KwEquationEngine engine;
     engine.setText(QStringLiteral("x^(y^(z\\2)) 2 1/2+[3 1/4]1,2+sum(i=1,n) 3root(2 1/2)"), options);
     engine.setText(text, options);
-    const QString parsed = levels(engine.tokens);
-    engine.tokens.assignFractionDepth(0);
-    engine.tokens.assignScriptLevel(0.0, options);
-    QCOMPARE(parsed, levels(engine.tokens));
+    const QString parsed = levels(engine.tokens());
+    // The walks write into the tokens, which a copy of the row holds too.
+    KwETokenList walked = engine.tokens();
+    walked.assignFractionDepth(0);
+    walked.assignScriptLevel(0.0, options);
+    QCOMPARE(parsed, levels(engine.tokens()));
 }
 
 void TstEquationEngine::lowerCaseVectors_data()
@@ -1215,7 +1219,7 @@ void TstEquationEngine::lowerCaseVectors()
         options.Letters[c.unicode() - 'a'] = true;
     KwEquationEngine engine;
     engine.setText(text, options);
-    QCOMPARE(row(engine.tokens), tree);
+    QCOMPARE(row(engine.tokens()), tree);
 }
 
 void TstEquationEngine::relationPosition_data()
@@ -1245,10 +1249,10 @@ void TstEquationEngine::relationPosition()
     KwEquationEngine engine;
     engine.setText(text, KwEOptions(0));
     // Token widths come from measuring; give each token 10 pixels here.
-    for (KwEToken *t : engine.tokens)
+    for (KwEToken *t : engine.tokens())
         t->extent.width = 10;
     engine.locateRelation(flag);
-    const KwERelationInfo &info = engine.relationInfo;
+    const KwERelationInfo &info = engine.relationInfo();
     QCOMPARE(info.lead.kind, leadKind);
     QCOMPARE(info.main.index, mainIndex);
     QCOMPARE(info.main.isComparison, mainComparison);
@@ -1280,10 +1284,10 @@ void TstEquationEngine::runTextPieces()
     QVERIFY(engine.setRunText(pieces.join(QString()), pieces, fonts, &options));
     QCOMPARE(engine.fonts().count(), 3);
     // x + ( sin ( y ) ) space "a b" = π
-    QCOMPARE(row(engine.tokens),
+    QCOMPARE(row(engine.tokens()),
              QString::fromUtf8("LETTERS\"x\" PLUS\"+\" GROUP\",\"[FUNCTION\"sin\" SPACE\" \" GROUP\",\"[LETTERS\"y\"]] "
                                "SPACE\" \" QUOTED\"\"a b\"\" EQUALS\"=\" GREEK\"π\""));
-    const KwETokenList &top = engine.tokens;
+    const KwETokenList &top = engine.tokens();
     QCOMPARE(top.at(0)->pieceIndex, 0);
     QCOMPARE(top.at(1)->pieceIndex, 0);
     QCOMPARE(top.at(2)->content().at(0)->pieceIndex, 1);
@@ -1291,6 +1295,62 @@ void TstEquationEngine::runTextPieces()
     QCOMPARE(top.at(4)->pieceIndex, 1);
     QCOMPARE(top.at(5)->pieceIndex, 2);
     QCOMPARE(top.at(6)->pieceIndex, 2);
+}
+
+// A run whose text stays as it was is parsed again when its options, its pieces or their
+// fonts change, and only then: a new multiply sign reaches the LaTeX, a new size the tree.
+void TstEquationEngine::runTextFollowsWhatChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("reparsed");
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<int>("timesPiece");
+    const QString times = QStringLiteral("2\\times{x}^{2}");
+    QTest::newRow("nothing") << "nothing" << false << times << 0;
+    QTest::newRow("colour only") << "colour" << false << times << 0;
+    QTest::newRow("multiply sign, refresh toggle flipped")
+        << "multiply" << true << QStringLiteral("2\\cdot{x}^{2}") << 0;
+    QTest::newRow("font size of the options") << "size" << true << times << 0;
+    QTest::newRow("pieces cut elsewhere") << "pieces" << true << times << 1;
+    QTest::newRow("a piece's font") << "font" << true << times << 0;
+}
+
+void TstEquationEngine::runTextFollowsWhatChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, reparsed);
+    QFETCH(QString, latex);
+    QFETCH(int, timesPiece);
+    const QString text = QStringLiteral("2*x^2");
+    QStringList pieces = {QStringLiteral("2*"), QStringLiteral("x^2")};
+    QList<KwTextStyle> fonts;
+    for (int i = 0; i < 2; ++i)
+        fonts << KwTextStyle{QFont(QStringLiteral("Arial"), 10), QColor(Qt::black)};
+    KwEOptions options(0);
+    options.MultiplyStyle = 0;
+    KwEquationEngine engine;
+    QVERIFY(engine.setRunText(text, pieces, fonts, &options));
+
+    if (change == QLatin1String("colour")) {
+        options.FontColor = Qt::red;
+    } else if (change == QLatin1String("multiply")) {
+        options.MultiplyStyle = 1;
+        options.refreshToggle = !options.refreshToggle;
+    } else if (change == QLatin1String("size")) {
+        options.Font.setPointSizeF(options.Font.pointSizeF() * 2);
+    } else if (change == QLatin1String("pieces")) {
+        pieces = QStringList {QStringLiteral("2"), QStringLiteral("*x^2")};
+    } else if (change == QLatin1String("font")) {
+        fonts[1].font.setPointSize(20);
+    }
+    QCOMPARE(engine.setRunText(text, pieces, fonts, &options), reparsed);
+    QCOMPARE(engine.tokens().at(1)->kind(), int(TK_TIMES));
+    QCOMPARE(engine.tokens().at(1)->pieceIndex, timesPiece);
+    QCOMPARE(engine.options().Font.pointSizeF(), options.Font.pointSizeF());
+    QCOMPARE(engine.fonts(), fonts);
+    QCOMPARE(engine.toLaTeX(), latex);
+    // Nothing changed since: nothing to do.
+    QVERIFY(!engine.setRunText(text, pieces, fonts, &options));
 }
 
 void TstEquationEngine::functionKeywordTable()

@@ -197,9 +197,9 @@ void TstEquationFuzz::parseEverywhere(const QStringList &texts)
             const qint64 elapsed = threadCpuMs() - start;
             const QByteArray where = QStringLiteral("set %1, text %2").arg(s).arg(shown(text)).toUtf8();
             QVERIFY2(elapsed < slowParseMs * KwTest::slowdown, where.constData());
-            QCOMPARE(engine.source, text);
+            QCOMPARE(engine.source(), text);
             QSet<const KwEToken *> seen;
-            QVERIFY2(walkTree(engine.tokens, seen), where.constData());
+            QVERIFY2(walkTree(engine.tokens(), seen), where.constData());
             QVERIFY2(seen.count() <= engine.pool().count(), where.constData());
         }
     }
@@ -321,9 +321,9 @@ void TstEquationFuzz::chainsAtTheDepthLimit()
     for (int more = 0; more < 2; ++more) {
         KwEquationEngine engine;
         engine.setText(link.repeated(links + more) + QStringLiteral("x"), KwEOptions(0));
-        QCOMPARE(engine.tooDeep, more == 1);
-        if (!engine.tooDeep)
-            QVERIFY(treeDepth(engine.tokens) <= KwEquationEngine::maxTreeDepth);
+        QCOMPARE(engine.isTooDeep(), more == 1);
+        if (!engine.isTooDeep())
+            QVERIFY(treeDepth(engine.tokens()) <= KwEquationEngine::maxTreeDepth);
     }
 }
 
@@ -338,12 +338,12 @@ void TstEquationFuzz::runEverything(const QString &text, Nesting expected)
         const qint64 parseMs = threadCpuMs() - start;
         const QByteArray where = QStringLiteral("set %1, text %2").arg(s).arg(shown(text)).toUtf8();
         QVERIFY2(parseMs < longLineParseMs, where.constData());
-        QVERIFY2(!engine.tooLong, where.constData());
+        QVERIFY2(!engine.isTooLong(), where.constData());
         const bool tooDeep = expected == Nesting::Refused && !options.minimalEntry;
         if (tooDeep || expected == Nesting::Accepted)
-            QVERIFY2(engine.tooDeep == tooDeep, where.constData());
+            QVERIFY2(engine.isTooDeep() == tooDeep, where.constData());
         // What is not refused is within the limit (the walk below counts the levels).
-        QVERIFY2(treeDepth(engine.tokens) <= KwEquationEngine::maxTreeDepth, where.constData());
+        QVERIFY2(treeDepth(engine.tokens()) <= KwEquationEngine::maxTreeDepth, where.constData());
         image.fill(Qt::white);
         {
             QPainter painter(&image);
@@ -358,7 +358,7 @@ void TstEquationFuzz::runEverything(const QString &text, Nesting expected)
         engine.toOfficeMath(1.0);
         engine.evaluatorText(false);
         engine.calculatorText();
-        if (engine.tooDeep)
+        if (engine.isTooDeep())
             QVERIFY2(latex.contains(QStringLiteral("Undefined")), where.constData());
     }
 }
@@ -391,7 +391,7 @@ void TstEquationFuzz::longTexts()
         KwEOptions options(0);
         KwEquationEngine engine;
         engine.setText(text, options);
-        QCOMPARE(engine.tooLong, text.length() > KwEquationEngine::maxLength);
+        QCOMPARE(engine.isTooLong(), text.length() > KwEquationEngine::maxLength);
         {
             QPainter painter(&image);
             QVERIFY(engine.measure(&painter, options).width > 0);
@@ -401,7 +401,7 @@ void TstEquationFuzz::longTexts()
         engine.toMathML();
         engine.toOfficeMath(1.0);
         engine.calculatorText();
-        QCOMPARE(latex.contains(QStringLiteral("Undefined")), engine.tooLong);
+        QCOMPARE(latex.contains(QStringLiteral("Undefined")), engine.isTooLong());
         QVERIFY2(threadCpuMs() - start < 2000 * KwTest::slowdown,
                  qPrintable(QString::number(text.length())));
     }
@@ -454,20 +454,20 @@ void TstEquationFuzz::chainsToTheLengthLimit()
         KwEquationEngine engine;
         engine.setText(text, options);
         const QByteArray where = QStringLiteral("set %1").arg(s).toUtf8();
-        QVERIFY2(!engine.tooLong, where.constData());
+        QVERIFY2(!engine.isTooLong(), where.constData());
         if (s == 0)
-            QCOMPARE(engine.tooDeep, refused);
+            QCOMPARE(engine.isTooDeep(), refused);
         // A short chain of the same links is well within the limit.
         KwEquationEngine shortChain;
         shortChain.setText(link.repeated(40) + QStringLiteral("x") + closing.repeated(40), options);
-        QVERIFY2(!shortChain.tooDeep, where.constData());
-        if (engine.tooDeep) {
+        QVERIFY2(!shortChain.isTooDeep(), where.constData());
+        if (engine.isTooDeep()) {
             // The one text that says why, and nothing of the half-built tree.
-            QCOMPARE(engine.tokens.count(), 1);
-            QCOMPARE(engine.tokens.first()->text(), KwEquationEngine::undefinedText());
+            QCOMPARE(engine.tokens().count(), 1);
+            QCOMPARE(engine.tokens().first()->text(), KwEquationEngine::undefinedText());
             QVERIFY2(engine.pool().count() == 1, where.constData());
         } else {
-            QVERIFY2(treeDepth(engine.tokens) <= KwEquationEngine::maxTreeDepth, where.constData());
+            QVERIFY2(treeDepth(engine.tokens()) <= KwEquationEngine::maxTreeDepth, where.constData());
             // The passes make a few tokens per character, not per pair of characters.
             QVERIFY2(engine.pool().count() <= 8 * text.length(),
                      qPrintable(QStringLiteral("set %1: %2 tokens").arg(s).arg(engine.pool().count())));
@@ -554,7 +554,7 @@ void TstEquationFuzz::linesToTheLengthLimitParseQuickly()
             const qint64 start = threadCpuMs();
             engine.setText(line, options);
             elapsed = threadCpuMs() - start;
-            QVERIFY(!engine.tooLong);
+            QVERIFY(!engine.isTooLong());
             if (elapsed < lengthLimitParseMs * KwTest::slowdown)
                 break;
         }

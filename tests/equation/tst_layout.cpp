@@ -93,7 +93,7 @@ KwEExtent TstLayout::measure(const QString &text)
 {
     // Flipping the toggle makes the engine parse and lay out again even when only an
     // option the parse does not compare has changed.
-    m_options.refreshToggle = !m_engine.options.refreshToggle;
+    m_options.refreshToggle = !m_engine.options().refreshToggle;
     m_engine.setText(text, m_options);
     return m_engine.measure(&m_painter, m_options);
 }
@@ -101,7 +101,7 @@ KwEExtent TstLayout::measure(const QString &text)
 void TstLayout::letterAndNumber()
 {
     const KwEExtent x = measure(QStringLiteral("x"));
-    const KwEToken *letter = m_engine.tokens.first();
+    const KwEToken *letter = m_engine.tokens().first();
     QCOMPARE(x.width, fm(letter->font()).horizontalAdvance(QStringLiteral("x")));
     QCOMPARE(x.height, fm(KwELayout::measuringFont(letter->font())).height());
     QCOMPARE(x.descent, fm(letter->font()).descent());
@@ -131,7 +131,7 @@ void TstLayout::operatorSpacing()
     QFETCH(double, factor);
     m_options.spacedOperators = spaced;
     measure(text);
-    const KwEToken *op = m_engine.tokens.at(index);
+    const KwEToken *op = m_engine.tokens().at(index);
     const int w = fm(op->font()).horizontalAdvance(op->text());
     QCOMPARE(op->extent.width, factor == 1.5 ? int(w * 1.5) : int(w * factor));
     QCOMPARE(op->extent.descent, fm(KwELayout::measuringFont(m_options.Font)).descent());
@@ -143,7 +143,7 @@ void TstLayout::rowSharesOneBaseline()
     int ascent = 0;
     int descent = 0;
     int width = 0;
-    for (const KwEToken *t : m_engine.tokens) {
+    for (const KwEToken *t : m_engine.tokens()) {
         ascent = qMax(ascent, t->extent.height - t->extent.descent);
         descent = qMax(descent, t->extent.descent);
         width += t->extent.width;
@@ -156,8 +156,8 @@ void TstLayout::rowSharesOneBaseline()
 void TstLayout::powerRule()
 {
     measure(QStringLiteral("x^2"));
-    const KwEToken *base = m_engine.tokens.at(0);
-    const KwEToken *power = m_engine.tokens.at(1);
+    const KwEToken *base = m_engine.tokens().at(0);
+    const KwEToken *power = m_engine.tokens().at(1);
     QCOMPARE(power->kind(), int(TK_POWER));
     const KwEExtent exponent = power->exponent().extent;
     const QFontMetrics m = fm(power->font());
@@ -178,7 +178,7 @@ void TstLayout::fraction()
 {
     m_options.FractionGap = 3;
     measure(QStringLiteral("ab/c"));
-    const KwEToken *group = m_engine.tokens.first();
+    const KwEToken *group = m_engine.tokens().first();
     const KwEToken *f = group->content().first();
     QCOMPARE(f->kind(), int(TK_FRACTION));
     const KwEExtent n = f->numerator().extent;
@@ -200,7 +200,7 @@ void TstLayout::emptyChildFallbacks()
 {
     QFETCH(QString, text);
     measure(text);
-    const KwEToken *t = m_engine.tokens.first();
+    const KwEToken *t = m_engine.tokens().first();
     while (t->kind() == TK_GROUP && !t->content().isEmpty())
         t = t->content().first();
     const QFontMetrics m = fm(t->font());
@@ -236,9 +236,9 @@ void TstLayout::tabMark()
     QFETCH(int, tabWidth);
     m_options.TabWidth = tabWidth;
     measure(QString::fromUtf8("a\u00BBb"));
-    const KwEToken *tab = m_engine.tokens.at(1);
+    const KwEToken *tab = m_engine.tokens().at(1);
     QCOMPARE(tab->kind(), int(TK_TABMARK));
-    const int x = m_engine.tokens.at(0)->extent.width;
+    const int x = m_engine.tokens().at(0)->extent.width;
     QCOMPARE(tab->extent.width, tabWidth - x % tabWidth);
     QCOMPARE(tab->extent.height, 0);
 }
@@ -246,7 +246,7 @@ void TstLayout::tabMark()
 void TstLayout::plainBracketGroup()
 {
     measure(QStringLiteral("(x)"));
-    const KwEToken *group = m_engine.tokens.first();
+    const KwEToken *group = m_engine.tokens().first();
     QCOMPARE(group->text(), QStringLiteral("(,)"));
     const QFont symbol = KwEBrackets::symbolFont(group->font());
     const QFontMetrics s = fm(symbol);
@@ -300,7 +300,7 @@ void TstLayout::bracketSwitchesToPieces()
 void TstLayout::squareRoot()
 {
     measure(QStringLiteral("sqrt(x+1)"));
-    const KwEToken *t = m_engine.tokens.first();
+    const KwEToken *t = m_engine.tokens().first();
     while (t->kind() == TK_GROUP)
         t = t->content().first();
     QCOMPARE(t->kind(), int(TK_SQRT));
@@ -315,7 +315,7 @@ void TstLayout::squareRoot()
 void TstLayout::inverseFunction()
 {
     measure(QStringLiteral("sin-1x"));
-    const KwEToken *t = m_engine.tokens.first();
+    const KwEToken *t = m_engine.tokens().first();
     while (t->kind() == TK_GROUP)
         t = t->content().first();
     QCOMPARE(t->kind(), int(TK_INVFUNCTION));
@@ -329,8 +329,7 @@ void TstLayout::inverseFunction()
     QCOMPARE(t->extent.height, m.height() + e);
     QCOMPARE(t->extent.descent, m.descent() - e);
     const int tokens = m_engine.pool().count();
-    m_engine.tokens.markForLayout();
-    m_engine.extentDirty = true;
+    m_engine.markForLayout();
     m_engine.measure(&m_painter, m_options);
     QCOMPARE(m_engine.pool().count(), tokens);
 }
@@ -340,14 +339,14 @@ void TstLayout::shrinkingFonts()
 {
     m_options.PowerLevelRatio = 0.25;
     measure(QStringLiteral("x^2"));
-    const KwEToken *two = m_engine.tokens.at(1)->exponent().first()->row(0).first();
+    const KwEToken *two = m_engine.tokens().at(1)->exponent().first()->row(0).first();
     const double expected = m_options.Font.pointSizeF()
         * (1 - qMin(two->scriptLevel, double(m_options.PowerLevelMax)) * 0.25);
     QCOMPARE(two->font().pointSizeF(), expected);
     // A level that would size the font at zero or below stops at a tenth.
     m_options.PowerLevelRatio = 2.0;
     measure(QStringLiteral("x^3"));
-    const KwEToken *three = m_engine.tokens.at(1)->exponent().first()->row(0).first();
+    const KwEToken *three = m_engine.tokens().at(1)->exponent().first()->row(0).first();
     QVERIFY(three->font().pointSizeF() > 0);
     QVERIFY(three->font().pointSizeF() < m_options.Font.pointSizeF());
 }
@@ -359,7 +358,7 @@ void TstLayout::bracketMatrixRows()
     m_options.MatrixHorizontalSpacing = 254; // 2.54 mm = 9.6 pixels at 96 dpi
     m_options.MatrixVerticalSpacing = 0;
     measure(QStringLiteral("(a,g b,y)"));
-    const KwEToken *group = m_engine.tokens.first();
+    const KwEToken *group = m_engine.tokens().first();
     const KwEToken *m = group->content().first();
     QCOMPARE(m->kind(), int(TK_BRACKETMATRIX));
     const KwETokenList &cells = m->cells();
@@ -384,9 +383,9 @@ void TstLayout::bracketMatrixRows()
 void TstLayout::measureIsLazy()
 {
     const KwEExtent first = measure(QStringLiteral("x^2+1"));
-    QVERIFY(!m_engine.extentDirty);
+    QVERIFY(!m_engine.isExtentDirty());
     // Changing a cached token width shows the second call does not lay out again.
-    m_engine.tokens.first()->extent.width += 100;
+    m_engine.tokens().first()->extent.width += 100;
     QCOMPARE(m_engine.measure(&m_painter, m_options), first);
     // A new text lays out again.
     QVERIFY(measure(QStringLiteral("x^2+12")).width > first.width);
@@ -399,7 +398,7 @@ void TstLayout::measureNeedsActivePainter()
     QPainter idle;
     QCOMPARE(m_engine.measure(&idle, m_options), first);
     QCOMPARE(m_engine.measure(nullptr, m_options), first);
-    QVERIFY(m_engine.extentDirty);
+    QVERIFY(m_engine.isExtentDirty());
     // The unchecked form lays out all the same.
     QVERIFY(m_engine.measureUnchecked(nullptr, m_options).width > first.width);
 
@@ -480,8 +479,8 @@ void TstLayout::hugeEquations()
     QVERIFY(e.height > 0 && e.height <= KwELayout::MaxExtent);
     QVERIFY(e.descent >= 0 && e.descent <= e.height);
     m_engine.draw(&m_painter, 0, 300, m_options);
-    m_engine.hAlign = 4;
-    m_engine.vAlign = 128;
+    m_engine.setHAlign(4);
+    m_engine.setVAlign(128);
     m_engine.draw(&m_painter, 400, 300, m_options);
 }
 
@@ -492,7 +491,7 @@ void TstLayout::wideMatrix()
     for (int column = 0; column < 30; ++column)
         columns << QStringLiteral("%1,%2,%3").arg(column).arg(column + 100).arg(column + 200);
     measure(QLatin1Char('(') + columns.join(QLatin1Char(' ')) + QLatin1Char(')'));
-    const KwEToken *m = m_engine.tokens.first()->content().first();
+    const KwEToken *m = m_engine.tokens().first()->content().first();
     QCOMPARE(m->kind(), int(TK_BRACKETMATRIX));
     QVERIFY(m->matrixGeometry());
     const KwEMatrixGeometry &g = *m->matrixGeometry();
@@ -556,8 +555,7 @@ void TstLayout::metricsRememberedPerFontAndResolution()
     KwEExtent extents[2];
     for (int i = 0; i < 2; ++i) {
         QPainter painter(i == 0 ? &m_image : &sharp);
-        engine.tokens.markForLayout();
-        engine.extentDirty = true;
+        engine.markForLayout();
         extents[i] = engine.measure(&painter, m_options);
     }
     QVERIFY(extents[1].width > extents[0].width * 3 / 2);
@@ -594,7 +592,7 @@ void TstLayout::stylesFollowTheOptionsFromTreeToTree()
                     walk(t->row(r));
             }
         };
-        walk(m_engine.tokens);
+        walk(m_engine.tokens());
         QVERIFY(tokens > 4);
         QVERIFY2(styles.size() < tokens, qPrintable(QString::number(i)));
     }
@@ -627,7 +625,7 @@ QString styleDump(QPainter *painter, const QString &text, const KwEOptions &opti
             out += QLatin1Char(']');
         }
     };
-    walk(engine.tokens);
+    walk(engine.tokens());
     return out;
 }
 
@@ -770,7 +768,7 @@ void TstLayout::keptStylesOutliveTheirPools()
                     walk(t->row(r));
             }
         };
-        walk(engine.tokens);
+        walk(engine.tokens());
         QVERIFY(tokens > 10);
         KwEOptions drawn = o;
         engine.draw(&m_painter, 10, 100, drawn);
@@ -816,7 +814,7 @@ void TstLayout::tokenPensFollowTheirFontSizes()
                     walk(t->row(r));
             }
         };
-        walk(m_engine.tokens);
+        walk(m_engine.tokens());
         QVERIFY(checked > 10);
     }
 }
@@ -828,7 +826,7 @@ void TstLayout::measuringLeavesTheLastStyleOnThePainter()
 {
     QImage other(m_image.size(), m_image.format());
     measure(QStringLiteral("x+2"));
-    const KwEToken *two = m_engine.tokens.last();
+    const KwEToken *two = m_engine.tokens().last();
     QPainter expected(&other);
     expected.setFont(two->font());
     QCOMPARE(m_painter.font(), expected.font());
@@ -836,7 +834,7 @@ void TstLayout::measuringLeavesTheLastStyleOnThePainter()
     QCOMPARE(m_painter.brush(), two->brush());
 
     measure(QStringLiteral("(a+b)"));
-    const KwEToken *group = m_engine.tokens.first();
+    const KwEToken *group = m_engine.tokens().first();
     QCOMPARE(group->kind(), int(TK_GROUP));
     const KwEToken *b = group->content().last();
     QCOMPARE(b->text(), QStringLiteral("b"));
@@ -870,7 +868,7 @@ QStringList layoutDump(QPainter *painter, const QStringList &texts, bool backwar
         engine.setText(text, options);
         const KwEExtent e = engine.measure(painter, options);
         QString line = QStringLiteral("%1 %2x%3: ").arg(text).arg(e.width).arg(e.height);
-        walk(engine.tokens, line);
+        walk(engine.tokens(), line);
         out.append(line);
     }
     const QFont font(QStringLiteral("Times New Roman"), 12);
@@ -951,7 +949,7 @@ void TstLayout::rememberedLayoutAgreesWithAColdThread()
     };
     for (const QString &text : texts) {
         measure(text);
-        QVERIFY2(ownFonts(m_engine.tokens), qPrintable(text));
+        QVERIFY2(ownFonts(m_engine.tokens()), qPrintable(text));
     }
 }
 

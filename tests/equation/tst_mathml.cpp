@@ -424,7 +424,7 @@ void TstMathML::engineWalkMatchesRowWalk()
     for (const QString &e : equations) {
         KwEquationEngine engine;
         engine.setText(e, KwEOptions(0));
-        const QString rowWalk = KwEMathMLWriter(engine.options).writeList(engine.tokens, "<mml:mrow>",
+        const QString rowWalk = KwEMathMLWriter(engine.options()).writeList(engine.tokens(), "<mml:mrow>",
                                                                           "</mml:mrow>");
         QCOMPARE(KwEMathMLWriter::write(engine), rowWalk);
     }

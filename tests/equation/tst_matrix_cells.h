@@ -56,7 +56,7 @@ inline const KwEToken *findMatrix(const KwETokenList &row)
 // column that holds a cell, an empty text where a column is shorter than the others.
 inline Grid layoutGrid(const KwEquationEngine &engine)
 {
-    const KwEToken *matrix = findMatrix(engine.tokens);
+    const KwEToken *matrix = findMatrix(engine.tokens());
     if (!matrix || !matrix->matrixGeometry())
         return {};
     const KwEMatrixGeometry &g = *matrix->matrixGeometry();

@@ -81,7 +81,7 @@ void TstOperatorWords::typedWordsCarryTheirMeaning()
         options.bigOperatorList += QLatin1Char(',') + ownWords;
     KwEquationEngine engine;
     engine.setText(text, options);
-    const KwEToken *op = firstOperator(engine.tokens);
+    const KwEToken *op = firstOperator(engine.tokens());
     QVERIFY(op);
     QCOMPARE(op->kind(), kind);
     QCOMPARE(meaningOf(op->operatorKind()), meaning);
@@ -107,7 +107,7 @@ void TstOperatorWords::everyTableRowParsesToItsMeaning()
         const QString text = row.tokenKind == TK_MODIFIER ? QLatin1Char('x') + word : word;
         KwEquationEngine engine;
         engine.setText(text, options);
-        const KwEToken *op = firstOperator(engine.tokens);
+        const KwEToken *op = firstOperator(engine.tokens());
         QVERIFY2(op, row.word);
         QCOMPARE(op->kind(), row.tokenKind);
         QCOMPARE(op->text(), word);

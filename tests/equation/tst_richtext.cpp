@@ -82,8 +82,10 @@ QList<bool> runKinds(const KwTextLine *line)
 // x of the first equals sign of the equation's top row, in row coordinates.
 int equalsX(KwEquationEngine *e)
 {
-    e->tokens.assignPositions();
-    for (const KwEToken *t : e->tokens) {
+    // The positions are written into the tokens, which a copy of the row holds too.
+    KwETokenList row = e->tokens();
+    row.assignPositions();
+    for (const KwEToken *t : e->tokens()) {
         if (t->kind() == TK_EQUALS)
             return t->x;
     }
@@ -173,6 +175,7 @@ private slots:
     void alignedAtEquals();
     void drawnDocument();
     void unzoomFontSizes();
+    void zoomComesFromTheHolder();
     void resourcesOnlyFromDataAndQrc_data();
     void resourcesOnlyFromDataAndQrc();
     void deviceNamesAreNeverRead_data();
@@ -297,8 +300,8 @@ void TstRichText::equationsBetweenText()
     auto *first = static_cast<KwAEEquationString *>(rt.lines().at(0)->runs().at(0));
     auto *later = static_cast<KwAEEquationString *>(rt.lines().at(1)->runs().at(1));
     QCOMPARE(rt.alignment().objects.first(), &first->equation());
-    QVERIFY(first->equation().takesPartInAlignment);
-    QVERIFY(!later->equation().takesPartInAlignment);
+    QVERIFY(first->equation().takesPartInAlignment());
+    QVERIFY(!later->equation().takesPartInAlignment());
 }
 
 void TstRichText::emptyParagraph()
@@ -396,8 +399,9 @@ void TstRichText::drawnDocument()
 
 void TstRichText::unzoomFontSizes()
 {
-    QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), 2.0);
     KwRichText rt;
+    QCOMPARE(rt.zoom(), 1.5);
+    rt.setZoom(2.0);
     QCOMPARE(rt.zoom(), 2.0);
     QCOMPARE(rt.unzoomFontSizes(QStringLiteral("<p style=\"font-size:24pt;\"><span style=\" "
                                                "font-size:9pt;\">a</span>")),
@@ -409,6 +413,25 @@ void TstRichText::unzoomFontSizes()
     QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF());
 }
 
+
+// The zoom is what the holder gives, whatever the settings hold; a new one rebuilds the
+// text once, with the options' font grown by it.
+void TstRichText::zoomComesFromTheHolder()
+{
+    QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), 3.0);
+    const QString html = editorHtml({{{QStringLiteral("x=1"), fmt(false, false, true)}}});
+    KwEOptions options;
+    KwRichText rt;
+    rt.importHtml(html, &options, false, false, false, false);
+    QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF() * 1.5);
+    rt.setZoom(2.0);
+    rt.importHtml(html, &options, false, false, false, false);
+    rt.importHtml(html, &options, false, false, false, false);
+    QCOMPARE(rt.buildCount(), 2);
+    QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF() * 2.0);
+    rt.setZoom(0);
+    QCOMPARE(rt.zoom(), 2.0);
+}
 
 void TstRichText::resourcesOnlyFromDataAndQrc_data()
 {

@@ -262,7 +262,7 @@ void TstRichTextRuns::equationTabMark()
     QImage image(100, 50, QImage::Format_ARGB32);
     QPainter painter(&image);
     eq.measure(&painter);
-    QCOMPARE(eq.equation().source, eq.text());
+    QCOMPARE(eq.equation().source(), eq.text());
 }
 
 void TstRichTextRuns::equationExports()

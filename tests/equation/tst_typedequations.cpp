@@ -429,7 +429,7 @@ void TstTypedEquations::largeMatrixWrittenWhole()
     const KwEOptions options(0);
     KwEquationEngine engine;
     engine.setText(typedMatrix(21, 2), options);
-    const KwEToken *matrix = engine.tokens.first()->content().first();
+    const KwEToken *matrix = engine.tokens().first()->content().first();
     QCOMPARE(matrix->kind(), int(TK_BRACKETMATRIX));
 
     const QString latex = KwELaTeXWriter::write(engine);
@@ -560,7 +560,7 @@ void TstTypedEquations::largeMatrixDrawnWhole()
     QImage image = blank(10, 10);
     QPainter p(&image);
     engine.measure(&p, options);
-    const KwEToken *matrix = engine.tokens.first()->content().first();
+    const KwEToken *matrix = engine.tokens().first()->content().first();
     QVERIFY(matrix->matrixGeometry());
     QCOMPARE(int(matrix->matrixGeometry()->rowBaselines.size()), 21);
 }
@@ -639,7 +639,7 @@ struct Drawn
         const QVector<int> rows = inkRows(area);
         return rows.isEmpty() ? -1 : (rows.first() + rows.last()) / 2.0;
     }
-    const KwEToken *find(int kind) const { return find(engine.tokens, kind); }
+    const KwEToken *find(int kind) const { return find(engine.tokens(), kind); }
     static const KwEToken *find(const KwETokenList &row, int kind)
     {
         for (const KwEToken *t : row) {
@@ -770,7 +770,7 @@ void TstTypedEquations::typesetClearsAndCentres()
     {
         Drawn d(QStringLiteral("3i+4j+5k"));
         const KwEToken *k = nullptr;
-        for (const KwEToken *t : d.engine.tokens) {
+        for (const KwEToken *t : d.engine.tokens()) {
             if (t->kind() == TK_BOLDVECTOR && t->text() == QLatin1String("k"))
                 k = t;
         }
@@ -852,7 +852,7 @@ void TstTypedEquations::typesetClearsAndCentres()
     {
         Drawn d(QStringLiteral("{1,2,3}"));
         KwTest::saveImage(d.image, QStringLiteral("typed_set_braces"));
-        const KwEToken *group = d.engine.tokens.first();
+        const KwEToken *group = d.engine.tokens().first();
         QCOMPARE(group->text(), QStringLiteral("{,}"));
         const QRect g = Drawn::box(group);
         const QRect c = Drawn::box(group->content().first());

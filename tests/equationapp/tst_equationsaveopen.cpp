@@ -110,7 +110,7 @@ private slots:
         KwEquationWidget *entry = window->equationCollection()->entryAt(0);
         entry->options().UnitsList = units;
         entry->options().rebuildTables = true;
-        entry->setRelayout(true); // laid out again with the unit words
+        entry->relayout(); // laid out again with the unit words
         entry->updatePageRect();
         const QString path = m_folder.filePath(QStringLiteral("hostile-option.") + suffix);
         const QString fault = KwTest::saveThenOpenFault(window.get(), &m_dialogs, path);

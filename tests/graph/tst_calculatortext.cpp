@@ -184,13 +184,13 @@ void TstCalculatorText::typedKeys()
 {
     KwEquationEngine engine;
     engine.setText(QStringLiteral("(x>=2+-1) tri"), KwEOptions(0));
-    QCOMPARE(engine.tokens.calculatorText(), engine.calculatorText());
-    QCOMPARE(engine.tokens.calculatorText(), QString::fromUtf8("(x>=2\xC2\xB1" "1) tri"));
-    const KwEToken *group = engine.tokens.first();
+    QCOMPARE(engine.tokens().calculatorText(), engine.calculatorText());
+    QCOMPARE(engine.tokens().calculatorText(), QString::fromUtf8("(x>=2\xC2\xB1" "1) tri"));
+    const KwEToken *group = engine.tokens().first();
     QCOMPARE(group->content().at(1)->typedKey(), QStringLiteral(">="));
     QCOMPARE(group->content().at(1)->evaluatorText(false), QStringLiteral(">="));
     QCOMPARE(group->content().at(1)->evaluatorText(true), QString::fromUtf8("\xE2\x89\xA5"));
-    QCOMPARE(engine.tokens.last()->typedKey(), QStringLiteral("tri"));
+    QCOMPARE(engine.tokens().last()->typedKey(), QStringLiteral("tri"));
     // Letters and hand-built tokens have no key.
     QCOMPARE(group->content().at(0)->typedKey(), QString());
 }
@@ -236,7 +236,7 @@ void TstCalculatorText::substituteWithoutSet()
     QCOMPARE(substituteConstants(text, nullptr, 5), text);
     KwEquationEngine engine;
     engine.setText(QStringLiteral("x+a"), KwEOptions(5));
-    QVERIFY(!substituteConstantValues(engine.tokens, nullptr, &engine.pool()));
+    QVERIFY(!engine.substituteConstantValues(nullptr));
     QCOMPARE(engine.calculatorText(), QStringLiteral("x+a"));
 }
 

@@ -87,8 +87,8 @@ QStringList sampleFields(const KwGraphWidget &graph)
         if (axis)
             lines << QStringLiteral("axis %1 %2 %3 %4 [%5] [%6]").arg(axis->options.sizeFactor)
                          .arg(axis->options.useAlternativeEndTitle).arg(axis->showZeroNotation)
-                         .arg(axis->zeroNotationBefore).arg(axis->scaleEngine.engine.source)
-                         .arg(axis->titleEngine.engine.source);
+                         .arg(axis->zeroNotationBefore).arg(axis->scaleEngine.engine.source())
+                         .arg(axis->titleEngine.engine.source());
     }
     const KwSpace3D &space = graph.model().space();
     QStringList elements;

@@ -4,6 +4,7 @@
 #include "equation/richtext/kwrichtext.h"
 #include "foundation/marks/kwarrowmark1.h"
 #include "foundation/marks/kwpointmark1.h"
+#include "shell/graphics/kwgraphiccollection.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRect>
@@ -50,6 +51,7 @@ void KwAnnotation::layOut(QPainter *painter, const QString &html, bool renderFla
     const bool same = last.options && html == last.html && _equationMode == last.mode
                       && renderFlag == last.renderFlag && options.isEquivalent(*last.options);
     if (!same) {
+        text.setZoom(KwGraphicCollection::storedViewZoom());
         text.importHtml(html, &options, _equationMode != EquationModeText, false, false, renderFlag);
         last.html = html;
         last.mode = _equationMode;

@@ -60,6 +60,12 @@ bool KwParagraphRichText::split(const QString &html, QString &head, QStringList 
                           [](const QString &p) { return p.startsWith(QLatin1String("<p ")); });
 }
 
+void KwParagraphRichText::setZoom(double zoom)
+{
+    if (zoom > 0)
+        m_zoom = zoom;
+}
+
 void KwParagraphRichText::importHtml(const QString &html, const KwEOptions *options,
                                      bool detectEquations, bool force, bool htmlZoomed,
                                      bool applyScreenRatio)
@@ -75,6 +81,8 @@ void KwParagraphRichText::importHtml(const QString &html, const KwEOptions *opti
         if (!m_wholeText)
             m_wholeText = std::make_unique<KwRichText>();
         m_paragraphs.clear();
+        m_wholeText->setZoom(m_zoom);
+        m_importedZoom = m_zoom;
         m_wholeText->importHtml(html, options, detectEquations, force || !m_whole, htmlZoomed,
                                 applyScreenRatio);
         m_whole = true;
@@ -86,12 +94,13 @@ void KwParagraphRichText::importHtml(const QString &html, const KwEOptions *opti
     const KwEOptions given = options ? *options : KwEOptions();
     const bool optionsChanged = !m_options || !given.isEquivalent(*m_options);
     const bool again = force || m_whole || head != m_head || optionsChanged
-                       || applyScreenRatio != m_screenRatio;
+                       || applyScreenRatio != m_screenRatio || m_zoom != m_importedZoom;
     if (optionsChanged)
         m_options = std::make_unique<KwEOptions>(given);
     m_whole = false;
     m_head = head;
     m_screenRatio = applyScreenRatio;
+    m_importedZoom = m_zoom;
     m_lastImported = 0;
     // Paragraphs are matched by place: typing changes one, a new line rebuilds the rest.
     if (int(m_paragraphs.size()) > paragraphs.size())
@@ -104,6 +113,7 @@ void KwParagraphRichText::importHtml(const QString &html, const KwEOptions *opti
         if (!again && p.html == text)
             continue;
         p.html = text;
+        p.text.setZoom(m_zoom);
         p.text.importHtml(head + text + bodyEnd, &given, false, true, false, applyScreenRatio);
         p.measured = false;
         p.picture = QImage();

@@ -30,7 +30,9 @@ public:
     KwParagraphRichText(const KwParagraphRichText &) = delete;
     KwParagraphRichText &operator=(const KwParagraphRichText &) = delete;
 
-    // KwRichText::importHtml's arguments; force imports every paragraph again.
+    // KwRichText::importHtml's arguments; force imports every paragraph again, as does
+    // a new zoom (KwRichText::setZoom), which the next import takes.
+    void setZoom(double zoom);
     void importHtml(const QString &html, const KwEOptions *options, bool detectEquations,
                     bool force, bool htmlZoomed, bool applyScreenRatio);
     KwEExtent measure(QPainter *painter);
@@ -56,6 +58,8 @@ private:
     QString m_head;
     std::unique_ptr<KwEOptions> m_options;
     bool m_screenRatio = false;
+    double m_zoom = 1.5;
+    double m_importedZoom = 0; // the zoom of the last import
     KwEExtent m_extent;
     int m_lastImported = 0;
 };

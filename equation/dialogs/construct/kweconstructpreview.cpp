@@ -31,8 +31,8 @@ QRect paintConstructPreview(QPainter &painter, const QRect &area, const QString 
         if (extent.width <= 0 || extent.height <= 0)
             return QRect();
     }
-    engine.hAlign = 4;
-    engine.vAlign = 128;
+    engine.setHAlign(4);
+    engine.setVAlign(128);
     const QPoint centre = area.center();
     engine.draw(&painter, centre.x(), centre.y(), options);
     const KwEExtent drawn = engine.measure(&painter, options);
