@@ -10,7 +10,6 @@
 #include "foundation/widgets/kwlinestartcombo.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -47,23 +46,8 @@ KwArcProperties::KwArcProperties(QWidget *parent) : KwFigureDialog(parent)
     m_midSize = dialogSlider("midSize", 1, 10, tr("Size of arrow on line"), arrows);
     m_endSize = dialogSlider("endSize", 1, 10, tr("Size of end arrow"), arrows);
     m_position = dialogSlider("position", 0, 50, tr("Position of arrow on line"), arrows, 5, 5);
-    auto *arrowGrid = new QGridLayout(arrows);
-    arrowGrid->addWidget(dialogLabel("label", tr("Start"), arrows, true), 0, 0);
-    arrowGrid->addWidget(dialogLabel("label_2", tr("Middle"), arrows, true), 0, 1);
-    arrowGrid->addWidget(dialogLabel("label_3", tr("End"), arrows, true), 0, 2);
-    arrowGrid->addWidget(m_startArrow, 1, 0);
-    arrowGrid->addWidget(m_midArrow, 1, 1);
-    arrowGrid->addWidget(m_endArrow, 1, 2);
-    arrowGrid->addWidget(dialogLabel("label_4", tr("Size"), arrows, true), 2, 0, 1, 3);
-    arrowGrid->addWidget(m_startSize, 3, 0);
-    arrowGrid->addWidget(m_midSize, 3, 1);
-    arrowGrid->addWidget(m_endSize, 3, 2);
-    arrowGrid->addWidget(dialogLabel("label_5", tr("Position"), arrows, true), 4, 0, 1, 3);
-    auto *positionRow = new QHBoxLayout;
-    positionRow->addStretch(1);
-    positionRow->addWidget(m_position, 1);
-    positionRow->addStretch(1);
-    arrowGrid->addLayout(positionRow, 5, 0, 1, 3);
+    layOutArrowGrid(arrows, m_startArrow, m_midArrow, m_endArrow, m_startSize, m_midSize, m_endSize,
+                    m_position);
 
     auto *explicitAngles = dialogGroup("groupBox_3", tr("Explicit"), this);
     m_rotation = dialogEdit("rotation", explicitAngles);

@@ -1,8 +1,11 @@
 #include "figures/dialogs/kwdialogparts.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
@@ -105,4 +108,30 @@ void addMeasuringUnits(QComboBox *combo)
     // The unit names are the program's own, as they stand.
     for (const auto &u : units)
         combo->addItem(QString::fromLatin1(u.name), u.unit);
+}
+
+void layOutArrowGrid(QGroupBox *arrows, QWidget *startArrow, QWidget *midArrow,
+                     QWidget *endArrow, QSlider *startSize, QSlider *midSize, QSlider *endSize,
+                     QSlider *position)
+{
+    const auto text = [](const char *source) {
+        return QCoreApplication::translate("KwDialogParts", source);
+    };
+    auto *grid = new QGridLayout(arrows);
+    grid->addWidget(dialogLabel("label", text("Start"), arrows, true), 0, 0);
+    grid->addWidget(dialogLabel("label_2", text("Middle"), arrows, true), 0, 1);
+    grid->addWidget(dialogLabel("label_3", text("End"), arrows, true), 0, 2);
+    grid->addWidget(startArrow, 1, 0);
+    grid->addWidget(midArrow, 1, 1);
+    grid->addWidget(endArrow, 1, 2);
+    grid->addWidget(dialogLabel("label_4", text("Size"), arrows, true), 2, 0, 1, 3);
+    grid->addWidget(startSize, 3, 0);
+    grid->addWidget(midSize, 3, 1);
+    grid->addWidget(endSize, 3, 2);
+    grid->addWidget(dialogLabel("label_5", text("Position"), arrows, true), 4, 0, 1, 3);
+    auto *positionRow = new QHBoxLayout;
+    positionRow->addStretch(1);
+    positionRow->addWidget(position, 1);
+    positionRow->addStretch(1);
+    grid->addLayout(positionRow, 5, 0, 1, 3);
 }

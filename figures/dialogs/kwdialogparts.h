@@ -27,6 +27,11 @@ QRadioButton *dialogRadio(const char *name, const QString &text, QWidget *parent
 QLabel *dialogLabel(const char *name, const QString &text, QWidget *parent, bool centred = false);
 QGroupBox *dialogGroup(const char *name, const QString &title, QWidget *parent);
 QLineEdit *dialogEdit(const char *name, QWidget *parent, const QString &tip = QString());
+// The arrowheads group's grid: "Start", "Middle", "End" over the three kinds, "Size" over
+// their sizes, "Position" over the middle arrow's position, centred below.
+void layOutArrowGrid(QGroupBox *arrows, QWidget *startArrow, QWidget *midArrow,
+                     QWidget *endArrow, QSlider *startSize, QSlider *midSize, QSlider *endSize,
+                     QSlider *position);
 // A combo of the style widgets named and tipped.
 template <class Combo>
 Combo *dialogCombo(const char *name, QWidget *parent, const QString &tip = QString())
