@@ -379,10 +379,15 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus_data()
     QTest::addColumn<QPointF>("menuAt");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("function");
     QTest::newRow("marked point at x = -2") << "markedPoint" << QPointF(-2, 2) << QPointF(-2, 2) << QPointF(-2, 2)
-                                            << "$point" << QStringLiteral("( \u20132 , 2 )");
+                                            << "$point" << QStringLiteral("( \u20132 , 2 )") << QString();
     QTest::newRow("integral of -4/3") << "integral" << QPointF(0, -4) << QPointF(2, -4) << QPointF(0.5, -0.8)
-                                      << "$integral" << QStringLiteral("(\u20134)/3");
+                                      << "$integral" << QStringLiteral("(\u20134)/3") << QString();
+    // The graph's own point of interest, no tool needed.
+    QTest::newRow("vertical asymptote x = -1") << QString() << QPointF() << QPointF() << QPointF(-1, 3)
+                                               << "$point" << QStringLiteral("x = \u20131")
+                                               << QStringLiteral("y=1/(x+1)");
 }
 
 void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
@@ -393,13 +398,24 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     QFETCH(QPointF, menuAt);
     QFETCH(QString, code);
     QFETCH(QString, shown);
+    QFETCH(QString, function);
     Sheet sheet;
-    sheet.choose(qPrintable(button));
-    if (from == to)
-        clickAt(sheet.canvas, sheet.at(from.x(), from.y()));
-    else
-        drag(sheet.canvas, sheet.at(from.x(), from.y()), sheet.at(to.x(), to.y()));
-    sheet.choose("select");
+    if (!function.isEmpty()) {
+        KwOptionFunction4 &options = sheet.graph().functions[0].options;
+        options.Entered = function;
+        options.VAsym = true;
+        sheet.graph().applyOptions(&sheet.graph().options);
+        sheet.figure->markGraphChanged();
+        sheet.canvas->grab();
+    }
+    if (!button.isEmpty()) {
+        sheet.choose(qPrintable(button));
+        if (from == to)
+            clickAt(sheet.canvas, sheet.at(from.x(), from.y()));
+        else
+            drag(sheet.canvas, sheet.at(from.x(), from.y()), sheet.at(to.x(), to.y()));
+        sheet.choose("select");
+    }
     chooseFromMenu(QStringLiteral("Add Annotation"));
     sheet.rightClick(sheet.at(menuAt.x(), menuAt.y()));
     KwFigAnnotation *note = sheet.lastAnnotation();
@@ -414,7 +430,8 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     // The pointer off the graph, so that no tip covers the page.
     moveTo(sheet.canvas, QPoint(800, 650));
     const QImage shot = sheet.window->grab().toImage();
-    KwTest::saveImage(shot, QStringLiteral("graphworksheet-minus-") + button);
+    KwTest::saveImage(shot, QStringLiteral("graphworksheet-minus-")
+                                + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
 
     // Where the annotation's box and its texts are painted, as the window paints them.
     KwRecordingDevice device(shot.width(), shot.height());
