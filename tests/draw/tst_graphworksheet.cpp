@@ -431,7 +431,8 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     moveTo(sheet.canvas, QPoint(800, 650));
     const QImage shot = sheet.window->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("graphworksheet-minus-")
-                                + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+                                + QString::fromLatin1(QTest::currentDataTag())
+                                      .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
 
     // Where the annotation's box and its texts are painted, as the window paints them.
     KwRecordingDevice device(shot.width(), shot.height());
