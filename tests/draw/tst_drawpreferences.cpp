@@ -353,22 +353,29 @@ private slots:
     // In the drawing window, Tools > Preferences: every control of one page set anew, every
     // other page visited (which commits the page left), back to the page, then Cancel:
     // the settings file, the document and the program's choices are as they were, byte for
-    // byte. The same steps with OK change them, so the steps reach what Cancel keeps.
+    // byte, and the page is drawn as it was. The same steps with OK change them, so the
+    // steps reach what Cancel keeps.
     void cancelKeepsEverything_data()
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("ok");
-        // "Reset" holds only buttons that act at once (a reset restarts the program).
-        for (const char *title : {"Draw: Main", "Draw: Other", "Graph: Axes", "Graph: Other",
-                                  "Stat: Axes", "Stat: Other"}) {
-            QTest::addRow("%s, Cancel", title) << QString::fromLatin1(title) << false;
-            QTest::addRow("%s, OK", title) << QString::fromLatin1(title) << true;
+        QTest::addColumn<bool>("onThePage");
+        // "Reset" holds only buttons that act at once (a reset restarts the program). What
+        // "Draw: Other" and the statistics pages hold does not show on a page with a
+        // function graph (output resolutions, statistics axes and methods).
+        const QList<QPair<const char *, bool>> pages = {{"Draw: Main", true}, {"Draw: Other", false},
+                                                        {"Graph: Axes", true}, {"Graph: Other", true},
+                                                        {"Stat: Axes", false}, {"Stat: Other", false}};
+        for (const auto &page : pages) {
+            QTest::addRow("%s, Cancel", page.first) << QString::fromLatin1(page.first) << false << page.second;
+            QTest::addRow("%s, OK", page.first) << QString::fromLatin1(page.first) << true << page.second;
         }
     }
     void cancelKeepsEverything()
     {
         QFETCH(QString, title);
         QFETCH(bool, ok);
+        QFETCH(bool, onThePage);
         ScriptDialogs dialogs;
         KwDialogs::setInstance(&dialogs);
         // One window for all rows: each compares what it finds with what it leaves.
@@ -377,13 +384,18 @@ private slots:
             m_window->resize(1000, 700);
             m_window->show();
             QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-            KwDrawTest::addParabolaGraph(m_window.get(), QPoint(100, 80), QPoint(400, 330));
+            KwFigGraph *graph = KwDrawTest::addParabolaGraph(m_window.get(), QPoint(100, 80), QPoint(400, 330));
+            graph->markGraphChanged();
+            // Selected, so that the page shows the handles drawn with the control point size.
+            KwDrawTest::pageOf(m_window.get())->setSelection({graph});
+            KwTest::saveImage(m_window->grab().toImage(), QStringLiteral("drawpreferences-window"));
         }
         KwDraw *window = m_window.get();
         // A settings file as a user's is: every default written once.
         QSettings().setValue(QStringLiteral("Global/CPSize"), 5);
         QSettings().setValue(QStringLiteral("KwS/CalcQuartile"), 0);
         const QStringList before = programState(window);
+        const QImage pageBefore = window->drawCollection()->grab().toImage();
 
         const QString name = QStringLiteral("drawpreferences-") + QString::fromLatin1(QTest::currentDataTag())
                                  .replace(QLatin1String(": "), QLatin1String("-")).replace(QLatin1String(", "), QLatin1String("-"))
@@ -403,11 +415,19 @@ private slots:
         QCoreApplication::processEvents();
         const QStringList after = programState(window);
         KwDialogs::setInstance(nullptr);
+        const QImage pageAfter = window->drawCollection()->grab().toImage();
+        KwTest::saveImage(window->grab().toImage(), name + QStringLiteral("-after"));
         if (ok) {
             QVERIFY2(after != before, "the page's controls changed nothing");
+            // The page draws with what OK kept: the handles of the selected graph are
+            // larger, or the graph's axes and labels are drawn anew.
+            if (onThePage)
+                QVERIFY2(pageAfter != pageBefore, "the page looks as it did before OK");
         } else {
             const QString drift = KwTest::firstDifference(before, after);
             QVERIFY2(drift.isEmpty(), qPrintable(drift));
+            // The page is drawn as it was before the dialog, pixel for pixel.
+            QCOMPARE(pageAfter, pageBefore);
         }
     }
 
