@@ -9,6 +9,7 @@
 #include "kwrecordingdevice.h"
 #include "kwtestconsumer.h"
 
+#include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/canvas/kwgrapheditortoolbar.h"
@@ -253,6 +254,7 @@ private slots:
     void itemAnnotationFollowsItsItem();
     void graphValuesShowTheLabelsMinus_data();
     void graphValuesShowTheLabelsMinus();
+    void tipShowsTheLabelsMinus();
     void functionEditIsOneStep_data();
     void functionEditIsOneStep();
     void wideTableStaysOnTheGraph();
@@ -477,6 +479,40 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     }
     QVERIFY2(longest >= 0.8 * dash.width() && longest > hyphen.width() + 1,
              qPrintable(QStringLiteral("ink %1 px, long minus %2, hyphen %3").arg(longest).arg(dash.width()).arg(hyphen.width())));
+}
+
+// The tip the graph shows under the pointer, on the vertical asymptote of y = 1/(x+1):
+// "x = -1" written and painted with the long minus of the axes' labels.
+void TestGraphWorksheet::tipShowsTheLabelsMinus()
+{
+    Sheet sheet;
+    KwOptionFunction4 &options = sheet.graph().functions[0].options;
+    options.Entered = QStringLiteral("y=1/(x+1)");
+    options.VAsym = true;
+    sheet.graph().applyOptions(&sheet.graph().options);
+    sheet.figure->markGraphChanged();
+    sheet.canvas->grab();
+    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(sheet.canvas)->annotationRelay();
+    const QPoint on = sheet.at(-1, 3);
+    moveTo(sheet.canvas, on + QPoint(1, 0));
+    moveTo(sheet.canvas, on);
+    QVERIFY(relay->isTipDisplayed());
+    auto *tip = dynamic_cast<KwAnnotation *>(relay->tipAnnotation());
+    QVERIFY(tip);
+    const QString shown = plainTextOf(*tip);
+    QVERIFY2(shown.contains(QStringLiteral("x = \u20131")) && !shown.contains(QLatin1Char('-')), qPrintable(shown));
+
+    const QImage shot = sheet.canvas->grab().toImage();
+    KwTest::saveImage(sheet.window->grab().toImage(), QStringLiteral("graphworksheet-minus-tip"));
+    KwRecordingDevice device(shot.width(), shot.height());
+    sheet.canvas->render(&device);
+    QStringList texts;
+    for (const KwRecordingDevice::Text &text : qAsConst(device.texts)) {
+        if (tip->_rect.contains(text.position))
+            texts << text.text;
+    }
+    const QString painted = texts.join(QLatin1Char('|'));
+    QVERIFY2(painted.contains(QChar(0x2013)) && !painted.contains(QLatin1Char('-')), qPrintable(painted));
 }
 
 // With a tangent and an integral on the graph, the function changed in its properties by
