@@ -32,6 +32,13 @@ struct LinearUnit
 const LinearUnit linearUnits[] = {{"mm", 1}, {"cm", 2}, {"inch", 4}, {"point", 3}};
 constexpr int defaultLengthUnit = 2;
 
+// Every key updateOptions writes.
+const char *const pageKeys[] = {
+    "Global/SelectTolerance", "Global/DrawBoundingRect", "Global/WorkingLineColor",
+    "Global/DarkWorkingLineColor", "Global/AttractedColor", "Global/CPSize",
+    "Measurement/Length", "Word/wdWrapType", "Galleries/Location", "Default/Location",
+};
+
 QRadioButton *radio(const char *name, const QString &text, QWidget *parent, QBoxLayout *layout)
 {
     auto *button = new QRadioButton(text, parent);
@@ -155,9 +162,30 @@ KwDrawPreferencesPage::KwDrawPreferencesPage(QWidget *parent)
     loadFromSettings();
 }
 
+void KwDrawPreferencesPage::revert()
+{
+    if (!m_stored)
+        return;
+    QSettings settings;
+    for (const auto &held : qAsConst(m_held)) {
+        if (held.second.isValid())
+            settings.setValue(held.first, held.second);
+        else
+            settings.remove(held.first);
+    }
+    settings.sync();
+    m_stored = false;
+    KwDrawSettings::readFromSettings();
+}
+
 void KwDrawPreferencesPage::loadFromSettings()
 {
     QSettings settings;
+    m_held.clear();
+    for (const char *key : pageKeys) {
+        const QString name = QLatin1String(key);
+        m_held.append({name, settings.contains(name) ? settings.value(name) : QVariant()});
+    }
     settings.beginGroup(QStringLiteral("Global"));
     m_increaseSelectionArea->setChecked(
         settings.value(QStringLiteral("SelectTolerance"), normalTolerance).toInt() != normalTolerance);
@@ -203,6 +231,7 @@ void KwDrawPreferencesPage::update()
 
 void KwDrawPreferencesPage::updateOptions()
 {
+    m_stored = true;
     QSettings settings;
     settings.beginGroup(QStringLiteral("Global"));
     settings.setValue(QStringLiteral("SelectTolerance"),

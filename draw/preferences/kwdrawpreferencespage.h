@@ -2,6 +2,10 @@
 
 #include "shell/properties/kwpropertiespage.h"
 
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QVariant>
+
 class KwColorButton;
 class QCheckBox;
 class QComboBox;
@@ -12,7 +16,7 @@ class QRadioButton;
 // The drawing program's own options: measurement unit, the two folders, control-point
 // size, selection area, bounding rectangles and the working-line colours. Writes them
 // straight into the settings file and refreshes the canvas's drawing settings, so they
-// take effect at once.
+// take effect at once; revert() puts back what the file held when the page was made.
 class KwDrawPreferencesPage : public KwPropertiesPage
 {
     Q_OBJECT
@@ -33,6 +37,11 @@ public:
     KwColorButton *darkWorkingLines() const { return m_darkWorkingLines; }
     KwColorButton *attractedFigures() const { return m_attractedFigures; }
 
+    // The dialog was cancelled after the page stored its values: the keys it writes get
+    // the values the settings file held when the page was made (or none again), and the
+    // canvas's drawing settings follow.
+    void revert();
+
 public slots:
     void updateWidgets() override;
     void updateOptions();
@@ -41,6 +50,11 @@ public slots:
 
 private:
     void loadFromSettings();
+
+    // Each key the page writes, with its stored value when the page was made (invalid
+    // when there was none).
+    QList<QPair<QString, QVariant>> m_held;
+    bool m_stored = false;
 
     QComboBox *m_linear = nullptr;
     QLineEdit *m_defaultFileLocation = nullptr;

@@ -46,6 +46,16 @@ void KwDrawPreferenceTree::accept()
     QDialog::accept();
 }
 
+void KwDrawPreferenceTree::reject()
+{
+    // Leaving a page stored it: the drawing page into the settings file, the general page
+    // into the collection, the statistics page into the program-wide choices.
+    m_drawPage->revert();
+    m_generalPage->revert();
+    m_statPage->revert();
+    QDialog::reject();
+}
+
 void KwDrawPreferenceTree::setAsDefault()
 {
 }

@@ -16,7 +16,8 @@ class KwResetPreferencesPage;
 // "Kw Draw Preferences": the drawing page, the general page of the collection, the graph
 // and statistics pages on the tree's own copies of the user's defaults ("KwG", "KwS"),
 // and the reset page. The caller runs it modally on its stack and, when it was accepted,
-// reads the two option records.
+// reads the two option records. Cancel leaves the settings, the document and the
+// program's choices as they were, also where a page left on the way stored its values.
 class KwDrawPreferenceTree : public KwTreeProperties
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ public:
 
 public slots:
     void accept() override;
+    void reject() override;
     // The button is hidden in this dialog.
     void setAsDefault() override;
 

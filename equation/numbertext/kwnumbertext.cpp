@@ -36,6 +36,24 @@ bool readsBackExactly(const KwFractionValue &v)
 
 } // namespace
 
+QString withLongMinusSigns(const QString &text)
+{
+    QString shown = text;
+    for (int i = 0; i + 1 < shown.size(); ++i) {
+        if (shown.at(i) != QLatin1Char('-') || !shown.at(i + 1).isDigit())
+            continue;
+        int before = i - 1;
+        while (before >= 0 && shown.at(before) == QLatin1Char(' '))
+            --before;
+        const QChar c = before >= 0 ? shown.at(before) : QChar();
+        const bool operand = c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char(')')
+                             || c == QLatin1Char(']') || c == QLatin1Char('}') || c == QLatin1Char('|');
+        if (!operand)
+            shown[i] = QChar(0x2013);
+    }
+    return shown;
+}
+
 double parseNumberText(const QString &text, const KwConstantLookup *constants)
 {
     QString copy = text.toLower();

@@ -8,6 +8,16 @@ class KwConstantLookup;
 // with the constants (none: the letters a, b, c, d, m count as absent).
 double parseNumberText(const QString &text, const KwConstantLookup *constants = nullptr);
 
+// text with the sign of each negative number written as the long minus U+2013, as the
+// equation engine draws the signs of the graph's labels (NegativeNumberStyle 1) whatever
+// the user's equation options say. For values the program writes into equation text to
+// be shown (a graph's values in annotations); what was typed keeps its sign as typed. A
+// "-" is a sign where the engine would make it part of a number: before a digit, at the
+// start or after anything but a letter, a digit, a point or a closing bracket (a space
+// between does not count). The engine lays "–" out as text beside the number, just
+// as wide as the long minus it draws for a negative number.
+QString withLongMinusSigns(const QString &text);
+
 // A number text that keeps exact values exact: a decimal ("2.5") or a fraction text
 // ("-3pi/4", "2a/3"). Labelling code steps with it: the value at step i is the start
 // plus the step multiplied by i. Optionally shown as a clock time, the text then being

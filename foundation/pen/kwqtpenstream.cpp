@@ -16,7 +16,7 @@
 
 namespace {
 
-// Bytes of the fixed parts in data-stream version 12 and later.
+// Bytes of the fixed parts in data-stream version 7 and later.
 constexpr qint64 colourSize = 11;      // colour model, alpha, red, green, blue, pad
 constexpr qint64 transformSize = 72;   // nine doubles
 constexpr qint64 gradientStopSize = 8 + colourSize;
@@ -71,7 +71,7 @@ bool soundColour(QIODevice *device, qint64 at)
 }
 
 // Size of the brush starting at offset at, or -1 when it cannot be read safely.
-qint64 brushSize(QIODevice *device, qint64 at, qint64 left, QDataStream::ByteOrder order)
+qint64 brushSize(QIODevice *device, qint64 at, qint64 left, int version, QDataStream::ByteOrder order)
 {
     quint8 style = 0;
     if (!peekU8(device, at, style) || !soundColour(device, at + 1))
@@ -84,7 +84,9 @@ qint64 brushSize(QIODevice *device, qint64 at, qint64 left, QDataStream::ByteOrd
         quint32 type = 0;
         if (!peekU32(device, at + size, order, type))
             return -1;
-        size += 16; // type, spread, coordinate mode, interpolation mode
+        // The type; the spread from version 9, the coordinate and interpolation modes
+        // from version 11.
+        size += version >= QDataStream::Qt_4_5 ? 16 : (version >= QDataStream::Qt_4_3 ? 8 : 4);
         quint32 stops = 0;
         if (!peekU32(device, at + size, order, stops))
             return -1;
@@ -98,7 +100,8 @@ qint64 brushSize(QIODevice *device, qint64 at, qint64 left, QDataStream::ByteOrd
         size += qint64(stops) * gradientStopSize;
         size += type == 0 ? 32 : (type == 1 ? 40 : 24);
     }
-    size += transformSize;
+    if (version >= QDataStream::Qt_4_3)
+        size += transformSize;
     return size <= left ? size : -1;
 }
 
@@ -107,12 +110,13 @@ qint64 penSize(QIODevice *device, qint64 left, int version, QDataStream::ByteOrd
     // Qt's pen takes a width, miter limit, dash or dash offset that is no number as it
     // comes, and a negative width as well, though no pen can be given one; the stroker
     // then draws nothing sensible or spins.
-    constexpr qint64 widthAt = 2 + 1; // after style and cosmetic
+    // The style is one byte before version 9, then two bytes and the cosmetic flag.
+    const qint64 widthAt = version >= QDataStream::Qt_4_3 ? 2 + 1 : 1;
     double width = 0.0;
     if (!peekDouble(device, widthAt, order, width) || !(width >= 0.0 && std::isfinite(width)))
         return -1;
     qint64 size = widthAt + 8;
-    const qint64 brush = brushSize(device, size, left, order);
+    const qint64 brush = brushSize(device, size, left, version, order);
     if (brush < 0)
         return -1;
     size += brush;
@@ -123,13 +127,15 @@ qint64 penSize(QIODevice *device, qint64 left, int version, QDataStream::ByteOrd
     if (!peekU32(device, size, order, dashes) || dashes > largestDashCount)
         return -1;
     size += 4;
-    if (size > left || qint64(dashes) > (left - size) / 8)
+    // The dash offset follows the dashes from version 9.
+    const quint32 numbers = version >= QDataStream::Qt_4_3 ? dashes + 1 : dashes;
+    if (size > left || qint64(numbers) > (left - size) / 8)
         return -1;
-    for (quint32 i = 0; i <= dashes; ++i) { // the dashes, then the dash offset
+    for (quint32 i = 0; i < numbers; ++i) {
         if (!finiteDoubleAt(device, size + qint64(i) * 8, order))
             return -1;
     }
-    size += qint64(dashes) * 8 + 8;
+    size += qint64(numbers) * 8;
     if (version >= QDataStream::Qt_5_0)
         size += 1; // default-width flag
     return size <= left ? size : -1;
@@ -147,7 +153,7 @@ bool refuse(QDataStream &stream)
 bool readQtPen(QDataStream &stream, QPen &pen)
 {
     QIODevice *device = stream.device();
-    if (stream.status() != QDataStream::Ok || !device || stream.version() < QDataStream::Qt_4_6)
+    if (stream.status() != QDataStream::Ok || !device || stream.version() < QDataStream::Qt_4_0)
         return refuse(stream);
     if (penSize(device, device->bytesAvailable(), stream.version(), stream.byteOrder()) < 0)
         return refuse(stream);
@@ -178,9 +184,9 @@ bool readQtColor(QDataStream &stream, QColor &colour)
 bool readQtBrush(QDataStream &stream, QBrush &brush)
 {
     QIODevice *device = stream.device();
-    if (stream.status() != QDataStream::Ok || !device || stream.version() < QDataStream::Qt_4_6)
+    if (stream.status() != QDataStream::Ok || !device || stream.version() < QDataStream::Qt_4_0)
         return refuse(stream);
-    if (brushSize(device, 0, device->bytesAvailable(), stream.byteOrder()) < 0)
+    if (brushSize(device, 0, device->bytesAvailable(), stream.version(), stream.byteOrder()) < 0)
         return refuse(stream);
     QBrush read;
     stream >> read;

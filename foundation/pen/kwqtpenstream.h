@@ -14,7 +14,8 @@ class QPen;
 // and leaves the target unchanged, and so does a colour whose model byte names no colour
 // model (Qt takes it as it comes), a pen whose width is negative or whose width, miter
 // limit, dashes or dash offset are not finite numbers, and a pen of more than 256 dashes.
-// Streams of data-stream version 12 or later.
+// Streams of data-stream version 7 or later (QSettings writes its "@Variant" values in
+// version 7, the drawings' streams are version 12 and later).
 bool readQtPen(QDataStream &stream, QPen &pen);
 // Any data-stream version.
 bool readQtColor(QDataStream &stream, QColor &colour);

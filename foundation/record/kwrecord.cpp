@@ -76,12 +76,9 @@ constexpr int largestFontPixels = 4000;
 // The font with a size beyond those bounds (or none that is finite) at the default size.
 QFont withSaneSize(QFont font)
 {
-    const double points = font.pointSizeF();
-    const int pixels = font.pixelSize();
-    const bool sane = pixels > 0 ? pixels <= largestFontPixels
-                                 : std::isfinite(points) && points > 0 && points <= largestFontPoints;
-    if (!sane) {
-        qWarning("KwRecord: font size %g pt / %d px out of range, default size used", points, pixels);
+    if (!hasSaneFontSize(font)) {
+        qWarning("KwRecord: font size %g pt / %d px out of range, default size used",
+                 font.pointSizeF(), font.pixelSize());
         font.setPointSizeF(QFont().pointSizeF());
     }
     return font;
@@ -861,6 +858,14 @@ QRect rectFromText(const QString &text)
         return QRect();
     return QRect(intPart(parts.at(0)), intPart(parts.at(1)), intPart(parts.at(2)),
                  intPart(parts.at(3)));
+}
+
+bool hasSaneFontSize(const QFont &font)
+{
+    const double points = font.pointSizeF();
+    const int pixels = font.pixelSize();
+    return pixels > 0 ? pixels <= largestFontPixels
+                      : std::isfinite(points) && points > 0 && points <= largestFontPoints;
 }
 
 QFont fontThroughText(const QFont &font)

@@ -142,4 +142,7 @@ QString rectToText(const QRect &rect);                 // "x,y,width,height"
 // points, 4000 pixels), as a damaged file may hold, becomes the default size; the record
 // reader of fonts does the same.
 QFont fontThroughText(const QFont &font);
+// Whether the font's size is one the font dialogs give (a pixel size up to 4000, or a
+// point size above 0 and up to 1000).
+bool hasSaneFontSize(const QFont &font);
 QRect rectFromText(const QString &text);               // else the null rectangle

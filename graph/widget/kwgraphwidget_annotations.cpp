@@ -5,6 +5,7 @@
 
 #include "graph/widget/kwgraphannotation.h"
 
+#include "equation/numbertext/kwnumbertext.h"
 #include "foundation/colour/kwcolour.h"
 #include "foundation/number/kwnumberconversion.h"
 
@@ -19,12 +20,20 @@ QPointF truncated(const KwVector &v)
     return QPointF(int(v.x), int(v.y));
 }
 
+// The texts of the value codes (coordinates, lengths, integrals, slopes, the tangent's
+// lines) are the program's numbers: their signs show as the graph's own labels show them.
+// The codes of what was typed ($f1, $f2, $equation) keep the text as typed.
+QString value(const QString &text)
+{
+    return withLongMinusSigns(text);
+}
+
 } // namespace
 
 QString KwGraphWidget::pointText(const KwPointOfInterest &point, const KwGraphAnnotation *annotation) const
 {
-    return point.coordinatesText(&options.poi, plane.angleSystem(), options.findExactValues,
-                                 annotation ? annotation->pointDecimals() : 3);
+    return value(point.coordinatesText(&options.poi, plane.angleSystem(), options.findExactValues,
+                                       annotation ? annotation->pointDecimals() : 3));
 }
 
 bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoint point)
@@ -60,7 +69,7 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         annotation->clear(true);
         annotation->setPlainText(QStringLiteral("$length"), false);
         annotation->addReplacement(QStringLiteral("$length"),
-                                   rulers.lengthText(rulerHit.id, options.findExactValues));
+                                   value(rulers.lengthText(rulerHit.id, options.findExactValues)));
         annotation->setItemKind(rulerHit.type);
         annotation->setItemReference(rulerHit.fn);
         annotation->setPenColors(ruler->options.pen.color());
@@ -71,9 +80,9 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         const KwArcLength *arc = arcLengths.arcLength(arcHit.id);
         annotation->clear(true);
         annotation->setPlainText(QStringLiteral("Curve length\r\n$start to $stop\r\n= $length"), false);
-        annotation->addReplacement(QStringLiteral("$length"), numberToText(arc->length, -1));
-        annotation->addReplacement(QStringLiteral("$start"), arcLengths.startText(arcHit.id));
-        annotation->addReplacement(QStringLiteral("$stop"), arcLengths.endText(arcHit.id));
+        annotation->addReplacement(QStringLiteral("$length"), value(numberToText(arc->length, -1)));
+        annotation->addReplacement(QStringLiteral("$start"), value(arcLengths.startText(arcHit.id)));
+        annotation->addReplacement(QStringLiteral("$stop"), value(arcLengths.endText(arcHit.id)));
         annotation->setItemKind(arcHit.type);
         annotation->setItemReference(arcHit.fn);
         annotation->setPenColors(arc->m_opt.Pen.color());
@@ -83,8 +92,8 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         const bool parametric = validFunction(marked.fn) && functions.at(marked.fn).functionKind() == KwFunctionKind::Parametric;
         annotation->clear(true);
         annotation->setPlainText(parametric ? QStringLiteral("$point\r\n$parameter") : QStringLiteral("$point"), false);
-        annotation->addReplacement(QStringLiteral("$point"), m->coordinatesText());
-        annotation->addReplacement(QStringLiteral("$parameter"), m->parameterText());
+        annotation->addReplacement(QStringLiteral("$point"), value(m->coordinatesText()));
+        annotation->addReplacement(QStringLiteral("$parameter"), value(m->parameterText()));
         annotation->setItemKind(marked.type);
         annotation->setItemReference(marked.fn);
         annotation->setPenColors(m->options.colour);
@@ -121,11 +130,11 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         int type = 6;
         if (first.type == 30) {
             text = QStringLiteral("= $slope");
-            annotation->addReplacement(QStringLiteral("$slope"), numberToText(first.parameter, -1));
+            annotation->addReplacement(QStringLiteral("$slope"), value(numberToText(first.parameter, -1)));
             type = 5;
         } else if (first.type == 37) {
             text += QStringLiteral("\nt = $parameter");
-            annotation->addReplacement(QStringLiteral("$parameter"), numberToText(first.parameter, -1));
+            annotation->addReplacement(QStringLiteral("$parameter"), value(numberToText(first.parameter, -1)));
             type = 5;
         }
         annotation->setPlainText(text, false);
@@ -141,10 +150,10 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         annotation->addReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
         // Both numbers with the graph's decimals, exact where the graph finds exact values.
         annotation->addReplacement(QStringLiteral("$integral"),
-                                   integrals.integralText(id, options.DPArea, options.findExactValues));
+                                   value(integrals.integralText(id, options.DPArea, options.findExactValues)));
         if (area)
             annotation->addReplacement(QStringLiteral("$area"),
-                                       integrals.areaText(id, options.DPArea, options.findExactValues));
+                                       value(integrals.areaText(id, options.DPArea, options.findExactValues)));
         annotation->setItemKind(18);
         if (validFunction(integralHit.fn))
             annotation->setRectangleBrush(QBrush(tintColor(functionColour(integralHit.fn), 0.9)));
@@ -154,8 +163,8 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         annotation->clear(true);
         annotation->setPlainText(QStringLiteral("$equation\n\n$tangentline\n\nNormal\n$normalline"), false);
         annotation->addReplacement(QStringLiteral("$equation"), derivatives.equationText(id, constants));
-        annotation->addReplacement(QStringLiteral("$tangentline"), derivatives.tangentLineText(id, constants));
-        annotation->addReplacement(QStringLiteral("$normalline"), derivatives.normalLineText(id, constants));
+        annotation->addReplacement(QStringLiteral("$tangentline"), value(derivatives.tangentLineText(id, constants)));
+        annotation->addReplacement(QStringLiteral("$normalline"), value(derivatives.normalLineText(id, constants)));
         annotation->setItemKind(17);
         if (validFunction(tangentHit.fn))
             annotation->setRectangleBrush(QBrush(tintColor(functionColour(tangentHit.fn), 0.9)));
@@ -217,7 +226,7 @@ bool KwGraphWidget::build3DItemAnnotation(KwGraphAnnotation *annotation, KwMouse
         annotation->setPlainText(tr("Volume of $equation\r\n") + QStringLiteral("$around\r\n") + QChar(0x2248)
                                      + QStringLiteral(" $volume"),
                                  false);
-        annotation->addReplacement(QStringLiteral("$volume"), integrals.volumeText(id));
+        annotation->addReplacement(QStringLiteral("$volume"), value(integrals.volumeText(id)));
         annotation->addReplacement(QStringLiteral("$around"), integrals.aroundText(id));
         annotation->addReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
         annotation->setItemKind(38);
@@ -247,8 +256,8 @@ bool KwGraphWidget::annotatePointOnPlane(KwGraphAnnotation *annotation, QPoint p
     annotation->clear(true);
     annotation->setItemText(p.writeText());
     annotation->addReplacement(QStringLiteral("$point"),
-                               p.coordinatesText(&options.poi, 0, options.findExactValues,
-                                                 annotation->pointDecimals()));
+                               value(p.coordinatesText(&options.poi, 0, options.findExactValues,
+                                                       annotation->pointDecimals())));
     annotation->setPlainText(tr("Point on Plane") + QStringLiteral(" $point"), false);
     annotation->setItemKind(13);
     annotation->setItemReference(-1);
@@ -278,34 +287,34 @@ bool KwGraphWidget::refreshItemAnnotation(KwGraphAnnotation *annotation, bool re
     switch (p.type) {
     case 17:
         annotation->setReplacement(QStringLiteral("$equation"), derivatives.equationText(id, constants));
-        annotation->setReplacement(QStringLiteral("$tangentline"), derivatives.tangentLineText(id, constants));
-        annotation->setReplacement(QStringLiteral("$normalline"), derivatives.normalLineText(id, constants));
+        annotation->setReplacement(QStringLiteral("$tangentline"), value(derivatives.tangentLineText(id, constants)));
+        annotation->setReplacement(QStringLiteral("$normalline"), value(derivatives.normalLineText(id, constants)));
         break;
     case 18:
         annotation->setReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
         annotation->setReplacement(QStringLiteral("$integral"),
-                                   integrals.integralText(id, options.DPArea, options.findExactValues));
+                                   value(integrals.integralText(id, options.DPArea, options.findExactValues)));
         annotation->setReplacement(QStringLiteral("$area"),
-                                   integrals.areaText(id, options.DPArea, options.findExactValues));
+                                   value(integrals.areaText(id, options.DPArea, options.findExactValues)));
         break;
     case 30:
-        annotation->setReplacement(QStringLiteral("$slope"), numberToText(p.parameter, -1));
+        annotation->setReplacement(QStringLiteral("$slope"), value(numberToText(p.parameter, -1)));
         break;
     case 33:
-        annotation->setReplacement(QStringLiteral("$length"), rulers.lengthText(id, options.findExactValues));
+        annotation->setReplacement(QStringLiteral("$length"), value(rulers.lengthText(id, options.findExactValues)));
         break;
     case 34:
-        annotation->setReplacement(QStringLiteral("$start"), arcLengths.startText(id));
-        annotation->setReplacement(QStringLiteral("$stop"), arcLengths.endText(id));
-        annotation->setReplacement(QStringLiteral("$length"), arcLengths.lengthText(id));
+        annotation->setReplacement(QStringLiteral("$start"), value(arcLengths.startText(id)));
+        annotation->setReplacement(QStringLiteral("$stop"), value(arcLengths.endText(id)));
+        annotation->setReplacement(QStringLiteral("$length"), value(arcLengths.lengthText(id)));
         break;
     case 37:
-        annotation->setReplacement(QStringLiteral("$parameter"), numberToText(p.parameter, -1));
+        annotation->setReplacement(QStringLiteral("$parameter"), value(numberToText(p.parameter, -1)));
         break;
     case 38:
         annotation->setReplacement(QStringLiteral("$around"), integrals.aroundText(id));
         annotation->setReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
-        annotation->setReplacement(QStringLiteral("$volume"), integrals.volumeText(id));
+        annotation->setReplacement(QStringLiteral("$volume"), value(integrals.volumeText(id)));
         break;
     default:
         break;

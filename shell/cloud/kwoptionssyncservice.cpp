@@ -1,6 +1,7 @@
 #include "shell/cloud/kwoptionssyncservice.h"
 
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/record/kwsettingscheck.h"
 #include "shell/cloud/kwformpost.h"
 #include "shell/kwshelllog.h"
 
@@ -131,11 +132,13 @@ bool KwOptionsSyncService::isOptionValue(const QString &key, const QVariant &val
 QList<QPair<QString, QVariant>> KwOptionsSyncService::optionValues(const QString &text)
 {
     QList<QPair<QString, QVariant>> values;
-    // QSettings reads INI only from a file.
+    // QSettings reads INI only from a file. A damaged value of the copy would reach Qt's
+    // unchecked readers as soon as its section is read: such entries are left out first.
     QTemporaryFile file(QDir::temp().filePath(QStringLiteral("kwoptions-XXXXXX.ini")));
     if (!file.open())
         return values;
-    file.write(text.toUtf8());
+    file.write(KwSettingsCheck::withoutDamagedValues(text.toUtf8(),
+                                                     QStringLiteral("the options service's copy")));
     file.close();
     const QSettings fetched(file.fileName(), QSettings::IniFormat);
     for (const QString &key : fetched.allKeys()) {
@@ -332,6 +335,5 @@ void KwOptionsSyncService::writeStringToSettings(const QString &text)
     QFile file(settingsFileName());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return;
-    QTextStream stream(&file);
-    stream << text;
+    file.write(KwSettingsCheck::withoutDamagedValues(text.toUtf8(), settingsFileName()));
 }

@@ -1,5 +1,6 @@
 #include "shell/mainwindow/kwmainwindow.h"
 
+#include "foundation/record/kwsettingscheck.h"
 #include "foundation/widgets/kwfileicon.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
@@ -126,6 +127,9 @@ void KwMainWindow::startUp()
     QCoreApplication::setApplicationVersion(m_product.versionText());
     QCoreApplication::setApplicationName(m_product.applicationName());
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    // Before anything reads the file: QSettings would decode a damaged value of any
+    // section with Qt's unchecked readers.
+    KwSettingsCheck::refuseDamagedValuesInFile(QSettings().fileName());
     QCoreApplication::setOrganizationDomain(
         QSettings().value(QStringLiteral("organisationDomain"),
                           QString::fromLatin1(defaultOrganisationDomain)).toString());

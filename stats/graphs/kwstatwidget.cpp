@@ -7,6 +7,7 @@
 #include "stats/graphs/kwstatgraphpicture.h"
 #include "stats/graphs/kwsuimanager.h"
 
+#include "equation/numbertext/kwnumbertext.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 
@@ -304,6 +305,7 @@ bool readPointOfInterestText(const QString &text, KwPointOfInterest &point)
 
 QString pointOfInterestCoordinates(const KwPointOfInterest &point, int decimals)
 {
-    return QStringLiteral("( %1 , %2 )")
-            .arg(numberToText(point.position.x, decimals), numberToText(point.position.y, decimals));
+    // Negative values show the sign of the graph's own labels.
+    return withLongMinusSigns(QStringLiteral("( %1 , %2 )")
+            .arg(numberToText(point.position.x, decimals), numberToText(point.position.y, decimals)));
 }

@@ -11,6 +11,11 @@ KwSStatPreferencesPage::KwSStatPreferencesPage(KwStatCompatibility *compatibilit
     : KwPropertiesPage(parent)
     , m_compatibility(compatibility)
 {
+    if (m_compatibility) {
+        m_heldQuartile = m_compatibility->quartileMethod();
+        m_heldSeasonalised = m_compatibility->seasonalisedMethod();
+        m_heldPercentile = m_compatibility->percentileMethod();
+    }
     setupPageForm(this, "KwSStatPreferencesPage", 340, 278);
     setWindowTitle(QStringLiteral("KwSStatPreferencesPage"));
     auto *layout = new QVBoxLayout(this);
@@ -26,6 +31,15 @@ KwSStatPreferencesPage::KwSStatPreferencesPage(KwStatCompatibility *compatibilit
     layout->addWidget(radioChoiceGroup("groupBox_2", tr("Seasonalised Data"), m_seasonalised, seasonNames, seasonTexts));
     layout->addWidget(radioChoiceGroup("groupBox_3", tr("Calculating Percentiles"), m_percentile, percentileNames, percentileTexts));
     layout->addStretch();
+}
+
+void KwSStatPreferencesPage::revert()
+{
+    if (!m_compatibility)
+        return;
+    m_compatibility->setQuartileMethod(m_heldQuartile);
+    m_compatibility->setSeasonalisedMethod(m_heldSeasonalised);
+    m_compatibility->setPercentileMethod(m_heldPercentile);
 }
 
 void KwSStatPreferencesPage::updateWidgets()

@@ -15,6 +15,10 @@ class KwSStatPreferencesPage : public KwPropertiesPage
 public:
     explicit KwSStatPreferencesPage(KwStatCompatibility *compatibility, QWidget *parent = nullptr);
 
+    // Puts back into the program-wide object the choices it held when the page was made:
+    // the dialog was cancelled after the page stored its choices.
+    void revert();
+
 public slots:
     void updateWidgets() override;
     void updateOptions();
@@ -22,6 +26,9 @@ public slots:
 
 private:
     KwStatCompatibility *m_compatibility = nullptr;
+    int m_heldQuartile = 0;
+    int m_heldSeasonalised = 0;
+    int m_heldPercentile = 0;
     QRadioButton *m_quartile[3] = {};
     QRadioButton *m_seasonalised[2] = {};
     QRadioButton *m_percentile[2] = {};

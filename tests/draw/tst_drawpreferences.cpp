@@ -1,9 +1,14 @@
 #include "kwtest.h"
+#include "kwdrawtestgraph.h"
+#include "kwtestdamage.h"
 
+#include "draw/canvas/kwdrawcollection.h"
 #include "draw/preferences/kwdrawpreferencespage.h"
 #include "draw/preferences/kwdrawpreferencetree.h"
+#include "draw/window/kwdraw.h"
 #include "figures/framework/kwdrawsettings.h"
 #include "figures/gad/gadsettings.h"
+#include "foundation/util/kwstatcompatibility.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "shell/mainwindow/kwplaincollection.h"
@@ -16,6 +21,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGroupBox>
@@ -23,6 +29,10 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QSpinBox>
+
+#include <functional>
 
 namespace {
 // The drawing page's keys and the values of a fresh settings file.
@@ -57,11 +67,127 @@ void selectPage(KwTreeProperties &tree, const QString &title)
     const QRect rect = tree.tree()->visualItemRect(items.first());
     QTest::mouseClick(tree.tree()->viewport(), Qt::LeftButton, {}, rect.center());
 }
+// The dialogs of the real window: the preferences run the test's script, colours and
+// folders are chosen at once, every other dialog and question is declined.
+class ScriptDialogs : public KwDialogs
+{
+public:
+    int message(QWidget *, Icon, const QString &, const QString &, int, int defaultButton) override
+    {
+        return defaultButton;
+    }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override
+    {
+        return QStringLiteral("/tmp/chosen");
+    }
+    int exec(QDialog *dialog) override
+    {
+        if (auto *colours = qobject_cast<QColorDialog *>(dialog)) {
+            colours->setCurrentColor(QColor(Qt::darkCyan));
+            return QDialog::Accepted;
+        }
+        auto *tree = qobject_cast<KwDrawPreferenceTree *>(dialog);
+        if (!tree || !script)
+            return QDialog::Rejected;
+        tree->show();
+        if (!QTest::qWaitForWindowExposed(tree))
+            qWarning("ScriptDialogs::exec: the preferences are not shown");
+        script(*tree);
+        const int result = tree->result();
+        tree->hide();
+        return result;
+    }
+    void beep() override {}
+
+    std::function<void(KwDrawPreferenceTree &)> script;
+};
+
+// Every control of a page set to another value as a user sets it: boxes ticked or
+// cleared, the other button of each choice, the next item of each list, a digit typed
+// into each text, each colour and folder chosen anew.
+void changeEveryControl(QWidget *page)
+{
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(page) || !button->isEnabled())
+            continue;
+        if (qobject_cast<QRadioButton *>(button) && button->isChecked())
+            continue;
+        if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
+            clickButton(button);
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    for (QComboBox *combo : page->findChildren<QComboBox *>()) {
+        if (combo->isVisibleTo(page) && combo->isEnabled() && combo->count() > 1) {
+            combo->setFocus();
+            QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+        }
+    }
+    for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+        if (edit->isVisibleTo(page) && edit->isEnabled() && !edit->isReadOnly()
+            && !qobject_cast<QComboBox *>(edit->parentWidget())) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClicks(edit, QStringLiteral("7"));
+        }
+    }
+    for (QAbstractSpinBox *spin : page->findChildren<QAbstractSpinBox *>()) {
+        if (spin->isVisibleTo(page) && spin->isEnabled())
+            spin->stepUp();
+    }
+    for (QSlider *slider : page->findChildren<QSlider *>()) {
+        if (slider->isVisibleTo(page) && slider->isEnabled())
+            slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+}
+
+QByteArray settingsBytes()
+{
+    QSettings().sync();
+    QFile file(QSettings().fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+// What the preferences may reach: the settings file, the document (every field of every
+// page and figure), the collection's output settings and the program-wide drawing and
+// statistics choices.
+QStringList programState(KwDraw *window)
+{
+    // The colour dialog keeps its custom colours when it is accepted, whatever the dialog
+    // that opened it does then.
+    QStringList state;
+    bool customColours = false;
+    for (const QString &line : QString::fromUtf8(settingsBytes()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('[')))
+            customColours = line == QLatin1String("[CustomColors]");
+        if (!customColours)
+            state << line;
+    }
+    state << KwTest::documentFields(window);
+    const KwGraphicCollection *c = window->collection();
+    state << QStringLiteral("collection %1 %2 %3 %4 %5")
+                 .arg(c->copyResolution()).arg(c->exportResolution()).arg(c->oleResolution())
+                 .arg(c->transparentPNG()).arg(c->viewScale());
+    state << QStringLiteral("drawing %1 %2 %3 %4 %5 %6 %7 %8 %9")
+                 .arg(GADSettings::selectTolerance).arg(GADSettings::attractionMode)
+                 .arg(GADSettings::controlPointSize).arg(GADSettings::attractedColor.name())
+                 .arg(GADSettings::updateDependencies).arg(GADSettings::workingLineColor.name())
+                 .arg(GADSettings::darkWorkingLineColor.name()).arg(KwDrawSettings::drawBoundingRect)
+                 .arg(KwDrawSettings::zoomAdjust);
+    const KwStatCompatibility *s = KwStatCompatibility::instance();
+    state << QStringLiteral("statistics %1 %2 %3 %4")
+                 .arg(s->quartileMethod()).arg(s->percentileMethod()).arg(s->seasonalisedMethod())
+                 .arg(s->showSampleSD());
+    return state;
+}
+
 } // namespace
 
 class TstDrawPreferences : public QObject
 {
     Q_OBJECT
+
+    std::unique_ptr<KwDraw> m_window;
 
 private slots:
     void initTestCase()
@@ -69,6 +195,7 @@ private slots:
         QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
         QCoreApplication::setApplicationName(QStringLiteral("Kw Draw 7"));
     }
+    void cleanupTestCase() { m_window.reset(); }
     void init()
     {
         QSettings settings;
@@ -202,7 +329,9 @@ private slots:
         QVERIFY(KwDrawSettings::drawBoundingRect);
     }
 
-    void leavingThePageCommitsEvenOnCancel()
+    // Leaving the page stores its choices at once (the canvas draws with them while the
+    // dialog is open); Cancel takes them back.
+    void leavingThePageCommitsUntilCancel()
     {
         KwPlainCollection collection;
         KwDrawPreferenceTree tree(&collection, nullptr, QSettings().fileName());
@@ -211,11 +340,95 @@ private slots:
         selectPage(tree, "Draw: Other");
         QCOMPARE(tree.currentPage(), tree.generalPage());
         QCOMPARE(QSettings().value("Global/CPSize").toInt(), 7);
+        QCOMPARE(GADSettings::controlPointSize, 7);
         tree.generalPage()->copyResolution()->setCurrentIndex(0);
         QTest::mouseClick(tree.buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         QCOMPARE(tree.result(), int(QDialog::Rejected));
-        QCOMPARE(QSettings().value("Global/CPSize").toInt(), 7);
+        QVERIFY(!QSettings().contains("Global/CPSize"));
+        QCOMPARE(GADSettings::controlPointSize, 5);
         QVERIFY(!QSettings().contains("BaseDoc/copyResolution"));
+        QCOMPARE(collection.copyResolution(), 300);
+    }
+
+    // In the drawing window, Tools > Preferences: every control of one page set anew, every
+    // other page visited (which commits the page left), back to the page, then Cancel:
+    // the settings file, the document and the program's choices are as they were, byte for
+    // byte, and the page is drawn as it was. The same steps with OK change them, so the
+    // steps reach what Cancel keeps.
+    void cancelKeepsEverything_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("onThePage");
+        // "Reset" holds only buttons that act at once (a reset restarts the program). What
+        // "Draw: Other" and the statistics pages hold does not show on a page with a
+        // function graph (output resolutions, statistics axes and methods).
+        const QList<QPair<const char *, bool>> pages = {{"Draw: Main", true}, {"Draw: Other", false},
+                                                        {"Graph: Axes", true}, {"Graph: Other", true},
+                                                        {"Stat: Axes", false}, {"Stat: Other", false}};
+        for (const auto &page : pages) {
+            QTest::addRow("%s, Cancel", page.first) << QString::fromLatin1(page.first) << false << page.second;
+            QTest::addRow("%s, OK", page.first) << QString::fromLatin1(page.first) << true << page.second;
+        }
+    }
+    void cancelKeepsEverything()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, ok);
+        QFETCH(bool, onThePage);
+        ScriptDialogs dialogs;
+        KwDialogs::setInstance(&dialogs);
+        // One window for all rows: each compares what it finds with what it leaves.
+        if (!m_window) {
+            m_window = KwDrawTest::makeWindow();
+            m_window->resize(1000, 700);
+            m_window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+            KwFigGraph *graph = KwDrawTest::addParabolaGraph(m_window.get(), QPoint(100, 80), QPoint(400, 330));
+            graph->markGraphChanged();
+            // Selected, so that the page shows the handles drawn with the control point size.
+            KwDrawTest::pageOf(m_window.get())->setSelection({graph});
+            KwTest::saveImage(m_window->grab().toImage(), QStringLiteral("drawpreferences-window"));
+        }
+        KwDraw *window = m_window.get();
+        // A settings file as a user's is: every default written once.
+        QSettings().setValue(QStringLiteral("Global/CPSize"), 5);
+        QSettings().setValue(QStringLiteral("KwS/CalcQuartile"), 0);
+        const QStringList before = programState(window);
+        const QImage pageBefore = window->drawCollection()->grab().toImage();
+
+        const QString name = QStringLiteral("drawpreferences-") + QString::fromLatin1(QTest::currentDataTag())
+                                 .replace(QLatin1String(": "), QLatin1String("-")).replace(QLatin1String(", "), QLatin1String("-"))
+                                 .replace(QLatin1Char(' '), QLatin1Char('-'));
+        dialogs.script = [&](KwDrawPreferenceTree &tree) {
+            selectPage(tree, title);
+            QWidget *page = tree.currentPage();
+            changeEveryControl(page);
+            KwTest::saveImage(tree.grab().toImage(), name);
+            for (int row = 0; row < tree.tree()->count(); ++row)
+                selectPage(tree, tree.tree()->item(row)->text());
+            selectPage(tree, title);
+            QTest::mouseClick(tree.buttonBox()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        };
+        window->action(KwMainWindow::Preferences)->trigger();
+        QCoreApplication::processEvents();
+        const QStringList after = programState(window);
+        KwDialogs::setInstance(nullptr);
+        const QImage pageAfter = window->drawCollection()->grab().toImage();
+        KwTest::saveImage(window->grab().toImage(), name + QStringLiteral("-after"));
+        if (ok) {
+            QVERIFY2(after != before, "the page's controls changed nothing");
+            // The page draws with what OK kept: the handles of the selected graph are
+            // larger, or the graph's axes and labels are drawn anew.
+            if (onThePage)
+                QVERIFY2(pageAfter != pageBefore, "the page looks as it did before OK");
+        } else {
+            const QString drift = KwTest::firstDifference(before, after);
+            QVERIFY2(drift.isEmpty(), qPrintable(drift));
+            // The page is drawn as it was before the dialog, pixel for pixel.
+            QCOMPARE(pageAfter, pageBefore);
+        }
     }
 
     void okOnTheGeneralPageStoresTheDocumentSettings()

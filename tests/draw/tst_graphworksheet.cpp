@@ -9,6 +9,7 @@
 #include "kwrecordingdevice.h"
 #include "kwtestconsumer.h"
 
+#include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/canvas/kwgrapheditortoolbar.h"
@@ -251,6 +252,9 @@ private slots:
 
     void itemAnnotationFollowsItsItem_data();
     void itemAnnotationFollowsItsItem();
+    void graphValuesShowTheLabelsMinus_data();
+    void graphValuesShowTheLabelsMinus();
+    void tipShowsTheLabelsMinus();
     void functionEditIsOneStep_data();
     void functionEditIsOneStep();
     void wideTableStaysOnTheGraph();
@@ -282,11 +286,12 @@ void TestGraphWorksheet::itemAnnotationFollowsItsItem_data()
     QTest::addColumn<QString>("shownBefore");
     // A marked point at x = -2 on y = x^2 - 2 moves to (-2, 5) on y = x^2 + 1.
     QTest::newRow("marked point") << "markedPoint" << QPointF(-2, 2) << QPointF(-2, 2) << QPointF(-2, 2) << 26
-                                  << "$point" << "( -2 , 2 )" << "( -2 , 5 )" << "( -2 , 2 )";
+                                  << "$point" << QStringLiteral("( \u20132 , 2 )") << QStringLiteral("( \u20132 , 5 )")
+                                  << QStringLiteral("( \u20132 , 2 )");
     // The integral of x^2 - 2 over 0 .. 2 is -4/3, its area (8 sqrt 2 - 4) / 3; over
     // x^2 + 1 it is 14/3.
     QTest::newRow("integral") << "integral" << QPointF(0, -4) << QPointF(2, -4) << QPointF(0.5, -0.8) << 18
-                              << "$integral" << "(-4)/3" << "(14)/3" << "Area = 2.4379";
+                              << "$integral" << QStringLiteral("(\u20134)/3") << "(14)/3" << "Area = 2.4379";
 }
 
 void TestGraphWorksheet::itemAnnotationFollowsItsItem()
@@ -361,6 +366,153 @@ void TestGraphWorksheet::itemAnnotationFollowsItsItem()
     QCOMPARE(note->annotation().replacementFor(code), after);
     QVERIFY((note->m_CP.position(0) - moved).length() < 6 * px);
     KwTest::saveImage(sheet.window->grab().toImage(), name + QStringLiteral("-redone"));
+}
+
+// A negative value the graph writes into the Auto Text of its item annotation shows the
+// minus sign of the graph's own labels (the long minus), not the hyphen the user's options
+// keep for typed negative numbers: the value's text holds U+2013, the window paints that
+// sign in the annotation's box as it paints the axes' negative labels, and on the screen
+// it is a dash of the long minus's length.
+void TestGraphWorksheet::graphValuesShowTheLabelsMinus_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QPointF>("menuAt");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("function");
+    QTest::newRow("marked point at x = -2") << "markedPoint" << QPointF(-2, 2) << QPointF(-2, 2) << QPointF(-2, 2)
+                                            << "$point" << QStringLiteral("( \u20132 , 2 )") << QString();
+    QTest::newRow("integral of -4/3") << "integral" << QPointF(0, -4) << QPointF(2, -4) << QPointF(0.5, -0.8)
+                                      << "$integral" << QStringLiteral("(\u20134)/3") << QString();
+    // The graph's own point of interest, no tool needed.
+    QTest::newRow("vertical asymptote x = -1") << QString() << QPointF() << QPointF() << QPointF(-1, 3)
+                                               << "$point" << QStringLiteral("x = \u20131")
+                                               << QStringLiteral("y=1/(x+1)");
+}
+
+void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
+{
+    QFETCH(QString, button);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QPointF, menuAt);
+    QFETCH(QString, code);
+    QFETCH(QString, shown);
+    QFETCH(QString, function);
+    Sheet sheet;
+    if (!function.isEmpty()) {
+        KwOptionFunction4 &options = sheet.graph().functions[0].options;
+        options.Entered = function;
+        options.VAsym = true;
+        sheet.graph().applyOptions(&sheet.graph().options);
+        sheet.figure->markGraphChanged();
+        sheet.canvas->grab();
+    }
+    if (!button.isEmpty()) {
+        sheet.choose(qPrintable(button));
+        if (from == to)
+            clickAt(sheet.canvas, sheet.at(from.x(), from.y()));
+        else
+            drag(sheet.canvas, sheet.at(from.x(), from.y()), sheet.at(to.x(), to.y()));
+        sheet.choose("select");
+    }
+    chooseFromMenu(QStringLiteral("Add Annotation"));
+    sheet.rightClick(sheet.at(menuAt.x(), menuAt.y()));
+    KwFigAnnotation *note = sheet.lastAnnotation();
+    QVERIFY(note);
+    KwAnnotation &annotation = note->annotation();
+    QCOMPARE(annotation._equationMode, EquationModeAuto);
+    QCOMPARE(annotation.replacementFor(code), shown);
+    QVERIFY2(plainTextOf(annotation).contains(shown), qPrintable(plainTextOf(annotation)));
+    // The user's options keep typed negative numbers as typed.
+    QCOMPARE(annotation._options.EquationOptions.NegativeNumberStyle, 0);
+
+    // The pointer off the graph, so that no tip covers the page.
+    moveTo(sheet.canvas, QPoint(800, 650));
+    const QImage shot = sheet.window->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("graphworksheet-minus-")
+                                + QString::fromLatin1(QTest::currentDataTag())
+                                      .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
+
+    // Where the annotation's box and its texts are painted, as the window paints them.
+    KwRecordingDevice device(shot.width(), shot.height());
+    sheet.window->render(&device);
+    const QColor frame = annotation._options.RectPen.pen().color();
+    QRectF box;
+    for (const KwRecordingDevice::Shape &shape : device.shapes) {
+        if (shape.kind == KwRecordingDevice::Shape::Rect && shape.pen.color() == frame
+            && std::abs(shape.bounds.width() - annotation._rect.width()) < 2)
+            box = shape.bounds;
+    }
+    QVERIFY2(box.isValid(), "the annotation's box was not painted");
+    const KwRecordingDevice::Text *sign = nullptr;
+    QStringList texts;
+    for (const KwRecordingDevice::Text &text : qAsConst(device.texts)) {
+        if (!box.contains(text.position))
+            continue;
+        texts << text.text;
+        if (text.text.startsWith(QChar(0x2013)) && !sign)
+            sign = &text;
+    }
+    QVERIFY2(sign && !texts.join(QString()).contains(QLatin1Char('-')), qPrintable(texts.join(QLatin1Char('|'))));
+    // The axes' negative labels are drawn with the same sign.
+    bool labelSign = false;
+    for (const KwRecordingDevice::Text &text : qAsConst(device.texts))
+        labelSign = labelSign || (!box.contains(text.position) && text.text == QStringLiteral("\u20132"));
+    QVERIFY(labelSign);
+
+    // On the screen the sign is a dash as long as the font's long minus, where a hyphen
+    // would have half its length: the longest run of ink across its middle.
+    const QFontMetricsF metrics(sign->font);
+    const QRectF dash = metrics.boundingRect(QChar(0x2013));
+    const QRectF hyphen = metrics.boundingRect(QLatin1Char('-'));
+    const int y = qRound(sign->position.y() + dash.center().y());
+    int longest = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        int run = 0;
+        for (int x = int(sign->position.x() + dash.left()) - 2; x <= int(sign->position.x() + dash.right()) + 2; ++x) {
+            run = qGray(shot.pixel(x, y + dy)) < 160 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    QVERIFY2(longest >= 0.8 * dash.width() && longest > hyphen.width() + 1,
+             qPrintable(QStringLiteral("ink %1 px, long minus %2, hyphen %3").arg(longest).arg(dash.width()).arg(hyphen.width())));
+}
+
+// The tip the graph shows under the pointer, on the vertical asymptote of y = 1/(x+1):
+// "x = -1" written and painted with the long minus of the axes' labels.
+void TestGraphWorksheet::tipShowsTheLabelsMinus()
+{
+    Sheet sheet;
+    KwOptionFunction4 &options = sheet.graph().functions[0].options;
+    options.Entered = QStringLiteral("y=1/(x+1)");
+    options.VAsym = true;
+    sheet.graph().applyOptions(&sheet.graph().options);
+    sheet.figure->markGraphChanged();
+    sheet.canvas->grab();
+    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(sheet.canvas)->annotationRelay();
+    const QPoint on = sheet.at(-1, 3);
+    moveTo(sheet.canvas, on + QPoint(1, 0));
+    moveTo(sheet.canvas, on);
+    QVERIFY(relay->isTipDisplayed());
+    auto *tip = dynamic_cast<KwAnnotation *>(relay->tipAnnotation());
+    QVERIFY(tip);
+    const QString shown = plainTextOf(*tip);
+    QVERIFY2(shown.contains(QStringLiteral("x = \u20131")) && !shown.contains(QLatin1Char('-')), qPrintable(shown));
+
+    const QImage shot = sheet.canvas->grab().toImage();
+    KwTest::saveImage(sheet.window->grab().toImage(), QStringLiteral("graphworksheet-minus-tip"));
+    KwRecordingDevice device(shot.width(), shot.height());
+    sheet.canvas->render(&device);
+    QStringList texts;
+    for (const KwRecordingDevice::Text &text : qAsConst(device.texts)) {
+        if (tip->_rect.contains(text.position))
+            texts << text.text;
+    }
+    const QString painted = texts.join(QLatin1Char('|'));
+    QVERIFY2(painted.contains(QChar(0x2013)) && !painted.contains(QLatin1Char('-')), qPrintable(painted));
 }
 
 // With a tangent and an integral on the graph, the function changed in its properties by

@@ -58,6 +58,8 @@ private slots:
     void newTextShowsItself();
     void angleTextReducesLikeAdd();
     void randomTexts();
+    void longMinusSigns_data();
+    void longMinusSigns();
 };
 
 void TstNumberText::writeFraction_data()
@@ -382,6 +384,35 @@ void TstNumberText::randomTexts()
         if (readFractionText(text, f))
             reduceFraction(f);
     }
+}
+
+// Only a number's sign becomes the long minus; a "-" between two operands stays the
+// operator it is.
+void TstNumberText::longMinusSigns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString m(QChar(0x2013));
+    QTest::newRow("pair") << "( -2 , 2.5 )" << "( " + m + "2 , 2.5 )";
+    QTest::newRow("both negative") << "( -2 , -0.25 )" << "( " + m + "2 , " + m + "0.25 )";
+    QTest::newRow("vertical line") << "x = -1" << "x = " + m + "1";
+    QTest::newRow("fraction") << "(-4)/3" << "(" + m + "4)/3";
+    QTest::newRow("at the start") << "-1.5" << m + "1.5";
+    QTest::newRow("multiple of pi") << "(-1sr(2)pi)/2" << "(" + m + "1sr(2)pi)/2";
+    QTest::newRow("added negative") << "y = 2x + -3" << "y = 2x + " + m + "3";
+    QTest::newRow("line: slope only") << "y = -4x -6" << "y = " + m + "4x -6";
+    QTest::newRow("after a number") << "2-3" << "2-3";
+    QTest::newRow("after a bracket") << "(x) -1" << "(x) -1";
+    QTest::newRow("before a letter") << "-x" << "-x";
+    QTest::newRow("alone") << "-" << "-";
+    QTest::newRow("nothing") << "" << "";
+}
+
+void TstNumberText::longMinusSigns()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(withLongMinusSigns(text), shown);
 }
 
 KW_TEST_MAIN(TstNumberText)

@@ -2,9 +2,18 @@
 #include "kwtestdamage.h"
 #include "kwtestequations.h"
 
+#include "equationapp/kweentrytextbar.h"
+#include "equationapp/kwequationcollection.h"
+#include "equationapp/kwequationwidget.h"
+#include "equationapp/kwequationwindow.h"
+#include "shell/database/kwgraphicdatabaselocal.h"
+#include "shell/graphics/kwgraphicbase.h"
+
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTextEdit>
 
 // Whatever an equation document holds, Save writes a file that Open takes back unchanged
 // (entries holding the record marks or a NUL, in both forms), and a refused Open leaves
@@ -35,6 +44,8 @@ private slots:
     {
         QSettings().clear();
         m_dialogs.messages.clear();
+        m_dialogs.fileNames.clear();
+        m_dialogs.answer = -1;
     }
 
     void hostileEntriesSaveAndOpen_data()
@@ -116,6 +127,89 @@ private slots:
         const QString fault = KwTest::saveThenOpenFault(window.get(), &m_dialogs, path);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(window->equationCollection()->entryAt(0)->options().UnitsList, units);
+    }
+
+    // A fresh window, never saved: File > Open of a damaged document (cut in half, in each
+    // form, read far enough to make entries) is refused, and the document keeps its
+    // identity, the identifier and creation time of its entry, in the window and in what
+    // File > Save then writes (the file and the graphics store).
+    void refusedOpenKeepsAFreshDocumentsIdentity_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("untouched, .kwe cut in half") << QStringLiteral("kwe") << QString();
+        QTest::newRow("untouched, .kwex cut in half") << QStringLiteral("kwex") << QString();
+        QTest::newRow("typed and given up, .kwe cut in half") << QStringLiteral("kwe") << QStringLiteral("x+1");
+        QTest::newRow("typed and given up, .kwex cut in half") << QStringLiteral("kwex") << QStringLiteral("x+1");
+    }
+    void refusedOpenKeepsAFreshDocumentsIdentity()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, typed);
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        QString damaged;
+        {
+            auto other = KwTestEquations::start();
+            KwTestEquations::typeEntries(other.get(), hostileLines());
+            const QString whole = m_folder.filePath(name + QStringLiteral("-whole.") + suffix);
+            QVERIFY(suffix == QLatin1String("kwex") ? other->writeFile(whole, false) : other->saveFile(whole));
+            damaged = KwTest::halfCopy(whole, m_folder.filePath(name + QStringLiteral("-damaged.") + suffix));
+            QVERIFY(!damaged.isEmpty());
+            other->collection()->setModified(false);
+        }
+
+        auto window = KwTestEquations::start();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        if (!typed.isEmpty())
+            QTest::keyClicks(window->textBar()->textEdit(), typed);
+        KwGraphicBase *entry = window->collection()->currentGraphic();
+        QVERIFY(entry);
+        const QString id = entry->id();
+        const QDateTime created = entry->created();
+        QTest::qWait(5); // a renewed creation time would differ
+        m_dialogs.answer = QMessageBox::Discard;
+        m_dialogs.fileNames = QStringList{damaged};
+        window->fileOpen();
+        m_dialogs.answer = -1;
+        QVERIFY(m_dialogs.messages.last().contains(damaged));
+        QCOMPARE(window->collection()->count(), 1);
+        QCOMPARE(window->collection()->currentGraphic(), entry);
+        QCOMPARE(entry->id(), id);
+        QCOMPARE(entry->created(), created);
+        QCOMPARE(window->collection()->isModified(), !typed.isEmpty());
+        QCOMPARE(window->currentFile(), QString());
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationsaveopen-fresh-") + name);
+
+        // Save names the document and writes it whole, under the identity it had.
+        const QString saved = m_folder.filePath(name + QStringLiteral("-saved.kwex"));
+        m_dialogs.fileNames = QStringList{saved};
+        QVERIFY(window->fileSave());
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QDataStream in(&file);
+        in.setVersion(QDataStream::Qt_4_6);
+        QByteArray tag;
+        quint8 major = 0, minor = 0, third = 0;
+        in >> tag >> major >> minor >> third;
+        QCOMPARE(tag, QByteArray("kwex"));
+        KwEquationCollection written;
+        QVERIFY(written.readDocument(in));
+        QCOMPARE(written.count(), 1);
+        // An entry never changed has no identifier yet; the first save gives it one, as it
+        // does in a window where nothing was opened.
+        QCOMPARE(window->collection()->currentGraphic(), entry);
+        if (id == KwGraphicBase::nullId())
+            QVERIFY(entry->id() != id);
+        else
+            QCOMPARE(entry->id(), id);
+        QCOMPARE(entry->created(), created);
+        QCOMPARE(written.graphicAt(0)->id(), entry->id());
+        QCOMPARE(written.graphicAt(0)->created(), created);
+        QCOMPARE(KwTestEquations::plainOf(static_cast<KwEquationWidget *>(written.graphicAt(0))->text()), typed);
+        const KwGraphicsDatabaseRecord stored = window->localStore().getRecord(entry->id());
+        QCOMPARE(stored.id, entry->id());
+        QCOMPARE(stored.created, created.toMSecsSinceEpoch());
     }
 
     // With a document of hostile entries open, File > Open of a damaged file says so once

@@ -58,7 +58,8 @@ void TstQtPenStream::wellFormedPensRead_data()
 {
     QTest::addColumn<QBrush>("brush");
     QTest::addColumn<int>("version");
-    for (int version : {12, int(QDataStream::Qt_5_15)}) {
+    // 7 is the version of the settings files' values; the layouts change at 9 and 11.
+    for (int version : {7, 8, 9, 10, 11, 12, int(QDataStream::Qt_5_15)}) {
         QTest::addRow("solid, version %d", version) << QBrush(Qt::red) << version;
         QTest::addRow("hatched, version %d", version) << QBrush(Qt::blue, Qt::CrossPattern) << version;
         QTest::addRow("linear, version %d", version) << gradientBrush(0) << version;

@@ -239,9 +239,11 @@ void TstGraphItems::itemAnnotations_data()
     QTest::newRow("empty space") << 9.0 << 9.0 << -1 << QString() << 2;
     QTest::newRow("ruler") << -5.0 << -8.0 << 33 << QStringLiteral("4") << 0;
     QTest::newRow("ruler over a marked point") << -6.0 << -8.0 << 33 << QStringLiteral("4") << 0;
+    // The values' signs are the graph labels' minus; the typed bounds and functions keep
+    // theirs.
     QTest::newRow("arc length") << -7.0 << -3.0 << 34
-                                << QStringLiteral("Curve length\r\n-8 to -6\r\n= 2") << 0;
-    QTest::newRow("marked point") << 3.0 << -6.0 << 26 << QStringLiteral("( 3 , -6 )") << 5;
+                                << QStringLiteral("Curve length\r\n\u20138 to \u20136\r\n= 2") << 0;
+    QTest::newRow("marked point") << 3.0 << -6.0 << 26 << QStringLiteral("( 3 , \u20136 )") << 5;
     QTest::newRow("crossing") << phi << phi + 1 << 8 << QStringLiteral("Point of Intersection\n( 1.618 , 2.618 )") << 6;
     QTest::newRow("points of interest") << 0.0 << 0.0 << 6 << QStringLiteral("$point") << 6;
     QTest::newRow("integral") << -6.0 << 6.0 << 18
@@ -360,7 +362,8 @@ void TstGraphItems::pointOnPlane()
     QCOMPARE(a.kind, 13);
     QCOMPARE(a.reference, -1);
     // The grid point: the plane snaps to its minor steps.
-    QCOMPARE(a.shownText(), QStringLiteral("Point on Plane ( 4 , -3 )"));
+    // The value's sign is the graph labels' minus.
+    QCOMPARE(a.shownText(), QStringLiteral("Point on Plane ( 4 , \u20133 )"));
     QCOMPARE(a.logicalX, 4.0);
     KwPlainGraphAnnotation outside;
     QVERIFY(!g.annotatePointOnPlane(&outside, QPoint(-500, -500)));

@@ -1,5 +1,6 @@
 #include "kwtest.h"
 #include "kwtesthttpserver.h"
+#include "kwtestinivalues.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "shell/app/kwapplication.h"
@@ -21,6 +22,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtGui/QBrush>
+#include <QtGui/QFont>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPen>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QtTest>
 #include <QtWidgets/QStatusBar>
@@ -193,6 +198,57 @@ private slots:
         for (const char *key : {"Circle/PictureFile", "Circle/Icon", "Circle/Link", "Circle/Home",
                                 "Circle/Drive"})
             QVERIFY2(!after.contains(QLatin1String(key)), key);
+    }
+
+    // A newer copy whose pen, brush or font values are damaged (counts beyond the data,
+    // sizes no dialog gives, types the programs never store, an escaped "@"): those
+    // entries are left out with a warning naming them, the local values stay, and the
+    // copy's sound values, pens among them, are taken.
+    void damagedValuesOfACopyLeftOut_data()
+    {
+        using namespace KwTestIni;
+        QTest::addColumn<QByteArray>("value");
+        QPen dashed(Qt::red, 2, Qt::DashLine);
+        dashed.setDashPattern({2, 1});
+        const QByteArray pen = variantBytes(dashed);
+        QTest::newRow("pen of 2^31 dashes") << variantValue(withCountAt(pen, penDashCountAt, 0x80000000));
+        QTest::newRow("pen, escaped @") << "\\x40" + variantValue(withCountAt(pen, penDashCountAt, 0xffffffff)).mid(1);
+        QLinearGradient gradient(0, 0, 1, 1);
+        gradient.setColorAt(0, Qt::red);
+        QTest::newRow("brush of 2^28 gradient stops")
+            << variantValue(withCountAt(variantBytes(QBrush(gradient)), 4 + 1 + 11 + 4, 0x10000000));
+        QTest::newRow("font of 1e300 points")
+            << variantValue(withNumberAt(variantBytes(QFont(QStringLiteral("Carlito"), 9)), 4 + 4 + 2 * 7, 1e300));
+        QTest::newRow("list of a billion items")
+            << variantValue(withCountAt(variantBytes(QVariantList{1}), 4, 1000000000));
+    }
+    void damagedValuesOfACopyLeftOut()
+    {
+        QFETCH(QByteArray, value);
+        useServer();
+        const QPen local(Qt::blue, 3);
+        QSettings().setValue("Dimensions/DimensionPen", local);
+        QSettings().setValue("Dimensions/ArrowSize", 5);
+        QSettings().sync();
+        QPen sound(Qt::green, 4, Qt::DotLine);
+        const QByteArray remote = "[Dimensions]\nArrowSize=9\nDimensionPen=" + value
+            + "\nExtensionPen=" + KwTestIni::variantValue(KwTestIni::variantBytes(sound)) + "\n";
+        const qint64 later = QDateTime::currentMSecsSinceEpoch() + 60000;
+        m_server->setHandler([&](const KwTestHttpServer::Request &) {
+            return answer("synctime:" + QByteArray::number(later) + "***,***options:" + remote.toBase64());
+        });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+            "the options service's copy: the value of Dimensions/DimensionPen is damaged"));
+        KwOptionsSyncService options(0);
+        QSignalSpy complete(&options, &KwOptionsSyncService::optionsSyncComplete);
+        options.downloadOptions();
+        QTRY_COMPARE(complete.count(), 1);
+
+        QSettings after;
+        after.sync();
+        QCOMPARE(after.value("Dimensions/DimensionPen").value<QPen>(), local);
+        QCOMPARE(after.value("Dimensions/ArrowSize").toInt(), 9);
+        QCOMPARE(after.value("Dimensions/ExtensionPen").value<QPen>(), sound);
     }
 
     void onlyTwoHundredsAreReplies_data()

@@ -199,6 +199,7 @@ private slots:
     void uniformTilesCleared();
     void dividedBarRowsCopied();
     void annotation();
+    void negativePointShowsTheLabelsMinus();
     void realWindow();
     void filledTilesInTheWindow();
 };
@@ -1918,6 +1919,27 @@ void TstStatGraphs::annotation()
     RecordingAnnotation outside;
     widget.attachAnnotation(&outside, QPointF(-500, -500));
     QVERIFY(outside.log.isEmpty());
+}
+
+// A point of the plane left of zero is written with the minus sign of the axes' labels.
+void TstStatGraphs::negativePointShowsTheLabelsMinus()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillColumn(data, 0, {-5, -4, -4, -3, -1});
+    useSets(data, 8, {0});
+    data.options().Histogram_Width = 1;
+    render(widget);
+    KwStatsGraphPlane *kind = planeKind(widget);
+    const KwVector at = kind->plane.toScreen(-4.1, 1.05);
+    RecordingAnnotation a;
+    QVERIFY(widget.attachAnnotation(&a, QPointF(at.x, at.y)));
+    QString point;
+    for (const QString &entry : qAsConst(a.log)) {
+        if (entry.startsWith(QLatin1String("$point=")))
+            point = entry.mid(7);
+    }
+    QVERIFY2(point.startsWith(QStringLiteral("( \u2013")) && !point.contains(QLatin1Char('-')), qPrintable(point));
 }
 
 // The graph shown as a window of its own and driven through its events: a bar is grabbed
