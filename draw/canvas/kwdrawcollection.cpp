@@ -13,6 +13,7 @@
 #include "figures/framework/kwfiguretypes.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/constantwidgets/kwconstantcontroller.h"
+#include "graph/constantwidgets/kwconstantgraph.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtGui/QWheelEvent>
@@ -81,7 +82,12 @@ void KwDrawCollection::attachConstantController()
         return;
     controller->setConstantSet(page->constants());
     currentGraphFigure();
-    controller->setGraph(m_currentGraphFigure ? m_graphRelay->constantGraph(m_currentGraphFigure) : nullptr);
+    KwConstantGraph *graph = m_currentGraphFigure ? m_graphRelay->constantGraph(m_currentGraphFigure) : nullptr;
+    // The page's graphs share its constants and each marks the ones it uses when it is
+    // computed: the graph shown marks them again, so the column lists its own.
+    if (graph)
+        graph->updateConstantsInUse(page->constants());
+    controller->setGraph(graph);
     controller->arrangeControls();
 }
 

@@ -41,11 +41,11 @@ public:
     void setSavedValue(const QString &value) { m_savedValue = value; }
     bool replaceFlag() const { return m_replace; }
     void setReplaceFlag(bool replace) { m_replace = replace; }
+    // The constant is listed in the controller: the graph sets it for the constants its
+    // shown functions and overlays use (KwGraphWidget::updateConstantsInUse). Files keep
+    // it, and a graph marks its constants again when it is computed.
     bool isActive() const { return m_active; }
     void setActive(bool active) { m_active = active; }
-    // Set by the graph: a shown function or an overlay of the graph uses the constant.
-    bool isInUse() const { return m_inUse; }
-    void setInUse(bool inUse) { m_inUse = inUse; }
     KwConstantSet *owner() const { return m_owner; }
 
     // The value text read as a number; an empty or unreadable text is 0.
@@ -83,7 +83,6 @@ private:
     QString m_savedValue = QStringLiteral("1");
     bool m_replace = true;
     bool m_active = false;
-    bool m_inUse = false;
     KwConstantSet *m_owner = nullptr;
     QString m_label;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+class KwConstantSet;
+
 // What the constant controller asks of the function graph it sits beside. The graph
 // answers for its shown functions and its overlays.
 class KwConstantGraph
@@ -13,4 +15,7 @@ public:
     virtual bool functionsUseVariable(bool is3D, int number) const = 0;
     // One of the integral overlays turns its area into a solid of revolution.
     virtual bool hasSolidOfRevolution() const = 0;
+    // Marks active in the set exactly the constants a to k the graph uses, which the
+    // controller then lists; whether any is.
+    virtual bool updateConstantsInUse(KwConstantSet *set) = 0;
 };

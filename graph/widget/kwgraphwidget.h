@@ -116,7 +116,11 @@ public:
     // of the other records are taken as prepared.
     void prepareFunctions(int only = -1);
     bool compute(KwConstantSet *set, bool *any3D);
-    bool updateConstantsInUse(KwConstantSet *set);
+    // Marks active exactly the constants a to k that a shown function, a tangent, an
+    // integral or an arc length uses; whether any is. Run after every computation; a
+    // drawing's graphs share one set, so the graph beside the controller marks it again
+    // before the controller is arranged.
+    bool updateConstantsInUse(KwConstantSet *set) override;
     void buildJumpSegments();
     // The crossings of every pair of records; with only >= 0 the pairs without record
     // only keep what the last search found for them.

@@ -544,16 +544,18 @@ bool KwGraphWidget::updateConstantsInUse(KwConstantSet *set)
         return false;
     static const int codes[] = {KwItem::ConstA, KwItem::ConstB, KwItem::ConstC,
                                 KwItem::ConstD, KwItem::ConstM, KwItem::ConstK};
+    // The overlays name a constant by its letter in their texts (a tangent at "a").
+    static const char *const letters[] = {"a", "b", "c", "d", "m", "k"};
     bool anyActive = false;
     for (int i = 0; i < 6; ++i) {
         KwConstant *c = set->constant(i);
         if (!c)
             continue;
-        bool used = false;
-        for (const KwFunction5 &f : qAsConst(functions))
-            used |= f.options.ShowFunction && f.usesConstant(codes[i]);
-        c->setInUse(used);
-        anyActive |= c->isActive();
+        const QString letter = QLatin1String(letters[i]);
+        const bool used = functionsUseConstant(codes[i]) || derivatives.usesConstant(letter)
+            || integrals.usesConstant(letter) || arcLengths.usesConstant(letter);
+        c->setActive(used);
+        anyActive |= used;
     }
     return anyActive;
 }

@@ -38,6 +38,8 @@ public:
         return number == -1 ? !variables.empty() : variables.count(number) > 0;
     }
     bool hasSolidOfRevolution() const override { return solid; }
+    // The tests set the constants' flags themselves.
+    bool updateConstantsInUse(KwConstantSet *) override { return false; }
 
     bool threeD = false;
     bool solid = false;

@@ -50,7 +50,8 @@ void paintOnce(KwGraphWidget &g)
 
 // The stream block and the record text of a fixed graph, before and after it was painted,
 // against the files the program wrote before its data moved into a model
-// (tests/graph/data/graph_bytes.*). KW_WRITE_GOLDEN=1 writes them instead.
+// (tests/graph/data/graph_bytes.*), except that painting marks the constant a, which
+// y=a*x uses, active. KW_WRITE_GOLDEN=1 writes them instead.
 class TestGraphBytes : public QObject
 {
     Q_OBJECT

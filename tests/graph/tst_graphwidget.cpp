@@ -6,6 +6,9 @@
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/constants/kwvariable.h"
+#include "graph/overlays/kwarclength.h"
+#include "graph/overlays/kwintegralfunction.h"
+#include "graph/overlays/kwtangentline.h"
 #include "graph/space/kw3delement.h"
 #include "graph/space/kwoptionspace3d.h"
 
@@ -46,6 +49,8 @@ private slots:
     void constructionAndQueries();
     void constantSetOwnership();
     void computeOnlyAfterChange();
+    void constantsInUse_data();
+    void constantsInUse();
     void sliderRanges_data();
     void sliderRanges();
     void layoutOfEmptyRectangle();
@@ -119,6 +124,63 @@ void TstGraphWidget::constantSetOwnership()
     QCOMPARE(w.constantSet(), &given);
     QVERIFY(!w.setConstantSet(nullptr));
     QVERIFY(!w.constantSet());
+}
+
+void TstGraphWidget::constantsInUse_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("overlay"); // "tangent", "integral" or "arc", at "m" .. "k"
+    QTest::addColumn<QString>("active");
+    QTest::newRow("function") << "y=a*x^2+b" << true << "" << "ab";
+    QTest::newRow("k and c") << "y=k*x+c" << true << "" << "ck";
+    QTest::newRow("hidden function") << "y=a*x^2+b" << false << "" << "";
+    QTest::newRow("no constants") << "y=x^2" << true << "" << "";
+    QTest::newRow("tangent at m") << "y=x^2" << true << "tangent" << "m";
+    QTest::newRow("integral up to k") << "y=x^2" << true << "integral" << "k";
+    QTest::newRow("arc length from d") << "y=a*x^2" << true << "arc" << "ad";
+}
+
+void TstGraphWidget::constantsInUse()
+{
+    QFETCH(QString, function);
+    QFETCH(bool, shown);
+    QFETCH(QString, overlay);
+    QFETCH(QString, active);
+    GraphFixture g;
+    KwGraphWidget &w = *g.graph;
+    g.add(function).options.ShowFunction = shown;
+    if (overlay == QLatin1String("tangent")) {
+        auto *t = new KwTangentLine;
+        t->m_f1 = 0;
+        t->m_At = QStringLiteral("m");
+        QVERIFY(w.addTangentLine(t) >= 0);
+    } else if (overlay == QLatin1String("integral")) {
+        auto *i = new KwIntegralFunction;
+        i->m_f1 = 0;
+        i->m_High = QStringLiteral("k");
+        QVERIFY(w.addIntegral(i) >= 0);
+    } else if (overlay == QLatin1String("arc")) {
+        auto *a = new KwArcLength;
+        a->m_f1 = 0;
+        a->m_At = QStringLiteral("d");
+        a->m_Delta = QStringLiteral("1");
+        QVERIFY(w.addArcLength(a) >= 0);
+    }
+    // A flag read from a file for a constant the graph does not use is cleared.
+    KwConstantSet *set = w.constantSet();
+    set->constant(2)->setActive(true);
+    QSignalSpy found(&w, &KwGraphWidget::constantFound);
+    g.paint();
+    const char letters[] = "abcdmk";
+    QString marked;
+    for (int i = 0; i < 6; ++i) {
+        if (set->constant(i)->isActive())
+            marked += QLatin1Char(letters[i]);
+    }
+    QCOMPARE(marked, active);
+    QCOMPARE(set->anyConstantActive(), !active.isEmpty());
+    QCOMPARE(!found.isEmpty(), !active.isEmpty());
 }
 
 void TstGraphWidget::computeOnlyAfterChange()
