@@ -589,6 +589,7 @@ enum FastCode : int {
     Absolute,
     Floor,
     Unary, // kind: any other one-operand item
+    Finish, // the last step of every folded form: the point evaluator stops at it
 };
 
 FastCode specialUnary(int kind)
@@ -753,6 +754,7 @@ void KwExecArray::buildFastForm()
     }
     if (depth == 0)
         return;
+    code.append({Finish, KwItem::End, 0.0});
     m_fast = code;
     m_fastItems = items;
     m_fastDepth = deepest;
@@ -760,8 +762,9 @@ void KwExecArray::buildFastForm()
 
 namespace {
 
-double evaluateFastForm(const KwExecArray::FastOp *op, const KwExecArray::FastOp *const end, double x,
-                        double y, double f, const KwConstantSet *constants)
+// op runs to the form's closing Finish step.
+double evaluateFastForm(const KwExecArray::FastOp *op, double x, double y, double f,
+                        const KwConstantSet *constants)
 {
     // At most kwProgramStackLimit values are ever held (toPostfix refuses deeper
     // programs), the accumulator included.
@@ -809,17 +812,11 @@ double evaluateFastForm(const KwExecArray::FastOp *op, const KwExecArray::FastOp
         &&op_Absolute,
         &&op_Floor,
         &&op_Unary,
+        &&finished,
     };
-    static_assert(sizeof(steps) / sizeof(steps[0]) == Unary + 1, "one step per code");
+    static_assert(sizeof(steps) / sizeof(steps[0]) == Finish + 1, "one step per code");
 #define KW_OP(code) op_##code:
-#define KW_NEXT() \
-    do { \
-        if (++op == end) \
-            goto finished; \
-        goto *steps[op->code]; \
-    } while (0)
-    if (op == end)
-        goto finished;
+#define KW_NEXT() goto *steps[(++op)->code]
     goto *steps[op->code];
 #else
 #define KW_OP(code) case code:
@@ -829,9 +826,9 @@ double evaluateFastForm(const KwExecArray::FastOp *op, const KwExecArray::FastOp
         goto dispatch; \
     } while (0)
 dispatch:
-    if (op == end)
-        goto finished;
     switch (op->code) {
+    case Finish:
+        goto finished;
 #endif
     KW_OP(PushX)
         stack[n++] = acc;
@@ -966,20 +963,12 @@ finished:
     return undefined ? emptyValue : acc;
 }
 
-} // namespace
-
-double evaluateProgram(const KwExecArray &program, double x, double y, double f,
-                       const KwConstantSet *constants)
+// The plain stack machine, for programs whose operators find too few operands (a missing
+// operand pops as 0). Apart, so that the folded form's calls need none of its frame.
+[[gnu::noinline]] double evaluatePlain(const KwExecArray &program, double x, double y, double f,
+                                       const KwConstantSet *constants)
 {
-    if (program.isRefused())
-        return emptyValue;
-    // Without a set constants push nothing, which only the plain machine follows.
-    if (program.hasFastForm() && (constants || !program.m_usesConstants))
-        return evaluateFastForm(program.m_fast.constData(), program.m_fast.constData() + program.m_fast.size(),
-                                x, y, f, constants);
-
-    // The plain stack machine, for programs whose operators find too few operands
-    // (a missing operand pops as 0). Slot 0 stays empty.
+    // Slot 0 stays empty.
     double stack[kwProgramStackLimit + 1];
     int n = 0;
     bool undefined = false;
@@ -1024,6 +1013,19 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
     }
     const double result = pop();
     return undefined ? emptyValue : result;
+}
+
+} // namespace
+
+double evaluateProgram(const KwExecArray &program, double x, double y, double f,
+                       const KwConstantSet *constants)
+{
+    if (program.isRefused())
+        return emptyValue;
+    // Without a set constants push nothing, which only the plain machine follows.
+    if (program.hasFastForm() && (constants || !program.m_usesConstants))
+        return evaluateFastForm(program.m_fast.constData(), x, y, f, constants);
+    return evaluatePlain(program, x, y, f, constants);
 }
 
 namespace {
@@ -1327,7 +1329,8 @@ void evaluateProgramRow(const KwExecArray &program, const double *x, const doubl
         return;
     }
     const KwExecArray::FastOp *first = program.m_fast.constData();
-    const KwExecArray::FastOp *const end = first + program.m_fast.size();
+    // Every step but the closing one, which the point evaluator alone needs.
+    const KwExecArray::FastOp *const end = first + program.m_fast.size() - 1;
     double xBlock[rowWidth];
     double yBlock[rowWidth];
     double outBlock[rowWidth];
