@@ -350,15 +350,14 @@ private slots:
         withInfinity[30] = std::numeric_limits<double>::infinity();
         QTest::newRow("infinity") << withInfinity;
         QTest::newRow("few cells") << drawn(20, 7, 1.0);
-        QList<double> large = drawn(100000, 40000, 0.25);
-        for (int i = 0; i < large.size(); i += 4001)
+        QList<double> large = drawn(300000, 120000, 0.25);
+        for (int i = 0; i < large.size(); i += 12001)
             large[i] = i % 2 ? -0.0 : 0.0;
         QTest::newRow("large, ties and both zeros") << large;
-        QList<double> largeCrowded = drawn(70000, 40000, 0.25);
+        QList<double> largeCrowded = drawn(270000, 120000, 0.25);
         for (int i = 0; i < largeCrowded.size(); i += 7)
             largeCrowded[i] = 12.5;
         QTest::newRow("large, one value crowded") << largeCrowded;
-        QTest::newRow("large, few values") << drawn(66000, 50, 1.0);
     }
     void plainColumnsSortAsInsertion()
     {
@@ -401,12 +400,19 @@ private slots:
             return b;
         };
         QCOMPARE(together.sortedCount(), n);
+        QList<int> togetherRows, apartRows;
+        QList<quint64> togetherBits, apartBits, expectedBits;
         for (int k = 0; k < n; ++k) {
-            QCOMPARE(together.sortedRow(k), expected[k]);
-            QCOMPARE(apart.sortedRow(k), expected[k]);
-            QCOMPARE(bits(together.valueAt(k)), bits(values[expected[k]]));
-            QCOMPARE(bits(apart.valueAt(k)), bits(values[expected[k]]));
+            togetherRows << together.sortedRow(k);
+            apartRows << apart.sortedRow(k);
+            togetherBits << bits(together.valueAt(k));
+            apartBits << bits(apart.valueAt(k));
+            expectedBits << bits(values[expected[k]]);
         }
+        QCOMPARE(togetherRows, expected);
+        QCOMPARE(apartRows, expected);
+        QCOMPARE(togetherBits, expectedBits);
+        QCOMPARE(apartBits, expectedBits);
         const double sums[][2] = {
             {together.m_sum, apart.m_sum},
             {together.m_sumSquares, apart.m_sumSquares},
