@@ -589,8 +589,27 @@ enum FastCode : int {
     Absolute,
     Floor,
     Unary, // kind: any other one-operand item
+    // Cube to Unary of x itself, in their order: the x pushed and the operation done.
+    CubeX,
+    SineX,
+    CosineX,
+    SquareRootX,
+    ExponentialX,
+    AbsoluteX,
+    FloorX,
+    UnaryX,
     Finish, // the last step of every folded form: the point evaluator stops at it
 };
+
+// The code that does op's operation on x itself, for Cube to Unary.
+FastCode ofX(FastCode op)
+{
+    return FastCode(op - Cube + CubeX);
+}
+bool isOfX(int code)
+{
+    return code >= CubeX && code <= UnaryX;
+}
 
 FastCode specialUnary(int kind)
 {
@@ -663,7 +682,10 @@ void KwExecArray::buildFastForm()
                     continue;
                 }
             }
-            code.append({specialUnary(k), k, 0.0});
+            if (singleOp(depth - 1, depth - 1, PushX))
+                code.last() = {ofX(specialUnary(k)), k, 0.0};
+            else
+                code.append({specialUnary(k), k, 0.0});
             continue;
         }
 
@@ -684,8 +706,8 @@ void KwExecArray::buildFastForm()
         if (single(right, PushNumber)) {
             const double v = code.constLast().value;
             code.removeLast();
-            if (k == KwItem::Power && v == 2.0 && single(left, PushX)) {
-                code.last() = {PushXSquare, k, 0.0};
+            if (k == KwItem::Power && (v == 2.0 || v == 3.0) && single(left, PushX)) {
+                code.last() = {v == 2.0 ? PushXSquare : CubeX, k, v};
                 continue;
             }
             switch (k) {
@@ -812,6 +834,14 @@ double evaluateFastForm(const KwExecArray::FastOp *op, double x, double y, doubl
         &&op_Absolute,
         &&op_Floor,
         &&op_Unary,
+        &&op_CubeX,
+        &&op_SineX,
+        &&op_CosineX,
+        &&op_SquareRootX,
+        &&op_ExponentialX,
+        &&op_AbsoluteX,
+        &&op_FloorX,
+        &&op_UnaryX,
         &&finished,
     };
     static_assert(sizeof(steps) / sizeof(steps[0]) == Finish + 1, "one step per code");
@@ -819,7 +849,9 @@ double evaluateFastForm(const KwExecArray::FastOp *op, double x, double y, doubl
 #define KW_NEXT() goto *steps[(++op)->code]
     goto *steps[op->code];
 #else
-#define KW_OP(code) case code:
+#define KW_OP(code) \
+    case code: \
+    op_##code:
 #define KW_NEXT() \
     do { \
         ++op; \
@@ -954,6 +986,20 @@ dispatch:
     KW_OP(Unary)
         acc = unaryOp(op->kind, acc, f, undefined);
         KW_NEXT();
+#define KW_OF_X(code) \
+    KW_OP(code##X) \
+        stack[n++] = acc; \
+        acc = x; \
+        goto op_##code;
+    KW_OF_X(Cube)
+    KW_OF_X(Sine)
+    KW_OF_X(Cosine)
+    KW_OF_X(SquareRoot)
+    KW_OF_X(Exponential)
+    KW_OF_X(Absolute)
+    KW_OF_X(Floor)
+    KW_OF_X(Unary)
+#undef KW_OF_X
 #if !defined(__GNUC__)
     }
 #endif
@@ -1054,7 +1100,14 @@ void evaluateFastRow(const KwExecArray::FastOp *op, const KwExecArray::FastOp *c
     for (; op != end; ++op) {
         const int kind = op->kind;
         const double v = op->value;
-        switch (op->code) {
+        int code = op->code;
+        if (isOfX(code)) {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = x[i];
+            code = code - CubeX + Cube;
+        }
+        switch (code) {
         case PushX: {
             double *r = rows[++top];
             for (int i = 0; i < rowWidth; ++i)
