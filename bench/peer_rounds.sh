@@ -88,7 +88,8 @@ peer_stats() { pin Rscript "$HERE/bench/stats_sizes.R"; pin /usr/bin/python3 "$H
 prepare
 echo "# cores $CORES; $(date -u '+%F %T') UTC; load $(cut -d' ' -f1-3 /proc/loadavg)"
 for round in $(seq 1 "$ROUNDS"); do
-  echo "round $round"
+  # The machine is shared: what else ran shows in the load (processes wanting a core).
+  echo "round $round  load $(cut -d' ' -f1-3 /proc/loadavg)"
   if want equation; then
     alternate "$round" ours_equation peer_equation
     o=$(value ours.equation.parse_mathml.x1 <<<"$OURS"); p=$(value katex.renderToString.mathml_only.x1 <<<"$PEER")
