@@ -3,13 +3,19 @@
 // argument, as muparser's Eval) and row by row (each program step over a block of
 // arguments, as muparser's bulk mode), printed as "name value unit" lines:
 //   bash /work/shared/bench-peers/run.sh --only muparser --also "build/bench/bench_kit_expression"
+//   bench_kit_expression --golden F   every function's values at every argument, point by
+//                                     point and row by row, as MD5 digests of their bits
+//                                     into F (to compare builds)
 #include "bench/kitbench.h"
 
 #include "graph/expression/kwexec.h"
 #include "graph/functions/kwfunction5.h"
 
+#include <QtCore/QCryptographicHash>
+
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,14 +39,46 @@ const Function functions[] = {
 
 volatile double sink;
 
+QByteArray digest(const std::vector<double> &values)
+{
+    return QCryptographicHash::hash(QByteArray::fromRawData(reinterpret_cast<const char *>(values.data()),
+                                                            int(values.size() * sizeof(double))),
+                                    QCryptographicHash::Md5)
+        .toHex();
+}
+
+int writeGolden(const char *path, const std::vector<double> &xs)
+{
+    FILE *out = std::fopen(path, "w");
+    if (!out)
+        return 1;
+    std::vector<double> points(xs.size());
+    std::vector<double> row(xs.size());
+    for (const Function &fn : functions) {
+        KwFunction5 f;
+        f.setAngleSystem(1);
+        f.readExpression(QString::fromLatin1(fn.calculator), f.program);
+        toPostfix(f.program, false);
+        f.setCurrentProgram(&f.program);
+        for (size_t i = 0; i < xs.size(); ++i)
+            points[i] = f.evaluate(xs[i]).y;
+        f.evaluateRow(xs.data(), row.data(), int(xs.size()));
+        std::fprintf(out, "%s points %s row %s\n", fn.key, digest(points).constData(),
+                     digest(row).constData());
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
     std::vector<double> xs(pointCount);
     std::vector<double> values(pointCount);
     for (int i = 0; i < pointCount; ++i)
         xs[size_t(i)] = -1.0 + 2.0 * i / pointCount;
+    if (argc > 2 && std::strcmp(argv[1], "--golden") == 0)
+        return writeGolden(argv[2], xs);
 
     double pointSeconds = 0.0;
     double rowSeconds = 0.0;

@@ -5,8 +5,10 @@
 //                           figures as "name value unit" lines; CSV is the kit's dump
 //                           (run.sh --dump writes build/stats-10k.csv), otherwise rows
 //                           of the same distributions are drawn here. --golden writes
-//                           the statistics of the columns of 1k, 10k and 100k values
-//                           to F, to compare builds bit for bit.
+//                           the statistics of the columns of 1k, 10k, 100k and 1M
+//                           values to F, to compare builds bit for bit (the frequency
+//                           table of the 1M column as a digest of its lines).
+// BENCH_ONLY=name,... runs only the figures named (kw.column_statistics.1M, ...).
 // Every pass recomputes the statistics in full from the column's plain values, which the
 // column keeps beside its cells; a regression keeps its pairs of rows and their moments
 // while neither column is edited. The "after_edit" figures edit one cell before each
@@ -21,6 +23,7 @@
 #include "foundation/util/kwheap.h"
 #include "foundation/util/kwstatcompatibility.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
@@ -64,8 +67,10 @@ void drawRows(std::vector<double> &x, std::vector<double> &y)
 
 volatile double sink = 0;
 
-// One column's statistics as text, every figure to the last bit.
-void writeGolden(FILE *out, const char *name, KwStatColumn3 &column, const KwCellTable &table)
+// One column's statistics as text, every figure to the last bit; with digest, the table's
+// group lines as one MD5 of them.
+void writeGolden(FILE *out, const char *name, KwStatColumn3 &column, const KwCellTable &table,
+                 bool digest)
 {
     std::fprintf(out, "%s n %d mean %.17g sd %.17g var %.17g gmean %.17g mad %.17g\n", name, column.m_n,
                  column.m_mean, column.m_sampleSD, column.m_variance, column.m_geometricMean,
@@ -77,9 +82,18 @@ void writeGolden(FILE *out, const char *name, KwStatColumn3 &column, const KwCel
     for (int i = 0; i <= 100; ++i)
         std::fprintf(out, "%s p%d %.17g\n", name, i, column.m_percentile[i]);
     std::fprintf(out, "%s table %zu\n", name, table.size());
-    for (const KwCellDataMem &group : table)
-        std::fprintf(out, "%s group %.17g %.17g %.17g %d %s\n", name, group.m_value, group.m_upper,
-                     group.m_frequency, int(group.m_state), qPrintable(group.m_raw));
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (const KwCellDataMem &group : table) {
+        char line[512];
+        std::snprintf(line, sizeof line, "%s group %.17g %.17g %.17g %d %s\n", name, group.m_value,
+                      group.m_upper, group.m_frequency, int(group.m_state), qPrintable(group.m_raw));
+        if (digest)
+            hash.addData(line, int(std::strlen(line)));
+        else
+            std::fputs(line, out);
+    }
+    if (digest)
+        std::fprintf(out, "%s groups md5 %s\n", name, hash.result().toHex().constData());
 }
 
 } // namespace
@@ -116,7 +130,6 @@ int main(int argc, char **argv)
         data.column(1).setCellNumber(i, y[size_t(i)]);
     }
     KwStatColumn3 &column = data.column(0);
-    KwCellTable table;
 
     // With the kit's dump, its R reference (quantile type 7, fivenum, lm, the quadratic,
     // cor, sd) is compared with what is measured here.
@@ -144,7 +157,20 @@ int main(int argc, char **argv)
         }
     }
 
-    // Columns of 1,000 and 100,000 values of the same distribution beside the 10,000.
+    // BENCH_ONLY=name,name: only those figures.
+    const QStringList only = qEnvironmentVariable("BENCH_ONLY").split(QLatin1Char(','),
+                                                                     Qt::SkipEmptyParts);
+    const auto wanted = [&](const std::string &name) {
+        return only.isEmpty() || only.contains(QString::fromStdString(name));
+    };
+    const auto timed = [&](const std::string &name, auto pass, double items, const char *unit,
+                           int maxSamples = 0) {
+        if (wanted(name))
+            KwKit::figure(name.c_str(), KwKit::perItemUs(pass, items, maxSamples), unit);
+    };
+
+    // Columns of 1,000, 100,000 and 1,000,000 values of the same distribution beside the
+    // 10,000.
     std::mt19937_64 sizesRandom(7);
     std::uniform_real_distribution<double> sizesUniform(0, 100);
     KwStatData3 sizes;
@@ -152,8 +178,11 @@ int main(int argc, char **argv)
         sizes.column(0).setCellNumber(i, sizesUniform(sizesRandom));
     for (int i = 0; i < 100000; ++i)
         sizes.column(1).setCellNumber(i, sizesUniform(sizesRandom));
+    for (int i = 0; i < 1000000; ++i)
+        sizes.column(2).setCellNumber(i, sizesUniform(sizesRandom));
     const struct { const char *name; KwStatColumn3 *column; } sized[] = {
-        {"1k", &sizes.column(0)}, {"10k", &column}, {"100k", &sizes.column(1)}};
+        {"1k", &sizes.column(0)}, {"10k", &column}, {"100k", &sizes.column(1)},
+        {"1M", &sizes.column(2)}};
     if (golden) {
         FILE *out = std::fopen(golden, "w");
         if (!out) {
@@ -166,7 +195,7 @@ int main(int argc, char **argv)
             c.column->computeStatistics();
             KwCellTable groups;
             c.column->frequencyTable(0.0, groups);
-            writeGolden(out, c.name, *c.column, groups);
+            writeGolden(out, c.name, *c.column, groups, c.column == &sizes.column(2));
         }
         std::fclose(out);
     }
@@ -174,67 +203,67 @@ int main(int argc, char **argv)
     // formulas and the graphs' classes compute them: without a frequency table.
     for (const auto &c : sized) {
         const std::string name = std::string("kw.column_statistics.") + c.name;
-        KwKit::figure(name.c_str(), KwKit::perItemUs([&] {
+        timed(name.c_str(), [&] {
             c.column->computeStatistics();
             sink = c.column->m_median + c.column->m_percentile[25] + c.column->m_sampleSD;
-        }, 1), "us");
+        }, 1, "us");
     }
     // The same with the frequency table of every distinct value and its text, into a table
     // kept from pass to pass as a cumulative graph or the frequency formulas keep theirs.
-    KwCellTable tables[2];
+    KwCellTable tables[sizeof sized / sizeof sized[0]];
     for (const auto &c : sized) {
         const std::string name = std::string("kw.column_statistics_with_table.") + c.name;
-        KwCellTable &own = c.column == &column ? table : tables[c.column == &sizes.column(0) ? 0 : 1];
-        KwKit::figure(name.c_str(), KwKit::perItemUs([&] {
+        KwCellTable &own = tables[&c - sized];
+        timed(name.c_str(), [&] {
             c.column->computeStatistics(own);
             sink = c.column->m_median + c.column->m_percentile[25] + c.column->m_sampleSD;
-        }, 1), "us");
+        }, 1, "us");
     }
     // Where the time of the largest column goes: sums, sorted order, both with the order
     // statistics (no frequency table, no mode).
     KwStatColumn3 &large = sizes.column(1);
-    KwKit::figure("kw.mean_sd.100k", KwKit::perItemUs([&] {
+    timed("kw.mean_sd.100k", [&] {
         large.computeSums();
         sink = large.m_mean + large.m_sampleSD;
-    }, 1), "us");
-    KwKit::figure("kw.sorted_order.100k", KwKit::perItemUs([&] {
+    }, 1, "us");
+    timed("kw.sorted_order.100k", [&] {
         large.buildSortedList();
         sink = large.valueAt(50000);
-    }, 1), "us");
-    KwKit::figure("kw.sort_and_pass.100k", KwKit::perItemUs([&] {
+    }, 1, "us");
+    timed("kw.sort_and_pass.100k", [&] {
         large.computeSummary();
         sink = large.m_median + large.m_percentile[25] + large.m_sampleSD;
-    }, 1), "us");
+    }, 1, "us");
     // The same sums, sort and order statistics (quartiles, 101 percentiles) without the
     // frequency table and the mode: what a sort plus one pass gives.
-    KwKit::figure("kw.sort_and_pass.10k", KwKit::perItemUs([&] {
+    timed("kw.sort_and_pass.10k", [&] {
         column.computeSummary();
         sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
-    }, 1), "us");
+    }, 1, "us");
     // One cell of the column changes back and forth before each pass.
     int edits = 0;
     const auto editOneCell = [&](KwStatColumn3 &edited, double value) {
         edited.setCellNumber(0, ++edits % 2 ? value + 1.0 : value);
     };
-    KwKit::figure("kw.column_statistics_after_edit.10k", KwKit::perItemUs([&] {
+    timed("kw.column_statistics_after_edit.10k", [&] {
         editOneCell(column, x[0]);
         column.computeStatistics();
         sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
-    }, 1), "us");
-    KwKit::figure("kw.sort_and_pass_after_edit.10k", KwKit::perItemUs([&] {
+    }, 1, "us");
+    timed("kw.sort_and_pass_after_edit.10k", [&] {
         editOneCell(column, x[0]);
         column.computeSummary();
         sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
-    }, 1), "us");
+    }, 1, "us");
     column.setCellNumber(0, x[0]);
-    KwKit::figure("kw.mean_sd.10k", KwKit::perItemUs([&] {
+    timed("kw.mean_sd.10k", [&] {
         column.computeSums();
         sink = column.m_mean + column.m_sampleSD;
-    }, 1), "us");
-    KwKit::figure("kw.sorted_order.10k", KwKit::perItemUs([&] {
+    }, 1, "us");
+    timed("kw.sorted_order.10k", [&] {
         column.buildSortedList();
         sink = column.valueAt(5000);
-    }, 1), "us");
+    }, 1, "us");
 
     KwStatTwoColumnData pair;
     pair.setStatData(&data);
@@ -249,24 +278,24 @@ int main(int argc, char **argv)
     };
     // A pair asked for the first time: the rows paired from the columns and their moments
     // taken, as after opening a file.
-    KwKit::figure("kw.regression_linear_first.10k", KwKit::perItemUs([&] {
+    timed("kw.regression_linear_first.10k", [&] {
         KwStatTwoColumnData fresh;
         fresh.setStatData(&data);
         sink = fresh.calculate(0, 1, KwStatTwoColumnData::Linear).b;
-    }, 1), "us");
+    }, 1, "us");
     for (const auto &fit : fits) {
-        KwKit::figure(fit.name, KwKit::perItemUs([&] {
+        timed(fit.name, [&] {
             sink = pair.calculate(0, 1, fit.kind).b;
-        }, 1), "us");
+        }, 1, "us");
     }
-    KwKit::figure("kw.regression_linear_after_edit.10k", KwKit::perItemUs([&] {
+    timed("kw.regression_linear_after_edit.10k", [&] {
         editOneCell(data.column(1), y[0]);
         sink = pair.calculate(0, 1, KwStatTwoColumnData::Linear).b;
-    }, 1), "us");
-    KwKit::figure("kw.regression_quadratic_after_edit.10k", KwKit::perItemUs([&] {
+    }, 1, "us");
+    timed("kw.regression_quadratic_after_edit.10k", [&] {
         editOneCell(data.column(1), y[0]);
         sink = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic).b;
-    }, 1), "us");
+    }, 1, "us");
     data.column(1).setCellNumber(0, y[0]);
 
     // The sinusoid search at 1,000 points of a noisy wave.
@@ -279,30 +308,30 @@ int main(int argc, char **argv)
         wave << QPointF(t, 3.0 * std::sin(1.3 * t + 0.4) + 2.0 + noise(random));
     }
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    KwKit::figure("kw.sinusoid_fit.1k", KwKit::perItemUs([&] {
+    timed("kw.sinusoid_fit.1k", [&] {
         sink = fitSineCurve(wave).b;
-    }, 1000, 3), "ms");
+    }, 1000, "ms", 3);
 
     // The data generator's normal data: the formula evaluated row by row into cells,
     // against the same variates and rounding in a plain loop.
     KwStatEvaluate evaluator;
-    KwKit::figure("kw.formula_randnormal.10k", KwKit::perItemUs([&] {
+    timed("kw.formula_randnormal.10k", [&] {
         evaluator.setFormula(QStringLiteral("round(randnormal(50,10,10000),2)"));
         evaluator.compile();
         double total = 0;
         for (int row = 0; row < evaluator.rowLimit(); ++row)
             total += evaluator.evaluateRow(data, row, 5).m_value;
         sink = total;
-    }, 1), "us");
+    }, 1, "us");
     KwRandomGenerator generator;
     generator.plantSeeds(7);
-    KwKit::figure("kw.randnormal_loop.10k", KwKit::perItemUs([&] {
+    timed("kw.randnormal_loop.10k", [&] {
         double total = 0;
         for (int row = 0; row < 10000; ++row) {
             const double x = std::floor(generator.normal(50, 10) * 100.0 + 0.5) / 100.0;
             total += std::floor(x * 100.0 + 0.5) / 100.0;
         }
         sink = total;
-    }, 1), "us");
+    }, 1, "us");
     return 0;
 }

@@ -589,7 +589,27 @@ enum FastCode : int {
     Absolute,
     Floor,
     Unary, // kind: any other one-operand item
+    // Cube to Unary of x itself, in their order: the x pushed and the operation done.
+    CubeX,
+    SineX,
+    CosineX,
+    SquareRootX,
+    ExponentialX,
+    AbsoluteX,
+    FloorX,
+    UnaryX,
+    Finish, // the last step of every folded form: the point evaluator stops at it
 };
+
+// The code that does op's operation on x itself, for Cube to Unary.
+FastCode ofX(FastCode op)
+{
+    return FastCode(op - Cube + CubeX);
+}
+bool isOfX(int code)
+{
+    return code >= CubeX && code <= UnaryX;
+}
 
 FastCode specialUnary(int kind)
 {
@@ -662,7 +682,10 @@ void KwExecArray::buildFastForm()
                     continue;
                 }
             }
-            code.append({specialUnary(k), k, 0.0});
+            if (singleOp(depth - 1, depth - 1, PushX))
+                code.last() = {ofX(specialUnary(k)), k, 0.0};
+            else
+                code.append({specialUnary(k), k, 0.0});
             continue;
         }
 
@@ -683,8 +706,8 @@ void KwExecArray::buildFastForm()
         if (single(right, PushNumber)) {
             const double v = code.constLast().value;
             code.removeLast();
-            if (k == KwItem::Power && v == 2.0 && single(left, PushX)) {
-                code.last() = {PushXSquare, k, 0.0};
+            if (k == KwItem::Power && (v == 2.0 || v == 3.0) && single(left, PushX)) {
+                code.last() = {v == 2.0 ? PushXSquare : CubeX, k, v};
                 continue;
             }
             switch (k) {
@@ -753,6 +776,7 @@ void KwExecArray::buildFastForm()
     }
     if (depth == 0)
         return;
+    code.append({Finish, KwItem::End, 0.0});
     m_fast = code;
     m_fastItems = items;
     m_fastDepth = deepest;
@@ -760,8 +784,9 @@ void KwExecArray::buildFastForm()
 
 namespace {
 
-double evaluateFastForm(const KwExecArray::FastOp *op, const KwExecArray::FastOp *const end, double x,
-                        double y, double f, const KwConstantSet *constants)
+// op runs to the form's closing Finish step.
+double evaluateFastForm(const KwExecArray::FastOp *op, double x, double y, double f,
+                        const KwConstantSet *constants)
 {
     // At most kwProgramStackLimit values are ever held (toPostfix refuses deeper
     // programs), the accumulator included.
@@ -809,29 +834,33 @@ double evaluateFastForm(const KwExecArray::FastOp *op, const KwExecArray::FastOp
         &&op_Absolute,
         &&op_Floor,
         &&op_Unary,
+        &&op_CubeX,
+        &&op_SineX,
+        &&op_CosineX,
+        &&op_SquareRootX,
+        &&op_ExponentialX,
+        &&op_AbsoluteX,
+        &&op_FloorX,
+        &&op_UnaryX,
+        &&finished,
     };
-    static_assert(sizeof(steps) / sizeof(steps[0]) == Unary + 1, "one step per code");
+    static_assert(sizeof(steps) / sizeof(steps[0]) == Finish + 1, "one step per code");
 #define KW_OP(code) op_##code:
-#define KW_NEXT() \
-    do { \
-        if (++op == end) \
-            goto finished; \
-        goto *steps[op->code]; \
-    } while (0)
-    if (op == end)
-        goto finished;
+#define KW_NEXT() goto *steps[(++op)->code]
     goto *steps[op->code];
 #else
-#define KW_OP(code) case code:
+#define KW_OP(code) \
+    case code: \
+    op_##code:
 #define KW_NEXT() \
     do { \
         ++op; \
         goto dispatch; \
     } while (0)
 dispatch:
-    if (op == end)
-        goto finished;
     switch (op->code) {
+    case Finish:
+        goto finished;
 #endif
     KW_OP(PushX)
         stack[n++] = acc;
@@ -957,6 +986,20 @@ dispatch:
     KW_OP(Unary)
         acc = unaryOp(op->kind, acc, f, undefined);
         KW_NEXT();
+#define KW_OF_X(code) \
+    KW_OP(code##X) \
+        stack[n++] = acc; \
+        acc = x; \
+        goto op_##code;
+    KW_OF_X(Cube)
+    KW_OF_X(Sine)
+    KW_OF_X(Cosine)
+    KW_OF_X(SquareRoot)
+    KW_OF_X(Exponential)
+    KW_OF_X(Absolute)
+    KW_OF_X(Floor)
+    KW_OF_X(Unary)
+#undef KW_OF_X
 #if !defined(__GNUC__)
     }
 #endif
@@ -966,20 +1009,12 @@ finished:
     return undefined ? emptyValue : acc;
 }
 
-} // namespace
-
-double evaluateProgram(const KwExecArray &program, double x, double y, double f,
-                       const KwConstantSet *constants)
+// The plain stack machine, for programs whose operators find too few operands (a missing
+// operand pops as 0). Apart, so that the folded form's calls need none of its frame.
+[[gnu::noinline]] double evaluatePlain(const KwExecArray &program, double x, double y, double f,
+                                       const KwConstantSet *constants)
 {
-    if (program.isRefused())
-        return emptyValue;
-    // Without a set constants push nothing, which only the plain machine follows.
-    if (program.hasFastForm() && (constants || !program.m_usesConstants))
-        return evaluateFastForm(program.m_fast.constData(), program.m_fast.constData() + program.m_fast.size(),
-                                x, y, f, constants);
-
-    // The plain stack machine, for programs whose operators find too few operands
-    // (a missing operand pops as 0). Slot 0 stays empty.
+    // Slot 0 stays empty.
     double stack[kwProgramStackLimit + 1];
     int n = 0;
     bool undefined = false;
@@ -1026,6 +1061,19 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
     return undefined ? emptyValue : result;
 }
 
+} // namespace
+
+double evaluateProgram(const KwExecArray &program, double x, double y, double f,
+                       const KwConstantSet *constants)
+{
+    if (program.isRefused())
+        return emptyValue;
+    // Without a set constants push nothing, which only the plain machine follows.
+    if (program.hasFastForm() && (constants || !program.m_usesConstants))
+        return evaluateFastForm(program.m_fast.constData(), x, y, f, constants);
+    return evaluatePlain(program, x, y, f, constants);
+}
+
 namespace {
 
 // Lanes of one block of a row, and the deepest folded program a block runs: its stack of
@@ -1052,7 +1100,14 @@ void evaluateFastRow(const KwExecArray::FastOp *op, const KwExecArray::FastOp *c
     for (; op != end; ++op) {
         const int kind = op->kind;
         const double v = op->value;
-        switch (op->code) {
+        int code = op->code;
+        if (isOfX(code)) {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = x[i];
+            code = code - CubeX + Cube;
+        }
+        switch (code) {
         case PushX: {
             double *r = rows[++top];
             for (int i = 0; i < rowWidth; ++i)
@@ -1327,7 +1382,8 @@ void evaluateProgramRow(const KwExecArray &program, const double *x, const doubl
         return;
     }
     const KwExecArray::FastOp *first = program.m_fast.constData();
-    const KwExecArray::FastOp *const end = first + program.m_fast.size();
+    // Every step but the closing one, which the point evaluator alone needs.
+    const KwExecArray::FastOp *const end = first + program.m_fast.size() - 1;
     double xBlock[rowWidth];
     double yBlock[rowWidth];
     double outBlock[rowWidth];

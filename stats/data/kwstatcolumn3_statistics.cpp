@@ -153,6 +153,9 @@ struct SortScratch
     std::vector<quint8> counts;
     std::vector<quint32> start;
     std::vector<int> masked;
+    // The two-level bucket sort's values and indices gathered by coarse bucket.
+    std::vector<double> stagedValues;
+    std::vector<int> stagedIndices;
 };
 
 SortScratch &sortScratch()
@@ -204,10 +207,19 @@ __attribute__((noinline)) ModeTally &lastTally()
 // bucket by insertion: for values spread over their range. In steps, so that the
 // counting can share a pass over the values: start, count every value in list order,
 // then place them when no bucket got crowded (else the caller sorts another way).
+//
+// A large column is spread in two levels (twoLevel()): its values go first, in reverse
+// list order, to about 1,000 coarse buckets of consecutive buckets each, written as
+// that many sequential streams, and then each coarse bucket's values to their own
+// buckets within it, in the cache. The buckets then hold the same values in the same
+// order as the one-level spread gives, without its scattered writes and reads over the
+// whole column, which miss the cache once the column outgrows it.
 class BucketSort
 {
 public:
     static constexpr int crowded = 64;
+    // From this many values on the spread takes two levels.
+    static constexpr size_t twoLevelFrom = size_t(1) << 18;
 
     // False when the values' range is empty or not finite.
     bool start(SortScratch &s, size_t n, double low, double high)
@@ -221,6 +233,18 @@ public:
         m_low = low;
         m_scale = double(m_buckets) / span;
         m_last = double(m_buckets - 1);
+        if (n >= twoLevelFrom) {
+            // About 128 to 255 coarse buckets: as many streams of writes as the first
+            // level cache holds lines for, value and index.
+            m_shift = 0;
+            while ((m_buckets >> m_shift) >= 256)
+                ++m_shift;
+            const size_t coarse = ((m_buckets - 1) >> m_shift) + 1;
+            s.start.assign(coarse + 1, 0u);
+            m_start = s.start.data();
+            return true;
+        }
+        m_shift = 0;
         s.bucketOf.resize(n);
         // Counted in bytes, a quarter of the room of the places they become: the counting
         // jumps about in a smaller array. A count past crowded may wrap; by then the
@@ -232,68 +256,62 @@ public:
         m_start = s.start.data();
         return true;
     }
+    bool twoLevel() const { return m_shift > 0; }
+    // The bucket of a value.
+    quint32 bucketOf(double v) const
+    {
+        const double offset = (v - m_low) * m_scale;
+        return quint32(std::min(m_last, std::max(0.0, offset)));
+    }
     // The value of the k-th cell in list order; false when its bucket is crowded.
     bool count(size_t k, double v)
     {
-        const double offset = (v - m_low) * m_scale;
-        const quint32 b = quint32(std::min(m_last, std::max(0.0, offset)));
+        const quint32 b = bucketOf(v);
         m_bucketOf[k] = b;
         return ++m_counts[b] <= crowded;
     }
+    // count for a two-level spread, which finds crowded buckets only as it places.
+    void countCoarse(double v) { ++m_start[bucketOf(v) >> m_shift]; }
     // listed holds the cells' indices in list order; order gets them sorted (it may be
-    // listed itself), with their values in sortedValues.
-    void place(const double *values, const int *listed, std::vector<int> &order,
+    // listed itself), with their values in sortedValues. False, leaving order as it was,
+    // when a two-level spread finds a crowded bucket.
+    bool place(const double *values, const int *listed, std::vector<int> &order,
                std::vector<double> &sortedValues);
 
 private:
+    bool placeTwoLevel(const double *values, const int *listed, std::vector<int> &order,
+                       std::vector<double> &sortedValues);
+
     SortScratch *m_scratch = nullptr;
     size_t m_n = 0;
     size_t m_buckets = 0;
     double m_low = 0.0;
     double m_scale = 0.0;
     double m_last = 0.0;
+    int m_shift = 0;
     quint32 *m_bucketOf = nullptr;
     quint8 *m_counts = nullptr;
     quint32 *m_start = nullptr;
 };
 
-void BucketSort::place(const double *values, const int *listed, std::vector<int> &order,
-                       std::vector<double> &sortedValues)
+// One insertion pass over the n entries of consecutive buckets, whose values every lie
+// below those of the next bucket, so that it sorts each bucket where it stands, written
+// out to value and index as it goes. Entry k is at(k): its value and its index; ahead(k)
+// is told of the entry the pass reaches some steps later. Equal values keep their order;
+// -0 and 0 compare equal, as their keys do.
+template<typename At, typename Ahead>
+inline void insertionPass(size_t n, At at, Ahead ahead, double *value, int *index)
 {
-    const size_t n = m_n;
-    quint32 *start = m_start;
-    // start[b] is the first place of bucket b, then moves along as it fills.
-    quint32 first = 0;
-    for (size_t b = 0; b < m_buckets; ++b) {
-        start[b] = first;
-        first += m_counts[b];
-    }
-    // Only the indices are scattered: for a large column a quarter of the bytes that value
-    // and index together would be, so that the scattered writes stay in the cache. The
-    // values are read back in bucket order below, each fetched ahead.
-    constexpr size_t ahead = 16;
-    m_scratch->bucketed.resize(n + ahead);
-    int *bucketed = m_scratch->bucketed.data();
-    for (size_t k = n; k-- > 0;)
-        bucketed[start[m_bucketOf[k]]++] = listed[k];
-    std::fill(bucketed + n, bucketed + n + ahead, bucketed[n - 1]);
-    // Every value of a bucket lies below those of the next, so one insertion pass over
-    // the whole list sorts each bucket where it stands, written out as it goes. Equal
-    // values keep their order; -0 and 0 compare equal, as their keys do.
-    order.resize(n);
-    sortedValues.resize(n);
-    double *value = sortedValues.data();
-    int *index = order.data();
 #ifdef __SSE2__
     // The largest entry so far stays out of the list, in a register: a new entry passes
     // it or not without a branch (minsd and maxsd keep the values, -0 and 0 alike, in
     // the order of the comparison), and only one that goes further down walks the list.
-    __m128d top = _mm_set_sd(values[bucketed[0]]);
-    int topIndex = bucketed[0];
+    int topIndex;
+    __m128d top = _mm_set_sd(at(0, topIndex));
     for (size_t k = 1; k < n; ++k) {
-        __builtin_prefetch(values + bucketed[k + ahead]);
-        const int i = bucketed[k];
-        const double v = values[i];
+        ahead(k);
+        int i;
+        const double v = at(k, i);
         const __m128d moved = _mm_set_sd(v);
         // All ones when the new entry passes the largest.
         const int passes = _mm_cvtsi128_si32(_mm_castpd_si128(_mm_cmplt_sd(moved, top)));
@@ -315,9 +333,9 @@ void BucketSort::place(const double *values, const int *listed, std::vector<int>
     index[n - 1] = topIndex;
 #else
     for (size_t k = 0; k < n; ++k) {
-        __builtin_prefetch(values + bucketed[k + ahead]);
-        const int i = bucketed[k];
-        const double v = values[i];
+        ahead(k);
+        int i;
+        const double v = at(k, i);
         size_t j = k;
         for (; j > 0 && value[j - 1] > v; --j) {
             value[j] = value[j - 1];
@@ -327,6 +345,120 @@ void BucketSort::place(const double *values, const int *listed, std::vector<int>
         index[j] = i;
     }
 #endif
+}
+
+bool BucketSort::place(const double *values, const int *listed, std::vector<int> &order,
+                       std::vector<double> &sortedValues)
+{
+    if (twoLevel())
+        return placeTwoLevel(values, listed, order, sortedValues);
+    const size_t n = m_n;
+    quint32 *start = m_start;
+    // start[b] is the first place of bucket b, then moves along as it fills.
+    quint32 first = 0;
+    for (size_t b = 0; b < m_buckets; ++b) {
+        start[b] = first;
+        first += m_counts[b];
+    }
+    // Only the indices are scattered: for a large column a quarter of the bytes that value
+    // and index together would be, so that the scattered writes stay in the cache. The
+    // values are read back in bucket order below, each fetched ahead.
+    constexpr size_t ahead = 16;
+    m_scratch->bucketed.resize(n + ahead);
+    int *bucketed = m_scratch->bucketed.data();
+    for (size_t k = n; k-- > 0;)
+        bucketed[start[m_bucketOf[k]]++] = listed[k];
+    std::fill(bucketed + n, bucketed + n + ahead, bucketed[n - 1]);
+    order.resize(n);
+    sortedValues.resize(n);
+    insertionPass(
+        n,
+        [&](size_t k, int &i) {
+            i = bucketed[k];
+            return values[i];
+        },
+        [&](size_t k) { __builtin_prefetch(values + bucketed[k + ahead]); }, sortedValues.data(),
+        order.data());
+    return true;
+}
+
+bool BucketSort::placeTwoLevel(const double *values, const int *listed, std::vector<int> &order,
+                               std::vector<double> &sortedValues)
+{
+    const size_t n = m_n;
+    const int shift = m_shift;
+    const size_t coarse = ((m_buckets - 1) >> shift) + 1;
+    quint32 *next = m_start;
+    // next[c] is the first place of coarse bucket c, then moves along as it fills; the
+    // entry after the last keeps n.
+    quint32 first = 0;
+    for (size_t c = 0; c <= coarse; ++c) {
+        const quint32 here = next[c];
+        next[c] = first;
+        first += here;
+    }
+    std::vector<double> &stagedValues = m_scratch->stagedValues;
+    std::vector<int> &stagedIndices = m_scratch->stagedIndices;
+    stagedValues.resize(n);
+    stagedIndices.resize(n);
+    double *stagedValue = stagedValues.data();
+    int *stagedIndex = stagedIndices.data();
+    for (size_t k = n; k-- > 0;) {
+        const int i = listed[k];
+        const double v = values[i];
+        const quint32 at = next[bucketOf(v) >> shift]++;
+        stagedValue[at] = v;
+        stagedIndex[at] = i;
+    }
+    // next[c] is now the end of coarse bucket c. Each coarse bucket's values are counted
+    // into their buckets first, all of them before anything is written to order, which
+    // stays as it was when a bucket is crowded.
+    std::vector<quint8> &counts = m_scratch->counts;
+    counts.assign(m_buckets, 0u);
+    for (size_t k = 0; k < n; ++k) {
+        if (++counts[bucketOf(stagedValue[k])] > crowded)
+            return false;
+    }
+    // Then within each coarse bucket its values are spread over its buckets as the
+    // one-level spread would, and sorted.
+    const size_t width = size_t(1) << shift;
+    std::vector<quint32> places(width);
+    std::vector<double> spreadValues;
+    std::vector<int> spreadIndices;
+    order.resize(n);
+    sortedValues.resize(n);
+    double *value = sortedValues.data();
+    int *index = order.data();
+    size_t from = 0;
+    for (size_t c = 0; c < coarse; ++c) {
+        const size_t to = next[c];
+        const size_t size = to - from;
+        if (size == 0)
+            continue;
+        const size_t base = c << shift;
+        const size_t buckets = std::min(width, m_buckets - base);
+        quint32 place = 0;
+        for (size_t b = 0; b < buckets; ++b) {
+            places[b] = place;
+            place += counts[base + b];
+        }
+        spreadValues.resize(size);
+        spreadIndices.resize(size);
+        for (size_t k = from; k < to; ++k) {
+            const quint32 at = places[bucketOf(stagedValue[k]) - base]++;
+            spreadValues[at] = stagedValue[k];
+            spreadIndices[at] = stagedIndex[k];
+        }
+        insertionPass(
+            size,
+            [&](size_t k, int &i) {
+                i = spreadIndices[k];
+                return spreadValues[k];
+            },
+            [](size_t) {}, value + from, index + from);
+        from = to;
+    }
+    return true;
 }
 
 // The bucket sort in one go; returns false, leaving order as it was, when it cannot take
@@ -339,12 +471,16 @@ bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order,
     if (!sort.start(s, n, low, high))
         return false;
     const int *listed = order.data();
-    for (size_t k = 0; k < n; ++k) {
-        if (!sort.count(k, values[listed[k]]))
-            return false;
+    if (sort.twoLevel()) {
+        for (size_t k = 0; k < n; ++k)
+            sort.countCoarse(values[listed[k]]);
+    } else {
+        for (size_t k = 0; k < n; ++k) {
+            if (!sort.count(k, values[listed[k]]))
+                return false;
+        }
     }
-    sort.place(values, listed, order, sortedValues);
-    return true;
+    return sort.place(values, listed, order, sortedValues);
 }
 
 // The first pass of the sums over a plain column (every cell with a value, frequency 1
@@ -564,7 +700,15 @@ void KwStatColumn3::sumsAndSortedList()
     double absolute = 0.0;
     BucketSort sort;
     bool bucketed = bounds.direct() && sort.start(sortScratch(), size_t(count), bounds.lowest, bounds.highest);
-    if (bucketed) {
+    if (bucketed && sort.twoLevel()) {
+        for (int i = 0; i < count; ++i) {
+            const double x = values[i];
+            const double d = x - mean;
+            deviations += d * d;
+            absolute += std::fabs(d);
+            sort.countCoarse(x);
+        }
+    } else if (bucketed) {
         for (int i = 0; i < count; ++i) {
             const double x = values[i];
             const double d = x - mean;
@@ -582,8 +726,7 @@ void KwStatColumn3::sumsAndSortedList()
     finishSums(*this, deviations, absolute, geometricMean);
 
     ++m_sortedListBuilds;
-    if (bucketed) {
-        sort.place(values, m_sorted.data(), m_sorted, m_sortedValues);
+    if (bucketed && sort.place(values, m_sorted.data(), m_sorted, m_sortedValues)) {
         buildSortedTotals(m_sortedValues.data());
     } else {
         // A crowded bucket, one value throughout or an order only the insertion gives.

@@ -19,11 +19,13 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -316,7 +318,8 @@ private slots:
     // Columns of plain numbers (no mask, every frequency 1) take the sums and the sort
     // together in computeStatistics: the same order as the insertion rule, and the same
     // bits as the sums and the sort taken one after the other, through every way the
-    // sort can go (spread, crowded, one value, not finite, few cells).
+    // sort can go (spread, crowded, one value, not finite, few cells, and a large column's
+    // spread in two levels, crowded or not).
     void plainColumnsSortAsInsertion_data()
     {
         QTest::addColumn<QList<double>>("values");
@@ -347,6 +350,14 @@ private slots:
         withInfinity[30] = std::numeric_limits<double>::infinity();
         QTest::newRow("infinity") << withInfinity;
         QTest::newRow("few cells") << drawn(20, 7, 1.0);
+        QList<double> large = drawn(300000, 120000, 0.25);
+        for (int i = 0; i < large.size(); i += 12001)
+            large[i] = i % 2 ? -0.0 : 0.0;
+        QTest::newRow("large, ties and both zeros") << large;
+        QList<double> largeCrowded = drawn(270000, 120000, 0.25);
+        for (int i = 0; i < largeCrowded.size(); i += 7)
+            largeCrowded[i] = 12.5;
+        QTest::newRow("large, one value crowded") << largeCrowded;
     }
     void plainColumnsSortAsInsertion()
     {
@@ -361,8 +372,18 @@ private slots:
         apart.computeSums();
         apart.buildSortedList();
         // Insertion by the rule itself: before the first entry the cell does not pass.
+        // For a large column of finite plain values that is the stable order of the
+        // values taken from the last cell to the first.
         QList<int> expected;
-        for (int i = 0; i < n; ++i) {
+        if (n > 5000) {
+            std::vector<int> order(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                order[size_t(i)] = n - 1 - i;
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return values[a] < values[b]; });
+            expected = QList<int>(order.begin(), order.end());
+        }
+        for (int i = 0; n <= 5000 && i < n; ++i) {
             const KwCellDataMem &cell = together.cellAtIndex(i);
             int at = 0;
             while (at < expected.size()) {
@@ -379,12 +400,19 @@ private slots:
             return b;
         };
         QCOMPARE(together.sortedCount(), n);
+        QList<int> togetherRows, apartRows;
+        QList<quint64> togetherBits, apartBits, expectedBits;
         for (int k = 0; k < n; ++k) {
-            QCOMPARE(together.sortedRow(k), expected[k]);
-            QCOMPARE(apart.sortedRow(k), expected[k]);
-            QCOMPARE(bits(together.valueAt(k)), bits(values[expected[k]]));
-            QCOMPARE(bits(apart.valueAt(k)), bits(values[expected[k]]));
+            togetherRows << together.sortedRow(k);
+            apartRows << apart.sortedRow(k);
+            togetherBits << bits(together.valueAt(k));
+            apartBits << bits(apart.valueAt(k));
+            expectedBits << bits(values[expected[k]]);
         }
+        QCOMPARE(togetherRows, expected);
+        QCOMPARE(apartRows, expected);
+        QCOMPARE(togetherBits, expectedBits);
+        QCOMPARE(apartBits, expectedBits);
         const double sums[][2] = {
             {together.m_sum, apart.m_sum},
             {together.m_sumSquares, apart.m_sumSquares},
