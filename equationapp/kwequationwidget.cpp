@@ -6,7 +6,6 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/util/kwtextutil.h"
 #include "foundation/record/kwrecord.h"
-#include "foundation/units/kwdisplaymetrics.h"
 #include "shell/mainwindow/kwproductidentity.h"
 
 #include <QtCore/QDataStream>
@@ -100,7 +99,6 @@ QRect KwEquationWidget::entryRect(int markMargin, int width, int height)
 
 void KwEquationWidget::layoutText(QPainter *painter)
 {
-    currentDpi = painter->device()->logicalDpiX();
     // The HTML carries the zoomed sizes of the text bar, which are drawn as they are.
     m_richText.importHtml(m_text, &m_options, m_mode == KwEquationModes::automatic, m_relayout,
                           false, false);
@@ -113,10 +111,7 @@ void KwEquationWidget::updatePageRect()
 {
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&scratch);
-    const int dpi = currentDpi;
     layoutText(&painter);
-    // Measuring on a scratch image must not change the resolution the screen paints with.
-    currentDpi = dpi;
 }
 
 void KwEquationWidget::paintPage(QPainter *painter, const QRect &page)
