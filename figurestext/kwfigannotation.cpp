@@ -140,6 +140,9 @@ void KwFigAnnotation::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotatio
     }
     if (toolbar) {
         toolbar->setAnnotation(&a);
+        // What the toolbar changes is laid out before the page repaints.
+        connect(toolbar, &KwAnnotationMiniToolbar::needUpdate, this,
+                &KwFigAnnotation::fitFrameToText, Qt::UniqueConnection);
         connect(toolbar, &KwAnnotationMiniToolbar::needUpdate, this, &KwFigure::needUpdate,
                 Qt::UniqueConnection);
     }
@@ -157,29 +160,33 @@ void KwFigAnnotation::detachEditor(void *)
         m_Editor = nullptr;
     }
     if (m_Toolbar) {
+        disconnect(m_Toolbar, &KwAnnotationMiniToolbar::needUpdate, this,
+                   &KwFigAnnotation::fitFrameToText);
         disconnect(m_Toolbar, &KwAnnotationMiniToolbar::needUpdate, this, &KwFigure::needUpdate);
         m_Toolbar->detachAnnotation();
         m_Toolbar = nullptr;
     }
-    resizeFrameToText();
-    UpdateGeometryInfo();
+    fitFrameToText();
 }
 
 void KwFigAnnotation::updateData(QString html, QString, KwEquationMode mode, bool)
 {
     annotation()._textHTML = html;
     annotation()._equationMode = mode;
+    fitFrameToText();
     emit needUpdate();
 }
 
 void KwFigAnnotation::setFont(const QFont &font)
 {
     annotation().applyFont(font, QColor(), true, false);
+    fitFrameToText();
 }
 
 void KwFigAnnotation::setFontAndColor(const QFont &font, const QColor &color)
 {
     annotation().applyFont(font, color, true, true);
+    fitFrameToText();
 }
 
 void KwFigAnnotation::applyFontDescription(KwFontDescription description)
@@ -190,6 +197,7 @@ void KwFigAnnotation::applyFontDescription(KwFontDescription description)
         font.setPointSize(int(size));
     annotation().applyFont(font, description.color, description.useSize && size > 0 && size < 1000,
                            description.useColor);
+    fitFrameToText();
 }
 
 QFont KwFigAnnotation::font() const
@@ -204,18 +212,20 @@ void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
     if (!parent || parent == this)
         return;
     parent->refreshAnnotation(&annotation());
+    // The codes' new values may be longer or shorter: the frame follows now.
+    fitFrameToText();
 }
 
 void KwFigAnnotation::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                               const KwFigurePage *)
+                               const KwFigurePage *) const
 {
     if (!painter || m_DrawMode == 3)
         return;
     painter->setPen(pen.pen());
     painter->setBrush(brush);
-    KwAnnotation &a = annotation();
-    a._anchorshow = a._anchored && a._active;
-    a.draw(painter, 1.0 / scale(), m_AnnotationData->m_RenderFlag);
+    // The annotation keeps where it drew its frame and anchor line, which its hit tests
+    // read, and its text laid out for the device; the figure's points and record stay.
+    m_AnnotationData->m_annotation.draw(painter, 1.0 / scale(), m_AnnotationData->m_RenderFlag);
 }
 
 void KwFigAnnotation::applyStyle(KwStyleDescription description)
@@ -278,15 +288,6 @@ void KwFigAnnotation::TranslateAllCP(KwVector offset)
         setPoint(i, m_CP.position(i) + offset);
     UpdateGeometryInfo();
     updateDependents(0);
-}
-
-void KwFigAnnotation::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page)
-{
-    resizeFrameToText();
-    KwFigure::paintScaled(painter, atUnitScale, page);
-    // The drawing measured the text anew (a first drawing, changed codes): the frame takes
-    // that size now rather than at the next paint, so what is hit is what is shown.
-    resizeFrameToText();
 }
 
 QRect KwFigAnnotation::extent(int mode) const
@@ -412,6 +413,24 @@ void KwFigAnnotation::UpdateGeometryInfo()
     const KwVector corner = a._options.MoveWithPoint ? offset : m_CP.mappedPoint(1);
     a._anchorvector = KwVector(std::trunc(corner.x), std::trunc(corner.y));
     a.setAnchorAtZoom(m_CP.position(0), anchor.toQPointF(), a._options.AnchorType, 1.0);
+    a._anchorshow = a._anchored && a._active;
+    // The text measured and placed as the page draws it, at the screen's resolution.
+    QImage device = KwFamily::measuringDevice();
+    QPainter measuring(&device);
+    a.layOutFor(&measuring, 1.0 / scale(), m_AnnotationData->m_RenderFlag);
+}
+
+void KwFigAnnotation::setScale(double scale)
+{
+    KwFigure::setScale(scale);
+    // The text's size in pixels is a frame of another size in page units.
+    resizeFrameToText();
+}
+
+void KwFigAnnotation::fitFrameToText()
+{
+    UpdateGeometryInfo();
+    resizeFrameToText();
 }
 
 void KwFigAnnotation::remapDependencies(KwIdTable *table)

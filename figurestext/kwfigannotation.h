@@ -52,6 +52,9 @@ public:
     // The frame keeps its first corner and edge directions and takes the size of the text as
     // last measured; a changed frame updates the geometry.
     void resizeFrameToText();
+    // The text measured anew, then the frame resized to it: after the text, its codes'
+    // values or its font changed.
+    void fitFrameToText();
     void attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniToolbar *toolbar);
     void detachEditor(void *unused);
     bool isEditing() const { return m_Editor || m_Toolbar; }
@@ -64,7 +67,7 @@ public:
     void parentMoved(KwParameter parameter, KwFigure *parent) override;
     // Nothing in draw mode 3; the annotation otherwise.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     // The rectangle's pen and fill.
     void applyStyle(KwStyleDescription description) override;
     void readStyle(KwStyleDescription *description) const override;
@@ -81,8 +84,6 @@ public:
     void reflectControlPoints(GADLine) override {}
     // The frame moves; the anchor stays where it hangs.
     void TranslateAllCP(KwVector offset) override;
-    // The frame fitted to the text before and after the drawing that measures it.
-    void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) override;
     QRect extent(int mode) const override;
     bool Near(const KwVector &p, double tolerance) const override;
     // Only the anchor moves; the frame corners take their place anew.
@@ -95,7 +96,10 @@ public:
     // Clicks: the anchor, the frame's first corner, its opposite corner.
     void setCreationPoint(GADAttractedPoint *point) override;
     bool creationClick() override;
+    // The frame and anchor, then the text measured and placed.
     void UpdateGeometryInfo() override;
+    // The frame fitted again to the text at the new scale.
+    void setScale(double scale) override;
     void remapDependencies(KwIdTable *table) override;
     bool controlPointsUnlocked() const override { return false; }
     bool allowsFreeTransform() const override { return false; }

@@ -7,10 +7,8 @@
 #include "foundation/geometry/kwvector.h"
 #include "shell/graphics/kwgraphiccollection.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtGui/QScreen>
 #include <QtGui/QPolygonF>
 #include <QtGui/QTextCharFormat>
 #include <QtWidgets/QCheckBox>
@@ -129,12 +127,7 @@ void KwFigText::measureText()
     // The last keystroke may not have been painted yet: the box takes the size of the
     // text as it now stands, laid out at the screen's resolution as the page lays it out.
     KwEditDataText &r = *m_TextData;
-    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const int dotsPerMetre = int(screen->logicalDotsPerInch() / 0.0254);
-        device.setDotsPerMeterX(dotsPerMetre);
-        device.setDotsPerMeterY(dotsPerMetre);
-    }
+    QImage device = KwFamily::measuringDevice();
     QPainter painter(&device);
     m_Document.setZoom(KwGraphicCollection::storedViewZoom());
     m_Document.importHtml(r.m_html, &r.m_EqnOpt, r.m_mode != EquationModeText, r.m_Relayout,
@@ -151,15 +144,20 @@ void KwFigText::updateData(QString html, QString plain, KwEquationMode mode, boo
     m_TextData->m_Text = plain;
     m_TextData->m_mode = mode;
     m_TextData->m_Relayout = flag;
+    UpdateGeometryInfo();
     emit needUpdate();
+}
+
+void KwFigText::relayoutText()
+{
+    m_TextData->m_Relayout = true;
+    UpdateGeometryInfo();
 }
 
 void KwFigText::fitToText()
 {
     if (m_CP.size() < 4)
         return;
-    if (m_CP.repairScale())
-        m_CP.updateMappedPoints();
     const double s = arrayScale(m_CP);
     const KwVector c0 = m_CP.position(0);
     const KwVector u = withLength(m_CP.position(1) - c0, m_TextWidth * s);
@@ -170,7 +168,7 @@ void KwFigText::fitToText()
     UpdateGeometryInfo();
 }
 
-void KwFigText::drawFill(QPainter *painter, const KwPen &, const QBrush &brush)
+void KwFigText::drawFill(QPainter *painter, const KwPen &, const QBrush &brush) const
 {
     if (m_Editor || !painter || m_CP.size() < 4 || m_DrawMode != 0)
         return;
@@ -185,36 +183,12 @@ void KwFigText::drawFill(QPainter *painter, const KwPen &, const QBrush &brush)
 }
 
 void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                         const KwFigurePage *)
+                         const KwFigurePage *) const
 {
     if (!painter || m_CP.size() < 4 || (m_DrawMode != 0 && m_DrawMode != 1))
         return;
-    KwEditDataText &r = *m_TextData;
-    m_Document.setZoom(KwGraphicCollection::storedViewZoom());
-    m_Document.importHtml(r.m_html, &r.m_EqnOpt, r.m_mode != EquationModeText, r.m_Relayout,
-                          false, r.m_RenderFlag);
-    r.m_Relayout = false;
-
-    const double scale = arrayScale(m_CP);
     const QPointF c0 = corner(0);
     const KwVector d(corner(1).x() - c0.x(), corner(1).y() - c0.y());
-    bool nudged = false;
-    if (d.length() == 0) {
-        // A box without width: it grows by a unit and fits the text after this drawing.
-        m_CP.pointAt(1).x += 1;
-        m_CP.pointAt(2).x += 1;
-        m_CP.pointAt(2).y += 1;
-        m_CP.pointAt(3).y += 1;
-        setChanged(true);
-        nudged = true;
-    }
-    KwVector mapped[4];
-    for (int i = 0; i < 4; ++i)
-        mapped[i] = m_CP.mappedPoint(i);
-    m_MarginFrame.setCorners(mapped[0], mapped[1], mapped[2], mapped[3]);
-    m_MarginFrame.inflate(r.m_Margin * scale, r.m_Margin * scale);
-    m_EditorRect = m_MarginFrame.boundingRect(scale);
-
     QPolygonF outline;
     for (int i = 0; i < 4; ++i)
         outline << corner(i);
@@ -228,9 +202,6 @@ void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
     }
     painter->setBrush(brush);
     painter->drawPolygon(outline);
-    const KwEExtent size = m_Document.measure(painter);
-    m_TextWidth = int(size.width);
-    m_TextHeight = int(size.height);
     const double direction = d.angle();
     const double angle = direction * -degreesPerRadian;
     m_Document.draw(painter, int(c0.x()), int(c0.y()), angle);
@@ -249,8 +220,6 @@ void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
         painter->drawPolygon(QPolygonF() << c0 << a << b << c);
     }
     painter->restore();
-    if (nudged)
-        fitToText();
 }
 
 void KwFigText::setCreationPoint(GADAttractedPoint *point)
@@ -332,6 +301,24 @@ void KwFigText::UpdateGeometryInfo()
         return;
     m_Box.setCorners(m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2),
                      m_CP.mappedPoint(3));
+    measureText();
+    const double scale = arrayScale(m_CP);
+    KwVector mapped[4];
+    for (int i = 0; i < 4; ++i)
+        mapped[i] = m_CP.mappedPoint(i);
+    m_MarginFrame.setCorners(mapped[0], mapped[1], mapped[2], mapped[3]);
+    m_MarginFrame.inflate(m_TextData->m_Margin * scale, m_TextData->m_Margin * scale);
+    m_EditorRect = m_MarginFrame.boundingRect(scale);
+    // A box of text without width (its corners read in one place) grows by a unit, so
+    // that it has its directions, and takes the text's size.
+    if (corner(0) == corner(1) && !isEmpty() && m_TextWidth > 0) {
+        m_CP.pointAt(1).x += 1;
+        m_CP.pointAt(2).x += 1;
+        m_CP.pointAt(2).y += 1;
+        m_CP.pointAt(3).y += 1;
+        setChanged(true);
+        fitToText();
+    }
 }
 
 GADBase *KwFigText::newGeometryCopy() const
@@ -375,13 +362,13 @@ void KwFigText::copyStyleFrom(const KwFigure *other)
 void KwFigText::setFont(const QFont &font)
 {
     m_TextData->setFont(font);
-    m_TextData->m_Relayout = true;
+    relayoutText();
 }
 
 void KwFigText::setFontAndColor(const QFont &font, const QColor &color)
 {
     m_TextData->setFontAndColor(font, color);
-    m_TextData->m_Relayout = true;
+    relayoutText();
 }
 
 QFont KwFigText::font() const

@@ -43,21 +43,24 @@ public:
     bool isEmpty() const { return m_TextData->m_Text.isEmpty(); }
     // Corner 0 stays; the sides keep their directions and take the laid-out text's size.
     void fitToText();
+    // Lays the text out again from its record (a new font, the render flag changed).
+    void relayoutText();
     QRect editorRect() const { return m_EditorRect; }
     int textWidth() const { return m_TextWidth; }
     int textHeight() const { return m_TextHeight; }
     int variableCount() const { return 4; }
 
     // The fill of the box while no editor is attached.
-    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
+    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const override;
     // Mode 0 the outline and the text (and while editing the extent the text needs),
     // mode 1 the outline alone, other modes nothing.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     void setCreationPoint(GADAttractedPoint *point) override;
     bool creationClick() override;
     // Each corner's image goes to the opposite corner, so the text still reads forwards.
     void reflectControlPoints(GADLine line) override;
+    // The box, the text laid out and measured, the margin round it.
     void UpdateGeometryInfo() override;
     GADBase *newGeometryCopy() const override;
     bool Near(const KwVector &p, double tolerance) const override;
@@ -100,6 +103,8 @@ private:
     KwFigurePage *m_EditingCanvas = nullptr;
     int m_TextWidth = 0;
     int m_TextHeight = 0;
-    KwParagraphRichText m_Document;
+    // The record's text, imported at every change of it; a drawing lays its lines out for
+    // the device it draws on and keeps their pictures, a cache of the text alone.
+    mutable KwParagraphRichText m_Document;
     QPointer<KwTextEditor> m_Editor;
 };

@@ -176,7 +176,8 @@ void KwDrawCollection::addGraphic(KwGraphicBase *graphic)
     connect(page, &KwDrawWidget::changeCursor, this, &KwDrawPageCollection::changeCursor,
             Qt::UniqueConnection);
     page->setResolution(resolution());
-    page->setViewScale(currentZoom());
+    // The page takes the size every page of the collection has.
+    updateWidgetZoom(currentZoom());
     markCurrentPage();
 }
 
@@ -230,6 +231,24 @@ void KwDrawCollection::markCurrentPage()
         if (auto *page = qobject_cast<KwDrawWidget *>(graphic))
             page->setCurrentPage(page == current);
     }
+    followGraphSelection();
+}
+
+void KwDrawCollection::updateSelection()
+{
+    followGraphSelection();
+    emit selectionChanged();
+}
+
+void KwDrawCollection::followGraphSelection()
+{
+    const KwDrawWidget *page = currentPage();
+    const KwFigureVector *selection = page ? &page->selection() : nullptr;
+    const KwFigure *single = selection && selection->size() == 1 ? selection->at(0) : nullptr;
+    if (single && single->m_Type == KwFigureType::FunctionGraph)
+        emit showGraphEditor();
+    else
+        emit hideGraphEditor();
 }
 
 void KwDrawCollection::setResolution(double resolution)

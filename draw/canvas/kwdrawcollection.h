@@ -100,7 +100,8 @@ public:
 public slots:
     void updateTool(KwDrawTool tool) { emit toolChanged(tool); }
     void updateTransients() { emit transientPropertiesChanged(); }
-    void updateSelection() { emit selectionChanged(); }
+    // A page's selection changed: the graph editor follows the current page's.
+    void updateSelection();
     void updateWidgetZoom() { updateWidgetZoom(currentZoom()); }
     void lineColorChanged();
     void lineStyleChanged();
@@ -137,6 +138,9 @@ protected:
 
 private:
     void markCurrentPage();
+    // Shows the graph editor while the current page's one selected figure is a graph,
+    // and hides it otherwise.
+    void followGraphSelection();
 
     // Declared before the copies that read it, so that it goes after them.
     std::unique_ptr<KwConstantSet> m_ClipboardConstants;

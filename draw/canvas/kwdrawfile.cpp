@@ -323,6 +323,7 @@ bool readOldPage(KwDrawWidget &page, QDataStream &stream, const QString &tag, in
     stream.setByteOrder(QDataStream::BigEndian);
     page.registerFigures();
     page.rebuildParentDependencies();
+    page.applyResolution(true);
     page.reviewStandingFigures();
     return ok;
 }
@@ -488,6 +489,7 @@ void KwDrawWidget::exchangeValues(KwRecord &record, int mode)
         m_CurrentConstants->fromRecordText(constants);
         registerFigures();
         rebuildParentDependencies();
+        applyResolution(true);
         reviewStandingFigures();
         rebuildSnapCandidates();
     }

@@ -382,6 +382,19 @@ void KwDrawWidget::setResolution(double resolution)
         return;
     KwGraphicBase::setResolution(resolution);
     updatePageRect();
+    applyResolution();
+}
+
+void KwDrawWidget::applyResolution(bool everyFigure)
+{
+    // Figures hold positions in hundredths of a millimetre and draw divided by the
+    // page's resolution: each takes it when it comes onto the page or the resolution
+    // changes, so that the paint only draws.
+    const double r = resolution();
+    for (KwFigure *figure : m_Figures) {
+        if (everyFigure || figure->m_CP.scale() != r)
+            figure->setScale(r);
+    }
 }
 
 void KwDrawWidget::updatePageRect()
@@ -410,6 +423,8 @@ void KwDrawWidget::afterHistoryStep()
     // away: each figure looks again. What it answers removes nothing here, since a
     // removal inside an undo step could not itself be undone.
     reviewStandingFigures();
+    // A figure a step brought back takes the page's resolution again.
+    applyResolution();
     // A step may give a figure back its old values without moving a point: the labels
     // hung on figures fill their "$" codes again.
     for (KwFigure *figure : m_Figures) {
@@ -498,11 +513,13 @@ void KwDrawWidget::paintFigures(QPainter *painter, QImage *image, bool clearRend
     if (m_HasClickRegion)
         qCDebug(kwDrawLog) << "Floodfill found";
     for (KwFigure *figure : m_Figures) {
+        // The raster pass draws every figure in its snow outline for the click regions to
+        // fill between, and gives it back its own draw mode.
+        const int mode = figure->m_DrawMode;
         if (image) {
             figure->setTargetImage(image);
             figure->setDrawMode(3);
         }
-        figure->setScale(resolution());
         figure->paintScaled(painter, false, this);
         if (clearRender && figure->m_EditData && figure->m_EditData->m_RenderFlag) {
             // The text was laid out for the output: the page lays it out afresh.
@@ -511,7 +528,7 @@ void KwDrawWidget::paintFigures(QPainter *painter, QImage *image, bool clearRend
                 relay->relayout(figure);
         }
         if (image) {
-            figure->setDrawMode(0);
+            figure->setDrawMode(mode);
             figure->setTargetImage(nullptr);
         }
     }
@@ -523,13 +540,6 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
         return;
     const double zoom = viewScale();
     painter->setBackground(QBrush(Qt::white));
-    if (KwDrawCollection *owner = drawCollection()) {
-        KwFigure *single = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
-        if (single && single->m_Type == KwFigureType::FunctionGraph)
-            emit owner->showGraphEditor();
-        else
-            emit owner->hideGraphEditor();
-    }
     if (!paintDecorations()) {
         // Output (export, printing, the clipboard) carries the click regions' fills too.
         paintClickRegionFills(painter);
@@ -547,6 +557,9 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
     if (m_AreaSelecting) {
         // The select tool's rubber band, from the press to the pointer.
         painter->save();
+        // A crisp one-pixel edge: smoothed, an edge on a pixel boundary would be two pale
+        // half-pixels.
+        painter->setRenderHint(QPainter::Antialiasing, false);
         QPen pen(QColor(60, 60, 60));
         pen.setStyle(Qt::DashLine);
         pen.setWidthF(1.0 / zoom);

@@ -295,7 +295,12 @@ public:
     void selectAll() override;
     void updatePageRect() override;
     void prepareRender(int flag) override;
+    // Every figure takes the resolution as its scale.
     void setResolution(double resolution) override;
+    // Every figure of the page whose scale is not the page's resolution takes it: after an
+    // undo or redo step, a change of resolution. After a read every figure takes it, so
+    // that each lays out what it draws at it (a figure read with the page's scale too).
+    void applyResolution(bool everyFigure = false);
     void undo() override;
     void redo() override;
 

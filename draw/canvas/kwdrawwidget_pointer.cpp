@@ -717,6 +717,12 @@ void KwDrawWidget::editFigureProperties()
         view->editInnerSelection(this);
     } else if (!(inMode && inMode->innerPointerEvent(&release, this))) {
         result = figure->editProperties(this, this, stack, 0, false);
+        // What the dialog changed is drawn from now on: the figure's caches and geometry
+        // follow its values before the page repaints.
+        if (m_Figures.indexOf(figure) >= 0) {
+            figure->setChanged(true);
+            figure->UpdateGeometryInfo();
+        }
         // A dialog changes values without moving a point: the labels hung on figures
         // fill their "$" codes again from the figure each names.
         for (KwFigure *f : m_Figures) {

@@ -49,6 +49,8 @@ bool KwTextFigureRelay::placeAt(KwFigure *annotationFigure, KwFigureAnnotation *
     if (labelled) {
         figure->m_AnnotationData->m_FigureNum = int(labelled->m_UniqueID);
         labelled->refreshAnnotation(&figure->annotation());
+        // The codes' values give the text its length: the frame fits it.
+        figure->fitFrameToText();
     }
     return true;
 }
@@ -137,7 +139,7 @@ bool KwTextFigureRelay::editsWithToolbar(const KwFigure *figure) const
 void KwTextFigureRelay::relayout(KwFigure *figure)
 {
     if (auto *box = qobject_cast<KwFigText *>(figure))
-        box->m_TextData->m_Relayout = true;
+        box->relayoutText();
 }
 
 KwFigureAnnotation *KwTextFigureRelay::tipAnnotation()

@@ -270,7 +270,7 @@ bool KwFigAngleMark::finishCreationStep(QWidget *, int)
     // The page releases the one-click mark without a creation click of its own.
     if (m_Type == KwFigureType::AngleOneClick)
         creationClick();
-    // Painting the preview sets m_Valid from the active flag; the update alone decides.
+    // The update alone decides.
     m_Valid = false;
     UpdateGeometryInfo();
     return m_Valid && m_Placed;

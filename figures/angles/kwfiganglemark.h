@@ -38,7 +38,7 @@ public:
     bool Near(const KwVector &p, double tolerance) const override;
     QRect extent(int mode) const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     bool hasPropertiesDialog() const override { return true; }
     // The base record; from a one-click mark also the font and the style choices.
     void copyStyleFrom(const KwFigure *other) override;
@@ -85,13 +85,13 @@ private:
 
     // Painting, in widget coordinates.
     void drawArc(QPainter *painter, const KwPen &pen, const QBrush &brush, double factor,
-                 bool filled);
-    void drawRightAngle(QPainter *painter, const KwPen &pen, const QBrush &brush);
-    void drawRhombus(QPainter *painter, const KwPen &pen, const QBrush &brush);
-    void drawTick(QPainter *painter, const KwPen &pen, double rotation);
-    void drawTextLabel(QPainter *painter, bool reduceFont);
-    void drawMeasuredLabel(QPainter *painter, bool reduceFont);
-    void drawLabel(QPainter *painter, const QString &text, int mode, bool reduceFont);
+                 bool filled) const;
+    void drawRightAngle(QPainter *painter, const KwPen &pen, const QBrush &brush) const;
+    void drawRhombus(QPainter *painter, const KwPen &pen, const QBrush &brush) const;
+    void drawTick(QPainter *painter, const KwPen &pen, double rotation) const;
+    void drawTextLabel(QPainter *painter, bool reduceFont) const;
+    void drawMeasuredLabel(QPainter *painter, bool reduceFont) const;
+    void drawLabel(QPainter *painter, const QString &text, int mode, bool reduceFont) const;
 
     bool m_Active = true;
 };

@@ -48,17 +48,15 @@ void drawOutline(QPainter *painter, QPolygonF outline, const QPointF &vertex, co
 } // namespace
 
 void KwFigAngleMark::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                              const KwFigurePage *)
+                              const KwFigurePage *) const
 {
     if (!painter || m_DrawMode == 3 || m_CP.size() < 2)
         return;
-    if (m_CP.size() == 2)
-        UpdateGeometryInfo();
-    else
-        m_Valid = m_Active;
+    // A mark of three points is drawn while it is active, whatever its last update found.
+    const bool valid = m_CP.size() >= 3 ? m_Active : m_Valid;
     const KwVector o = widgetPoint(m_CP, 0);
     const KwVector s = widgetPoint(m_CP, 1);
-    if (!(m_Valid && m_Placed)) {
+    if (!(valid && m_Placed)) {
         if (m_Active) {
             painter->save();
             painter->drawLine(s.toQPointF(), o.toQPointF());
@@ -141,7 +139,7 @@ void KwFigAngleMark::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
 }
 
 void KwFigAngleMark::drawArc(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                             double factor, bool filled)
+                             double factor, bool filled) const
 {
     const double k = widgetFactor(m_CP);
     const KwVector o = widgetPoint(m_CP, 0);
@@ -200,7 +198,7 @@ void KwFigAngleMark::drawArc(QPainter *painter, const KwPen &pen, const QBrush &
     paintGuideShape(painter, pen.pen(), o, start, end, code, 3, m_AngleData->m_MarkSize);
 }
 
-void KwFigAngleMark::drawRightAngle(QPainter *painter, const KwPen &pen, const QBrush &brush)
+void KwFigAngleMark::drawRightAngle(QPainter *painter, const KwPen &pen, const QBrush &brush) const
 {
     const double k = widgetFactor(m_CP);
     const KwVector o = widgetPoint(m_CP, 0);
@@ -217,7 +215,7 @@ void KwFigAngleMark::drawRightAngle(QPainter *painter, const KwPen &pen, const Q
     drawOutline(painter, outline, o.toQPointF(), pen, brush);
 }
 
-void KwFigAngleMark::drawRhombus(QPainter *painter, const KwPen &pen, const QBrush &brush)
+void KwFigAngleMark::drawRhombus(QPainter *painter, const KwPen &pen, const QBrush &brush) const
 {
     const KwVector o = widgetPoint(m_CP, 0);
     const KwVector s = widgetPoint(m_CP, 1);
@@ -230,7 +228,7 @@ void KwFigAngleMark::drawRhombus(QPainter *painter, const KwPen &pen, const QBru
     drawOutline(painter, outline, o.toQPointF(), pen, brush);
 }
 
-void KwFigAngleMark::drawTick(QPainter *painter, const KwPen &pen, double rotation)
+void KwFigAngleMark::drawTick(QPainter *painter, const KwPen &pen, double rotation) const
 {
     const KwVector o = widgetPoint(m_CP, 0);
     const KwVector v = widgetPoint(m_CP, 1) - o;
@@ -243,14 +241,14 @@ void KwFigAngleMark::drawTick(QPainter *painter, const KwPen &pen, double rotati
     painter->restore();
 }
 
-void KwFigAngleMark::drawTextLabel(QPainter *painter, bool reduceFont)
+void KwFigAngleMark::drawTextLabel(QPainter *painter, bool reduceFont) const
 {
     QString text = m_AngleData->m_Text;
     text.replace(QChar(0x60), QChar(0xB0));
     drawLabel(painter, text, m_AngleData->m_TextType, reduceFont);
 }
 
-void KwFigAngleMark::drawMeasuredLabel(QPainter *painter, bool reduceFont)
+void KwFigAngleMark::drawMeasuredLabel(QPainter *painter, bool reduceFont) const
 {
     const int unit = m_AngleData->m_AngleType;
     if (unit < 0 || unit > 2)
@@ -259,7 +257,7 @@ void KwFigAngleMark::drawMeasuredLabel(QPainter *painter, bool reduceFont)
     drawLabel(painter, text, unit == 0 ? 0 : 1, reduceFont);
 }
 
-void KwFigAngleMark::drawLabel(QPainter *painter, const QString &text, int mode, bool reduceFont)
+void KwFigAngleMark::drawLabel(QPainter *painter, const QString &text, int mode, bool reduceFont) const
 {
     if (m_DrawMode != 0 || m_CP.size() < 3)
         return;

@@ -174,7 +174,7 @@ void KwFigArc4P::UpdateGeometryInfo()
 }
 
 void KwFigArc4P::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                          const KwFigurePage *page)
+                          const KwFigurePage *page) const
 {
     if (m_DrawMode == 1)
         drawConstruction(painter, brush, 4, 5);

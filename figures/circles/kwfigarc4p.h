@@ -31,7 +31,7 @@ public:
     bool creationClick() override;
     void UpdateGeometryInfo() override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 

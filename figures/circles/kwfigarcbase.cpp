@@ -94,16 +94,10 @@ bool KwFigArcBase::buildParameterList(double from, double to, bool forward, QPoi
     return false;
 }
 
-double KwFigArcBase::repairedScale()
-{
-    m_CP.repairScale();
-    return m_CP.scale();
-}
-
 void KwFigArcBase::finishGeometry()
 {
     m_Arc.updateAngles();
-    const double scale = repairedScale();
+    const double scale = m_CP.scale();
     m_Arc.samplePoints(m_Outline, scale, true);
     m_Arc.setArcKind(m_ArcData ? m_ArcData->m_CloseType : 0);
     m_Changed = false;
@@ -284,16 +278,15 @@ void KwFigArcBase::loadStyleDefaults(bool creationFlag)
 }
 
 void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                            const KwFigurePage *)
+                            const KwFigurePage *) const
 {
     if (!painter || !m_ArcData)
         return;
     painter->setPen(pen.pen());
     painter->setBrush(brush);
-    UpdateGeometryInfo();
     if (m_Outline.isEmpty())
         return;
-    const double scale = repairedScale();
+    const double scale = m_CP.scale();
     const KwVector cs = m_Arc.centre() * (1.0 / scale);
     switch (m_ArcData->m_CloseType) {
     case KwEditDataArc::Open:
@@ -336,7 +329,7 @@ void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
 }
 
 void KwFigArcBase::drawConstruction(QPainter *painter, const QBrush &brush, int startIndex,
-                                    int stopIndex)
+                                    int stopIndex) const
 {
     if (!painter)
         return;
@@ -344,8 +337,7 @@ void KwFigArcBase::drawConstruction(QPainter *painter, const QBrush &brush, int 
     QPen dark(GADSettings::darkWorkingLineColor, 0.25);
     painter->setPen(working);
     painter->setBrush(Qt::NoBrush);
-    UpdateGeometryInfo();
-    const double scale = repairedScale();
+    const double scale = m_CP.scale();
 
     KwVector u = m_Arc.axisDirection();
     u.normalize();

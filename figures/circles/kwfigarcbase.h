@@ -56,7 +56,7 @@ public:
     // With false: no arrows, no centre mark, no closing; the sizes stay.
     void loadStyleDefaults(bool creationFlag) override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
@@ -73,12 +73,12 @@ protected:
     // For the concrete constructors: point count, type, segment angle, and the style
     // record their family base made, loaded from the "Arc" defaults.
     void setUp(int points, int type, double segmentAngle, KwEditDataArc *record);
-    double repairedScale();
     // After a class has set the ellipse and the three points: angles, samples, closing.
     void finishGeometry();
     // The full ellipse as a guide, the arc in the dark working colour and the handles of
     // control points startIndex and stopIndex.
-    void drawConstruction(QPainter *painter, const QBrush &brush, int startIndex, int stopIndex);
+    void drawConstruction(QPainter *painter, const QBrush &brush, int startIndex,
+                          int stopIndex) const;
     // The elliptical arc's texts ("$majoraxis" ...).
     QString ellipticalValue(const QString &name) const;
     // Sets start, stop and mid points from the explicit angles (degrees) and marks the

@@ -141,7 +141,7 @@ void KwFigArcC2P::UpdateGeometryInfo()
 }
 
 void KwFigArcC2P::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                           const KwFigurePage *page)
+                           const KwFigurePage *page) const
 {
     if (m_DrawMode != 1) {
         KwFigArcBase::drawLine(painter, pen, brush, page);

@@ -25,7 +25,7 @@ public:
     bool creationClick() override;
     void UpdateGeometryInfo() override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
 
     // Hundredths of a millimetre; used while the arc is made.
     int m_Radius = 5000;

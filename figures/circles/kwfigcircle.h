@@ -27,5 +27,4 @@ public:
 
 protected:
     std::array<KwVector, 4> outlinePoints() const override;
-    bool fillUpdatesGeometry() const override { return false; }
 };

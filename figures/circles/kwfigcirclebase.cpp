@@ -60,13 +60,6 @@ QString KwFigCircleBase::variableName(int index) const
     return QString::fromLatin1(names[index]);
 }
 
-double KwFigCircleBase::repairedScale()
-{
-    if (m_CP.repairScale())
-        setChanged(true);
-    return m_CP.scale();
-}
-
 void KwFigCircleBase::dividingPoints(int n, GADAttractedPointArray &points)
 {
     const KwVector c = m_Circle.centre();
@@ -239,28 +232,25 @@ GADBezierCurve outlineCurve(const std::array<KwVector, 4> &q)
 
 } // namespace
 
-void KwFigCircleBase::drawFill(QPainter *painter, const KwPen &, const QBrush &brush)
+void KwFigCircleBase::drawFill(QPainter *painter, const KwPen &, const QBrush &brush) const
 {
     if (!painter)
         return;
-    if (fillUpdatesGeometry())
-        UpdateGeometryInfo();
     GADBezierCurve curve = outlineCurve(outlinePoints());
-    curve.fill(painter, brush, 1.0 / repairedScale());
+    curve.fill(painter, brush, 1.0 / m_CP.scale());
 }
 
 void KwFigCircleBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                               const KwFigurePage *)
+                               const KwFigurePage *) const
 {
     if (!painter)
         return;
-    UpdateGeometryInfo();
     GADBezierCurve curve = outlineCurve(outlinePoints());
-    curve.fill(painter, brush, 1.0 / repairedScale());
-    curve.stroke(painter, pen.pen(), 1.0 / repairedScale());
+    curve.fill(painter, brush, 1.0 / m_CP.scale());
+    curve.stroke(painter, pen.pen(), 1.0 / m_CP.scale());
     if (!m_CircleData)
         return;
-    const double scale = repairedScale();
+    const double scale = m_CP.scale();
     KwPointMark1 mark;
     mark.setPen(pen);
     QColor colour = pen.color();

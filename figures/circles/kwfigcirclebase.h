@@ -51,9 +51,9 @@ public:
     // The mapped point 1 - i.
     KwVector oppositePoint(int i) const override;
     void loadStyleDefaults(bool creationFlag) override;
-    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
+    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
@@ -65,11 +65,6 @@ protected:
     virtual std::array<KwVector, 4> outlinePoints() const;
     // Where the centre mark goes, before division by the scale.
     virtual KwVector markPosition() const { return m_Circle.centre(); }
-    // Whether drawing recomputes the geometry before the fill pass.
-    virtual bool fillUpdatesGeometry() const { return true; }
-    // The control-point scale, repaired to 1 (figure changed, mapped points refreshed)
-    // when below 0.05.
-    double repairedScale();
     // For the concrete constructors: point count, type, and the style record their
     // family base made, loaded from the "Circle" defaults.
     void setUp(int points, int type, KwEditDataCircle *record);

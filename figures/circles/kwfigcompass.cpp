@@ -76,7 +76,7 @@ void KwFigCompass::UpdateGeometryInfo()
 }
 
 void KwFigCompass::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                            const KwFigurePage *page)
+                            const KwFigurePage *page) const
 {
     if (m_DrawMode == 1)
         drawConstruction(painter, brush, 1, 2);

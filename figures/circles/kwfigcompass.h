@@ -21,7 +21,7 @@ public:
     void setCreationPoint(GADAttractedPoint *point) override;
     void UpdateGeometryInfo() override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
 
     bool m_RadiusFromClicks = false;
 

@@ -93,6 +93,12 @@ bool KwFigConicSection::creationClick()
 
 void KwFigConicSection::UpdateGeometryInfo()
 {
+    solveConic();
+    traceCurve();
+}
+
+void KwFigConicSection::solveConic()
+{
     m_Kind = Kind::None;
     m_Changed = false;
     if (m_CP.size() < 5)

@@ -35,15 +35,16 @@ public:
     bool hasPropertiesDialog() const override { return true; }
     void drawHandles(QPainter *painter, double zoom) override;
     QRect extent(int flag) const override;
-    // On the directrix, or on the last drawn curve as an open polyline.
+    // On the directrix, or on the traced curve as an open polyline.
     bool Near(const KwVector &p, double tolerance) const override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
     void setCreationPoint(GADAttractedPoint *point) override;
     bool creationClick() override;
+    // The conic solved from the points, then its curve traced.
     void UpdateGeometryInfo() override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
@@ -59,7 +60,8 @@ public:
 
     KwEditDataConicSection *m_ConicData = nullptr;
     GADLine m_Directrix;
-    // Drawing positions, rebuilt by every drawing.
+    // Drawing positions of the curve traced from the vertex outwards (and of the second
+    // branch of a hyperbola), traced at every change.
     QVector<QPointF> m_Curve;
     QVector<QPointF> m_SecondBranch;
 
@@ -89,6 +91,8 @@ public:
     double m_FocusSide = 1.0;
 
 private:
+    void solveConic();
+    void traceCurve();
     KwVector pagePoint(int i) const;
     void setPagePoint(int i, const KwVector &p);
     void markComplete(bool ok);

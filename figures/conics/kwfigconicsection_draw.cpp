@@ -13,14 +13,12 @@
 
 using KwConic::scaledTo;
 
-void KwFigConicSection::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                                 const KwFigurePage *)
+void KwFigConicSection::traceCurve()
 {
     m_Curve.clear();
     m_SecondBranch.clear();
-    if (!painter || !m_ConicData || m_CP.size() < 5)
+    if (!m_ConicData || m_CP.size() < 5)
         return;
-    UpdateGeometryInfo();
     auto at = [this](int i) { return KwVector(KwFamily::displayPoint(m_CP, i)); };
     const bool hyperbola = m_Kind == Kind::Hyperbola;
     bool closed = false;
@@ -68,7 +66,15 @@ void KwFigConicSection::drawLine(QPainter *painter, const KwPen &pen, const QBru
             m_Curve.append(far);
         }
     }
+}
 
+void KwFigConicSection::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                                 const KwFigurePage *) const
+{
+    if (!painter || !m_ConicData || m_CP.size() < 5)
+        return;
+    auto at = [this](int i) { return KwVector(KwFamily::displayPoint(m_CP, i)); };
+    const bool hyperbola = m_Kind == Kind::Hyperbola;
     const KwEditDataConicSection &style = *m_ConicData;
     painter->setPen(pen.pen());
     painter->setBrush(brush);

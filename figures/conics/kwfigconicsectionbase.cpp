@@ -91,6 +91,15 @@ bool KwFigConicSectionBase::creationClick()
 
 void KwFigConicSectionBase::UpdateGeometryInfo()
 {
+    solve();
+    m_Curve.clear();
+    m_Branches.clear();
+    m_PolyLine.clear();
+    traceBranches();
+}
+
+void KwFigConicSectionBase::solve()
+{
     m_Changed = false;
     if (m_CP.size() < 3)
         return;
@@ -243,12 +252,16 @@ bool KwFigConicSectionBase::Near(const KwVector &p, double tolerance) const
     return false;
 }
 
-void KwFigConicSectionBase::drawBranch(QPainter *painter, const QVector<QPointF> &points)
+void KwFigConicSectionBase::keepBranch(const QVector<QPointF> &points)
 {
-    if (points.size() > 1) {
-        painter->drawPolyline(points.constData(), points.size());
+    if (points.size() > 1)
         m_Branches.append(points);
-    }
+}
+
+void KwFigConicSectionBase::drawBranch(QPainter *painter, const QVector<QPointF> &points) const
+{
+    if (points.size() > 1)
+        painter->drawPolyline(points.constData(), points.size());
     const QPen pen = painter->pen();
     const QBrush brush = painter->brush();
     KwConic::Painter(painter, *m_ConicData).arrowsAtEnds(points);
@@ -257,20 +270,12 @@ void KwFigConicSectionBase::drawBranch(QPainter *painter, const QVector<QPointF>
 }
 
 void KwFigConicSectionBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                                     const KwFigurePage *)
+                                     const KwFigurePage *) const
 {
-    m_Curve.clear();
-    m_Branches.clear();
-    m_PolyLine.clear();
-    if (!painter || !m_ConicData)
-        return;
-    UpdateGeometryInfo();
-    if (!m_ParabolaReady)
+    if (!painter || !m_ConicData || !m_ParabolaReady)
         return;
     painter->setPen(pen.pen());
     painter->setBrush(brush);
-    sampleBranch(m_Curve, m_PolyLine, m_DirectrixEnds[0], m_DirectrixEnds[1], m_Focus,
-                 m_Eccentricity, m_StartRadius, m_EndRadius);
     drawBranch(painter, m_Curve);
     KwConic::Painter marks(painter, *m_ConicData);
     marks.focus(m_Focus);
@@ -279,6 +284,15 @@ void KwFigConicSectionBase::drawLine(QPainter *painter, const KwPen &pen, const 
         marks.line(m_ConicData->directrixPen, m_DirectrixEnds[0], m_DirectrixEnds[1]);
     if (m_ConicData->lineOfSymmetryShow)
         marks.line(m_ConicData->lineOfSymmetryPen, m_SymmetryEnds[0], m_SymmetryEnds[1]);
+}
+
+void KwFigConicSectionBase::traceBranches()
+{
+    if (!m_ConicData || !m_ParabolaReady)
+        return;
+    sampleBranch(m_Curve, m_PolyLine, m_DirectrixEnds[0], m_DirectrixEnds[1], m_Focus,
+                 m_Eccentricity, m_StartRadius, m_EndRadius);
+    keepBranch(m_Curve);
 }
 
 QString KwFigConicSectionBase::shortTemplate() const

@@ -44,23 +44,24 @@ public:
     // The directrix and the line of symmetry as working lines.
     void drawHandles(QPainter *painter, double zoom) override;
     QRect extent(int flag) const override;
-    // On one of the branches the last drawing traced, each an open polyline.
+    // On one of the traced branches, each an open polyline.
     bool Near(const KwVector &p, double tolerance) const override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
     void setCreationPoint(GADAttractedPoint *point) override;
     bool creationClick() override;
+    // The conic solved from the points, then its branches traced (the description too).
     void UpdateGeometryInfo() override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
     KwEditDataConicSection *m_ConicData = nullptr;
     GADPolyLine m_PolyLine;
-    // Drawing positions of the branch drawn last.
+    // Drawing positions of the branch traced last.
     QVector<QPointF> m_Curve;
-    // Every branch the last drawing traced, for the hit test.
+    // Every branch traced, in drawing order: what is drawn and hit.
     QVector<QVector<QPointF>> m_Branches;
     // The focus distance recorded by ModifyCP before each move (the hyperbola keeps its
     // extent length here).
@@ -90,6 +91,11 @@ protected:
     QString pointValue(const KwVector &p) const;
     // Opens the conic dialog with the named parts hidden; the geometry is recomputed
     // whether or not OK was chosen.
-    // Draws one traced branch with its end arrows and keeps it for the hit test.
-    void drawBranch(QPainter *painter, const QVector<QPointF> &points);
+    // The conic from the points, in drawing units.
+    virtual void solve();
+    // Traces the branches shown into m_Branches and the description.
+    virtual void traceBranches();
+    void keepBranch(const QVector<QPointF> &points);
+    // Draws one traced branch with its end arrows.
+    void drawBranch(QPainter *painter, const QVector<QPointF> &points) const;
 };

@@ -122,7 +122,7 @@ void KwFigHyperbola::ModifyCP(int index, GADAttractedPoint point, KwVector targe
     attachControlPoint(index, point, target, attach, fromUpdate);
 }
 
-void KwFigHyperbola::UpdateGeometryInfo()
+void KwFigHyperbola::solve()
 {
     m_Changed = false;
     m_Valid = false;
@@ -243,20 +243,11 @@ QString KwFigHyperbola::variableValue(const QString &name) const
     return KwVariableFrame::otherText(n);
 }
 
-void KwFigHyperbola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                              const KwFigurePage *)
+void KwFigHyperbola::traceBranches()
 {
-    m_Curve.clear();
-    m_Branches.clear();
-    m_PolyLine.clear();
-    if (!painter || !m_ConicData)
-        return;
-    UpdateGeometryInfo();
-    if (!m_Valid)
+    if (!m_ConicData || !m_Valid)
         return;
     const KwEditDataConicSection &r = *m_ConicData;
-    painter->setPen(pen.pen());
-    painter->setBrush(brush);
     const bool shown[4] = {true, r.showHyperbolaReflection, r.showHyperbolaConjugate,
                            r.showHyperbolaReflection && r.showHyperbolaConjugate};
     for (int b = 0; b < 4; ++b) {
@@ -266,8 +257,22 @@ void KwFigHyperbola::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
         sampleBranch(m_Curve, m_PolyLine, m_Directrices[b][0], m_Directrices[b][1], m_Foci[b],
                      conjugate ? m_E2 : m_E1, conjugate ? m_ConjugateStart : m_MainStart,
                      conjugate ? m_ConjugateEnd : m_MainEnd);
-        drawBranch(painter, m_Curve);
+        keepBranch(m_Curve);
     }
+}
+
+void KwFigHyperbola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                              const KwFigurePage *) const
+{
+    if (!painter || !m_ConicData || !m_Valid)
+        return;
+    const KwEditDataConicSection &r = *m_ConicData;
+    painter->setPen(pen.pen());
+    painter->setBrush(brush);
+    const bool shown[4] = {true, r.showHyperbolaReflection, r.showHyperbolaConjugate,
+                           r.showHyperbolaReflection && r.showHyperbolaConjugate};
+    for (const QVector<QPointF> &branch : m_Branches)
+        drawBranch(painter, branch);
     KwConic::Painter marks(painter, r);
     // The vertex on each branch: the conjugate's first branch (about focus 3) passes
     // through vertex 4, its second through vertex 3.

@@ -26,9 +26,8 @@ public:
                   bool fromUpdate) override;
     void setCreationPoint(GADAttractedPoint *point) override;
     bool creationClick() override;
-    void UpdateGeometryInfo() override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
@@ -51,4 +50,9 @@ public:
     KwVector m_Offsets[4];
     KwVector m_Differences[6];
     double m_MainStart = 0.0, m_MainEnd = 0.0, m_ConjugateStart = 0.0, m_ConjugateEnd = 0.0;
+
+protected:
+    void solve() override;
+    // The four branches shown, main then conjugate.
+    void traceBranches() override;
 };

@@ -61,7 +61,7 @@ bool KwFigParabolaFocusDirectrix::creationClick()
     return KwFamily::advanceThreeClicks(this);
 }
 
-void KwFigParabolaFocusDirectrix::UpdateGeometryInfo()
+void KwFigParabolaFocusDirectrix::solve()
 {
     m_Changed = false;
     if (m_CP.size() < 4)

@@ -18,7 +18,9 @@ public:
                   bool fromUpdate) override;
     void setCreationPoint(GADAttractedPoint *point) override;
     bool creationClick() override;
-    void UpdateGeometryInfo() override;
+
+protected:
+    void solve() override;
 
 private:
     // The directrix midpoint and the unit normal of the directrix, in page units.

@@ -10,7 +10,6 @@
 
 void KwCurveShape::rebuild(KwFigure &figure, const KwEditDataSmoothLine &record)
 {
-    figure.m_CP.repairScale();
     curve.rebuildSamples(path, figure.m_CP.scale());
     if (record.m_NumLines > 0)
         curve.buildPaths(left, right, record.m_width);
@@ -18,7 +17,7 @@ void KwCurveShape::rebuild(KwFigure &figure, const KwEditDataSmoothLine &record)
 
 void KwCurveShape::paint(QPainter *painter, const KwPen &pen, const QBrush &brush, int drawMode,
                          const KwEditDataSmoothLine &record, double scale, const QPointF &start,
-                         const QPointF &end)
+                         const QPointF &end) const
 {
     painter->setPen(record.m_NumLines == 1 ? QPen(Qt::NoPen) : pen.pen());
     painter->setBrush(brush);
@@ -45,8 +44,9 @@ void KwCurveShape::paint(QPainter *painter, const KwPen &pen, const QBrush &brus
     arrow(start, curve.startDirection(), record.m_StartArrow, record.m_StartSize);
     arrow(end, curve.endDirection(), record.m_StopArrow, record.m_StopSize);
     if (record.m_MidArrow != 0) {
-        const KwVector mid = curve.pointAtFraction(record.m_MidPos, scale);
-        arrow(mid.toQPointF(), curve.fractionDirection(), record.m_MidArrow, record.m_MidSize);
+        KwVector direction;
+        const KwVector mid = curve.pointAtFraction(record.m_MidPos, scale, &direction);
+        arrow(mid.toQPointF(), direction, record.m_MidArrow, record.m_MidSize);
     }
 }
 

@@ -19,13 +19,13 @@ struct KwCurveShape
     QPainterPath left;
     QPainterPath right;
 
-    // After the control polygon is set: the scale checked, the samples and side lines.
+    // After the control polygon is set: the samples and side lines at the figure's scale.
     void rebuild(KwFigure &figure, const KwEditDataSmoothLine &record);
     // The curve and side lines by line type, then the arrowheads (not while dragging, not
     // on a closed curve); end is the display position of the curve's last point.
     void paint(QPainter *painter, const KwPen &pen, const QBrush &brush, int drawMode,
                const KwEditDataSmoothLine &record, double scale, const QPointF &start,
-               const QPointF &end);
+               const QPointF &end) const;
 };
 
 // The curves' move of one control point: the ordinary move with the curve marked stale.

@@ -110,9 +110,8 @@ QRect KwFigBezier::extent(int mode) const
 }
 
 void KwFigBezier::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                           const KwFigurePage *)
+                           const KwFigurePage *) const
 {
-    UpdateGeometryInfo();
     if (m_CP.size() < 4)
         return;
     QPointF p[4];

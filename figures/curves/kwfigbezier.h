@@ -14,7 +14,7 @@ public:
     explicit KwFigBezier(int type = 40);
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     void copyStyleFrom(const KwFigure *other) override;
     QString variableValue(const QString &name) const override;
     void drawHandles(QPainter *painter, double zoom) override;

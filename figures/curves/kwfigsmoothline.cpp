@@ -86,6 +86,7 @@ bool KwFigSmoothLine::creationClick()
     }
     m_ControlPoints = uint(m_CurrentCP + 1);
     m_NeedUpdate = true;
+    UpdateGeometryInfo();
     return false;
 }
 
@@ -106,9 +107,8 @@ QRect KwFigSmoothLine::extent(int mode) const
 }
 
 void KwFigSmoothLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                               const KwFigurePage *)
+                               const KwFigurePage *) const
 {
-    UpdateGeometryInfo();
     const int count = qMin(int(m_ControlPoints), m_CP.size());
     if (count < 1)
         return;

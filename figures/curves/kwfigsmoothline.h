@@ -20,7 +20,7 @@ public:
     explicit KwFigSmoothLine(int type = 39);
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     void copyStyleFrom(const KwFigure *other) override;
     QString variableValue(const QString &name) const override;
     QRect extent(int mode) const override;

@@ -122,7 +122,7 @@ void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const
         record->Start = record->Mid = record->Stop = 0;
     }
     member->m_GroupCount = 1;
-    member->setScale(repairedScale());
+    member->setScale(m_CP.scale());
     member->setChanged(true);
     m_Members.append(member);
 }

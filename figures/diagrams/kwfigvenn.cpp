@@ -200,36 +200,62 @@ void KwFigVennBase::setCreationPoint(GADAttractedPoint *vennPoint)
     UpdateGeometryInfo();
 }
 
-void KwFigVennBase::drawRegions(QPainter *painter, bool atUnitScale, const KwFigurePage *page)
+void KwFigVennBase::UpdateGeometryInfo()
 {
-    const KwEditDataVenn *record = vennRecord();
-    const double scale = repairedScale();
+    KwFigGroup::UpdateGeometryInfo();
+    styleMembers();
+}
+
+void KwFigVennBase::styleMembers()
+{
+    const double scale = m_CP.scale();
     const QVector<Member> &table = memberTable();
     for (int i = 0; i < m_Members.size() && i < table.size(); ++i) {
         KwFigure *member = m_Members.at(i);
-        const Member &row = table.at(i);
         if (member->m_CP.scale() != scale)
             member->setScale(scale);
         member->setDrawMode(m_DrawMode);
-        bool shown = true;
-        switch (row.kind) {
+        switch (table.at(i).kind) {
         case Kind::Region:
             member->setLineStyle(Qt::NoPen);
             if (member->m_EditData && member->m_EditData->m_brush.style() == Qt::NoBrush)
                 member->setFillStyle(Qt::SolidPattern);
-            shown = record->shade(row.condition);
             break;
         case Kind::Circle:
         case Kind::Universe:
             member->setFillStyle(Qt::NoBrush);
             break;
         case Kind::NameArc:
-            shown = false;
             break;
         case Kind::Arc:
         case Kind::Box:
             member->setFillStyle(Qt::NoBrush);
             member->setChanged(true);
+            break;
+        }
+    }
+}
+
+void KwFigVennBase::drawRegions(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const
+{
+    const KwEditDataVenn *record = vennRecord();
+    const QVector<Member> &table = memberTable();
+    for (int i = 0; i < m_Members.size() && i < table.size(); ++i) {
+        const KwFigure *member = m_Members.at(i);
+        const Member &row = table.at(i);
+        bool shown = true;
+        switch (row.kind) {
+        case Kind::Region:
+            shown = record->shade(row.condition);
+            break;
+        case Kind::Circle:
+        case Kind::Universe:
+            break;
+        case Kind::NameArc:
+            shown = false;
+            break;
+        case Kind::Arc:
+        case Kind::Box:
             shown = !record->text(row.condition).isEmpty();
             break;
         }
@@ -254,7 +280,7 @@ void KwFigVennBase::drawRegions(QPainter *painter, bool atUnitScale, const KwFig
     }
 }
 
-void KwFigVennBase::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page)
+void KwFigVennBase::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const
 {
     // The dragged outline and the turned preview are the group's.
     if (m_DrawMode == 1 || m_Rotating) {

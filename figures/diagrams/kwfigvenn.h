@@ -44,12 +44,17 @@ public:
     KwEditDataVenn *vennRecord() const { return static_cast<KwEditDataVenn *>(m_EditData); }
     // The members, then the labels, onto painter at the figure's scale.
     void drawRegions(QPainter *painter, bool atUnitScale = false,
-                     const KwFigurePage *page = nullptr);
+                     const KwFigurePage *page = nullptr) const;
+    // The members take the diagram's scale and draw mode, and the style of their kind
+    // (regions filled without outline, circles and arcs unfilled): after every change.
+    void styleMembers();
+    // The frame, the members following it, then their styles.
+    void UpdateGeometryInfo() override;
 
     bool afterCreation() override;
     bool finishCreationStep(QWidget *parent, int step) override;
     void setCreationPoint(GADAttractedPoint *point) override;
-    void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) override;
+    void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const override;
     void shrinkText() override;
     bool read(QDataStream &stream) override;
     bool readVersion4(QDataStream &stream) override;

@@ -165,5 +165,6 @@ void KwBearingsProperties::paintEvent(QPaintEvent *event)
     sample.m_CP.pointAt(2) = KwVector(centre.x, frame.top()) * scale;
     sample.m_CP.pointAt(1) = KwVector(frame.right(), frame.bottom()) * scale;
     sample.m_CP.updateMappedPoints();
+    sample.UpdateGeometryInfo();
     sample.drawLine(&painter, sample.drawingPen(), sample.m_BearingData->m_brush, nullptr);
 }

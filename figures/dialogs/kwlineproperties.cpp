@@ -347,5 +347,6 @@ void KwLineProperties::paintEvent(QPaintEvent *event)
     sample.m_CP.pointAt(0) = KwVector(frame.left() + inset, y) * scale;
     sample.m_CP.pointAt(1) = KwVector(frame.right() - inset, y) * scale;
     sample.m_CP.updateMappedPoints();
+    sample.UpdateGeometryInfo();
     sample.drawLine(&painter, sample.drawingPen(), sample.m_LineData->m_brush, nullptr);
 }

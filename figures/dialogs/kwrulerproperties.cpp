@@ -184,5 +184,6 @@ void KwRulerProperties::paintEvent(QPaintEvent *event)
     ruler.m_CP.pointAt(0) = KwVector(frame.left() + inset, y) * scale;
     ruler.m_CP.pointAt(1) = KwVector(frame.right() - inset, y) * scale;
     ruler.m_CP.updateMappedPoints();
+    ruler.UpdateGeometryInfo();
     ruler.drawLine(&painter, ruler.drawingPen(), ruler.m_RulerData->m_brush, nullptr);
 }

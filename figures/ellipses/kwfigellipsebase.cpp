@@ -71,13 +71,6 @@ QString KwFigEllipseBase::variableName(int index) const
     return QString::fromLatin1(names[index]);
 }
 
-double KwFigEllipseBase::repairedScale()
-{
-    if (m_CP.repairScale())
-        setChanged(true);
-    return m_CP.scale();
-}
-
 void KwFigEllipseBase::setFromAxisAndPoint(const KwVector &centre, const KwVector &h,
                                            double radius1, const KwVector &w)
 {
@@ -193,14 +186,13 @@ void KwFigEllipseBase::loadStyleDefaults(bool creationFlag)
 }
 
 void KwFigEllipseBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                                const KwFigurePage *)
+                                const KwFigurePage *) const
 {
     if (!painter)
         return;
-    UpdateGeometryInfo();
     painter->setPen(pen.pen());
     painter->setBrush(brush);
-    const double scale = repairedScale();
+    const double scale = m_CP.scale();
     KwVector u = m_Ellipse.axisDirection();
     u.normalize();
     const KwVector U = u * m_Ellipse.firstSemiAxis();

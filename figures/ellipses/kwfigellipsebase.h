@@ -48,7 +48,7 @@ public:
     bool hasPropertiesDialog() const override { return true; }
     // The whole drawing is the outline pass: fill, stroke, marks and lines.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
     // Outline points from position from to position to of the description (turns),
@@ -64,9 +64,6 @@ public:
     GADEllipse m_Ellipse;
 
 protected:
-    // The control-point scale, repaired to 1 (figure changed, mapped points refreshed)
-    // when below 0.05.
-    double repairedScale();
     // For the concrete constructors: point count, type, and the style record their
     // family base made, loaded from the "ConicSections" defaults.
     void setUp(int points, int type, KwEditDataConicSection *record);

@@ -129,13 +129,12 @@ void KwFigParabola::UpdateGeometryInfo()
 }
 
 void KwFigParabola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                             const KwFigurePage *)
+                             const KwFigurePage *) const
 {
     if (!painter)
         return;
     painter->setPen(pen.pen());
     painter->setBrush(brush);
-    UpdateGeometryInfo();
     if (m_Polyline.isEmpty())
         return;
     painter->drawPolyline(m_Polyline.constData(), m_Polyline.size());

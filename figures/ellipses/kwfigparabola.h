@@ -37,7 +37,7 @@ public:
     // its points or scale differ from the last solve.
     void UpdateGeometryInfo() override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     // The arc has no measurement templates.
     QString shortTemplate() const override { return QString(); }
     QString infoTemplate() const override { return QString(); }

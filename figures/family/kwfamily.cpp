@@ -11,6 +11,9 @@
 #include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QDataStream>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +23,17 @@ namespace KwFamily {
 bool isNear(const GADBase *geometry, const KwVector &p, double tolerance)
 {
     return geometry && geometry->isNear(p, tolerance);
+}
+
+QImage measuringDevice()
+{
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const int dotsPerMetre = int(screen->logicalDotsPerInch() / 0.0254);
+        device.setDotsPerMeterX(dotsPerMetre);
+        device.setDotsPerMeterY(dotsPerMetre);
+    }
+    return device;
 }
 
 QPointF displayPoint(const KwControlPointArray &points, int i)

@@ -15,6 +15,7 @@ class GADCandidateList;
 class KwControlPointArray;
 class KwFigure;
 class QDataStream;
+class QImage;
 
 // Operation bodies that the figure families share outright. A family's override is one
 // call, so the families differ only in what they hand in.
@@ -22,6 +23,10 @@ namespace KwFamily {
 
 // The near test of a family: its description's near test, false without one.
 bool isNear(const GADBase *geometry, const KwVector &p, double tolerance);
+
+// A 1 x 1 image at the screen's logical resolution: the device a change lays a figure's
+// texts out on, as the page then paints them.
+QImage measuringDevice();
 
 // Control point i in the figure's drawing units: mapped through the group frame and
 // divided by the array's scale (taken as 1 below 0.05).

@@ -93,16 +93,6 @@ void KwControlPointArray::shiftByTurnedCentre(int count, KwVector centre, double
         pointAt(i) += shift;
 }
 
-bool KwControlPointArray::repairScale()
-{
-    if (m_Scale >= 0.05)
-        return false;
-    m_Scale = 1.0;
-    m_Changed = true;
-    updateMappedPoints();
-    return true;
-}
-
 void KwControlPointArray::updateMappedPoints()
 {
     for (KwControlPoint &point : m_Points)

@@ -38,9 +38,6 @@ public:
     KwVector mappedPoint(int i) const;
     // Every cached mapped position recomputed (mapped, then divided by the scale).
     void updateMappedPoints();
-    // A scale below 0.05 (a damaged record) becomes 1, marking the array changed and
-    // remapping its points; true when it did.
-    bool repairScale();
     // Moves the first count points by the way centre travels when turned by degrees
     // about pivot: frames that follow a rotation of the selection without turning.
     // Drags corner index of the frame the first four points hold: with the opposite corner
@@ -74,9 +71,10 @@ public:
     const GADRectangle &groupRectangle() const { return m_GroupRectangle; }
     GADRectangle &groupRectangle() { return m_GroupRectangle; }
     double scale() const { return m_Scale; }
-    // The scale, or 1 while it is below 0.05 (a damaged record), without repairing it.
-    double usableScale() const { return m_Scale < 0.05 ? 1.0 : m_Scale; }
-    void setScale(double scale) { m_Scale = scale; }
+    // The scale: never below 0.05, so that drawings may divide by it.
+    double usableScale() const { return m_Scale; }
+    // A scale below 0.05 (or no number) is taken as 1.
+    void setScale(double scale) { m_Scale = scale >= 0.05 ? scale : 1.0; }
     bool isChanged() const { return m_Changed; }
     void setChanged(bool changed) { m_Changed = changed; }
     bool userFlag() const { return m_UserFlag; }

@@ -2,6 +2,7 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigureannotation.h"
+#include "figures/framework/kwfigureimage.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureundoedit.h"
 #include "figures/framework/kwidtable.h"
@@ -114,11 +115,11 @@ void KwFigure::setChanged(bool changed)
     m_Changed = changed;
 }
 
-void KwFigure::drawFill(QPainter *, const KwPen &, const QBrush &)
+void KwFigure::drawFill(QPainter *, const KwPen &, const QBrush &) const
 {
 }
 
-void KwFigure::drawLine(QPainter *, const KwPen &, const QBrush &, const KwFigurePage *)
+void KwFigure::drawLine(QPainter *, const KwPen &, const QBrush &, const KwFigurePage *) const
 {
 }
 
@@ -132,11 +133,40 @@ bool KwFigure::isClickRegion() const
     return m_Type == KwFigureType::FloodFill;
 }
 
+void KwFigure::beginRotation(KwVector pivot)
+{
+    m_Rotating = true;
+    m_RotationPivot = pivot;
+    m_RotationAngle = 0.0;
+    turnRotationImage();
+}
+
 void KwFigure::setRotation(double angle, uchar step)
 {
     m_RotationAngle = angle;
     m_RotationStep = step;
     m_NeedUpdate = true;
+    if (!m_Rotating)
+        return;
+    turnRotationImage();
+    // The figure under its turned image is an outline too until the drag ends.
+    m_DrawMode = 1;
+}
+
+void KwFigure::turnRotationImage()
+{
+    if (!m_RotationImage)
+        m_RotationImage = KwFigureImage::of(*this);
+    if (!m_RotationImage)
+        return;
+    KwFigure &image = m_RotationImage->figure();
+    image.m_CP = m_CP;
+    const double step = m_RotationStep == 0 ? 1.0 : (m_RotationStep == 1 ? 15.0 : 0.0);
+    if (step > 0.0)
+        image.rotateControlPoints(m_RotationAngle, m_RotationPivot, step, true);
+    image.m_CP.updateMappedPoints();
+    image.setDrawMode(1);
+    image.UpdateGeometryInfo();
 }
 
 void KwFigure::applyStyle(KwStyleDescription description)
@@ -175,6 +205,21 @@ KwFigure *KwFigure::copyFrom(const KwFigure *other)
     m_CP.assign(other->m_CP);
     copyStyleRecord(m_EditData, other->m_EditData);
     return this;
+}
+
+KwFigure *KwFigure::makeImageCopy(GADFactory &registry) const
+{
+    KwFigure *copy = m_EditData ? registry.createFigure(m_Type, *m_EditData)
+                                : registry.createFigure(m_Type, false, 0);
+    if (!copy)
+        return nullptr;
+    copy->copyFrom(this);
+    // Figures found by ID (an angle mark's lines) are looked up in the drawing.
+    copy->m_Factory = m_Factory;
+    copy->m_Page = m_Page;
+    copy->setConstants(m_Constants);
+    copy->setScale(m_CP.scale());
+    return copy;
 }
 
 KwUndoRec *KwFigure::makeUndoCopy()
@@ -566,27 +611,20 @@ void KwFigure::reflectControlPoints(GADLine line)
     UpdateGeometryInfo();
 }
 
-void KwFigure::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page)
+void KwFigure::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const
 {
-    QBrush brush = m_EditData ? m_EditData->m_brush : QBrush();
-    m_CP.repairScale();
-    const double scale = m_CP.scale();
-    if (atUnitScale)
-        setScale(1.0);
-    drawWithMode(painter, drawingPen(), &brush, page);
-    if (m_Rotating) {
-        const KwControlPointArray saved = m_CP;
-        const double step = m_RotationStep == 0 ? 1.0 : (m_RotationStep == 1 ? 15.0 : 0.0);
-        if (step > 0.0)
-            rotateControlPoints(m_RotationAngle, m_RotationPivot, step, true);
-        m_DrawMode = 1;
-        m_NeedUpdate = true;
-        drawWithMode(painter, m_DrawPen, &brush, page);
-        m_NeedUpdate = true;
-        m_CP = saved;
+    if (atUnitScale && m_CP.scale() != 1.0) {
+        const std::unique_ptr<KwFigureImage> unit = KwFigureImage::of(*this);
+        if (!unit)
+            return;
+        unit->figure().setScale(1.0);
+        unit->figure().paintScaled(painter, false, page);
+        return;
     }
-    if (atUnitScale)
-        setScale(scale);
+    QBrush brush = m_EditData ? m_EditData->m_brush : QBrush();
+    drawWithMode(painter, drawingPen(), &brush, page);
+    if (m_Rotating && m_RotationImage)
+        m_RotationImage->figure().paintScaled(painter, false, page);
 }
 
 void KwFigure::setScale(double scale)
@@ -1066,21 +1104,20 @@ void KwFigure::exchangeValues(KwRecord &record, int mode)
     }
 }
 
-KwPen KwFigure::drawingPen()
+KwPen KwFigure::drawingPen() const
 {
-    m_DrawPen = m_EditData ? m_EditData->m_pen : KwPen();
+    KwPen pen = m_EditData ? m_EditData->m_pen : KwPen();
     if (m_EditData)
-        m_DrawPen.setWidthText(m_EditData->m_LineThickness);
+        pen.setWidthText(m_EditData->m_LineThickness);
     if (m_DrawMode == 3) {
-        m_DrawPen.setPoints(0.5);
-        m_DrawPen.setColor(QColor(QStringLiteral("snow")));
+        pen.setPoints(0.5);
+        pen.setColor(QColor(QStringLiteral("snow")));
     }
-    return m_DrawPen;
+    return pen;
 }
 
-void KwFigure::drawWithMode(QPainter *painter, KwPen pen, QBrush *brush, const KwFigurePage *page)
+void KwFigure::drawWithMode(QPainter *painter, KwPen pen, QBrush *brush, const KwFigurePage *page) const
 {
-    setChanged(m_Changed);
     QBrush fill = brush ? *brush : QBrush();
     switch (m_DrawMode) {
     case 0:
@@ -1117,6 +1154,7 @@ void KwFigure::drawWithMode(QPainter *painter, KwPen pen, QBrush *brush, const K
 void KwFigure::finishRotation()
 {
     m_Rotating = false;
+    m_RotationImage.reset();
     if (m_RotationStep > 1)
         return;
     rotateControlPoints(m_RotationAngle, m_RotationPivot, m_RotationStep == 0 ? 1.0 : 15.0, true);

@@ -24,11 +24,15 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
+#include <memory>
+#include <vector>
+
 class GADBase;
 class GADFactory;
 class KwConstantSet;
 class KwEmbeddedView;
 class KwFigureAnnotation;
+class KwFigureImage;
 class KwFigureVector;
 class KwFigurePage;
 class KwUndoRec;
@@ -100,8 +104,12 @@ public:
     virtual void setScale(double scale);
     // True: the figure may be scaled freely (pictures and rounded rectangles refuse).
     virtual bool allowsFreeTransform() const;
-    // Stores the angle (degrees) and step of a rotate drag; the points move only at
-    // finishRotation.
+    // Starts a rotate drag about the pivot at angle 0; paint shows the turned image beside
+    // the figure from now on.
+    void beginRotation(KwVector pivot);
+    // Stores the angle (degrees) and step of a rotate drag and turns the image paint
+    // shows; the figure's own points move only at finishRotation. While a drag runs the
+    // figure is drawn in outline (draw mode 1) from here on.
     virtual void setRotation(double angle, uchar step);
     // Control point i mapped through the group rectangle.
     virtual KwVector oppositePoint(int i) const;
@@ -143,16 +151,20 @@ public:
     virtual QPoint propertiesIconAnchor(double zoom) const;
     virtual QPoint deleteIconAnchor(double zoom) const;
 
-    // --- Painting
-    // The paint procedure the page calls for every figure.
-    virtual void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page);
+    // --- Painting: reads the figure and never writes it. Whatever a drawing needs (the
+    // geometry, caches, the mapped positions, the dependents' places) is brought up to date
+    // where the points, the style record, the scale, the frame, the page or the constants
+    // change.
+    // The paint procedure the page calls for every figure; atUnitScale draws a copy of it
+    // at scale 1.
+    virtual void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const;
     // Figures with cached content also invalidate it.
     virtual void setChanged(bool changed);
     virtual void setDrawMode(int mode);
     // The fill pass and the outline pass: nothing in the base.
-    virtual void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush);
+    virtual void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const;
     virtual void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                          const KwFigurePage *page);
+                          const KwFigurePage *page) const;
     virtual void setTargetImage(QImage *image);
     // The handle colour of control point index by its link level.
     virtual QColor controlPointColor(int index) const;
@@ -184,6 +196,10 @@ public:
     virtual void copyStyleFrom(const KwFigure *other);
 
     // --- Copies and undo
+    // A copy of this figure made in registry (a group copies its members there too),
+    // drawn in the figure's place by the paint procedure: on the same page, constants and
+    // scale, with its geometry up to date. None when registry cannot make the family.
+    virtual KwFigure *makeImageCopy(GADFactory &registry) const;
     // Counts, type, group count and control points, then the style record through
     // copyStyleRecord; remembers other as the copy source. Not the ID, the registry,
     // the caches or the dependents.
@@ -305,9 +321,9 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
     // The style record's pen with its width from the thickness text; thin and "snow" in
     // draw mode 3.
-    KwPen drawingPen();
+    KwPen drawingPen() const;
     // The fill and outline passes in the current draw mode.
-    void drawWithMode(QPainter *painter, KwPen pen, QBrush *brush, const KwFigurePage *page);
+    void drawWithMode(QPainter *painter, KwPen pen, QBrush *brush, const KwFigurePage *page) const;
     void finishRotation();
     void finishEdit();
 
@@ -352,7 +368,6 @@ public:
     KwVector m_RotationPivot;
     uchar m_RotationStep = 0;
     QImage *m_TargetImage = nullptr;
-    KwPen m_DrawPen;
     bool m_Changed = false;
     QString m_Variables;
     GADFactory *m_Factory = nullptr;
@@ -380,11 +395,15 @@ public:
     KwEditData *m_EditData = nullptr;
     GADBase *m_Geometry = nullptr;
     bool m_NeedUpdate = false;
+    // The turned image of a rotate drag, remade by setRotation; none outside a drag.
+    std::unique_ptr<KwFigureImage> m_RotationImage;
 
 private:
     KwDependents m_Dependents;
 
 protected:
+    // Makes (once per drag) and turns the image a rotate drag shows.
+    void turnRotationImage();
     // Control point i through the group rectangle; the origin when the array lacks it.
     KwVector mapped(int i) const
     {

@@ -468,6 +468,11 @@ double GADBezierCurve::length() const
 
 KwVector GADBezierCurve::pointAtFraction(double fraction, double scale)
 {
+    return pointAtFraction(fraction, scale, &m_fractionDirection);
+}
+
+KwVector GADBezierCurve::pointAtFraction(double fraction, double scale, KwVector *direction) const
+{
     const double target = fraction * length();
     if (!m_computed)
         return KwVector(0, 0);
@@ -485,7 +490,7 @@ KwVector GADBezierCurve::pointAtFraction(double fraction, double scale)
             chordEnd = p;
             any = true;
             if (walked >= target) {
-                m_fractionDirection = p - previous;
+                *direction = p - previous;
                 return KwVector(p.x / divisor, p.y / divisor);
             }
             previous = p;
@@ -495,7 +500,7 @@ KwVector GADBezierCurve::pointAtFraction(double fraction, double scale)
     // near 1 ends at the curve's end.
     if (!any)
         return KwVector(0, 0);
-    m_fractionDirection = chordEnd - chordStart;
+    *direction = chordEnd - chordStart;
     return KwVector(chordEnd.x / divisor, chordEnd.y / divisor);
 }
 

@@ -85,6 +85,8 @@ public:
     // The point at a fraction of the length, divided by scale; stores the chord found as
     // the fraction direction. Beyond the last chord: the end of the curve.
     KwVector pointAtFraction(double fraction, double scale);
+    // The same, with the chord given to direction and nothing stored.
+    KwVector pointAtFraction(double fraction, double scale, KwVector *direction) const;
     // Whether a position lies on a segment or at the last knot (pointAtParameter gives
     // (0, 0) elsewhere).
     bool isOnCurve(double position) const;

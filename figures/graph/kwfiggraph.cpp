@@ -68,10 +68,13 @@ void KwFigGraph::assign(const KwFigGraph &other)
     markGraphChanged();
 }
 
-void KwFigGraph::markGraphChanged()
+void KwFigGraph::markGraphChanged(bool moveDependents)
 {
     graph().SetAllChange();
     layOutGraph();
+    // The figures hanging on the graph's points follow what the layout computed.
+    if (moveDependents)
+        updateDependents(0);
 }
 
 bool KwFigGraph::layOutGraph()
@@ -96,13 +99,15 @@ bool KwFigGraph::acceptsInnerMode(int mode) const
     return mode == 0 || mode == 1 || (mode >= 3 && mode <= 8);
 }
 
-void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *)
+void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) const
 {
     if (!painter || m_CP.size() < 4)
         return;
-    KwGraphWidget &g = graph();
+    // The graph widget is the view of the figure's graph: it draws the graph laid out and
+    // sampled at the last change, laying it out first only for a device of another
+    // resolution, and keeps its last frame to copy. Nothing of the figure changes.
+    KwGraphWidget &g = *m_graph;
     const QRect r = graphRect();
-    const double scale = m_CP.usableScale();
     auto outline = [&]() {
         QPolygonF frame;
         for (int i : {0, 1, 2, 3, 0})
@@ -115,7 +120,6 @@ void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, c
     };
     switch (m_DrawMode) {
     case 0:
-        g.setViewScale(scale);
         painter->save();
         g.render(painter, r, m_GraphData->m_RenderFlag);
         painter->restore();
@@ -134,8 +138,6 @@ void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, c
     default:
         break;
     }
-    // The figures hanging on the graph's points follow what this paint computed.
-    updateDependents(0);
 }
 
 int KwFigGraph::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
@@ -259,17 +261,18 @@ void KwFigGraph::ModifyCP(int index, GADAttractedPoint point, KwVector target, b
 {
     const QRect before = graphRect();
     KwFigNoRotateRectBase::ModifyCP(index, point, target, attach, fromUpdate);
-    frameChanged(before);
+    // Moved by the dependency update, the graph's own dependents are its next step.
+    frameChanged(before, !fromUpdate);
 }
 
 void KwFigGraph::TranslateAllCP(KwVector offset)
 {
     const QRect before = graphRect();
     KwFigNoRotateRectBase::TranslateAllCP(offset);
-    frameChanged(before);
+    frameChanged(before, true);
 }
 
-void KwFigGraph::frameChanged(const QRect &before)
+void KwFigGraph::frameChanged(const QRect &before, bool moveDependents)
 {
     // Tables of values are anchored in the graph's pixels, which on a page are drawing
     // units: they keep their place beside the graph when its frame's corner moves. The
@@ -281,8 +284,8 @@ void KwFigGraph::frameChanged(const QRect &before)
     // draws.
     if (graph().is3D())
         graph().space.refitRequested = true;
-    markGraphChanged();
     UpdateGeometryInfo();
+    markGraphChanged(moveDependents);
 }
 
 void KwFigGraph::collectSpecialPoints(GADAttractedPointArray &, int)
@@ -304,16 +307,18 @@ void KwFigGraph::setScale(double scale)
 {
     KwFigNoRotateRectBase::setScale(scale);
     m_scaleGiven = true;
+    // Annotations and tips of the graph are sized by the page's scale.
+    graph().setViewScale(m_CP.scale());
     // The frame in display units follows the page's resolution: a figure just read or
     // made gets it here, and its graph is laid out and sampled before its first paint.
-    layOutGraph();
+    if (layOutGraph())
+        updateDependents(0);
 }
 
 void KwFigGraph::constantsChanged()
 {
     graph().setConstantSet(m_Constants);
     markGraphChanged();
-    updateDependents(0);
 }
 
 void KwFigGraph::invalidateInner(int)

@@ -33,8 +33,8 @@ public:
     KwGraphWidget &graph() { return *m_graph; }
     const KwGraphWidget &graph() const { return *m_graph; }
     // Sets the graph's four change flags and lays it out in the frame and samples it
-    // now, so the next paint only draws.
-    void markGraphChanged();
+    // now, so the next paint only draws; then the figures hanging on it follow.
+    void markGraphChanged(bool moveDependents = true);
     // The frame in drawing units: corner 0 and corner 2, put in order.
     QRect graphRect() const;
 
@@ -76,7 +76,7 @@ public:
     // Mode 0 the graph in the frame; mode 1 the frame's outline; mode 3 the outline and
     // the graph drawn faint, without background or annotations.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     // The whole inside of the frame hits, and so does a table of values of the graph
     // that stands outside it; lastHit keeps which (0 nothing, 1 frame, 2 table).
     bool Near(const KwVector &p, double tolerance) const override;
@@ -131,8 +131,9 @@ public:
 
 private:
     // After the frame moved or was resized from before: the tables of values move with
-    // its top-left corner, and the graph is laid out in it and sampled.
-    void frameChanged(const QRect &before);
+    // its top-left corner, and the graph is laid out in it and sampled (and its
+    // dependents moved, if asked).
+    void frameChanged(const QRect &before, bool moveDependents);
     // The event in drawing units, for the controller to divide by the page's zoom.
     QMouseEvent innerEventAt(QMouseEvent *event, KwFigurePage *page) const;
     // The controller's tip from the item under the drawing point.

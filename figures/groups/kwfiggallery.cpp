@@ -101,9 +101,8 @@ QImage KwFigGallery::thumbnail()
     m_CP.pointAt(1) = KwVector(100 - mx, my) * s;
     m_CP.pointAt(2) = KwVector(100 - mx, 100 - my) * s;
     m_CP.pointAt(3) = KwVector(mx, 100 - my) * s;
-    m_CP.setScale(s);
-    m_CP.updateMappedPoints();
-    UpdateGeometryInfo();
+    // The members take the scale with the frame.
+    setScale(s);
     setTargetImage(&image);
     paintScaled(&painter, false, nullptr);
     setTargetImage(nullptr);

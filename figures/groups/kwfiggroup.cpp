@@ -1,6 +1,7 @@
 #include "figures/groups/kwfiggroup.h"
 
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigureimage.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/groups/kwfiggallery.h"
 #include "figures/kwfigureslog.h"
@@ -43,12 +44,6 @@ void KwFigGroup::assign(const KwFigGroup &other)
 GADFactory *KwFigGroup::registry() const
 {
     return m_Factory ? m_Factory : &GADFactory::global();
-}
-
-double KwFigGroup::repairedScale()
-{
-    m_CP.repairScale();
-    return m_CP.scale();
 }
 
 GADRectangle KwFigGroup::pageFrame() const
@@ -225,10 +220,10 @@ void KwFigGroup::TranslateAllCP(KwVector offset)
     updateDependents(0);
 }
 
-void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page)
+void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const
 {
     qCDebug(kwFiguresLog) << "Render Type" << m_DrawMode;
-    const double scale = repairedScale();
+    const double scale = m_CP.scale();
     if (m_DrawMode == 1 && (m_Members.size() > outlineMemberLimit || m_Type == treeDiagramType)) {
         const double s = atUnitScale ? 1.0 : scale;
         QPolygonF outline;
@@ -241,28 +236,29 @@ void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigure
         painter->drawPolygon(outline);
         return;
     }
+    // The members took the group's draw mode and scale when those were set.
+    for (const KwFigure *member : m_Members)
+        member->paintScaled(painter, atUnitScale, page);
+    // The turned image: a copy of the group, its frame turned, its members following.
+    if (m_Rotating && m_RotationImage)
+        m_RotationImage->figure().paintScaled(painter, atUnitScale, page);
+}
+
+void KwFigGroup::setScale(double scale)
+{
     for (KwFigure *member : m_Members) {
-        member->setDrawMode(m_DrawMode);
         if (member->m_CP.scale() != scale)
             member->setScale(scale);
-        member->paintScaled(painter, atUnitScale, page);
     }
-    if (m_Rotating) {
-        // The turned preview: the frame turned for the moment, the members following.
-        const KwControlPointArray saved = m_CP;
-        const double step = m_RotationStep == 0 ? 1.0 : (m_RotationStep == 1 ? 15.0 : 0.0);
-        if (step > 0.0) {
-            rotateControlPoints(m_RotationAngle, m_RotationPivot, step, true);
-            UpdateGeometryInfo();
-            for (KwFigure *member : m_Members) {
-                member->setDrawMode(1);
-                member->paintScaled(painter, atUnitScale, page);
-                member->setDrawMode(m_DrawMode);
-            }
-            m_CP = saved;
-            UpdateGeometryInfo();
-        }
-    }
+    KwFigRectBase::setScale(scale);
+}
+
+void KwFigGroup::setRotation(double angle, uchar step)
+{
+    // The members are drawn as they are under the turned image.
+    const int mode = m_DrawMode;
+    KwFigRectBase::setRotation(angle, step);
+    m_DrawMode = mode;
 }
 
 bool KwFigGroup::Near(const KwVector &p, double tolerance) const
@@ -389,7 +385,7 @@ void KwFigSelect::assign(const KwFigSelect &other)
     KwFigure::copyFrom(&other);
 }
 
-void KwFigSelect::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *)
+void KwFigSelect::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *) const
 {
     const double scale = m_CP.usableScale();
     QPolygonF box;

@@ -61,6 +61,10 @@ public:
     double boundedDistance(const KwVector &p, KwFigure **figure) override;
     void shrinkText() override;
     void setDrawMode(int mode) override;
+    // The members take the scale first, then the frame.
+    void setScale(double scale) override;
+    // The members keep their draw mode under the turned image.
+    void setRotation(double angle, uchar step) override;
     KwFigure *findById(int id) override;
     void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
                                int complexity) override;
@@ -75,7 +79,7 @@ public:
                                    KwFigure *edited, int complexity) override;
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     void TranslateAllCP(KwVector offset) override;
-    void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) override;
+    void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const override;
     bool Near(const KwVector &p, double tolerance) const override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
@@ -103,9 +107,6 @@ protected:
     // The registry the group makes its copies and read members in: its own, else the
     // program's.
     GADFactory *registry() const;
-    // The scale, 1.0 when it was never set (below 0.05), with the mapped positions
-    // recomputed then.
-    double repairedScale();
     // The frame through the corners' page positions.
     GADRectangle pageFrame() const;
     // Appends copies of source's members, renumbers their links among each other and
@@ -127,7 +128,7 @@ public:
     void assign(const KwFigSelect &other);
     // Draws the box in its own colours, whatever pen, brush and page are given.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
 };
 
 // Names the selection box, group and gallery classes with the figure factory.

@@ -38,10 +38,8 @@ void transferCircleMarks(const KwFigCircleBase &circle, KwEditData &conic)
     conic.fromRecordText(record.write(KwRecord::WriteVerbose));
 }
 
-// The scale below 0.05 repaired to 1.0, as drawing does.
 double memberScale(KwFigure *member)
 {
-    member->m_CP.repairScale();
     return member->m_CP.scale();
 }
 

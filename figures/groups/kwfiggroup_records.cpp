@@ -192,7 +192,7 @@ bool KwFigGroup::read(QDataStream &stream)
     if (stream.status() != QDataStream::Ok || !memberCountFits(stream, count, 5))
         return false;
     GADFactory *factory = registry();
-    const double scale = repairedScale();
+    const double scale = m_CP.scale();
     QVector<KwFigure *> read;
     for (qint32 i = 0; i < count; ++i) {
         quint32 type = 0;

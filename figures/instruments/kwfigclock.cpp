@@ -204,13 +204,10 @@ QString KwFigClock::infoTemplate() const
 }
 
 void KwFigClock::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                          const KwFigurePage *)
+                          const KwFigurePage *) const
 {
     if (m_CP.size() < 4)
         return;
-    if (m_CP.repairScale())
-        setChanged(true);
-    UpdateGeometryInfo();
     const double scale = m_CP.scale();
     const KwEditDataClock &r = *m_ClockData;
 

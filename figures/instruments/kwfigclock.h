@@ -50,7 +50,7 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
 
     KwEditDataClock *m_ClockData;
     // The face on the page: centre and radius.

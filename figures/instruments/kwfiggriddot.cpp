@@ -478,7 +478,7 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
     return r;
 }
 
-const KwFigGridDot::Ruling &KwFigGridDot::cachedRuling(double minPixels)
+const KwFigGridDot::Ruling &KwFigGridDot::cachedRuling(double minPixels) const
 {
     if (!m_paintCache)
         m_paintCache = std::make_unique<PaintCache>();
@@ -500,7 +500,7 @@ const KwFigGridDot::Ruling &KwFigGridDot::cachedRuling(double minPixels)
 }
 
 void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, int batch, const KwPen &pen,
-                            const QBrush &brush, double size)
+                            const QBrush &brush, double size) const
 {
     if (dots.isEmpty())
         return;
@@ -627,11 +627,11 @@ void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, int
     painter->restore();
 }
 
-void KwFigGridDot::drawFill(QPainter *, const KwPen &, const QBrush &)
+void KwFigGridDot::drawFill(QPainter *, const KwPen &, const QBrush &) const
 {
 }
 
-void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush, const KwFigurePage *)
+void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush, const KwFigurePage *) const
 {
     if (!painter || m_CP.size() < 4)
         return;

@@ -81,18 +81,19 @@ public:
     KwVector pointAtParameter(KwParameter parameter) const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
-    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
+    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
 
     KwEditDataGridDot *m_GridData;
 
 private:
-    // What the last drawing made (the ruling, the dots' stamps and their placements),
-    // kept while nothing it was made from changes.
+    // What the last drawing made (the ruling, the dots' stamps and their placements): a
+    // pure cache of the record, the frame, the scale and the device's pixel size, each
+    // part keyed on what it was made from and made again when that differs.
     struct PaintCache;
-    std::unique_ptr<PaintCache> m_paintCache;
-    const Ruling &cachedRuling(double minPixels);
+    mutable std::unique_ptr<PaintCache> m_paintCache;
+    const Ruling &cachedRuling(double minPixels) const;
     void drawDots(QPainter *painter, const QVector<QPointF> &dots, int batch, const KwPen &pen,
-                  const QBrush &brush, double size);
+                  const QBrush &brush, double size) const;
 };

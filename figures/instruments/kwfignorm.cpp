@@ -10,6 +10,7 @@
 #include "graph/plane/kwaxis5.h"
 #include "stats/numerics/kwnormaldistribution.h"
 
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -93,7 +94,7 @@ bool KwFigNorm::standardScores(double &low, double &high) const
     return std::isfinite(low) && std::isfinite(high);
 }
 
-void KwFigNorm::placeBoundHandles()
+void KwFigNorm::placeBoundHandles(int kept)
 {
     if (!m_Plane.xAxis || m_CP.size() < 6)
         return;
@@ -104,48 +105,66 @@ void KwFigNorm::placeBoundHandles()
         return;
     const double scale = m_CP.usableScale();
     const double y = m_CP.position(1).y;
-    m_CP.pointAt(normLowHandle) = KwVector(int(xl) * scale, y);
-    m_CP.pointAt(normHighHandle) = KwVector(int(xh) * scale, y);
+    if (kept != normLowHandle)
+        m_CP.pointAt(normLowHandle) = KwVector(int(xl) * scale, y);
+    if (kept != normHighHandle)
+        m_CP.pointAt(normHighHandle) = KwVector(int(xh) * scale, y);
 }
 
-void KwFigNorm::drawFill(QPainter *, const KwPen &, const QBrush &)
+void KwFigNorm::drawFill(QPainter *, const KwPen &, const QBrush &) const
 {
 }
 
-void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *)
+bool KwFigNorm::anyDrawable() const
 {
-    if (!painter || m_DrawMode == 3 || m_CP.size() < 6)
+    const KwEditDataNorm &d = *m_NormData;
+    return std::any_of(std::begin(d.m_Curves), std::end(d.m_Curves),
+                       [](const KwNormDistData &c) { return c.isDrawable(); });
+}
+
+void KwFigNorm::layOut(int keptHandle)
+{
+    if (m_CP.size() < 6)
+        return;
+    // The curves are shaded with the figure's fill: a figure without one is given a solid one.
+    if (m_NormData->m_brush.style() == Qt::NoBrush)
+        setFillStyle(int(Qt::SolidPattern));
+    if (!anyDrawable())
         return;
     KwEditDataNorm &d = *m_NormData;
-    // Without a curve that can be drawn (none shown, or no positive deviation) nothing is.
-    if (std::none_of(std::begin(d.m_Curves), std::end(d.m_Curves), [](const KwNormDistData &c) { return c.isDrawable(); }))
-        return;
-    const QRect rect = frameRect();
     applyAutomaticRanges();
     KwOptionPlane5 options = d.m_axesopt;
     if (d.m_RenderFlag && screenScaleRatio > 0.0)
         options.scaleFonts(1.0 / screenScaleRatio);
-    painter->save();
+    QImage device = KwFamily::measuringDevice();
+    QPainter measuring(&device);
     int rounds = 0;
-    while (m_Plane.layoutWithOptions(rect, &options, painter) && ++rounds < normLayoutRounds) {
+    while (m_Plane.layoutWithOptions(frameRect(), &options, &measuring) && ++rounds < normLayoutRounds) {
     }
-    m_Plane.drawBackground(painter);
-    placeBoundHandles();
+    m_Plane.setUpAxesForDrawing(false);
+    placeBoundHandles(keptHandle);
     for (KwNormDistData &c : d.m_Curves)
+        c.computeCurve(m_Plane);
+}
+
+void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *) const
+{
+    if (!painter || m_DrawMode == 3 || m_CP.size() < 6)
+        return;
+    // Without a curve that can be drawn (none shown, or no positive deviation) nothing is.
+    if (!anyDrawable())
+        return;
+    const KwEditDataNorm &d = *m_NormData;
+    painter->save();
+    m_Plane.drawBackground(painter);
+    for (const KwNormDistData &c : d.m_Curves)
         c.shade(painter, m_Plane);
-    for (KwNormDistData &c : d.m_Curves) {
+    for (const KwNormDistData &c : d.m_Curves) {
         if (c.m_Active)
             c.drawCurve(painter);
     }
-    m_Plane.drawAxes(painter, false, false);
+    m_Plane.drawSetUpAxes(painter, false, false);
     painter->restore();
-}
-
-void KwFigNorm::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page)
-{
-    if (m_NormData->m_brush.style() == Qt::NoBrush)
-        setFillStyle(int(Qt::SolidPattern));
-    KwFigNoRotateRectBase::paintScaled(painter, atUnitScale, page);
 }
 
 void KwFigNorm::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach, bool fromUpdate)
@@ -177,49 +196,58 @@ void KwFigNorm::ModifyCP(int index, GADAttractedPoint point, KwVector target, bo
             (index == normLowHandle ? m_NormData->m_Curves[0].m_Low : m_NormData->m_Curves[0].m_High) = rounded;
         }
     }
-    UpdateGeometryInfo();
+    // The dragged handle stays where the pointer left it; the curves follow its bound.
+    KwFigNoRotateRectBase::UpdateGeometryInfo();
+    layOut(index);
     attachControlPoint(index, point, target, attach, fromUpdate);
 }
 
 void KwFigNorm::UpdateGeometryInfo()
 {
     KwFigNoRotateRectBase::UpdateGeometryInfo();
+    layOut();
 }
 
 void KwFigNorm::setLineColor(const QColor &color)
 {
     KwFigNoRotateRectBase::setLineColor(color);
     syncCurveStyles(false);
+    layOut();
 }
 
 void KwFigNorm::setLineStyle(int style)
 {
     KwFigNoRotateRectBase::setLineStyle(style);
     syncCurveStyles(false);
+    layOut();
 }
 
 void KwFigNorm::setLineThickness(const QString &thickness)
 {
     KwFigNoRotateRectBase::setLineThickness(thickness);
     syncCurveStyles(false);
+    layOut();
 }
 
 void KwFigNorm::setFillColor(const QColor &color)
 {
     KwFigNoRotateRectBase::setFillColor(color);
     syncCurveStyles(false);
+    layOut();
 }
 
 void KwFigNorm::setFillAlpha(int alpha)
 {
     KwFigNoRotateRectBase::setFillAlpha(alpha);
     syncCurveStyles(false);
+    layOut();
 }
 
 void KwFigNorm::setFillStyle(int style)
 {
     KwFigNoRotateRectBase::setFillStyle(style);
     syncCurveStyles(false);
+    layOut();
 }
 
 QString KwFigNorm::variableName(int index) const

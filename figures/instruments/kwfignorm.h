@@ -26,8 +26,8 @@ public:
     // Each curve's pen and brush from the record's; with all false, curves 1 and 2 keep
     // their own colours.
     void syncCurveStyles(bool all);
-    // Handles 4 and 5 at curve 0's bounds on the x axis of the last layout.
-    void placeBoundHandles();
+    // Handles 4 and 5 (but kept) at curve 0's bounds on the x axis of the last layout.
+    void placeBoundHandles(int kept = -1);
     // x_min, x_max, y_max of the shown curves into the automatic ends of the axes.
     void applyAutomaticRanges();
     const KwPlane5 &plane() const { return m_Plane; }
@@ -42,8 +42,9 @@ public:
     // pass each other, and set curve 0's bounds to one decimal.
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
+    // The frame, then the plane laid out in it with the ranges the curves ask for, the
+    // bound handles on its x axis and the curves sampled.
     void UpdateGeometryInfo() override;
-    void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) override;
     void setLineColor(const QColor &color) override;
     void setLineStyle(int style) override;
     void setLineThickness(const QString &thickness) override;
@@ -52,14 +53,18 @@ public:
     void setFillStyle(int style) override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
-    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
+    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
 
     KwEditDataNorm *m_NormData;
 
 private:
     QRect frameRect() const;
+    bool anyDrawable() const;
+    // What the drawing shows, made after every change (UpdateGeometryInfo and the style
+    // setters): the plane, the handles on it and the curves' points.
+    void layOut(int keptHandle = -1);
 
     KwPlane5 m_Plane;
 };

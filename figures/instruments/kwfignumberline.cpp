@@ -16,6 +16,7 @@
 #include "graph/plane/kwaxis5.h"
 
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -127,13 +128,13 @@ double KwFigNumberLine::offsetOf(int i) const
     return i == 1 ? 0.85 : i == 2 ? -0.85 : 0.0;
 }
 
-void KwFigNumberLine::drawFill(QPainter *, const KwPen &, const QBrush &)
+void KwFigNumberLine::drawFill(QPainter *, const KwPen &, const QBrush &) const
 {
 }
 
-void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *)
+void KwFigNumberLine::layOut()
 {
-    if (!painter || m_CP.size() < 4)
+    if (m_CP.size() < 4)
         return;
     KwEditDataNumberLine &d = *m_LineData;
     for (int i = 0; i < 3; ++i) {
@@ -155,10 +156,23 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
         }
         m_Options.ScaleRestriction = 2;
     }
-    painter->save();
+    QImage device = KwFamily::measuringDevice();
+    QPainter measuring(&device);
     int rounds = 0;
-    while (m_Plane.layoutWithOptions(rect, &m_Options, painter) && ++rounds < lineLayoutRounds) {
+    while (m_Plane.layoutWithOptions(rect, &m_Options, &measuring) && ++rounds < lineLayoutRounds) {
     }
+    m_Plane.setUpAxesForDrawing(false);
+}
+
+void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *) const
+{
+    if (!painter || m_CP.size() < 4)
+        return;
+    const KwEditDataNumberLine &d = *m_LineData;
+    const QRect rect = frameRect();
+    if (rect.width() <= 0 && rect.height() <= 0)
+        return;
+    painter->save();
     m_Plane.drawBackground(painter);
     if (m_DrawMode == 0 && (m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis)) {
         for (int i = 0; i < 3; ++i)
@@ -168,11 +182,11 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
             if (!d.m_Entered[i].isEmpty())
                 drawBounds(painter, i);
     }
-    m_Plane.drawAxes(painter, false, false);
+    m_Plane.drawSetUpAxes(painter, false, false);
     painter->restore();
 }
 
-void KwFigNumberLine::drawSegments(QPainter *painter, int i)
+void KwFigNumberLine::drawSegments(QPainter *painter, int i) const
 {
     const KwEditDataNumberLine &d = *m_LineData;
     const KwParameterRange &range = m_Intervals[i].range;
@@ -215,7 +229,7 @@ void KwFigNumberLine::drawSegments(QPainter *painter, int i)
         segment(range.minimum, range.maximum, false, false);
 }
 
-void KwFigNumberLine::drawBounds(QPainter *painter, int i)
+void KwFigNumberLine::drawBounds(QPainter *painter, int i) const
 {
     const KwEditDataNumberLine &d = *m_LineData;
     const KwParameterRange &range = m_Intervals[i].range;
@@ -325,6 +339,7 @@ void KwFigNumberLine::UpdateGeometryInfo()
         c[2].x += 1;
     }
     m_FilledFrame.setCorners(c[0], c[1], c[2], c[3]);
+    layOut();
 }
 
 QString KwFigNumberLine::variableValue(const QString &name) const

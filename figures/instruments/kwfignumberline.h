@@ -41,20 +41,22 @@ public:
     void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
                                int complexity) override;
     KwVector pointAtParameter(KwParameter parameter) const override;
-    // A frame of no height or width is widened by one unit.
+    // A frame of no height or width is widened by one unit; the plane is laid out in it.
     void UpdateGeometryInfo() override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
-    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
+    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
 
     KwEditDataNumberLine *m_LineData;
 
 private:
     QRect frameRect() const;
-    void drawSegments(QPainter *painter, int i);
-    void drawBounds(QPainter *painter, int i);
+    void drawSegments(QPainter *painter, int i) const;
+    void drawBounds(QPainter *painter, int i) const;
+    // The intervals read and the plane laid out in the frame, after every change.
+    void layOut();
     double offsetOf(int i) const;
 
     KwPlane5 m_Plane;

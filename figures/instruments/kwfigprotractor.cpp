@@ -40,6 +40,30 @@ KwFigProtractor::KwFigProtractor()
 
 void KwFigProtractor::collectSpecialPoints(GADAttractedPointArray &, int) {}
 
+void KwFigProtractor::UpdateGeometryInfo()
+{
+    KwFigLineMid::UpdateGeometryInfo();
+    if (m_CP.size() < 2)
+        return;
+    const double scale = m_CP.scale();
+    const KwProtractorFrame f(KwVector(m_CP.mappedPoint(0)) * (1.0 / scale),
+                              KwVector(m_CP.mappedPoint(1)) * (1.0 / scale));
+    m_PageFrame = KwProtractorFrame(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+    const KwVector s = f.u * -stripDepth;
+    const KwVector w = f.m - f.d;
+    const KwVector e = f.m + f.d;
+
+    // The strip's corners and the arc at every twentieth of its sweep, as an upright box.
+    QPolygonF hit;
+    hit << ((w + s) * scale).toQPointF() << (w * scale).toQPointF() << (e * scale).toQPointF()
+        << ((e + s) * scale).toQPointF();
+    for (int i = 1; i <= 20; ++i)
+        hit << (f.at(1.0, 180.0 * i / 20.0) * scale).toQPointF();
+    const QRectF box = hit.boundingRect();
+    m_HitRect.setCorners(KwVector(box.topLeft()), KwVector(box.topRight()),
+                         KwVector(box.bottomRight()), KwVector(box.bottomLeft()));
+}
+
 QRect KwFigProtractor::extent(int mode) const
 {
     return KwProtractorFrame::hitExtent(m_HitRect, m_CP.usableScale(), mode);
@@ -74,29 +98,14 @@ QString KwFigProtractor::infoTemplate() const
 }
 
 void KwFigProtractor::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                               const KwFigurePage *)
+                               const KwFigurePage *) const
 {
     if (m_CP.size() < 2)
         return;
-    if (m_CP.repairScale())
-        setChanged(true);
     const double scale = m_CP.scale();
     const KwProtractorFrame f(KwVector(m_CP.mappedPoint(0)) * (1.0 / scale),
                               KwVector(m_CP.mappedPoint(1)) * (1.0 / scale));
-    m_PageFrame = KwProtractorFrame(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
     const KwVector s = f.u * -stripDepth;
-    const KwVector w = f.m - f.d;
-    const KwVector e = f.m + f.d;
-
-    // The strip's corners and the arc at every twentieth of its sweep, as an upright box.
-    QPolygonF hit;
-    hit << ((w + s) * scale).toQPointF() << (w * scale).toQPointF() << (e * scale).toQPointF()
-        << ((e + s) * scale).toQPointF();
-    for (int i = 1; i <= 20; ++i)
-        hit << (f.at(1.0, 180.0 * i / 20.0) * scale).toQPointF();
-    const QRectF box = hit.boundingRect();
-    m_HitRect.setCorners(KwVector(box.topLeft()), KwVector(box.topRight()),
-                         KwVector(box.bottomRight()), KwVector(box.bottomLeft()));
 
     painter->save();
     painter->setPen(pen.pen());

@@ -31,9 +31,11 @@ public:
                        bool preview) override;
     bool hasPropertiesDialog() const override { return false; }
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
+    // The line, then the hit rectangle and the frame on the page.
+    void UpdateGeometryInfo() override;
 
-    // Hit rectangle and the instrument's frame on the page, as last drawn.
+    // Hit rectangle and the instrument's frame on the page.
     GADRectangle m_HitRect;
     KwProtractorFrame m_PageFrame;
 };

@@ -82,19 +82,24 @@ void KwFigProtractor360::loadStyleDefaults(bool creationFlag)
     m_ProtractorData->loadDefaults(creationFlag);
 }
 
-void KwFigProtractor360::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                                  const KwFigurePage *)
+void KwFigProtractor360::UpdateGeometryInfo()
 {
+    KwFigLineMid::UpdateGeometryInfo();
     if (m_CP.size() < 2)
         return;
-    if (m_CP.repairScale())
-        setChanged(true);
-    const double scale = m_CP.scale();
     const KwVector c0 = m_CP.position(0);
     const double rr = (m_CP.position(1) - c0).length();
     m_HitRect.setCorners(c0 + KwVector(-rr, -rr), c0 + KwVector(rr, -rr), c0 + KwVector(rr, rr),
                          c0 + KwVector(-rr, rr));
     m_PageFrame = KwProtractorFrame(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+}
+
+void KwFigProtractor360::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                                  const KwFigurePage *) const
+{
+    if (m_CP.size() < 2)
+        return;
+    const double scale = m_CP.scale();
     const KwProtractorFrame f(m_CP.mappedPoint(0) * (1.0 / scale),
                               m_CP.mappedPoint(1) * (1.0 / scale));
 

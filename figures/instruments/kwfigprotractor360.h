@@ -40,7 +40,9 @@ public:
     QString infoTemplate() const override;
     void loadStyleDefaults(bool creationFlag) override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
+    // The line, then the hit square and the frame on the page.
+    void UpdateGeometryInfo() override;
 
     KwEditDataProtractor360 *m_ProtractorData;
     GADRectangle m_HitRect;

@@ -109,6 +109,46 @@ void KwFigRuler::UpdateGeometryInfo()
         return;
     m_Line.setPoints(m_CP.position(0), m_CP.position(1));
     m_CP.markAllChanged();
+    // The divisions the record keeps follow its scale type.
+    m_RulerData->applyScaleType();
+    const Layout l = layout();
+    const double s = m_CP.scale();
+    m_BodyFrame.setCorners(l.p0 - l.m - l.o, l.p0 - l.m - l.o - l.w, l.p1 + l.m - l.o - l.w,
+                           l.p1 + l.m - l.o);
+    const KwVector hh = l.w.length() > l.t.length() ? l.w : l.t;
+    m_HitFrame.setCorners((l.p0 - l.m - l.o) * s, (l.p0 - l.m - l.o - hh) * s,
+                          (l.p1 + l.m - l.o - hh) * s, (l.p1 + l.m - l.o) * s);
+}
+
+QFont KwFigRuler::numberFont() const
+{
+    const KwEditDataRuler &r = *m_RulerData;
+    QFont font = r.m_Font;
+    if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
+        font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
+    return font;
+}
+
+KwFigRuler::Layout KwFigRuler::layout() const
+{
+    const KwEditDataRuler &r = *m_RulerData;
+    const double s = m_CP.scale();
+    Layout l;
+    l.p0 = KwVector(KwFamily::displayPoint(m_CP, 0));
+    l.p1 = KwVector(KwFamily::displayPoint(m_CP, 1));
+    const KwVector d = l.p1 - l.p0;
+    const KwVector n = rulerUnit(KwVector(d.y, -d.x));
+    l.o = n * (r.m_Offset / s);
+    l.h = QFontMetricsF(numberFont()).size(0, QStringLiteral("0")).height();
+    l.w = n * (r.m_RulerWidth / s);
+    l.t = n * (2.0 * l.h);
+    l.m = rulerUnit(d) * (r.m_Margin / s);
+    if (!r.m_ScaleAtTop) {
+        l.o = l.o * -1.0;
+        l.w = l.w * -1.0;
+        l.t = l.t * -1.0;
+    }
+    return l;
 }
 
 QString KwFigRuler::shortTemplate() const
@@ -122,40 +162,22 @@ QString KwFigRuler::infoTemplate() const
 }
 
 void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                          const KwFigurePage *)
+                          const KwFigurePage *) const
 {
     if (m_CP.size() < 2)
         return;
-    if (m_CP.repairScale())
-        setChanged(true);
     const double s = m_CP.scale();
-    KwEditDataRuler &r = *m_RulerData;
-    const KwVector p0(KwFamily::displayPoint(m_CP, 0));
-    const KwVector p1(KwFamily::displayPoint(m_CP, 1));
+    const KwEditDataRuler &r = *m_RulerData;
+    const Layout l = layout();
+    const KwVector p0 = l.p0;
+    const KwVector p1 = l.p1;
     const KwVector d = p1 - p0;
-    const KwVector n = rulerUnit(KwVector(d.y, -d.x));
-    KwVector o = n * (r.m_Offset / s);
-
-    QFont font = r.m_Font;
-    if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
-        font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
+    const KwVector o = l.o;
+    const KwVector t = l.t;
+    const double h = l.h;
     painter->save();
     painter->setBackgroundMode(Qt::TransparentMode);
-    painter->setFont(font);
-    const double h = QFontMetricsF(painter->font()).size(0, QStringLiteral("0")).height();
-
-    KwVector w = n * (r.m_RulerWidth / s);
-    KwVector t = n * (2.0 * h);
-    const KwVector m = rulerUnit(d) * (r.m_Margin / s);
-    if (!r.m_ScaleAtTop) {
-        o = o * -1.0;
-        w = w * -1.0;
-        t = t * -1.0;
-    }
-    const KwVector hh = w.length() > t.length() ? w : t;
-    m_BodyFrame.setCorners(p0 - m - o, p0 - m - o - w, p1 + m - o - w, p1 + m - o);
-    m_HitFrame.setCorners((p0 - m - o) * s, (p0 - m - o - hh) * s, (p1 + m - o - hh) * s,
-                          (p1 + m - o) * s);
+    painter->setFont(numberFont());
 
     painter->setPen(pen.pen());
     painter->setBrush(brush);
@@ -164,7 +186,6 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
         body << m_BodyFrame.corner(i).toQPointF();
     painter->drawPolygon(body);
 
-    r.applyScaleType();
     const double length = (m_CP.position(1) - m_CP.position(0)).length();
     const double division = r.m_ScaleFactor * r.m_BaseScale;
     // A factor of 0, a tiny or damaged one, or divisions finer than a pixel draw no ticks:

@@ -29,11 +29,12 @@ public:
     bool hasPropertiesDialog() const override { return true; }
     // A ruler offers nothing to snap to.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
-    // The hit frame of the last drawing: mode 0 on the screen, 1 on the page.
+    // The hit frame: mode 0 on the screen, 1 on the page.
     QRect extent(int mode) const override;
-    // Inside the hit frame of the last drawing; the tolerance is not used.
+    // Inside the hit frame; the tolerance is not used.
     bool Near(const KwVector &p, double tolerance) const override;
-    // The segment from the raw positions of points 0 and 1.
+    // The segment from the raw positions of points 0 and 1, the divisions of the scale
+    // type, the body and the hit frame.
     void UpdateGeometryInfo() override;
     // Guides are not taken (KwFamily::dropGuideLink).
     void setCreationPoint(GADAttractedPoint *point) override;
@@ -42,7 +43,7 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
 
     KwEditDataRuler *m_RulerData;
     // Corners of the drawn body on the screen, and of the hit frame on the page.
@@ -50,5 +51,15 @@ public:
     GADRectangle m_HitFrame;
 
 private:
+    // Where the body lies, in drawing units: the ends, the offset from the segment, the
+    // body's width, the room of the numbers, the margin along it, the numbers' height.
+    struct Layout
+    {
+        KwVector p0, p1, o, w, t, m;
+        double h = 0.0;
+    };
+    Layout layout() const;
+    QFont numberFont() const;
+
     std::unique_ptr<KwEditDataLine> m_AsideLine;
 };

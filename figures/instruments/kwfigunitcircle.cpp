@@ -38,7 +38,7 @@ void drawTruncatedLine(QPainter *painter, double x1, double y1, double x2, doubl
     painter->drawLine(unitCircleTruncated(x1, y1), unitCircleTruncated(x2, y2));
 }
 
-KwPen flatPen(KwPen &pen)
+KwPen flatPen(KwPen pen)
 {
     pen.setCapStyle(Qt::FlatCap);
     return pen;
@@ -71,26 +71,34 @@ struct UnitCircleBranch
     {
         drawTruncatedLine(painter, a.x, a.y, b.x, b.y);
     }
-    // The line from p to where its ray meets the branch's line (u from the centre; p
-    // itself when the ray runs almost parallel), then the line's extent, as low and high
-    // along it, with its axis and scale.
-    void draw(QPainter *painter, const KwVector &p, double u, bool parallel, const KwPen &pen,
-              const KwPen &framePen, double &low, double &high) const
+    // The extent of the branch's line as low and high along it: the circle's, reaching
+    // past where the ray meets the line (u from the centre; 0 when the ray runs almost
+    // parallel).
+    void extent(double u, bool parallel, double &low, double &high) const
     {
-        const double side = alongY ? r : -r;
-        KwVector q = at(u, side);
-        if (parallel) {
-            q = p;
+        if (parallel)
             u = 0.0;
-        }
-        painter->setPen(pen.pen());
-        line(painter, p, q);
         low = std::min(-r, u);
         high = std::max(r, u);
         if (u > r)
             high = 1.1 * u;
         if (u < -r)
             low = 1.1 * u;
+    }
+    // The line from p to where its ray meets the branch's line (p itself when the ray runs
+    // almost parallel), then the line over its extent with its axis and scale.
+    void draw(QPainter *painter, const KwVector &p, double u, bool parallel, const KwPen &pen,
+              const KwPen &framePen) const
+    {
+        const double side = alongY ? r : -r;
+        KwVector q = at(u, side);
+        if (parallel)
+            q = p;
+        painter->setPen(pen.pen());
+        line(painter, p, q);
+        double low = 0.0;
+        double high = 0.0;
+        extent(u, parallel, low, high);
         painter->setPen(framePen.pen());
         if (showAxis)
             line(painter, at(high, side), at(low, side));
@@ -226,6 +234,7 @@ void KwFigUnitCircle::placePointAtAngle()
     const double rho = (m_CP.position(1) - c).length();
     setPoint(1, c + KwVector(rho * std::cos(m_Reduced), -rho * std::sin(m_Reduced)));
     m_CP.markAllChanged();
+    UpdateGeometryInfo();
 }
 
 bool KwFigUnitCircle::keyPress(QKeyEvent *event, KwUndoStack *undoStack)
@@ -372,6 +381,35 @@ void KwFigUnitCircle::UpdateGeometryInfo()
     if (m_CP.size() < 2)
         return;
     m_Line.setPoints(mapped(0), mapped(1));
+    // Dragged, the angle follows the radius.
+    if (m_DrawMode == 1)
+        angleFromPoints();
+    // The frame round the circle and the tangent and cotangent lines it shows.
+    const KwEditDataUnitCircle &d = *m_UnitData;
+    const KwVector c(KwFamily::displayPoint(m_CP, 0));
+    const KwVector p(KwFamily::displayPoint(m_CP, 1));
+    const double r = (p - c).length();
+    const double unit = r / 10.0;
+    double xL = -r, xR = r, yT = -r, yB = r;
+    const double dx = p.x - c.x;
+    const double dy = p.y - c.y;
+    const bool hasDx = std::fabs(dx) > 1e-8;
+    const bool hasDy = std::fabs(dy) > 1e-8;
+    if (d.m_ShowCot && hasDx && hasDy) {
+        const UnitCircleBranch cotBranch{c, r, unit, false, d.m_ShowAxes, d.m_ShowScale};
+        cotBranch.extent(-r * dx / dy, std::fabs(dy) <= 0.01, xL, xR);
+    }
+    if (d.m_ShowTan && hasDx && hasDy) {
+        const UnitCircleBranch tanBranch{c, r, unit, true, d.m_ShowAxes, d.m_ShowScale};
+        tanBranch.extent(r * dy / dx, std::fabs(dx) <= 0.01, yT, yB);
+    }
+    m_FrameRect.setCorners(KwVector(c.x + xL - 7.5, c.y + yT - 7.5),
+                           KwVector(c.x + xR + 7.5, c.y + yT - 7.5),
+                           KwVector(c.x + xR + 7.5, c.y + yB + 7.5),
+                           KwVector(c.x + xL - 7.5, c.y + yB + 7.5));
+    const double s = m_CP.scale();
+    m_HitRect.setCorners(m_FrameRect.corner(0) * s, m_FrameRect.corner(1) * s,
+                         m_FrameRect.corner(2) * s, m_FrameRect.corner(3) * s);
 }
 
 void KwFigUnitCircle::exchangeValues(KwRecord &record, int mode)
@@ -399,15 +437,11 @@ QString KwFigUnitCircle::infoTemplate() const
 }
 
 void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &brush,
-                               const KwFigurePage *)
+                               const KwFigurePage *) const
 {
     if (m_CP.size() < 2)
         return;
-    if (m_CP.repairScale())
-        setChanged(true);
-    if (m_DrawMode == 1)
-        angleFromPoints();
-    KwEditDataUnitCircle &d = *m_UnitData;
+    const KwEditDataUnitCircle &d = *m_UnitData;
     const KwVector c(KwFamily::displayPoint(m_CP, 0));
     const KwVector p(KwFamily::displayPoint(m_CP, 1));
     const KwVector v = p - c;
@@ -446,20 +480,19 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
         painter->drawPath(circle);
     }
 
-    double xL = -r, xR = r, yT = -r, yB = r;
     const double dx = p.x - c.x;
     const double dy = p.y - c.y;
     const bool hasDx = std::fabs(dx) > 1e-8;
     const bool hasDy = std::fabs(dy) > 1e-8;
     // The cotangent runs along the line through the top of the circle, the tangent along
-    // the one through its right-hand side; each branch returns the extent it drew.
+    // the one through its right-hand side.
     if (d.m_ShowCot && hasDx && hasDy) {
         const UnitCircleBranch cotBranch{c, r, unit, false, d.m_ShowAxes, d.m_ShowScale};
-        cotBranch.draw(painter, p, -r * dx / dy, std::fabs(dy) <= 0.01, flatPen(d.m_CotPen), framePen, xL, xR);
+        cotBranch.draw(painter, p, -r * dx / dy, std::fabs(dy) <= 0.01, flatPen(d.m_CotPen), framePen);
     }
     if (d.m_ShowTan && hasDx && hasDy) {
         const UnitCircleBranch tanBranch{c, r, unit, true, d.m_ShowAxes, d.m_ShowScale};
-        tanBranch.draw(painter, p, r * dy / dx, std::fabs(dx) <= 0.01, flatPen(d.m_TanPen), framePen, yT, yB);
+        tanBranch.draw(painter, p, r * dy / dx, std::fabs(dx) <= 0.01, flatPen(d.m_TanPen), framePen);
     }
     if (m_Theta != 0.0) {
         if (d.m_ArcType == 1) {
@@ -485,14 +518,6 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
     painter->setPen(flatPen(d.m_LinePen).pen());
     drawTruncatedLine(painter, c.x, c.y, p.x, p.y);
     painter->restore();
-
-    m_FrameRect.setCorners(KwVector(c.x + xL - 7.5, c.y + yT - 7.5),
-                           KwVector(c.x + xR + 7.5, c.y + yT - 7.5),
-                           KwVector(c.x + xR + 7.5, c.y + yB + 7.5),
-                           KwVector(c.x + xL - 7.5, c.y + yB + 7.5));
-    const double s = m_CP.scale();
-    m_HitRect.setCorners(m_FrameRect.corner(0) * s, m_FrameRect.corner(1) * s,
-                         m_FrameRect.corner(2) * s, m_FrameRect.corner(3) * s);
 }
 
 namespace {
@@ -519,7 +544,7 @@ double spacingInPenUnits(const QPainter *painter, const QPen &pen, double spacin
 
 } // namespace
 
-void KwFigUnitCircle::drawAngleArc(QPainter *painter, const KwVector &c, double unit)
+void KwFigUnitCircle::drawAngleArc(QPainter *painter, const KwVector &c, double unit) const
 {
     double g = unit;
     double reduced = m_Theta;

@@ -62,6 +62,8 @@ public:
                   bool fromUpdate) override;
     // The second click turns the radius to a whole degree.
     bool creationClick() override;
+    // The radius line, the angle while dragged, and the frame the circle and its lines
+    // take (what is hit).
     void UpdateGeometryInfo() override;
     void exchangeValues(KwRecord &record, int mode) override;
     bool read(QDataStream &stream) override;
@@ -72,7 +74,7 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
 
     KwEditDataUnitCircle *m_UnitData;
     GADRectangle m_FrameRect;
@@ -80,7 +82,7 @@ public:
 
 private:
     // The arc from the positive x axis at radius r/5, a spiral beyond one turn.
-    void drawAngleArc(QPainter *painter, const KwVector &c, double unit);
+    void drawAngleArc(QPainter *painter, const KwVector &c, double unit) const;
 
     double m_Theta = 0.0;
     double m_Reduced = 0.0;

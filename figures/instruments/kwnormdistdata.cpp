@@ -85,9 +85,8 @@ void KwNormDistData::computeCurve(const KwPlane5 &plane)
     m_PointCount = sampleCount;
 }
 
-void KwNormDistData::shade(QPainter *painter, const KwPlane5 &plane)
+void KwNormDistData::shade(QPainter *painter, const KwPlane5 &plane) const
 {
-    computeCurve(plane);
     if (m_PointCount == 0)
         return;
     painter->setPen(m_Pen.pen());

@@ -27,8 +27,9 @@ public:
     double height(double x) const;
     // The hundred points across the plane's x range; none for a curve not drawable.
     void computeCurve(const KwPlane5 &plane);
-    // The shaded area (style 1) or the two tails (style 2), outlined with the pen.
-    void shade(QPainter *painter, const KwPlane5 &plane);
+    // The shaded area (style 1) or the two tails (style 2), outlined with the pen, under
+    // the points computeCurve last found.
+    void shade(QPainter *painter, const KwPlane5 &plane) const;
     // The polyline through the points, with the curve's pen.
     void drawCurve(QPainter *painter) const;
 

@@ -55,13 +55,13 @@ public:
     QString infoTemplate() const override;
     void loadStyleDefaults(bool creationFlag) override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
 
     // Paints the segment from a to b (device positions) with its marks and label; c and
     // d are the same ends on the page, for the measured length.
     void drawSegment(QPainter *painter, const KwPen &pen, const QBrush &brush, const KwVector &a,
                      const KwVector &b, const KwVector &c, const KwVector &d,
-                     const KwFigurePage *page);
+                     const KwFigurePage *page) const;
 
     // The tree-diagram dialog's preview: count branches from the left middle of the area
     // (device pixels) to the centres of count equal bands on its right, drawn as lines

@@ -25,11 +25,10 @@ constexpr int centredFlags = 0x84;
 } // namespace
 
 void KwFigLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                         const KwFigurePage *page)
+                         const KwFigurePage *page) const
 {
     if (!painter)
         return;
-    UpdateGeometryInfo();
     KwVector c;
     KwVector d;
     drawnEnds(c, d);
@@ -42,7 +41,7 @@ void KwFigLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
 
 void KwFigLine::drawSegment(QPainter *painter, const KwPen &pen, const QBrush &brush,
                             const KwVector &a, const KwVector &b, const KwVector &c,
-                            const KwVector &d, const KwFigurePage *page)
+                            const KwVector &d, const KwFigurePage *page) const
 {
     const KwEditDataLine &r = *m_LineData;
     painter->setPen(pen.pen());
@@ -132,6 +131,7 @@ void KwFigLine::paintBranchPreview(QPainter *painter, double left, double top, d
     for (int i = 0; i < count; ++i) {
         line.m_CP.pointAt(0) = KwVector(left * m, (h / 2.0 + top) * m);
         line.m_CP.pointAt(1) = KwVector((w + left) * m, (i * step + step / 2.0 + top) * m);
+        line.UpdateGeometryInfo();
         line.drawLine(painter, line.drawingPen(), brush, nullptr);
         line.paintScaled(painter, false, nullptr);
     }

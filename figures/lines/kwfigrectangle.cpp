@@ -26,7 +26,7 @@ void KwFigRectangle::displayCorners(QPointF corners[4]) const
         corners[i] = (mappedCorner(i) * (1.0 / scale)).toQPointF();
 }
 
-void KwFigRectangle::drawFill(QPainter *painter, const KwPen &, const QBrush &brush)
+void KwFigRectangle::drawFill(QPainter *painter, const KwPen &, const QBrush &brush) const
 {
     QPointF corners[4];
     displayCorners(corners);
@@ -34,7 +34,7 @@ void KwFigRectangle::drawFill(QPainter *painter, const KwPen &, const QBrush &br
 }
 
 void KwFigRectangle::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
-                              const KwFigurePage *)
+                              const KwFigurePage *) const
 {
     QPointF corners[4];
     displayCorners(corners);

@@ -18,9 +18,9 @@ public:
     virtual void assign(const KwFigRectangle &other);
     // The properties dialog for the edge near point (edge 0 when none is near).
 
-    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
+    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString variableValue(const QString &name) const override;
     bool hasPropertiesDialog() const override { return true; }
     // Edge shapeNumber (1 to 4), or all four for any other number.

@@ -43,7 +43,7 @@ void KwFigRectAngled::UpdateGeometryInfo()
     setFrame(frame.corner(0), frame.corner(1), frame.corner(2), frame.corner(3));
 }
 
-void KwFigRectAngled::drawFill(QPainter *painter, const KwPen &, const QBrush &brush)
+void KwFigRectAngled::drawFill(QPainter *painter, const KwPen &, const QBrush &brush) const
 {
     QPointF corners[4];
     displayCorners(corners);
@@ -51,7 +51,7 @@ void KwFigRectAngled::drawFill(QPainter *painter, const KwPen &, const QBrush &b
 }
 
 void KwFigRectAngled::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
-                               const KwFigurePage *)
+                               const KwFigurePage *) const
 {
     QPointF corners[4];
     displayCorners(corners);

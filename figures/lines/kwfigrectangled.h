@@ -17,9 +17,9 @@ public:
     using KwFigRectBase::assign;
     virtual void assign(const KwFigRectAngled &other);
 
-    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
+    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString variableValue(const QString &name) const override;
     // The handles, and a guide from the height handle to the nearer far corner when the
     // handle lies beyond the far side.

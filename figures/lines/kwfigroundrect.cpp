@@ -54,7 +54,7 @@ double KwFigRoundRect::drawnRadius() const
 }
 
 void KwFigRoundRect::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                              const KwFigurePage *)
+                              const KwFigurePage *) const
 {
     if (!painter)
         return;

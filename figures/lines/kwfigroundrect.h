@@ -21,7 +21,7 @@ public:
     double drawnRadius() const;
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString variableValue(const QString &name) const override;
     bool hasPropertiesDialog() const override { return true; }
     // Offers no edges.

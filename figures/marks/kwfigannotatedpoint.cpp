@@ -12,6 +12,7 @@
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 
 #include <cmath>
@@ -50,6 +51,7 @@ void KwFigAnnotatedPoint::setLabelText(const QString &text)
 {
     m_PointData->m_Text = text;
     setChanged(true);
+    UpdateGeometryInfo();
 }
 
 QRectF KwFigAnnotatedPoint::labelRect(double scale) const
@@ -61,11 +63,10 @@ QRectF KwFigAnnotatedPoint::labelRect(double scale) const
 }
 
 void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
-                                   const KwFigurePage *)
+                                   const KwFigurePage *) const
 {
     if (!painter || m_DrawMode == 3)
         return;
-    UpdateGeometryInfo();
     const KwEditDataAnnotatedPoint &r = *m_PointData;
     const QPointF point = KwFamily::displayPoint(m_CP, 0);
     const QPointF label = KwFamily::displayPoint(m_CP, 1);
@@ -76,7 +77,13 @@ void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QB
     fill.setAlpha(255);
     mark.setBrush(QBrush(fill));
     mark.draw(painter, KwVector(point.x(), point.y()), r.m_CentreMark, r.m_Size);
+    drawLabel(painter, int(label.x()), int(label.y()));
+    painter->restore();
+}
 
+QSize KwFigAnnotatedPoint::drawLabel(QPainter *painter, int x, int y) const
+{
+    const KwEditDataAnnotatedPoint &r = *m_PointData;
     QFont font = r.m_Font;
     if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
@@ -86,10 +93,7 @@ void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QB
     QString shown = r.m_Text;
     if (mode == 0)
         shown.replace(QChar(0x60), QChar(0xB0));
-    const QSize size = drawFigureLabel(painter, int(label.x()), int(label.y()), shown, mode,
-                                       font, r.m_FontColor, 0.0);
-    m_LabelSize = size;
-    painter->restore();
+    return drawFigureLabel(painter, x, y, shown, mode, font, r.m_FontColor, 0.0);
 }
 
 void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom)
@@ -224,6 +228,10 @@ void KwFigAnnotatedPoint::UpdateGeometryInfo()
         m_ControlPoints = 2;
     }
     m_Line.setPoints(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+    // The label measured as the page draws it: what the hit tests and the extent use.
+    QImage device = KwFamily::measuringDevice();
+    QPainter measuring(&device);
+    m_LabelSize = drawLabel(&measuring, 0, 0);
 }
 
 QString KwFigAnnotatedPoint::shortTemplate() const

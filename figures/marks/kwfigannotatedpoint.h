@@ -27,7 +27,7 @@ public:
     void setLabelText(const QString &text);
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     void drawHandles(QPainter *painter, double zoom) override;
     // "Marked Point Properties"; the page holds the undo copy. Returns 0.
     bool hasPropertiesDialog() const override { return true; }
@@ -48,13 +48,15 @@ public:
 
     KwEditDataAnnotatedPoint *m_PointData;
     GADPoint m_Point;
-    // The label's size in drawing units as last drawn.
+    // The label's size in drawing units, measured at every change.
     QSize m_LabelSize;
     // Raised once the page has given the point its automatic label.
     bool m_LabelAssigned = false;
 
 private:
     QRectF labelRect(double scale) const;
+    // The label with its top-left corner at (x, y); its size.
+    QSize drawLabel(QPainter *painter, int x, int y) const;
 };
 
 void registerMarkedPointFigures();

@@ -215,11 +215,10 @@ QString KwFigBearing::variableValue(const QString &name) const
 }
 
 void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
-                            const KwFigurePage *)
+                            const KwFigurePage *) const
 {
     if (!painter || m_CP.size() < 3)
         return;
-    UpdateGeometryInfo();
     const KwEditDataBearing &d = *m_BearingData;
     const KwVector c0 = drawn(0);
     const KwVector c1 = drawn(1);

@@ -43,7 +43,7 @@ public:
     static QString trueBearingText(double bearing);
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString variableValue(const QString &name) const override;
     GADBase *newGeometryCopy() const override;
     QRect extent(int flag) const override;

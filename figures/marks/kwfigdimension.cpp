@@ -74,22 +74,27 @@ void KwFigDimension::uprightText(double &angle, KwVector &offset)
 
 QString KwFigDimension::shownText() const
 {
+    return shownText(m_Page);
+}
+
+QString KwFigDimension::shownText(const KwFigurePage *page) const
+{
     const KwEditDataDimension &r = *m_DimensionData;
     if (!r.ShowMeasurement || m_CP.size() < 2)
         return r.Info;
     KwScale scale;
     scale.setText(QStringLiteral("1:1"));
     scale.setUnit(1);
-    if (m_Page) {
-        scale.setText(m_Page->drawingScaleText());
-        scale.setUnit(m_Page->drawingScaleUnit());
+    if (page) {
+        scale.setText(page->drawingScaleText());
+        scale.setUnit(page->drawingScaleUnit());
     }
     const double length = (m_CP.mappedPoint(1) - m_CP.mappedPoint(0)).length();
     return scale.lengthText(length, r.DecimalPlaces, r.WithUnits);
 }
 
 void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
-                              const KwFigurePage *page)
+                              const KwFigurePage *page) const
 {
     if (!painter || m_CP.size() < 3)
         return;
@@ -111,7 +116,7 @@ void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
 
 void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, const KwVector &t,
                                        const KwVector &, const KwVector &,
-                                       const KwFigurePage *page)
+                                       const KwFigurePage *page) const
 {
     const KwEditDataDimension &r = *m_DimensionData;
     painter->setPen(r.DimensionPen.pen());
@@ -126,11 +131,7 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
 
     const KwVector d = t - s;
     const KwVector a = s + d * 0.5;
-    KwFigurePage *saved = m_Page;
-    if (page && !m_Page)
-        m_Page = const_cast<KwFigurePage *>(page);
-    const QString text = shownText();
-    m_Page = saved;
+    const QString text = shownText(m_Page ? m_Page : page);
     if (text.isEmpty() || m_DrawMode != 0)
         return;
 

@@ -29,9 +29,11 @@ public:
     static void uprightText(double &angle, KwVector &offset);
     // The text the marker shows: the measured length through the page's scale, or Info.
     QString shownText() const;
+    // The same measured in the page's drawing scale.
+    QString shownText(const KwFigurePage *page) const;
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString variableValue(const QString &name) const override;
     // Offers no special points.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
@@ -54,7 +56,7 @@ public:
 
 private:
     void drawDimensionLine(QPainter *painter, const KwVector &s, const KwVector &t,
-                           const KwVector &m0, const KwVector &m1, const KwFigurePage *page);
+                           const KwVector &m0, const KwVector &m1, const KwFigurePage *page) const;
 };
 
 void registerDimensionFigures();

@@ -14,6 +14,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 
 namespace {
@@ -78,23 +79,13 @@ QRect KwFig3DObject::frameRect() const
 }
 
 void KwFig3DObject::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
-                             const KwFigurePage *)
+                             const KwFigurePage *) const
 {
     if (!painter || m_CP.size() < 4)
         return;
-    KwEditData3DObject *record = styleRecord();
     if (m_DrawMode == 0) {
-        KwHitRegionSet regions;
-        // The frame may have changed since the last paint: the view fits it every time.
-        space.refitRequested = true;
-        space.layoutWithOptions(frameRect(), &record->spaceOptions, painter, &regions);
-        space.clearElements();
-        QList<Kw3DElement *> elements;
-        solid().generateElements(elements, &space, pen, record->m_brush, record->drawStyle,
-                                 record->showHiddenLines, record->shadePalette());
-        space.addElements(elements, -1);
         painter->save();
-        space.drawElements(painter);
+        space.drawSortedElements(painter);
         painter->restore();
     } else if (m_DrawMode == 1 || m_DrawMode == 3) {
         QPolygonF frame;
@@ -106,7 +97,44 @@ void KwFig3DObject::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
         painter->drawPolyline(frame);
         painter->restore();
     }
-    updateDependents(0);
+}
+
+void KwFig3DObject::project(const KwPen &pen)
+{
+    if (m_CP.size() < 4)
+        return;
+    KwEditData3DObject *record = styleRecord();
+    // Measured on a device of the screen's resolution, as the page is painted; the view
+    // fits the frame each time.
+    QImage device = KwFamily::measuringDevice();
+    QPainter measuring(&device);
+    KwHitRegionSet regions;
+    space.refitRequested = true;
+    space.layoutWithOptions(frameRect(), &record->spaceOptions, &measuring, &regions);
+    space.clearElements();
+    QList<Kw3DElement *> elements;
+    solid().generateElements(elements, &space, pen, record->m_brush, record->drawStyle,
+                             record->showHiddenLines, record->shadePalette());
+    space.addElements(elements, -1);
+    space.sortElements();
+}
+
+void KwFig3DObject::project()
+{
+    project(drawingPen());
+}
+
+void KwFig3DObject::UpdateGeometryInfo()
+{
+    KwFigNoRotateRectBase::UpdateGeometryInfo();
+    project();
+}
+
+void KwFig3DObject::setChanged(bool changed)
+{
+    KwFigNoRotateRectBase::setChanged(changed);
+    if (changed)
+        project();
 }
 
 QImage KwFig3DObject::renderThumbnail()
@@ -129,6 +157,7 @@ QImage KwFig3DObject::renderThumbnail()
     KwPen pen = styleRecord()->m_pen;
     pen.setPoints(0.25);
     m_DrawMode = 0;
+    project(pen);
     drawLine(&painter, pen, styleRecord()->m_brush, nullptr);
     setTargetImage(nullptr);
     painter.end();
@@ -148,7 +177,7 @@ void KwFig3DObject::collectPointsOnFigure(const KwVector &, GADAttractedPointArr
 
 void KwFig3DObject::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
 {
-    // The vertices where the last paint projected them, in page units.
+    // The vertices where the last change projected them, in page units.
     solid().addVertexSnapPoints(points, complexity, &space, m_CP.usableScale());
 }
 
@@ -193,6 +222,7 @@ bool KwFig3DObject::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
                               QPoint(int(p.x() * fineness), int(p.y() * fineness)), fineness);
     m_Turned = true;
     setChanged(true);
+    updateDependents(0);
     return true;
 }
 
@@ -222,11 +252,11 @@ bool KwFig3DObject::keyPress(QKeyEvent *event, KwUndoStack *)
     case Qt::Key_Down: view.setViewPreset(shift ? 7 : 3); break;
     default: return false;
     }
+    setChanged(true);
     GADAttractedPointArray scratch;
     scratch.reserve(10);
     collectSpecialPoints(scratch, 0);
     updateDependents(0);
-    setChanged(true);
     emit needUpdate();
     return true;
 }
@@ -253,6 +283,7 @@ void KwFig3DObject::setLineColor(const QColor &color)
         KwFigNoRotateRectBase::setLineColor(color);
     else
         solid().setSelectedLineColor(color);
+    project();
 }
 
 void KwFig3DObject::setLineStyle(int style)
@@ -261,6 +292,7 @@ void KwFig3DObject::setLineStyle(int style)
         KwFigNoRotateRectBase::setLineStyle(style);
     else
         solid().setSelectedLineStyle(Qt::PenStyle(style));
+    project();
 }
 
 void KwFig3DObject::setLineThickness(const QString &thickness)
@@ -269,6 +301,7 @@ void KwFig3DObject::setLineThickness(const QString &thickness)
         KwFigNoRotateRectBase::setLineThickness(thickness);
     else
         solid().setSelectedLineThickness(thickness);
+    project();
 }
 
 void KwFig3DObject::setFillColor(const QColor &color)
@@ -277,6 +310,7 @@ void KwFig3DObject::setFillColor(const QColor &color)
         KwFigNoRotateRectBase::setFillColor(color);
     else
         solid().setSelectedFillColor(color);
+    project();
 }
 
 void KwFig3DObject::setFillAlpha(int alpha)
@@ -285,6 +319,7 @@ void KwFig3DObject::setFillAlpha(int alpha)
         KwFigNoRotateRectBase::setFillAlpha(alpha);
     else
         solid().setSelectedFillAlpha(alpha);
+    project();
 }
 
 void KwFig3DObject::setFillStyle(int style)
@@ -293,6 +328,7 @@ void KwFig3DObject::setFillStyle(int style)
         KwFigNoRotateRectBase::setFillStyle(style);
     else
         solid().setSelectedFillStyle(Qt::BrushStyle(style));
+    project();
 }
 
 QString KwFig3DObject::variableValue(const QString &name) const

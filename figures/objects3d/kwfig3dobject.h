@@ -34,14 +34,23 @@ public:
     void setDescription(const Kw3DObjectDescription &description);
     // 100 x 100 on white, the frame at (10, 10) - (90, 90), drawn with a 0.25 pt pen.
     QImage renderThumbnail();
+    // Lays the space out in the frame and projects the solid into it with the pen (the
+    // drawing pen when none is given): what the paint draws and the vertices snap to.
+    // Run after every change of the frame, the view, the solid or its style.
+    void project(const KwPen &pen);
+    void project();
     // The frame in drawing units, as the space is laid out in it.
     QRect frameRect() const;
 
     // A new figure takes the current object of the page's galleries at its first point.
     void setCreationPoint(GADAttractedPoint *point) override;
+    // The frame, then the solid projected into it.
+    void UpdateGeometryInfo() override;
+    // A change marked: the solid is projected again.
+    void setChanged(bool changed) override;
     // Mode 0 the solid; modes 1 and 3 the frame; other modes nothing.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     int controlPointAt(KwVector *p) const override;
     void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
                                int complexity) override;

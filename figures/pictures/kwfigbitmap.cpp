@@ -55,7 +55,7 @@ QRect KwFigBitmap::drawnRect() const
     return QRect(topLeft, bottomRight);
 }
 
-void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *)
+void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *) const
 {
     const QRect raw = drawnRect();
     if (raw.isNull())

@@ -24,7 +24,7 @@ public:
     // Mode 0 the image (or the "File Load Failed" box), mode 1 a dotted outline, other
     // modes nothing.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     // The frame's centre turns about the pivot; the frame keeps its size and stays upright.
     void rotateControlPoints(double angle, KwVector pivot, double step, bool snap) override;
     // Anywhere inside the four corners.

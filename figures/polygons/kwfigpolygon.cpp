@@ -41,7 +41,6 @@ KwFigPolygon::~KwFigPolygon()
 void KwFigPolygon::assign(const KwFigPolygon &other)
 {
     copyFrom(&other);
-    m_DrawPoints = other.m_DrawPoints;
 }
 
 void KwFigPolygon::UpdateGeometryInfo()
@@ -51,6 +50,8 @@ void KwFigPolygon::UpdateGeometryInfo()
     for (int i = 0; i < count; ++i)
         m_Polygon->addVertex(m_CP.mappedPoint(i));
     m_Polygon->computeMeasurements();
+    // One edge style per side.
+    m_PolyData->resizeEdges(count);
     m_NeedUpdate = false;
 }
 
@@ -72,7 +73,6 @@ bool KwFigPolygon::creationClick()
     m_CP.resize(m_CurrentCP + 1);
     if (m_PolyData->m_Edges.size() < KwEditDataPolygon::maximumEdges)
         m_PolyData->m_Edges.append(KwEdgeStyle());
-    m_DrawPoints.resize(m_CurrentCP + 1);
     m_CP.pointAt(m_CurrentCP) = m_CP.position(previous);
     m_CP.point(previous).setChanged(true);
     m_ControlPoints = uint(m_CurrentCP + 1);
@@ -102,25 +102,24 @@ int KwFigPolygon::complexityCount() const
 }
 
 void KwFigPolygon::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                            const KwFigurePage *)
+                            const KwFigurePage *) const
 {
     const int count = qMin(int(m_ControlPoints), m_CP.size());
     painter->setPen(pen.pen());
     painter->setBrush(brush);
-    m_DrawPoints.resize(m_CP.size());
-    for (int i = 0; i < m_CP.size(); ++i)
-        m_DrawPoints[i] = KwFamily::displayPoint(m_CP, i);
     if (count == 0)
         return;
-    painter->drawPolygon(m_DrawPoints.constData(), count, Qt::OddEvenFill);
+    QVector<QPointF> points(count);
+    for (int i = 0; i < count; ++i)
+        points[i] = KwFamily::displayPoint(m_CP, i);
+    painter->drawPolygon(points.constData(), count, Qt::OddEvenFill);
 
     KwArrowMark1 mark = edgeMark(pen);
-    m_PolyData->resizeEdges(count);
     const QVector<KwEdgeStyle> &edges = m_PolyData->m_Edges;
     for (int i = 0; i + 1 < count && i < edges.size(); ++i)
-        paintEdgeMark(painter, mark, m_DrawPoints.at(i), m_DrawPoints.at(i + 1), edges.at(i));
+        paintEdgeMark(painter, mark, points.at(i), points.at(i + 1), edges.at(i));
     if (count >= 2 && edges.size() >= count)
-        paintEdgeMark(painter, mark, m_DrawPoints.at(count - 1), m_DrawPoints.at(0), edges.at(count - 1));
+        paintEdgeMark(painter, mark, points.at(count - 1), points.at(0), edges.at(count - 1));
 }
 
 int KwFigPolygon::variableCount() const
@@ -252,9 +251,9 @@ void KwFigPolygon::deleteVertex()
     --m_ControlPoints;
     m_CurrentCP = qMax(0, m_CurrentCP - 1);
     m_CP.resize(int(m_ControlPoints) + 1);
-    m_DrawPoints.resize(int(m_ControlPoints) + 1);
     m_SelectedVertex = -1;
     m_Changed = true;
+    UpdateGeometryInfo();
 }
 
 KwFigRegion::KwFigRegion(int type) : KwFamilyFigure(type)

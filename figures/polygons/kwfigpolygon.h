@@ -26,7 +26,7 @@ public:
     ~KwFigPolygon() override;
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString variableValue(const QString &name) const override;
     QRect extent(int mode) const override;
     bool Near(const KwVector &p, double tolerance) const override;
@@ -77,7 +77,6 @@ public slots:
 protected:
     KwEditDataPolygon *m_PolyData;
     GADPolygon *m_Polygon;
-    QVector<QPointF> m_DrawPoints;
     int m_SelectedVertex = -1;
     QPointF m_InsertionPoint;
     // The edge the properties were opened on; a vertex added goes after its start.

@@ -185,7 +185,7 @@ QRect KwFigQuadrilateralBase::extent(int mode) const
     return QRect();
 }
 
-void KwFigQuadrilateralBase::drawFill(QPainter *painter, const KwPen &, const QBrush &brush)
+void KwFigQuadrilateralBase::drawFill(QPainter *painter, const KwPen &, const QBrush &brush) const
 {
     if (m_CP.size() < 4)
         return;
@@ -198,7 +198,7 @@ void KwFigQuadrilateralBase::drawFill(QPainter *painter, const KwPen &, const QB
 }
 
 void KwFigQuadrilateralBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
-                                      const KwFigurePage *)
+                                      const KwFigurePage *) const
 {
     if (m_CP.size() < 4)
         return;
@@ -213,9 +213,8 @@ void KwFigQuadrilateralBase::drawLine(QPainter *painter, const KwPen &pen, const
     // Opposite sides point the same way: A to B and D to C, B to C and A to D.
     const int from[4] = {0, 1, 3, 0};
     const int to[4] = {1, 2, 2, 3};
-    m_QuadData->resizeEdges(4);
     for (int k = 0; k < 4; ++k)
-        paintEdgeMark(painter, mark, p[from[k]], p[to[k]], m_QuadData->m_Edges.at(k), factor);
+        paintEdgeMark(painter, mark, p[from[k]], p[to[k]], m_QuadData->m_Edges.value(k), factor);
 }
 
 void KwFigQuadrilateralBase::edgeLines(GADCandidateList &candidates, int k)

@@ -40,9 +40,9 @@ public:
     explicit KwFigQuadrilateralBase(int type = 0);
     ~KwFigQuadrilateralBase() override;
 
-    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
+    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString variableValue(const QString &name) const override;
     QRect extent(int mode) const override;
     bool Near(const KwVector &p, double tolerance) const override;

@@ -38,6 +38,7 @@ KwFigRegPolyCR::KwFigRegPolyCR(int type) : KwFamilyFigure(type), m_RegData(style
 void KwFigRegPolyCR::assign(const KwFigRegPolyCR &other)
 {
     KwFigPolygon::assign(other);
+    m_DrawnVertices = other.m_DrawnVertices;
 }
 
 void KwFigRegPolyCR::loadStyleDefaults(bool creationFlag)
@@ -64,11 +65,17 @@ QVector<KwVector> KwFigRegPolyCR::vertices(const KwVector &centre, const KwVecto
 void KwFigRegPolyCR::UpdateGeometryInfo()
 {
     m_Polygon->clear();
+    m_DrawnVertices.clear();
     if (m_CP.size() >= 2) {
         for (const KwVector &v : vertices(m_CP.mappedPoint(0), m_CP.mappedPoint(1)))
             m_Polygon->addVertex(v);
+        const QVector<KwVector> drawn = vertices(KwVector(KwFamily::displayPoint(m_CP, 0)),
+                                                 KwVector(KwFamily::displayPoint(m_CP, 1)));
+        for (const KwVector &v : drawn)
+            m_DrawnVertices.append(v.toQPointF());
     }
     m_Polygon->computeMeasurements();
+    m_RegData->resizeEdges(m_DrawnVertices.size());
     m_NeedUpdate = false;
 }
 
@@ -92,32 +99,28 @@ KwVector KwFigRegPolyCR::oppositePoint(int i) const
 }
 
 void KwFigRegPolyCR::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                              const KwFigurePage *)
+                              const KwFigurePage *) const
 {
-    m_DrawPoints.clear();
-    UpdateGeometryInfo();
-    if (m_CP.size() < 2)
+    if (m_DrawnVertices.isEmpty())
         return;
-    for (const KwVector &v : vertices(KwVector(KwFamily::displayPoint(m_CP, 0)), KwVector(KwFamily::displayPoint(m_CP, 1))))
-        m_DrawPoints.append(v.toQPointF());
     painter->setPen(pen.pen());
     painter->setBrush(brush);
-    painter->drawPolygon(m_DrawPoints.constData(), m_DrawPoints.size(), Qt::OddEvenFill);
+    painter->drawPolygon(m_DrawnVertices.constData(), m_DrawnVertices.size(), Qt::OddEvenFill);
     KwArrowMark1 mark = edgeMark(pen);
-    const int n = m_DrawPoints.size();
-    m_RegData->resizeEdges(n);
-    for (int i = 0; i < n; ++i)
-        paintEdgeMark(painter, mark, m_DrawPoints.at(i), m_DrawPoints.at((i + 1) % n),
-                      m_RegData->m_Edges.at(i));
+    const int n = m_DrawnVertices.size();
+    const QVector<KwEdgeStyle> &edges = m_RegData->m_Edges;
+    for (int i = 0; i < n && i < edges.size(); ++i)
+        paintEdgeMark(painter, mark, m_DrawnVertices.at(i), m_DrawnVertices.at((i + 1) % n),
+                      edges.at(i));
 }
 
 QRect KwFigRegPolyCR::extent(int mode) const
 {
-    if (m_DrawPoints.isEmpty())
+    if (m_DrawnVertices.isEmpty())
         return KwFigPolygon::extent(mode);
     const double scale = mode == 1 ? (m_CP.usableScale()) : 1.0;
-    QRect rect(m_DrawPoints.at(0).toPoint() * scale, QSize(1, 1));
-    for (const QPointF &p : m_DrawPoints)
+    QRect rect(m_DrawnVertices.at(0).toPoint() * scale, QSize(1, 1));
+    for (const QPointF &p : m_DrawnVertices)
         rect = rect.normalized().united(QRect((p * scale).toPoint(), QSize(1, 1)));
     return rect;
 }

@@ -15,7 +15,7 @@ public:
     explicit KwFigRegPolyCR(int type = 37);
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString variableValue(const QString &name) const override;
     QRect extent(int mode) const override;
     void setCreationPoint(GADAttractedPoint *point) override;
@@ -43,6 +43,8 @@ protected:
     virtual QVector<KwVector> vertices(const KwVector &p0, const KwVector &p1) const;
 
     KwEditDataRegPoly *m_RegData;
+    // The vertices as drawn (divided by the scale), kept with the geometry.
+    QVector<QPointF> m_DrawnVertices;
 };
 
 // The regular polygon on one side: control points 0 and 1 are the ends of the first side.

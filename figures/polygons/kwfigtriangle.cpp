@@ -138,7 +138,7 @@ QRect KwFigTriangleBase::extent(int mode) const
 }
 
 void KwFigTriangleBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                                 const KwFigurePage *)
+                                 const KwFigurePage *) const
 {
     if (m_CP.size() < 3)
         return;
@@ -149,9 +149,8 @@ void KwFigTriangleBase::drawLine(QPainter *painter, const KwPen &pen, const QBru
     painter->setBrush(brush);
     painter->drawPolygon(p, 3, Qt::OddEvenFill);
     KwArrowMark1 mark = edgeMark(pen);
-    m_TriData->resizeEdges(3);
     for (int i = 0; i < 3; ++i)
-        paintEdgeMark(painter, mark, p[i], p[(i + 1) % 3], m_TriData->m_Edges.at(i));
+        paintEdgeMark(painter, mark, p[i], p[(i + 1) % 3], m_TriData->m_Edges.value(i));
 }
 
 QString KwFigTriangleBase::variableName(int i) const

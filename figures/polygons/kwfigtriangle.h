@@ -22,7 +22,7 @@ public:
     explicit KwFigTriangleBase(int type = 0);
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     QString variableValue(const QString &name) const override;
     QRect extent(int mode) const override;
     bool Near(const KwVector &p, double tolerance) const override;

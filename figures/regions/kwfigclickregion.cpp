@@ -46,7 +46,7 @@ void KwFigClickRegion::setTargetImage(QImage *image)
 }
 
 void KwFigClickRegion::drawLine(QPainter *painter, const KwPen &, const QBrush &brush,
-                                const KwFigurePage *)
+                                const KwFigurePage *) const
 {
     if (m_DrawMode != 3 || !m_TargetImage || m_TargetImage->isNull() || !painter
         || m_CP.size() < 1)

@@ -27,7 +27,7 @@ public:
     // In draw mode 3: the fill of the target picture at the seed, which the painter's
     // transform places in the picture. Nothing in the other modes.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     // A cross at the seed: white over a dark solid fill, black otherwise, both at alpha
     // 150, the arms "CPSize" / zoom long. Nothing while the figure is inactive.
     void drawMarkers(QPainter *painter, double zoom) const;
@@ -63,7 +63,9 @@ public:
     GADPoint m_Point;
 
 private:
-    bool m_Filled = false;
+    // What the last raster pass found in the target image it coloured: a report of that
+    // pass for its caller, which nothing the figure draws or saves depends on.
+    mutable bool m_Filled = false;
 };
 
 void registerClickRegionFigures();

@@ -10,6 +10,7 @@
 
 #include "graph/functions/kwpointofinterest.h"
 
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QDialog>
 
@@ -50,7 +51,9 @@ KwFigStat::KwFigStat()
     m_NoShapeCandidate = true;
     setClassName(QStringLiteral("KwFigStat"));
     m_Widget->setStatData(&m_StatData->m_Stat);
-    // What the window changes in the graph repaints the page.
+    // What the window changes in the graph moves the points hung on it, then repaints the
+    // page.
+    connect(m_Widget.get(), &KwGraphicBase::needUpdate, this, &KwFigStat::graphChanged);
     connect(m_Widget.get(), &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
 }
 
@@ -85,7 +88,7 @@ QRect KwFigStat::graphRect() const
     return QRect(QPoint(int(low.x()), int(low.y())), QPoint(int(high.x()), int(high.y())));
 }
 
-void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *)
+void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) const
 {
     if (!painter || m_CP.size() < 4)
         return;
@@ -119,6 +122,31 @@ void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, co
     default:
         break;
     }
+}
+
+void KwFigStat::UpdateGeometryInfo()
+{
+    KwFigNoRotateRectBase::UpdateGeometryInfo();
+    layOutGraph();
+}
+
+void KwFigStat::layOutGraph()
+{
+    if (m_CP.size() < 4)
+        return;
+    // Laid out for the frame as the page's paint lays it out, on a device of the screen's
+    // resolution that keeps no ink: the points of interest the dependents hang on are
+    // found in this layout.
+    QImage device = KwFamily::measuringDevice();
+    QPainter painter(&device);
+    m_Widget->layoutOnly = true;
+    m_Widget->drawGraph(&painter, graphRect(), m_StatData->m_RenderFlag, &m_pageRegions);
+    m_Widget->layoutOnly = false;
+}
+
+void KwFigStat::graphChanged()
+{
+    layOutGraph();
     updateDependents(0);
 }
 

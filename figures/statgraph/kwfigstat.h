@@ -47,7 +47,7 @@ public:
     // Mode 0 the graph in the frame; mode 1 the frame's outline; mode 3 the outline and
     // the graph laid out without its data (title, legend, axes).
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *page) override;
+                  const KwFigurePage *page) const override;
     // The plane point under p snapped to the major ticks, as "Point on figure" whose
     // parameter is the point's graph coordinates; nothing outside a plane graph.
     void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
@@ -61,10 +61,15 @@ public:
 
     QString shortTemplate() const override;
     QString infoTemplate() const override;
+    // The frame, then the graph laid out in it.
+    void UpdateGeometryInfo() override;
 
     KwEditDataStat *m_StatData;
 
 private slots:
+    // The window changed the data or the options: the graph is laid out anew and the
+    // points hung on it move.
+    void graphChanged();
     // The program's window undid or redid a step: the data table of an open or kept window
     // moves what the step restored into the data, and the page repaints.
     void historyStepped();
@@ -80,6 +85,7 @@ private:
     // and moves what an undo or redo step restored into its data table, if it was made.
     void openWindow();
     void refreshWindow();
+    void layOutGraph();
 
     // The window and the page the properties were last opened from.
     QPointer<QWidget> m_Caller;
@@ -87,8 +93,9 @@ private:
     std::unique_ptr<KwStatWidget> m_Widget;
     std::unique_ptr<QDialog> m_Dialog;
     // Where the page's drawing of the graph records its click regions, so the graph shown
-    // in the statistics window keeps its own.
-    KwHitRegionSet m_pageRegions;
+    // in the statistics window keeps its own: laid out again by every drawing of the graph,
+    // from the data, the options and the frame alone.
+    mutable KwHitRegionSet m_pageRegions;
 };
 
 void registerStatFigures();

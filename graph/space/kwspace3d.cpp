@@ -4,6 +4,8 @@
 #include "graph/space/kwoptionspace3d.h"
 #include "graph/space/kwspaceframecache.h"
 
+#include "foundation/number/kwnumberconversion.h"
+
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwhitregionset.h"
 #include "graph/plane/kwlabelaxis2.h"
@@ -205,6 +207,10 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
         const double extent = D > 0 && std::isfinite(D) ? D : 0.0;
         options->xOffset = layoutRect.left() + options->xZoom * extent / 2;
         options->yOffset = layoutRect.top() + options->yZoom * extent / 2;
+        // The fit is shown as a saved drawing holds it (its numbers' text), so that the
+        // drawing reopens drawn exactly as it was shown.
+        for (double *value : {&options->xZoom, &options->yZoom, &options->xOffset, &options->yOffset})
+            *value = textToNumber(numberToText(*value), false);
         if (firstLayout)
             firstLayout = false;
         else

@@ -162,7 +162,6 @@ void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool
     if (!painter || !painter->device())
         return;
     const int dpi = painter->device()->logicalDpiX();
-    currentDpi = dpi;
     // The tables of values lay out here when the graph holds them; it holds none yet,
     // so nothing asks for a new computation at every paint.
     // The texts decide whether the graph is shown in the plane or in space.

@@ -393,7 +393,6 @@ void KwGraphicBase::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.scale(m_viewScale, m_viewScale);
-    currentDpi = painter.device()->logicalDpiX();
     const QRect page = pageRectangle();
     painter.setBrush(Qt::white);
     painter.setPen(Qt::white);

@@ -91,7 +91,11 @@ KwGraphicCollection::KwGraphicCollection(QWidget *parent)
     : QWidget(parent)
 {
     referenceDpi = 96;
+    // The screen the collection is shown on, learned as it is made: pages read before
+    // the first paint take its resolution, and no paint for another device changes it.
+    currentDpi = logicalDpiX();
     screenScaleRatio = currentDpi / 96.0;
+    setResolution(2540.0 / currentDpi);
     readBaseDocSettings();
 }
 
@@ -526,9 +530,6 @@ void KwGraphicCollection::paintEvent(QPaintEvent *event)
         target = QRect(0, 0, int(width() / m_viewScale), int(height() / m_viewScale));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.scale(m_viewScale, m_viewScale);
-    currentDpi = painter.device()->logicalDpiX();
-    setResolution(2540.0 / currentDpi);
-    deviceScaleRatio = double(referenceDpi) / currentDpi;
     if (!graphic)
         return;
     painter.setBrush(m_background);

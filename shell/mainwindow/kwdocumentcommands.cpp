@@ -240,8 +240,7 @@ void KwMainWindow::openFile(const QString &path)
                 const QString owner = ownerName();
                 const QString user = cloudUserName();
                 // The resolution of the screen the document is shown on, which the
-                // collection keeps; currentDpi is the device painted last (a print, a
-                // page painted for another device).
+                // collection keeps.
                 const double resolution = m_collection->resolution();
                 for (KwGraphicBase *graphic : m_collection->graphics()) {
                     graphic->newID();

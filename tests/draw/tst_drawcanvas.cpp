@@ -90,7 +90,7 @@ public:
         const KwVector b = m_CP.position(1);
         return QRectF(QPointF(a.x / s, a.y / s), QPointF(b.x / s, b.y / s)).normalized().toRect();
     }
-    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) override
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) const override
     {
         const double s = m_CP.scale();
         QPen line = pen.pen();
@@ -259,16 +259,21 @@ void TestDrawCanvas::pageSizeFollowsZoomAndResolution()
     auto *collection = qobject_cast<KwDrawCollection *>(window->drawCollection());
     KwDrawWidget *page = pageOf(window.get());
     QVERIFY(collection && page);
-    QCOMPARE(collection->resolution(), 2540.0 / 96);
-    QCOMPARE(page->resolution(), 2540.0 / 96);
-    QCOMPARE(collection->width(), 1133);
-    QCOMPARE(page->pageRectangle(), QRect(0, 0, 1133, 1133));
+    // The resolution of the screen the window is on, from the start (1133 pixels at 96
+    // dots per inch).
+    const double r = 2540.0 / collection->logicalDpiX();
+    QCOMPARE(collection->resolution(), r);
+    QCOMPARE(page->resolution(), r);
+    const int side = int(KwDrawWidget::pageSide / r);
+    QCOMPARE(collection->width(), side);
+    QCOMPARE(page->pageRectangle(), QRect(0, 0, side, side));
 
     collection->updateWidgetZoom(2.0);
-    QCOMPARE(collection->width(), 2267);
+    QCOMPARE(collection->width(), int(KwDrawWidget::pageSide / r * 2.0));
     QCOMPARE(page->viewScale(), 2.0);
     // A page pixel is then half as many page units.
-    QCOMPARE(page->toPage(QPoint(100, 100)), QPoint(1322, 1322));
+    const int unit = int(100 / 2.0 * r);
+    QCOMPARE(page->toPage(QPoint(100, 100)), QPoint(unit, unit));
 }
 
 void TestDrawCanvas::wheelZoomsWithinTheLimits_data()

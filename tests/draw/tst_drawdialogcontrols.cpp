@@ -215,6 +215,7 @@ KwFigure *placed(KwDraw *window, int type, const QVector<QPoint> &points)
     figure->m_Page = page;
     figure->UpdateGeometryInfo();
     page->figures().append(figure);
+    figure->setScale(page->resolution());
     return figure;
 }
 

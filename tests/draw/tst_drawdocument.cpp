@@ -64,6 +64,7 @@ KwFigure *addLine(KwDrawWidget *page, const KwVector &a, const KwVector &b)
     figure->UpdateGeometryInfo();
     figure->m_Page = page;
     page->figures().append(figure);
+    figure->setScale(page->resolution());
     return figure;
 }
 

@@ -371,6 +371,7 @@ void TestDrawEdit::frontAndBackOrder()
         line->m_CP.pointAt(1) = KwVector(2000 + 100 * i, 3000);
         line->UpdateGeometryInfo();
         page->figures().append(line);
+        line->setScale(page->resolution());
         f.append(line);
     }
     auto order = [&] {
@@ -619,6 +620,7 @@ void TestDrawEdit::restyleUndoesEveryFamily()
             QVERIFY(!tree->members().isEmpty());
         }
         page->figures().append(figure);
+        figure->setScale(page->resolution());
         figures.append(figure);
     }
     QVERIFY(figures.size() > 50);

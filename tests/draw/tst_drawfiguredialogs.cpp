@@ -110,6 +110,7 @@ KwFigure *placed(KwDraw *window, int type, const QVector<QPoint> &points)
     figure->m_CP.refreshChangedPoints();
     figure->UpdateGeometryInfo();
     page->figures().append(figure);
+    figure->setScale(page->resolution());
     return figure;
 }
 

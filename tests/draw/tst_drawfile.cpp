@@ -49,6 +49,7 @@ KwFigure *addFigure(KwDrawWidget *page, const QString &className, const KwVector
     figure->UpdateGeometryInfo();
     figure->m_Page = page;
     page->figures().append(figure);
+    figure->setScale(page->resolution());
     return figure;
 }
 

@@ -29,6 +29,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 
@@ -99,6 +101,9 @@ private slots:
     void init()
     {
         QSettings().clear();
+        // A window starting up loads the drawing whose marked image is on the clipboard;
+        // a test before may have left one there (the copy a replaced drawing leaves).
+        QGuiApplication::clipboard()->clear();
         GADSettings::attractionMode = 0;
         KwKeyboard::setOverride(Qt::NoModifier);
     }

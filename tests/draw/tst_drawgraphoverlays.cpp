@@ -327,9 +327,13 @@ void TestDrawGraphOverlays::aTableMovesWithItsGraph()
     QVERIFY(!box.isEmpty());
 
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    clickAt(widget, QPoint(45, 465));
+    // Inside the frame near its lower left corner, clear of the corner's handle (the frame
+    // snaps to the grid in page units, so its corner's pixel follows the resolution).
+    const QPoint press = page->toWidget(figure->m_CP.position(3)) + page->mapTo(widget, QPoint(0, 0))
+                         + QPoint(6, -27);
+    clickAt(widget, press);
     QCOMPARE(page->selection().size(), 1);
-    drag(widget, QPoint(45, 465), QPoint(145, 525));
+    drag(widget, press, press + QPoint(100, 60));
     const QImage moved = figureShot(window.get());
     KwTest::saveImage(moved, QStringLiteral("drawgraphoverlay_table_moved"));
     const QPoint shift = figure->graphRect().topLeft() - frame.topLeft();

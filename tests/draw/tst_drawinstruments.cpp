@@ -519,7 +519,8 @@ void TestDrawInstruments::exportedThroughSvg()
         int ticks;
     };
     const Case cases[] = {
-        {7, QPoint(100, 100), QPoint(100 + 378, 100), 101},
+        // Ten centimetres of the page at the screen's resolution (378 pixels at 96 dpi).
+        {7, QPoint(100, 100), QPoint(100 + qRound(10000 / page->resolution()), 100), 101},
         {50, QPoint(300, 400), QPoint(450, 400), 181},
         {51, QPoint(700, 400), QPoint(850, 400), 360},
         {63, QPoint(200, 550), QPoint(400, 750), 0},

@@ -201,6 +201,7 @@ KwFigure *addFigure(KwDrawWidget *page, int type, const KwVector &a, const KwVec
     figure->UpdateGeometryInfo();
     figure->m_Page = page;
     page->figures().append(figure);
+    figure->setScale(page->resolution());
     page->connectFigure(figure);
     return figure;
 }

@@ -46,6 +46,8 @@ void labelFigures(KwDrawWidget *page, int count)
         KwPen frame = a.rectPen();
         frame.setPoints(made % 3 == 0 ? 0.0 : 0.5 * (made % 3));
         a.setRectanglePen(frame);
+        // As the text editor's change does.
+        note->fitFrameToText();
         ++made;
     }
     page->clearSelection();

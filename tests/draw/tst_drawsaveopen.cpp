@@ -638,6 +638,8 @@ private slots:
         QVERIFY(note);
         note->annotation().setPlainText(QStringLiteral("the curve"), false);
         note->annotation().setDisplayed(true);
+        // As the text editor's change does.
+        note->fitFrameToText();
         QCOMPARE(note->m_AnnotationData->m_FigureNum, int(figure->m_UniqueID));
         page->clearSelection();
         const QImage saved = collection->grab().toImage();
@@ -661,7 +663,8 @@ private slots:
             QPainter painter(&other);
             page->paintPage(&painter, page->pageRectangle());
         }
-        QCOMPARE(currentDpi, otherDpi);
+        // A paint for another device leaves the screen's resolution as it was.
+        QCOMPARE(currentDpi, collection->logicalDpiX());
 
         const auto drift = [&] { return KwTest::firstDifference(before, KwTest::documentFields(window.get())); };
         window->collection()->setModified(false);

@@ -41,6 +41,7 @@ KwFigStat *placeStatFigure(KwDrawWidget *page, int kind)
         return nullptr;
     static_cast<KwFigure *>(figure)->m_Page = page;
     page->figures().append(figure);
+    figure->setScale(page->resolution());
     KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
     KwTest::fillForKind(figure->statData(), kind);
     return figure;

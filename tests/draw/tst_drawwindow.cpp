@@ -151,6 +151,7 @@ KwFigure *addFigure(KwDrawWidget *page, int type, const KwVector &a, const KwVec
     figure->m_CP.pointAt(1) = b;
     figure->UpdateGeometryInfo();
     page->figures().append(figure);
+    figure->setScale(page->resolution());
     return figure;
 }
 

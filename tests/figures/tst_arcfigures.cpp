@@ -626,6 +626,7 @@ void TestArcFigures::sectorDrawing()
         image.fill(Qt::white);
         QPainter painter(&image);
         arc.setChanged(true);
+        arc.UpdateGeometryInfo();
         arc.drawLine(&painter, arc.m_ArcData->m_pen, fill, nullptr);
         return image;
     };

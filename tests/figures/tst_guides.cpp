@@ -23,7 +23,7 @@ constexpr double pageScale = 4.0;
 class KwGuideLine : public KwTestFigure
 {
 public:
-    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) override
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) const override
     {
         QPen p = pen.pen();
         p.setWidthF(3);
@@ -48,7 +48,7 @@ public:
         circle->setCentre(m_CP.mappedPoint(0));
         circle->setRadius((m_CP.mappedPoint(1) - m_CP.mappedPoint(0)).length());
     }
-    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) override
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) const override
     {
         const auto *circle = static_cast<GADCircle *>(m_Geometry);
         QPen p = pen.pen();

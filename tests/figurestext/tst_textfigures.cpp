@@ -500,11 +500,12 @@ private slots:
         QDataStream in(bytes);
         QVERIFY(back->read(in));
         QCOMPARE(back->annotation()._textHTML, html);
+        // The text is laid out when the figure takes its scale, before it is painted.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+            QStringLiteral("^KwRichText::importHtml: .*tables nested more than 8 deep")));
         back->setScale(1.0);
 
         QImage image = blank(600, 300);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
-            QStringLiteral("^KwRichText::importHtml: .*tables nested more than 8 deep")));
         {
             QPainter painter(&image);
             back->paintScaled(&painter, false, nullptr);

@@ -91,6 +91,7 @@ inline void fillPage(KwDrawWidget *page, int copies, int seed, int limit = 1000)
             figure->UpdateGeometryInfo();
             figure->m_Page = page;
             page->figures().append(figure);
+            figure->setScale(page->resolution());
         }
     }
 }

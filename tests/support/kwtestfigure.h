@@ -12,13 +12,22 @@
 #include "figures/gad/gadline.h"
 
 #include <QtCore/QHash>
+#include <memory>
 #include <QtCore/QStringList>
 #include <QtGui/QPainter>
 
 class KwTestFigure : public KwFigure
 {
+    // Passes drawn, shared with the figure's images (the turned copy of a rotate drag).
+    struct Passes
+    {
+        int line = 0;
+        int fill = 0;
+    };
+
 public:
-    explicit KwTestFigure(int type = 0) : madeAs(type)
+    explicit KwTestFigure(int type = 0) : KwTestFigure(type, std::make_shared<Passes>()) {}
+    KwTestFigure(int type, std::shared_ptr<Passes> passes) : madeAs(type), m_passes(std::move(passes))
     {
         m_EditData = new KwEditData;
         m_Geometry = new GADLine;
@@ -74,14 +83,24 @@ public:
         return true;
     }
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                  const KwFigurePage *) override
+                  const KwFigurePage *) const override
     {
         painter->setPen(pen.pen());
         painter->setBrush(brush);
         painter->drawRect(QRectF(m_CP.position(0).toQPointF(), m_CP.position(1).toQPointF()));
-        ++linePasses;
+        ++m_passes->line;
     }
-    void drawFill(QPainter *, const KwPen &, const QBrush &) override { ++fillPasses; }
+    void drawFill(QPainter *, const KwPen &, const QBrush &) const override { ++m_passes->fill; }
+    // The copy counts its passes with this figure's.
+    KwFigure *makeImageCopy(GADFactory &registry) const override
+    {
+        auto *copy = new KwTestFigure(madeAs, m_passes);
+        registry.registerFigure(copy);
+        copy->copyFrom(this);
+        copy->m_Page = m_Page;
+        copy->setScale(m_CP.scale());
+        return copy;
+    }
 
     QString shortTemplate() const override { return shortText; }
     QString infoTemplate() const override { return infoText; }
@@ -93,10 +112,11 @@ public:
     }
 
     int madeAs;
+    std::shared_ptr<Passes> m_passes;
     int geometryUpdates = 0;
     int afterCreationCalls = 0;
-    int linePasses = 0;
-    int fillPasses = 0;
+    const int &linePasses = m_passes->line;
+    const int &fillPasses = m_passes->fill;
     QList<bool> styleDefaultsFlags;
     QString shortText;
     QString infoText;

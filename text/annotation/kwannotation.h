@@ -128,7 +128,7 @@ public:
     // Lays out and paints a displayed, active annotation; always true.
     bool draw(QPainter *painter, double zoom, bool renderFlag);
     void drawFrame(QPainter *painter);
-    void drawAnchorLine(QPainter *painter);
+    void drawAnchorLine(QPainter *painter) const;
     void drawAnchorMarks(QPainter *painter);
     // On the anchor line (within 10 pixels) or inside the rectangle, as last drawn; records
     // the drag origin first.
@@ -138,6 +138,10 @@ public:
     void selectIfInside(const QRect &r);
     // The HTML that drawing lays out: _textHTML with the codes replaced.
     QString shownHtml() const;
+    // Lays the shown text out and measures it on the painter's device, and places the
+    // frame and the anchor line at zoom, as draw does: the size and places are known
+    // before it is drawn. Only the zoom while hidden or inactive.
+    void layOutFor(QPainter *painter, double zoom, bool renderFlag);
 
     // --- Record and streams (kwannotation_stream.cpp)
     void exchangeValues(KwRecord &record, int mode) override;
@@ -213,6 +217,9 @@ private:
     // the options changed since the last drawing, and measures again only then or on
     // another device resolution: a page repaints hundreds of unchanged annotations.
     void layOut(QPainter *painter, const QString &html, bool renderFlag);
+    // The frame at the zoom with the text's size, and the anchor line's ends (the frame
+    // side, the gap point, the end at the anchor or the gap).
+    void place();
     // The laid-out text with its top-left corner at (x, y). On a raster device under a
     // plain scale it is painted once into a picture at the device's pixels and the picture
     // is drawn from then on; printing, vector output and rendering for output paint it

@@ -119,16 +119,18 @@ void KwAnnotation::drawText(QPainter *painter, int x, int y, bool renderFlag)
     painter->restore();
 }
 
-bool KwAnnotation::draw(QPainter *painter, double zoom, bool renderFlag)
+void KwAnnotation::layOutFor(QPainter *painter, double zoom, bool renderFlag)
 {
     _zoom = zoom;
-    const KwEOptions &options = _options.EquationOptions;
     if (!_displayed || !_active || !painter)
-        return true;
-    const QString html = shownHtml();
-    layOut(painter, html, renderFlag);
-    qCDebug(kwAnnotationPaint).noquote() << "KwAnnotation str" << html;
+        return;
+    layOut(painter, shownHtml(), renderFlag);
+    place();
+}
 
+void KwAnnotation::place()
+{
+    const double zoom = _zoom;
     double left = _anchorvector.x * zoom;
     double top = _anchorvector.y * zoom;
     if (_options.MoveWithPoint) {
@@ -138,6 +140,45 @@ bool KwAnnotation::draw(QPainter *painter, double zoom, bool renderFlag)
     const int width = _margin + int(_textSize.width);
     const int height = _margin + int(_textSize.height);
     _rect = QRectF(left, top, width, height);
+
+    const int style = _options.AnchorType;
+    if (style == KwOptionsAnnotation::noAnchor || (!drawsLine(style) && !_selected))
+        return;
+    const KwVector a(_anchorscreen.x() * _zoom, _anchorscreen.y() * _zoom);
+    const QPointF centre = _rect.center();
+    KwVector e(centre.x(), centre.y());
+    KwVector v = e - a;
+    while (_rect.contains(QPointF(e.x, e.y)) && v.length() > 1.0) {
+        v = v * 0.95;
+        e = a + v;
+    }
+    _rectcentre = e;
+
+    // About 10 pixels on the screen whatever the zoom.
+    const double gap = _zoom > 0.0 ? std::trunc(10.0 / _zoom) * _zoom : 0.0;
+    KwVector g = a;
+    if (v.length() > 0.0) {
+        KwVector toward = v;
+        toward.setLength(gap);
+        g = a + toward;
+    }
+    _anchoroffset = g;
+    _lineAnchorEnd = drawsLine(style) && startsAtGap(style) ? g : a;
+    _lineFrameEnd = e;
+}
+
+bool KwAnnotation::draw(QPainter *painter, double zoom, bool renderFlag)
+{
+    _zoom = zoom;
+    const KwEOptions &options = _options.EquationOptions;
+    if (!_displayed || !_active || !painter)
+        return true;
+    const QString html = shownHtml();
+    layOut(painter, html, renderFlag);
+    qCDebug(kwAnnotationPaint).noquote() << "KwAnnotation str" << html;
+    place();
+    const double left = _rect.left();
+    const double top = _rect.top();
 
     drawFrame(painter);
     drawAnchorLine(painter);
@@ -173,41 +214,13 @@ void KwAnnotation::drawFrame(QPainter *painter)
     }
 }
 
-void KwAnnotation::drawAnchorLine(QPainter *painter)
+void KwAnnotation::drawAnchorLine(QPainter *painter) const
 {
-    int style = _options.AnchorType;
-    if (style == KwOptionsAnnotation::noAnchor)
+    const int style = _options.AnchorType;
+    if (style == KwOptionsAnnotation::noAnchor || (!drawsLine(style) && !_selected))
         return;
-    if (!drawsLine(style)) {
-        if (!_selected)
-            return;
-        style = 0;
-    }
-    const KwVector a(_anchorscreen.x() * _zoom, _anchorscreen.y() * _zoom);
-    const QPointF centre = _rect.center();
-    KwVector e(centre.x(), centre.y());
-    KwVector v = e - a;
-    while (_rect.contains(QPointF(e.x, e.y)) && v.length() > 1.0) {
-        v = v * 0.95;
-        e = a + v;
-    }
-    _rectcentre = e;
-
-    // About 10 pixels on the screen whatever the zoom.
-    const double gap = _zoom > 0.0 ? std::trunc(10.0 / _zoom) * _zoom : 0.0;
-    KwVector g = a;
-    if (v.length() > 0.0) {
-        KwVector toward = v;
-        toward.setLength(gap);
-        g = a + toward;
-    }
-    _anchoroffset = g;
-
-    const KwVector start = startsAtGap(style) ? g : a;
     painter->setPen(_options.AnchorPen.pen());
-    painter->drawLine(start.toQPointF(), e.toQPointF());
-    _lineAnchorEnd = start;
-    _lineFrameEnd = e;
+    painter->drawLine(_lineAnchorEnd.toQPointF(), _lineFrameEnd.toQPointF());
 }
 
 void KwAnnotation::drawAnchorMarks(QPainter *painter)
