@@ -484,6 +484,10 @@ void KwSDataTable::slotCellChanged(int row, int column)
         update();
     m_formulasStale = false;
     refreshKinds(currentColumn());
+    // A commit that leaves the current cell where it was (the focus moving away, Return
+    // on the last row) is told as a move of the current cell is: the graph, the results
+    // and the page follow.
+    emit notify();
 }
 
 void KwSDataTable::slotCurrentCellChanged(int row, int column, int, int)
