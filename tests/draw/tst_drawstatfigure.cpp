@@ -257,7 +257,7 @@ void TestDrawStatFigure::teachersRoad()
         QVERIFY(properties->isVisible());
         QCOMPARE(properties->windowTitle(), QStringLiteral("Statistics Graph Properties"));
         KwSMainWidget *editor = properties->mainWidget();
-        QCOMPARE(editor->graph(), &figure->graph());
+        QCOMPARE(editor->graph(), figure->editorGraph());
         KwSDataTable *table = editor->dataTable();
         bringForward(properties);
         for (int r = 0; r < marks.size(); ++r)
@@ -298,7 +298,7 @@ void TestDrawStatFigure::teachersRoad()
         QVERIFY(properties->isVisible());
         QCOMPARE(table->itemText(19, 0), QStringLiteral("47"));
         bringForward(properties);
-        const KwSGraphPreparation &prepared = figure->graph().preparation();
+        const KwSGraphPreparation &prepared = figure->view().preparation();
         const int computed = prepared.computations();
         typeCell(table, 0, 0, QStringLiteral("14"));
         QVERIFY(std::fabs(meanOfColumnA(figure) - (meanBefore - 1.0)) < 1e-9);
@@ -562,7 +562,7 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
             return optionsDialog->result();
         };
     };
-    KwUndoStack *undo = figure->graph().undoStack();
+    KwUndoStack *undo = figure->editorGraph()->undoStack();
     const int step = undo ? undo->currentStep() : 0;
     setWidth(Qt::Key_Left, 30, true);
     QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
@@ -598,7 +598,7 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
     // Above the plane, right of the toolbar.
     const QRect top(100, 0, pane->width() - 100, 40);
     QVERIFY(KwTest::inkBox(narrow, top, 160).isNull());
-    emit figure->graph().uiManager()->editTitle(0);
+    emit figure->editorGraph()->uiManager()->editTitle(0);
     QCOMPARE(options.General_Title, QStringLiteral("Test marks"));
     const QImage titled = pane->grab().toImage();
     KwTest::saveImage(titled, QStringLiteral("draw_stat_titled"));

@@ -120,7 +120,7 @@ QByteArray recordBytes(KwFigStat &figure)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    figure.m_StatData->write(out);
+    figure.styleRecord()->write(out);
     return bytes;
 }
 
@@ -167,10 +167,10 @@ void TestStatFigure::recordReadBack()
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
-            QVERIFY(figure.m_StatData->write(out));
+            QVERIFY(figure.styleRecord()->write(out));
         }
         QDataStream in(bytes);
-        QVERIFY(back.m_StatData->read(in));
+        QVERIFY(back.styleRecord()->read(in));
         QVERIFY(in.atEnd());
         // The row numbers read are the shared ones.
         QVERIFY(back.statData().column(KwStatData3::rowNumberColumn).cellList().sharesCellsWith(
@@ -231,10 +231,10 @@ void TestStatFigure::everyKindDrawnAfterReadBack()
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
-            QVERIFY(figure.m_StatData->write(out));
+            QVERIFY(figure.styleRecord()->write(out));
         }
         QDataStream in(bytes);
-        QVERIFY(back.m_StatData->read(in));
+        QVERIFY(back.styleRecord()->read(in));
     } else {
         back.fromRecordText(figure.toRecordText(KwRecord::WriteCompact));
     }
@@ -267,11 +267,11 @@ void TestStatFigure::damagedRecordRefused()
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        figure.m_StatData->write(out);
+        figure.styleRecord()->write(out);
     }
     KwFigStat cut;
     QDataStream in(bytes.left(bytes.size() * 2 / 3));
-    QVERIFY(!cut.m_StatData->read(in));
+    QVERIFY(!cut.styleRecord()->read(in));
     QVERIFY(in.status() != QDataStream::Ok);
     QVERIFY(cut.statData().column(0).cellPointer(0) == nullptr);
 
@@ -285,7 +285,7 @@ void TestStatFigure::damagedRecordRefused()
     fill(kept.statData());
     const QString before = dataText(kept);
     QDataStream emptyIn(empty);
-    QVERIFY(kept.m_StatData->read(emptyIn));
+    QVERIFY(kept.styleRecord()->read(emptyIn));
     QCOMPARE(dataText(kept), before);
 }
 
@@ -343,8 +343,8 @@ void TestStatFigure::windowMadeOnFirstEditAndKept()
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->width(), 800);
-    QCOMPARE(window->mainWidget()->graph(), &figure->graph());
-    QCOMPARE(figure->graph().undoStack(), &stack);
+    QCOMPARE(window->mainWidget()->graph(), figure->editorGraph());
+    QCOMPARE(figure->editorGraph()->undoStack(), &stack);
 
     QSignalSpy repaints(figure, &KwFigure::needUpdate);
     KwSDataTable *table = window->mainWidget()->dataTable();
