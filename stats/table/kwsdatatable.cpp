@@ -289,14 +289,14 @@ void KwSDataTable::refreshItem(int row, int column)
     if (m_data->column(column).cellPointer(row))
         noteRow(row, column);
     // The first selected cell shown after a drag step is emphasised, and only that one.
-    if (m_data->m_dragging && selectionModel()->isSelected(m_model->index(row, column))) {
+    if (m_data->isDragging() && selectionModel()->isSelected(m_model->index(row, column))) {
         QFont font = m_itemFont;
         font.setBold(true);
         if (font.pointSizeF() > 0)
             font.setPointSizeF(font.pointSizeF() * 1.5);
         else
             font.setPixelSize(font.pixelSize() * 3 / 2);
-        m_data->m_dragging = false;
+        m_data->setDragging(false);
         m_model->setEmphasis(row, column, font);
         return;
     }
@@ -494,8 +494,7 @@ void KwSDataTable::slotCurrentCellChanged(int row, int column, int, int)
 {
     if (!m_data || row < 0 || column < 0)
         return;
-    m_data->m_currentColumn = column;
-    m_data->m_currentRow = row;
+    m_data->setCurrentCell(column, row);
     m_currentCellText = m_data->cellText(column, row);
     if (row < rowCountShown && column < lettered) {
         noteRow(row, column);

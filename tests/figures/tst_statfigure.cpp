@@ -139,6 +139,8 @@ private slots:
     void copiesAndUndoCarryTheData();
     void windowMadeOnFirstEditAndKept();
     void drawingModes();
+    void paintingLeavesTheFigureAsItWas_data();
+    void paintingLeavesTheFigureAsItWas();
     void snappedPointKeepsGraphCoordinates_data();
     void snappedPointKeepsGraphCoordinates();
 };
@@ -398,6 +400,41 @@ void TestStatFigure::drawingModes()
     const QImage lines = paint(figure, 1);
     QVERIFY(bluePixels(lines) > 600);
     QVERIFY(KwTest::inkBox(lines, QRect(10, 10, 380, 280), 128).isNull());
+}
+
+void TestStatFigure::paintingLeavesTheFigureAsItWas_data()
+{
+    KwTest::addKindRows();
+}
+
+// Painting only reads: the graph drawn, laid out and drawn again leaves the data, its
+// options (the plane's too, which no record stores) and the stored record as they were,
+// and the figure makes no widget for it; the second drawing is the first one's picture.
+void TestStatFigure::paintingLeavesTheFigureAsItWas()
+{
+    QFETCH(int, kind);
+    KwFigStat figure;
+    placeFrame(figure);
+    KwTest::fillForKind(figure.statData(), kind);
+    // A plane look copied from a function graph brings its own mark size.
+    figure.statData().options().Plane.sizeFactor = 2.5;
+    figure.refreshData();
+    const QString text = dataText(figure);
+    const QByteArray bytes = recordBytes(figure);
+    const KwOptionPlane5 plane = figure.statData().options().Plane;
+
+    const QImage first = paint(figure, 0);
+    paint(figure, 3);
+    const QImage second = paint(figure, 0);
+    QCOMPARE(dataText(figure), text);
+    QCOMPARE(recordBytes(figure), bytes);
+    QCOMPARE(figure.statData().options().Plane.sizeFactor, plane.sizeFactor);
+    QCOMPARE(figure.statData().options().Plane.xOpt.Max, plane.xOpt.Max);
+    QCOMPARE(figure.statData().options().Plane.yOpt.Max, plane.yOpt.Max);
+    QVERIFY(second == first);
+    QVERIFY(figure.view().kind());
+    QVERIFY(!figure.editorGraph());
+    QVERIFY(figure.findChildren<QWidget *>().isEmpty());
 }
 
 void TestStatFigure::snappedPointKeepsGraphCoordinates_data()
