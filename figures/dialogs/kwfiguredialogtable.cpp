@@ -673,12 +673,26 @@ KwStatProperties *KwFigStat::propertiesWindow() const
     return static_cast<KwStatProperties *>(m_Dialog.get());
 }
 
-void KwFigStat::openWindow()
+KwStatWidget *KwFigStat::editorGraph() const
 {
-    if (!m_Dialog)
+    return m_editorGraph;
+}
+
+void KwFigStat::openWindow(KwUndoStack *undoStack)
+{
+    if (!m_Dialog) {
         m_Dialog = std::make_unique<KwStatProperties>();
+        // The graph the window shows over the figure's data belongs to the window; what
+        // is changed in it repaints the page.
+        auto *graph = new KwStatWidget(false, false);
+        graph->setStatData(&statData());
+        connect(graph, &KwGraphicBase::needUpdate, this, &KwFigStat::graphChanged);
+        connect(graph, &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
+        m_editorGraph = graph;
+    }
     KwStatProperties *window = propertiesWindow();
-    window->attachGraph(m_Widget.get());
+    m_editorGraph->useUndoStack(undoStack);
+    window->attachGraph(m_editorGraph, true);
     connect(window->mainWidget(), &KwSMainWidget::historyStepRequested, this, &KwFigStat::replayHistory,
             Qt::UniqueConnection);
     window->open();

@@ -23,8 +23,8 @@ KwStatProperties::~KwStatProperties()
     m_mainWidget = nullptr;
 }
 
-void KwStatProperties::attachGraph(KwStatWidget *graph)
+void KwStatProperties::attachGraph(KwStatWidget *graph, bool windowOwnsGraph)
 {
     if (m_mainWidget)
-        m_mainWidget->attachGraph(graph, 0);
+        m_mainWidget->attachGraph(graph, windowOwnsGraph ? 1 : 0);
 }

@@ -19,8 +19,9 @@ public:
     explicit KwStatProperties(QWidget *parent = nullptr);
     ~KwStatProperties() override;
 
-    // Hands graph to the editor (none disables its panes).
-    void attachGraph(KwStatWidget *graph);
+    // Hands graph to the editor (none disables its panes); with windowOwnsGraph the
+    // window deletes it.
+    void attachGraph(KwStatWidget *graph, bool windowOwnsGraph = false);
     KwSMainWidget *mainWidget() const { return m_mainWidget; }
 
 private:

@@ -40,8 +40,6 @@ public:
 } // namespace
 
 KwFigStat::KwFigStat()
-    : m_StatData(styleRecord())
-    , m_Widget(std::make_unique<KwStatWidget>(false, false, 1.0, 0))
 {
     m_CP.resize(4);
     m_ControlPoints = 4;
@@ -50,28 +48,20 @@ KwFigStat::KwFigStat()
     m_Kind = QStringLiteral("Statistics Graph");
     m_NoShapeCandidate = true;
     setClassName(QStringLiteral("KwFigStat"));
-    m_Widget->setStatData(&m_StatData->m_Stat);
-    // What the window changes in the graph moves the points hung on it, then repaints the
-    // page.
-    connect(m_Widget.get(), &KwGraphicBase::needUpdate, this, &KwFigStat::graphChanged);
-    connect(m_Widget.get(), &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
+    m_view.setData(&statData());
 }
 
 KwFigStat::~KwFigStat()
 {
-    // The graph sits in the window's graph pane while the window lives: it is taken out
-    // first, so that the window's deletion leaves it, and the window's tables go before
-    // the data they show.
-    if (m_Widget)
-        m_Widget->setParent(nullptr);
+    // The window (and the graph widget it shows) goes before the data they show.
     m_Dialog.reset();
-    m_Widget.reset();
+    m_view.setData(nullptr);
 }
 
 void KwFigStat::assign(const KwFigStat &other)
 {
     copyFrom(&other);
-    m_StatData->m_Stat.options().changed = true;
+    statData().options().changed = true;
 }
 
 QRect KwFigStat::graphRect() const
@@ -104,20 +94,14 @@ void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, co
     };
     switch (m_DrawMode) {
     case 0:
-        painter->save();
-        m_Widget->drawGraph(painter, graphRect(), m_StatData->m_RenderFlag, &m_pageRegions);
-        painter->restore();
+        paintGraph(painter, false);
         break;
     case 1:
         outline();
         break;
     case 3:
         outline();
-        m_Widget->layoutOnly = true;
-        painter->save();
-        m_Widget->drawGraph(painter, graphRect(), m_StatData->m_RenderFlag, &m_pageRegions);
-        painter->restore();
-        m_Widget->layoutOnly = false;
+        paintGraph(painter, true);
         break;
     default:
         break;
@@ -139,9 +123,7 @@ void KwFigStat::layOutGraph()
     // found in this layout.
     QImage device = KwFamily::measuringDevice();
     QPainter painter(&device);
-    m_Widget->layoutOnly = true;
-    m_Widget->drawGraph(&painter, graphRect(), m_StatData->m_RenderFlag, &m_pageRegions);
-    m_Widget->layoutOnly = false;
+    paintGraph(&painter, true);
 }
 
 void KwFigStat::graphChanged()
@@ -150,12 +132,19 @@ void KwFigStat::graphChanged()
     updateDependents(0);
 }
 
+void KwFigStat::paintGraph(QPainter *painter, bool layoutOnly) const
+{
+    painter->save();
+    m_view.draw(painter, graphRect(), styleRecord()->m_RenderFlag, &m_pageRegions, layoutOnly);
+    painter->restore();
+}
+
 void KwFigStat::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points, int)
 {
     const double scale = m_CP.usableScale();
     const QPointF at(int(int(p.x) / scale), int(int(p.y) / scale));
     SnapAnnotation scratch;
-    m_Widget->attachAnnotation(&scratch, at);
+    m_view.attachAnnotation(&scratch, at);
     if (scratch.anchorKind <= 0)
         return;
     GADAttractedPoint point;
@@ -174,7 +163,7 @@ KwVector KwFigStat::pointAtParameter(KwParameter parameter) const
     KwPointOfInterest point;
     if (!readPointOfInterestText(parameter.parameterstring, point))
         return KwFigNoRotateRectBase::pointAtParameter(parameter);
-    const KwPointOfInterest now = m_Widget->pointOfInterest(point);
+    const KwPointOfInterest now = m_view.pointOfInterest(point);
     const double scale = m_CP.usableScale();
     return KwVector(now.screenPoint.x() * scale, now.screenPoint.y() * scale);
 }
@@ -182,29 +171,34 @@ KwVector KwFigStat::pointAtParameter(KwParameter parameter) const
 int KwFigStat::editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int, bool)
 {
     m_Page = dynamic_cast<KwGraphicBase *>(page);
-    m_Widget->useUndoStack(undoStack);
     // The program's window (the page's) reports its undo and redo steps.
     QWidget *window = parent ? parent->window() : nullptr;
     m_Caller = window;
     if (window && window->metaObject()->indexOfSignal("undoRedoCalled()") >= 0)
         connect(window, SIGNAL(undoRedoCalled()), this, SLOT(historyStepped()), Qt::UniqueConnection);
-    openWindow();
+    openWindow(undoStack);
     return 0;
 }
 
 void KwFigStat::historyStepped()
 {
     refreshWindow();
-    m_StatData->m_Stat.options().changed = true;
-    m_Widget->updateAll();
+    statData().options().changed = true;
+    if (KwStatWidget *graph = editorGraph())
+        graph->updateAll();
+    else
+        emit needUpdate();
 }
 
 void KwFigStat::replayHistory(bool redo)
 {
+    KwStatWidget *graph = editorGraph();
+    if (!graph)
+        return;
     // The page replays the step on its own stack (the graph's) with what it does after one.
-    KwGraphicBase *replaying = m_Page && m_Page->undoStack() == m_Widget->undoStack()
+    KwGraphicBase *replaying = m_Page && m_Page->undoStack() == graph->undoStack()
             ? static_cast<KwGraphicBase *>(m_Page)
-            : m_Widget.get();
+            : graph;
     if (redo)
         replaying->redo();
     else

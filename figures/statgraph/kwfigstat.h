@@ -4,6 +4,8 @@
 #include "figures/lines/kwfignorotaterectbase.h"
 #include "figures/statgraph/kweditdatastat.h"
 
+#include "stats/graphs/kwstatgraphview.h"
+
 #include "graph/plane/kwhitregionset.h"
 
 #include <QtCore/QPointer>
@@ -14,12 +16,15 @@ class KwGraphicBase;
 class QDialog;
 class KwStatProperties;
 class KwStatWidget;
+class KwUndoStack;
 
 // A statistics graph on a drawing page (type 55): the graph of the data in its style
-// record, painted by an owned, never shown statistics graph straight onto the page's
-// painter inside an axis-parallel frame. Editing shows the "Statistics Graph Properties"
-// window without blocking the page; the window is made when first opened and kept, and
-// what is done in it acts on the figure at once.
+// record, painted straight onto the page's painter inside an axis-parallel frame by the
+// figure's own drawing of it (a KwStatGraphView: the graph kind, what was prepared of the
+// data, the kept picture), which reads the data and its options and writes neither.
+// Editing shows the "Statistics Graph Properties" window without blocking the page; the
+// window is made when first opened and kept, with the graph widget it shows over the
+// figure's data, and what is done in it acts on the figure at once.
 class KwFigStat : public KwFamilyFigure<KwFigStat, KwEditDataStat, KwFigNoRotateRectBase>
 {
     Q_OBJECT
@@ -33,10 +38,16 @@ public:
     // The figure part and the whole statistics data.
     virtual void assign(const KwFigStat &other);
 
-    KwStatData3 &statData() { return m_StatData->m_Stat; }
-    KwStatWidget &graph() { return *m_Widget; }
-    // The properties window; null until the first edit.
+    KwStatData3 &statData() { return styleRecord()->m_Stat; }
+    const KwStatData3 &statData() const { return styleRecord()->m_Stat; }
+    // How the page's graph is drawn: its kind, its preparation.
+    const KwStatGraphView &view() const { return m_view; }
+    // Brings the column types, the statistics and the preparation up to date after cells
+    // were set past the table (the statistics window does it after every edit).
+    void refreshData() { m_view.refreshData(); }
+    // The properties window and the graph it shows; null until the first edit.
     KwStatProperties *propertiesWindow() const;
+    KwStatWidget *editorGraph() const;
     // The frame in drawing units: the bounds of the four corners.
     QRect graphRect() const;
 
@@ -64,8 +75,6 @@ public:
     // The frame, then the graph laid out in it.
     void UpdateGeometryInfo() override;
 
-    KwEditDataStat *m_StatData;
-
 private slots:
     // The window changed the data or the options: the graph is laid out anew and the
     // points hung on it move.
@@ -83,19 +92,23 @@ private:
     // (figures/dialogs/kwfiguredialogtable.cpp) as propertiesWindow is: shows the window
     // (made at the first call) on the figure's graph, its Ctrl+Z and Ctrl+Y replayed here;
     // and moves what an undo or redo step restored into its data table, if it was made.
-    void openWindow();
+    void openWindow(KwUndoStack *undoStack);
     void refreshWindow();
     void layOutGraph();
+    // The graph in the frame (draw mode 0), laid out only (mode 3); reads the figure.
+    void paintGraph(QPainter *painter, bool layoutOnly) const;
 
     // The window and the page the properties were last opened from.
     QPointer<QWidget> m_Caller;
     QPointer<KwGraphicBase> m_Page;
-    std::unique_ptr<KwStatWidget> m_Widget;
-    std::unique_ptr<QDialog> m_Dialog;
-    // Where the page's drawing of the graph records its click regions, so the graph shown
-    // in the statistics window keeps its own: laid out again by every drawing of the graph,
-    // from the data, the options and the frame alone.
+    // The page's drawing of the graph: what it keeps follows from the data, the options
+    // and the frame, so painting changes nothing a reader of the figure sees.
+    mutable KwStatGraphView m_view;
+    // Where the page's drawing records its click regions (the editor's graph keeps its own).
     mutable KwHitRegionSet m_pageRegions;
+    std::unique_ptr<QDialog> m_Dialog;
+    // The graph widget the window shows (the window's; cleared when it goes).
+    QPointer<KwStatWidget> m_editorGraph;
 };
 
 void registerStatFigures();

@@ -134,9 +134,17 @@ signals:
     void refreshed();
 
 public:
-    bool m_dragging = false;
-    int m_currentColumn = 0;
-    int m_currentRow = 0;
+    // The table's current cell, which the results beside the graph follow.
+    int currentColumn() const { return m_currentColumn; }
+    int currentRow() const { return m_currentRow; }
+    void setCurrentCell(int column, int row)
+    {
+        m_currentColumn = column;
+        m_currentRow = row;
+    }
+    // Whether a point of the graph is being dragged into the table's cells.
+    bool isDragging() const { return m_dragging; }
+    void setDragging(bool dragging) { m_dragging = dragging; }
 
 private:
     void applyCellText(int column, int row, const QString &text);
@@ -157,4 +165,7 @@ private:
     mutable std::vector<SelectedRun> m_selectedRuns;
     mutable int m_runStart[columnCount + 1] = {};
     mutable bool m_selectionTaken = false;
+    bool m_dragging = false;
+    int m_currentColumn = 0;
+    int m_currentRow = 0;
 };

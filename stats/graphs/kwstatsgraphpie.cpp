@@ -455,6 +455,7 @@ void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
     if (regions)
         regions->setFixedRect(0, title);
     KwOptionPlane5 planeOptions = m_data->options().Plane;
+    planeOptions.sizeFactor = m_data->options().drawingScale;
     if (unscaleFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
     KwTriAxes2 axes;

@@ -164,6 +164,8 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     QString xMin, xMax, yMin, yMax;
     rangeTexts(extents, xMin, xMax, yMin, yMax);
     options.assign(data->options());
+    // The plane's marks (arrows, breaks, gaps) grow with the graph's drawing scale.
+    options.Plane.sizeFactor = options.drawingScale;
     hideLevelAxis();
     if (unscaleFonts && screenScaleRatio > 0.0)
         options.Plane.scaleFonts(1.0 / screenScaleRatio);
@@ -665,6 +667,7 @@ void KwStatsGraphBackToBack::draw(QPainter *painter, const QRect &areaIn, KwHitR
     QString xMin, xMax, yMin, yMax;
     rangeTexts(combined, xMin, xMax, yMin, yMax);
     KwOptionPlane5 planeOptions = data->options().Plane;
+    planeOptions.sizeFactor = data->options().drawingScale;
     if (unscaleFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
     planeOptions.setRange(xMin, xMax, yMin, yMax);

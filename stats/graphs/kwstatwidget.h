@@ -1,39 +1,19 @@
 #pragma once
 
 #include "stats/graphs/kwstatgraphbase.h"
+#include "stats/graphs/kwstatgraphview.h"
 
 #include "graph/plane/kwhitregionset.h"
 #include "shell/graphics/kwgraphicbase.h"
 
 #include <memory>
 
-class KwSGraphPreparation;
 class KwSUiManager;
-class KwStatGraphPicture;
 class KwStatData3;
 
-// What the graph needs of an annotation that it anchors to one of its points; the
-// drawing's annotation implements it.
-class KwStatAnnotation
-{
-public:
-    virtual ~KwStatAnnotation();
-    // Empties the text (and the replacement list when asked).
-    virtual void clear(bool withReplacements) = 0;
-    // The record text of the point the annotation stays attached to.
-    virtual void setPointText(const QString &text) = 0;
-    virtual void addReplacement(const QString &code, const QString &text) = 0;
-    virtual void setPlainText(const QString &text) = 0;
-    virtual void setAnchorKind(int kind, int index) = 0;
-    virtual void setAnchor(const KwVector &graphPosition, const QPointF &screen, int anchorType,
-                           bool moveWithPoint) = 0;
-    // Decimals of the annotation's number format.
-    virtual int decimals() const { return 2; }
-};
-
-// A statistics graph as a graphic: the data, the graph kind of its first complete data
-// set, the click regions of the last drawing and the mouse manager. The statistics
-// figure owns one (never shown) and paints it into its frame.
+// A statistics graph as a graphic: the data, its drawing (a KwStatGraphView of its own),
+// the click regions of the last drawing and the mouse manager. The statistics editor
+// shows one over a figure's data; the figure paints the page through its own view.
 class KwStatWidget : public KwGraphicBase
 {
     Q_OBJECT
@@ -57,7 +37,10 @@ public:
     void refreshData();
     // What the graph computed of its data after the last change (the data's refreshed
     // signal, refreshData): the drawing reads it and computes nothing more.
-    const KwSGraphPreparation &preparation() const { return *m_preparation; }
+    const KwSGraphPreparation &preparation() const { return m_view.preparation(); }
+    // The kind the last drawing used and its graph type.
+    KwStatGraphBase *graphKind() const { return m_view.kind(); }
+    int graphKindType() const { return m_view.kindType(); }
     // Lays out and paints the graph of the data into rect (graph units).
     void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts);
     // The same, recording the click regions into regions instead of the widget's own: a
@@ -75,8 +58,6 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
 
     KwHitRegionSet hitRegions;
-    int graphKindType = 0;
-    std::unique_ptr<KwStatGraphBase> graphKind;
     KwStatData3 *data = nullptr;
     bool ownsData = false;
     bool layoutOnly = false;
@@ -89,17 +70,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    // Follows the refreshed signal of the data drawn.
-    void followData();
-
     std::unique_ptr<KwSUiManager> m_uiManager;
-    std::unique_ptr<KwSGraphPreparation> m_preparation;
-    QMetaObject::Connection m_refreshed;
-    std::unique_ptr<KwStatGraphPicture> m_picture;
+    KwStatGraphView m_view;
 };
-
-// The text form of a point of interest ("POI4" with px, py, type, fn, fn2, id, parameter).
-QString pointOfInterestText(const KwPointOfInterest &point);
-bool readPointOfInterestText(const QString &text, KwPointOfInterest &point);
-// "( x , y )" with the given decimals.
-QString pointOfInterestCoordinates(const KwPointOfInterest &point, int decimals);

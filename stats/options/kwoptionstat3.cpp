@@ -547,6 +547,15 @@ KwOptionDataSet &KwOptionStat3::firstCompleteDataSet()
     return DataSet[0];
 }
 
+const KwOptionDataSet &KwOptionStat3::firstCompleteDataSet() const
+{
+    for (const KwOptionDataSet &d : DataSet) {
+        if (d.isComplete())
+            return d;
+    }
+    return DataSet[0];
+}
+
 bool KwOptionStat3::usesColumn(int column) const
 {
     for (const KwOptionDataSet &d : DataSet) {

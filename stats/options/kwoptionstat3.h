@@ -148,6 +148,7 @@ public:
 
     int maxDataSets() const;
     KwOptionDataSet &firstCompleteDataSet();
+    const KwOptionDataSet &firstCompleteDataSet() const;
     bool usesColumn(int column) const;
     bool assignColumnToFreeSlot(int column);
     bool usesCategoryAxis(int graphKind) const;

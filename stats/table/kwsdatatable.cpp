@@ -289,14 +289,14 @@ void KwSDataTable::refreshItem(int row, int column)
     if (m_data->column(column).cellPointer(row))
         noteRow(row, column);
     // The first selected cell shown after a drag step is emphasised, and only that one.
-    if (m_data->m_dragging && selectionModel()->isSelected(m_model->index(row, column))) {
+    if (m_data->isDragging() && selectionModel()->isSelected(m_model->index(row, column))) {
         QFont font = m_itemFont;
         font.setBold(true);
         if (font.pointSizeF() > 0)
             font.setPointSizeF(font.pointSizeF() * 1.5);
         else
             font.setPixelSize(font.pixelSize() * 3 / 2);
-        m_data->m_dragging = false;
+        m_data->setDragging(false);
         m_model->setEmphasis(row, column, font);
         return;
     }
@@ -484,14 +484,17 @@ void KwSDataTable::slotCellChanged(int row, int column)
         update();
     m_formulasStale = false;
     refreshKinds(currentColumn());
+    // A commit that leaves the current cell where it was (the focus moving away, Return
+    // on the last row) is told as a move of the current cell is: the graph, the results
+    // and the page follow.
+    emit notify();
 }
 
 void KwSDataTable::slotCurrentCellChanged(int row, int column, int, int)
 {
     if (!m_data || row < 0 || column < 0)
         return;
-    m_data->m_currentColumn = column;
-    m_data->m_currentRow = row;
+    m_data->setCurrentCell(column, row);
     m_currentCellText = m_data->cellText(column, row);
     if (row < rowCountShown && column < lettered) {
         noteRow(row, column);

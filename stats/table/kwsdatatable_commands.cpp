@@ -569,7 +569,7 @@ void KwSDataTable::modifyData(KwSRegionRec region, KwPoint point)
     const int row = region.item;
     if (row < 0 || row >= rowCountShown)
         return;
-    m_data->m_dragging = true;
+    m_data->setDragging(true);
     const KwOptionDataSet &set = m_data->options().DataSet[region.group];
     using KwStatSeries::roundTo;
     switch (set.dragKind()) {
@@ -590,7 +590,7 @@ void KwSDataTable::modifyData(KwSRegionRec region, KwPoint point)
 void KwSDataTable::endModifyData()
 {
     if (m_data)
-        m_data->m_dragging = false;
+        m_data->setDragging(false);
     refreshAll();
     m_draggingPoint = false;
     if (m_pendingEdit) {

@@ -137,7 +137,7 @@ QVector<KwSStatTable::PlanColumn> KwSStatTable::columnPlan(bool regression) cons
             plan.append({PlanColumn::Extra, -1, j, -1});
     }
     if (!regression) {
-        const int current = m_data->m_currentColumn;
+        const int current = m_data->currentColumn();
         if (current >= 0 && current < 26 && !shown[current] && !options.ExtraStatColumns[current])
             plan.append({PlanColumn::Current, -1, current, -1});
     }

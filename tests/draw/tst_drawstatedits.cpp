@@ -154,7 +154,7 @@ void TestDrawStatEdits::pageFollowsTheWindow()
         if (!step.text.isEmpty())
             fresh->statData().setCellText(step.column, step.row, step.text);
     }
-    fresh->graph().refreshData();
+    fresh->refreshData();
     QCOMPARE(fresh->statData().toRecordText(0), figure->statData().toRecordText(0));
     const QImage drawn = graphPicture(other.get(), fresh);
     if (drawn != edited)

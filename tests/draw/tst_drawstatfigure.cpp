@@ -26,6 +26,7 @@
 #include "stats/pages/kwspagebarcolumngraph.h"
 #include "stats/table/kwsrighthandpane.h"
 #include "stats/table/kwsdatatable.h"
+#include "stats/table/kwsstattable.h"
 #include "stats/window/kwsgraphcontroltoolbar.h"
 #include "stats/window/kwsgraphdialogs.h"
 #include "stats/window/kwsgraphpane.h"
@@ -204,6 +205,7 @@ private slots:
     void everyKindComesBackDrawn_data();
     void everyKindComesBackDrawn();
     void selectionDrawnOnlyWhileTheWindowIsOpen();
+    void cellCommittedInPlaceRepaintsThePage();
 
 private:
     DrivingDialogs m_dialogs;
@@ -256,7 +258,7 @@ void TestDrawStatFigure::teachersRoad()
         QVERIFY(properties->isVisible());
         QCOMPARE(properties->windowTitle(), QStringLiteral("Statistics Graph Properties"));
         KwSMainWidget *editor = properties->mainWidget();
-        QCOMPARE(editor->graph(), &figure->graph());
+        QCOMPARE(editor->graph(), figure->editorGraph());
         KwSDataTable *table = editor->dataTable();
         bringForward(properties);
         for (int r = 0; r < marks.size(); ++r)
@@ -297,7 +299,7 @@ void TestDrawStatFigure::teachersRoad()
         QVERIFY(properties->isVisible());
         QCOMPARE(table->itemText(19, 0), QStringLiteral("47"));
         bringForward(properties);
-        const KwSGraphPreparation &prepared = figure->graph().preparation();
+        const KwSGraphPreparation &prepared = figure->view().preparation();
         const int computed = prepared.computations();
         typeCell(table, 0, 0, QStringLiteral("14"));
         QVERIFY(std::fabs(meanOfColumnA(figure) - (meanBefore - 1.0)) < 1e-9);
@@ -561,7 +563,7 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
             return optionsDialog->result();
         };
     };
-    KwUndoStack *undo = figure->graph().undoStack();
+    KwUndoStack *undo = figure->editorGraph()->undoStack();
     const int step = undo ? undo->currentStep() : 0;
     setWidth(Qt::Key_Left, 30, true);
     QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
@@ -597,7 +599,7 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
     // Above the plane, right of the toolbar.
     const QRect top(100, 0, pane->width() - 100, 40);
     QVERIFY(KwTest::inkBox(narrow, top, 160).isNull());
-    emit figure->graph().uiManager()->editTitle(0);
+    emit figure->editorGraph()->uiManager()->editTitle(0);
     QCOMPARE(options.General_Title, QStringLiteral("Test marks"));
     const QImage titled = pane->grab().toImage();
     KwTest::saveImage(titled, QStringLiteral("draw_stat_titled"));
@@ -607,6 +609,63 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
     // statistics window, while the application still stands, and the program ends cleanly.
     QVERIFY(properties->isVisible());
     window.reset();
+}
+
+// A mark typed into a cell and committed without the current cell moving (the focus
+// going to the results table beside it) is shown by the histogram on the page at once:
+// the page is asked to repaint, and its picture has the bar of the new class.
+void TestDrawStatFigure::cellCommittedInPlaceRepaintsThePage()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, histogramType);
+    QVERIFY(figure);
+    // Wired to the page as a figure read from a drawing is.
+    page->connectFigure(figure);
+    figure->statData().options().DataSet[1].Column[0] = -1;
+    page->setSelection({figure});
+    page->editFigureProperties();
+    KwStatProperties *properties = figure->propertiesWindow();
+    QVERIFY(properties && properties->isVisible());
+    KwSMainWidget *editor = properties->mainWidget();
+    KwSDataTable *table = editor->dataTable();
+    bringForward(properties);
+    table->setCurrentCell(0, 0);
+    QCoreApplication::processEvents();
+
+    const QColor fill = onWhite(figure->statData().options().DataSet[0].fillBrush().color());
+    QRect frame;
+    const QImage before = pagePicture(window.get(), figure, &frame);
+    const int barsBefore = pixelsNear(before, frame, fill, 20);
+    QVERIFY2(barsBefore > 500, qPrintable(QString::number(barsBefore)));
+
+    // 34 becomes 3: a new class far to the left of the others.
+    QTest::keyClick(table, '3');
+    QWidget *cellEditor = QApplication::focusWidget();
+    QVERIFY(cellEditor && cellEditor != table);
+    // From the commit on, the figure asks the page to repaint it (the page's updateAll).
+    QSignalSpy asked(figure, &KwFigure::needUpdate);
+    QTest::mouseClick(editor->rightHandPane()->statTable()->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget() == cellEditor, false);
+    QCOMPARE(markText(figure, 0), QStringLiteral("3"));
+    QCOMPARE(table->currentIndex().row(), 0);
+    QCOMPARE(table->currentIndex().column(), 0);
+    QVERIFY2(asked.count() > 0, "the page was not asked to repaint");
+
+    QRect frameAfter;
+    const QImage after = pagePicture(window.get(), figure, &frameAfter);
+    KwTest::saveImage(before, QStringLiteral("draw_stat_commit_in_place_before"));
+    KwTest::saveImage(after, QStringLiteral("draw_stat_commit_in_place_after"));
+    QCOMPARE(frameAfter, frame);
+    // The bars' ink moves: the classes are those of the new mark.
+    int differing = 0;
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            differing += before.pixel(x, y) != after.pixel(x, y) && after.pixel(x, y) == fill.rgb();
+    }
+    QVERIFY2(differing > 100, qPrintable(QString::number(differing)));
+    QVERIFY(pixelsNear(after, frame, fill, 20) != barsBefore);
+    properties->accept();
 }
 
 KW_TEST_MAIN(TestDrawStatFigure)

@@ -151,7 +151,7 @@ private slots:
     void statPreferences();
 
 private:
-    QImage graphPicture() { return m_figure->graph().grab().toImage(); }
+    QImage graphPicture() { return m_figure->editorGraph()->grab().toImage(); }
     KwOptionStat3 &options() { return m_figure->statData().options(); }
     void chooseKind(int kind);
     void openOptions(QPushButton *button);

@@ -120,7 +120,7 @@ QByteArray recordBytes(KwFigStat &figure)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    figure.m_StatData->write(out);
+    figure.styleRecord()->write(out);
     return bytes;
 }
 
@@ -139,6 +139,8 @@ private slots:
     void copiesAndUndoCarryTheData();
     void windowMadeOnFirstEditAndKept();
     void drawingModes();
+    void paintingLeavesTheFigureAsItWas_data();
+    void paintingLeavesTheFigureAsItWas();
     void snappedPointKeepsGraphCoordinates_data();
     void snappedPointKeepsGraphCoordinates();
 };
@@ -167,10 +169,10 @@ void TestStatFigure::recordReadBack()
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
-            QVERIFY(figure.m_StatData->write(out));
+            QVERIFY(figure.styleRecord()->write(out));
         }
         QDataStream in(bytes);
-        QVERIFY(back.m_StatData->read(in));
+        QVERIFY(back.styleRecord()->read(in));
         QVERIFY(in.atEnd());
         // The row numbers read are the shared ones.
         QVERIFY(back.statData().column(KwStatData3::rowNumberColumn).cellList().sharesCellsWith(
@@ -231,10 +233,10 @@ void TestStatFigure::everyKindDrawnAfterReadBack()
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
-            QVERIFY(figure.m_StatData->write(out));
+            QVERIFY(figure.styleRecord()->write(out));
         }
         QDataStream in(bytes);
-        QVERIFY(back.m_StatData->read(in));
+        QVERIFY(back.styleRecord()->read(in));
     } else {
         back.fromRecordText(figure.toRecordText(KwRecord::WriteCompact));
     }
@@ -267,11 +269,11 @@ void TestStatFigure::damagedRecordRefused()
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        figure.m_StatData->write(out);
+        figure.styleRecord()->write(out);
     }
     KwFigStat cut;
     QDataStream in(bytes.left(bytes.size() * 2 / 3));
-    QVERIFY(!cut.m_StatData->read(in));
+    QVERIFY(!cut.styleRecord()->read(in));
     QVERIFY(in.status() != QDataStream::Ok);
     QVERIFY(cut.statData().column(0).cellPointer(0) == nullptr);
 
@@ -285,7 +287,7 @@ void TestStatFigure::damagedRecordRefused()
     fill(kept.statData());
     const QString before = dataText(kept);
     QDataStream emptyIn(empty);
-    QVERIFY(kept.m_StatData->read(emptyIn));
+    QVERIFY(kept.styleRecord()->read(emptyIn));
     QCOMPARE(dataText(kept), before);
 }
 
@@ -343,8 +345,8 @@ void TestStatFigure::windowMadeOnFirstEditAndKept()
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->width(), 800);
-    QCOMPARE(window->mainWidget()->graph(), &figure->graph());
-    QCOMPARE(figure->graph().undoStack(), &stack);
+    QCOMPARE(window->mainWidget()->graph(), figure->editorGraph());
+    QCOMPARE(figure->editorGraph()->undoStack(), &stack);
 
     QSignalSpy repaints(figure, &KwFigure::needUpdate);
     KwSDataTable *table = window->mainWidget()->dataTable();
@@ -398,6 +400,41 @@ void TestStatFigure::drawingModes()
     const QImage lines = paint(figure, 1);
     QVERIFY(bluePixels(lines) > 600);
     QVERIFY(KwTest::inkBox(lines, QRect(10, 10, 380, 280), 128).isNull());
+}
+
+void TestStatFigure::paintingLeavesTheFigureAsItWas_data()
+{
+    KwTest::addKindRows();
+}
+
+// Painting only reads: the graph drawn, laid out and drawn again leaves the data, its
+// options (the plane's too, which no record stores) and the stored record as they were,
+// and the figure makes no widget for it; the second drawing is the first one's picture.
+void TestStatFigure::paintingLeavesTheFigureAsItWas()
+{
+    QFETCH(int, kind);
+    KwFigStat figure;
+    placeFrame(figure);
+    KwTest::fillForKind(figure.statData(), kind);
+    // A plane look copied from a function graph brings its own mark size.
+    figure.statData().options().Plane.sizeFactor = 2.5;
+    figure.refreshData();
+    const QString text = dataText(figure);
+    const QByteArray bytes = recordBytes(figure);
+    const KwOptionPlane5 plane = figure.statData().options().Plane;
+
+    const QImage first = paint(figure, 0);
+    paint(figure, 3);
+    const QImage second = paint(figure, 0);
+    QCOMPARE(dataText(figure), text);
+    QCOMPARE(recordBytes(figure), bytes);
+    QCOMPARE(figure.statData().options().Plane.sizeFactor, plane.sizeFactor);
+    QCOMPARE(figure.statData().options().Plane.xOpt.Max, plane.xOpt.Max);
+    QCOMPARE(figure.statData().options().Plane.yOpt.Max, plane.yOpt.Max);
+    QVERIFY(second == first);
+    QVERIFY(figure.view().kind());
+    QVERIFY(!figure.editorGraph());
+    QVERIFY(figure.findChildren<QWidget *>().isEmpty());
 }
 
 void TestStatFigure::snappedPointKeepsGraphCoordinates_data()

@@ -116,7 +116,7 @@ bool reddish(const QImage &image, const QRect &area)
 
 KwStatsGraphPlane *planeKind(KwStatWidget &widget)
 {
-    return dynamic_cast<KwStatsGraphPlane *>(widget.graphKind.get());
+    return dynamic_cast<KwStatsGraphPlane *>(widget.graphKind());
 }
 
 // The plotted area of the last drawing.
@@ -577,7 +577,7 @@ void TstStatComponents::stemAndLeaf()
     data.options().General_Title = QStringLiteral("Stems");
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statcomponent_stemleaf_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
-    auto *kind = dynamic_cast<KwStemLeafGraph *>(widget.graphKind.get());
+    auto *kind = dynamic_cast<KwStemLeafGraph *>(widget.graphKind());
     QVERIFY(kind);
     QStringList texts;
     for (int i = 0; i < kind->stemCount; ++i)

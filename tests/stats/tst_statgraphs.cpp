@@ -42,7 +42,7 @@ void fillBarData(KwStatData3 &data)
 
 KwStatsGraphPlane *planeKind(KwStatWidget &widget)
 {
-    return dynamic_cast<KwStatsGraphPlane *>(widget.graphKind.get());
+    return dynamic_cast<KwStatsGraphPlane *>(widget.graphKind());
 }
 
 // QTest's own move goes through the cursor, which the offscreen platform has not.
@@ -120,7 +120,7 @@ QImage drawnDirectly(KwStatWidget &widget, QSize size, const QRect &area, QPoint
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.translate(offset);
     KwHitRegionSet regions;
-    widget.graphKind->draw(&painter, area, &regions, false, false);
+    widget.graphKind()->draw(&painter, area, &regions, false, false);
     return image;
 }
 
@@ -342,7 +342,7 @@ void TstStatGraphs::kindSelection()
     fillColumn(data, 0, {1, 2, 3});
     useSets(data, 15, {0});
     QImage image = render(widget);
-    QVERIFY(!widget.graphKind);
+    QVERIFY(!widget.graphKind());
     const QRect ink = KwTest::inkBox(image);
     QVERIFY(!ink.isNull());
     QVERIFY(ink.left() >= 9 && ink.left() <= 12);
@@ -351,15 +351,15 @@ void TstStatGraphs::kindSelection()
     // The first complete data set decides; a later set's type does not replace the kind.
     data.options().DataSet[0].GraphType = 10;
     render(widget);
-    KwStatGraphBase *first = widget.graphKind.get();
+    KwStatGraphBase *first = widget.graphKind();
     QVERIFY(dynamic_cast<KwStatsGraphColumn *>(first));
     data.options().DataSet[1].GraphType = 1;
     render(widget);
-    QCOMPARE(widget.graphKind.get(), first);
+    QCOMPARE(widget.graphKind(), first);
     data.options().DataSet[0].GraphType = 1;
     render(widget);
-    QVERIFY(dynamic_cast<KwStatsGraphBar *>(widget.graphKind.get()));
-    QCOMPARE(widget.graphKindType, 1);
+    QVERIFY(dynamic_cast<KwStatsGraphBar *>(widget.graphKind()));
+    QCOMPARE(widget.graphKindType(), 1);
 }
 
 void TstStatGraphs::planeKinds_data()
@@ -1352,13 +1352,13 @@ void TstStatGraphs::changedPartsDrawnAgain()
     const QRect area(QPoint(0, 0), size - QSize(60, 40));
     const auto paint = [&](KwStatWidget &widget) { return drawnThroughWidget(widget, size, area, offset); };
     const auto partial = [](KwStatWidget &widget) -> const KwSGraphPartialPicture * {
-        if (auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind.get()))
+        if (auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind()))
             return &plane->partialPicture();
-        if (auto *triangle = dynamic_cast<KwTriangleGraph *>(widget.graphKind.get()))
+        if (auto *triangle = dynamic_cast<KwTriangleGraph *>(widget.graphKind()))
             return &triangle->partialPicture();
         return nullptr;
     };
-    const auto sectors = [](KwStatWidget &widget) { return dynamic_cast<KwStatsGraphSectors *>(widget.graphKind.get()); };
+    const auto sectors = [](KwStatWidget &widget) { return dynamic_cast<KwStatsGraphSectors *>(widget.graphKind()); };
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     for (int c = 0; c < 6; ++c) {
@@ -1407,7 +1407,7 @@ void TstStatGraphs::changedPartsDrawnAgain()
         });
     }
     const auto axisEnds = [](KwStatWidget &widget) {
-        const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind.get());
+        const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind());
         return plane ? QRectF(QPointF(plane->extents.xMin, plane->extents.yMin),
                               QPointF(plane->extents.xMax, plane->extents.yMax))
                      : QRectF();
@@ -1490,7 +1490,7 @@ void TstStatGraphs::filledTilesLeftAlone()
     fillDenseLinks(data, type, lastColour, lastPointType, penAlpha);
     widget.refreshData();
     paint(widget);
-    const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind.get());
+    const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind());
     QVERIFY(plane);
     int filled = 0;
     // A line moved across the others and back, and a mark moved within them.
@@ -1539,7 +1539,7 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     const QRect area(QPoint(0, 0), size - QSize(20, 10));
     const auto paint = [&](KwStatWidget &widget) { return drawnThroughWidget(widget, size, area); };
     const auto partial = [](KwStatWidget &widget) {
-        return &dynamic_cast<KwStatsGraphPlane &>(*widget.graphKind).partialPicture();
+        return &dynamic_cast<KwStatsGraphPlane &>(*widget.graphKind()).partialPicture();
     };
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
@@ -1801,7 +1801,7 @@ void TstStatGraphs::dividedBarRowsCopied()
     data.options().PieGraph_SectorShow = sectorShow;
     widget.refreshData();
     render(widget);
-    auto *bar = dynamic_cast<KwStatsGraphDividedBar *>(widget.graphKind.get());
+    auto *bar = dynamic_cast<KwStatsGraphDividedBar *>(widget.graphKind());
     QVERIFY(bar);
     const QSize size(400, 300);
     const auto draw = [&](bool clipped) {
@@ -2010,7 +2010,7 @@ void TstStatGraphs::filledTilesInTheWindow()
     widget.refreshData();
     QVERIFY(open(widget));
     widget.repaint();
-    const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind.get());
+    const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind());
     QVERIFY(plane);
     const int before = plane->partialPicture().partialDrawings;
     data.column(1).setCellNumber(3, 11.5);

@@ -1,0 +1,182 @@
+#include "stats/graphs/kwstatgraphview.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwgraphdigest.h"
+#include "stats/graphs/kwlayoutdevice.h"
+#include "stats/graphs/kwsgraphpreparation.h"
+#include "stats/graphs/kwstatgraphbase.h"
+#include "stats/graphs/kwstatgraphpicture.h"
+
+#include "equation/numbertext/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/record/kwrecord.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QPainter>
+
+KwStatAnnotation::~KwStatAnnotation() = default;
+
+KwStatGraphView::KwStatGraphView()
+    : m_preparation(std::make_unique<KwSGraphPreparation>())
+    , m_picture(std::make_unique<KwStatGraphPicture>())
+{
+}
+
+KwStatGraphView::~KwStatGraphView()
+{
+    QObject::disconnect(m_refreshed);
+    m_kind.reset();
+}
+
+void KwStatGraphView::setData(KwStatData3 *data)
+{
+    m_data = data;
+    if (m_kind)
+        m_kind->setData(data);
+    followData();
+}
+
+void KwStatGraphView::followData()
+{
+    QObject::disconnect(m_refreshed);
+    m_refreshed = QMetaObject::Connection();
+    if (m_data)
+        m_refreshed = QObject::connect(m_data, &KwStatData3::refreshed, [this] { m_preparation->prepare(m_data); });
+}
+
+void KwStatGraphView::refreshData()
+{
+    if (!m_data)
+        return;
+    m_data->refreshColumnTypes();
+    m_data->options().changed = true;
+    m_data->refreshStatistics();
+}
+
+void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions,
+                           bool layoutOnly)
+{
+    if (!m_data || !painter)
+        return;
+    const KwStatData3 &data = *m_data;
+    // Every cell's state is read while drawing: the selection once, not for each.
+    const KwStatData3::SelectionSnapshot selection(data);
+    const QRect area = rect.normalized();
+    const int type = data.options().firstCompleteDataSet().GraphType;
+    if (type != m_kindType) {
+        m_kind.reset();
+        m_kindType = type;
+    }
+    if (!m_kind) {
+        m_kind = createStatGraphKind(type);
+        if (!m_kind) {
+            painter->drawText(10, 50, QStringLiteral("Graph Type Not Implemented"));
+            return;
+        }
+    }
+    m_kind->setData(m_data);
+    m_kind->setPreparation(m_preparation.get());
+    if (layoutOnly) {
+        m_picture->clear();
+        KwLayoutDevice device(painter->device());
+        QPainter measuring(&device);
+        measuring.setTransform(painter->transform());
+        measuring.setFont(painter->font());
+        measuring.setRenderHints(painter->renderHints());
+        m_kind->draw(&measuring, area, regions, true, unscaleFonts);
+        return;
+    }
+    // A repaint of unchanged data on an unchanged device is a copy of the last picture.
+    KwGraphDigest key;
+    key.word(KwStatGraphPicture::dataKey(*m_data));
+    key.value(type);
+    key.value(unscaleFonts);
+    KwStatGraphBase *kind = m_kind.get();
+    m_picture->paint(
+            painter, area, key.h, regions,
+            [&](QPainter *p, KwStatGraphPicture::Target target) {
+                using Target = KwStatGraphPicture::Target;
+                using Canvas = KwStatGraphBase::Canvas;
+                kind->setCanvas(target == Target::KeptPicture ? Canvas::Kept
+                                        : target == Target::NewPicture ? Canvas::Picture
+                                                                       : Canvas::Direct);
+                kind->draw(p, area, regions, false, unscaleFonts);
+                kind->setCanvas(Canvas::Direct);
+            },
+            kind->updatesKeptCanvas());
+}
+
+KwPointOfInterest KwStatGraphView::pointOfInterest(const KwPointOfInterest &point) const
+{
+    return m_kind ? m_kind->pointOfInterest(point) : point;
+}
+
+KwVector KwStatGraphView::toWorld(const QPointF &point) const
+{
+    return m_kind ? m_kind->toWorld(point) : KwVector(0.0, 0.0);
+}
+
+bool KwStatGraphView::attachAnnotation(KwStatAnnotation *annotation, const QPointF &point) const
+{
+    if (!m_kind || !annotation)
+        return true;
+    const KwVector world = m_kind->toWorld(point);
+    if (!m_kind->containsPoint(world.x, world.y))
+        return true;
+    const KwVector snapped = m_kind->snapToGrid(world.x, world.y, 1);
+    KwPointOfInterest poi;
+    poi.type = 13;
+    poi.position = snapped;
+    const KwVector screen = m_kind->toScreen(snapped.x, snapped.y);
+    poi.screenPoint = QPointF(screen.x, screen.y);
+    annotation->clear(true);
+    annotation->setPointText(pointOfInterestText(poi));
+    annotation->addReplacement(QStringLiteral("$point"), pointOfInterestCoordinates(poi, annotation->decimals()));
+    annotation->setPlainText(QCoreApplication::translate("KwStatWidget", "Point on Plane") + QStringLiteral(" $point"));
+    annotation->setAnchorKind(13, -1);
+    annotation->setAnchor(snapped, poi.screenPoint, 0, true);
+    return true;
+}
+
+QString pointOfInterestText(const KwPointOfInterest &point)
+{
+    KwRecord record(QStringLiteral("POI4"));
+    KwPointOfInterest p = point;
+    record.exchangeDouble(QStringLiteral("px"), &p.position.x, KwRecord::WriteCompact);
+    record.exchangeDouble(QStringLiteral("py"), &p.position.y, KwRecord::WriteCompact);
+    record.exchangeInt(QStringLiteral("type"), &p.type, KwRecord::WriteCompact);
+    record.exchangeInt(QStringLiteral("fn"), &p.fn, KwRecord::WriteCompact);
+    record.exchangeInt(QStringLiteral("fn2"), &p.fn2, KwRecord::WriteCompact);
+    record.exchangeInt(QStringLiteral("id"), &p.id, KwRecord::WriteCompact);
+    record.exchangeDouble(QStringLiteral("parameter"), &p.parameter, KwRecord::WriteCompact);
+    return record.write(KwRecord::WriteVerbose);
+}
+
+bool readPointOfInterestText(const QString &text, KwPointOfInterest &point)
+{
+    if (!text.contains(QStringLiteral("POI4")))
+        return false;
+    KwRecord record(QStringLiteral("POI4"));
+    KwPointOfInterest p = point;
+    const auto walk = [&](int mode) {
+        record.exchangeDouble(QStringLiteral("px"), &p.position.x, mode);
+        record.exchangeDouble(QStringLiteral("py"), &p.position.y, mode);
+        record.exchangeInt(QStringLiteral("type"), &p.type, mode);
+        record.exchangeInt(QStringLiteral("fn"), &p.fn, mode);
+        record.exchangeInt(QStringLiteral("fn2"), &p.fn2, mode);
+        record.exchangeInt(QStringLiteral("id"), &p.id, mode);
+        record.exchangeDouble(QStringLiteral("parameter"), &p.parameter, mode);
+    };
+    walk(KwRecord::RegisterKeys);
+    record.parse(text, true);
+    walk(KwRecord::Read);
+    point = p;
+    return true;
+}
+
+QString pointOfInterestCoordinates(const KwPointOfInterest &point, int decimals)
+{
+    // Negative values show the sign of the graph's own labels.
+    return withLongMinusSigns(QStringLiteral("( %1 , %2 )")
+            .arg(numberToText(point.position.x, decimals), numberToText(point.position.y, decimals)));
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "graph/functions/kwfunctionsegment.h"
+
+#include "foundation/geometry/kwvector.h"
+
+#include <QtCore/QMetaObject>
+#include <QtCore/QPointF>
+#include <QtCore/QRect>
+
+#include <memory>
+
+class KwHitRegionSet;
+class KwSGraphPreparation;
+class KwStatData3;
+class KwStatGraphBase;
+class KwStatGraphPicture;
+class QPainter;
+
+// What the graph needs of an annotation that it anchors to one of its points; the
+// drawing's annotation implements it.
+class KwStatAnnotation
+{
+public:
+    virtual ~KwStatAnnotation();
+    // Empties the text (and the replacement list when asked).
+    virtual void clear(bool withReplacements) = 0;
+    // The record text of the point the annotation stays attached to.
+    virtual void setPointText(const QString &text) = 0;
+    virtual void addReplacement(const QString &code, const QString &text) = 0;
+    virtual void setPlainText(const QString &text) = 0;
+    virtual void setAnchorKind(int kind, int index) = 0;
+    virtual void setAnchor(const KwVector &graphPosition, const QPointF &screen, int anchorType,
+                           bool moveWithPoint) = 0;
+    // Decimals of the annotation's number format.
+    virtual int decimals() const { return 2; }
+};
+
+// The drawing of a statistics graph without a widget: the kind of its first complete
+// data set, what was prepared of the data after its last change and the kept picture of
+// the last drawing. It reads the data set and its options and writes neither; what it
+// keeps follows from them (the kind from the graph type, the picture from the digest of
+// the data and the painter). The statistics figure paints its page through one, the
+// editor's graph widget through its own.
+class KwStatGraphView
+{
+public:
+    KwStatGraphView();
+    ~KwStatGraphView();
+    KwStatGraphView(const KwStatGraphView &) = delete;
+    KwStatGraphView &operator=(const KwStatGraphView &) = delete;
+
+    // The data set drawn (not owned; null draws nothing); the preparation follows its
+    // refreshed signal.
+    void setData(KwStatData3 *data);
+    KwStatData3 *data() const { return m_data; }
+
+    // Re-detects the column types, marks the options changed and brings the data's
+    // statistics and the preparation up to date.
+    void refreshData();
+    // What was computed of the data after its last change: the drawing reads it and
+    // computes nothing more.
+    const KwSGraphPreparation &preparation() const { return *m_preparation; }
+
+    // Lays out and paints the graph of the data into rect (graph units), recording the
+    // click regions into regions. layoutOnly lays out on the painter's device as it
+    // would paint, onto a device that keeps no ink: title, legend and axes (and the
+    // regions) find their places and nothing reaches the painter.
+    void draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions,
+              bool layoutOnly);
+
+    // The kind the last drawing used (null before one, or for a type without a kind) and
+    // its graph type.
+    KwStatGraphBase *kind() const { return m_kind.get(); }
+    int kindType() const { return m_kindType; }
+
+    // In the last drawing's layout: where a point of interest lies now, the graph units
+    // under a point, and an annotation anchored at the plane's grid point nearest to it
+    // (true in every case).
+    KwPointOfInterest pointOfInterest(const KwPointOfInterest &point) const;
+    KwVector toWorld(const QPointF &point) const;
+    bool attachAnnotation(KwStatAnnotation *annotation, const QPointF &point) const;
+
+private:
+    void followData();
+
+    KwStatData3 *m_data = nullptr;
+    int m_kindType = 0;
+    std::unique_ptr<KwStatGraphBase> m_kind;
+    std::unique_ptr<KwSGraphPreparation> m_preparation;
+    std::unique_ptr<KwStatGraphPicture> m_picture;
+    QMetaObject::Connection m_refreshed;
+};
+
+// The text form of a point of interest ("POI4" with px, py, type, fn, fn2, id, parameter).
+QString pointOfInterestText(const KwPointOfInterest &point);
+bool readPointOfInterestText(const QString &text, KwPointOfInterest &point);
+// "( x , y )" with the given decimals.
+QString pointOfInterestCoordinates(const KwPointOfInterest &point, int decimals);
