@@ -64,7 +64,7 @@ public:
     bool creationClick() override;
     void UpdateGeometryInfo() override;
     void exchangeValues(KwRecord &record, int mode) override;
-    bool read(QDataStream &stream) override;
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Guides are not taken (KwFamily::dropGuideLink).
     void setCreationPoint(GADAttractedPoint *point) override;
     void attachControlPoint(int index, GADAttractedPoint point, KwVector target, bool attach,

@@ -155,7 +155,7 @@ void TestStatFigure::recordReadBack_data()
 void TestStatFigure::recordReadBack()
 {
     QFETCH(bool, stream);
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwFigStat figure;
     fill(figure.statData());
     // Unassigned sets keep the type and look they were given.
@@ -170,7 +170,7 @@ void TestStatFigure::recordReadBack()
             QVERIFY(figure.m_StatData->write(out));
         }
         QDataStream in(bytes);
-        QVERIFY(back.m_StatData->read(in));
+        QVERIFY(back.m_StatData->read(in, fileVersion));
         QVERIFY(in.atEnd());
         // The row numbers read are the shared ones.
         QVERIFY(back.statData().column(KwStatData3::rowNumberColumn).cellList().sharesCellsWith(
@@ -221,7 +221,7 @@ void TestStatFigure::everyKindDrawnAfterReadBack()
 {
     QFETCH(int, kind);
     QFETCH(bool, stream);
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwFigStat figure;
     KwTest::fillForKind(figure.statData(), kind);
     placeFrame(figure);
@@ -234,7 +234,7 @@ void TestStatFigure::everyKindDrawnAfterReadBack()
             QVERIFY(figure.m_StatData->write(out));
         }
         QDataStream in(bytes);
-        QVERIFY(back.m_StatData->read(in));
+        QVERIFY(back.m_StatData->read(in, fileVersion));
     } else {
         back.fromRecordText(figure.toRecordText(KwRecord::WriteCompact));
     }
@@ -261,7 +261,7 @@ void TestStatFigure::everyKindDrawnAfterReadBack()
 // is refused whole); a record of version 0 holds no data and leaves the figure's.
 void TestStatFigure::damagedRecordRefused()
 {
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwFigStat figure;
     fill(figure.statData());
     QByteArray bytes;
@@ -271,7 +271,7 @@ void TestStatFigure::damagedRecordRefused()
     }
     KwFigStat cut;
     QDataStream in(bytes.left(bytes.size() * 2 / 3));
-    QVERIFY(!cut.m_StatData->read(in));
+    QVERIFY(!cut.m_StatData->read(in, fileVersion));
     QVERIFY(in.status() != QDataStream::Ok);
     QVERIFY(cut.statData().column(0).cellPointer(0) == nullptr);
 
@@ -285,7 +285,7 @@ void TestStatFigure::damagedRecordRefused()
     fill(kept.statData());
     const QString before = dataText(kept);
     QDataStream emptyIn(empty);
-    QVERIFY(kept.m_StatData->read(emptyIn));
+    QVERIFY(kept.m_StatData->read(emptyIn, fileVersion));
     QCOMPARE(dataText(kept), before);
 }
 
