@@ -769,6 +769,63 @@ private slots:
         QVERIFY(isTheEllipse(again.currentPage()->figures().at(0)));
     }
 
+    // Opened in the window after a drawing of 6.3.1, a drawing without header (the
+    // collection block alone) holding an ellipse with its foci and axes shown reads and
+    // shows as in a window that opened nothing before.
+    void olderThenCurrentDrawingOpenedInTheWindow()
+    {
+        QTemporaryDir dir;
+        KwDrawCollection older;
+        KwDrawWidget *olderPage = older.newGraphic(QString(), QString());
+        addFigure(olderPage, QStringLiteral("KwFigLine"), KwVector(500, 500), KwVector(4000, 3000));
+        older.addGraphic(olderPage);
+        const QString olderPath = dir.filePath(QStringLiteral("older.kwd"));
+        writeFile(olderPath, drawingFile(older, 6, 3, 1));
+        KwDrawCollection current;
+        KwDrawWidget *currentPage = current.newGraphic(QString(), QString());
+        addEllipse(currentPage);
+        current.addGraphic(currentPage);
+        const QString currentPath = dir.filePath(QStringLiteral("current.kwd"));
+        writeFile(currentPath, blockOf(current));
+
+        auto open = [](KwDraw &window, const QString &path) {
+            window.openFile(path);
+            return qobject_cast<KwDrawCollection *>(window.collection())->currentPage();
+        };
+        KwDraw fresh;
+        fresh.setArguments({QStringLiteral("KwDraw7")});
+        fresh.startUp();
+        fresh.resize(900, 700);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        KwDrawWidget *alone = open(fresh, currentPath);
+        QCOMPARE(alone->figures().size(), 1);
+        QVERIFY(isTheEllipse(alone->figures().at(0)));
+        const QImage expected = fresh.grab().toImage();
+        fresh.close();
+
+        KwDraw window;
+        window.setArguments({QStringLiteral("KwDraw7")});
+        window.startUp();
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        KwDrawWidget *first = open(window, olderPath);
+        QCOMPARE(window.currentFile(), olderPath);
+        QCOMPARE(first->figures().size(), 1);
+        const QImage olderShown = window.grab().toImage();
+        KwTest::saveImage(olderShown, QStringLiteral("drawfile-opened-6.3.1"));
+        QVERIFY(!KwTest::inkBox(olderShown).isNull());
+        KwDrawWidget *second = open(window, currentPath);
+        QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
+        QCOMPARE(window.currentFile(), currentPath);
+        QCOMPARE(second->figures().size(), 1);
+        QVERIFY(isTheEllipse(second->figures().at(0)));
+        const QImage shown = window.grab().toImage();
+        KwTest::saveImage(shown, QStringLiteral("drawfile-opened-after-6.3.1"));
+        QCOMPARE(shown, expected);
+    }
+
     // Damaged copies of a real drawing: the reader refuses or reads, never crashes.
     void fuzzReader()
     {
