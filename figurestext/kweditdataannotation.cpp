@@ -63,7 +63,8 @@ bool KwEditDataAnnotation::readCurrent(QDataStream &stream, const KwFileVersion 
     return true;
 }
 
-bool KwEditDataAnnotation::readOld(QDataStream &stream, const KwFileVersion &fileVersion, bool countedTip)
+bool KwEditDataAnnotation::readOld(QDataStream &stream, const KwFileVersion &fileVersion,
+                                   bool countedTip)
 {
     qint16 version = 0;
     if (!KwFamily::readRawRecordVersion(stream, version))

@@ -228,7 +228,8 @@ bool KwEditDataConicSection::readCircleRecord(QDataStream &stream, const KwFileV
     circle.m_LineThickness = QStringLiteral("1pt");
     circle.m_LockCP = false;
     circle.applyCurrentStyle();
-    const bool ok = fileVersion.generation == 4 ? circle.readVersion4(stream, fileVersion) : circle.readVersion3(stream, fileVersion);
+    const bool ok = fileVersion.generation == 4 ? circle.readVersion4(stream, fileVersion)
+                                                : circle.readVersion3(stream, fileVersion);
     if (!ok)
         return false;
     clearShowFlags();

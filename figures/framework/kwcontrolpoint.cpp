@@ -37,7 +37,8 @@ bool readInt(QDataStream &stream, bool raw, int &value)
     return true;
 }
 
-bool readDependencyFields(QDataStream &stream, const KwFileVersion &fileVersion, bool raw, GADDependency &dep)
+bool readDependencyFields(QDataStream &stream, const KwFileVersion &fileVersion, bool raw,
+                          GADDependency &dep)
 {
     int *fields[] = {&dep.m_Level, &dep.m_ParentID1, &dep.m_ParentID2, &dep.m_ParentID3,
                      &dep.m_grNum1, &dep.m_grNum2, &dep.m_grNum3, &dep.m_ChildID,
@@ -46,7 +47,8 @@ bool readDependencyFields(QDataStream &stream, const KwFileVersion &fileVersion,
         if (!readInt(stream, raw, *field))
             return false;
     }
-    return dep.m_Parameter.readAnyGeneration(stream, fileVersion) && readInt(stream, raw, dep.m_ParentNum);
+    return dep.m_Parameter.readAnyGeneration(stream, fileVersion)
+           && readInt(stream, raw, dep.m_ParentNum);
 }
 
 } // namespace
@@ -170,5 +172,6 @@ bool KwControlPoint::readLegacy(QDataStream &stream, const KwFileVersion &fileVe
 
 bool KwControlPoint::readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return read(stream, fileVersion) || readVersion4(stream, fileVersion) || readVersion3(stream, fileVersion);
+    return read(stream, fileVersion) || readVersion4(stream, fileVersion)
+           || readVersion3(stream, fileVersion);
 }

@@ -275,7 +275,8 @@ bool KwControlPointArray::readCount(QDataStream &stream, bool raw, int &count)
     return true;
 }
 
-bool KwControlPointArray::readPoints(QDataStream &stream, const KwFileVersion &fileVersion, int count, QVector<KwControlPoint> &points)
+bool KwControlPointArray::readPoints(QDataStream &stream, const KwFileVersion &fileVersion,
+                                     int count, QVector<KwControlPoint> &points)
 {
     points.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -345,5 +346,6 @@ bool KwControlPointArray::readVersion3(QDataStream &stream, const KwFileVersion 
 
 bool KwControlPointArray::readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return read(stream, fileVersion) || readVersion4(stream, fileVersion) || readVersion3(stream, fileVersion);
+    return read(stream, fileVersion) || readVersion4(stream, fileVersion)
+           || readVersion3(stream, fileVersion);
 }

@@ -102,7 +102,8 @@ public:
 
 private:
     bool readCount(QDataStream &stream, bool raw, int &count);
-    bool readPoints(QDataStream &stream, const KwFileVersion &fileVersion, int count, QVector<KwControlPoint> &points);
+    bool readPoints(QDataStream &stream, const KwFileVersion &fileVersion, int count,
+                    QVector<KwControlPoint> &points);
     void takePoints(QVector<KwControlPoint> &points);
     void refreshPoint(KwControlPoint &point) const;
 

@@ -60,7 +60,8 @@ bool KwEditData::write(QDataStream &stream) const
 
 bool KwEditData::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readCurrent(stream, fileVersion) || readVersion4(stream, fileVersion) || readVersion3(stream, fileVersion);
+    return readCurrent(stream, fileVersion) || readVersion4(stream, fileVersion)
+           || readVersion3(stream, fileVersion);
 }
 
 void KwEditData::setFont(const QFont &)

@@ -1040,7 +1040,8 @@ bool KwFigure::readVersion3(QDataStream &stream, const KwFileVersion &fileVersio
 
 bool KwFigure::readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return read(stream, fileVersion) || readVersion4(stream, fileVersion) || readVersion3(stream, fileVersion);
+    return read(stream, fileVersion) || readVersion4(stream, fileVersion)
+           || readVersion3(stream, fileVersion);
 }
 
 void KwFigure::exchangeValues(KwRecord &record, int mode)

@@ -272,7 +272,8 @@ bool KwFigureVector::readVersion3(QDataStream &stream, const KwFileVersion &file
                 return fail();
         }
         const qint64 position = device->pos();
-        if (!probe.readAnyGeneration(stream, fileVersion) || refuseUnknownCode(stream, probe.m_Type))
+        if (!probe.readAnyGeneration(stream, fileVersion)
+                || refuseUnknownCode(stream, probe.m_Type))
             return fail();
         const int type = convertLegacyToolCode(probe.m_Type);
         KwFigure *figure = factory()->createFigure(type, false, 0);

@@ -100,5 +100,6 @@ bool KwParameter::readVersion3(QDataStream &stream, const KwFileVersion &fileVer
 
 bool KwParameter::readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return read(stream, fileVersion) || readVersion4(stream, fileVersion) || readVersion3(stream, fileVersion);
+    return read(stream, fileVersion) || readVersion4(stream, fileVersion)
+           || readVersion3(stream, fileVersion);
 }

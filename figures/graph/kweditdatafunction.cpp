@@ -71,14 +71,16 @@ bool KwEditDataFunction::readCurrent(QDataStream &stream, const KwFileVersion &f
     return true;
 }
 
-bool KwEditDataFunction::readOldGraph(QDataStream &stream, const KwFileVersion &fileVersion, bool fourth)
+bool KwEditDataFunction::readOldGraph(QDataStream &stream, const KwFileVersion &fileVersion,
+                                      bool fourth)
 {
     qint16 present = 0;
     if (!KwFamily::readRawRecordVersion(stream, present))
         return false;
     if (present <= 0)
         return true;
-    const bool read = fourth ? m_Graph.readFuncGraph4(stream, fileVersion) : m_Graph.readGraphData3(stream, fileVersion);
+    const bool read = fourth ? m_Graph.readFuncGraph4(stream, fileVersion)
+                             : m_Graph.readGraphData3(stream, fileVersion);
     if (!read) {
         qWarning("KwEditDataFunction: the graph of an older drawing file could not be read");
         stream.setStatus(QDataStream::ReadCorruptData);
@@ -88,12 +90,14 @@ bool KwEditDataFunction::readOldGraph(QDataStream &stream, const KwFileVersion &
 
 bool KwEditDataFunction::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return fileVersion.generation == 4 && KwEditData::readVersion4(stream, fileVersion) && readOldGraph(stream, fileVersion, true);
+    return fileVersion.generation == 4 && KwEditData::readVersion4(stream, fileVersion)
+           && readOldGraph(stream, fileVersion, true);
 }
 
 bool KwEditDataFunction::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return fileVersion.generation == 3 && KwEditData::readVersion3(stream, fileVersion) && readOldGraph(stream, fileVersion, false);
+    return fileVersion.generation == 3 && KwEditData::readVersion3(stream, fileVersion)
+           && readOldGraph(stream, fileVersion, false);
 }
 
 void KwEditDataFunction::exchangeValues(KwRecord &record, int mode)

@@ -129,7 +129,8 @@ bool KwEditDataClock::readVersion3(QDataStream &stream, const KwFileVersion &fil
     return readLegacy(stream, fileVersion, 3);
 }
 
-bool KwEditDataClock::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation)
+bool KwEditDataClock::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
+                                 int generation)
 {
     qint16 version = 0;
     if (!KwFamily::readLegacyRecordStart(*this, stream, fileVersion, generation, version))

@@ -148,7 +148,8 @@ bool KwEditDataGridDot::readVersion3(QDataStream &stream, const KwFileVersion &f
     return readLegacy(stream, fileVersion, 3);
 }
 
-bool KwEditDataGridDot::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation)
+bool KwEditDataGridDot::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
+                                   int generation)
 {
     qint16 version = 0;
     if (!KwFamily::readLegacyRecordStart(*this, stream, fileVersion, generation, version))

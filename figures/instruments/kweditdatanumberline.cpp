@@ -143,7 +143,8 @@ bool KwEditDataNumberLine::readVersion3(QDataStream &stream, const KwFileVersion
     return readLegacy(stream, fileVersion, 3);
 }
 
-bool KwEditDataNumberLine::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation)
+bool KwEditDataNumberLine::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
+                                      int generation)
 {
     qint16 version = 0;
     if (!KwFamily::readLegacyRecordStart(*this, stream, fileVersion, generation, version))

@@ -143,7 +143,8 @@ bool KwEditDataRuler::readVersion3(QDataStream &stream, const KwFileVersion &fil
     return readLegacy(stream, fileVersion, 3);
 }
 
-bool KwEditDataRuler::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation)
+bool KwEditDataRuler::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
+                                 int generation)
 {
     qint16 version = 0;
     if (!KwFamily::readLegacyRecordStart(*this, stream, fileVersion, generation, version))

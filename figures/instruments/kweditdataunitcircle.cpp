@@ -128,7 +128,8 @@ bool KwEditDataUnitCircle::readVersion3(QDataStream &stream, const KwFileVersion
     return readLegacy(stream, fileVersion, 3);
 }
 
-bool KwEditDataUnitCircle::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation)
+bool KwEditDataUnitCircle::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
+                                      int generation)
 {
     qint16 version = 0;
     if (!KwFamily::readLegacyRecordStart(*this, stream, fileVersion, generation, version))

@@ -14,7 +14,8 @@ namespace {
 // Each edge style takes the reader of the file's generation.
 bool readEdge(QDataStream &stream, const KwFileVersion &fileVersion, KwEdgeStyle &edge)
 {
-    return edge.read(stream, fileVersion) || edge.readVersion4(stream, fileVersion) || edge.readVersion3(stream, fileVersion);
+    return edge.read(stream, fileVersion) || edge.readVersion4(stream, fileVersion)
+           || edge.readVersion3(stream, fileVersion);
 }
 
 } // namespace

@@ -144,13 +144,15 @@ bool KwEditData3DObject::readCurrent(QDataStream &stream, const KwFileVersion &f
 bool KwEditData3DObject::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 version = 0;
-    return KwFamily::readLegacyRecordStart(*this, stream, fileVersion, 4, version) && readParts(stream, version);
+    return KwFamily::readLegacyRecordStart(*this, stream, fileVersion, 4, version)
+           && readParts(stream, version);
 }
 
 bool KwEditData3DObject::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 version = 0;
-    return KwFamily::readLegacyRecordStart(*this, stream, fileVersion, 3, version) && readParts(stream, version);
+    return KwFamily::readLegacyRecordStart(*this, stream, fileVersion, 3, version)
+           && readParts(stream, version);
 }
 
 void KwEditData3DObject::loadDefaults(bool)

@@ -20,11 +20,13 @@ bool KwEdgeStyles::acceptableCount(QDataStream &stream, qint64 count, int bytesE
     return !device || device->isSequential() || device->bytesAvailable() >= count * bytesEach;
 }
 
-bool KwEdgeStyles::readStyles(QDataStream &stream, const KwFileVersion &fileVersion, int count, QVector<KwEdgeStyle> &styles)
+bool KwEdgeStyles::readStyles(QDataStream &stream, const KwFileVersion &fileVersion, int count,
+                              QVector<KwEdgeStyle> &styles)
 {
     QVector<KwEdgeStyle> read(count);
     for (KwEdgeStyle &style : read) {
-        if (!(style.read(stream, fileVersion) || style.readVersion4(stream, fileVersion) || style.readVersion3(stream, fileVersion)))
+        if (!(style.read(stream, fileVersion) || style.readVersion4(stream, fileVersion)
+                || style.readVersion3(stream, fileVersion)))
             return false;
     }
     styles = read;

@@ -44,7 +44,8 @@ private:
 namespace KwEdgeStyles {
 // Reads count edge styles by whichever reader accepts the file generation; false, with
 // styles untouched, when one cannot be read.
-bool readStyles(QDataStream &stream, const KwFileVersion &fileVersion, int count, QVector<KwEdgeStyle> &styles);
+bool readStyles(QDataStream &stream, const KwFileVersion &fileVersion, int count,
+                QVector<KwEdgeStyle> &styles);
 // A stored edge count, refused when negative, above the maximum or larger than the
 // bytes left could hold.
 bool acceptableCount(QDataStream &stream, qint64 count, int bytesEach);

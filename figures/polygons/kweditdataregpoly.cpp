@@ -83,7 +83,8 @@ bool KwEditDataRegPoly::readCurrent(QDataStream &stream, const KwFileVersion &fi
     return true;
 }
 
-bool KwEditDataRegPoly::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, bool reversedOrder)
+bool KwEditDataRegPoly::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
+                                   bool reversedOrder)
 {
     qint16 flag = 0;
     if (!readRawInt16(stream, flag))
@@ -92,7 +93,8 @@ bool KwEditDataRegPoly::readLegacy(QDataStream &stream, const KwFileVersion &fil
         return true;
     qint32 sides = 0;
     QVector<KwEdgeStyle> styles;
-    if (!readRawInt32(stream, sides) || !KwEdgeStyles::readStyles(stream, fileVersion, legacySides, styles))
+    if (!readRawInt32(stream, sides)
+            || !KwEdgeStyles::readStyles(stream, fileVersion, legacySides, styles))
         return false;
     if (reversedOrder)
         std::reverse(styles.begin(), styles.end());

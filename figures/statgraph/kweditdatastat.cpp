@@ -84,7 +84,8 @@ bool readDataBlock(QDataStream &stream, qint16 version, KwStatData3 &data, DataR
 bool KwEditDataStat::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 version = 0;
-    return KwEditData::readCurrent(stream, fileVersion) && KwFamily::readRecordVersion(stream, version)
+    return KwEditData::readCurrent(stream, fileVersion)
+           && KwFamily::readRecordVersion(stream, version)
             && readDataBlock(stream, version, m_Stat, readStatData, "readCurrent");
 }
 

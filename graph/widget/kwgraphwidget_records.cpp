@@ -41,17 +41,20 @@ void KwGraphWidget::writeStream(QDataStream &stream) const
 
 bool KwGraphWidget::readStream(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readStream(stream, fileVersion, parts); });
+    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readStream(stream,
+                        fileVersion, parts); });
 }
 
 bool KwGraphWidget::readGraphData3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readGraphData3(stream, fileVersion, parts); });
+    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readGraphData3(stream,
+                        fileVersion, parts); });
 }
 
 bool KwGraphWidget::readFuncGraph4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readFuncGraph4(stream, fileVersion, parts); });
+    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readFuncGraph4(stream,
+                        fileVersion, parts); });
 }
 
 bool KwGraphWidget::readOwnParts(const std::function<bool(KwGraphOwnParts *)> &read)

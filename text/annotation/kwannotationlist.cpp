@@ -358,7 +358,8 @@ bool KwAnnotationList::read(QDataStream &stream, const KwFileVersion &fileVersio
     QVector<KwAnnotation *> read;
     for (qint32 i = 0; i < count; ++i) {
         auto *a = new KwAnnotation;
-        const bool done = a->read(stream, fileVersion) || a->readVersion4(stream, fileVersion) || a->readVersion3(stream, fileVersion);
+        const bool done = a->read(stream, fileVersion) || a->readVersion4(stream, fileVersion)
+                || a->readVersion3(stream, fileVersion);
         if (!done || stream.status() != QDataStream::Ok) {
             delete a;
             qDeleteAll(read);
@@ -411,7 +412,9 @@ bool KwAnnotationList::readLegacyGraphList(QDataStream &stream, const KwFileVers
 {
     QVector<KwAnnotation *> read;
     if (!readRawList(stream, QStringLiteral("KwGAnnotationList"), read,
-                     [&stream, &fileVersion](KwAnnotation &a) { return a.readGraphAnnotation(stream, fileVersion); })) {
+                     [&stream, &fileVersion](KwAnnotation &a) {
+                         return a.readGraphAnnotation(stream, fileVersion);
+                     })) {
         qDeleteAll(read);
         return false;
     }
@@ -423,7 +426,8 @@ bool KwAnnotationList::readLegacyList(QDataStream &stream, const KwFileVersion &
 {
     QVector<KwAnnotation *> read;
     if (!readRawList(stream, listTag, read,
-                     [&stream, &fileVersion](KwAnnotation &a) { return a.readVersion4(stream, fileVersion); })) {
+                     [&stream, &fileVersion](KwAnnotation &a) { return a.readVersion4(stream,
+                                             fileVersion); })) {
         qDeleteAll(read);
         return false;
     }
