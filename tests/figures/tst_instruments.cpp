@@ -845,7 +845,6 @@ void TestInstruments::clockHandsInThePicture()
 
 void TestInstruments::clockRecordStreams()
 {
-    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwEditDataClock base;
     base.loadDefaults(false);
     KwTest::checkEveryFieldStreamed(
