@@ -453,8 +453,7 @@ KwEquationCollection::ReadResult KwEquationCollection::readCurrentBlock(QDataStr
         qWarning("KwEquationCollection::readBlock: entry count %d does not fit the stream", count);
         return ReadResult::Damaged;
     }
-    KwFileVersion::generation = currentDocument;
-    KwFileVersion::currentFormat = true;
+    const KwFileVersion fileVersion = KwFileVersion::ofGeneration(currentDocument, true);
 
     // Read whole before anything changes, so that a damaged document leaves the open one.
     QList<KwEquationWidget *> entries;
@@ -462,7 +461,7 @@ KwEquationCollection::ReadResult KwEquationCollection::readCurrentBlock(QDataStr
     for (qint32 i = 0; sound && i < count; ++i) {
         auto *entry = static_cast<KwEquationWidget *>(createGraphic(QString(), QString()));
         entries.append(entry);
-        sound = entry->readBlock(stream);
+        sound = entry->readBlock(stream, fileVersion);
     }
     qint32 current = -1;
     if (sound) {
@@ -484,11 +483,11 @@ KwEquationCollection::ReadResult KwEquationCollection::readCurrentBlock(QDataStr
 KwEquationCollection::ReadResult KwEquationCollection::readOlderDocument(QDataStream &stream)
 {
     QIODevice *device = stream.device();
-    auto readOne = [&](int documentVersion, bool (KwEquationWidget::*reader)(QDataStream &)) {
-        KwFileVersion::generation = documentVersion;
-        KwFileVersion::currentFormat = false;
+    auto readOne = [&](int documentVersion,
+                       bool (KwEquationWidget::*reader)(QDataStream &, const KwFileVersion &)) {
+        const KwFileVersion fileVersion = KwFileVersion::ofGeneration(documentVersion, false);
         auto *entry = static_cast<KwEquationWidget *>(createGraphic(QString(), QString()));
-        if (!(entry->*reader)(stream)) {
+        if (!(entry->*reader)(stream, fileVersion)) {
             delete entry;
             qWarning("KwEquationCollection::readBlock: damaged version %d document",
                      documentVersion);

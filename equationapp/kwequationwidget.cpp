@@ -4,6 +4,7 @@
 #include "equationapp/kwequationcollection.h"
 #include "foundation/image/kwimageid.h"
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/record/kwfileversion.h"
 #include "foundation/util/kwtextutil.h"
 #include "foundation/record/kwrecord.h"
 #include "shell/mainwindow/kwproductidentity.h"
@@ -226,7 +227,7 @@ void KwEquationWidget::writeBlock(QDataStream &stream) const
     stream << qint32(m_mode) << entryEnd;
 }
 
-bool KwEquationWidget::readBlock(QDataStream &stream)
+bool KwEquationWidget::readBlock(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     QString tag;
     stream >> tag;
@@ -247,7 +248,7 @@ bool KwEquationWidget::readBlock(QDataStream &stream)
     if (stream.status() != QDataStream::Ok)
         return false;
     KwEOptions options = m_options;
-    readFileBaseObject(stream, options);
+    readFileBaseObject(stream, options, fileVersion);
     qint32 mode = 0;
     QString end;
     stream >> mode >> end;
@@ -282,7 +283,7 @@ void KwEquationWidget::setFromPlainLines(const QString &plain)
     relayout();
 }
 
-bool KwEquationWidget::readVersion3(QDataStream &stream)
+bool KwEquationWidget::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     QString tag;
     if (!readLegacyString(stream, tag) || tag != QLatin1String("KwE3DOC"))
@@ -298,7 +299,7 @@ bool KwEquationWidget::readVersion3(QDataStream &stream)
         plain += line + QLatin1Char('\n');
     }
     KwEOptions options = m_options;
-    options.readLegacy(stream);
+    options.readLegacy(stream, fileVersion);
     QString dropped;
     readLegacyString(stream, dropped);
     if (stream.status() != QDataStream::Ok)
@@ -308,7 +309,7 @@ bool KwEquationWidget::readVersion3(QDataStream &stream)
     return true;
 }
 
-bool KwEquationWidget::readVersion4(QDataStream &stream)
+bool KwEquationWidget::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     QString tag;
     if (!readLegacyString(stream, tag) || tag != QLatin1String("KwE"))
@@ -334,7 +335,7 @@ bool KwEquationWidget::readVersion4(QDataStream &stream)
         plain += line + QLatin1Char('\n');
     }
     KwEOptions options = m_options;
-    options.readLegacy(stream);
+    options.readLegacy(stream, fileVersion);
     QString dropped;
     readLegacyString(stream, dropped);
     if (stream.status() != QDataStream::Ok)

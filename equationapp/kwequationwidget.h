@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 
 class KwEquationCollection;
+class KwFileVersion;
 class QDataStream;
 
 // One entry of an equation document: a formatted text of text and equation runs (the
@@ -88,11 +89,11 @@ public:
     void writeBlock(QDataStream &stream) const;
     // Reads the block of the current document form; false when the stream failed or the
     // block is not an entry.
-    bool readBlock(QDataStream &stream);
+    bool readBlock(QDataStream &stream, const KwFileVersion &fileVersion);
     // The single entry of the older documents ("KwE3DOC", "KwE"); false when the stream
     // failed or the block is not one of them.
-    bool readVersion3(QDataStream &stream);
-    bool readVersion4(QDataStream &stream);
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion);
 
     // The graphic rectangle of a text of the given measured size: the text inside a
     // margin of the mark size on the left and top and twice that on the right and bottom.

@@ -35,9 +35,9 @@ bool KwEditDataAnnotation::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataAnnotation::readCurrent(QDataStream &stream)
+bool KwEditDataAnnotation::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     m_LegacyCornerOrder = false;
     qint16 version = 0;
@@ -50,8 +50,8 @@ bool KwEditDataAnnotation::readCurrent(QDataStream &stream)
     KwAnnotation annotation(m_annotation);
     annotation.takeStoredFrom(m_annotation);
     if (stream.status() != QDataStream::Ok
-        || !(annotation.read(stream) || annotation.readVersion4(stream)
-             || annotation.readVersion3(stream)))
+        || !(annotation.read(stream, fileVersion) || annotation.readVersion4(stream, fileVersion)
+             || annotation.readVersion3(stream, fileVersion)))
         return false;
     QString tip;
     stream >> tip;
@@ -63,7 +63,8 @@ bool KwEditDataAnnotation::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataAnnotation::readOld(QDataStream &stream, bool countedTip)
+bool KwEditDataAnnotation::readOld(QDataStream &stream, const KwFileVersion &fileVersion,
+                                   bool countedTip)
 {
     qint16 version = 0;
     if (!KwFamily::readRawRecordVersion(stream, version))
@@ -78,8 +79,8 @@ bool KwEditDataAnnotation::readOld(QDataStream &stream, bool countedTip)
         return false;
     KwAnnotation annotation;
     annotation.takeStoredFrom(m_annotation);
-    if (!(annotation.read(stream) || annotation.readVersion4(stream)
-          || annotation.readVersion3(stream)))
+    if (!(annotation.read(stream, fileVersion) || annotation.readVersion4(stream, fileVersion)
+          || annotation.readVersion3(stream, fileVersion)))
         return false;
     KwEOptions options = annotation._options.EquationOptions;
     QString tip = m_TipString;
@@ -100,7 +101,7 @@ bool KwEditDataAnnotation::readOld(QDataStream &stream, bool countedTip)
                 return false;
         }
         KwEOptions dropped;
-        if (!dropped.readLegacy(stream))
+        if (!dropped.readLegacy(stream, fileVersion))
             return false;
         if (version == 2) {
             stream >> tip;
@@ -108,7 +109,7 @@ bool KwEditDataAnnotation::readOld(QDataStream &stream, bool countedTip)
                 return false;
         }
     } else {
-        if (!options.readLegacy(stream))
+        if (!options.readLegacy(stream, fileVersion))
             return false;
         if (countedTip) {
             if (!readLegacyString(stream, tip))
@@ -127,20 +128,20 @@ bool KwEditDataAnnotation::readOld(QDataStream &stream, bool countedTip)
     return true;
 }
 
-bool KwEditDataAnnotation::readVersion4(QDataStream &stream)
+bool KwEditDataAnnotation::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4 || !KwEditData::readVersion4(stream))
+    if (fileVersion.generation != 4 || !KwEditData::readVersion4(stream, fileVersion))
         return false;
     m_LegacyCornerOrder = true;
-    return readOld(stream, true);
+    return readOld(stream, fileVersion, true);
 }
 
-bool KwEditDataAnnotation::readVersion3(QDataStream &stream)
+bool KwEditDataAnnotation::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3 || !KwEditData::readVersion3(stream))
+    if (fileVersion.generation != 3 || !KwEditData::readVersion3(stream, fileVersion))
         return false;
     m_LegacyCornerOrder = false;
-    return readOld(stream, false);
+    return readOld(stream, fileVersion, false);
 }
 
 void KwEditDataAnnotation::exchangeValues(KwRecord &record, int mode)

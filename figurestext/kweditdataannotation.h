@@ -22,10 +22,10 @@ public:
     void assign(const KwEditDataAnnotation &other) { *this = other; }
 
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // The old records: version 4 files leave the frame's corners in the other order.
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Base keys, "m_FigureNum", "m_TipString", "m_annotation".
     void exchangeValues(KwRecord &record, int mode) override;
 
@@ -39,5 +39,5 @@ public:
     QString m_TipString;
 
 private:
-    bool readOld(QDataStream &stream, bool countedTip);
+    bool readOld(QDataStream &stream, const KwFileVersion &fileVersion, bool countedTip);
 };

@@ -39,9 +39,9 @@ bool KwEditDataText::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataText::readCurrent(QDataStream &stream)
+bool KwEditDataText::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -52,7 +52,7 @@ bool KwEditDataText::readCurrent(QDataStream &stream)
     qint32 mode = 0, margin = 0;
     stream >> html >> text >> mode;
     KwEOptions options = m_EqnOpt;
-    if (stream.status() != QDataStream::Ok || !options.readTagged(stream))
+    if (stream.status() != QDataStream::Ok || !options.readTagged(stream, fileVersion))
         return false;
     stream >> margin;
     if (stream.status() != QDataStream::Ok)
@@ -89,9 +89,9 @@ void KwEditDataText::takeOldText(const QString &html, const QFont &font, const Q
     m_html = document.toHtml();
 }
 
-bool KwEditDataText::readVersion4(QDataStream &stream)
+bool KwEditDataText::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4 || !KwEditData::readVersion4(stream))
+    if (fileVersion.generation != 4 || !KwEditData::readVersion4(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRawRecordVersion(stream, version))
@@ -107,7 +107,7 @@ bool KwEditDataText::readVersion4(QDataStream &stream)
     if (!readRawInt32(stream, equation) || !readLegacyString(stream, rtf)
         || !readLegacyTextFont(stream, font, colour) || !readRawInt32(stream, ignored)
         || !readRawBool8(stream, flag) || !readRawInt32(stream, ignored)
-        || !readRawInt32(stream, ignored) || !options.readLegacy(stream))
+        || !readRawInt32(stream, ignored) || !options.readLegacy(stream, fileVersion))
         return false;
     m_Text = rtf;
     // The converter takes "\\" for an escape of its own: doubled backslashes are kept
@@ -125,9 +125,9 @@ bool KwEditDataText::readVersion4(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataText::readVersion3(QDataStream &stream)
+bool KwEditDataText::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3 || !KwEditData::readVersion3(stream))
+    if (fileVersion.generation != 3 || !KwEditData::readVersion3(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRawRecordVersion(stream, version))
@@ -146,7 +146,7 @@ bool KwEditDataText::readVersion3(QDataStream &stream)
         return false;
     if (version == 2) {
         if (!readRawInt32(stream, ignored) || !readRawInt32(stream, ignored)
-            || !options.readLegacy(stream))
+            || !options.readLegacy(stream, fileVersion))
             return false;
     } else {
         options.Font = font;

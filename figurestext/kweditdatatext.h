@@ -22,10 +22,10 @@ public:
 
     bool write(QDataStream &stream) const override;
     // A record of version 3 or less holds no text: the defaults stay.
-    bool readCurrent(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // The old texts: RTF (version 4) or plain lines (version 3), with their old font.
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // "m_html", "m_Text", "m_Margin", "m_EqnOpt" (the options' record text), "m_mode".
     void exchangeValues(KwRecord &record, int mode) override;
     // Family and size of every span; the equations take the font in black.

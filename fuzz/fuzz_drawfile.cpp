@@ -60,13 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     buffer.open(QIODevice::ReadOnly);
     QDataStream in(&buffer);
     in.setVersion(QDataStream::Qt_4_6);
-    KwFileVersion::generation = 7;
-    KwFileVersion::currentFormat = true;
-    KwFileVersion::major = 7;
-    KwFileVersion::minor = 2;
-    KwFileVersion::third = 3;
     // One document for every input: the reader replaces its pages each time.
     static KwDrawCollection collection;
-    KwDrawFile::readCollection(in, collection);
+    KwDrawFile::readCollection(in, collection, KwFileVersion::ofHeader(7, 2, 3));
     return 0;
 }

@@ -77,9 +77,10 @@ void linkParents(const KwFigureVector &figures, GADFactory *factory, bool repair
 
 // Tries the reader of each generation in turn; each declines one that is not its own.
 template <typename T>
-bool readAnyGeneration(T &object, QDataStream &stream)
+bool readAnyGeneration(T &object, QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return object.read(stream) || object.readVersion4(stream) || object.readVersion3(stream);
+    return object.read(stream, fileVersion) || object.readVersion4(stream, fileVersion)
+           || object.readVersion3(stream, fileVersion);
 }
 
 bool seekTag(QDataStream &stream, const QString &tag)
@@ -91,9 +92,9 @@ bool seekTag(QDataStream &stream, const QString &tag)
 }
 
 // The grid has one stream reader; the old files store it field by field.
-bool readAnyGeneration(KwGrid &grid, QDataStream &stream)
+bool readAnyGeneration(KwGrid &grid, QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return grid.read(stream);
+    return grid.read(stream, fileVersion);
 }
 
 // Figures are written under their places on the page (depth first through groups), not
@@ -204,9 +205,10 @@ void KwDrawWidget::connectFigure(KwFigure *figure)
     connectBearing(figure);
 }
 
-void KwDrawWidget::registerFigures()
+void KwDrawWidget::registerFigures(bool dropOldToolLinks)
 {
     KwIdTable table;
+    table.dropsOldToolLinks = dropOldToolLinks;
     GADFactory *factory = m_Figures.factory();
     for (KwFigure *figure : m_Figures) {
         figure->registerCopy(factory, &table, int(figure->m_UniqueID));
@@ -239,13 +241,13 @@ void KwDrawWidget::writeBlock(QDataStream &stream)
     stream << endTag(pageTag);
 }
 
-bool KwDrawWidget::readBlock(QDataStream &stream)
+bool KwDrawWidget::readBlock(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation == 4)
+    if (fileVersion.generation == 4)
         return readVersion4(stream);
-    if (KwFileVersion::generation == 3)
+    if (fileVersion.generation == 3)
         return readVersion3(stream);
-    if (!KwFileVersion::isCurrentGeneration())
+    if (!fileVersion.isCurrentGeneration())
         return false;
     QString tag;
     quint8 version = 0;
@@ -255,8 +257,9 @@ bool KwDrawWidget::readBlock(QDataStream &stream)
     stream >> version;
     if (!streamOk(stream) || version < 5)
         return streamOk(stream);
-    if (!readAnyGeneration(m_Grid, stream) || !readAnyGeneration(m_Figures, stream)
-        || !readAnyGeneration(*m_CurrentConstants, stream))
+    if (!readAnyGeneration(m_Grid, stream, fileVersion)
+        || !readAnyGeneration(m_Figures, stream, fileVersion)
+        || !readAnyGeneration(*m_CurrentConstants, stream, fileVersion))
         return false;
     stream >> m_LastAnnotatedPointText;
     if (!streamOk(stream))
@@ -272,7 +275,7 @@ bool KwDrawWidget::readBlock(QDataStream &stream)
     }
     for (KwFigure *figure : m_Figures)
         figure->remapDependencies(&table);
-    linkParents(m_Figures, factory, KwFileVersion::major == 5 && KwFileVersion::minor <= 8, false);
+    linkParents(m_Figures, factory, fileVersion.major == 5 && fileVersion.minor <= 8, false);
 
     if (version >= 6) {
         bool hasThumbnail = false;
@@ -296,9 +299,13 @@ bool KwDrawWidget::readBlock(QDataStream &stream)
 }
 
 namespace {
-bool readOldPage(KwDrawWidget &page, QDataStream &stream, const QString &tag, int minVersion,
-                 bool withConstants)
+// The page of an old "KwD4" (generation 4) or "KwD3" (generation 3) file.
+bool readOldPage(KwDrawWidget &page, QDataStream &stream, int generation)
 {
+    const KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation, false);
+    const bool third = generation == 3;
+    const QString tag = third ? QStringLiteral("KwD3") : QStringLiteral("KwD4");
+    const int minVersion = third ? 1 : 2;
     QString text;
     if (!readLegacyString(stream, text) || text != tag)
         return false;
@@ -315,13 +322,14 @@ bool readOldPage(KwDrawWidget &page, QDataStream &stream, const QString &tag, in
         if (ok) {
             page.grid().setSizeFromText(spacing);
             page.grid().setGridType(flag ? 1 : 0);
-            ok = readAnyGeneration(page.figures(), stream);
-            if (ok && withConstants)
-                ok = readAnyGeneration(*page.constants(), stream);
+            ok = readAnyGeneration(page.figures(), stream, fileVersion);
+            if (ok && third)
+                ok = readAnyGeneration(*page.constants(), stream, fileVersion);
         }
     }
     stream.setByteOrder(QDataStream::BigEndian);
-    page.registerFigures();
+    // Old "KwD3" drawings: links to the old rectangle and graph tools are dropped.
+    page.registerFigures(third);
     page.rebuildParentDependencies();
     page.applyResolution(true);
     page.reviewStandingFigures();
@@ -331,12 +339,12 @@ bool readOldPage(KwDrawWidget &page, QDataStream &stream, const QString &tag, in
 
 bool KwDrawWidget::readVersion4(QDataStream &stream)
 {
-    return readOldPage(*this, stream, QStringLiteral("KwD4"), 2, false);
+    return readOldPage(*this, stream, 4);
 }
 
 bool KwDrawWidget::readVersion3(QDataStream &stream)
 {
-    return readOldPage(*this, stream, QStringLiteral("KwD3"), 1, true);
+    return readOldPage(*this, stream, 3);
 }
 
 QDataStream &operator<<(QDataStream &stream, KwDrawWidget &page)
@@ -347,7 +355,7 @@ QDataStream &operator<<(QDataStream &stream, KwDrawWidget &page)
 
 QDataStream &operator>>(QDataStream &stream, KwDrawWidget &page)
 {
-    if (!page.readBlock(stream) && streamOk(stream))
+    if (!page.readBlock(stream, KwFileVersion()) && streamOk(stream))
         stream.setStatus(QDataStream::ReadCorruptData);
     return stream;
 }
@@ -370,11 +378,11 @@ void resetCollection(KwDrawCollection &collection)
     collection.setCurrentIndex(-1);
 }
 
-bool readOneOldPage(QDataStream &stream, KwDrawCollection &collection)
+bool readOneOldPage(QDataStream &stream, KwDrawCollection &collection, int generation)
 {
     resetCollection(collection);
     KwDrawWidget *page = collection.newGraphic(QString(), QString());
-    const bool ok = page->readBlock(stream);
+    const bool ok = generation == 4 ? page->readVersion4(stream) : page->readVersion3(stream);
     collection.addGraphic(page);
     collection.setCurrentIndex(0);
     collection.changeSelection(page);
@@ -383,7 +391,8 @@ bool readOneOldPage(QDataStream &stream, KwDrawCollection &collection)
 } // namespace
 
 KwDrawFile::ReadResult KwDrawFile::readCollection(QDataStream &stream,
-                                                  KwDrawCollection &collection)
+                                                  KwDrawCollection &collection,
+                                                  const KwFileVersion &fileVersion)
 {
     const qint64 start = stream.device()->pos();
     QString tag;
@@ -407,7 +416,7 @@ KwDrawFile::ReadResult KwDrawFile::readCollection(QDataStream &stream,
         resetCollection(collection);
         for (qint32 i = 0; i < count; ++i) {
             KwDrawWidget *page = collection.newGraphic(QString(), QString());
-            const bool ok = page->readBlock(stream);
+            const bool ok = page->readBlock(stream, fileVersion);
             collection.addGraphic(page);
             if (!ok)
                 return ReadResult::Damaged;
@@ -429,16 +438,10 @@ KwDrawFile::ReadResult KwDrawFile::readCollection(QDataStream &stream,
     }
     Q_UNUSED(start);
 
-    if (seekTag(stream, QStringLiteral("KwD4"))) {
-        KwFileVersion::generation = 4;
-        KwFileVersion::currentFormat = false;
-        return readOneOldPage(stream, collection) ? ReadResult::OldPage : ReadResult::Damaged;
-    }
-    if (seekTag(stream, QStringLiteral("KwD3"))) {
-        KwFileVersion::generation = 3;
-        KwFileVersion::currentFormat = false;
-        return readOneOldPage(stream, collection) ? ReadResult::OldPage : ReadResult::Damaged;
-    }
+    if (seekTag(stream, QStringLiteral("KwD4")))
+        return readOneOldPage(stream, collection, 4) ? ReadResult::OldPage : ReadResult::Damaged;
+    if (seekTag(stream, QStringLiteral("KwD3")))
+        return readOneOldPage(stream, collection, 3) ? ReadResult::OldPage : ReadResult::Damaged;
     if (seekTag(stream, QStringLiteral("KwD2")))
         return ReadResult::OldKwD2;
     return ReadResult::Unrecognised;
@@ -446,7 +449,8 @@ KwDrawFile::ReadResult KwDrawFile::readCollection(QDataStream &stream,
 
 QDataStream &operator>>(QDataStream &stream, KwDrawCollection &collection)
 {
-    const KwDrawFile::ReadResult result = KwDrawFile::readCollection(stream, collection);
+    const KwDrawFile::ReadResult result =
+            KwDrawFile::readCollection(stream, collection, KwFileVersion());
     if (result != KwDrawFile::ReadResult::Collection && result != KwDrawFile::ReadResult::OldPage
         && streamOk(stream))
         stream.setStatus(QDataStream::ReadCorruptData);

@@ -22,6 +22,7 @@
 class KwConstantSet;
 class KwDrawCollection;
 class KwFigureAnnotation;
+class KwFileVersion;
 class KwGraphFigureRelay;
 class KwAnnotationRelay;
 class KwOptionGraph4;
@@ -146,11 +147,13 @@ public:
     // --- The drawing file (kwdrawfile.cpp): the page block of the stream form and
     // the one-page layouts of the old "KwD4" and "KwD3" files.
     void writeBlock(QDataStream &stream);
-    bool readBlock(QDataStream &stream);
+    // A page block of a file of the version given (of generation 4 or 3: the old page).
+    bool readBlock(QDataStream &stream, const KwFileVersion &fileVersion);
     bool readVersion4(QDataStream &stream);
     bool readVersion3(QDataStream &stream);
-    // Renumbers every figure with one fresh ID table and wires it to this page.
-    void registerFigures();
+    // Renumbers every figure with one fresh ID table and wires it to this page; the
+    // page of an old "KwD3" file drops the links to the old rectangle and graph tools.
+    void registerFigures(bool dropOldToolLinks = false);
     // Gives every parent figure the dependencies its children's control points name.
     void rebuildParentDependencies();
     // Lets every figure look whether what it stands on is on the page (an angle mark

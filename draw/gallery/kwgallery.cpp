@@ -155,7 +155,7 @@ bool KwGallery::readFrom(QDataStream &stream)
 
 bool KwGallery::readCurrentLayout(QDataStream &stream)
 {
-    KwFileVersion::Scope scope(5, true);
+    const KwFileVersion fileVersion = KwFileVersion::ofGeneration(5, true);
     qint16 version = 0;
     stream >> version;
     if (stream.status() != QDataStream::Ok)
@@ -169,7 +169,7 @@ bool KwGallery::readCurrentLayout(QDataStream &stream)
         return false;
     m_title = title;
     for (qint32 i = 0; i < count; ++i) {
-        KwFigure *figure = readFigure(stream);
+        KwFigure *figure = readFigure(stream, fileVersion);
         if (!figure)
             return false;
         appendFigure(figure);
@@ -198,7 +198,7 @@ bool KwGallery::readCurrentLayout(QDataStream &stream)
 
 bool KwGallery::readOldLayout(QDataStream &stream)
 {
-    KwFileVersion::Scope scope(4, false);
+    const KwFileVersion fileVersion = KwFileVersion::ofGeneration(4, false);
     qint16 version = 0;
     if (!readRawInt16(stream, version))
         return false;
@@ -217,7 +217,7 @@ bool KwGallery::readOldLayout(QDataStream &stream)
         qint32 ignored = 0;
         if (!readRawInt32(stream, ignored))
             return false;
-        KwFigure *figure = readFigure(stream);
+        KwFigure *figure = readFigure(stream, fileVersion);
         if (!figure)
             return false;
         appendFigure(figure);
@@ -236,7 +236,7 @@ bool KwGallery::readOldLayout(QDataStream &stream)
     return true;
 }
 
-KwFigure *KwGallery::readFigure(QDataStream &stream)
+KwFigure *KwGallery::readFigure(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     KwFigure *figure = m_registry.createFigure(KwGallery::figureType, false, 0);
     if (!figure) {
@@ -244,7 +244,7 @@ KwFigure *KwGallery::readFigure(QDataStream &stream)
         return nullptr;
     }
     // A record carries no length: one that cannot be read ends the file.
-    if (!figure->readAnyGeneration(stream) || stream.status() != QDataStream::Ok)
+    if (!figure->readAnyGeneration(stream, fileVersion) || stream.status() != QDataStream::Ok)
         return nullptr;
     return figure;
 }

@@ -9,6 +9,7 @@
 #include <QtGui/QImage>
 
 class KwFigure;
+class KwFileVersion;
 class QDataStream;
 
 // One figure gallery file ("*.gal") in memory: its title, description and gallery figures
@@ -89,7 +90,7 @@ private:
     bool readCurrentLayout(QDataStream &stream);
     bool readOldLayout(QDataStream &stream);
     // Makes a gallery figure and lets it read its record; none when it cannot.
-    KwFigure *readFigure(QDataStream &stream);
+    KwFigure *readFigure(QDataStream &stream, const KwFileVersion &fileVersion);
     void appendFigure(KwFigure *figure);
     void changed();
 

@@ -225,9 +225,9 @@ void KwGrid::write(QDataStream &stream) const
     stream << qint32(m_gridType) << qint32(m_size) << m_use << m_show << m_bigDots << m_sizeText;
 }
 
-bool KwGrid::read(QDataStream &stream)
+bool KwGrid::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwFileVersion::isCurrentGeneration() || KwFileVersion::major > 7)
+    if (!fileVersion.isCurrentGeneration() || fileVersion.major > 7)
         return false;
     qint32 type = 0;
     qint32 size = 0;

@@ -9,6 +9,7 @@
 #include <QtCore/QVector>
 #include <QtGui/QColor>
 
+class KwFileVersion;
 class QDataStream;
 class QPainter;
 
@@ -69,7 +70,7 @@ public:
     void write(QDataStream &stream) const;
     // Reads only files of generation 5 or more and of a major version up to 7; on
     // failure the grid stays as it was.
-    bool read(QDataStream &stream);
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion);
 
 private:
     void updateCache(double dpi);

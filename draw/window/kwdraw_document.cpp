@@ -77,9 +77,12 @@ bool KwDraw::readFile(const QString &path, KwGraphicCollection *target, QByteArr
         return false;
 
     bool result = false;
+    KwFileVersion fileVersion;
     if (marker != 0) {
         file.seek(0);
-        const KwDrawFile::ReadResult found = KwDrawFile::readCollection(in, *collection);
+        // No header: a collection block is read as one of a current drawing.
+        const KwDrawFile::ReadResult found =
+                KwDrawFile::readCollection(in, *collection, fileVersion);
         switch (found) {
         case KwDrawFile::ReadResult::Collection:
         case KwDrawFile::ReadResult::OldPage:
@@ -108,11 +111,7 @@ bool KwDraw::readFile(const QString &path, KwGraphicCollection *target, QByteArr
         in >> minor >> third >> connection >> related;
         if (in.status() != QDataStream::Ok)
             return false;
-        KwFileVersion::major = major;
-        KwFileVersion::minor = minor;
-        KwFileVersion::third = third;
-        KwFileVersion::generation = 7;
-        KwFileVersion::currentFormat = true;
+        fileVersion = KwFileVersion::ofHeader(major, minor, third);
         qCDebug(kwDrawLog) << "File Version Reported as" << major << minor << third;
         // The header comes from a file that may have been made elsewhere: the office
         // document it names is taken over only when it exists, and only as a name.
@@ -124,7 +123,7 @@ bool KwDraw::readFile(const QString &path, KwGraphicCollection *target, QByteArr
             m_connectionTarget = NoTarget;
             m_connectedFile.clear();
         }
-        result = KwDrawFile::readCollection(in, *collection)
+        result = KwDrawFile::readCollection(in, *collection, fileVersion)
                  == KwDrawFile::ReadResult::Collection;
         QByteArray state;
         if (result) {
@@ -134,7 +133,7 @@ bool KwDraw::readFile(const QString &path, KwGraphicCollection *target, QByteArr
                 *geometry = stored;
         }
     }
-    if (KwFileVersion::major == 6 && mode() == UpdateObject) {
+    if (fileVersion.major == 6 && mode() == UpdateObject) {
         const QScreen *screen = QGuiApplication::primaryScreen();
         if (screen)
             collection->scaleAllFonts(screen->logicalDotsPerInch() / 96.0);

@@ -9,6 +9,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
+class KwFileVersion;
 class KwRecord;
 class QDataStream;
 
@@ -162,12 +163,12 @@ public:
     virtual QFont baseFont() const;
     // Multiplies the base font's point size and resets the base colour to black.
     virtual void scaleFont(double factor);
-    // Stream block "KwEOptions" (versions 5 to 9); only while KwFileVersion::currentFormat is true.
+    // Stream block "KwEOptions" (versions 5 to 9); only from a current-format file.
     // On failure the options keep the values they had before the call.
-    virtual bool readTagged(QDataStream &stream);
-    // The older raw layout; only while KwFileVersion::currentFormat is false. On failure the
+    virtual bool readTagged(QDataStream &stream, const KwFileVersion &fileVersion);
+    // The older raw layout; only from a file of the older format. On failure the
     // options keep the values they had before the call.
-    virtual bool readLegacy(QDataStream &stream);
+    virtual bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion);
     // values as the record text holds them: what a stream block read holds beyond that
     // text is let go, so that the options come back the same from every form.
     static KwEOptionsFields valuesThroughRecord(const KwEOptionsFields &values);
@@ -188,14 +189,13 @@ public:
 
 QDataStream &writeEOptions(QDataStream &stream, const KwEOptions &options);
 // Tries the tagged block, then the raw layout; reports nothing.
-QDataStream &readFileBaseObject(QDataStream &stream, KwEOptions &options);
+QDataStream &readFileBaseObject(QDataStream &stream, KwEOptions &options,
+                                const KwFileVersion &fileVersion);
 
 inline QDataStream &operator<<(QDataStream &stream, const KwEOptions &options)
 {
     return writeEOptions(stream, options);
 }
 
-inline QDataStream &operator>>(QDataStream &stream, KwEOptions &options)
-{
-    return readFileBaseObject(stream, options);
-}
+// The block of a current-format stream.
+QDataStream &operator>>(QDataStream &stream, KwEOptions &options);

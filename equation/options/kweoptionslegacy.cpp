@@ -14,9 +14,9 @@ namespace {
 
 } // namespace
 
-bool KwEOptions::readLegacy(QDataStream &stream)
+bool KwEOptions::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::currentFormat)
+    if (fileVersion.currentFormat)
         return false;
     QString name;
     readLegacyString(stream, name);

@@ -205,16 +205,22 @@ QDataStream &writeEOptions(QDataStream &stream, const KwEOptions &options)
     return stream;
 }
 
-QDataStream &readFileBaseObject(QDataStream &stream, KwEOptions &options)
+QDataStream &readFileBaseObject(QDataStream &stream, KwEOptions &options,
+                                const KwFileVersion &fileVersion)
 {
-    if (!options.readTagged(stream))
-        options.readLegacy(stream);
+    if (!options.readTagged(stream, fileVersion))
+        options.readLegacy(stream, fileVersion);
     return stream;
 }
 
-bool KwEOptions::readTagged(QDataStream &stream)
+QDataStream &operator>>(QDataStream &stream, KwEOptions &options)
 {
-    if (!KwFileVersion::currentFormat)
+    return readFileBaseObject(stream, options, KwFileVersion());
+}
+
+bool KwEOptions::readTagged(QDataStream &stream, const KwFileVersion &fileVersion)
+{
+    if (!fileVersion.currentFormat)
         return false;
     QString name;
     stream >> name;

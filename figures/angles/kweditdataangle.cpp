@@ -92,9 +92,9 @@ bool KwEditDataAngle::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataAngle::readCurrent(QDataStream &stream)
+bool KwEditDataAngle::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -139,16 +139,16 @@ bool KwEditDataAngle::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataAngle::readVersion4(QDataStream &stream)
+bool KwEditDataAngle::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4 || !KwEditData::readVersion4(stream))
+    if (fileVersion.generation != 4 || !KwEditData::readVersion4(stream, fileVersion))
         return false;
     return readLegacyFields(stream, false);
 }
 
-bool KwEditDataAngle::readVersion3(QDataStream &stream)
+bool KwEditDataAngle::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3 || !KwEditData::readVersion3(stream))
+    if (fileVersion.generation != 3 || !KwEditData::readVersion3(stream, fileVersion))
         return false;
     return readLegacyFields(stream, true);
 }

@@ -24,9 +24,9 @@ public:
     void saveDefaults() override;
     bool write(QDataStream &stream) const override;
     // Current files; a record older than version 6 keeps the values it has.
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void exchangeValues(KwRecord &record, int mode) override;
     void setFont(const QFont &font) override;
     void setFontAndColor(const QFont &font, const QColor &color) override;

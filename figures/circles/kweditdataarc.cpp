@@ -72,9 +72,9 @@ bool KwEditDataArc::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataArc::readCurrent(QDataStream &stream)
+bool KwEditDataArc::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version) || version <= 2)
@@ -99,15 +99,15 @@ bool KwEditDataArc::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataArc::readVersion4(QDataStream &stream)
+bool KwEditDataArc::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 4 && KwEditData::readVersion4(stream)
+    return fileVersion.generation == 4 && KwEditData::readVersion4(stream, fileVersion)
            && readOlderLayout(stream);
 }
 
-bool KwEditDataArc::readVersion3(QDataStream &stream)
+bool KwEditDataArc::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 3 && KwEditData::readVersion3(stream)
+    return fileVersion.generation == 3 && KwEditData::readVersion3(stream, fileVersion)
            && readOlderLayout(stream);
 }
 

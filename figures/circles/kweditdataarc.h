@@ -19,9 +19,9 @@ public:
     void loadDefaults(bool creationFlag) override;
     void saveDefaults() override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Base part, then the arc fields; the centre mark style has no key.
     void exchangeValues(KwRecord &record, int mode) override;
 

@@ -49,9 +49,9 @@ bool KwEditDataCircle::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataCircle::readCurrent(QDataStream &stream)
+bool KwEditDataCircle::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -69,15 +69,15 @@ bool KwEditDataCircle::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataCircle::readVersion4(QDataStream &stream)
+bool KwEditDataCircle::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 4 && KwEditData::readVersion4(stream)
+    return fileVersion.generation == 4 && KwEditData::readVersion4(stream, fileVersion)
            && readOlderLayout(stream);
 }
 
-bool KwEditDataCircle::readVersion3(QDataStream &stream)
+bool KwEditDataCircle::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 3 && KwEditData::readVersion3(stream)
+    return fileVersion.generation == 3 && KwEditData::readVersion3(stream, fileVersion)
            && readOlderLayout(stream);
 }
 

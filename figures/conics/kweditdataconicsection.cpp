@@ -159,9 +159,9 @@ bool KwEditDataConicSection::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataConicSection::readCurrent(QDataStream &stream)
+bool KwEditDataConicSection::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 stored = 0;
     if (!KwFamily::readRecordVersion(stream, stored))
@@ -210,17 +210,17 @@ bool KwEditDataConicSection::readFields(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataConicSection::readVersion4(QDataStream &stream)
+bool KwEditDataConicSection::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 4 && readCircleRecord(stream, 4);
+    return fileVersion.generation == 4 && readCircleRecord(stream, fileVersion);
 }
 
-bool KwEditDataConicSection::readVersion3(QDataStream &stream)
+bool KwEditDataConicSection::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 3 && readCircleRecord(stream, 3);
+    return fileVersion.generation == 3 && readCircleRecord(stream, fileVersion);
 }
 
-bool KwEditDataConicSection::readCircleRecord(QDataStream &stream, int generation)
+bool KwEditDataConicSection::readCircleRecord(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     KwEditDataCircle circle;
     circle.m_pen = KwPen();
@@ -228,7 +228,8 @@ bool KwEditDataConicSection::readCircleRecord(QDataStream &stream, int generatio
     circle.m_LineThickness = QStringLiteral("1pt");
     circle.m_LockCP = false;
     circle.applyCurrentStyle();
-    const bool ok = generation == 4 ? circle.readVersion4(stream) : circle.readVersion3(stream);
+    const bool ok = fileVersion.generation == 4 ? circle.readVersion4(stream, fileVersion)
+                                                : circle.readVersion3(stream, fileVersion);
     if (!ok)
         return false;
     clearShowFlags();

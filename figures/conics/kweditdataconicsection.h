@@ -24,9 +24,9 @@ public:
     void loadDefaults(bool creationFlag) override;
     void saveDefaults() override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Base part, then every field under its own name.
     void exchangeValues(KwRecord &record, int mode) override;
 
@@ -60,5 +60,5 @@ private:
     // The conic fields of a current record, in stream order; false when cut short.
     bool readFields(QDataStream &stream);
     // Generations 3 and 4: a circle record whose centre mark becomes the centre mark.
-    bool readCircleRecord(QDataStream &stream, int generation);
+    bool readCircleRecord(QDataStream &stream, const KwFileVersion &fileVersion);
 };

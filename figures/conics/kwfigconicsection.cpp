@@ -399,23 +399,23 @@ void KwFigConicSection::markComplete(bool ok)
     UpdateGeometryInfo();
 }
 
-bool KwFigConicSection::read(QDataStream &stream)
+bool KwFigConicSection::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    const bool ok = KwFigure::read(stream);
+    const bool ok = KwFigure::read(stream, fileVersion);
     markComplete(ok);
     return ok;
 }
 
-bool KwFigConicSection::readVersion4(QDataStream &stream)
+bool KwFigConicSection::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    const bool ok = KwFigure::readVersion4(stream);
+    const bool ok = KwFigure::readVersion4(stream, fileVersion);
     markComplete(ok);
     return ok;
 }
 
-bool KwFigConicSection::readVersion3(QDataStream &stream)
+bool KwFigConicSection::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    const bool ok = KwFigure::readVersion3(stream);
+    const bool ok = KwFigure::readVersion3(stream, fileVersion);
     markComplete(ok);
     return ok;
 }

@@ -49,9 +49,9 @@ public:
     QString infoTemplate() const override;
 
     // A stored conic is complete: reading sets the creation counter past its clicks.
-    bool read(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void exchangeValues(KwRecord &record, int mode) override;
 
     Kind kind() const { return m_Kind; }

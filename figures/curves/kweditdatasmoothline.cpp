@@ -105,9 +105,9 @@ bool KwEditDataSmoothLine::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataSmoothLine::readCurrent(QDataStream &stream)
+bool KwEditDataSmoothLine::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -183,12 +183,12 @@ bool KwEditDataSmoothLine::readLegacy(QDataStream &stream, bool openClearsBrush)
     return true;
 }
 
-bool KwEditDataSmoothLine::readVersion4(QDataStream &stream)
+bool KwEditDataSmoothLine::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwEditData::readVersion4(stream) && readLegacy(stream, true);
+    return KwEditData::readVersion4(stream, fileVersion) && readLegacy(stream, true);
 }
 
-bool KwEditDataSmoothLine::readVersion3(QDataStream &stream)
+bool KwEditDataSmoothLine::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwEditData::readVersion3(stream) && readLegacy(stream, false);
+    return KwEditData::readVersion3(stream, fileVersion) && readLegacy(stream, false);
 }

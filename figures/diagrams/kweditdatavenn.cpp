@@ -79,9 +79,9 @@ bool KwEditDataVenn::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataVenn::readCurrent(QDataStream &stream)
+bool KwEditDataVenn::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -112,16 +112,16 @@ bool KwEditDataVenn::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataVenn::readVersion4(QDataStream &stream)
+bool KwEditDataVenn::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4 || !KwEditData::readVersion4(stream))
+    if (fileVersion.generation != 4 || !KwEditData::readVersion4(stream, fileVersion))
         return false;
     return readLegacyFields(stream);
 }
 
-bool KwEditDataVenn::readVersion3(QDataStream &stream)
+bool KwEditDataVenn::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3 || !KwEditData::readVersion3(stream))
+    if (fileVersion.generation != 3 || !KwEditData::readVersion3(stream, fileVersion))
         return false;
     return readLegacyFields(stream);
 }

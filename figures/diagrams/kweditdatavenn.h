@@ -26,9 +26,9 @@ public:
     void loadDefaults(bool creationFlag) override;
     void saveDefaults() override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void exchangeValues(KwRecord &record, int mode) override;
 
     // Shading flags and texts by their position in the field table.

@@ -322,22 +322,22 @@ QVector<KwFigure *> vennMemberList(const KwFigureVector &members)
 
 } // namespace
 
-bool KwFigVennBase::read(QDataStream &stream)
+bool KwFigVennBase::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     const QVector<KwFigure *> built = vennMemberList(m_Members);
-    return replaceBuiltMembers(KwFigGroup::read(stream), built);
+    return replaceBuiltMembers(KwFigGroup::read(stream, fileVersion), built);
 }
 
-bool KwFigVennBase::readVersion4(QDataStream &stream)
+bool KwFigVennBase::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     const QVector<KwFigure *> built = vennMemberList(m_Members);
-    return replaceBuiltMembers(KwFigGroup::readVersion4(stream), built);
+    return replaceBuiltMembers(KwFigGroup::readVersion4(stream, fileVersion), built);
 }
 
-bool KwFigVennBase::readVersion3(QDataStream &stream)
+bool KwFigVennBase::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     const QVector<KwFigure *> built = vennMemberList(m_Members);
-    return replaceBuiltMembers(KwFigGroup::readVersion3(stream), built);
+    return replaceBuiltMembers(KwFigGroup::readVersion3(stream, fileVersion), built);
 }
 
 void KwFigVennBase::exchangeValues(KwRecord &record, int mode)

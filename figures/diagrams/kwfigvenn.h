@@ -56,9 +56,9 @@ public:
     void setCreationPoint(GADAttractedPoint *point) override;
     void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const override;
     void shrinkText() override;
-    bool read(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void exchangeValues(KwRecord &record, int mode) override;
 
 protected:

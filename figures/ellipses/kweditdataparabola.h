@@ -22,7 +22,7 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
     // The older generations keep the base readers: their records have no arrow fields.
-    bool readCurrent(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
 
     qint16 Version = recordVersion;
     // KwArrowMark1 styles; 0 draws nothing.

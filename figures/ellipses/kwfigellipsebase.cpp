@@ -291,24 +291,24 @@ void KwFigEllipseBase::stepAlongFigure(QVector<KwVector> &points, int &position,
     store(to);
 }
 
-bool KwFigEllipseBase::read(QDataStream &stream)
+bool KwFigEllipseBase::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     bool empty = false;
-    if (!readOwnFields(stream, &empty))
+    if (!readOwnFields(stream, fileVersion, &empty))
         return false;
     if (empty)
         return true;
     setChanged(true);
     if (!m_ConicData)
         return true;
-    if (!KwFileVersion::isNewerThan(6, 3, 1)) {
-        readCircleStyle(stream);
+    if (!fileVersion.isNewerThan(6, 3, 1)) {
+        readCircleStyle(stream, fileVersion);
         return stream.status() == QDataStream::Ok;
     }
-    return m_ConicData->read(stream);
+    return m_ConicData->read(stream, fileVersion);
 }
 
-void KwFigEllipseBase::readCircleStyle(QDataStream &stream)
+void KwFigEllipseBase::readCircleStyle(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     KwEditDataCircle circle;
     circle.m_pen = KwPen();
@@ -316,7 +316,7 @@ void KwFigEllipseBase::readCircleStyle(QDataStream &stream)
     circle.m_LineThickness = QStringLiteral("1pt");
     circle.m_LockCP = false;
     circle.applyCurrentStyle();
-    if (!circle.read(stream))
+    if (!circle.read(stream, fileVersion))
         return;
     KwEditDataConicSection &style = *m_ConicData;
     style.clearShowFlags();

@@ -58,7 +58,7 @@ public:
     void stepAlongFigure(QVector<KwVector> &points, int &position, int limit, double step,
                          double from, double to, bool forward, bool closed, int flags) override;
     // Figure records of current files; those written before 6.3.2 stored a circle style.
-    bool read(QDataStream &stream) override;
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion) override;
 
     KwEditDataConicSection *m_ConicData = nullptr;
     GADEllipse m_Ellipse;
@@ -77,5 +77,5 @@ protected:
                     const KwVector &direction);
 
 private:
-    void readCircleStyle(QDataStream &stream);
+    void readCircleStyle(QDataStream &stream, const KwFileVersion &fileVersion);
 };

@@ -196,13 +196,13 @@ bool readRawRecordVersion(QDataStream &stream, qint16 &version)
     return readRawInt16(stream, version);
 }
 
-bool readLegacyRecordStart(KwEditData &record, QDataStream &stream, int generation,
-                           qint16 &version)
+bool readLegacyRecordStart(KwEditData &record, QDataStream &stream,
+                           const KwFileVersion &fileVersion, int generation, qint16 &version)
 {
-    if (KwFileVersion::generation != generation)
+    if (fileVersion.generation != generation)
         return false;
-    const bool base = generation == 4 ? record.KwEditData::readVersion4(stream)
-                                      : record.KwEditData::readVersion3(stream);
+    const bool base = generation == 4 ? record.KwEditData::readVersion4(stream, fileVersion)
+                                      : record.KwEditData::readVersion3(stream, fileVersion);
     return base && readRawRecordVersion(stream, version);
 }
 

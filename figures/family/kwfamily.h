@@ -14,6 +14,7 @@ class GADBase;
 class GADCandidateList;
 class KwControlPointArray;
 class KwFigure;
+class KwFileVersion;
 class QDataStream;
 class QImage;
 
@@ -110,7 +111,7 @@ bool readRawRecordVersion(QDataStream &stream, qint16 &version);
 // The start of a family record in a file of generation 4 or 3: the generation the file
 // is read as, the record's base part of that generation and its raw version. False when
 // the file is of another generation or the stream ends.
-bool readLegacyRecordStart(KwEditData &record, QDataStream &stream, int generation,
-                           qint16 &version);
+bool readLegacyRecordStart(KwEditData &record, QDataStream &stream,
+                           const KwFileVersion &fileVersion, int generation, qint16 &version);
 
 } // namespace KwFamily

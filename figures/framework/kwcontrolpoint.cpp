@@ -37,7 +37,8 @@ bool readInt(QDataStream &stream, bool raw, int &value)
     return true;
 }
 
-bool readDependencyFields(QDataStream &stream, bool raw, GADDependency &dep)
+bool readDependencyFields(QDataStream &stream, const KwFileVersion &fileVersion, bool raw,
+                          GADDependency &dep)
 {
     int *fields[] = {&dep.m_Level, &dep.m_ParentID1, &dep.m_ParentID2, &dep.m_ParentID3,
                      &dep.m_grNum1, &dep.m_grNum2, &dep.m_grNum3, &dep.m_ChildID,
@@ -46,7 +47,8 @@ bool readDependencyFields(QDataStream &stream, bool raw, GADDependency &dep)
         if (!readInt(stream, raw, *field))
             return false;
     }
-    return dep.m_Parameter.readAnyGeneration(stream) && readInt(stream, raw, dep.m_ParentNum);
+    return dep.m_Parameter.readAnyGeneration(stream, fileVersion)
+           && readInt(stream, raw, dep.m_ParentNum);
 }
 
 } // namespace
@@ -115,9 +117,9 @@ bool KwControlPoint::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwControlPoint::read(QDataStream &stream)
+bool KwControlPoint::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwFileVersion::isCurrentGeneration())
+    if (!fileVersion.isCurrentGeneration())
         return false;
     KwVector p;
     readVector(stream, p);
@@ -128,7 +130,7 @@ bool KwControlPoint::read(QDataStream &stream)
         return false;
     qCDebug(kwFiguresLog) << "Load CP" << p.x << p.y;
     GADDependency dep;
-    if (!isFree && !readDependencyFields(stream, false, dep))
+    if (!isFree && !readDependencyFields(stream, fileVersion, false, dep))
         return false;
     setPosition(KwVector(readCoordinate(p.x), readCoordinate(p.y)));
     m_DrawSelect = drawSelect;
@@ -136,21 +138,21 @@ bool KwControlPoint::read(QDataStream &stream)
     return true;
 }
 
-bool KwControlPoint::readVersion4(QDataStream &stream)
+bool KwControlPoint::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4)
+    if (fileVersion.generation != 4)
         return false;
-    return readLegacy(stream);
+    return readLegacy(stream, fileVersion);
 }
 
-bool KwControlPoint::readVersion3(QDataStream &stream)
+bool KwControlPoint::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3)
+    if (fileVersion.generation != 3)
         return false;
-    return readLegacy(stream);
+    return readLegacy(stream, fileVersion);
 }
 
-bool KwControlPoint::readLegacy(QDataStream &stream)
+bool KwControlPoint::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     double x = 0.0;
     double y = 0.0;
@@ -160,7 +162,7 @@ bool KwControlPoint::readLegacy(QDataStream &stream)
         || !readRawBool8(stream, isFree))
         return false;
     GADDependency dep;
-    if (!isFree && !readDependencyFields(stream, true, dep))
+    if (!isFree && !readDependencyFields(stream, fileVersion, true, dep))
         return false;
     setPosition(KwVector(x, y));
     m_DrawSelect = drawSelect;
@@ -168,7 +170,8 @@ bool KwControlPoint::readLegacy(QDataStream &stream)
     return true;
 }
 
-bool KwControlPoint::readAnyGeneration(QDataStream &stream)
+bool KwControlPoint::readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return read(stream) || readVersion4(stream) || readVersion3(stream);
+    return read(stream, fileVersion) || readVersion4(stream, fileVersion)
+           || readVersion3(stream, fileVersion);
 }

@@ -7,6 +7,7 @@
 
 #include <QtGui/QColor>
 
+class KwFileVersion;
 class QDataStream;
 
 // One control point of a figure: its position in page units in the figure's own frame,
@@ -61,16 +62,16 @@ public:
     bool write(QDataStream &stream) const;
     // One reader per file generation; each refuses another one. The current reader puts
     // a coordinate outside 0..30000 (or not a number) at 0; the older ones keep it.
-    bool read(QDataStream &stream);
-    bool readVersion4(QDataStream &stream);
-    bool readVersion3(QDataStream &stream);
-    bool readAnyGeneration(QDataStream &stream);
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion);
 
     // The fewest bytes any generation stores for one point.
     static constexpr int minimumStreamSize = 18;
 
 private:
-    bool readLegacy(QDataStream &stream);
+    bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion);
 
     KwVector m_ControlPoint;
     KwVector m_Mapped;

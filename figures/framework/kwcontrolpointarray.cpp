@@ -265,12 +265,13 @@ bool KwControlPointArray::readCount(QDataStream &stream, bool raw, int &count)
     return true;
 }
 
-bool KwControlPointArray::readPoints(QDataStream &stream, int count, QVector<KwControlPoint> &points)
+bool KwControlPointArray::readPoints(QDataStream &stream, const KwFileVersion &fileVersion,
+                                     int count, QVector<KwControlPoint> &points)
 {
     points.reserve(count);
     for (int i = 0; i < count; ++i) {
         KwControlPoint point;
-        if (!point.readAnyGeneration(stream))
+        if (!point.readAnyGeneration(stream, fileVersion))
             return false;
         points.append(point);
     }
@@ -284,33 +285,33 @@ void KwControlPointArray::takePoints(QVector<KwControlPoint> &points)
 }
 
 // The readers change nothing until the whole block has been read.
-bool KwControlPointArray::read(QDataStream &stream)
+bool KwControlPointArray::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwFileVersion::isCurrentGeneration())
+    if (!fileVersion.isCurrentGeneration())
         return false;
     int count = 0;
     QVector<KwControlPoint> points;
-    if (!readCount(stream, false, count) || !readPoints(stream, count, points))
+    if (!readCount(stream, false, count) || !readPoints(stream, fileVersion, count, points))
         return false;
     GADRectangle frame;
-    if (!(frame.readStream(stream) || frame.readStreamVersion4(stream)
-          || frame.readStreamVersion3(stream)))
+    if (!(frame.readStream(stream, fileVersion) || frame.readStreamVersion4(stream, fileVersion)
+          || frame.readStreamVersion3(stream, fileVersion)))
         return false;
     takePoints(points);
     m_GroupRectangle.assign(frame);
     return true;
 }
 
-bool KwControlPointArray::readVersion4(QDataStream &stream)
+bool KwControlPointArray::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4)
+    if (fileVersion.generation != 4)
         return false;
     int count = 0;
     QVector<KwControlPoint> points;
-    if (!readCount(stream, true, count) || !readPoints(stream, count, points))
+    if (!readCount(stream, true, count) || !readPoints(stream, fileVersion, count, points))
         return false;
     // The frame readers read nothing at this generation.
-    m_GroupRectangle.readStreamVersion4(stream);
+    m_GroupRectangle.readStreamVersion4(stream, fileVersion);
     double discarded = 0.0;
     if (!readRawDouble(stream, discarded))
         return false;
@@ -318,13 +319,13 @@ bool KwControlPointArray::readVersion4(QDataStream &stream)
     return true;
 }
 
-bool KwControlPointArray::readVersion3(QDataStream &stream)
+bool KwControlPointArray::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3)
+    if (fileVersion.generation != 3)
         return false;
     int count = 0;
     QVector<KwControlPoint> points;
-    if (!readCount(stream, true, count) || !readPoints(stream, count, points))
+    if (!readCount(stream, true, count) || !readPoints(stream, fileVersion, count, points))
         return false;
     double discarded = 0.0;
     if (!readRawDouble(stream, discarded))
@@ -333,7 +334,8 @@ bool KwControlPointArray::readVersion3(QDataStream &stream)
     return true;
 }
 
-bool KwControlPointArray::readAnyGeneration(QDataStream &stream)
+bool KwControlPointArray::readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return read(stream) || readVersion4(stream) || readVersion3(stream);
+    return read(stream, fileVersion) || readVersion4(stream, fileVersion)
+           || readVersion3(stream, fileVersion);
 }

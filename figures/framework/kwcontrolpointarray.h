@@ -8,6 +8,7 @@
 #include <QtCore/QPointF>
 #include <QtCore/QVector>
 
+class KwFileVersion;
 class QDataStream;
 
 // A figure's control points and its group rectangle, the frame through which the
@@ -92,14 +93,15 @@ public:
     // One reader per file generation; each refuses another one. A count larger than
     // the bytes left could hold, or a point that cannot be read, fails the read and
     // leaves the array as it was.
-    bool read(QDataStream &stream);
-    bool readVersion4(QDataStream &stream);
-    bool readVersion3(QDataStream &stream);
-    bool readAnyGeneration(QDataStream &stream);
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion);
 
 private:
     bool readCount(QDataStream &stream, bool raw, int &count);
-    bool readPoints(QDataStream &stream, int count, QVector<KwControlPoint> &points);
+    bool readPoints(QDataStream &stream, const KwFileVersion &fileVersion, int count,
+                    QVector<KwControlPoint> &points);
     void takePoints(QVector<KwControlPoint> &points);
     void refreshPoint(KwControlPoint &point) const;
 

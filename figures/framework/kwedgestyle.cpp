@@ -44,9 +44,9 @@ bool KwEdgeStyle::write(QDataStream &stream) const
     return true;
 }
 
-bool KwEdgeStyle::read(QDataStream &stream)
+bool KwEdgeStyle::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwFileVersion::isCurrentGeneration())
+    if (!fileVersion.isCurrentGeneration())
         return false;
     qint32 style = 0;
     qint32 size = 0;
@@ -60,14 +60,14 @@ bool KwEdgeStyle::read(QDataStream &stream)
     return true;
 }
 
-bool KwEdgeStyle::readVersion4(QDataStream &stream)
+bool KwEdgeStyle::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 4 && readLegacy(stream);
+    return fileVersion.generation == 4 && readLegacy(stream);
 }
 
-bool KwEdgeStyle::readVersion3(QDataStream &stream)
+bool KwEdgeStyle::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 3 && readLegacy(stream);
+    return fileVersion.generation == 3 && readLegacy(stream);
 }
 
 bool KwEdgeStyle::readLegacy(QDataStream &stream)

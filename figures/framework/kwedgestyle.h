@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 
+class KwFileVersion;
 class QDataStream;
 
 // The arrowhead on one edge of a polygon-like figure: a style number of KwArrowMark1,
@@ -22,9 +23,9 @@ public:
     bool write(QDataStream &stream) const;
     // One reader per file generation; each refuses another one, reading nothing. The
     // older files stored the size doubled.
-    bool read(QDataStream &stream);
-    bool readVersion4(QDataStream &stream);
-    bool readVersion3(QDataStream &stream);
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
 
 private:
     bool readLegacy(QDataStream &stream);

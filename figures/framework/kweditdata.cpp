@@ -58,9 +58,10 @@ bool KwEditData::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditData::read(QDataStream &stream)
+bool KwEditData::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readCurrent(stream) || readVersion4(stream) || readVersion3(stream);
+    return readCurrent(stream, fileVersion) || readVersion4(stream, fileVersion)
+           || readVersion3(stream, fileVersion);
 }
 
 void KwEditData::setFont(const QFont &)
@@ -110,9 +111,9 @@ void KwEditData::scaleFont(double factor)
     setFont(f);
 }
 
-bool KwEditData::readCurrent(QDataStream &stream)
+bool KwEditData::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwFileVersion::isCurrentGeneration())
+    if (!fileVersion.isCurrentGeneration())
         return false;
     qint16 marker = 0;
     stream >> marker;
@@ -152,14 +153,14 @@ bool KwEditData::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditData::readVersion4(QDataStream &stream)
+bool KwEditData::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 4 && readLegacy(stream, false);
+    return fileVersion.generation == 4 && readLegacy(stream, false);
 }
 
-bool KwEditData::readVersion3(QDataStream &stream)
+bool KwEditData::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 3 && readLegacy(stream, true);
+    return fileVersion.generation == 3 && readLegacy(stream, true);
 }
 
 bool KwEditData::readLegacy(QDataStream &stream, bool fillIsColorRef)

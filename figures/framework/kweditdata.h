@@ -7,6 +7,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
+class KwFileVersion;
 class QDataStream;
 
 // A font change asked for by a properties page or the format painter.
@@ -43,7 +44,7 @@ public:
     // Marker, version 1, pen, brush, thickness, lock.
     virtual bool write(QDataStream &stream) const;
     // readCurrent, else readVersion4, else readVersion3.
-    virtual bool read(QDataStream &stream);
+    virtual bool read(QDataStream &stream, const KwFileVersion &fileVersion);
     virtual void setFont(const QFont &font);
     virtual void setFontAndColor(const QFont &font, const QColor &color);
     // Family always; the size when readable as points strictly between 0.25 and 100.
@@ -56,10 +57,10 @@ public:
     // At generation 5 or later. A marked record of a version other than 1 cannot be
     // measured, so the rest of the figure record is lost: the read fails and the stream
     // is marked corrupt.
-    virtual bool readCurrent(QDataStream &stream);
+    virtual bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion);
     // Raw colours, the old style codes, a counted string and a byte.
-    virtual bool readVersion4(QDataStream &stream);
-    virtual bool readVersion3(QDataStream &stream);
+    virtual bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion);
+    virtual bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
 
     void applyCurrentStyle();
 

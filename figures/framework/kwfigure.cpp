@@ -331,8 +331,7 @@ void KwFigure::remapDependencies(KwIdTable *table)
             if (at >= 0)
                 *id = table->newIds[std::size_t(at)];
         }
-        // Old "KwD3" drawings: links to the old rectangle and graph tools are dropped.
-        if (KwFileVersion::generation == 3 && m_Factory) {
+        if (table->dropsOldToolLinks && m_Factory) {
             for (int parentId : {d.m_ParentID1, d.m_ParentID2, d.m_ParentID3}) {
                 const KwFigure *parent = parentId < 0 ? nullptr : m_Factory->figureFromId(parentId);
                 if (parent && isOldToolCodeType(parent->m_Type)) {
@@ -979,9 +978,9 @@ uint pointsInUse(qint64 stored, const KwControlPointArray &points)
 
 } // namespace
 
-bool KwFigure::readOwnFields(QDataStream &stream, bool *empty)
+bool KwFigure::readOwnFields(QDataStream &stream, const KwFileVersion &fileVersion, bool *empty)
 {
-    if (!KwFileVersion::isCurrentGeneration())
+    if (!fileVersion.isCurrentGeneration())
         return false;
     quint8 version = 0;
     stream >> version;
@@ -993,7 +992,7 @@ bool KwFigure::readOwnFields(QDataStream &stream, bool *empty)
     quint32 inUse = 0;
     KwControlPointArray points = m_CP;
     stream >> inUse;
-    if (stream.status() != QDataStream::Ok || !points.readAnyGeneration(stream))
+    if (stream.status() != QDataStream::Ok || !points.readAnyGeneration(stream, fileVersion))
         return false;
     qint32 sliders = 0;
     qint32 type = 0;
@@ -1011,17 +1010,17 @@ bool KwFigure::readOwnFields(QDataStream &stream, bool *empty)
     return true;
 }
 
-bool KwFigure::read(QDataStream &stream)
+bool KwFigure::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     bool empty = false;
-    if (!readOwnFields(stream, &empty))
+    if (!readOwnFields(stream, fileVersion, &empty))
         return false;
-    return empty || !m_EditData || m_EditData->read(stream);
+    return empty || !m_EditData || m_EditData->read(stream, fileVersion);
 }
 
-bool KwFigure::readVersion4(QDataStream &stream)
+bool KwFigure::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4)
+    if (fileVersion.generation != 4)
         return false;
     qint16 version = 0;
     if (!readRawInt16(stream, version))
@@ -1030,7 +1029,7 @@ bool KwFigure::readVersion4(QDataStream &stream)
         return true;
     qint32 inUse = 0;
     KwControlPointArray points = m_CP;
-    if (!readRawInt32(stream, inUse) || !points.readAnyGeneration(stream))
+    if (!readRawInt32(stream, inUse) || !points.readAnyGeneration(stream, fileVersion))
         return false;
     qint32 sliders = 0;
     qint32 storedType = 0;
@@ -1045,12 +1044,12 @@ bool KwFigure::readVersion4(QDataStream &stream)
     m_NumSliders = sliders;
     m_GroupCount = groupCount;
     m_UniqueID = uint(id);
-    return !m_EditData || m_EditData->read(stream);
+    return !m_EditData || m_EditData->read(stream, fileVersion);
 }
 
-bool KwFigure::readVersion3(QDataStream &stream)
+bool KwFigure::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3)
+    if (fileVersion.generation != 3)
         return false;
     quint16 version = 0;
     if (!readRawUInt16(stream, version))
@@ -1059,7 +1058,7 @@ bool KwFigure::readVersion3(QDataStream &stream)
         return true;
     quint8 inUse = 0;
     KwControlPointArray points = m_CP;
-    if (!readByte(stream, inUse) || !points.readAnyGeneration(stream))
+    if (!readByte(stream, inUse) || !points.readAnyGeneration(stream, fileVersion))
         return false;
     qint32 sliders = 0;
     qint32 type = 0;
@@ -1074,12 +1073,13 @@ bool KwFigure::readVersion3(QDataStream &stream)
     m_Type = type;
     m_GroupCount = groupCount;
     m_UniqueID = uint(id);
-    return !m_EditData || m_EditData->read(stream);
+    return !m_EditData || m_EditData->read(stream, fileVersion);
 }
 
-bool KwFigure::readAnyGeneration(QDataStream &stream)
+bool KwFigure::readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return read(stream) || readVersion4(stream) || readVersion3(stream);
+    return read(stream, fileVersion) || readVersion4(stream, fileVersion)
+           || readVersion3(stream, fileVersion);
 }
 
 void KwFigure::exchangeValues(KwRecord &record, int mode)

@@ -37,6 +37,7 @@ class KwFigureVector;
 class KwFigurePage;
 class KwUndoRec;
 class KwUndoStack;
+class KwFileVersion;
 class QDataStream;
 class QKeyEvent;
 class QImage;
@@ -306,14 +307,14 @@ public slots:
 public:
     // --- Figure record streams: the base part of every figure's record.
     virtual bool write(QDataStream &stream);
-    virtual bool read(QDataStream &stream);
+    virtual bool read(QDataStream &stream, const KwFileVersion &fileVersion);
     // The figure's own fields of the current form, before its style record; false on a
     // stream error. A version-0 record holds nothing more: *empty is then set.
-    bool readOwnFields(QDataStream &stream, bool *empty);
-    virtual bool readVersion4(QDataStream &stream);
-    virtual bool readVersion3(QDataStream &stream);
+    bool readOwnFields(QDataStream &stream, const KwFileVersion &fileVersion, bool *empty);
+    virtual bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion);
+    virtual bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
     // The three readers in turn.
-    bool readAnyGeneration(QDataStream &stream);
+    bool readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion);
 
     // --- Non-virtual operations
     // "m_ControlPoints", "m_NumSliders", "m_GroupCount", "m_UniqueID", "m_CP", "data",

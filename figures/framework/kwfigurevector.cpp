@@ -138,9 +138,9 @@ bool KwFigureVector::write(QDataStream &stream)
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwFigureVector::read(QDataStream &stream)
+bool KwFigureVector::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwFileVersion::isCurrentGeneration())
+    if (!fileVersion.isCurrentGeneration())
         return false;
     QString tag;
     stream >> tag;
@@ -174,7 +174,7 @@ bool KwFigureVector::read(QDataStream &stream)
                     return fail();
                 }
                 read.append(figure);
-                if (!figure->readAnyGeneration(stream))
+                if (!figure->readAnyGeneration(stream, fileVersion))
                     return fail();
                 // A figure whose own record names another type would be saved under a
                 // type no reader can make.
@@ -197,9 +197,9 @@ bool KwFigureVector::read(QDataStream &stream)
     return true;
 }
 
-bool KwFigureVector::readVersion4(QDataStream &stream)
+bool KwFigureVector::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4)
+    if (fileVersion.generation != 4)
         return false;
     QString tag;
     if (!readLegacyString(stream, tag) || tag != vectorTag)
@@ -227,7 +227,7 @@ bool KwFigureVector::readVersion4(QDataStream &stream)
             return fail();
         }
         read.append(figure);
-        if (!figure->readAnyGeneration(stream))
+        if (!figure->readAnyGeneration(stream, fileVersion))
             return fail();
         figure->m_NeedUpdate = true;
         figure->UpdateGeometryInfo();
@@ -241,9 +241,9 @@ bool KwFigureVector::readVersion4(QDataStream &stream)
     return true;
 }
 
-bool KwFigureVector::readVersion3(QDataStream &stream)
+bool KwFigureVector::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3)
+    if (fileVersion.generation != 3)
         return false;
     QIODevice *device = stream.device();
     qint32 rawCount = 0;
@@ -272,7 +272,8 @@ bool KwFigureVector::readVersion3(QDataStream &stream)
                 return fail();
         }
         const qint64 position = device->pos();
-        if (!probe.readAnyGeneration(stream) || refuseUnknownCode(stream, probe.m_Type))
+        if (!probe.readAnyGeneration(stream, fileVersion)
+                || refuseUnknownCode(stream, probe.m_Type))
             return fail();
         const int type = convertLegacyToolCode(probe.m_Type);
         KwFigure *figure = factory()->createFigure(type, false, 0);
@@ -283,7 +284,7 @@ bool KwFigureVector::readVersion3(QDataStream &stream)
         read.append(figure);
         if (!device->seek(position))
             return fail();
-        if (!figure->readAnyGeneration(stream))
+        if (!figure->readAnyGeneration(stream, fileVersion))
             return fail();
         figure->m_NeedUpdate = true;
         figure->UpdateGeometryInfo();

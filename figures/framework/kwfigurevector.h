@@ -9,6 +9,7 @@
 class GADFactory;
 class KwConstantSet;
 class KwFigure;
+class KwFileVersion;
 class QDataStream;
 
 // A page's (or a selection's, a group's, the clipboard's) list of figures in paint
@@ -43,9 +44,9 @@ public:
     // left cannot hold, a type the registry cannot make (a record carries no length, so
     // it cannot be skipped) or a record that cannot be read fails the read and leaves
     // the list as it was.
-    bool read(QDataStream &stream);
-    bool readVersion4(QDataStream &stream);
-    bool readVersion3(QDataStream &stream);
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
 
     // "listSize", "types" ("13,8,1"), then every figure under "~0", "~1" ... Reading
     // loads nothing, and leaves the list as it was, when the two counts disagree, a type

@@ -11,6 +11,9 @@ struct KwIdTable
     std::vector<int> oldIds;
     std::vector<int> newIds;
     int count = 0;
+    // Set for the figures of an old "KwD3" drawing: their links to the old rectangle and
+    // graph tools are dropped.
+    bool dropsOldToolLinks = false;
 
     void add(int oldId, int newId)
     {

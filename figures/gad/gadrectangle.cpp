@@ -517,9 +517,9 @@ bool GADRectangle::writeStream(QDataStream &stream) const
     return true;
 }
 
-bool GADRectangle::readStream(QDataStream &stream)
+bool GADRectangle::readStream(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation < 5)
+    if (fileVersion.generation < 5)
         return false;
     KwVector corners[4];
     for (KwVector &p : corners)
@@ -532,14 +532,14 @@ bool GADRectangle::readStream(QDataStream &stream)
     return true;
 }
 
-bool GADRectangle::readStreamVersion4(QDataStream &)
+bool GADRectangle::readStreamVersion4(QDataStream &, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 4;
+    return fileVersion.generation == 4;
 }
 
-bool GADRectangle::readStreamVersion3(QDataStream &stream)
+bool GADRectangle::readStreamVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3)
+    if (fileVersion.generation != 3)
         return false;
     KwVector corners[4];
     for (KwVector &p : corners)

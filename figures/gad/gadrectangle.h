@@ -95,9 +95,9 @@ public:
     // The corners as eight doubles.
     bool writeStream(QDataStream &stream) const;
     // One reader per file generation; each refuses (false, nothing read) another one.
-    bool readStream(QDataStream &stream);
-    bool readStreamVersion4(QDataStream &stream);
-    bool readStreamVersion3(QDataStream &stream);
+    bool readStream(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readStreamVersion4(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readStreamVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
 
 protected:
     // Fractions of u and v that reach q from p0; false when u and v are parallel.

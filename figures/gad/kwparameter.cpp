@@ -46,9 +46,9 @@ bool KwParameter::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwParameter::read(QDataStream &stream)
+bool KwParameter::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwFileVersion::isCurrentGeneration())
+    if (!fileVersion.isCurrentGeneration())
         return false;
     double a = 0.0;
     double b = 0.0;
@@ -64,9 +64,9 @@ bool KwParameter::read(QDataStream &stream)
     return true;
 }
 
-bool KwParameter::readVersion4(QDataStream &stream)
+bool KwParameter::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4)
+    if (fileVersion.generation != 4)
         return false;
     double a = 0.0;
     double b = 0.0;
@@ -83,9 +83,9 @@ bool KwParameter::readVersion4(QDataStream &stream)
     return true;
 }
 
-bool KwParameter::readVersion3(QDataStream &stream)
+bool KwParameter::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3)
+    if (fileVersion.generation != 3)
         return false;
     double a = 0.0;
     double b = 0.0;
@@ -98,7 +98,8 @@ bool KwParameter::readVersion3(QDataStream &stream)
     return true;
 }
 
-bool KwParameter::readAnyGeneration(QDataStream &stream)
+bool KwParameter::readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return read(stream) || readVersion4(stream) || readVersion3(stream);
+    return read(stream, fileVersion) || readVersion4(stream, fileVersion)
+           || readVersion3(stream, fileVersion);
 }

@@ -4,6 +4,7 @@
 
 #include <QtCore/QString>
 
+class KwFileVersion;
 class QDataStream;
 
 // A position along a geometry description: d1 is the position (each shape defines its
@@ -30,9 +31,9 @@ public:
     bool write(QDataStream &stream) const;
     // One reader per file generation (KwFileVersion); each refuses another one, reading
     // nothing. A reader that runs out of bytes returns false and keeps the old values.
-    bool read(QDataStream &stream);
-    bool readVersion4(QDataStream &stream);
-    bool readVersion3(QDataStream &stream);
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
     // The three readers in turn.
-    bool readAnyGeneration(QDataStream &stream);
+    bool readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion);
 };

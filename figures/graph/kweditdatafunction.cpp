@@ -54,16 +54,16 @@ bool KwEditDataFunction::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataFunction::readCurrent(QDataStream &stream)
+bool KwEditDataFunction::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
         return false;
     if (version <= 1)
         return true;
-    if (!m_Graph.readStream(stream)) {
+    if (!m_Graph.readStream(stream, fileVersion)) {
         qWarning("KwEditDataFunction::readCurrent: the graph of a graph figure could not be read");
         stream.setStatus(QDataStream::ReadCorruptData);
         return false;
@@ -71,14 +71,16 @@ bool KwEditDataFunction::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataFunction::readOldGraph(QDataStream &stream, bool fourth)
+bool KwEditDataFunction::readOldGraph(QDataStream &stream, const KwFileVersion &fileVersion,
+                                      bool fourth)
 {
     qint16 present = 0;
     if (!KwFamily::readRawRecordVersion(stream, present))
         return false;
     if (present <= 0)
         return true;
-    const bool read = fourth ? m_Graph.readFuncGraph4(stream) : m_Graph.readGraphData3(stream);
+    const bool read = fourth ? m_Graph.readFuncGraph4(stream, fileVersion)
+                             : m_Graph.readGraphData3(stream, fileVersion);
     if (!read) {
         qWarning("KwEditDataFunction: the graph of an older drawing file could not be read");
         stream.setStatus(QDataStream::ReadCorruptData);
@@ -86,14 +88,16 @@ bool KwEditDataFunction::readOldGraph(QDataStream &stream, bool fourth)
     return read;
 }
 
-bool KwEditDataFunction::readVersion4(QDataStream &stream)
+bool KwEditDataFunction::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 4 && KwEditData::readVersion4(stream) && readOldGraph(stream, true);
+    return fileVersion.generation == 4 && KwEditData::readVersion4(stream, fileVersion)
+           && readOldGraph(stream, fileVersion, true);
 }
 
-bool KwEditDataFunction::readVersion3(QDataStream &stream)
+bool KwEditDataFunction::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 3 && KwEditData::readVersion3(stream) && readOldGraph(stream, false);
+    return fileVersion.generation == 3 && KwEditData::readVersion3(stream, fileVersion)
+           && readOldGraph(stream, fileVersion, false);
 }
 
 void KwEditDataFunction::exchangeValues(KwRecord &record, int mode)

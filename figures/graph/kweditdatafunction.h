@@ -28,10 +28,10 @@ public:
     bool write(QDataStream &stream) const override;
     // A graph block that is damaged or refused fails the record (and marks the stream),
     // so the drawing being read is refused whole and the open page stays as it was.
-    bool readCurrent(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // The graphs of the older files are not read yet: a record that holds one fails.
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // The base keys, then "m_Graph": the graph's record text.
     void exchangeValues(KwRecord &record, int mode) override;
 
@@ -40,5 +40,5 @@ public:
 private:
     // The raw presence value, then the graph's "KwFuncGraph4" block (fourth) or its
     // "KwGraphData3" block; a graph that does not read fails the stream.
-    bool readOldGraph(QDataStream &stream, bool fourth);
+    bool readOldGraph(QDataStream &stream, const KwFileVersion &fileVersion, bool fourth);
 };

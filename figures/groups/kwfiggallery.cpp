@@ -117,9 +117,9 @@ bool KwFigGallery::write(QDataStream &stream)
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwFigGallery::read(QDataStream &stream)
+bool KwFigGallery::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwFileVersion::isCurrentGeneration() || !KwFigGroup::read(stream))
+    if (!fileVersion.isCurrentGeneration() || !KwFigGroup::read(stream, fileVersion))
         return false;
     double ratio = 0.0;
     stream >> ratio;
@@ -129,18 +129,18 @@ bool KwFigGallery::read(QDataStream &stream)
     return true;
 }
 
-bool KwFigGallery::readVersion4(QDataStream &stream)
+bool KwFigGallery::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4 || !KwFigGroup::readVersion4(stream))
+    if (fileVersion.generation != 4 || !KwFigGroup::readVersion4(stream, fileVersion))
         return false;
     // Fewer than 8 bytes left give a ratio of 0, which placing then ignores.
     readRawDouble(stream, m_AspectRatio);
     return true;
 }
 
-bool KwFigGallery::readVersion3(QDataStream &stream)
+bool KwFigGallery::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3 || !KwFigGroup::readVersion3(stream))
+    if (fileVersion.generation != 3 || !KwFigGroup::readVersion3(stream, fileVersion))
         return false;
     readRawDouble(stream, m_AspectRatio);
     return true;

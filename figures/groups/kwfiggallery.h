@@ -32,9 +32,9 @@ public:
     KwFigure *copyFrom(const KwFigure *other) override;
     void setCreationPoint(GADAttractedPoint *point) override;
     bool write(QDataStream &stream) override;
-    bool read(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
 
 private:
     bool hasUsableRatio() const;

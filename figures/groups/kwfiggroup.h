@@ -98,9 +98,9 @@ public:
     QString infoTemplate() const override;
 
     bool write(QDataStream &stream) override;
-    bool read(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void exchangeValues(KwRecord &record, int mode) override;
 
 protected:

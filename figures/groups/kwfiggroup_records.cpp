@@ -175,16 +175,16 @@ bool KwFigGroup::write(QDataStream &stream)
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwFigGroup::read(QDataStream &stream)
+bool KwFigGroup::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwFileVersion::isCurrentGeneration())
+    if (!fileVersion.isCurrentGeneration())
         return false;
     GroupReadDepth depth;
     if (depth.tooDeep()) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return false;
     }
-    if (!KwFigure::read(stream))
+    if (!KwFigure::read(stream, fileVersion))
         return false;
     qint32 count = 0;
     stream >> count;
@@ -205,7 +205,7 @@ bool KwFigGroup::read(QDataStream &stream)
             return discardMembers(factory, read);
         }
         read.append(member);
-        if (!member->readAnyGeneration(stream))
+        if (!member->readAnyGeneration(stream, fileVersion))
             return discardMembers(factory, read);
         member->setScale(scale);
     }
@@ -215,16 +215,16 @@ bool KwFigGroup::read(QDataStream &stream)
     return true;
 }
 
-bool KwFigGroup::readVersion4(QDataStream &stream)
+bool KwFigGroup::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4)
+    if (fileVersion.generation != 4)
         return false;
     GroupReadDepth depth;
     if (depth.tooDeep()) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return false;
     }
-    if (!KwFigure::readVersion4(stream))
+    if (!KwFigure::readVersion4(stream, fileVersion))
         return false;
     qint32 count = 0;
     // Each member holds at least its tool code and a two-byte record version.
@@ -249,7 +249,7 @@ bool KwFigGroup::readVersion4(QDataStream &stream)
             return discardMembers(factory, read);
         }
         read.append(member);
-        if (!member->readAnyGeneration(stream))
+        if (!member->readAnyGeneration(stream, fileVersion))
             return discardMembers(factory, read);
         // The old program stored y upwards on a page of 30000.
         flipStoredY(member);
@@ -260,9 +260,9 @@ bool KwFigGroup::readVersion4(QDataStream &stream)
     return true;
 }
 
-bool KwFigGroup::readVersion3(QDataStream &stream)
+bool KwFigGroup::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3)
+    if (fileVersion.generation != 3)
         return false;
     GroupReadDepth depth;
     if (depth.tooDeep()) {
@@ -270,7 +270,7 @@ bool KwFigGroup::readVersion3(QDataStream &stream)
         return false;
     }
     QIODevice *device = stream.device();
-    if (!device || !KwFigure::readVersion3(stream))
+    if (!device || !KwFigure::readVersion3(stream, fileVersion))
         return false;
     qint32 count = 0;
     // Each member holds at least a two-byte tag and a two-byte record version.
@@ -291,7 +291,7 @@ bool KwFigGroup::readVersion3(QDataStream &stream)
                 return discardMembers(factory, read);
         }
         const qint64 position = device->pos();
-        if (!probe.readAnyGeneration(stream))
+        if (!probe.readAnyGeneration(stream, fileVersion))
             return discardMembers(factory, read);
         if (!isLegacyToolCode(probe.m_Type)) {
             refuseMemberType(stream, probe.m_Type);
@@ -304,7 +304,7 @@ bool KwFigGroup::readVersion3(QDataStream &stream)
             return discardMembers(factory, read);
         }
         read.append(member);
-        if (!device->seek(position) || !member->readAnyGeneration(stream))
+        if (!device->seek(position) || !member->readAnyGeneration(stream, fileVersion))
             return discardMembers(factory, read);
         member->m_Type = type;
         flipStoredY(member);

@@ -96,9 +96,9 @@ bool KwEditDataClock::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataClock::readCurrent(QDataStream &stream)
+bool KwEditDataClock::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -119,20 +119,21 @@ bool KwEditDataClock::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataClock::readVersion4(QDataStream &stream)
+bool KwEditDataClock::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readLegacy(stream, 4);
+    return readLegacy(stream, fileVersion, 4);
 }
 
-bool KwEditDataClock::readVersion3(QDataStream &stream)
+bool KwEditDataClock::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readLegacy(stream, 3);
+    return readLegacy(stream, fileVersion, 3);
 }
 
-bool KwEditDataClock::readLegacy(QDataStream &stream, int generation)
+bool KwEditDataClock::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
+                                 int generation)
 {
     qint16 version = 0;
-    if (!KwFamily::readLegacyRecordStart(*this, stream, generation, version))
+    if (!KwFamily::readLegacyRecordStart(*this, stream, fileVersion, generation, version))
         return false;
     if (version <= 0)
         return true;

@@ -28,9 +28,9 @@ public:
 
     void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void loadDefaults(bool creationFlag) override;
     void saveDefaults() override;
     void setFont(const QFont &font) override;
@@ -65,7 +65,7 @@ public:
     QColor m_FontColor;
 
 private:
-    bool readLegacy(QDataStream &stream, int generation);
+    bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
     // The seven flags and sixteen ratios in stream order.
     QVector<bool *> flags();
     QVector<double *> ratios();

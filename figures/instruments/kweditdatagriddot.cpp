@@ -100,9 +100,9 @@ bool KwEditDataGridDot::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataGridDot::readCurrent(QDataStream &stream)
+bool KwEditDataGridDot::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -138,20 +138,21 @@ bool KwEditDataGridDot::readFields(QDataStream &stream, qint16 version)
     return true;
 }
 
-bool KwEditDataGridDot::readVersion4(QDataStream &stream)
+bool KwEditDataGridDot::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readLegacy(stream, 4);
+    return readLegacy(stream, fileVersion, 4);
 }
 
-bool KwEditDataGridDot::readVersion3(QDataStream &stream)
+bool KwEditDataGridDot::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readLegacy(stream, 3);
+    return readLegacy(stream, fileVersion, 3);
 }
 
-bool KwEditDataGridDot::readLegacy(QDataStream &stream, int generation)
+bool KwEditDataGridDot::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
+                                   int generation)
 {
     qint16 version = 0;
-    if (!KwFamily::readLegacyRecordStart(*this, stream, generation, version))
+    if (!KwFamily::readLegacyRecordStart(*this, stream, fileVersion, generation, version))
         return false;
     if (version <= 0)
         return true;

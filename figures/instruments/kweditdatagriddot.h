@@ -27,9 +27,9 @@ public:
 
     void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // The angles are read as whole degrees.
     void loadDefaults(bool creationFlag = false) override;
     void saveDefaults() override;
@@ -55,6 +55,6 @@ public:
     KwPen m_yGridMinorPen;
 
 private:
-    bool readLegacy(QDataStream &stream, int generation);
+    bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
     bool readFields(QDataStream &stream, qint16 version);
 };

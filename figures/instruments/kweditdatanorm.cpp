@@ -75,9 +75,9 @@ bool KwEditDataNorm::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataNorm::readCurrent(QDataStream &stream)
+bool KwEditDataNorm::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -119,10 +119,10 @@ bool KwEditDataNorm::readCurves(QDataStream &stream, qint16 version)
     return true;
 }
 
-bool KwEditDataNorm::readVersion4(QDataStream &stream)
+bool KwEditDataNorm::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 version = 0;
-    if (!KwFamily::readLegacyRecordStart(*this, stream, 4, version))
+    if (!KwFamily::readLegacyRecordStart(*this, stream, fileVersion, 4, version))
         return false;
     if (version != 3)
         return true;
@@ -156,10 +156,10 @@ bool KwEditDataNorm::readVersion4(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataNorm::readVersion3(QDataStream &stream)
+bool KwEditDataNorm::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 version = 0;
-    if (!KwFamily::readLegacyRecordStart(*this, stream, 3, version))
+    if (!KwFamily::readLegacyRecordStart(*this, stream, fileVersion, 3, version))
         return false;
     if (version != 1 && version != 2)
         return true;

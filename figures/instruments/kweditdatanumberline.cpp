@@ -95,9 +95,9 @@ bool KwEditDataNumberLine::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataNumberLine::readCurrent(QDataStream &stream)
+bool KwEditDataNumberLine::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -133,20 +133,21 @@ bool KwEditDataNumberLine::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataNumberLine::readVersion4(QDataStream &stream)
+bool KwEditDataNumberLine::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readLegacy(stream, 4);
+    return readLegacy(stream, fileVersion, 4);
 }
 
-bool KwEditDataNumberLine::readVersion3(QDataStream &stream)
+bool KwEditDataNumberLine::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readLegacy(stream, 3);
+    return readLegacy(stream, fileVersion, 3);
 }
 
-bool KwEditDataNumberLine::readLegacy(QDataStream &stream, int generation)
+bool KwEditDataNumberLine::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
+                                      int generation)
 {
     qint16 version = 0;
-    if (!KwFamily::readLegacyRecordStart(*this, stream, generation, version))
+    if (!KwFamily::readLegacyRecordStart(*this, stream, fileVersion, generation, version))
         return false;
     if (version >= 2) {
         KwEditDataNumberLine r;

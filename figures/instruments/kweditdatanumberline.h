@@ -29,9 +29,9 @@ public:
 
     void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Also the broken-scale choice and the two mark sizes; the reversal is cleared.
     void loadDefaults(bool creationFlag = false) override;
     void saveDefaults() override;
@@ -65,5 +65,5 @@ public:
     bool reverseAxis = false;
 
 private:
-    bool readLegacy(QDataStream &stream, int generation);
+    bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
 };

@@ -35,9 +35,9 @@ bool KwEditDataProtractor360::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataProtractor360::readCurrent(QDataStream &stream)
+bool KwEditDataProtractor360::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -52,9 +52,9 @@ bool KwEditDataProtractor360::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataProtractor360::readVersion4(QDataStream &stream)
+bool KwEditDataProtractor360::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4 || !KwEditData::readVersion4(stream))
+    if (fileVersion.generation != 4 || !KwEditData::readVersion4(stream, fileVersion))
         return false;
     qint16 version = 0, value = 0;
     if (!KwFamily::readRawRecordVersion(stream, version) || !readRawInt16(stream, value))
@@ -64,9 +64,9 @@ bool KwEditDataProtractor360::readVersion4(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataProtractor360::readVersion3(QDataStream &stream)
+bool KwEditDataProtractor360::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3 || !KwEditData::readVersion3(stream))
+    if (fileVersion.generation != 3 || !KwEditData::readVersion3(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRawRecordVersion(stream, version))

@@ -105,9 +105,9 @@ bool KwEditDataRuler::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataRuler::readCurrent(QDataStream &stream)
+bool KwEditDataRuler::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -133,20 +133,21 @@ bool KwEditDataRuler::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataRuler::readVersion4(QDataStream &stream)
+bool KwEditDataRuler::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readLegacy(stream, 4);
+    return readLegacy(stream, fileVersion, 4);
 }
 
-bool KwEditDataRuler::readVersion3(QDataStream &stream)
+bool KwEditDataRuler::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readLegacy(stream, 3);
+    return readLegacy(stream, fileVersion, 3);
 }
 
-bool KwEditDataRuler::readLegacy(QDataStream &stream, int generation)
+bool KwEditDataRuler::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
+                                 int generation)
 {
     qint16 version = 0;
-    if (!KwFamily::readLegacyRecordStart(*this, stream, generation, version))
+    if (!KwFamily::readLegacyRecordStart(*this, stream, fileVersion, generation, version))
         return false;
     if (version <= 0)
         return true;

@@ -30,9 +30,9 @@ public:
 
     void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void loadDefaults(bool creationFlag) override;
     void saveDefaults() override;
     void setFont(const QFont &font) override;
@@ -57,5 +57,5 @@ public:
     double m_Offset = 100;
 
 private:
-    bool readLegacy(QDataStream &stream, int generation);
+    bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
 };

@@ -80,9 +80,9 @@ bool KwEditDataUnitCircle::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataUnitCircle::readCurrent(QDataStream &stream)
+bool KwEditDataUnitCircle::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -118,20 +118,21 @@ bool KwEditDataUnitCircle::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataUnitCircle::readVersion4(QDataStream &stream)
+bool KwEditDataUnitCircle::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readLegacy(stream, 4);
+    return readLegacy(stream, fileVersion, 4);
 }
 
-bool KwEditDataUnitCircle::readVersion3(QDataStream &stream)
+bool KwEditDataUnitCircle::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readLegacy(stream, 3);
+    return readLegacy(stream, fileVersion, 3);
 }
 
-bool KwEditDataUnitCircle::readLegacy(QDataStream &stream, int generation)
+bool KwEditDataUnitCircle::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
+                                      int generation)
 {
     qint16 version = 0;
-    if (!KwFamily::readLegacyRecordStart(*this, stream, generation, version))
+    if (!KwFamily::readLegacyRecordStart(*this, stream, fileVersion, generation, version))
         return false;
     if (version <= 0)
         return true;

@@ -26,9 +26,9 @@ public:
 
     void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void loadDefaults(bool creationFlag) override;
     void saveDefaults() override;
 
@@ -52,5 +52,5 @@ public:
     KwPen m_arcPen;
 
 private:
-    bool readLegacy(QDataStream &stream, int generation);
+    bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
 };

@@ -418,9 +418,9 @@ void KwFigUnitCircle::exchangeValues(KwRecord &record, int mode)
     angleFromText();
 }
 
-bool KwFigUnitCircle::read(QDataStream &stream)
+bool KwFigUnitCircle::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    const bool ok = KwFigLineBase::read(stream);
+    const bool ok = KwFigLineBase::read(stream, fileVersion);
     if (ok)
         angleFromText();
     return ok;

@@ -66,7 +66,7 @@ public:
     // take (what is hit).
     void UpdateGeometryInfo() override;
     void exchangeValues(KwRecord &record, int mode) override;
-    bool read(QDataStream &stream) override;
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Guides are not taken (KwFamily::dropGuideLink).
     void setCreationPoint(GADAttractedPoint *point) override;
     void attachControlPoint(int index, GADAttractedPoint point, KwVector target, bool attach,

@@ -179,9 +179,9 @@ bool KwEditDataLine::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataLine::readCurrent(QDataStream &stream)
+bool KwEditDataLine::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -234,15 +234,15 @@ bool KwEditDataLine::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataLine::readVersion4(QDataStream &stream)
+bool KwEditDataLine::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 4 && KwEditData::readVersion4(stream)
+    return fileVersion.generation == 4 && KwEditData::readVersion4(stream, fileVersion)
            && readLegacyLayout(stream);
 }
 
-bool KwEditDataLine::readVersion3(QDataStream &stream)
+bool KwEditDataLine::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 3 && KwEditData::readVersion3(stream)
+    return fileVersion.generation == 3 && KwEditData::readVersion3(stream, fileVersion)
            && readLegacyLayout(stream);
 }
 

@@ -26,10 +26,10 @@ public:
     void saveDefaults() override;
 
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Both old generations share one raw layout.
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Base part, then "hasArrow", "hasInfo", "arrows", "info".
     void exchangeValues(KwRecord &record, int mode) override;
 

@@ -12,9 +12,10 @@
 namespace {
 
 // Each edge style takes the reader of the file's generation.
-bool readEdge(QDataStream &stream, KwEdgeStyle &edge)
+bool readEdge(QDataStream &stream, const KwFileVersion &fileVersion, KwEdgeStyle &edge)
 {
-    return edge.read(stream) || edge.readVersion4(stream) || edge.readVersion3(stream);
+    return edge.read(stream, fileVersion) || edge.readVersion4(stream, fileVersion)
+           || edge.readVersion3(stream, fileVersion);
 }
 
 } // namespace
@@ -49,15 +50,15 @@ bool KwEditDataRect::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataRect::readCurrent(QDataStream &stream)
+bool KwEditDataRect::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version) || version <= 0)
         return true;
     for (KwEdgeStyle &edge : m_Edges)
-        readEdge(stream, edge);
+        readEdge(stream, fileVersion, edge);
     if (version > 2) {
         qint32 rows = 0;
         qint32 columns = 0;
@@ -68,25 +69,25 @@ bool KwEditDataRect::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataRect::readVersion4(QDataStream &stream)
+bool KwEditDataRect::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 4 && KwEditData::readVersion4(stream)
-           && readOlderLayout(stream);
+    return fileVersion.generation == 4 && KwEditData::readVersion4(stream, fileVersion)
+           && readOlderLayout(stream, fileVersion);
 }
 
-bool KwEditDataRect::readVersion3(QDataStream &stream)
+bool KwEditDataRect::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 3 && KwEditData::readVersion3(stream)
-           && readOlderLayout(stream);
+    return fileVersion.generation == 3 && KwEditData::readVersion3(stream, fileVersion)
+           && readOlderLayout(stream, fileVersion);
 }
 
-bool KwEditDataRect::readOlderLayout(QDataStream &stream)
+bool KwEditDataRect::readOlderLayout(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 version = 0;
     if (!KwFamily::readRawRecordVersion(stream, version) || version <= 0)
         return true;
     for (KwEdgeStyle &edge : m_Edges)
-        readEdge(stream, edge);
+        readEdge(stream, fileVersion, edge);
     return true;
 }
 
@@ -139,9 +140,9 @@ bool KwEditDataRoundRect::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataRoundRect::readCurrent(QDataStream &stream)
+bool KwEditDataRoundRect::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version) || version <= 1)
@@ -153,19 +154,19 @@ bool KwEditDataRoundRect::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataRoundRect::readVersion4(QDataStream &stream)
+bool KwEditDataRoundRect::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 4 && KwEditData::readVersion4(stream)
-           && readOlderLayout(stream);
+    return fileVersion.generation == 4 && KwEditData::readVersion4(stream, fileVersion)
+           && readOlderLayout(stream, fileVersion);
 }
 
-bool KwEditDataRoundRect::readVersion3(QDataStream &stream)
+bool KwEditDataRoundRect::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 3 && KwEditData::readVersion3(stream)
-           && readOlderLayout(stream);
+    return fileVersion.generation == 3 && KwEditData::readVersion3(stream, fileVersion)
+           && readOlderLayout(stream, fileVersion);
 }
 
-bool KwEditDataRoundRect::readOlderLayout(QDataStream &stream)
+bool KwEditDataRoundRect::readOlderLayout(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 version = 0;
     if (!KwFamily::readRawRecordVersion(stream, version) || version <= 0)

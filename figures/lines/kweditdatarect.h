@@ -17,9 +17,9 @@ public:
     void assign(const KwEditDataRect &other);
 
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Base part, "showGrid", "rows", "columns", "edge[0]" .. "edge[3]".
     void exchangeValues(KwRecord &record, int mode) override;
 
@@ -32,7 +32,7 @@ public:
     int m_Columns = 2;
 
 private:
-    bool readOlderLayout(QDataStream &stream);
+    bool readOlderLayout(QDataStream &stream, const KwFileVersion &fileVersion);
 };
 
 // The style record of the rounded rectangle: the corner radius in hundredths of a
@@ -49,14 +49,14 @@ public:
     void loadDefaults(bool full) override;
     void saveDefaults() override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Base part, "m_Radius".
     void exchangeValues(KwRecord &record, int mode) override;
 
     int m_Radius = 1000;
 
 private:
-    bool readOlderLayout(QDataStream &stream);
+    bool readOlderLayout(QDataStream &stream, const KwFileVersion &fileVersion);
 };

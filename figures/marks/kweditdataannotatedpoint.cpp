@@ -111,9 +111,9 @@ bool KwEditDataAnnotatedPoint::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataAnnotatedPoint::readCurrent(QDataStream &stream)
+bool KwEditDataAnnotatedPoint::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -142,16 +142,16 @@ bool KwEditDataAnnotatedPoint::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataAnnotatedPoint::readVersion4(QDataStream &stream)
+bool KwEditDataAnnotatedPoint::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4 || !KwEditData::readVersion4(stream))
+    if (fileVersion.generation != 4 || !KwEditData::readVersion4(stream, fileVersion))
         return false;
     return readLegacyFields(stream, 5, true);
 }
 
-bool KwEditDataAnnotatedPoint::readVersion3(QDataStream &stream)
+bool KwEditDataAnnotatedPoint::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3 || !KwEditData::readVersion3(stream))
+    if (fileVersion.generation != 3 || !KwEditData::readVersion3(stream, fileVersion))
         return false;
     return readLegacyFields(stream, 10, false);
 }

@@ -20,11 +20,11 @@ public:
     void loadDefaults(bool creationFlag) override;
     void saveDefaults() override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // The old files: sizes in fifths (version 4) or tenths (version 3), the label as a
     // counted string that may hold old formatted text (RTF), then the old font.
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void exchangeValues(KwRecord &record, int mode) override;
     void setFont(const QFont &font) override;
     void setFontAndColor(const QFont &font, const QColor &color) override;

@@ -89,9 +89,9 @@ bool KwEditDataBearing::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataBearing::readCurrent(QDataStream &stream)
+bool KwEditDataBearing::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version) || version <= 1)
@@ -125,9 +125,9 @@ bool KwEditDataBearing::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataBearing::readVersion4(QDataStream &stream)
+bool KwEditDataBearing::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4 || !KwEditData::readVersion4(stream))
+    if (fileVersion.generation != 4 || !KwEditData::readVersion4(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRawRecordVersion(stream, version) || version <= 0)
@@ -165,9 +165,9 @@ bool KwEditDataBearing::readVersion4(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataBearing::readVersion3(QDataStream &stream)
+bool KwEditDataBearing::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3 || !KwEditData::readVersion3(stream))
+    if (fileVersion.generation != 3 || !KwEditData::readVersion3(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (KwFamily::readRawRecordVersion(stream, version))

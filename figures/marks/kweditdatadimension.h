@@ -20,7 +20,7 @@ public:
     void loadDefaults(bool full) override;
     void saveDefaults() override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void exchangeValues(KwRecord &record, int mode) override;
     void setFont(const QFont &font) override;
     void setFontAndColor(const QFont &font, const QColor &color) override;

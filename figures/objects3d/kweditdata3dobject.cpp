@@ -131,9 +131,9 @@ bool KwEditData3DObject::readParts(QDataStream &stream, qint16 version)
     return true;
 }
 
-bool KwEditData3DObject::readCurrent(QDataStream &stream)
+bool KwEditData3DObject::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -141,16 +141,18 @@ bool KwEditData3DObject::readCurrent(QDataStream &stream)
     return readParts(stream, version);
 }
 
-bool KwEditData3DObject::readVersion4(QDataStream &stream)
+bool KwEditData3DObject::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 version = 0;
-    return KwFamily::readLegacyRecordStart(*this, stream, 4, version) && readParts(stream, version);
+    return KwFamily::readLegacyRecordStart(*this, stream, fileVersion, 4, version)
+           && readParts(stream, version);
 }
 
-bool KwEditData3DObject::readVersion3(QDataStream &stream)
+bool KwEditData3DObject::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 version = 0;
-    return KwFamily::readLegacyRecordStart(*this, stream, 3, version) && readParts(stream, version);
+    return KwFamily::readLegacyRecordStart(*this, stream, fileVersion, 3, version)
+           && readParts(stream, version);
 }
 
 void KwEditData3DObject::loadDefaults(bool)

@@ -74,9 +74,9 @@ bool KwEditDataBitmap::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataBitmap::readCurrent(QDataStream &stream)
+bool KwEditDataBitmap::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -91,15 +91,15 @@ bool KwEditDataBitmap::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataBitmap::readVersion4(QDataStream &stream)
+bool KwEditDataBitmap::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 4 && KwEditData::readVersion4(stream)
+    return fileVersion.generation == 4 && KwEditData::readVersion4(stream, fileVersion)
            && readRawBitmap(stream);
 }
 
-bool KwEditDataBitmap::readVersion3(QDataStream &stream)
+bool KwEditDataBitmap::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwFileVersion::generation == 3 && KwEditData::readVersion3(stream)
+    return fileVersion.generation == 3 && KwEditData::readVersion3(stream, fileVersion)
            && readRawBitmap(stream);
 }
 

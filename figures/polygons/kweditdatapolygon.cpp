@@ -20,11 +20,13 @@ bool KwEdgeStyles::acceptableCount(QDataStream &stream, qint64 count, int bytesE
     return !device || device->isSequential() || device->bytesAvailable() >= count * bytesEach;
 }
 
-bool KwEdgeStyles::readStyles(QDataStream &stream, int count, QVector<KwEdgeStyle> &styles)
+bool KwEdgeStyles::readStyles(QDataStream &stream, const KwFileVersion &fileVersion, int count,
+                              QVector<KwEdgeStyle> &styles)
 {
     QVector<KwEdgeStyle> read(count);
     for (KwEdgeStyle &style : read) {
-        if (!(style.read(stream) || style.readVersion4(stream) || style.readVersion3(stream)))
+        if (!(style.read(stream, fileVersion) || style.readVersion4(stream, fileVersion)
+                || style.readVersion3(stream, fileVersion)))
             return false;
     }
     styles = read;
@@ -94,9 +96,9 @@ bool KwEditDataPolygon::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataPolygon::readCurrent(QDataStream &stream)
+bool KwEditDataPolygon::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     stream >> version;
@@ -113,25 +115,25 @@ bool KwEditDataPolygon::readCurrent(QDataStream &stream)
         stream.setStatus(QDataStream::ReadCorruptData);
         return false;
     }
-    return KwEdgeStyles::readStyles(stream, count, m_Edges);
+    return KwEdgeStyles::readStyles(stream, fileVersion, count, m_Edges);
 }
 
-bool KwEditDataPolygon::readLegacyEdges(QDataStream &stream)
+bool KwEditDataPolygon::readLegacyEdges(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 flag = 0;
     if (!readRawInt16(stream, flag))
         return false;
     if (flag < 1)
         return true;
-    return KwEdgeStyles::readStyles(stream, legacyEdgeCount, m_Edges);
+    return KwEdgeStyles::readStyles(stream, fileVersion, legacyEdgeCount, m_Edges);
 }
 
-bool KwEditDataPolygon::readVersion4(QDataStream &stream)
+bool KwEditDataPolygon::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwEditData::readVersion4(stream) && readLegacyEdges(stream);
+    return KwEditData::readVersion4(stream, fileVersion) && readLegacyEdges(stream, fileVersion);
 }
 
-bool KwEditDataPolygon::readVersion3(QDataStream &stream)
+bool KwEditDataPolygon::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwEditData::readVersion3(stream) && readLegacyEdges(stream);
+    return KwEditData::readVersion3(stream, fileVersion) && readLegacyEdges(stream, fileVersion);
 }

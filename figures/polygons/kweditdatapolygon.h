@@ -27,9 +27,9 @@ public:
     // "listSize", then "~0", "~1" ... the edge styles' text forms.
     void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
 
     // Grows with new edge styles {0, 10, false} or drops the last ones.
     void resizeEdges(int count);
@@ -37,14 +37,15 @@ public:
     QVector<KwEdgeStyle> m_Edges;
 
 private:
-    bool readLegacyEdges(QDataStream &stream);
+    bool readLegacyEdges(QDataStream &stream, const KwFileVersion &fileVersion);
 };
 
 // Edge-style vectors in the stream and record forms the families share.
 namespace KwEdgeStyles {
 // Reads count edge styles by whichever reader accepts the file generation; false, with
 // styles untouched, when one cannot be read.
-bool readStyles(QDataStream &stream, int count, QVector<KwEdgeStyle> &styles);
+bool readStyles(QDataStream &stream, const KwFileVersion &fileVersion, int count,
+                QVector<KwEdgeStyle> &styles);
 // A stored edge count, refused when negative, above the maximum or larger than the
 // bytes left could hold.
 bool acceptableCount(QDataStream &stream, qint64 count, int bytesEach);

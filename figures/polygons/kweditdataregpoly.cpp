@@ -57,9 +57,9 @@ bool KwEditDataRegPoly::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataRegPoly::readCurrent(QDataStream &stream)
+bool KwEditDataRegPoly::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     stream >> version;
@@ -77,13 +77,14 @@ bool KwEditDataRegPoly::readCurrent(QDataStream &stream)
         stream.setStatus(QDataStream::ReadCorruptData);
         return false;
     }
-    if (!KwEdgeStyles::readStyles(stream, count, m_Edges))
+    if (!KwEdgeStyles::readStyles(stream, fileVersion, count, m_Edges))
         return false;
     m_Sides = sides;
     return true;
 }
 
-bool KwEditDataRegPoly::readLegacy(QDataStream &stream, bool reversedOrder)
+bool KwEditDataRegPoly::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
+                                   bool reversedOrder)
 {
     qint16 flag = 0;
     if (!readRawInt16(stream, flag))
@@ -92,7 +93,8 @@ bool KwEditDataRegPoly::readLegacy(QDataStream &stream, bool reversedOrder)
         return true;
     qint32 sides = 0;
     QVector<KwEdgeStyle> styles;
-    if (!readRawInt32(stream, sides) || !KwEdgeStyles::readStyles(stream, legacySides, styles))
+    if (!readRawInt32(stream, sides)
+            || !KwEdgeStyles::readStyles(stream, fileVersion, legacySides, styles))
         return false;
     if (reversedOrder)
         std::reverse(styles.begin(), styles.end());
@@ -101,12 +103,12 @@ bool KwEditDataRegPoly::readLegacy(QDataStream &stream, bool reversedOrder)
     return true;
 }
 
-bool KwEditDataRegPoly::readVersion4(QDataStream &stream)
+bool KwEditDataRegPoly::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwEditData::readVersion4(stream) && readLegacy(stream, false);
+    return KwEditData::readVersion4(stream, fileVersion) && readLegacy(stream, fileVersion, false);
 }
 
-bool KwEditDataRegPoly::readVersion3(QDataStream &stream)
+bool KwEditDataRegPoly::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwEditData::readVersion3(stream) && readLegacy(stream, true);
+    return KwEditData::readVersion3(stream, fileVersion) && readLegacy(stream, fileVersion, true);
 }

@@ -27,12 +27,12 @@ public:
     // "m_Sides", "listSize", "~0" ...
     void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
 
     int m_Sides = 5;
 
 private:
-    bool readLegacy(QDataStream &stream, bool reversedOrder);
+    bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, bool reversedOrder);
 };

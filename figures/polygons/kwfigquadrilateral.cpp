@@ -31,9 +31,9 @@ bool KwEditDataFixedEdges::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
-bool KwEditDataFixedEdges::readCurrent(QDataStream &stream)
+bool KwEditDataFixedEdges::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwEditData::readCurrent(stream))
+    if (!KwEditData::readCurrent(stream, fileVersion))
         return false;
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
@@ -41,26 +41,26 @@ bool KwEditDataFixedEdges::readCurrent(QDataStream &stream)
     // Version 1 records were written before the edges had styles.
     if (version <= 1)
         return true;
-    return KwEdgeStyles::readStyles(stream, m_Count, m_Edges);
+    return KwEdgeStyles::readStyles(stream, fileVersion, m_Count, m_Edges);
 }
 
-bool KwEditDataFixedEdges::readLegacyFixed(QDataStream &stream)
+bool KwEditDataFixedEdges::readLegacyFixed(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 flag = 0;
     if (!KwFamily::readRawRecordVersion(stream, flag))
         return false;
-    return flag < 1 || KwEdgeStyles::readStyles(stream, m_Count, m_Edges);
+    return flag < 1 || KwEdgeStyles::readStyles(stream, fileVersion, m_Count, m_Edges);
 }
 
-bool KwEditDataFixedEdges::readVersion4(QDataStream &stream)
+bool KwEditDataFixedEdges::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return KwEditData::readVersion4(stream) && readLegacyFixed(stream);
+    return KwEditData::readVersion4(stream, fileVersion) && readLegacyFixed(stream, fileVersion);
 }
 
-bool KwEditDataFixedEdges::readVersion3(QDataStream &stream)
+bool KwEditDataFixedEdges::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     // The oldest files hold only the base record.
-    return KwEditData::readVersion3(stream);
+    return KwEditData::readVersion3(stream, fileVersion);
 }
 
 void KwEditDataFixedEdges::exchangeValues(KwRecord &record, int mode)

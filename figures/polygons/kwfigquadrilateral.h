@@ -13,16 +13,16 @@ public:
     explicit KwEditDataFixedEdges(int edges = 4);
 
     bool write(QDataStream &stream) const override;
-    bool readCurrent(QDataStream &stream) override;
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // "edge[0]", "edge[1]" ... the edge styles' text forms.
     void exchangeValues(KwRecord &record, int mode) override;
 
     int edgeCount() const { return m_Count; }
 
 private:
-    bool readLegacyFixed(QDataStream &stream);
+    bool readLegacyFixed(QDataStream &stream, const KwFileVersion &fileVersion);
     int m_Count;
 };
 

@@ -81,24 +81,25 @@ bool readDataBlock(QDataStream &stream, qint16 version, KwStatData3 &data, DataR
 
 } // namespace
 
-bool KwEditDataStat::readCurrent(QDataStream &stream)
+bool KwEditDataStat::readCurrent(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 version = 0;
-    return KwEditData::readCurrent(stream) && KwFamily::readRecordVersion(stream, version)
+    return KwEditData::readCurrent(stream, fileVersion)
+           && KwFamily::readRecordVersion(stream, version)
             && readDataBlock(stream, version, m_Stat, readStatData, "readCurrent");
 }
 
-bool KwEditDataStat::readVersion4(QDataStream &stream)
+bool KwEditDataStat::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 version = 0;
-    return KwFamily::readLegacyRecordStart(*this, stream, 4, version)
+    return KwFamily::readLegacyRecordStart(*this, stream, fileVersion, 4, version)
             && readDataBlock(stream, version, m_Stat, readStatDataRaw, "readVersion4");
 }
 
-bool KwEditDataStat::readVersion3(QDataStream &stream)
+bool KwEditDataStat::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     qint16 version = 0;
-    return KwFamily::readLegacyRecordStart(*this, stream, 3, version)
+    return KwFamily::readLegacyRecordStart(*this, stream, fileVersion, 3, version)
             && readDataBlock(stream, version, m_Stat, readStatDataVersion3, "readVersion3");
 }
 

@@ -31,10 +31,10 @@ public:
     bool write(QDataStream &stream) const override;
     // A data block that does not read whole fails the record and marks the stream, so the
     // drawing is refused whole. A version of 0 or less holds no data.
-    bool readCurrent(QDataStream &stream) override;
+    bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Drawings of generations 4 and 3: their raw data layouts.
-    bool readVersion4(QDataStream &stream) override;
-    bool readVersion3(QDataStream &stream) override;
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // The base keys, then "m_Stat": the data's record text.
     void exchangeValues(KwRecord &record, int mode) override;
 

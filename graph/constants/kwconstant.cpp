@@ -99,9 +99,9 @@ void KwConstant::write(QDataStream &stream) const
            << m_active << m_label;
 }
 
-bool KwConstant::read(QDataStream &stream)
+bool KwConstant::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation < 5)
+    if (fileVersion.generation < 5)
         return false;
     QString tag;
     stream >> tag;
@@ -137,9 +137,9 @@ bool KwConstant::read(QDataStream &stream)
     return true;
 }
 
-bool KwConstant::readVersion3(QDataStream &stream)
+bool KwConstant::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3)
+    if (fileVersion.generation != 3)
         return false;
     qint32 number = 0;
     bool flag = false;
@@ -156,11 +156,11 @@ bool KwConstant::readVersion3(QDataStream &stream)
     return true;
 }
 
-bool readConstant(QDataStream &stream, KwConstant &constant)
+bool readConstant(QDataStream &stream, const KwFileVersion &fileVersion, KwConstant &constant)
 {
-    if (constant.read(stream))
+    if (constant.read(stream, fileVersion))
         return true;
-    if (KwFileVersion::generation == 4) {
+    if (fileVersion.generation == 4) {
         double skipped = 0.0;
         QString delta;
         QString value;
@@ -174,5 +174,5 @@ bool readConstant(QDataStream &stream, KwConstant &constant)
         constant.setValue(value);
         return true;
     }
-    return constant.readVersion3(stream);
+    return constant.readVersion3(stream, fileVersion);
 }

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 class KwConstantSet;
+class KwFileVersion;
 class KwRecord;
 class QDataStream;
 
@@ -70,9 +71,9 @@ public:
     void write(QDataStream &stream) const;
     // Files of version 5 and later ("KwConstant2", or "KwConstant" with numbers); false
     // for older files, with nothing read.
-    bool read(QDataStream &stream);
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion);
     // Version 3 files: the record is stepped over and the constant keeps its values.
-    bool readVersion3(QDataStream &stream);
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
 
 signals:
     void animationTick();
@@ -88,4 +89,4 @@ private:
 };
 
 // Reads one constant in the form of the file being read (versions 3, 4, 5 and later).
-bool readConstant(QDataStream &stream, KwConstant &constant);
+bool readConstant(QDataStream &stream, const KwFileVersion &fileVersion, KwConstant &constant);

@@ -273,14 +273,14 @@ void KwConstantSet::write(QDataStream &stream) const
            << qint32(m_drawFamilyConstant) << m_currentlyAnimated;
 }
 
-bool KwConstantSet::read(QDataStream &stream)
+bool KwConstantSet::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation < 5)
+    if (fileVersion.generation < 5)
         return false;
     QString tag;
     stream >> tag;
     for (int i = 0; i < letterConstantCount; ++i)
-        readConstant(stream, *m_constants[i]);
+        readConstant(stream, fileVersion, *m_constants[i]);
     qint32 inc = 0, speed = 0, steps = 0, family = 0;
     bool reverseNow = false, reverse = false, grade = false;
     double factor = 0.0;
@@ -302,20 +302,20 @@ bool KwConstantSet::read(QDataStream &stream)
     return true;
 }
 
-bool KwConstantSet::readVersion3(QDataStream &stream)
+bool KwConstantSet::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3)
+    if (fileVersion.generation != 3)
         return false;
     for (int i = 0; i < letterConstantCount; ++i)
-        readConstant(stream, *m_constants[i]);
+        readConstant(stream, fileVersion, *m_constants[i]);
     return true;
 }
 
-bool KwConstantSet::readVersion4(QDataStream &stream)
+bool KwConstantSet::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4)
+    if (fileVersion.generation != 4)
         return false;
     for (int i = 0; i < letterConstantCount; ++i)
-        readConstant(stream, *m_constants[i]);
+        readConstant(stream, fileVersion, *m_constants[i]);
     return true;
 }

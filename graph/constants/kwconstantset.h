@@ -8,6 +8,7 @@
 #include <QtCore/QTimer>
 
 class KwConstant;
+class KwFileVersion;
 class KwRecord;
 class KwVariable;
 class QDataStream;
@@ -60,9 +61,9 @@ public:
     // Stream form: the tag, the constants a to m, the animation settings.
     void write(QDataStream &stream) const;
     // Readers by the version of the file being read; false (nothing read) for another.
-    bool read(QDataStream &stream);
-    bool readVersion3(QDataStream &stream);
-    bool readVersion4(QDataStream &stream);
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion);
 
     // N: a constant ranges over the steps -N to N.
     int numberOfSteps() const { return m_numberOfSteps; }

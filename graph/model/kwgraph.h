@@ -22,6 +22,7 @@
 #include <functional>
 
 class KwConstantSet;
+class KwFileVersion;
 class KwGraphAnnotationList;
 class KwUndoStack;
 class QDataStream;
@@ -161,13 +162,16 @@ public:
     void writeStream(QDataStream &stream, const KwGraphOwnParts *parts = nullptr) const;
     // Refuses (false, the graph as it was) another tag, a version below 5 or a block that
     // is damaged or holds what this graph cannot keep.
-    bool readStream(QDataStream &stream, KwGraphOwnParts *parts = nullptr);
+    bool readStream(QDataStream &stream, const KwFileVersion &fileVersion,
+                    KwGraphOwnParts *parts = nullptr);
     // The graph blocks of the older drawing files, "KwGraphData3" and "KwFuncGraph4"
     // (kwgraph_legacy.cpp). False, the graph as it was, for another tag, a version below
     // 4, a count more than the bytes left or the lists hold, or a block the stream does
     // not hold whole; the end tags are read and not compared.
-    bool readGraphData3(QDataStream &stream, KwGraphOwnParts *parts = nullptr);
-    bool readFuncGraph4(QDataStream &stream, KwGraphOwnParts *parts = nullptr);
+    bool readGraphData3(QDataStream &stream, const KwFileVersion &fileVersion,
+                        KwGraphOwnParts *parts = nullptr);
+    bool readFuncGraph4(QDataStream &stream, const KwFileVersion &fileVersion,
+                        KwGraphOwnParts *parts = nullptr);
     // The keyed record: count, display flag, rectangles, functions, options and the six
     // lists, in this order (a graph window appends its own parts).
     void exchangeValues(KwRecord &record, int mode) override;

@@ -209,7 +209,8 @@ constexpr qint64 smallestFunction4 = 20;
 
 } // namespace
 
-bool KwGraph::readGraphData3(QDataStream &stream, KwGraphOwnParts *parts)
+bool KwGraph::readGraphData3(QDataStream &stream, const KwFileVersion &fileVersion,
+                             KwGraphOwnParts *parts)
 {
     qint16 version = 0;
     QString tag;
@@ -244,7 +245,8 @@ bool KwGraph::readGraphData3(QDataStream &stream, KwGraphOwnParts *parts)
     readLegacyString(stream, end);
     if (!graphWhole(stream))
         return false;
-    if (parts && parts->withAnnotations && (!parts->annotations || !parts->annotations->readLegacyGraphList(stream)))
+    if (parts && parts->withAnnotations
+        && (!parts->annotations || !parts->annotations->readLegacyGraphList(stream, fileVersion)))
         return false;
 
     m_showAllDerivatives = showAll;
@@ -255,7 +257,8 @@ bool KwGraph::readGraphData3(QDataStream &stream, KwGraphOwnParts *parts)
     return true;
 }
 
-bool KwGraph::readFuncGraph4(QDataStream &stream, KwGraphOwnParts *parts)
+bool KwGraph::readFuncGraph4(QDataStream &stream, const KwFileVersion &fileVersion,
+                             KwGraphOwnParts *parts)
 {
     qint16 version = 0;
     QString tag;
@@ -297,7 +300,8 @@ bool KwGraph::readFuncGraph4(QDataStream &stream, KwGraphOwnParts *parts)
     readLegacyString(stream, end);
     if (!graphWhole(stream))
         return false;
-    if (parts && parts->withAnnotations && (!parts->annotations || !parts->annotations->readLegacyList(stream)))
+    if (parts && parts->withAnnotations
+        && (!parts->annotations || !parts->annotations->readLegacyList(stream, fileVersion)))
         return false;
 
     m_showAllDerivatives = showAll;

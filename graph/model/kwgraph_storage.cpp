@@ -99,7 +99,8 @@ void KwGraph::writeStream(QDataStream &stream, const KwGraphOwnParts *parts) con
     stream << (QLatin1Char('/') + graphTag + QLatin1Char('/'));
 }
 
-bool KwGraph::readStream(QDataStream &stream, KwGraphOwnParts *parts)
+bool KwGraph::readStream(QDataStream &stream, const KwFileVersion &fileVersion,
+                         KwGraphOwnParts *parts)
 {
     // Everything is read into scratch copies and taken over only once the whole block
     // has been read.
@@ -141,7 +142,8 @@ bool KwGraph::readStream(QDataStream &stream, KwGraphOwnParts *parts)
                 return;
         }
         // Written only by a graph with an annotation list, so read only by one.
-        if (parts && parts->withAnnotations && (!parts->annotations || !parts->annotations->read(stream)))
+        if (parts && parts->withAnnotations
+            && (!parts->annotations || !parts->annotations->read(stream, fileVersion)))
             return;
         QRect readAppRect, readGraphicRect;
         stream >> readAppRect >> readGraphicRect;
@@ -150,7 +152,8 @@ bool KwGraph::readStream(QDataStream &stream, KwGraphOwnParts *parts)
         bool constantsRead = false;
         if (parts && parts->constants) {
             KwConstantSet &c = *parts->constants;
-            constantsRead = c.read(stream) || c.readVersion4(stream) || c.readVersion3(stream);
+            constantsRead = c.read(stream, fileVersion) || c.readVersion4(stream, fileVersion)
+                    || c.readVersion3(stream, fileVersion);
             if (stream.status() != QDataStream::Ok)
                 return;
         }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class KwFileBase;
+class KwFileVersion;
 class KwUndoRec;
 class KwUndoStack;
 class QDataStream;
@@ -54,9 +55,9 @@ public:
     // generation 3, drawings of generation 4). A reader that cannot read the whole list
     // changes nothing and gives false.
     virtual void write(QDataStream &stream) const = 0;
-    virtual bool read(QDataStream &stream) = 0;
-    virtual bool readLegacyGraphList(QDataStream &stream) = 0;
-    virtual bool readLegacyList(QDataStream &stream) = 0;
+    virtual bool read(QDataStream &stream, const KwFileVersion &fileVersion) = 0;
+    virtual bool readLegacyGraphList(QDataStream &stream, const KwFileVersion &fileVersion) = 0;
+    virtual bool readLegacyList(QDataStream &stream, const KwFileVersion &fileVersion) = 0;
     // The record form ("Size", "~0" ...).
     virtual KwFileBase &recordForm() = 0;
     // Full copies of the other's annotations replace these.

@@ -23,6 +23,7 @@
 #include <vector>
 
 class KwConstantSet;
+class KwFileVersion;
 class KwG5UiInterface;
 class KwGraphAnnotation;
 class KwUndoStack;
@@ -252,9 +253,9 @@ public:
     // the stream block "KwGraphWidget", refused as KwGraph::readStream refuses it, and
     // the graph blocks of the older drawing files, "KwGraphData3" and "KwFuncGraph4".
     void writeStream(QDataStream &stream) const;
-    bool readStream(QDataStream &stream);
-    bool readGraphData3(QDataStream &stream);
-    bool readFuncGraph4(QDataStream &stream);
+    bool readStream(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readGraphData3(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readFuncGraph4(QDataStream &stream, const KwFileVersion &fileVersion);
     // An empty list of the annotation list's kind for a reader to fill before the graph
     // takes it; none when the graph has no list.
     std::unique_ptr<KwGraphAnnotationList> scratchAnnotations() const;

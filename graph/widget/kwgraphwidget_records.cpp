@@ -39,19 +39,22 @@ void KwGraphWidget::writeStream(QDataStream &stream) const
     m_model->writeStream(stream, &parts);
 }
 
-bool KwGraphWidget::readStream(QDataStream &stream)
+bool KwGraphWidget::readStream(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readStream(stream, parts); });
+    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readStream(stream,
+                        fileVersion, parts); });
 }
 
-bool KwGraphWidget::readGraphData3(QDataStream &stream)
+bool KwGraphWidget::readGraphData3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readGraphData3(stream, parts); });
+    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readGraphData3(stream,
+                        fileVersion, parts); });
 }
 
-bool KwGraphWidget::readFuncGraph4(QDataStream &stream)
+bool KwGraphWidget::readFuncGraph4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readFuncGraph4(stream, parts); });
+    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readFuncGraph4(stream,
+                        fileVersion, parts); });
 }
 
 bool KwGraphWidget::readOwnParts(const std::function<bool(KwGraphOwnParts *)> &read)

@@ -4,7 +4,6 @@
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/number/kwnumberconversion.h"
-#include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
@@ -310,10 +309,6 @@ bool readStatData(QDataStream &stream, KwStatData3 &data)
     Columns read = workingColumns();
 
     if (tag == currentTag || tag == tag2a || tag == tag2) {
-        if (tag != currentTag) {
-            KwFileVersion::generation = 2;
-            KwFileVersion::currentFormat = false;
-        }
         const int count = tag == tag2 ? 26 : KwStatData3::columnCount;
         for (int i = 0; i < count; ++i) {
             // The row numbers are nearly always the ones every data set starts with.
@@ -331,8 +326,6 @@ bool readStatData(QDataStream &stream, KwStatData3 &data)
         return true;
     }
 
-    KwFileVersion::currentFormat = false;
-    KwFileVersion::generation = 1;
     // Under a tag of no known version the columns are not read and keep their contents.
     const bool columnsRead = isVersion3ColumnTag(tag);
     if (columnsRead) {
@@ -358,8 +351,6 @@ bool readStatDataRaw(QDataStream &stream, KwStatData3 &data)
         return false;
     if (tag != tag2a && tag != tag2)
         return true;
-    KwFileVersion::generation = 2;
-    KwFileVersion::currentFormat = false;
     Columns read = workingColumns();
     const int count = tag == tag2 ? 26 : KwStatData3::columnCount;
     for (int i = 0; i < count; ++i) {
@@ -383,8 +374,6 @@ bool readStatDataVersion3(QDataStream &stream, KwStatData3 &data)
     const QString tag = options.readFirstFormat(stream);
     if (!streamOk(stream))
         return false;
-    KwFileVersion::generation = 1;
-    KwFileVersion::currentFormat = false;
     if (isVersion3ColumnTag(tag)) {
         Columns read = workingColumns();
         for (int i = 0; i < KwStatData3::columnCount; ++i) {

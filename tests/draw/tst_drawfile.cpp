@@ -7,14 +7,20 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 
+#include "draw/gallery/kwgallery.h"
+#include "figures/ellipses/kwellipsefigures.h"
+#include "figures/ellipses/kwfigellipseap.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/groups/kwfiggroup.h"
+#include "figures/statgraph/kwfigstat.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/instruments/kweditdataunitcircle.h"
 #include "figures/lines/kwlinefigures.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/util/kwsavefile.h"
 #include "graph/constants/kwconstantset.h"
+#include "kwteststatkinds.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QRandomGenerator>
@@ -91,17 +97,94 @@ bool readBlock(const QByteArray &bytes, KwDrawCollection &collection)
     buffer.open(QIODevice::ReadOnly);
     QDataStream in(&buffer);
     in.setVersion(QDataStream::Qt_4_6);
-    KwFileVersion::generation = 7;
-    KwFileVersion::currentFormat = true;
-    KwFileVersion::major = 7;
-    KwFileVersion::minor = 2;
-    return KwDrawFile::readCollection(in, collection) == KwDrawFile::ReadResult::Collection;
+    return KwDrawFile::readCollection(in, collection, KwFileVersion::ofHeader(7, 2, 3))
+           == KwDrawFile::ReadResult::Collection;
 }
 
 // A counted string of the old archives: one length byte, then Latin-1.
 QByteArray counted(const QByteArray &text)
 {
     return char(text.size()) + text;
+}
+
+// A drawing file as the window writes it, under the header version given.
+QByteArray drawingFile(KwDrawCollection &collection, quint8 major, quint8 minor, quint8 third)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_6);
+    out << qint32(0) << major << minor << third << quint8(0) << QString() << collection
+        << QByteArray() << QByteArray();
+    return bytes;
+}
+
+QByteArray streamedText(const QString &text)
+{
+    return KwTest::streamBytes([&text](QDataStream &s) { s << text; });
+}
+
+// An ellipse on two axis points and a third point, showing its foci and axes.
+KwFigure *makeEllipse()
+{
+    auto *ellipse = new KwFigEllipseAP;
+    const KwVector points[] = {{1000, 2000}, {3000, 2000}, {2000, 2600}};
+    for (int i = 0; i < 3; ++i)
+        ellipse->m_CP.pointAt(i) = points[i];
+    ellipse->m_ConicData->fociShow = true;
+    ellipse->m_ConicData->axesShow = true;
+    ellipse->m_ConicData->verticesSize = 9;
+    ellipse->UpdateGeometryInfo();
+    return ellipse;
+}
+
+void addEllipse(KwDrawWidget *page)
+{
+    KwFigure *ellipse = makeEllipse();
+    ellipse->m_Page = page;
+    page->figures().append(ellipse);
+}
+
+bool isTheEllipse(const KwFigure *figure)
+{
+    const auto *ellipse = qobject_cast<const KwFigEllipseAP *>(figure);
+    return ellipse && ellipse->m_ConicData->fociShow && ellipse->m_ConicData->axesShow
+           && ellipse->m_ConicData->verticesSize == 9
+           && (ellipse->m_CP.position(2) - KwVector(2000, 2600)).length() < 1e-9;
+}
+
+// One page: a histogram over a few marks, then the ellipse. With olderData the
+// statistics block carries the tag of the data older programs wrote ("KwS2a": the
+// columns as today, no options block).
+QByteArray statisticsDrawing(bool olderData)
+{
+    KwDrawCollection collection;
+    KwDrawWidget *page = collection.newGraphic(QString(), QString());
+    auto *stat = new KwFigStat;
+    KwTest::fillForKind(stat->statData(), 7);
+    stat->setScale(1.0);
+    const KwVector corners[] = {{200, 200}, {4200, 200}, {4200, 3200}, {200, 3200}};
+    for (int i = 0; i < 4; ++i)
+        stat->m_CP.pointAt(i) = corners[i];
+    stat->UpdateGeometryInfo();
+    static_cast<KwFigure *>(stat)->m_Page = page;
+    page->figures().append(stat);
+    addEllipse(page);
+    collection.addGraphic(page);
+    QByteArray bytes = drawingFile(collection, 7, 2, 3);
+    if (olderData) {
+        const int from = bytes.indexOf(streamedText(QStringLiteral("KwS3")));
+        const QByteArray close = streamedText(QStringLiteral("/KwOptionStat3/"));
+        const int to = bytes.indexOf(close, from) + close.size();
+        bytes.replace(from, to - from, streamedText(QStringLiteral("KwS2a")));
+    }
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 } // namespace
@@ -115,6 +198,9 @@ private slots:
     {
         registerLineFigures();
         registerRectangleFigures();
+        registerEllipseFigures();
+        registerStatFigures();
+        registerGroupFigures();
         KwDialogs::setInstance(&m_dialogs);
     }
     void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
@@ -414,8 +500,6 @@ private slots:
         QCOMPARE(window.readFile(path, &read, &geometry), ok);
         QVERIFY(geometry.isEmpty());
         if (ok) {
-            QCOMPARE(KwFileVersion::generation, generation);
-            QVERIFY(!KwFileVersion::currentFormat);
             QCOMPARE(read.count(), 1);
             QCOMPARE(read.currentIndex(), 0);
             QVERIFY(m_dialogs.messages.isEmpty());
@@ -611,6 +695,136 @@ private slots:
             QCOMPARE(readPens[i]->points(), pens[i]->points());
         }
         QCOMPARE(read->m_LinePen.style(), Qt::DashLine);
+    }
+
+    // Documents read one after another in one program each read as their own version
+    // says, whatever came before: a drawing of 6.3.1 (whose ellipses kept a circle's
+    // style), old "KwD4" and "KwD3" drawings, and a drawing whose statistics figure holds
+    // data of an older tag leave nothing behind for a figure gallery, a drawing without
+    // header, or the figures after that statistics figure.
+    void documentsReadInTurnKeepTheirOwnVersions_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("figuresBefore");
+        KwDrawCollection older;
+        KwDrawWidget *page = older.newGraphic(QString(), QString());
+        addFigure(page, QStringLiteral("KwFigLine"), KwVector(100, 100), KwVector(900, 700));
+        older.addGraphic(page);
+        QTest::newRow("after a 6.3.1 drawing") << drawingFile(older, 6, 3, 1) << 1;
+        QTest::newRow("after a KwD4 drawing")
+            << (counted("KwD4") + QByteArray("\x01\x00", 2)) << 0;
+        QTest::newRow("after a KwD3 drawing")
+            << (counted("KwD3") + QByteArray("\x00\x00", 2)) << 0;
+        QTest::newRow("after older statistics data") << statisticsDrawing(true) << 2;
+        QTest::newRow("after current statistics data") << statisticsDrawing(false) << 2;
+    }
+    void documentsReadInTurnKeepTheirOwnVersions()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, figuresBefore);
+        QTemporaryDir dir;
+        KwDraw window;
+
+        const QString first = dir.filePath(QStringLiteral("first.kwd"));
+        writeFile(first, before);
+        KwDrawCollection read;
+        QVERIFY(window.readFile(first, &read, nullptr));
+        QCOMPARE(read.count(), 1);
+        const KwFigureVector &figures = read.currentPage()->figures();
+        QCOMPARE(figures.size(), figuresBefore);
+        if (figuresBefore == 2) {
+            QVERIFY(qobject_cast<KwFigStat *>(figures.at(0)));
+            QVERIFY(isTheEllipse(figures.at(1)));
+        }
+
+        // A gallery written now.
+        const QString galleryPath = dir.filePath(QStringLiteral("shapes.gal"));
+        {
+            KwGallery gallery;
+            gallery.setFileName(galleryPath);
+            gallery.setTitle(QStringLiteral("Shapes"));
+            KwFigure *entry = GADFactory::global().createFigure(KwGallery::figureType, false, 0);
+            static_cast<KwFigGroup *>(entry)->groupMembers().append(makeEllipse());
+            gallery.addFigure(entry);
+            QVERIFY2(gallery.save(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
+        }
+        KwGallery gallery;
+        gallery.readHeader(galleryPath, false);
+        gallery.load();
+        QCOMPARE(gallery.figureCount(), 1);
+        const auto *entry = static_cast<const KwFigGroup *>(gallery.figure(0));
+        QCOMPARE(entry->members().size(), 1);
+        QVERIFY(isTheEllipse(entry->members().at(0)));
+
+        // A drawing without header: the collection block alone.
+        KwDrawCollection bare;
+        KwDrawWidget *barePage = bare.newGraphic(QString(), QString());
+        addEllipse(barePage);
+        bare.addGraphic(barePage);
+        const QString second = dir.filePath(QStringLiteral("bare.kwd"));
+        writeFile(second, blockOf(bare));
+        KwDrawCollection again;
+        QVERIFY(window.readFile(second, &again, nullptr));
+        QCOMPARE(again.count(), 1);
+        QCOMPARE(again.currentPage()->figures().size(), 1);
+        QVERIFY(isTheEllipse(again.currentPage()->figures().at(0)));
+    }
+
+    // Opened in the window after a drawing of 6.3.1, a drawing without header (the
+    // collection block alone) holding an ellipse with its foci and axes shown reads and
+    // shows as in a window that opened nothing before.
+    void olderThenCurrentDrawingOpenedInTheWindow()
+    {
+        QTemporaryDir dir;
+        KwDrawCollection older;
+        KwDrawWidget *olderPage = older.newGraphic(QString(), QString());
+        addFigure(olderPage, QStringLiteral("KwFigLine"), KwVector(500, 500), KwVector(4000, 3000));
+        older.addGraphic(olderPage);
+        const QString olderPath = dir.filePath(QStringLiteral("older.kwd"));
+        writeFile(olderPath, drawingFile(older, 6, 3, 1));
+        KwDrawCollection current;
+        KwDrawWidget *currentPage = current.newGraphic(QString(), QString());
+        addEllipse(currentPage);
+        current.addGraphic(currentPage);
+        const QString currentPath = dir.filePath(QStringLiteral("current.kwd"));
+        writeFile(currentPath, blockOf(current));
+
+        auto open = [](KwDraw &window, const QString &path) {
+            window.openFile(path);
+            return qobject_cast<KwDrawCollection *>(window.collection())->currentPage();
+        };
+        KwDraw fresh;
+        fresh.setArguments({QStringLiteral("KwDraw7")});
+        fresh.startUp();
+        fresh.resize(900, 700);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        KwDrawWidget *alone = open(fresh, currentPath);
+        QCOMPARE(alone->figures().size(), 1);
+        QVERIFY(isTheEllipse(alone->figures().at(0)));
+        const QImage expected = fresh.grab().toImage();
+        fresh.close();
+
+        KwDraw window;
+        window.setArguments({QStringLiteral("KwDraw7")});
+        window.startUp();
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        KwDrawWidget *first = open(window, olderPath);
+        QCOMPARE(window.currentFile(), olderPath);
+        QCOMPARE(first->figures().size(), 1);
+        const QImage olderShown = window.grab().toImage();
+        KwTest::saveImage(olderShown, QStringLiteral("drawfile-opened-6.3.1"));
+        QVERIFY(!KwTest::inkBox(olderShown).isNull());
+        KwDrawWidget *second = open(window, currentPath);
+        QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
+        QCOMPARE(window.currentFile(), currentPath);
+        QCOMPARE(second->figures().size(), 1);
+        QVERIFY(isTheEllipse(second->figures().at(0)));
+        const QImage shown = window.grab().toImage();
+        KwTest::saveImage(shown, QStringLiteral("drawfile-opened-after-6.3.1"));
+        QCOMPARE(shown, expected);
     }
 
     // Damaged copies of a real drawing: the reader refuses or reads, never crashes.

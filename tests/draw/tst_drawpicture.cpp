@@ -208,10 +208,8 @@ void TestDrawPicture::pictureSurvivesTheDrawingFile()
         buffer.open(QIODevice::ReadOnly);
         QDataStream in(&buffer);
         in.setVersion(QDataStream::Qt_4_6);
-        KwFileVersion::Scope scope(7, true);
-        KwFileVersion::major = 7;
-        KwFileVersion::minor = 2;
-        QVERIFY(KwDrawFile::readCollection(in, read) == KwDrawFile::ReadResult::Collection);
+        QVERIFY(KwDrawFile::readCollection(in, read, KwFileVersion::ofHeader(7, 2, 3))
+                == KwDrawFile::ReadResult::Collection);
     }
     QCOMPARE(read.count(), 1);
     auto *back = qobject_cast<KwDrawWidget *>(read.graphicAt(0));

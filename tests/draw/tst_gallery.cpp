@@ -461,7 +461,6 @@ private slots:
         QCOMPARE(gallery.figureCount(), 1);
         QCOMPARE(gallery.galleryDescription(), QStringLiteral("from before"));
         QCOMPARE(gallery.description(0), QStringLiteral("a square"));
-        QCOMPARE(KwFileVersion::generation, 7);
 
         // Version 1 yields no figures but keeps its title.
         QByteArray early = bytes;
@@ -578,7 +577,6 @@ private slots:
             }
         }
         qInstallMessageHandler(previous);
-        QCOMPARE(KwFileVersion::generation, 7);
     }
 };
 

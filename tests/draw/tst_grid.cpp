@@ -184,7 +184,7 @@ private slots:
         KwGrid read;
         QDataStream in(bytes);
         in.setVersion(12);
-        QVERIFY(read.read(in));
+        QVERIFY(read.read(in, KwFileVersion()));
         QCOMPARE(read.gridType(), 0);
         QCOMPARE(read.size(), 750);
         QVERIFY(!read.use());
@@ -217,12 +217,12 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, read);
         QFETCH(int, size);
-        KwFileVersion::Scope scope(generation);
-        KwFileVersion::major = quint8(major);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
+        fileVersion.major = quint8(major);
         KwGrid grid;
         QDataStream in(bytes);
         in.setVersion(12);
-        QCOMPARE(grid.read(in), read);
+        QCOMPARE(grid.read(in, fileVersion), read);
         QCOMPARE(grid.size(), size);
         if (size == 200)
             QCOMPARE(grid.sizeText(), QStringLiteral("2mm"));

@@ -139,11 +139,11 @@ QStringList storageMismatches(const KwEOptions &result, const KwEOptions &source
     return out;
 }
 
-struct ReadingState
+// A file of the current Qt stream format, or of the older raw layout.
+KwFileVersion fileOfFormat(bool qtFormat)
 {
-    bool format = KwFileVersion::currentFormat;
-    ~ReadingState() { KwFileVersion::currentFormat = format; }
-};
+    return qtFormat ? KwFileVersion() : KwFileVersion::ofGeneration(4, false);
+}
 
 // Tagged blocks written value by value as older programs wrote them.
 QByteArray taggedBlock(int version, const QString &marker = QStringLiteral("/KwEOptions/"))
@@ -363,7 +363,6 @@ private slots:
 void TstEOptionsStorage::init()
 {
     QSettings().remove(group);
-    KwFileVersion::currentFormat = true;
 }
 
 void TstEOptionsStorage::recordRoundTrip()
@@ -399,7 +398,7 @@ void TstEOptionsStorage::streamRoundTrip()
     const KwEOptions reader(4);
     KwEOptions result(reader);
     QDataStream in(bytes);
-    QVERIFY(result.readTagged(in));
+    QVERIFY(result.readTagged(in, KwFileVersion()));
     QVERIFY(in.atEnd());
     QCOMPARE(storageMismatches(result, source, reader, neverStored + settingsOnly), QStringList());
 
@@ -469,7 +468,7 @@ void TstEOptionsStorage::olderTaggedVersions()
     o.forceEquationsToStandard = false;
     const QByteArray bytes = taggedBlock(version);
     QDataStream in(bytes);
-    QVERIFY(o.readTagged(in));
+    QVERIFY(o.readTagged(in, KwFileVersion()));
     QVERIFY(in.atEnd());
 
     checkCommonFixtureValues(o);
@@ -549,15 +548,14 @@ void TstEOptionsStorage::legacyLayout_data()
 void TstEOptionsStorage::legacyLayout()
 {
     QFETCH(int, version);
-    ReadingState restore;
-    KwFileVersion::currentFormat = false;
+    const KwFileVersion older = fileOfFormat(false);
 
     KwEOptions o(0);
     o.BoxGap = 4;
     const KwEOptions before(o);
     const QByteArray bytes = legacyBlock(version);
     QDataStream in(bytes);
-    in >> o;
+    readFileBaseObject(in, o, older);
     QVERIFY(in.atEnd());
     QCOMPARE(in.status(), QDataStream::Ok);
 
@@ -609,15 +607,14 @@ void TstEOptionsStorage::failedLegacyReadKeepsValues()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, qtFormat);
     QFETCH(int, consumed);
-    ReadingState restore;
-    KwFileVersion::currentFormat = qtFormat;
+    const KwFileVersion file = fileOfFormat(qtFormat);
 
     const KwEOptions before = scrambled();
     KwEOptions o(before);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream in(&buffer);
-    QVERIFY(!o.readLegacy(in));
+    QVERIFY(!o.readLegacy(in, file));
     QCOMPARE(differences(o, before), QStringList());
     if (consumed != -2)
         QCOMPARE(buffer.pos(), consumed < 0 ? qint64(bytes.size()) : qint64(consumed));
@@ -625,7 +622,7 @@ void TstEOptionsStorage::failedLegacyReadKeepsValues()
     if (!qtFormat) {
         buffer.seek(0);
         QDataStream again(&buffer);
-        QVERIFY(!o.readTagged(again));
+        QVERIFY(!o.readTagged(again, file));
         QCOMPARE(buffer.pos(), 0);
     }
 }
@@ -644,8 +641,6 @@ void TstEOptionsStorage::acceptedBlocksSurviveTheRecord_data()
 void TstEOptionsStorage::acceptedBlocksSurviveTheRecord()
 {
     QFETCH(int, mask);
-    ReadingState restore;
-    KwFileVersion::currentFormat = true;
     const auto blockOf = [](const KwEOptions &options) {
         QByteArray bytes;
         QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -659,7 +654,7 @@ void TstEOptionsStorage::acceptedBlocksSurviveTheRecord()
         damaged[at] = char(damaged.at(at) ^ mask);
         KwEOptions read;
         QDataStream in(damaged);
-        if (!read.readTagged(in))
+        if (!read.readTagged(in, KwFileVersion()))
             continue;
         ++accepted;
         KwEOptions again;
@@ -692,15 +687,14 @@ void TstEOptionsStorage::damagedBlocks_data()
 void TstEOptionsStorage::damagedBlocks()
 {
     QFETCH(bool, qtFormat);
-    ReadingState restore;
-    KwFileVersion::currentFormat = qtFormat;
+    const KwFileVersion file = fileOfFormat(qtFormat);
     const QByteArray good = qtFormat ? taggedBlock(9) : legacyBlock(6);
     const KwEOptions before = scrambled();
 
     for (int n = 0; n < good.size(); ++n) {
         KwEOptions o(before);
         QDataStream in(good.left(n));
-        in >> o;
+        readFileBaseObject(in, o, file);
         if (!differences(o, before).isEmpty())
             QFAIL(qPrintable(QStringLiteral("cut at %1 changed the options").arg(n)));
     }
@@ -713,7 +707,7 @@ void TstEOptionsStorage::damagedBlocks()
             bytes[random.bounded(bytes.size())] = char(random.bounded(256));
         KwEOptions o(before);
         QDataStream in(bytes);
-        const bool read = qtFormat ? o.readTagged(in) : o.readLegacy(in);
+        const bool read = qtFormat ? o.readTagged(in, file) : o.readLegacy(in, file);
         if (!read && !differences(o, before).isEmpty())
             QFAIL(qPrintable(QStringLiteral("failed read in round %1 changed the options").arg(round)));
     }

@@ -377,7 +377,7 @@ void TestAngleMark::streamRoundTripIsByteForByte()
     KwFigAngleMark copy;
     {
         QDataStream in(bytes);
-        QVERIFY(copy.read(in));
+        QVERIFY(copy.read(in, KwFileVersion()));
         QVERIFY(in.atEnd());
     }
     QCOMPARE(copy.m_AngleData->m_Text, r.m_Text);
@@ -403,7 +403,7 @@ void TestAngleMark::olderRecordVersionKeepsValues()
     KwEditDataAngle fresh;
     fresh.m_MarkType = 13;
     QDataStream in(bytes);
-    QVERIFY(fresh.read(in));
+    QVERIFY(fresh.read(in, KwFileVersion()));
     QCOMPARE(fresh.m_MarkType, 13);
 }
 
@@ -455,11 +455,11 @@ void TestAngleMark::legacyReaders()
     QFETCH(int, markSize);
     QFETCH(int, arrows);
     const QByteArray bytes = legacyStyleBytes(version, markType, 400, 100, generation == 3);
-    KwFileVersion::Scope scope(generation);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     KwEditDataAngle record;
     record.m_brush = QBrush(Qt::red);
     QDataStream in(bytes);
-    QVERIFY(record.read(in));
+    QVERIFY(record.read(in, fileVersion));
     QVERIFY(in.atEnd());
     QCOMPARE(record.m_MarkType, markType);
     QCOMPARE(record.m_Text, QStringLiteral("ab"));
@@ -481,12 +481,12 @@ void TestAngleMark::legacyShortRecordChangesNothing()
 {
     QByteArray bytes = legacyStyleBytes(5, 1, 400, 100, false);
     bytes.chop(6);
-    KwFileVersion::Scope scope(4);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(4);
     KwEditDataAngle record;
     record.m_MarkType = 12;
     record.m_Text = QStringLiteral("kept");
     QDataStream in(bytes);
-    QVERIFY(!record.read(in));
+    QVERIFY(!record.read(in, fileVersion));
     QCOMPARE(record.m_MarkType, 12);
     QCOMPARE(record.m_Text, QStringLiteral("kept"));
 }

@@ -57,13 +57,13 @@ const KwVector centre(2000, 2000);
 template <typename Record>
 bool readInto(Record &record, const QByteArray &bytes, int generation)
 {
-    KwFileVersion::Scope version(generation);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
     stream.setVersion(12);
-    return record.read(stream);
+    return record.read(stream, fileVersion);
 }
 
 struct RawBytes
@@ -680,13 +680,13 @@ void TestArcFigures::damagedStyleRecords()
             QVERIFY(std::isfinite(record.m_MidPos) || std::isnan(record.m_MidPos));
         } else {
             KwEditDataCircle record;
-            KwFileVersion::Scope version(generation);
+            KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
             QBuffer buffer;
             buffer.setData(data);
             buffer.open(QIODevice::ReadOnly);
             QDataStream stream(&buffer);
             stream.setVersion(12);
-            record.read(stream);
+            record.read(stream, fileVersion);
         }
     }
     // A damaged record drawn by its figure: arbitrary closing and arrow styles draw

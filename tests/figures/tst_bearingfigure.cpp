@@ -264,7 +264,7 @@ void TestBearingFigure::recordRoundTrip()
     }
     KwEditDataBearing read;
     QDataStream in(bytes);
-    QVERIFY(read.read(in));
+    QVERIFY(read.read(in, KwFileVersion()));
     QCOMPARE(read.m_ArrowSize, 14);
     QCOMPARE(read.m_ShowArc, false);
     QCOMPARE(read.m_CrossRatio, 0.5);
@@ -282,7 +282,7 @@ void TestBearingFigure::recordRoundTrip()
     KwEditDataBearing fresh;
     fresh.m_ArrowSize = 10;
     QDataStream oldIn(old);
-    QVERIFY(fresh.read(oldIn));
+    QVERIFY(fresh.read(oldIn, KwFileVersion()));
     QCOMPARE(fresh.m_ArrowSize, 10);
 }
 
@@ -301,10 +301,10 @@ void TestBearingFigure::version4ArrowSizes()
                 << qint32(100) << qint32(4) << qint32(1);
             bytes.append(QByteArray(52, '\0'));
         }
-        KwFileVersion::Scope scope(4);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(4);
         KwEditDataBearing record;
         QDataStream in(bytes);
-        QVERIFY(record.read(in));
+        QVERIFY(record.read(in, fileVersion));
         QCOMPARE(record.m_ArrowSize, 10);
         QCOMPARE(record.m_ArcArrowSize, 5);
         QCOMPARE(record.m_ArrowType, 2);

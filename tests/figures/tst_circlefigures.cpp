@@ -40,13 +40,13 @@ void setUnit(int unit)
 
 bool readInto(KwEditDataCircle &record, const QByteArray &bytes, int generation)
 {
-    KwFileVersion::Scope version(generation);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
     stream.setVersion(12);
-    return record.read(stream);
+    return record.read(stream, fileVersion);
 }
 
 // The base part of the older files: colours, style codes, thickness text, lock; then
@@ -448,7 +448,7 @@ void TestCircleFigures::styleRecordStreams()
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
     stream.setVersion(12);
-    QVERIFY(read.read(stream));
+    QVERIFY(read.read(stream, KwFileVersion()));
     QCOMPARE(buffer.pos(), qint64(figureBytes.size()));
     read.UpdateGeometryInfo();
     QVERIFY(KwTest::samePoint(read.m_Circle.centre(), KwVector(1000, 1000), 1e-9));

@@ -126,13 +126,13 @@ QByteArray writeRecord(const KwEditDataConicSection &record)
 
 bool readRecord(KwEditDataConicSection &record, const QByteArray &bytes, int generation)
 {
-    KwFileVersion::Scope version(generation);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
     stream.setVersion(12);
-    return record.read(stream);
+    return record.read(stream, fileVersion);
 }
 
 } // namespace
@@ -428,13 +428,13 @@ void TestConicFigures::conicUndoAndStreams()
     const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { conic.write(s); });
     KwFigConicSection copy;
     {
-        KwFileVersion::Scope version(7);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         QDataStream stream(&buffer);
         stream.setVersion(12);
-        QVERIFY(copy.read(stream));
+        QVERIFY(copy.read(stream, fileVersion));
         QVERIFY(buffer.atEnd());
     }
     QCOMPARE(copy.kind(), KwFigConicSection::Kind::Hyperbola);
@@ -1003,14 +1003,14 @@ void TestConicFigures::damagedRecords()
     QImage image(50, 50, QImage::Format_ARGB32);
     QPainter painter(&image);
     for (int round = 0; round < 300; ++round) {
-        KwFileVersion::Scope version(7);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         QBuffer buffer;
         buffer.setData(KwTest::mutateBytes(figure, random));
         buffer.open(QIODevice::ReadOnly);
         QDataStream stream(&buffer);
         stream.setVersion(12);
         KwFigHyperbola copy;
-        if (!copy.read(stream))
+        if (!copy.read(stream, fileVersion))
             continue;
         copy.drawLine(&painter, KwPen(), QBrush(), nullptr);
         for (double v : {copy.m_E1, copy.m_E2, copy.m_MainEnd})

@@ -199,7 +199,7 @@ void TstCurveFigures::styleRecordStreams()
     KwEditDataSmoothLine back;
     {
         QDataStream in(bytes);
-        QVERIFY(back.read(in));
+        QVERIFY(back.read(in, KwFileVersion()));
     }
     QCOMPARE(back.m_StartArrow, 3);
     QCOMPARE(back.m_MidPos, 0.25);
@@ -207,7 +207,7 @@ void TstCurveFigures::styleRecordStreams()
     QCOMPARE(back.m_width, 40);
 
     // A version-4 record of the first layout: styles from 10, width in 25ths.
-    KwFileVersion::Scope scope(4, false);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(4, false);
     QByteArray raw;
     {
         QDataStream out(&raw, QIODevice::WriteOnly);
@@ -221,7 +221,7 @@ void TstCurveFigures::styleRecordStreams()
     old.m_OldLayout = 1;
     {
         QDataStream in(raw);
-        QVERIFY(old.read(in));
+        QVERIFY(old.read(in, fileVersion));
     }
     QCOMPARE(old.m_StartArrow, 2);
     QCOMPARE(old.m_StopArrow, 1);
@@ -242,7 +242,7 @@ void TstCurveFigures::styleRecordStreams()
     KwEditDataSmoothLine skipped;
     QDataStream in(other);
     in.setByteOrder(QDataStream::LittleEndian);
-    QVERIFY(skipped.read(in));
+    QVERIFY(skipped.read(in, fileVersion));
     QCOMPARE(skipped.m_StartArrow, 0);
     QCOMPARE(skipped.m_width, 10);
     qint16 after = 0;

@@ -46,13 +46,13 @@ QByteArray bytesOf(KwFigure *figure)
 
 bool readInto(KwFigure *figure, const QByteArray &bytes)
 {
-    KwFileVersion::Scope version(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
     stream.setVersion(12);
-    return figure->read(stream);
+    return figure->read(stream, fileVersion);
 }
 
 void placeFrame(KwFigure *figure, const QRectF &r)
@@ -424,7 +424,7 @@ void TestDiagrams::refusedListFreesDiagramMembers()
         QVERIFY(list.write(stream));
     }
     const int live = m_factory->liveCount();
-    KwFileVersion::Scope version(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     for (int cut = 1; cut < 16; ++cut) {
         const int length = bytes.size() * cut / 16;
         KwFigureVector target;
@@ -434,7 +434,7 @@ void TestDiagrams::refusedListFreesDiagramMembers()
         buffer.open(QIODevice::ReadOnly);
         QDataStream stream(&buffer);
         stream.setVersion(12);
-        QVERIFY2(!target.read(stream) || target.isEmpty(), qPrintable(QString::number(length)));
+        QVERIFY2(!target.read(stream, fileVersion) || target.isEmpty(), qPrintable(QString::number(length)));
         QVERIFY2(m_factory->liveCount() == live,
                  qPrintable(QStringLiteral("cut at %1 of %2 bytes: %3 figures live, %4 before")
                                 .arg(length).arg(bytes.size()).arg(m_factory->liveCount()).arg(live)));
@@ -452,11 +452,11 @@ void TestDiagrams::vennOldRecordKeepsDefaults()
         source.KwEditData::write(s);
         s << qint16(1) << true << true;
     }
-    KwFileVersion::Scope version(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     QDataStream in(bytes);
     in.setVersion(12);
     KwEditDataVenn2 record;
-    QVERIFY(record.read(in));
+    QVERIFY(record.read(in, fileVersion));
     QVERIFY(!record.shade(KwEditDataVenn2::ShadeAandB));
     QCOMPARE(record.text(KwEditDataVenn2::TextA), QString());
 }

@@ -17,6 +17,7 @@
 #include <QtWidgets/QSpinBox>
 
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/record/kwfileversion.h"
 
 #include <functional>
 
@@ -209,7 +210,7 @@ void TestDimensionFigure::recordRoundTrip()
     }
     KwEditDataDimension back;
     QDataStream in(bytes);
-    QVERIFY(back.read(in));
+    QVERIFY(back.read(in, KwFileVersion()));
     QVERIFY(in.atEnd());
     QCOMPARE(back.Info, r.Info);
     QCOMPARE(back.ShowMeasurement, false);

@@ -573,15 +573,15 @@ void TstEllipseFigures::figureRecordStreams()
     ellipse.m_ConicData->axesShow = true;
     ellipse.m_ConicData->verticesSize = 9;
     const QByteArray bytes = KwTest::streamBytes([&ellipse](QDataStream &s) { ellipse.write(s); });
-    KwFileVersion::Scope current(7);
-    KwFileVersion::major = 7;
-    KwFileVersion::minor = 2;
-    KwFileVersion::third = 3;
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
+    fileVersion.major = 7;
+    fileVersion.minor = 2;
+    fileVersion.third = 3;
     {
         KwFigEllipseAP read;
         QBuffer buffer;
         std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes));
-        QVERIFY(read.read(*stream));
+        QVERIFY(read.read(*stream, fileVersion));
         QCOMPARE(buffer.pos(), qint64(bytes.size()));
         read.UpdateGeometryInfo();
         QVERIFY(near(read.m_Ellipse.secondSemiAxis(), 300.0, 1e-9));
@@ -593,16 +593,16 @@ void TstEllipseFigures::figureRecordStreams()
         KwFigEllipseAP empty;
         QBuffer buffer;
         std::unique_ptr<QDataStream> stream(readerOn(buffer, QByteArray(1, '\0')));
-        QVERIFY(empty.read(*stream));
+        QVERIFY(empty.read(*stream, fileVersion));
         QCOMPARE(buffer.pos(), qint64(1));
     }
     {
         // Another generation is refused, leaving the figure as it was.
-        KwFileVersion::Scope older(4);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(4);
         KwFigEllipseAP other;
         QBuffer buffer;
         std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes));
-        QVERIFY(!other.read(*stream));
+        QVERIFY(!other.read(*stream, fileVersion));
         QCOMPARE(buffer.pos(), qint64(0));
     }
     {
@@ -610,7 +610,7 @@ void TstEllipseFigures::figureRecordStreams()
         KwFigEllipseAP cut;
         QBuffer buffer;
         std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes.left(12)));
-        QVERIFY(!cut.read(*stream));
+        QVERIFY(!cut.read(*stream, fileVersion));
     }
 }
 
@@ -646,17 +646,17 @@ void TstEllipseFigures::olderFilesReadACircleStyle()
     const QByteArray frame = figureBytes.left(figureBytes.size() - conicBytes.size());
     const QByteArray bytes = frame + (circleStyle ? circleBytes : conicBytes);
 
-    KwFileVersion::Scope current(7);
-    KwFileVersion::major = quint8(major);
-    KwFileVersion::minor = quint8(minor);
-    KwFileVersion::third = quint8(patch);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
+    fileVersion.major = quint8(major);
+    fileVersion.minor = quint8(minor);
+    fileVersion.third = quint8(patch);
     KwFigEllipse4C read;
     read.m_ConicData->fociShow = true;
     read.m_ConicData->arrowsShow = true;
     const QColor pen = read.m_ConicData->m_pen.color();
     QBuffer buffer;
     std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes));
-    QVERIFY(read.read(*stream));
+    QVERIFY(read.read(*stream, fileVersion));
     QCOMPARE(buffer.pos(), qint64(bytes.size()));
     read.UpdateGeometryInfo();
     QVERIFY(near(read.m_Ellipse.firstSemiAxis(), 200.0));

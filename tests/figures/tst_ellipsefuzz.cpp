@@ -48,7 +48,7 @@ void checkNumbers(const KwFigParabola &arc)
 
 // Reads bytes into a fresh figure, then recomputes and paints it.
 template <typename T>
-void readAndDraw(const QByteArray &bytes)
+void readAndDraw(const QByteArray &bytes, const KwFileVersion &fileVersion)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -56,7 +56,7 @@ void readAndDraw(const QByteArray &bytes)
     QDataStream stream(&buffer);
     stream.setVersion(12);
     T figure;
-    figure.read(stream);
+    figure.read(stream, fileVersion);
     QVERIFY(buffer.pos() <= bytes.size());
     figure.setChanged(true);
     figure.UpdateGeometryInfo();
@@ -95,10 +95,10 @@ void TestEllipseFuzz::figureRecords()
     QFETCH(int, minor);
     QFETCH(int, patch);
     const QtMessageHandler previous = qInstallMessageHandler(quiet);
-    KwFileVersion::Scope version(7);
-    KwFileVersion::major = quint8(major);
-    KwFileVersion::minor = quint8(minor);
-    KwFileVersion::third = quint8(patch);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
+    fileVersion.major = quint8(major);
+    fileVersion.minor = quint8(minor);
+    fileVersion.third = quint8(patch);
 
     QByteArray bytes;
     if (figure == 0) {
@@ -118,11 +118,11 @@ void TestEllipseFuzz::figureRecords()
         arc.m_ParabolaData->m_reverse = true;
         bytes = recordOf(arc);
     }
-    auto run = [figure](const QByteArray &b) {
+    auto run = [figure, &fileVersion](const QByteArray &b) {
         if (figure == 0)
-            readAndDraw<KwFigEllipseAP>(b);
+            readAndDraw<KwFigEllipseAP>(b, fileVersion);
         else
-            readAndDraw<KwFigParabola>(b);
+            readAndDraw<KwFigParabola>(b, fileVersion);
     };
     for (int n = 0; n <= bytes.size(); n += 3)
         run(bytes.left(n));

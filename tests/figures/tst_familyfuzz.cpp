@@ -56,14 +56,14 @@ const Maker makers[] = {
 
 void readAt(int kind, const QByteArray &bytes, int generation)
 {
-    KwFileVersion::Scope version(generation);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
     stream.setVersion(12);
     std::unique_ptr<KwEditData> record = makers[kind]();
-    record->read(stream);
+    record->read(stream, fileVersion);
     QVERIFY(buffer.pos() <= bytes.size());
 }
 

@@ -60,7 +60,7 @@ void readFigureStreams(const QByteArray &data)
         return;
     const int op = quint8(data.at(0));
     const int generations[] = {7, 5, 4, 3};
-    KwFileVersion::Scope version(generations[(op >> 4) & 3]);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generations[(op >> 4) & 3]);
     QBuffer buffer;
     buffer.setData(data.mid(1));
     buffer.open(QIODevice::ReadOnly);
@@ -71,7 +71,7 @@ void readFigureStreams(const QByteArray &data)
     case 1: {
         KwFigureVector list;
         list.setFactory(&fuzzFactory());
-        const bool ok = list.read(stream) || list.readVersion4(stream) || list.readVersion3(stream);
+        const bool ok = list.read(stream, fileVersion) || list.readVersion4(stream, fileVersion) || list.readVersion3(stream, fileVersion);
         Q_UNUSED(ok);
         for (const KwFigure *figure : list.items())
             checkFigure(figure);
@@ -79,27 +79,27 @@ void readFigureStreams(const QByteArray &data)
     }
     case 2: {
         KwTestFigure figure;
-        figure.readAnyGeneration(stream);
+        figure.readAnyGeneration(stream, fileVersion);
         checkFigure(&figure);
         break;
     }
     case 3: {
         KwEditData style;
-        style.read(stream);
+        style.read(stream, fileVersion);
         break;
     }
     case 4: {
         KwControlPointArray points;
-        points.readAnyGeneration(stream);
+        points.readAnyGeneration(stream, fileVersion);
         if (points.size() > data.size())
             broken("more points than bytes");
         break;
     }
     case 5: {
         KwParameter parameter;
-        parameter.readAnyGeneration(stream);
+        parameter.readAnyGeneration(stream, fileVersion);
         KwEdgeStyle edge;
-        edge.read(stream) || edge.readVersion4(stream) || edge.readVersion3(stream);
+        edge.read(stream, fileVersion) || edge.readVersion4(stream, fileVersion) || edge.readVersion3(stream, fileVersion);
         break;
     }
     case 6: {

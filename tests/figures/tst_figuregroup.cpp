@@ -33,15 +33,15 @@ namespace {
 using KwTest::at;
 
 bool readBack(const QByteArray &bytes, int generation,
-              const std::function<bool(QDataStream &)> &read)
+              const std::function<bool(QDataStream &, const KwFileVersion &)> &read)
 {
-    KwFileVersion::Scope version(generation);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
     stream.setVersion(12);
-    return read(stream);
+    return read(stream, fileVersion);
 }
 
 // A version-3 or version-4 figure record of the base part: four free points (x, y),
@@ -503,7 +503,7 @@ void TestFigureGroup::fuzzedRecordsKeepTheMembers()
     for (int round = 0; round < 400; ++round) {
         const QByteArray damaged = KwTest::mutateBytes(bytes, random);
         const QVector<KwFigure *> before = target->members().items();
-        if (!readBack(damaged, 7, [&](QDataStream &s) { return target->read(s); })) {
+        if (!readBack(damaged, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return target->read(s, fileVersion); })) {
             ++failed;
             QCOMPARE(target->members().items(), before);
         }
@@ -520,14 +520,14 @@ void TestFigureGroup::currentRecordRoundTrip()
     KwFigGroup *g = groupOf({a, inner}, QRectF(QPointF(0, 0), QPointF(4000, 4000)));
     const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { g->write(s); });
     auto *back = static_cast<KwFigGroup *>(make(67));
-    QVERIFY(readBack(bytes, 7, [&](QDataStream &s) { return back->read(s); }));
+    QVERIFY(readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back->read(s, fileVersion); }));
     QCOMPARE(back->members().size(), 2);
     QVERIFY(back->members().at(0)->m_CP.position(1).fuzzyEquals(a->m_CP.position(1).x,
                                                                 a->m_CP.position(1).y));
     QCOMPARE(KwTest::streamBytes([&](QDataStream &s) { back->write(s); }), bytes);
     // The current reader declines an older file, and the older readers a current one.
-    QVERIFY(!readBack(bytes, 4, [&](QDataStream &s) { return back->read(s); }));
-    QVERIFY(!readBack(bytes, 7, [&](QDataStream &s) { return back->readVersion4(s); }));
+    QVERIFY(!readBack(bytes, 4, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back->read(s, fileVersion); }));
+    QVERIFY(!readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back->readVersion4(s, fileVersion); }));
 }
 
 void TestFigureGroup::version4FlipsY()
@@ -539,7 +539,7 @@ void TestFigureGroup::version4FlipsY()
     raw.i32(0);
     auto *g = static_cast<KwFigGroup *>(make(67));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("old type"));
-    QVERIFY(readBack(raw.bytes(), 4, [&](QDataStream &s) { return g->readVersion4(s); }));
+    QVERIFY(readBack(raw.bytes(), 4, [&](QDataStream &s, const KwFileVersion &fileVersion) { return g->readVersion4(s, fileVersion); }));
     QCOMPARE(g->members().size(), 1);
     KwFigure *member = g->members().at(0);
     QCOMPARE(member->m_Type, 67);
@@ -558,7 +558,7 @@ void TestFigureGroup::version3FlipsY()
     legacyFigure(raw, true, 32700, {KwVector(0, 1000), KwVector(100, 1000), KwVector(100, 0), KwVector(0, 0)});
     raw.i32(0);
     auto *g = static_cast<KwFigGroup *>(make(67));
-    QVERIFY(readBack(raw.bytes(), 3, [&](QDataStream &s) { return g->readVersion3(s); }));
+    QVERIFY(readBack(raw.bytes(), 3, [&](QDataStream &s, const KwFileVersion &fileVersion) { return g->readVersion3(s, fileVersion); }));
     QCOMPARE(g->members().size(), 1);
     QCOMPARE(g->members().at(0)->m_Type, 67);
     QCOMPARE(g->members().at(0)->m_CP.position(0).y, 29000.0);
@@ -597,7 +597,7 @@ void TestFigureGroup::hostileRecordsAreRefused()
     KwFigGroup *g = groupOf({kept}, QRectF(QPointF(0, 0), QPointF(10, 10)));
     const int figures = m_factory->size();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(message));
-    QVERIFY(!readBack(bytes, 7, [&](QDataStream &s) { return g->read(s); }));
+    QVERIFY(!readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return g->read(s, fileVersion); }));
     // Nothing already held is lost.
     QCOMPARE(g->members().size(), 1);
     QCOMPARE(g->members().at(0), kept);
@@ -612,7 +612,7 @@ void TestFigureGroup::hostileRecordsAreRefused()
         QByteArray nested = base + KwTest::streamBytes([](QDataStream &s) { s << qint32(0); });
         for (int depth = 1; depth < KwFigGroup::maximumDepth; ++depth)
             nested = base + KwTest::streamBytes([](QDataStream &s) { s << qint32(1) << qint32(67); }) + nested;
-        QVERIFY(readBack(nested, 7, [&](QDataStream &s) { return g->read(s); }));
+        QVERIFY(readBack(nested, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return g->read(s, fileVersion); }));
     }
 }
 
@@ -656,14 +656,14 @@ void TestFigureGroup::galleryRecordEndsWithTheRatio()
     const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { gallery->write(s); });
     QCOMPARE(bytes.right(8), KwTest::streamBytes([](QDataStream &s) { s << 0.75; }));
     auto *back = static_cast<KwFigGallery *>(make(65));
-    QVERIFY(readBack(bytes, 7, [&](QDataStream &s) { return back->read(s); }));
+    QVERIFY(readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back->read(s, fileVersion); }));
     QCOMPARE(back->aspectRatio(), 0.75);
 
     // Version 4: the group record, then 8 raw little-endian bytes.
     RawBytes raw;
     legacyFigure(raw, false, 0, frameCorners);
     raw.i32(0).f64(2.5);
-    QVERIFY(readBack(raw.bytes(), 4, [&](QDataStream &s) { return back->readVersion4(s); }));
+    QVERIFY(readBack(raw.bytes(), 4, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back->readVersion4(s, fileVersion); }));
     QCOMPARE(back->aspectRatio(), 2.5);
 
     // Assignment takes new members and the ratio.

@@ -24,15 +24,15 @@ namespace {
 // Reads the bytes at a reader generation; returns the reader's answer and how many
 // bytes it took.
 bool readBack(const QByteArray &bytes, int generation,
-              const std::function<bool(QDataStream &)> &read, qint64 *consumed = nullptr)
+              const std::function<bool(QDataStream &, const KwFileVersion &)> &read, qint64 *consumed = nullptr)
 {
-    KwFileVersion::Scope version(generation);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
     stream.setVersion(12);
-    const bool ok = read(stream);
+    const bool ok = read(stream, fileVersion);
     if (consumed)
         *consumed = buffer.pos();
     return ok;
@@ -133,7 +133,7 @@ void TestFigureStreams::currentListRoundTrip()
     KwFigureVector back;
     back.setFactory(&m_factory);
     qint64 consumed = 0;
-    QVERIFY(readBack(bytes, 7, [&](QDataStream &s) { return back.read(s); }, &consumed));
+    QVERIFY(readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back.read(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, qint64(bytes.size()));
     QCOMPARE(back.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -151,7 +151,7 @@ void TestFigureStreams::currentListRoundTrip()
     // A gallery (generation 5) reads the same layout, and writing again gives the bytes.
     KwFigureVector gallery;
     gallery.setFactory(&m_factory);
-    QVERIFY(readBack(bytes, 5, [&](QDataStream &s) { return gallery.read(s); }));
+    QVERIFY(readBack(bytes, 5, [&](QDataStream &s, const KwFileVersion &fileVersion) { return gallery.read(s, fileVersion); }));
     QCOMPARE(KwTest::streamBytes([&](QDataStream &s) { gallery.write(s); }), bytes);
 }
 
@@ -165,7 +165,7 @@ void TestFigureStreams::emptyList()
              }));
     KwFigureVector back;
     back.setFactory(&m_factory);
-    QVERIFY(readBack(bytes, 7, [&](QDataStream &s) { return back.read(s); }));
+    QVERIFY(readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back.read(s, fileVersion); }));
     QCOMPARE(back.size(), 0);
 }
 
@@ -175,11 +175,11 @@ void TestFigureStreams::currentReaderRefusesOlderGenerations()
     const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { list.write(s); });
     for (int generation : {4, 3}) {
         qint64 consumed = -1;
-        QVERIFY(!readBack(bytes, generation, [&](QDataStream &s) { return list.read(s); }, &consumed));
+        QVERIFY(!readBack(bytes, generation, [&](QDataStream &s, const KwFileVersion &fileVersion) { return list.read(s, fileVersion); }, &consumed));
         QCOMPARE(consumed, 0);
     }
     // And the older readers refuse a current file.
-    QVERIFY(!readBack(bytes, 7, [&](QDataStream &s) { return list.readVersion4(s) || list.readVersion3(s); }));
+    QVERIFY(!readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return list.readVersion4(s, fileVersion) || list.readVersion3(s, fileVersion); }));
 }
 
 void TestFigureStreams::foreignTagLoadsNothing()
@@ -191,7 +191,7 @@ void TestFigureStreams::foreignTagLoadsNothing()
     for (const QByteArray &bytes :
          {KwTest::streamBytes([](QDataStream &s) { s << QStringLiteral("KwSomethingElse") << qint8(1); }),
           KwTest::streamBytes([](QDataStream &s) { s << QStringLiteral("KwFigureVector") << qint8(0); })}) {
-        QVERIFY(readBack(bytes, 7, [&](QDataStream &s) { return list.read(s); }));
+        QVERIFY(readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return list.read(s, fileVersion); }));
         QCOMPARE(list.size(), 1);
         QCOMPARE(list.at(0), kept);
     }
@@ -225,7 +225,7 @@ void TestFigureStreams::listReadFailures()
     list.setFactory(&m_factory);
     KwFigure *kept = m_factory.createFigure(1, false, 0);
     list.append(kept);
-    QVERIFY(!readBack(bytes, 7, [&](QDataStream &s) { return list.read(s); }));
+    QVERIFY(!readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return list.read(s, fileVersion); }));
     // Nothing already in the list is lost.
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.at(0), kept);
@@ -247,7 +247,7 @@ void TestFigureStreams::version4List()
     qint64 consumed = 0;
     QTest::ignoreMessage(QtDebugMsg, "KwDTOOL_Line");
     QTest::ignoreMessage(QtDebugMsg, "KwDTOOL_Rectangle");
-    QVERIFY(readBack(raw.bytes(), 4, [&](QDataStream &s) { return list.readVersion4(s); }, &consumed));
+    QVERIFY(readBack(raw.bytes(), 4, [&](QDataStream &s, const KwFileVersion &fileVersion) { return list.readVersion4(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, qint64(raw.bytes().size()));
     QCOMPARE(list.size(), 2);
     KwFigure *line = list.at(0);
@@ -278,10 +278,10 @@ void TestFigureStreams::version4List()
     // A wrong tag or version refuses, so that the page can try the next reader.
     RawBytes wrongTag;
     wrongTag.text(QStringLiteral("KwOther")).i16(1).i32(0);
-    QVERIFY(!readBack(wrongTag.bytes(), 4, [&](QDataStream &s) { return list.readVersion4(s); }));
+    QVERIFY(!readBack(wrongTag.bytes(), 4, [&](QDataStream &s, const KwFileVersion &fileVersion) { return list.readVersion4(s, fileVersion); }));
     RawBytes oldVersion;
     oldVersion.text(QStringLiteral("KwFigureVector")).i16(0).i32(0);
-    QVERIFY(!readBack(oldVersion.bytes(), 4, [&](QDataStream &s) { return list.readVersion4(s); }));
+    QVERIFY(!readBack(oldVersion.bytes(), 4, [&](QDataStream &s, const KwFileVersion &fileVersion) { return list.readVersion4(s, fileVersion); }));
     QCOMPARE(list.size(), 2);
 }
 
@@ -300,7 +300,7 @@ void TestFigureStreams::version3ListWithCountTrick()
     KwFigureVector list;
     list.setFactory(&m_factory);
     qint64 consumed = 0;
-    QVERIFY(readBack(raw.bytes(), 3, [&](QDataStream &s) { return list.readVersion3(s); }, &consumed));
+    QVERIFY(readBack(raw.bytes(), 3, [&](QDataStream &s, const KwFileVersion &fileVersion) { return list.readVersion3(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, qint64(raw.bytes().size()));
     QCOMPARE(list.size(), 2);
     QCOMPARE(list.at(0)->m_Type, 13);
@@ -317,7 +317,7 @@ void TestFigureStreams::version3ListWithCountTrick()
     // First two bytes 3, then 0xFFFF: three elements are expected.
     RawBytes three;
     three.u16(3).u16(0xFFFF).u16(1).u16(0);
-    QVERIFY(!readBack(three.bytes(), 3, [&](QDataStream &s) { return list.readVersion3(s); }));
+    QVERIFY(!readBack(three.bytes(), 3, [&](QDataStream &s, const KwFileVersion &fileVersion) { return list.readVersion3(s, fileVersion); }));
     QCOMPARE(list.size(), 2);
 }
 
@@ -384,7 +384,7 @@ void TestFigureStreams::controlPointStreams()
     const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { points.write(s); });
 
     KwControlPointArray back;
-    QVERIFY(readBack(bytes, 7, [&](QDataStream &s) { return back.readAnyGeneration(s); }));
+    QVERIFY(readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back.readAnyGeneration(s, fileVersion); }));
     QCOMPARE(back.size(), 4);
     // Coordinates off the page are kept (a group's members lie in thousandths of its frame
     // and may reach beyond it); one that is no number or beyond any figure is damage.
@@ -491,7 +491,7 @@ void TestFigureStreams::parameterGenerations()
     p.parameterstring = QStringLiteral("edge");
     const QByteArray current = KwTest::streamBytes([&](QDataStream &s) { p.write(s); });
     KwParameter back;
-    QVERIFY(readBack(current, 7, [&](QDataStream &s) { return back.readAnyGeneration(s); }));
+    QVERIFY(readBack(current, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back.readAnyGeneration(s, fileVersion); }));
     QCOMPARE(back.d1, 0.75);
     QCOMPARE(back.d2, -2.0);
     QCOMPARE(back.ref, 3);
@@ -501,7 +501,7 @@ void TestFigureStreams::parameterGenerations()
     v4.f64(0.5).f64(1.5).i32(7).text(QStringLiteral("t"));
     KwParameter four;
     QTest::ignoreMessage(QtDebugMsg, "ParameterString \"t\"");
-    QVERIFY(readBack(v4.bytes(), 4, [&](QDataStream &s) { return four.readAnyGeneration(s); }));
+    QVERIFY(readBack(v4.bytes(), 4, [&](QDataStream &s, const KwFileVersion &fileVersion) { return four.readAnyGeneration(s, fileVersion); }));
     QCOMPARE(four.d2, 1.5);
     QCOMPARE(four.parameterstring, QStringLiteral("t"));
 
@@ -509,13 +509,13 @@ void TestFigureStreams::parameterGenerations()
     v3.f64(0.5).f64(1.5).i32(7);
     KwParameter three;
     qint64 consumed = 0;
-    QVERIFY(readBack(v3.bytes(), 3, [&](QDataStream &s) { return three.readAnyGeneration(s); }, &consumed));
+    QVERIFY(readBack(v3.bytes(), 3, [&](QDataStream &s, const KwFileVersion &fileVersion) { return three.readAnyGeneration(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, 20);
     QCOMPARE(three.ref, 7);
     QVERIFY(three.parameterstring.isEmpty());
     // Each reader refuses another generation.
-    QVERIFY(!readBack(v3.bytes(), 7, [&](QDataStream &s) { return three.readVersion3(s); }));
-    QVERIFY(!readBack(current, 3, [&](QDataStream &s) { return three.read(s); }));
+    QVERIFY(!readBack(v3.bytes(), 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return three.readVersion3(s, fileVersion); }));
+    QVERIFY(!readBack(current, 3, [&](QDataStream &s, const KwFileVersion &fileVersion) { return three.read(s, fileVersion); }));
 }
 
 void TestFigureStreams::dependencyCommaForm_data()
@@ -588,7 +588,7 @@ void TestFigureStreams::styleRecordStream()
     QCOMPARE(bytes.left(4), QByteArray::fromHex("04d20001"));
     KwEditData back;
     qint64 consumed = 0;
-    QVERIFY(readBack(bytes, 7, [&](QDataStream &s) { return back.read(s); }, &consumed));
+    QVERIFY(readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back.read(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, qint64(bytes.size()));
     QCOMPARE(back.m_pen.color(), QColor(200, 10, 10));
     QCOMPARE(back.m_pen.style(), Qt::DotLine);
@@ -615,7 +615,7 @@ void TestFigureStreams::styleRecordOlderForms()
     raw.style(generation == 3, 3, 4);
     KwEditData style;
     qint64 consumed = 0;
-    QVERIFY(readBack(raw.bytes(), generation, [&](QDataStream &s) { return style.read(s); }, &consumed));
+    QVERIFY(readBack(raw.bytes(), generation, [&](QDataStream &s, const KwFileVersion &fileVersion) { return style.read(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, qint64(raw.bytes().size()));
     QCOMPARE(style.m_pen.color(), QColor(255, 0, 0));
     QCOMPARE(style.m_pen.style(), Qt::DashDotLine);
@@ -632,7 +632,7 @@ void TestFigureStreams::styleRecordOfUnsupportedVersionFails()
     KwEditData style;
     style.m_LineThickness = QStringLiteral("kept");
     QTest::ignoreMessage(QtWarningMsg, "KwEditData::readCurrent: style record version 2 cannot be read");
-    QVERIFY(!readBack(bytes, 7, [&](QDataStream &s) { return style.read(s); }));
+    QVERIFY(!readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return style.read(s, fileVersion); }));
     QCOMPARE(style.m_LineThickness, QStringLiteral("kept"));
 
     // Inside a figure list the whole read fails and the list keeps what it had.
@@ -647,7 +647,7 @@ void TestFigureStreams::styleRecordOfUnsupportedVersionFails()
     KwFigureVector vector;
     vector.setFactory(&m_factory);
     QTest::ignoreMessage(QtWarningMsg, "KwEditData::readCurrent: style record version 7 cannot be read");
-    QVERIFY(!readBack(list, 7, [&](QDataStream &s) { return vector.read(s); }));
+    QVERIFY(!readBack(list, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return vector.read(s, fileVersion); }));
     QCOMPARE(vector.size(), 0);
 }
 
@@ -661,7 +661,7 @@ void TestFigureStreams::styleRecordWithoutMarker()
     });
     KwEditData style;
     qint64 consumed = 0;
-    QVERIFY(readBack(bytes, 7, [&](QDataStream &s) { return style.read(s); }, &consumed));
+    QVERIFY(readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return style.read(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, qint64(bytes.size()));
     QCOMPARE(style.m_pen.color(), QColor(9, 8, 7));
     QCOMPARE(style.m_pen.style(), Qt::DashDotLine);
@@ -744,8 +744,8 @@ void TestFigureStreams::edgeStyles()
             RawBytes raw;
             raw.i32(4).i32(stored).u8(1);
             KwEdgeStyle edge;
-            QVERIFY(readBack(raw.bytes(), generation, [&](QDataStream &s) {
-                return edge.read(s) || edge.readVersion4(s) || edge.readVersion3(s);
+            QVERIFY(readBack(raw.bytes(), generation, [&](QDataStream &s, const KwFileVersion &fileVersion) {
+                return edge.read(s, fileVersion) || edge.readVersion4(s, fileVersion) || edge.readVersion3(s, fileVersion);
             }));
             QCOMPARE(edge.arrowSize, stored / 2);
             QCOMPARE(edge.arrowStyle, 4);
@@ -759,7 +759,7 @@ void TestFigureStreams::edgeStyles()
     QCOMPARE(edge.toText(), QStringLiteral("3,12,T"));
     KwEdgeStyle back;
     QVERIFY(readBack(KwTest::streamBytes([&](QDataStream &s) { edge.write(s); }), 7,
-                     [&](QDataStream &s) { return back.read(s); }));
+                     [&](QDataStream &s, const KwFileVersion &fileVersion) { return back.read(s, fileVersion); }));
     QCOMPARE(back.toText(), QStringLiteral("3,12,T"));
     back.fromText(QStringLiteral("5"));
     QCOMPARE(back.toText(), QStringLiteral("5,12,T"));

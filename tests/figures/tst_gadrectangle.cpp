@@ -71,7 +71,6 @@ private slots:
     void init()
     {
         KwTest::resetGlobals();
-        KwFileVersion::generation = 7;
     }
 
     void mappingRoundTrips_data()
@@ -271,17 +270,17 @@ private slots:
         QCOMPARE(bytes.size(), 64);
         QDataStream in(bytes);
         GADRectangle read;
-        QVERIFY(read.readStream(in));
+        QVERIFY(read.readStream(in, KwFileVersion()));
         compareCorners(read, {rotatedCorners[0], rotatedCorners[1], rotatedCorners[2], rotatedCorners[3]});
 
-        KwFileVersion::generation = 4;
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(4);
         QDataStream again(bytes);
-        QVERIFY(!read.readStream(again));
-        QVERIFY(read.readStreamVersion4(again));
+        QVERIFY(!read.readStream(again, fileVersion));
+        QVERIFY(read.readStreamVersion4(again, fileVersion));
         QCOMPARE(again.device()->pos(), qint64(0));
-        QVERIFY(!read.readStreamVersion3(again));
+        QVERIFY(!read.readStreamVersion3(again, fileVersion));
 
-        KwFileVersion::generation = 3;
+        fileVersion.generation = 3;
         QByteArray legacy;
         {
             QDataStream out(&legacy, QIODevice::WriteOnly);
@@ -291,7 +290,7 @@ private slots:
         }
         QDataStream old(legacy);
         GADRectangle oldFrame;
-        QVERIFY(oldFrame.readStreamVersion3(old));
+        QVERIFY(oldFrame.readStreamVersion3(old, fileVersion));
         QVERIFY(samePoint(oldFrame.mapPoint(1000, 1000), QPointF(10, 5)));
     }
 };

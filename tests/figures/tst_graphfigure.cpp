@@ -10,6 +10,7 @@
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -204,7 +205,7 @@ void TestGraphFigure::storedFormsStayByteForByte()
     // Read back into a new figure, the same bytes and the same record text again.
     KwFigGraph back;
     QDataStream in(stream);
-    QVERIFY(back.read(in));
+    QVERIFY(back.read(in, KwFileVersion()));
     QCOMPARE(figureBytes(back), stream);
     KwFigGraph fromText;
     fromText.m_GraphData->fromRecordText(QString::fromUtf8(record));
@@ -222,7 +223,7 @@ void TestGraphFigure::reopenedFigurePaintsTheSame()
     const QByteArray stream = figureBytes(*figure);
     KwFigGraph reopened;
     QDataStream in(stream);
-    QVERIFY(reopened.read(in));
+    QVERIFY(reopened.read(in, KwFileVersion()));
     reopened.setConstants(&constants);
     reopened.setScale(1.0);
     QCOMPARE(reopened.graph().functions.size(), 2);

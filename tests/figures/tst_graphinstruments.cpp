@@ -490,11 +490,11 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
 
 void TestGraphInstruments::paperRecordStreams()
 {
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwEditDataGridDot base;
     KwTest::checkEveryFieldStreamed(
         KwEditDataGridDot::fieldTable(), base, [](QDataStream &out, const KwEditDataGridDot &r) { r.write(out); },
-        [](QDataStream &in, KwEditDataGridDot &r) { return r.read(in); });
+        [](QDataStream &in, KwEditDataGridDot &r) { return r.read(in, KwFileVersion()); });
     KwTest::checkEverySettingReadBack(
         KwEditDataGridDot::fieldTable(), base,
         [](const KwEditDataGridDot &r) { const_cast<KwEditDataGridDot &>(r).saveDefaults(); },
@@ -506,12 +506,12 @@ void TestGraphInstruments::paperRecordStreams()
     const QByteArray bytes = recordBytes(changed);
     KwEditDataGridDot back;
     QDataStream in(bytes);
-    QVERIFY(back.read(in));
+    QVERIFY(back.read(in, fileVersion));
     QCOMPARE(recordBytes(back), bytes);
     // Cut short: nothing changes.
     KwEditDataGridDot cut;
     QDataStream shortStream(bytes.left(bytes.size() - 6));
-    QVERIFY(!cut.read(shortStream));
+    QVERIFY(!cut.read(shortStream, fileVersion));
     QCOMPARE(cut.m_Coord, 0);
     // The record text carries every field.
     KwEditDataGridDot text;
@@ -676,11 +676,11 @@ void TestGraphInstruments::numberLineSnapsToMinorSteps()
 
 void TestGraphInstruments::numberLineRecordStreams()
 {
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwEditDataNumberLine base;
     KwTest::checkEveryFieldStreamed(
         KwEditDataNumberLine::fieldTable(), base, [](QDataStream &out, const KwEditDataNumberLine &r) { r.write(out); },
-        [](QDataStream &in, KwEditDataNumberLine &r) { return r.read(in); });
+        [](QDataStream &in, KwEditDataNumberLine &r) { return r.read(in, KwFileVersion()); });
     KwTest::checkEverySettingReadBack(
         KwEditDataNumberLine::fieldTable(), base,
         [](const KwEditDataNumberLine &r) { const_cast<KwEditDataNumberLine &>(r).saveDefaults(); },
@@ -715,7 +715,7 @@ void TestGraphInstruments::numberLineRecordStreams()
     KwEditDataNumberLine older;
     older.showNegativeArrow = false;
     QDataStream in(old);
-    QVERIFY(older.read(in));
+    QVERIFY(older.read(in, fileVersion));
     QCOMPARE(older.m_Max, QStringLiteral("9"));
     QCOMPARE(older.BreakType, 2);
     QVERIFY(!older.useCircles);
@@ -878,7 +878,7 @@ void TestGraphInstruments::normalShadesBetweenBounds()
 
 void TestGraphInstruments::normalRecordStreams()
 {
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwEditDataNorm d;
     d.m_Curves[1].m_Active = true;
     d.m_Curves[1].m_Mean = 3.5;
@@ -888,11 +888,11 @@ void TestGraphInstruments::normalRecordStreams()
     const QByteArray bytes = recordBytes(d);
     KwEditDataNorm back;
     QDataStream in(bytes);
-    QVERIFY(back.read(in));
+    QVERIFY(back.read(in, fileVersion));
     QCOMPARE(recordBytes(back), bytes);
     KwEditDataNorm cut;
     QDataStream shortStream(bytes.left(bytes.size() - 10));
-    QVERIFY(!cut.read(shortStream));
+    QVERIFY(!cut.read(shortStream, fileVersion));
     QVERIFY(!cut.m_Curves[1].m_Active);
     // The record text: every curve and the axes; a missing key keeps the value.
     KwEditDataNorm text;

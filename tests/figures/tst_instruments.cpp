@@ -287,13 +287,13 @@ void TestInstruments::rulerHitFrameAndVariables()
 
 void TestInstruments::rulerRecordStreams()
 {
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwEditDataRuler base;
     base.loadDefaults(false);
     KwTest::checkEveryFieldStreamed(
         KwEditDataRuler::fieldTable(), base,
         [](QDataStream &out, const KwEditDataRuler &r) { r.write(out); },
-        [](QDataStream &in, KwEditDataRuler &r) { return r.read(in); });
+        [](QDataStream &in, KwEditDataRuler &r) { return r.read(in, KwFileVersion()); });
     KwTest::checkEverySettingReadBack(
         KwEditDataRuler::fieldTable(), base, [](const KwEditDataRuler &r) { const_cast<KwEditDataRuler &>(r).saveDefaults(); },
         [](KwEditDataRuler &r) { r.loadDefaults(false); });
@@ -306,13 +306,13 @@ void TestInstruments::rulerRecordStreams()
     const QByteArray bytes = recordBytes(changed);
     KwEditDataRuler back;
     QDataStream in(bytes);
-    QVERIFY(back.read(in));
+    QVERIFY(back.read(in, fileVersion));
     QCOMPARE(recordBytes(back), bytes);
 
     // A record cut short changes nothing; a version below 2 keeps what the constructor loaded.
     KwEditDataRuler cut;
     QDataStream shortStream(bytes.left(bytes.size() - 4));
-    QVERIFY(!cut.read(shortStream));
+    QVERIFY(!cut.read(shortStream, fileVersion));
     QCOMPARE(cut.m_ScaleType, 2);
     QByteArray old;
     {
@@ -323,7 +323,7 @@ void TestInstruments::rulerRecordStreams()
     KwEditDataRuler older;
     older.m_Offset = 333;
     QDataStream oldStream(old);
-    QVERIFY(older.read(oldStream));
+    QVERIFY(older.read(oldStream, fileVersion));
     QCOMPARE(older.m_Offset, 333.0);
 }
 
@@ -430,7 +430,7 @@ void TestInstruments::protractorHitsAndUndo()
 
 void TestInstruments::protractorRecordStreams()
 {
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     QSettings().setValue(QStringLiteral("Protractor360/AntiClockWise"), 0);
     KwFigProtractor360 fromSettings;
     QCOMPARE(fromSettings.m_ProtractorData->m_AntiClockwise, qint16(0));
@@ -445,7 +445,7 @@ void TestInstruments::protractorRecordStreams()
     const QByteArray bytes = recordBytes(r);
     KwEditDataProtractor360 back;
     QDataStream in(bytes);
-    QVERIFY(back.read(in));
+    QVERIFY(back.read(in, fileVersion));
     QCOMPARE(back.m_AntiClockwise, qint16(0));
     QCOMPARE(recordBytes(back), bytes);
 
@@ -459,7 +459,7 @@ void TestInstruments::protractorRecordStreams()
     KwEditDataProtractor360 older;
     older.m_AntiClockwise = 1;
     QDataStream oldStream(old);
-    QVERIFY(older.read(oldStream));
+    QVERIFY(older.read(oldStream, fileVersion));
     QCOMPARE(older.m_AntiClockwise, qint16(1));
 
     const QString text = r.toRecordText(0);
@@ -729,7 +729,7 @@ void TestInstruments::unitCircleDenseSpiral()
 
 void TestInstruments::unitCircleCreationAndStreams()
 {
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwFigUnitCircle u;
     GADAttractedPoint centre(KwVector(1000, 1000));
     u.setCreationPoint(&centre);
@@ -745,7 +745,7 @@ void TestInstruments::unitCircleCreationAndStreams()
     KwTest::checkEveryFieldStreamed(
         KwEditDataUnitCircle::fieldTable(), base,
         [](QDataStream &out, const KwEditDataUnitCircle &r) { r.write(out); },
-        [](QDataStream &in, KwEditDataUnitCircle &r) { return r.read(in); });
+        [](QDataStream &in, KwEditDataUnitCircle &r) { return r.read(in, KwFileVersion()); });
 
     // The figure record read back takes its angle from the stored text.
     u.m_UnitData->m_AngleType = 1;
@@ -757,7 +757,7 @@ void TestInstruments::unitCircleCreationAndStreams()
     }
     KwFigUnitCircle back;
     QDataStream in(bytes);
-    QVERIFY(back.read(in));
+    QVERIFY(back.read(in, fileVersion));
     QVERIFY(std::fabs(back.angle() - 2 * M_PI / 3) < 1e-9);
     QByteArray again;
     {
@@ -845,13 +845,12 @@ void TestInstruments::clockHandsInThePicture()
 
 void TestInstruments::clockRecordStreams()
 {
-    KwFileVersion::Scope current(7);
     KwEditDataClock base;
     base.loadDefaults(false);
     KwTest::checkEveryFieldStreamed(
         KwEditDataClock::fieldTable(), base,
         [](QDataStream &out, const KwEditDataClock &r) { r.write(out); },
-        [](QDataStream &in, KwEditDataClock &r) { return r.read(in); });
+        [](QDataStream &in, KwEditDataClock &r) { return r.read(in, KwFileVersion()); });
     KwTest::checkEverySettingReadBack(
         KwEditDataClock::fieldTable(), base,
         [](const KwEditDataClock &r) { const_cast<KwEditDataClock &>(r).saveDefaults(); },

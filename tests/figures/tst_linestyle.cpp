@@ -31,13 +31,13 @@ QByteArray written(const KwEditDataLine &record)
 bool readInto(KwEditDataLine &record, const QByteArray &bytes, int generation,
               qint64 *consumed = nullptr)
 {
-    KwFileVersion::Scope version(generation);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
     stream.setVersion(12);
-    const bool ok = record.read(stream);
+    const bool ok = record.read(stream, fileVersion);
     if (consumed)
         *consumed = buffer.pos();
     return ok;

@@ -127,7 +127,7 @@ void TestMarkedPoint::recordRoundTrip()
     }
     KwEditDataAnnotatedPoint back;
     QDataStream in(bytes);
-    QVERIFY(back.read(in));
+    QVERIFY(back.read(in, KwFileVersion()));
     QVERIFY(in.atEnd());
     QCOMPARE(back.m_Text, r.m_Text);
     QCOMPARE(back.m_CentreMark, 4);
@@ -138,7 +138,7 @@ void TestMarkedPoint::recordRoundTrip()
     // A cut record is refused, and the values read so far are not taken.
     KwEditDataAnnotatedPoint cut;
     QDataStream shortIn(bytes.left(bytes.size() - 3));
-    QVERIFY(!cut.read(shortIn));
+    QVERIFY(!cut.read(shortIn, KwFileVersion()));
     QVERIFY(cut.m_Text.isEmpty());
 
     KwRecord record(QStringLiteral("KwEditDataAnnotatedPoint"));
@@ -320,13 +320,13 @@ void TestMarkedPoint::oldFileRecords()
     QFETCH(int, size);
     QFETCH(QString, text);
     QFETCH(int, mode);
-    KwFileVersion::Scope scope(generation);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     KwEditDataAnnotatedPoint record;
     record.m_PlainPoint = plainPoint;
     record.m_Size = 7;
     record.m_mode = 2;
     QDataStream in(bytes);
-    QCOMPARE(record.read(in), read);
+    QCOMPARE(record.read(in, fileVersion), read);
     QCOMPARE(record.m_Size, size);
     QCOMPARE(record.m_Text, text);
     QCOMPARE(record.m_mode, mode);

@@ -50,14 +50,14 @@ const Maker makers[] = {
 
 void readAt(int kind, const QByteArray &bytes, int generation)
 {
-    KwFileVersion::Scope version(generation);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
     stream.setVersion(12);
     std::unique_ptr<KwEditData> record = makers[kind]();
-    record->read(stream);
+    record->read(stream, fileVersion);
     QVERIFY(buffer.pos() <= bytes.size());
 }
 
@@ -153,7 +153,7 @@ void TestMarksFuzz::damagedFontFamilyCount()
     const auto readBack = [&](const QByteArray &data, KwEditData &record) {
         QDataStream in(data);
         in.setVersion(version);
-        return record.read(in);
+        return record.read(in, KwFileVersion());
     };
     std::unique_ptr<KwEditData> intact = make();
     QVERIFY(readBack(bytes, *intact));

@@ -18,6 +18,7 @@
 #include "foundation/seams/kwkeyboard.h"
 
 #include "shell/undo/kwundorec.h"
+#include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -507,7 +508,7 @@ void TestObjects3D::unusableSolidsRefused()
     }
     KwEditData3DObject back;
     QDataStream in(bytes);
-    QVERIFY(back.read(in));
+    QVERIFY(back.read(in, KwFileVersion()));
     QCOMPARE(back.shape.points.isEmpty(), !accepted);
     QCOMPARE(back.shape.sourceObjectDescription.guid, description.guid);
     QVERIFY(std::isfinite(back.spaceOptions.fitFactor));
@@ -1179,7 +1180,7 @@ void TestObjects3D::figureStreamsAndRecords()
     }
     KwEditData3DObject back;
     QDataStream in(bytes);
-    QVERIFY(back.read(in));
+    QVERIFY(back.read(in, KwFileVersion()));
     QCOMPARE(back.drawStyle, 2);
     QCOMPARE(back.shape.sourceObjectDescription.guid, QStringLiteral("frustum"));
     QCOMPARE(back.shape.frustums.size(), 1);

@@ -333,12 +333,12 @@ void TstParabolicArc::styleRecordStreams()
     QCOMPARE(bytes.mid(base.size()),
              QByteArray::fromHex("0001" "00000003" "00000009" "00000015" "07" "c8" "01"
                                  "3fd0000000000000" "01"));
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     {
         KwEditDataParabola back;
         QBuffer buffer;
         std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes));
-        QVERIFY(back.read(*stream));
+        QVERIFY(back.read(*stream, fileVersion));
         QCOMPARE(buffer.pos(), qint64(bytes.size()));
         QCOMPARE(back.m_MidArrow, 21u);
         QCOMPARE(int(back.m_StopSize), 200);
@@ -351,7 +351,7 @@ void TstParabolicArc::styleRecordStreams()
         old.m_MidArrow = 5;
         QBuffer buffer;
         std::unique_ptr<QDataStream> stream(readerOn(buffer, base + QByteArray::fromHex("0000")));
-        QVERIFY(old.read(*stream));
+        QVERIFY(old.read(*stream, fileVersion));
         QCOMPARE(old.m_MidArrow, 5u);
     }
     {
@@ -359,7 +359,7 @@ void TstParabolicArc::styleRecordStreams()
         KwEditDataParabola cut;
         QBuffer buffer;
         std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes.left(bytes.size() - 3)));
-        QVERIFY(!cut.read(*stream));
+        QVERIFY(!cut.read(*stream, fileVersion));
         QCOMPARE(cut.m_MidArrow, 0u);
         QCOMPARE(cut.m_MidPos, 0.5);
     }
@@ -372,7 +372,7 @@ void TstParabolicArc::styleRecordStreams()
         KwFigParabola read;
         QBuffer buffer;
         std::unique_ptr<QDataStream> stream(readerOn(buffer, figureBytes));
-        QVERIFY(read.read(*stream));
+        QVERIFY(read.read(*stream, fileVersion));
         QCOMPARE(buffer.pos(), qint64(figureBytes.size()));
         read.UpdateGeometryInfo();
         QVERIFY(KwTest::near(read.m_Parabola.a(), 0.01, 1e-12));

@@ -254,7 +254,7 @@ void TestPictureFigure::versionOneRecordDrawsFailureBox()
     }
     KwFigBitmap picture;
     QDataStream in(bytes);
-    QVERIFY(picture.m_BitmapData->read(in));
+    QVERIFY(picture.m_BitmapData->read(in, KwFileVersion()));
     QVERIFY(in.atEnd());
     QVERIFY(!picture.m_BitmapData->m_loaded);
     dragOut(picture, KwVector(20, 40), KwVector(180, 160));
@@ -284,7 +284,7 @@ void TestPictureFigure::streamRoundTrip()
     KwFigBitmap back;
     {
         QDataStream in(bytes);
-        QVERIFY(back.read(in));
+        QVERIFY(back.read(in, KwFileVersion()));
         QVERIFY(in.atEnd());
     }
     QVERIFY(back.m_BitmapData->m_loaded);
@@ -317,10 +317,10 @@ void TestPictureFigure::oldFileBlocks()
     QFETCH(int, generation);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, loaded);
-    KwFileVersion::Scope scope(generation);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     KwEditDataBitmap record;
     QDataStream in(bytes);
-    QCOMPARE(record.read(in), loaded);
+    QCOMPARE(record.read(in, fileVersion), loaded);
     QCOMPARE(record.m_loaded, loaded);
     QVERIFY(in.device()->pos() <= bytes.size());
     if (!loaded) {

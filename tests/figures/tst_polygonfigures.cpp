@@ -274,7 +274,7 @@ void TstPolygonFigures::polygonRecordStreams()
     KwEditDataPolygon back;
     {
         QDataStream in(bytes);
-        QVERIFY(back.read(in));
+        QVERIFY(back.read(in, KwFileVersion()));
     }
     QCOMPARE(back.m_Edges.size(), 3);
     QCOMPARE(back.m_Edges.at(1).toText(), QString("4,7,T"));
@@ -287,12 +287,12 @@ void TstPolygonFigures::polygonRecordStreams()
     refused.resizeEdges(2);
     {
         QDataStream in(damaged);
-        QVERIFY(!refused.read(in));
+        QVERIFY(!refused.read(in, KwFileVersion()));
     }
     QCOMPARE(refused.m_Edges.size(), 2);
 
     // A version-4 record: the raw base part, the flag, then 40 edges with doubled sizes.
-    KwFileVersion::Scope scope(4, false);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(4, false);
     QByteArray raw;
     {
         QDataStream probe(&raw, QIODevice::WriteOnly);
@@ -307,7 +307,7 @@ void TstPolygonFigures::polygonRecordStreams()
     KwEditDataPolygon old;
     QDataStream in(raw);
     in.setByteOrder(QDataStream::LittleEndian);
-    QVERIFY(old.read(in));
+    QVERIFY(old.read(in, fileVersion));
     QCOMPARE(old.m_LineThickness, QString("1pt"));
     QCOMPARE(old.m_Edges.size(), 40);
     QCOMPARE(old.m_Edges.at(4).arrowSize, 6);
@@ -614,7 +614,7 @@ void TstPolygonFigures::keyedRecords()
     KwEditDataFixedEdges old(3);
     old.m_Edges[0].arrowStyle = 3;
     QDataStream in(bytes);
-    QVERIFY(old.read(in));
+    QVERIFY(old.read(in, KwFileVersion()));
     QCOMPARE(old.m_Edges.at(0).arrowStyle, 3);
 }
 

@@ -74,12 +74,12 @@ void TstPolygonRecordFuzz::readersSurviveDamagedBytes()
                 c = char(random.bounded(256));
         }
         const int generations[] = {7, 4, 3};
-        KwFileVersion::Scope scope(generations[random.bounded(3)]);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(generations[random.bounded(3)]);
         auto record = makers.at(random.bounded(makers.size()))();
         QDataStream in(bytes);
-        if (KwFileVersion::generation < 5)
+        if (fileVersion.generation < 5)
             in.setByteOrder(QDataStream::LittleEndian);
-        if (record->read(in))
+        if (record->read(in, fileVersion))
             ++reads;
         if (auto *polygon = dynamic_cast<KwEditDataPolygon *>(record.get()))
             QVERIFY(polygon->m_Edges.size() <= KwEditDataPolygon::maximumEdges);

@@ -103,13 +103,13 @@ public:
 
 bool readInto(KwEditData &record, const QByteArray &bytes, int generation)
 {
-    KwFileVersion::Scope version(generation);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
     stream.setVersion(12);
-    return record.read(stream) && buffer.atEnd();
+    return record.read(stream, fileVersion) && buffer.atEnd();
 }
 
 QByteArray written(const KwEditData &record)

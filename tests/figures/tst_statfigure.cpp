@@ -157,7 +157,7 @@ void TestStatFigure::recordReadBack_data()
 void TestStatFigure::recordReadBack()
 {
     QFETCH(bool, stream);
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwFigStat figure;
     fill(figure.statData());
     // Unassigned sets keep the type and look they were given.
@@ -172,7 +172,7 @@ void TestStatFigure::recordReadBack()
             QVERIFY(figure.styleRecord()->write(out));
         }
         QDataStream in(bytes);
-        QVERIFY(back.styleRecord()->read(in));
+        QVERIFY(back.styleRecord()->read(in, fileVersion));
         QVERIFY(in.atEnd());
         // The row numbers read are the shared ones.
         QVERIFY(back.statData().column(KwStatData3::rowNumberColumn).cellList().sharesCellsWith(
@@ -223,7 +223,7 @@ void TestStatFigure::everyKindDrawnAfterReadBack()
 {
     QFETCH(int, kind);
     QFETCH(bool, stream);
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwFigStat figure;
     KwTest::fillForKind(figure.statData(), kind);
     placeFrame(figure);
@@ -236,7 +236,7 @@ void TestStatFigure::everyKindDrawnAfterReadBack()
             QVERIFY(figure.styleRecord()->write(out));
         }
         QDataStream in(bytes);
-        QVERIFY(back.styleRecord()->read(in));
+        QVERIFY(back.styleRecord()->read(in, fileVersion));
     } else {
         back.fromRecordText(figure.toRecordText(KwRecord::WriteCompact));
     }
@@ -263,7 +263,7 @@ void TestStatFigure::everyKindDrawnAfterReadBack()
 // is refused whole); a record of version 0 holds no data and leaves the figure's.
 void TestStatFigure::damagedRecordRefused()
 {
-    KwFileVersion::Scope current(7);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwFigStat figure;
     fill(figure.statData());
     QByteArray bytes;
@@ -273,7 +273,7 @@ void TestStatFigure::damagedRecordRefused()
     }
     KwFigStat cut;
     QDataStream in(bytes.left(bytes.size() * 2 / 3));
-    QVERIFY(!cut.styleRecord()->read(in));
+    QVERIFY(!cut.styleRecord()->read(in, fileVersion));
     QVERIFY(in.status() != QDataStream::Ok);
     QVERIFY(cut.statData().column(0).cellPointer(0) == nullptr);
 
@@ -287,7 +287,7 @@ void TestStatFigure::damagedRecordRefused()
     fill(kept.statData());
     const QString before = dataText(kept);
     QDataStream emptyIn(empty);
-    QVERIFY(kept.styleRecord()->read(emptyIn));
+    QVERIFY(kept.styleRecord()->read(emptyIn, fileVersion));
     QCOMPARE(dataText(kept), before);
 }
 

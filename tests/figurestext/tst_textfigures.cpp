@@ -246,7 +246,7 @@ private slots:
 
     void textBoxStreams()
     {
-        KwFileVersion::Scope current(7);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         KwFigText *box = make<KwFigText>(23);
         box->m_TextData->m_html = QStringLiteral("<p>A<u>x^2</u></p>");
         box->m_TextData->m_Text = QStringLiteral("Ax^2");
@@ -254,7 +254,7 @@ private slots:
         const QByteArray bytes = streamed(box);
         KwFigText *back = make<KwFigText>(23);
         QDataStream in(bytes);
-        QVERIFY(back->read(in));
+        QVERIFY(back->read(in, fileVersion));
         QCOMPARE(streamed(back), bytes);
         QCOMPARE(back->m_TextData->m_Margin, 9);
         const QString record = box->m_TextData->toRecordText(KwRecord::WriteVerbose);
@@ -270,7 +270,7 @@ private slots:
         out << qint16(3);
         KwEditDataText emptyRecord;
         QDataStream in2(old);
-        QVERIFY(emptyRecord.read(in2));
+        QVERIFY(emptyRecord.read(in2, fileVersion));
         QVERIFY(emptyRecord.m_html.isEmpty());
         QCOMPARE(emptyRecord.m_Margin, 5);
 
@@ -285,7 +285,7 @@ private slots:
             KwEditDataText r;
             r.m_html = QStringLiteral("kept");
             QDataStream c(full.left(cut));
-            r.read(c);
+            r.read(c, fileVersion);
             QCOMPARE(r.m_html, QStringLiteral("kept"));
         }
     }
@@ -430,7 +430,7 @@ private slots:
 
     void annotationFigureStreams()
     {
-        KwFileVersion::Scope current(7);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         KwFigAnnotation *figure = make<KwFigAnnotation>(68);
         figure->annotation().setPlainText(QStringLiteral("Angle $a"), false);
         figure->annotation().addReplacement(QStringLiteral("$a"), QStringLiteral("60`"));
@@ -440,7 +440,7 @@ private slots:
         const QByteArray bytes = streamed(figure);
         KwFigAnnotation *back = make<KwFigAnnotation>(68);
         QDataStream in(bytes);
-        QVERIFY(back->read(in));
+        QVERIFY(back->read(in, fileVersion));
         QCOMPARE(streamed(back), bytes);
         QCOMPARE(back->annotation().replacementFor(QStringLiteral("$a")), QStringLiteral("60`"));
         QCOMPARE(back->m_AnnotationData->m_TipString, QStringLiteral("tip"));
@@ -486,7 +486,7 @@ private slots:
     void annotationFigureBeyondTheBounds()
     {
         QFETCH(QString, html);
-        KwFileVersion::Scope current(7);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         KwFigAnnotation *figure = make<KwFigAnnotation>(68);
         figure->annotation()._textHTML = html;
         for (int i = 0; i < 5; ++i)
@@ -498,7 +498,7 @@ private slots:
         KwFigAnnotation *back = make<KwFigAnnotation>(68);
         const QByteArray bytes = streamed(figure);
         QDataStream in(bytes);
-        QVERIFY(back->read(in));
+        QVERIFY(back->read(in, fileVersion));
         QCOMPARE(back->annotation()._textHTML, html);
         // The text is laid out when the figure takes its scale, before it is painted.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(

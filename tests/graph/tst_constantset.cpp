@@ -34,17 +34,6 @@ QStringList numbers(std::initializer_list<int> values)
     return list;
 }
 
-// Sets the file-format version for one scope.
-class FormatVersion
-{
-public:
-    explicit FormatVersion(int version) : m_saved(KwFileVersion::generation) { KwFileVersion::generation = version; }
-    ~FormatVersion() { KwFileVersion::generation = m_saved; }
-
-private:
-    int m_saved;
-};
-
 } // namespace
 
 class TstConstantSet : public QObject
@@ -290,7 +279,7 @@ void TstConstantSet::rangeText()
 
 void TstConstantSet::streamRoundTrip()
 {
-    FormatVersion version(7);
+    const KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwConstantSet set;
     for (int i = 0; i < 5; ++i) {
         set.constant(i)->setValue(QStringLiteral("%1/3").arg(i + 1));
@@ -321,7 +310,7 @@ void TstConstantSet::streamRoundTrip()
     }
     KwConstantSet back;
     QDataStream in(bytes);
-    QVERIFY(back.read(in));
+    QVERIFY(back.read(in, fileVersion));
     QVERIFY(in.atEnd());
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(back.constant(i)->value(), set.constant(i)->value());
@@ -342,15 +331,14 @@ void TstConstantSet::streamRoundTrip()
     back.write(out);
     QCOMPARE(again, bytes);
 
-    FormatVersion older(4);
     QDataStream refused(bytes);
-    QVERIFY(!back.read(refused));
+    QVERIFY(!back.read(refused, KwFileVersion::ofGeneration(4)));
     QCOMPARE(refused.device()->pos(), qint64(0));
 }
 
 void TstConstantSet::readVersion4()
 {
-    FormatVersion version(4);
+    const KwFileVersion fileVersion = KwFileVersion::ofGeneration(4);
     QByteArray bytes;
     for (int i = 0; i < 5; ++i) {
         char raw[8];
@@ -365,10 +353,10 @@ void TstConstantSet::readVersion4()
     }
     KwConstantSet set;
     QDataStream wrongVersion(bytes);
-    QVERIFY(!set.read(wrongVersion));
-    QVERIFY(!set.readVersion3(wrongVersion));
+    QVERIFY(!set.read(wrongVersion, fileVersion));
+    QVERIFY(!set.readVersion3(wrongVersion, fileVersion));
     QDataStream in(bytes);
-    QVERIFY(set.readVersion4(in));
+    QVERIFY(set.readVersion4(in, fileVersion));
     QVERIFY(in.atEnd());
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(set.constant(i)->delta(), QString::number(i + 2));
@@ -379,7 +367,7 @@ void TstConstantSet::readVersion4()
 
 void TstConstantSet::readVersion3()
 {
-    FormatVersion version(3);
+    const KwFileVersion fileVersion = KwFileVersion::ofGeneration(3);
     QByteArray one;
     char raw[8];
     qToLittleEndian(qint32(5), raw);
@@ -392,7 +380,7 @@ void TstConstantSet::readVersion3()
     const QByteArray bytes = one.repeated(5);
     KwConstantSet set;
     QDataStream in(bytes);
-    QVERIFY(set.readVersion3(in));
+    QVERIFY(set.readVersion3(in, fileVersion));
     QVERIFY(in.atEnd());
     QCOMPARE(set.constant(0)->value(), QStringLiteral("1"));
     QCOMPARE(set.constant(0)->delta(), QStringLiteral("1"));
@@ -400,7 +388,7 @@ void TstConstantSet::readVersion3()
 
 void TstConstantSet::oldConstantForm()
 {
-    FormatVersion version(5);
+    const KwFileVersion fileVersion = KwFileVersion::ofGeneration(5);
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -409,7 +397,7 @@ void TstConstantSet::oldConstantForm()
     }
     QDataStream in(bytes);
     KwConstant c;
-    QVERIFY(readConstant(in, c));
+    QVERIFY(readConstant(in, fileVersion, c));
     QCOMPARE(c.delta(), QStringLiteral("0.5"));
     QCOMPARE(c.value(), QStringLiteral("2.25"));
     QCOMPARE(c.savedValue(), QStringLiteral("-3"));
@@ -417,7 +405,7 @@ void TstConstantSet::oldConstantForm()
     QVERIFY(c.isActive());
     QCOMPARE(c.label(), QStringLiteral("c"));
     // An unknown tag reads nothing more and keeps the constant.
-    QVERIFY(c.read(in));
+    QVERIFY(c.read(in, fileVersion));
     QCOMPARE(c.value(), QStringLiteral("2.25"));
     QString rest;
     in >> rest;
@@ -426,7 +414,7 @@ void TstConstantSet::oldConstantForm()
 
 void TstConstantSet::damagedStream()
 {
-    FormatVersion version(7);
+    const KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwConstantSet set;
     set.constant(0)->setValue(QStringLiteral("5"));
     QByteArray bytes;
@@ -438,7 +426,7 @@ void TstConstantSet::damagedStream()
     target.constant(4)->setValue(QStringLiteral("kept"));
     target.setNumberOfSteps(9);
     QDataStream in(bytes.left(bytes.size() / 2));
-    target.read(in);
+    target.read(in, fileVersion);
     QCOMPARE(target.constant(4)->value(), QStringLiteral("kept"));
     QCOMPARE(target.numberOfSteps(), 9);
 }

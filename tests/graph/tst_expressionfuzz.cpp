@@ -256,7 +256,6 @@ void TstExpressionFuzz::optionStreams()
 
 void TstExpressionFuzz::constantStreams()
 {
-    const int savedVersion = KwFileVersion::generation;
     KwConstantSet source;
     source.constant(2)->setValue(QStringLiteral("3pi/4"));
     QByteArray valid;
@@ -271,16 +270,15 @@ void TstExpressionFuzz::constantStreams()
             bytes[random.bounded(bytes.size())] = char(random.bounded(256));
         if (round % 3 == 0)
             bytes.truncate(random.bounded(bytes.size()));
-        KwFileVersion::generation = 3 + round % 5;
+        const KwFileVersion fileVersion = KwFileVersion::ofGeneration(3 + round % 5);
         KwConstantSet target;
         QDataStream in(bytes);
-        target.read(in);
-        target.readVersion4(in);
-        target.readVersion3(in);
+        target.read(in, fileVersion);
+        target.readVersion4(in, fileVersion);
+        target.readVersion3(in, fileVersion);
         QVERIFY(target.timerInterval() > 0);
         target.rangeText();
     }
-    KwFileVersion::generation = savedVersion;
 }
 
 KW_TEST_MAIN(TstExpressionFuzz)

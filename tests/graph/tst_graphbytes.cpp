@@ -4,6 +4,7 @@
 #include "foundation/record/kwrecord.h"
 #include "graph/plane/kwoptionaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
@@ -90,7 +91,7 @@ private slots:
         // Read back into a new graph, the same bytes again.
         KwGraphWidget back;
         QDataStream in(stream);
-        QVERIFY(back.readStream(in));
+        QVERIFY(back.readStream(in, KwFileVersion()));
         back.setId(graph.id());
         QCOMPARE(streamBytes(back), stream);
     }

@@ -9,6 +9,7 @@
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/record/kwfileversion.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
@@ -345,7 +346,7 @@ void TestGraphFunctionPages::tenFunctionsAtMost()
     }
     KwGraphWidget back;
     QDataStream in(bytes);
-    QVERIFY(back.readStream(in));
+    QVERIFY(back.readStream(in, KwFileVersion()));
     QCOMPARE(back.functions.size(), int(KwGraphWidget::maxFunctions));
 }
 

@@ -322,10 +322,10 @@ void TstGraphStream::olderBlocksWithAnnotations()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, generation);
-    KwFileVersion::Scope old(generation, false);
+    KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation, false);
     auto readBlock = [&](KwGraphWidget &g, const QByteArray &data, bool *atEnd) {
         QDataStream in(data);
-        const bool read = generation == 4 ? g.readFuncGraph4(in) : g.readGraphData3(in);
+        const bool read = generation == 4 ? g.readFuncGraph4(in, fileVersion) : g.readGraphData3(in, fileVersion);
         *atEnd = in.atEnd();
         return read;
     };
@@ -1104,7 +1104,7 @@ void TstGraphStream::olderDrawingFileGraphs()
         buffer.open(QIODevice::ReadOnly);
         QDataStream in(&buffer);
         KwGraphWidget graph;
-        QVERIFY(graph.readFuncGraph4(in));
+        QVERIFY(graph.readFuncGraph4(in, KwFileVersion()));
         QVERIFY(in.atEnd());
         QVERIFY(graph.showAllDerivatives);
         QCOMPARE(graph.functions.size(), 2);
@@ -1155,7 +1155,7 @@ void TstGraphStream::olderDrawingFileGraphs()
         }
         KwGraphWidget back;
         QDataStream in2(again);
-        QVERIFY(back.readStream(in2));
+        QVERIFY(back.readStream(in2, KwFileVersion()));
         QCOMPARE(back.recordText(KwRecord::WriteVerbose), graph.recordText(KwRecord::WriteVerbose));
     }
     QByteArray bytes = graphData3Block();
@@ -1163,7 +1163,7 @@ void TstGraphStream::olderDrawingFileGraphs()
     buffer.open(QIODevice::ReadOnly);
     QDataStream in(&buffer);
     KwGraphWidget graph;
-    QVERIFY(graph.readGraphData3(in));
+    QVERIFY(graph.readGraphData3(in, KwFileVersion()));
     QVERIFY(in.atEnd());
     // Always ten records.
     QCOMPARE(graph.functions.size(), 10);
@@ -1218,7 +1218,7 @@ void TstGraphStream::damagedOlderGraphsLeaveTheGraph()
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QDataStream in(&buffer);
-        const bool read = fourth ? graph->readFuncGraph4(in) : graph->readGraphData3(in);
+        const bool read = fourth ? graph->readFuncGraph4(in, KwFileVersion()) : graph->readGraphData3(in, KwFileVersion());
         *unchanged = read || held(*graph) == before;
         if (read)
             graph = keptGraph();

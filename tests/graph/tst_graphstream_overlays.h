@@ -4,6 +4,7 @@
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/pen/kwpen.h"
+#include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -31,7 +32,7 @@ inline bool readInto(KwGraphWidget &graph, const QByteArray &bytes, int version 
     buffer.open(QIODevice::ReadOnly);
     QDataStream in(&buffer);
     in.setVersion(version);
-    return graph.readStream(in);
+    return graph.readStream(in, KwFileVersion());
 }
 
 inline void addFunction(KwGraphWidget &graph, const QString &text)

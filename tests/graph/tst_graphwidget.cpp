@@ -11,6 +11,7 @@
 #include "graph/overlays/kwtangentline.h"
 #include "graph/space/kw3delement.h"
 #include "graph/space/kwoptionspace3d.h"
+#include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -682,7 +683,7 @@ void TstGraphWidget::streamRoundTrip()
 
     KwGraphWidget copy;
     QDataStream in(bytes);
-    QVERIFY(copy.readStream(in));
+    QVERIFY(copy.readStream(in, KwFileVersion()));
     QCOMPARE(copy.functions.size(), 2);
     QCOMPARE(copy.functions.at(1).options.Entered, g.graph->functions.at(1).options.Entered);
     QVERIFY(!copy.options.findExactValues);
@@ -705,7 +706,7 @@ void TstGraphWidget::streamRoundTrip()
     KwConstantSet other;
     KwGraphWidget back(&other);
     QDataStream figureIn(figureBytes);
-    QVERIFY(back.readStream(figureIn));
+    QVERIFY(back.readStream(figureIn, KwFileVersion()));
     QCOMPARE(streamed(back), figureBytes);
 }
 
@@ -739,7 +740,7 @@ void TstGraphWidget::damagedStreamsAreRefused()
     for (const QByteArray &bytes : {wrongTag, oldVersion, absurd, valid.left(valid.size() / 2)}) {
         target.graph->SetAllChange(false);
         QDataStream in(bytes);
-        QVERIFY(!target.graph->readStream(in));
+        QVERIFY(!target.graph->readStream(in, KwFileVersion()));
         QCOMPARE(streamed(*target.graph), before);
         QVERIFY(target.graph->changeFlag(0)); // the next paint recomputes what is there
     }
@@ -753,7 +754,7 @@ void TstGraphWidget::damagedStreamsAreRefused()
         GraphFixture t;
         t.add(QStringLiteral("y=2x"));
         QDataStream in(bytes);
-        if (t.graph->readStream(in))
+        if (t.graph->readStream(in, KwFileVersion()))
             ++taken;
         else
             QCOMPARE(streamed(*t.graph), before);

@@ -757,7 +757,6 @@ private slots:
             kws2.i32(-1);
         }
         KwStatData3 data;
-        KwFileVersion::Scope scope(4);
         QDataStream in(kws2.bytes);
         QVERIFY(readStatDataRaw(in, data));
         QVERIFY(in.atEnd());

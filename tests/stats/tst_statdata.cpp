@@ -8,7 +8,6 @@
 #include "shell/undo/kwundostack.h"
 
 #include "foundation/number/kwnumberconversion.h"
-#include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -640,13 +639,10 @@ private slots:
             for (int i = 0; i < 26; ++i)
                 writeStatColumn(s, source.column(i));
         });
-        KwFileVersion::Scope scope(7);
         KwStatData3 data;
         data.column(KwStatData3::rowNumberColumn).setTitle(QStringLiteral("kept"));
         QVERIFY(readTagged(kws2, data));
         QCOMPARE(data.options().streamTag, QStringLiteral("KwS2"));
-        QCOMPARE(KwFileVersion::generation, 2);
-        QVERIFY(!KwFileVersion::currentFormat);
         QCOMPARE(cellSummary(data.column(1)), cellSummary(source.column(1)));
         QCOMPARE(data.column(KwStatData3::rowNumberColumn).title(), QStringLiteral("kept"));
         QCOMPARE(data.column(KwStatData3::rowNumberColumn).cellAt(9999).m_raw, QStringLiteral("10000"));
@@ -677,9 +673,7 @@ private slots:
 
         KwStatData3 data;
         data.options().DataSet[0].Column[0] = 0;
-        KwFileVersion::Scope scope(7);
         QVERIFY(readTagged(bytes, data));
-        QCOMPARE(KwFileVersion::generation, 1);
         QCOMPARE(cellSummary(data.column(0)), QStringLiteral("0:10-20:1 1:20-30:1 3:0-:1"));
         QCOMPARE(data.column(0).cellAt(0).m_upper, 20.0);
         QCOMPARE(data.column(0).title(), QStringLiteral("Marks"));
@@ -857,7 +851,6 @@ private slots:
         const QString record = source.toRecordText(1);
 
         QRandomGenerator random(20261216);
-        KwFileVersion::Scope scope(7);
         KwStatData3 data;
         for (int i = 0; i < 400; ++i) {
             QVERIFY(readTagged(KwTest::mutateBytes(tagged, random), data) || true);

@@ -262,12 +262,12 @@ private slots:
 
     void streamRoundTrip()
     {
-        KwFileVersion::Scope current(7);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         const KwAnnotation a = sample();
         const QByteArray bytes = streamed(a);
         KwAnnotation b;
         QDataStream in(bytes);
-        QVERIFY(b.read(in));
+        QVERIFY(b.read(in, fileVersion));
         QCOMPARE(in.status(), QDataStream::Ok);
         QVERIFY(in.atEnd());
         QCOMPARE(streamed(b), bytes);
@@ -282,7 +282,7 @@ private slots:
         QByteArray older = streamed(c);
         KwAnnotation kept;
         QDataStream inKept(older);
-        QVERIFY(kept.read(inKept));
+        QVERIFY(kept.read(inKept, fileVersion));
         QCOMPARE(kept._options.RectPen.widthText(), QStringLiteral("2pt"));
         // anchorshow, active, margin 16, rectshow, selected
         const QByteArray flags = QByteArray::fromHex("01010000001001") + QByteArray(1, '\0');
@@ -291,16 +291,16 @@ private slots:
         older[at + 6] = 0;
         KwAnnotation d;
         QDataStream in2(older);
-        QVERIFY(d.read(in2));
+        QVERIFY(d.read(in2, fileVersion));
         QVERIFY(d._rectshow);
         QCOMPARE(d._options.RectPen.points(), 0.0);
         QVERIFY(d._displayed);
 
         // Older generations are left to the raw readers.
-        KwFileVersion::Scope old(4);
+        fileVersion = KwFileVersion::ofGeneration(4);
         KwAnnotation e;
         QDataStream in3(bytes);
-        QVERIFY(!e.read(in3));
+        QVERIFY(!e.read(in3, fileVersion));
         QCOMPARE(in3.device()->pos(), 0);
     }
 
@@ -360,7 +360,7 @@ private slots:
 
     void recordVersion4Block()
     {
-        KwFileVersion::Scope current(7);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         QByteArray bytes;
         QDataStream out(&bytes, QIODevice::WriteOnly);
         out << QStringLiteral("KwAnnotation") << qint8(4);
@@ -379,7 +379,7 @@ private slots:
         out << QStringLiteral("/KwAnnotation/");
         KwAnnotation a;
         QDataStream in(bytes);
-        QVERIFY(a.read(in));
+        QVERIFY(a.read(in, fileVersion));
         QVERIFY(in.atEnd());
         QCOMPARE(a.replacementFor(QStringLiteral("$a")), QStringLiteral("12"));
         QCOMPARE(a._type, 5);
@@ -400,7 +400,7 @@ private slots:
 
     void rawVersion4Fixture()
     {
-        KwFileVersion::Scope old(4, false);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(4, false);
         RawAnnotationBytes raw;
         raw.text(QStringLiteral("KwAnnotation")).i16(3);
         raw.i32(2).text(QStringLiteral("Angle")).i32(0).text(QStringLiteral("$angle")).i32(0);
@@ -414,7 +414,7 @@ private slots:
         raw.u8(1).text(QStringLiteral("KwG4")).text(QStringLiteral("/KwAnnotation/"));
         KwAnnotation a;
         QDataStream in(raw.bytes());
-        QVERIFY(a.readVersion4(in));
+        QVERIFY(a.readVersion4(in, fileVersion));
         QVERIFY(in.atEnd());
         QCOMPARE(a._anchorscreen, QPointF(10, 20));
         QCOMPARE(a._anchorvector.x, 20.0);
@@ -429,15 +429,15 @@ private slots:
         QCOMPARE(a.replacementFor(QStringLiteral("$angle")), QStringLiteral("45"));
         QVERIFY(a._textHTML.contains(QLatin1String("Angle")));
 
-        KwFileVersion::Scope newer(7);
+        fileVersion = KwFileVersion::ofGeneration(7);
         KwAnnotation b;
         QDataStream in2(raw.bytes());
-        QVERIFY(!b.readVersion4(in2));
+        QVERIFY(!b.readVersion4(in2, fileVersion));
     }
 
     void version3TipAndGraphAnnotation()
     {
-        KwFileVersion::Scope old(3, false);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(3, false);
         auto tip = [](RawAnnotationBytes &raw) {
             raw.text(QStringLiteral("KwTipInfo")).i16(1).rect(10, 20, 30, 60);
             raw.text(QStringLiteral("top")).i32(0).text(QStringLiteral("bottom")).i32(0);
@@ -449,7 +449,7 @@ private slots:
         raw.i32(0).text(QStringLiteral("x")).i32(4).f64(1.25).text(QStringLiteral("/KwTipInfo/"));
         KwAnnotation a;
         QDataStream in(raw.bytes());
-        QVERIFY(a.readVersion3(in));
+        QVERIFY(a.readVersion3(in, fileVersion));
         QVERIFY(in.atEnd());
         QCOMPARE(a._ref, 4);
         QCOMPARE(a._rectcentre.x, 20.0);
@@ -466,7 +466,7 @@ private slots:
         graph.zeros(92).f64(2.5).f64(-1.5).text(QStringLiteral("/KwGAnnotation/"));
         KwAnnotation g;
         QDataStream in2(graph.bytes());
-        QVERIFY(g.readGraphAnnotation(in2));
+        QVERIFY(g.readGraphAnnotation(in2, fileVersion));
         QVERIFY(in2.atEnd());
         QCOMPARE(g._defaultFont.pointSizeF(), 10.0);
         QCOMPARE(g._anchorlogical.x, 2.5);
@@ -478,13 +478,13 @@ private slots:
         frame.text(QStringLiteral("KwGAnnotationList")).i16(1).i32(1).raw(graph.bytes());
         frame.text(QStringLiteral("/KwGAnnotationList/"));
         QDataStream in3(frame.bytes());
-        QVERIFY(list.readLegacyGraphList(in3));
+        QVERIFY(list.readLegacyGraphList(in3, fileVersion));
         QCOMPARE(list.size(), 1);
     }
 
     void cutStreamsChangeNothing()
     {
-        KwFileVersion::Scope current(7);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         const QByteArray bytes = streamed(sample());
         KwAnnotation original;
         original._textHTML = QStringLiteral("kept");
@@ -492,7 +492,7 @@ private slots:
         for (int cut = 0; cut < bytes.size(); ++cut) {
             KwAnnotation a = original;
             QDataStream in(bytes.left(cut));
-            a.read(in);
+            a.read(in, fileVersion);
             QVERIFY2(recordOf(a) == before, qPrintable(QStringLiteral("cut at %1").arg(cut)));
         }
 
@@ -505,7 +505,7 @@ private slots:
             KwAnnotationList other;
             other.add(new KwAnnotation);
             QDataStream in(listBytes.left(cut));
-            QVERIFY(!other.read(in));
+            QVERIFY(!other.read(in, fileVersion));
             QCOMPARE(other.size(), 1);
         }
     }
@@ -574,7 +574,7 @@ private slots:
 
     void listStreamAndRecord()
     {
-        KwFileVersion::Scope current(7);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         KwAnnotationList list;
         for (int i = 0; i < 3; ++i) {
             auto *a = new KwAnnotation(sample());
@@ -587,7 +587,7 @@ private slots:
         list.write(out);
         KwAnnotationList back;
         QDataStream in(bytes);
-        QVERIFY(back.read(in));
+        QVERIFY(back.read(in, fileVersion));
         QCOMPARE(back.size(), 3);
         QCOMPARE(back.at(2)->_type, 2);
         QVERIFY(back.at(0)->_displayed);
@@ -681,7 +681,7 @@ private slots:
         QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
                                                               const QString &) {});
         QRandomGenerator random(59);
-        KwFileVersion::Scope current(7);
+        KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         const QByteArray block = streamed(sample());
         KwAnnotationList list;
         list.add(new KwAnnotation(sample()));
@@ -695,20 +695,20 @@ private slots:
         for (int round = 0; round < 3000; ++round) {
             const QByteArray mutated = KwTest::mutateBytes(round % 3 == 0 ? block : round % 3 == 1 ? listBytes : old, random);
             {
-                KwFileVersion::Scope generation(round % 3 == 2 ? 4 : 7, round % 3 != 2);
+                KwFileVersion fileVersion = KwFileVersion::ofGeneration(round % 3 == 2 ? 4 : 7, round % 3 != 2);
                 KwAnnotation a;
                 QDataStream in(mutated);
-                a.read(in) || a.readVersion4(in);
+                a.read(in, fileVersion) || a.readVersion4(in, fileVersion);
                 KwAnnotationList l;
                 QDataStream in2(mutated);
-                l.read(in2);
+                l.read(in2, fileVersion);
             }
-            KwFileVersion::Scope three(3, false);
+            KwFileVersion fileVersion = KwFileVersion::ofGeneration(3, false);
             KwAnnotation b;
             QDataStream in3(mutated);
-            b.readVersion3(in3);
+            b.readVersion3(in3, fileVersion);
             QDataStream in4(mutated);
-            b.readGraphAnnotation(in4);
+            b.readGraphAnnotation(in4, fileVersion);
         }
         qInstallMessageHandler(previous);
     }

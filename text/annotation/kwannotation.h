@@ -20,6 +20,7 @@
 
 #include <memory>
 
+class KwFileVersion;
 class KwRichText;
 class QDataStream;
 class QPainter;
@@ -150,11 +151,11 @@ public:
     // Files of generation 5 and later; false at once for older files. A block of another
     // tag is left unread (true); a block that cannot be read whole changes nothing and
     // gives false.
-    bool read(QDataStream &stream);
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion);
     // Raw old layouts of generation 4 and 3 files; false for other generations.
-    bool readVersion4(QDataStream &stream);
-    bool readVersion3(QDataStream &stream);
-    bool readGraphAnnotation(QDataStream &stream);
+    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
+    bool readGraphAnnotation(QDataStream &stream, const KwFileVersion &fileVersion);
     bool readTipInfo(QDataStream &stream);
 
     // Record fields, in record order.

@@ -108,9 +108,9 @@ bool KwAnnotation::write(QDataStream &stream) const
     return true;
 }
 
-bool KwAnnotation::read(QDataStream &stream)
+bool KwAnnotation::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (!KwFileVersion::isCurrentGeneration())
+    if (!fileVersion.isCurrentGeneration())
         return false;
     QString head;
     stream >> head;
@@ -249,9 +249,9 @@ bool KwAnnotation::readRecordVersion4(QDataStream &stream)
     return streamOk(stream);
 }
 
-bool KwAnnotation::readVersion4(QDataStream &stream)
+bool KwAnnotation::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 4)
+    if (fileVersion.generation != 4)
         return false;
     QString head;
     if (!readLegacyString(stream, head) || head != annotationTag)
@@ -328,9 +328,9 @@ bool KwAnnotation::readVersion4(QDataStream &stream)
     return trailer == annotationEndTag;
 }
 
-bool KwAnnotation::readVersion3(QDataStream &stream)
+bool KwAnnotation::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3)
+    if (fileVersion.generation != 3)
         return false;
     QString head;
     if (!readLegacyString(stream, head) || head != QLatin1String("KwTipInfo"))
@@ -399,9 +399,9 @@ bool KwAnnotation::readTipInfo(QDataStream &stream)
     return trailer == QLatin1String("/KwTipInfo/");
 }
 
-bool KwAnnotation::readGraphAnnotation(QDataStream &stream)
+bool KwAnnotation::readGraphAnnotation(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    if (KwFileVersion::generation != 3)
+    if (fileVersion.generation != 3)
         return false;
     QString head;
     if (!readLegacyString(stream, head) || head != QLatin1String("KwGAnnotation"))

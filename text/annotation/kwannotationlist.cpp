@@ -334,7 +334,7 @@ void KwAnnotationList::write(QDataStream &stream) const
     stream << QStringLiteral("/KwAnnotationList/");
 }
 
-bool KwAnnotationList::read(QDataStream &stream)
+bool KwAnnotationList::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     QString head;
     stream >> head;
@@ -358,7 +358,8 @@ bool KwAnnotationList::read(QDataStream &stream)
     QVector<KwAnnotation *> read;
     for (qint32 i = 0; i < count; ++i) {
         auto *a = new KwAnnotation;
-        const bool done = a->read(stream) || a->readVersion4(stream) || a->readVersion3(stream);
+        const bool done = a->read(stream, fileVersion) || a->readVersion4(stream, fileVersion)
+                || a->readVersion3(stream, fileVersion);
         if (!done || stream.status() != QDataStream::Ok) {
             delete a;
             qDeleteAll(read);
@@ -407,11 +408,13 @@ bool readRawList(QDataStream &stream, const QString &tag, QVector<KwAnnotation *
 
 } // namespace
 
-bool KwAnnotationList::readLegacyGraphList(QDataStream &stream)
+bool KwAnnotationList::readLegacyGraphList(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     QVector<KwAnnotation *> read;
     if (!readRawList(stream, QStringLiteral("KwGAnnotationList"), read,
-                     [&stream](KwAnnotation &a) { return a.readGraphAnnotation(stream); })) {
+                     [&stream, &fileVersion](KwAnnotation &a) {
+                         return a.readGraphAnnotation(stream, fileVersion);
+                     })) {
         qDeleteAll(read);
         return false;
     }
@@ -419,11 +422,12 @@ bool KwAnnotationList::readLegacyGraphList(QDataStream &stream)
     return true;
 }
 
-bool KwAnnotationList::readLegacyList(QDataStream &stream)
+bool KwAnnotationList::readLegacyList(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     QVector<KwAnnotation *> read;
     if (!readRawList(stream, listTag, read,
-                     [&stream](KwAnnotation &a) { return a.readVersion4(stream); })) {
+                     [&stream, &fileVersion](KwAnnotation &a) { return a.readVersion4(stream,
+                                             fileVersion); })) {
         qDeleteAll(read);
         return false;
     }

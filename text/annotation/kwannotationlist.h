@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class KwFileVersion;
 class KwOptionsAnnotation;
 class KwUndoStack;
 class QDataStream;
@@ -110,11 +111,11 @@ public:
     // "KwAnnotationList", version 2, the count, the annotations, "/KwAnnotationList/".
     void write(QDataStream &stream) const override;
     // A list that cannot be read whole changes nothing and gives false.
-    bool read(QDataStream &stream) override;
+    bool read(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // The raw lists of old graph files: "KwGAnnotationList" (graph annotations, files of
     // generation 3) and "KwAnnotationList" (generation 4).
-    bool readLegacyGraphList(QDataStream &stream) override;
-    bool readLegacyList(QDataStream &stream) override;
+    bool readLegacyGraphList(QDataStream &stream, const KwFileVersion &fileVersion) override;
+    bool readLegacyList(QDataStream &stream, const KwFileVersion &fileVersion) override;
 
     static constexpr qint8 streamVersion = 2;
 
