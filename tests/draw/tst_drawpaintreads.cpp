@@ -15,6 +15,7 @@
 #include "foundation/seams/kwkeyboard.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QToolBar>
 
 #include <cmath>
 #include <memory>
@@ -118,6 +119,7 @@ private slots:
 
     void dragThenPaintTwice_data();
     void dragThenPaintTwice();
+    void graphEditorFollowsTheSelectionNotThePaint();
 
 private:
     SilentDialogs m_dialogs;
@@ -189,6 +191,43 @@ void TestDrawPaintReads::dragThenPaintTwice()
         QVERIFY2((s.child->m_CP.position(0) - apex).length() < 1,
                  qPrintable(text(s.child->m_CP.position(0)) + text(apex)));
     }
+}
+
+// The graph editor's toolbar shows while the one selected figure is a graph: a selection
+// shows and hides it, a paint sends the window nothing.
+void TestDrawPaintReads::graphEditorFollowsTheSelectionNotThePaint()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    auto *collection = qobject_cast<KwDrawCollection *>(window->drawCollection());
+    QVERIFY(collection);
+    page->setTool(1);
+    drag(collection, QPoint(100, 500), QPoint(300, 500));
+    page->setTool(54);
+    drag(collection, QPoint(100, 80), QPoint(500, 380));
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *line = page->figures().at(0);
+    KwFigure *graph = page->figures().at(1);
+    page->setTool(0);
+
+    QSignalSpy shown(collection, &KwDrawPageCollection::showGraphEditor);
+    QSignalSpy hidden(collection, &KwDrawPageCollection::hideGraphEditor);
+    page->setSelection({graph});
+    QVERIFY(shown.count() >= 1);
+    QVERIFY(!window->graphEditorToolbar()->isHidden());
+    shown.clear();
+    hidden.clear();
+    collection->grab();
+    collection->grab();
+    QCOMPARE(shown.count() + hidden.count(), 0);
+
+    page->setSelection({line});
+    QVERIFY(hidden.count() >= 1);
+    QVERIFY(window->graphEditorToolbar()->isHidden());
+    shown.clear();
+    hidden.clear();
+    collection->grab();
+    QCOMPARE(shown.count() + hidden.count(), 0);
 }
 
 KW_TEST_MAIN(TestDrawPaintReads)
