@@ -1,0 +1,234 @@
+#include "kwtest.h"
+#include "kwtestdamage.h"
+#include "kwtestglobals.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
+
+#include "foundation/record/kwrecord.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QToolBar>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace KwDrawTest;
+
+QString text(const KwVector &p)
+{
+    return QStringLiteral("(%1, %2)").arg(p.x).arg(p.y);
+}
+
+KwFigure *figureAt(KwDrawWidget *page, int i)
+{
+    return i < page->figures().size() ? page->figures().at(i) : nullptr;
+}
+
+// The page's record as a save writes it, figure by figure.
+QString pageRecord(KwDrawWidget *page)
+{
+    return page->recordText(KwRecord::WriteVerbose);
+}
+
+// A parent figure drawn with its tool, a figure hanging on it, and the control point of
+// the parent a user drags.
+struct Scene
+{
+    KwFigure *parent = nullptr;
+    KwFigure *child = nullptr;
+    int dragged = 0;
+};
+
+// A circle and a line from a point left of it ending on its upper touching point.
+Scene tangentOnACircle(KwDrawWidget *page, QWidget *widget)
+{
+    page->setTool(8);
+    drag(widget, QPoint(300, 250), QPoint(360, 250));
+    KwFigure *circle = figureAt(page, 0);
+    if (!circle)
+        return {};
+    const KwVector c = circle->m_CP.position(0);
+    const double r = (circle->m_CP.position(1) - c).length();
+    page->setTool(1);
+    const QPoint from(100, 250);
+    const KwVector p(page->toPage(from).x(), page->toPage(from).y());
+    const double d = (c - p).length();
+    const double cosine = r / d;
+    const KwVector u = (p - c) * (1.0 / d);
+    const KwVector v(-u.y, u.x);
+    KwVector touching = c + u * (r * cosine) + v * (r * std::sqrt(1 - cosine * cosine));
+    if (touching.y > c.y)
+        touching = c + u * (r * cosine) - v * (r * std::sqrt(1 - cosine * cosine));
+    drag(widget, from, page->toWidget(touching) + QPoint(2, -3));
+    return {circle, figureAt(page, 1), 1};
+}
+
+// A line, and a second one started on its midpoint.
+Scene midpointOnALine(KwDrawWidget *page, QWidget *widget)
+{
+    page->setTool(1);
+    drag(widget, QPoint(100, 300), QPoint(400, 300));
+    KwFigure *line = figureAt(page, 0);
+    if (!line)
+        return {};
+    const KwVector middle = (line->m_CP.position(0) + line->m_CP.position(1)) * 0.5;
+    drag(widget, page->toWidget(middle) + QPoint(2, 2), QPoint(260, 450));
+    return {line, figureAt(page, 1), 1};
+}
+
+// A triangle (its base dragged, its apex clicked), and the label the page adds to it.
+Scene labelOnATriangle(KwDrawWidget *page, QWidget *widget)
+{
+    page->setTool(int(KwFigureType::TriangleScalene));
+    drag(widget, QPoint(150, 400), QPoint(400, 400));
+    clickAt(widget, QPoint(260, 220));
+    KwFigure *triangle = figureAt(page, 0);
+    if (!triangle || triangle->m_Type != int(KwFigureType::TriangleScalene))
+        return {};
+    page->setTool(0);
+    page->setSelection({triangle});
+    page->addAnnotation();
+    page->clearSelection();
+    // The label hangs on the apex, the point the user drags.
+    return {triangle, figureAt(page, 1), 2};
+}
+
+} // namespace
+
+// A figure is painted from what it holds: painting it twice with nothing changed between
+// leaves it as it was, and what hangs on a figure is in its place after the drag that
+// moved it, before any paint.
+class TestDrawPaintReads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init() { KwTest::resetGlobals(); }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void dragThenPaintTwice_data();
+    void dragThenPaintTwice();
+    void graphEditorFollowsTheSelectionNotThePaint();
+
+private:
+    SilentDialogs m_dialogs;
+};
+
+void TestDrawPaintReads::dragThenPaintTwice_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::newRow("tangent on a circle") << QStringLiteral("circle");
+    QTest::newRow("midpoint on a line") << QStringLiteral("line");
+    QTest::newRow("label on a triangle") << QStringLiteral("triangle");
+}
+
+void TestDrawPaintReads::dragThenPaintTwice()
+{
+    QFETCH(QString, scene);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    const Scene s = scene == QLatin1String("circle") ? tangentOnACircle(page, widget)
+                    : scene == QLatin1String("line") ? midpointOnALine(page, widget)
+                                                     : labelOnATriangle(page, widget);
+    QVERIFY(s.parent && s.child);
+    QCOMPARE(page->figures().size(), 2);
+    const GADDependency link = s.child->m_CP.at(0).dependency().isFree()
+                                   ? s.child->m_CP.at(1).dependency()
+                                   : s.child->m_CP.at(0).dependency();
+    QVERIFY2(!link.isFree(), "the second figure hangs on nothing");
+    QCOMPARE(link.m_ParentID1, int(s.parent->m_UniqueID));
+
+    // The user drags the parent's control point with the select tool.
+    page->setTool(0);
+    page->clearSelection();
+    const KwVector grip = s.parent->m_CP.position(s.dragged);
+    const QPoint from = page->toWidget(grip);
+    const QPoint to = from + QPoint(40, 30);
+    page->setSelection({s.parent});
+    drag(widget, from, to);
+    QVERIFY2(!((s.parent->m_CP.position(s.dragged) - grip).length() < 1),
+             qPrintable(text(s.parent->m_CP.position(s.dragged))));
+
+    const QString dragged = pageRecord(page);
+    const QImage first = widget->grab().toImage();
+    const QString once = pageRecord(page);
+    const QImage second = widget->grab().toImage();
+    const QString twice = pageRecord(page);
+    KwTest::saveImage(second, QStringLiteral("draw_paint_reads_") + scene);
+    QVERIFY2(KwTest::firstDifference(dragged.split('\n'), once.split('\n')).isEmpty(),
+             qPrintable(KwTest::firstDifference(dragged.split('\n'), once.split('\n'))));
+    QCOMPARE(twice, once);
+    QCOMPARE(second, first);
+
+    // The hanging figure is where its link puts it.
+    if (scene == QLatin1String("circle")) {
+        const KwVector c = s.parent->m_CP.position(0);
+        const double r = (s.parent->m_CP.position(1) - c).length();
+        const KwVector s0 = s.child->m_CP.position(0);
+        const KwVector d = s.child->m_CP.position(1) - s0;
+        const KwVector w = c - s0;
+        const double distance = std::fabs(d.x * w.y - d.y * w.x) / d.length();
+        QVERIFY2(std::fabs(distance - r) < 1, qPrintable(QStringLiteral("%1 %2").arg(distance).arg(r)));
+    } else if (scene == QLatin1String("line")) {
+        const KwVector middle = (s.parent->m_CP.position(0) + s.parent->m_CP.position(1)) * 0.5;
+        QVERIFY2((s.child->m_CP.position(0) - middle).length() < 1,
+                 qPrintable(text(s.child->m_CP.position(0)) + text(middle)));
+    } else {
+        // The label's anchor went with the apex it hangs on.
+        const KwVector apex = s.parent->m_CP.position(2);
+        QVERIFY2((s.child->m_CP.position(0) - apex).length() < 1,
+                 qPrintable(text(s.child->m_CP.position(0)) + text(apex)));
+    }
+}
+
+// The graph editor's toolbar shows while the one selected figure is a graph: a selection
+// shows and hides it, a paint sends the window nothing.
+void TestDrawPaintReads::graphEditorFollowsTheSelectionNotThePaint()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    auto *collection = qobject_cast<KwDrawCollection *>(window->drawCollection());
+    QVERIFY(collection);
+    page->setTool(1);
+    drag(collection, QPoint(100, 500), QPoint(300, 500));
+    page->setTool(54);
+    drag(collection, QPoint(100, 80), QPoint(500, 380));
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *line = page->figures().at(0);
+    KwFigure *graph = page->figures().at(1);
+    page->setTool(0);
+
+    QSignalSpy shown(collection, &KwDrawPageCollection::showGraphEditor);
+    QSignalSpy hidden(collection, &KwDrawPageCollection::hideGraphEditor);
+    page->setSelection({graph});
+    QVERIFY(shown.count() >= 1);
+    QVERIFY(!window->graphEditorToolbar()->isHidden());
+    shown.clear();
+    hidden.clear();
+    collection->grab();
+    collection->grab();
+    QCOMPARE(shown.count() + hidden.count(), 0);
+
+    page->setSelection({line});
+    QVERIFY(hidden.count() >= 1);
+    QVERIFY(window->graphEditorToolbar()->isHidden());
+    shown.clear();
+    hidden.clear();
+    collection->grab();
+    QCOMPARE(shown.count() + hidden.count(), 0);
+}
+
+KW_TEST_MAIN(TestDrawPaintReads)
+#include "tst_drawpaintreads.moc"
