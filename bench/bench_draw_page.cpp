@@ -3,6 +3,7 @@
 // released, the drawing saved, a figure picked and the drag undone. Prints the
 // milliseconds of each step at 100, 1,000 and 10,000 figures (or at the counts given
 // as arguments); "--rounds R" repeats the whole run and prints the best round of each.
+// KW_BENCH_SHOT=path.png saves the window as it shows in the middle of the drag.
 //
 // Every step ends with the paint the window makes after it, so the times are what the
 // user waits for. The figures, lines and circles alternating, all lie within the part
@@ -174,6 +175,9 @@ Times runOnce(int n, const QString &path)
         moveTo(surface, at, Qt::LeftButton);
         surface->repaint();
         moves.push_back(msSince(timer));
+        // KW_BENCH_SHOT names a PNG for the window in the middle of the drag.
+        if (i == 15 && qEnvironmentVariableIsSet("KW_BENCH_SHOT"))
+            window->grab().save(qEnvironmentVariable("KW_BENCH_SHOT"), "PNG");
     }
     std::sort(moves.begin(), moves.end());
     times.move = moves[moves.size() / 2];
