@@ -113,8 +113,8 @@ private slots:
     void dragFramesAreTheFullPaint();
 };
 
-// A page as a lesson has it: a graph, lines and circles over one another, a line hanging
-// on the end of another and a text box over them. Random drags (from a fixed seed) of
+// A page as a lesson has it: on the grid a graph, lines and circles over one another, a
+// line hanging on the end of another and a text box over them. Random drags (from a fixed seed) of
 // that line's end, of the line whole, and of other figures: each frame, with the still
 // figures taken from their kept picture, is the frame painted in full.
 void TestDrawStillPicture::dragFramesAreTheFullPaint()
@@ -152,6 +152,9 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
     page->rebuildParentDependencies();
     QVERIFY(typeTextBox(window.get(), QPoint(360, 250), QStringLiteral("Find x")));
     page->setTool(0);
+    // The grid is part of the kept picture too.
+    page->grid().setShown(true);
+    QVERIFY(page->isGridShown());
     canvas->repaint();
 
     const QList<KwFigure *> others = {page->figures().at(5), page->figures().at(6),
