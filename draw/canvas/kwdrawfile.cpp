@@ -15,6 +15,7 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 #include "graph/constants/kwconstantset.h"
 
 #include <QtCore/QDataStream>
@@ -243,6 +244,9 @@ void KwDrawWidget::writeBlock(QDataStream &stream)
 
 bool KwDrawWidget::readBlock(QDataStream &stream, const KwFileVersion &fileVersion)
 {
+    // Every figure made for the read takes its defaults from this one opening of the
+    // settings file.
+    KwSettingsBatch settings;
     if (fileVersion.generation == 4)
         return readVersion4(stream);
     if (fileVersion.generation == 3)

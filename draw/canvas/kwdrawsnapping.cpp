@@ -65,9 +65,10 @@ void KwDrawSnapping::rebuildSnapCandidates()
 
     const KwAOptionArray &kinds = KwAOptionArray::instance();
     const int tool = m_Context->currentTool();
+    // A sum over every figure, and the loop changes none of what it sums.
+    const int complexity = m_Context->drawingComplexity();
     for (KwFigure *q : figures) {
         q->UpdateGeometryInfo();
-        const int complexity = m_Context->drawingComplexity();
         q->collectSpecialPoints(snapSpecialPoints, complexity);
         // Every shape of the figure: the sides of a polygon or rectangle each on its own,
         // so that crossings (the vertices among them) name the sides that make them.
@@ -105,7 +106,7 @@ void KwDrawSnapping::rebuildSnapCandidates()
             m_ShapeOwners.append(q);
     }
 
-    intersectCandidatePairs(m_Context->drawingComplexity());
+    intersectCandidatePairs(complexity);
     m_Context->refreshAllFigures();
 }
 

@@ -7,6 +7,7 @@
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawsnapping.h"
+#include "draw/canvas/kwdrawstillpicture.h"
 #include "draw/canvas/kwsnapcontext.h"
 #include "draw/gallery/kwgallerycollection.h"
 #include "draw/gallery/kwgallerydialogs.h"
@@ -65,7 +66,11 @@ public:
     KwVector gridSnap(const QPoint &q) const override { return KwVector(m_page->m_Grid.snapPoint(q)); }
     double viewScale() const override { return m_page->viewScale(); }
     void deselectFigure(KwFigure *figure) override { m_page->m_Selection.remove(figure); }
-    void invalidateFigureImage() override { m_page->m_ImageDirty = true; }
+    void invalidateFigureImage() override
+    {
+        m_page->m_ImageDirty = true;
+        m_page->m_StillPicture->drop();
+    }
     void refreshAllFigures() override { m_page->refreshAllFigures(); }
 
 private:
@@ -74,6 +79,7 @@ private:
 
 KwDrawWidget::KwDrawWidget(KwDrawCollection *collection)
     : KwDrawPage(collection)
+    , m_StillPicture(std::make_unique<KwDrawStillPicture>())
     , m_CurrentConstants(std::make_unique<KwConstantSet>())
     , m_SnapContext(std::make_unique<SnapContext>(this))
     , m_SnapEngine(std::make_unique<KwDrawSnapping>(m_SnapContext.get()))
@@ -534,7 +540,7 @@ void KwDrawWidget::paintFigures(QPainter *painter, QImage *image, bool clearRend
     }
 }
 
-void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
+void KwDrawWidget::paintPage(QPainter *painter, const QRect &page)
 {
     if (!painter)
         return;
@@ -548,10 +554,12 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
         return;
     }
     updatePageRect();
-    m_Grid.draw(painter, zoom);
-    // The fills follow the figures around them: the pass runs on every paint.
-    paintClickRegionFills(painter);
-    paintFigures(painter, nullptr);
+    if (!paintStillAndMoving(painter, page)) {
+        m_Grid.draw(painter, zoom);
+        // The fills follow the figures around them: the pass runs on every paint.
+        paintClickRegionFills(painter);
+        paintFigures(painter, nullptr);
+    }
     paintSelectionDecorations(painter, zoom);
     paintClickRegionMarkers(painter, zoom);
     if (m_AreaSelecting) {

@@ -29,6 +29,7 @@ class KwOptionGraph4;
 class KwOptionStat3;
 class KwPendingGraph;
 class KwDrawSnapping;
+class KwDrawStillPicture;
 class KwEmbeddedView;
 class KwUndoRec;
 class QMouseEvent;
@@ -295,6 +296,11 @@ public:
     void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
                    int height) override;
     void paintPage(QPainter *painter, const QRect &page) override;
+    // During a drag the figures that do not move are painted from a kept picture
+    // (kwdrawwidget_still.cpp); off, every paint draws every figure, the reference the
+    // kept picture is checked against.
+    void setKeepsStillFigures(bool keep);
+    bool hasStillPicture() const;
     void selectAll() override;
     void updatePageRect() override;
     void prepareRender(int flag) override;
@@ -435,6 +441,13 @@ private:
     // Painting (kwdrawwidget.cpp). Into an image (the raster pass) every figure draws in
     // mode 3; clearRender clears the style records' render flags as each figure is done.
     void paintFigures(QPainter *painter, QImage *image, bool clearRender = true);
+    // The grid and the figures of a frame of a drag, the still figures from their kept
+    // picture (kwdrawwidget_still.cpp); false, nothing painted, when the frame is painted
+    // in full.
+    bool paintStillAndMoving(QPainter *painter, const QRect &page);
+    // For each figure in paint order, whether the drag moves it: the selection and what
+    // hangs on it, however deep.
+    QVector<bool> movingFigures() const;
     // The information tip (kwdrawwidget_text.cpp): filled by the single selected figure
     // near p, else hidden.
     void updateHoverTip(const KwVector &p);
@@ -519,6 +532,8 @@ private:
     KwFigure *m_LastCreated = nullptr;
     int m_GraphEditMode = 0;
     std::unique_ptr<QImage> m_FigureImage;
+    std::unique_ptr<KwDrawStillPicture> m_StillPicture;
+    bool m_KeepsStillFigures = true;
     QImage m_RotateIcon;
     QImage m_PropertiesIcon;
     QImage m_DeleteIcon;

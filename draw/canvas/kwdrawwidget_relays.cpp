@@ -21,6 +21,8 @@
 
 #include "foundation/record/kwrecordtextsubstitution.h"
 
+#include "shell/undo/kwundostack.h"
+
 
 #include <QtGui/QWheelEvent>
 

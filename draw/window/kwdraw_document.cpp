@@ -9,6 +9,7 @@
 #include "foundation/record/kwfileversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/util/kwsavefile.h"
+#include "shell/graphics/kwfilmstrip.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>

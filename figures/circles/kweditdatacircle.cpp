@@ -5,6 +5,7 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -25,7 +26,8 @@ void KwEditDataCircle::assign(const KwEditDataCircle &other)
 
 void KwEditDataCircle::loadDefaults(bool)
 {
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(QStringLiteral("Circle"));
     m_CentreMark = settings.value(QStringLiteral("Centre"), 2).toInt();
     m_Size = settings.value(QStringLiteral("Size"), 100).toInt();

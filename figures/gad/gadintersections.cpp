@@ -734,23 +734,15 @@ void sortPairs(std::vector<std::pair<int, int>> &pairs, int count)
 }
 }
 
-void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes,
-                                      GADAttractedPointArray &points, int complexity,
-                                      const PairVisit &visit)
+namespace {
+
+// Every pair whose boxes overlap, and every pair with an unbounded shape, lower index
+// first: the bounded boxes swept from left to right.
+std::vector<std::pair<int, int>> overlappingPairs(const std::vector<ReachBox> &boxes,
+                                                  std::vector<int> bounded,
+                                                  const std::vector<int> &unbounded)
 {
-    const int count = int(shapes.size());
-    std::vector<ReachBox> boxes(count);
-    std::vector<PlainShape> plain(count);
-    std::vector<int> bounded;
-    std::vector<int> unbounded;
-    bounded.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        boxes[i] = reachBox(*shapes[i]);
-        plain[i] = plainShape(*shapes[i]);
-        (boxes[i].bounded ? bounded : unbounded).push_back(i);
-    }
-    // Sweep the bounded boxes from left to right; every pair whose boxes overlap, and
-    // every pair with an unbounded shape, is visited, lower index first.
+    const int count = int(boxes.size());
     std::sort(bounded.begin(), bounded.end(),
               [&](int a, int b) { return boxes[a].left < boxes[b].left; });
     struct Active
@@ -781,9 +773,51 @@ void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes
                 pairs.emplace_back(std::min(u, j), std::max(u, j));
         }
     }
-    sortPairs(pairs, count);
-    // Whether kind 9 is offered cannot change during the pass.
+    return pairs;
+}
+
+} // namespace
+
+void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes,
+                                      GADAttractedPointArray &points, int complexity,
+                                      const PairVisit &visit)
+{
+    const int count = int(shapes.size());
+    std::vector<ReachBox> boxes(count);
+    std::vector<PlainShape> plain(count);
+    std::vector<int> bounded;
+    std::vector<int> unbounded;
+    bounded.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        boxes[i] = reachBox(*shapes[i]);
+        plain[i] = plainShape(*shapes[i]);
+        (boxes[i].bounded ? bounded : unbounded).push_back(i);
+    }
+    // Whether kind 9 is offered cannot change during the pass. Without it two lines or
+    // circles give no point: only the pairs with another shape are wanted, which a
+    // crowded page would otherwise bury under the square of its lines and circles.
     const bool offered = isOffered(complexity);
+    std::vector<std::pair<int, int>> pairs;
+    if (offered) {
+        pairs = overlappingPairs(boxes, bounded, unbounded);
+    } else {
+        const auto overlap = [&](int a, int b) {
+            const ReachBox &p = boxes[a];
+            const ReachBox &q = boxes[b];
+            return !p.bounded || !q.bounded
+                   || (p.left <= q.right && q.left <= p.right && p.top <= q.bottom
+                       && q.top <= p.bottom);
+        };
+        for (int u = 0; u < count; ++u) {
+            if (plain[u] != NotPlain)
+                continue;
+            for (int j = 0; j < count; ++j) {
+                if (j != u && (plain[j] != NotPlain || j > u) && overlap(u, j))
+                    pairs.emplace_back(std::min(u, j), std::max(u, j));
+            }
+        }
+    }
+    sortPairs(pairs, count);
     const GADAttractedPoint templ = templatePoint();
     for (const auto &pair : pairs) {
         const int i = pair.first;

@@ -7,6 +7,7 @@
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtCore/QDataStream>
@@ -95,7 +96,8 @@ void KwEditDataLine::assign(const KwEditDataLine &other)
 
 void KwEditDataLine::loadDefaults(bool full)
 {
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(lineGroup);
     Mid_Size = quint8(settings.value(QStringLiteral("Mid_Size"), 10).toInt());
     Start_Size = quint8(settings.value(QStringLiteral("Start_Size"), 10).toInt());

@@ -50,3 +50,20 @@ KwSettingsWriter::~KwSettingsWriter()
     if (m_own)
         writeFile(*m_own);
 }
+
+KwSettingsReader::KwSettingsReader()
+{
+    if (batchSettings) {
+        m_settings = batchSettings;
+    } else {
+        m_own = std::make_unique<QSettings>();
+        m_settings = m_own.get();
+    }
+    m_group = m_settings->group();
+}
+
+KwSettingsReader::~KwSettingsReader()
+{
+    while (!m_settings->group().isEmpty() && m_settings->group() != m_group)
+        m_settings->endGroup();
+}

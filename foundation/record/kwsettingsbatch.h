@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QtCore/QSettings>
+#include <QtCore/QString>
 
 #include <memory>
 
 // How the option records write the settings file. Without a batch every group written
 // opens its own QSettings and writes the file at once. While a KwSettingsBatch lives,
 // every group goes into the batch's one QSettings and the file is written once, when the
-// outermost batch ends; a batch opened inside another joins it.
+// outermost batch ends; a batch opened inside another joins it. Readers of defaults
+// (KwSettingsReader) share the batch's QSettings too: a drawing read opens one, so that
+// its thousands of figures do not each open the settings file.
 class KwSettingsBatch
 {
 public:
@@ -38,4 +41,22 @@ public:
 private:
     std::unique_ptr<QSettings> m_own;
     QSettings *m_settings = nullptr;
+};
+
+// The settings a read of defaults comes from: the open batch's, or its own. The groups it
+// begins are ended when the reader ends.
+class KwSettingsReader
+{
+public:
+    KwSettingsReader();
+    ~KwSettingsReader();
+    KwSettingsReader(const KwSettingsReader &) = delete;
+    KwSettingsReader &operator=(const KwSettingsReader &) = delete;
+
+    QSettings &settings() { return *m_settings; }
+
+private:
+    std::unique_ptr<QSettings> m_own;
+    QSettings *m_settings = nullptr;
+    QString m_group;
 };

@@ -1,0 +1,259 @@
+// A page of n figures in the real drawing window, as a user meets it: the saved
+// drawing opened, painted, one line end dragged with the select tool, the drag
+// released, the drawing saved, a figure picked and the drag undone. Prints the
+// milliseconds of each step at 100, 1,000 and 10,000 figures (or at the counts given
+// as arguments); "--rounds R" repeats the whole run and prints the best round of each.
+// KW_BENCH_SHOT=path.png saves the window as it shows in the middle of the drag.
+//
+// Every step ends with the paint the window makes after it, so the times are what the
+// user waits for. The figures, lines and circles alternating, all lie within the part
+// of the page the window shows.
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
+#include "figures/gad/gadsettings.h"
+
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+class QuietDialogs : public KwDialogs
+{
+public:
+    int message(QWidget *, Icon, const QString &, const QString &, int, int) override
+    {
+        return 0x00000400;
+    }
+    int exec(QDialog *) override { return QDialog::Rejected; }
+    void beep() override {}
+};
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+struct Times
+{
+    double open = 0;
+    double firstPaint = 0;
+    double move = 0; // median of the moves
+    double release = 0;
+    double save = 0;
+    double select = 0;
+    double undo = 0;
+};
+
+double msSince(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+KwDrawWidget *pageOf(KwDraw *window)
+{
+    return qobject_cast<KwDrawWidget *>(window->currentDrawing());
+}
+
+void moveTo(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+std::unique_ptr<KwDraw> startWindow()
+{
+    auto window = std::make_unique<KwDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    window->show();
+    QTest::qWaitForWindowExposed(window.get());
+    return window;
+}
+
+// The shown part of the page in page units, less a margin.
+QRect shownPage(KwDraw *window)
+{
+    QWidget *surface = window->drawCollection();
+    KwDrawWidget *page = pageOf(window);
+    const QRect shown = surface->visibleRegion().boundingRect().adjusted(40, 40, -40, -40);
+    return QRect(page->toPage(shown.topLeft()), page->toPage(shown.bottomRight()));
+}
+
+// Writes the page of n figures to path; the index of the dragged line is the last line.
+void writePage(int n, const QString &path)
+{
+    auto window = startWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    const QRect area = shownPage(window.get());
+    std::mt19937 generator(20261219u + unsigned(n));
+    std::uniform_real_distribution<double> x(area.left(), area.right());
+    std::uniform_real_distribution<double> y(area.top(), area.bottom());
+    std::uniform_real_distribution<double> offset(-1500.0, 1500.0);
+    for (int i = 0; i < n; ++i) {
+        const bool line = i % 2 == 0;
+        KwFigure *figure = GADFactory::global().createFigure(
+            line ? KwFigureType::Line : KwFigureType::CircleCentreRadius, false, 0);
+        const KwVector a(x(generator), y(generator));
+        KwVector b(a.x + offset(generator), a.y + offset(generator));
+        b.x = std::clamp(b.x, double(area.left()), double(area.right()));
+        b.y = std::clamp(b.y, double(area.top()), double(area.bottom()));
+        if (!line)
+            b = a + (b - a) * 0.3;
+        figure->m_CP.pointAt(0) = a;
+        figure->m_CP.pointAt(1) = b;
+        figure->setScale(page->resolution());
+        figure->UpdateGeometryInfo();
+        figure->m_Page = page;
+        page->figures().append(figure);
+    }
+    window->saveFile(path);
+    window->collection()->setModified(false);
+}
+
+Times runOnce(int n, const QString &path)
+{
+    Times times;
+    auto window = startWindow();
+    QWidget *surface = window->drawCollection();
+    QElapsedTimer timer;
+
+    timer.start();
+    window->openFile(path);
+    times.open = msSince(timer);
+    KwDrawWidget *page = pageOf(window.get());
+    if (!page || page->figures().size() != n) {
+        std::fprintf(stderr, "bench_draw_page: the page of %d figures did not open\n", n);
+        return times;
+    }
+
+    timer.start();
+    surface->repaint();
+    times.firstPaint = msSince(timer);
+
+    // The last line: picked, then its second end dragged.
+    KwFigure *line = nullptr;
+    for (int i = page->figures().size() - 1; i >= 0 && !line; --i) {
+        if (page->figures().at(i)->m_Type == KwFigureType::Line)
+            line = page->figures().at(i);
+    }
+    const QPoint middle = page->toWidget((line->m_CP.position(0) + line->m_CP.position(1)) * 0.5);
+    timer.start();
+    moveTo(surface, middle, Qt::NoButton);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, middle);
+    surface->repaint();
+    times.select = msSince(timer);
+
+    const QPoint handle = page->toWidget(line->m_CP.position(1));
+    moveTo(surface, handle, Qt::NoButton);
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, handle);
+    if (page->dragState() != KwDrawWidget::DragControlPoint)
+        std::fprintf(stderr, "bench_draw_page: the press did not take the line's end\n");
+    surface->repaint();
+    std::vector<double> moves;
+    QPoint at = handle;
+    for (int i = 1; i <= 30; ++i) {
+        at = handle + QPoint(2 * i, i);
+        timer.start();
+        moveTo(surface, at, Qt::LeftButton);
+        surface->repaint();
+        moves.push_back(msSince(timer));
+        // KW_BENCH_SHOT names a PNG for the window in the middle of the drag.
+        if (i == 15 && qEnvironmentVariableIsSet("KW_BENCH_SHOT"))
+            window->grab().save(qEnvironmentVariable("KW_BENCH_SHOT"), "PNG");
+    }
+    std::sort(moves.begin(), moves.end());
+    times.move = moves[moves.size() / 2];
+
+    timer.start();
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at);
+    surface->repaint();
+    times.release = msSince(timer);
+
+    timer.start();
+    window->saveFile(QString(path).replace(QStringLiteral(".kwdx"), QStringLiteral("-saved.kwdx")));
+    times.save = msSince(timer);
+
+    timer.start();
+    page->undo();
+    surface->repaint();
+    times.undo = msSince(timer);
+
+    window->collection()->setModified(false);
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir sandbox;
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, QFile::encodeName(sandbox.path() + QLatin1Char('/') + QLatin1String(name)));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE",
+                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("KwBench"));
+    QCoreApplication::setApplicationName(QStringLiteral("KwBench"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, sandbox.path() + QStringLiteral("/config"));
+    qInstallMessageHandler(quiet);
+    QuietDialogs dialogs;
+    KwDialogs::setInstance(&dialogs);
+
+    std::vector<int> counts;
+    int rounds = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else
+            counts.push_back(std::atoi(argv[i]));
+    }
+    if (counts.empty())
+        counts = {100, 1000, 10000};
+
+    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n", "figures", "open",
+                "paint1", "move", "release", "save", "select", "undo", rounds);
+    for (int n : counts) {
+        const QString path = QDir(sandbox.path()).filePath(QStringLiteral("page%1.kwdx").arg(n));
+        writePage(n, path);
+        Times best;
+        for (int round = 0; round < rounds; ++round) {
+            const Times t = runOnce(n, path);
+            auto keep = [round](double &kept, double now) {
+                kept = round == 0 ? now : std::min(kept, now);
+            };
+            keep(best.open, t.open);
+            keep(best.firstPaint, t.firstPaint);
+            keep(best.move, t.move);
+            keep(best.release, t.release);
+            keep(best.save, t.save);
+            keep(best.select, t.select);
+            keep(best.undo, t.undo);
+        }
+        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", n, best.open,
+                    best.firstPaint, best.move, best.release, best.save, best.select, best.undo);
+        std::fflush(stdout);
+    }
+    return 0;
+}

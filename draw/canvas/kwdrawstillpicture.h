@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QtCore/QRect>
+#include <QtCore/QVector>
+#include <QtGui/QRegion>
+#include <QtGui/QBrush>
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
+#include <QtGui/QTransform>
+
+#include <functional>
+
+class KwFigure;
+
+// The figures that stand still while others are dragged, kept as a picture of the
+// device pixels the page paints, so that each move of a drag paints again only the
+// figures that move and the still figures that lie over them.
+//
+// Two pictures are kept, from the page's background up: one holding every still
+// figure, and one holding the still figures that lie under the lowest moving figure
+// in paint order. A frame shows the first; inside the rectangles the moving figures
+// reach it shows a copy of the second with the moving figures, and the still ones above
+// them that reach there, painted over it in order. Outside those rectangles no moving
+// figure paints, so the frame is pixel for pixel what painting every figure gives.
+//
+// Antialiased edges come out the same only on a device of the same size with the same
+// system clip and no clip of the painter's own (a clip moves the rasteriser's steps):
+// so every picture is of the device's whole size, painted under the device's system
+// clip, and the moving figures are painted into a copy, never through a clip.
+//
+// The pictures stand only for what they were made for: the same figures (by id, in
+// the same order, the same ones moving), the same transform from page to device
+// pixels, the same device size and system clip. Anything else makes them again; the
+// page drops them whenever its figures change and when the drag ends.
+class KwDrawStillPicture
+{
+public:
+    // Paints under the figures: the page's grid.
+    using PaintUnder = std::function<void(QPainter *)>;
+    // Paints one figure as the page's full paint does.
+    using PaintFigure = std::function<void(QPainter *, KwFigure *)>;
+
+    // Paints the figures in paint order, moving[i] telling whether figures[i] moves,
+    // over the page's background as the painter's pen and brush drew it over page (in
+    // the painter's units). False, with nothing painted, where a kept picture cannot give
+    // exactly what a full paint gives (another kind of device, a scaled device, a
+    // background that does not cover every pixel painted, no figure moving, a picture
+    // too large); the caller then paints as usual.
+    bool paint(QPainter *painter, const QRect &page, const QVector<KwFigure *> &figures,
+               const QVector<bool> &moving, const PaintUnder &under,
+               const PaintFigure &paintFigure);
+    void drop();
+    bool isKept() const { return !m_All.isNull(); }
+
+private:
+    // What a painter holds that a figure's paint may take over from the one before.
+    struct State
+    {
+        QPen pen;
+        QBrush brush;
+        QFont font;
+        QBrush background;
+        Qt::BGMode backgroundMode = Qt::TransparentMode;
+        QPainter::RenderHints hints;
+        qreal opacity = 1.0;
+        QPainter::CompositionMode composition = QPainter::CompositionMode_SourceOver;
+        QPointF brushOrigin;
+
+        static State of(const QPainter &painter);
+        void applyTo(QPainter &painter) const;
+    };
+
+    struct Key
+    {
+        QVector<quint64> ids;
+        QVector<bool> moving;
+        QTransform transform;
+        QRect page;
+        QRgb background = 0;
+        int dpi = 0;
+        QSize deviceSize;
+        QRegion systemClip;
+
+        bool operator==(const Key &other) const;
+    };
+
+    bool build(QPainter *painter, const QRect &page, const QVector<KwFigure *> &figures,
+               const Key &key, const PaintUnder &under, const PaintFigure &paintFigure);
+    // An image of the device's size, its resolution the device's.
+    QImage deviceImage(const Key &key) const;
+    // The device pixels a figure's paint reaches, from a recording of it, widened by
+    // what antialiasing and wide pens may add.
+    QRect reach(KwFigure *figure, const QTransform &transform, const State &state,
+                const PaintFigure &paintFigure) const;
+
+    Key m_Key;
+    QImage m_All;
+    QImage m_Below;
+    // Where each frame paints its moving figures: m_Below where they reach, and them.
+    QImage m_Scratch;
+    int m_FirstMoving = -1;
+    // The painter's state as the first moving figure finds it in a full paint.
+    State m_StateAtFirstMoving;
+    // The device pixels each still figure above the first moving one reaches (by index
+    // in the figure list; empty for the others).
+    QVector<QRect> m_Reach;
+};

@@ -1,0 +1,40 @@
+#include "foundation/record/kwsettingsbatch.h"
+#include "kwtest.h"
+
+#include <QtTest/QtTest>
+
+// Readers of defaults inside a batch share its one QSettings: they read what the file
+// holds, and a group a reader leaves open does not move the readers after it.
+class TstSettingsBatch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readersShareTheBatchAndEndTheirGroups()
+    {
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("Circle/Centre"), 3);
+            settings.setValue(QStringLiteral("Line/Mid_Size"), 12);
+        }
+        KwSettingsBatch batch;
+        {
+            KwSettingsReader reader;
+            reader.settings().beginGroup(QStringLiteral("Circle"));
+            QCOMPARE(reader.settings().value(QStringLiteral("Centre")).toInt(), 3);
+            // Left open, as a reader that returns early would leave it.
+            reader.settings().beginGroup(QStringLiteral("Inner"));
+        }
+        KwSettingsReader next;
+        QCOMPARE(next.settings().group(), QString());
+        QCOMPARE(next.settings().value(QStringLiteral("Line/Mid_Size")).toInt(), 12);
+        // A writer in the batch writes into the same QSettings: the reader sees it at once.
+        {
+            KwSettingsWriter writer;
+            writer.settings().setValue(QStringLiteral("Line/Mid_Size"), 14);
+        }
+        QCOMPARE(next.settings().value(QStringLiteral("Line/Mid_Size")).toInt(), 14);
+    }
+};
+
+KW_TEST_MAIN(TstSettingsBatch)
+#include "tst_settingsbatch.moc"
