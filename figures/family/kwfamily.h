@@ -65,6 +65,19 @@ void dropGuideLink(GADAttractedPoint *point);
 void appendSides(KwFigure *figure, const QVector<KwVector> &corners,
                  GADCandidateList &candidates, int k);
 
+// A closed figure's shape candidates: its sides (the family's edgeLines), or the figure's
+// own shape when it gives no side.
+template <class ClosedFigure, class Candidates>
+void collectSidesOrShape(ClosedFigure *figure, Candidates &candidates, int shapeNumber)
+{
+    if (figure->m_NoShapeCandidate)
+        return;
+    const int before = candidates.count();
+    figure->edgeLines(candidates, shapeNumber);
+    if (candidates.count() == before)
+        figure->KwFigure::collectShapeCandidate(candidates, shapeNumber);
+}
+
 // One click of a figure created by three clicks: the index goes up; true (complete,
 // after UpdateGeometryInfo) when it was 2 before the click.
 bool advanceThreeClicks(KwFigure *figure);

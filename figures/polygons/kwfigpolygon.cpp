@@ -174,12 +174,7 @@ void KwFigPolygon::edgeLines(GADCandidateList &candidates, int k)
 
 void KwFigPolygon::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
-    if (m_NoShapeCandidate)
-        return;
-    const int before = candidates.count();
-    edgeLines(candidates, shapeNumber);
-    if (candidates.count() == before)
-        KwFigure::collectShapeCandidate(candidates, shapeNumber);
+    KwFamily::collectSidesOrShape(this, candidates, shapeNumber);
 }
 
 void KwFigPolygon::buildParameterList(QPoint *points, int &count, int edge,

@@ -229,12 +229,7 @@ void KwFigQuadrilateralBase::edgeLines(GADCandidateList &candidates, int k)
 
 void KwFigQuadrilateralBase::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
-    if (m_NoShapeCandidate)
-        return;
-    const int before = candidates.count();
-    edgeLines(candidates, shapeNumber);
-    if (candidates.count() == before)
-        KwFigure::collectShapeCandidate(candidates, shapeNumber);
+    KwFamily::collectSidesOrShape(this, candidates, shapeNumber);
 }
 
 int KwFigQuadrilateralBase::edgeAt(const QPoint &point) const

@@ -191,12 +191,7 @@ void KwFigTriangleBase::edgeLines(GADCandidateList &candidates, int k)
 
 void KwFigTriangleBase::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
-    if (m_NoShapeCandidate)
-        return;
-    const int before = candidates.count();
-    edgeLines(candidates, shapeNumber);
-    if (candidates.count() == before)
-        KwFigure::collectShapeCandidate(candidates, shapeNumber);
+    KwFamily::collectSidesOrShape(this, candidates, shapeNumber);
 }
 
 int KwFigTriangleBase::edgeAt(const QPoint &point) const
