@@ -10,6 +10,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 
 #include <memory>
 
@@ -61,6 +62,29 @@ inline void clickAt(QWidget *widget, const QPoint &at, Qt::MouseButton button = 
     moveTo(widget, at + QPoint(3, 0));
     moveTo(widget, at);
     QTest::mouseClick(widget, button, Qt::NoModifier, at);
+}
+
+// The right button at a point: the popup menu that opens runs its entry named text (none
+// when it has no such entry) and closes.
+inline void rightClickMenuEntry(QWidget *widget, const QPoint &at, const QString &text)
+{
+    QTimer::singleShot(100, [text]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *chosen = nullptr;
+        if (menu) {
+            for (QAction *action : menu->actions())
+                if (action->text() == text)
+                    chosen = action;
+            menu->close();
+        }
+        if (chosen)
+            chosen->trigger();
+    });
+    moveTo(widget, at + QPoint(2, 0));
+    moveTo(widget, at);
+    QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
+    QApplication::processEvents();
 }
 
 inline KwVector pagePoint(KwDrawWidget *page, const QPoint &widget)

@@ -74,23 +74,7 @@ struct GraphScene
     // The right button at a point; the popup menu that opens runs its entry named text.
     void menuEntry(const QPoint &point, const QString &text)
     {
-        QTimer::singleShot(100, [text]() {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QAction *chosen = nullptr;
-            if (menu) {
-                for (QAction *action : menu->actions())
-                    if (action->text() == text)
-                        chosen = action;
-                menu->close();
-            }
-            if (chosen)
-                chosen->trigger();
-        });
-        moveTo(widget, point + QPoint(2, 0));
-        moveTo(widget, point);
-        QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, point);
-        QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, point);
-        QApplication::processEvents();
+        rightClickMenuEntry(widget, point, text);
     }
     int steps() const { return page->undoStack()->currentStep(); }
 

@@ -101,23 +101,7 @@ struct GraphPage
     // The right button at a point; the popup menu that opens runs its entry named text.
     void menuEntry(const QPoint &at, const QString &text)
     {
-        QTimer::singleShot(100, [text]() {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QAction *chosen = nullptr;
-            if (menu) {
-                for (QAction *action : menu->actions())
-                    if (action->text() == text)
-                        chosen = action;
-                menu->close();
-            }
-            if (chosen)
-                chosen->trigger();
-        });
-        moveTo(widget, at + QPoint(2, 0));
-        moveTo(widget, at);
-        QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
-        QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
-        QApplication::processEvents();
+        rightClickMenuEntry(widget, at, text);
     }
     int steps() const { return page->undoStack()->currentStep(); }
     void undo() { window->action(KwMainWindow::EditUndo)->trigger(); }

@@ -84,23 +84,7 @@ QPoint edgeMiddle(KwDraw *window, KwFigure *figure, int k, int vertices)
 // information tip's menu when the tip is up.
 void rightClickProperties(QWidget *canvas, const QPoint &at)
 {
-    QTimer::singleShot(50, []() {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        QAction *chosen = nullptr;
-        for (QAction *action : menu->actions())
-            if (action->text() == QLatin1String("Edit Properties..."))
-                chosen = action;
-        menu->close();
-        if (chosen)
-            chosen->trigger();
-    });
-    moveTo(canvas, at + QPoint(2, 0));
-    moveTo(canvas, at);
-    QTest::mousePress(canvas, Qt::RightButton, Qt::NoModifier, at);
-    QTest::mouseRelease(canvas, Qt::RightButton, Qt::NoModifier, at);
-    QApplication::processEvents();
+    rightClickMenuEntry(canvas, at, QStringLiteral("Edit Properties..."));
 }
 
 QString edgeText(const QVector<KwEdgeStyle> &edges)
