@@ -211,9 +211,13 @@ void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
         parent = m_Factory->figureFromId(m_AnnotationData->m_FigureNum);
     if (!parent || parent == this)
         return;
+    const KwEExtent measured = annotation()._textSize;
     parent->refreshAnnotation(&annotation());
-    // The codes' new values may be longer or shorter: the frame follows now.
-    fitFrameToText();
+    // The codes' new values may be longer or shorter: the frame follows now. A text of the
+    // size it had leaves the frame as it stands (as the drawing stored it).
+    UpdateGeometryInfo();
+    if (!(annotation()._textSize == measured))
+        resizeFrameToText();
 }
 
 void KwFigAnnotation::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -422,9 +426,14 @@ void KwFigAnnotation::UpdateGeometryInfo()
 
 void KwFigAnnotation::setScale(double scale)
 {
+    const double before = m_CP.scale();
+    const bool taken = m_ScaleTaken;
+    m_ScaleTaken = true;
     KwFigure::setScale(scale);
-    // The text's size in pixels is a frame of another size in page units.
-    resizeFrameToText();
+    // The text's size in pixels is a frame of another size in page units. The frame a
+    // figure was made or stored with stands until its text or the page's scale changes.
+    if (taken && m_CP.scale() != before)
+        resizeFrameToText();
 }
 
 void KwFigAnnotation::fitFrameToText()

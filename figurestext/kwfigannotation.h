@@ -98,7 +98,8 @@ public:
     bool creationClick() override;
     // The frame and anchor, then the text measured and placed.
     void UpdateGeometryInfo() override;
-    // The frame fitted again to the text at the new scale.
+    // The frame fitted again to the text when the scale changes from the one it had on
+    // its page; the first scale a figure takes (made, or read) leaves the frame as given.
     void setScale(double scale) override;
     void remapDependencies(KwIdTable *table) override;
     bool controlPointsUnlocked() const override { return false; }
@@ -121,6 +122,8 @@ private:
 
     QPointer<KwTextEditor> m_Editor;
     QPointer<KwAnnotationMiniToolbar> m_Toolbar;
+    // Whether the figure has taken a page's scale yet.
+    bool m_ScaleTaken = false;
 };
 
 // The undo record of an annotation figure's edit: its style record (and so its

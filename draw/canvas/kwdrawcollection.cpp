@@ -264,15 +264,6 @@ void KwDrawCollection::setResolution(double resolution)
         updateWidgetZoom(currentZoom());
 }
 
-void KwDrawCollection::showEvent(QShowEvent *event)
-{
-    // The screen's resolution before the first paint, so that the first scroll range is
-    // the page's.
-    if (logicalDpiX() > 0)
-        setResolution(2540.0 / logicalDpiX());
-    KwDrawPageCollection::showEvent(event);
-}
-
 void KwDrawCollection::updateWidgetZoom(double zoom)
 {
     if (zoom <= 0)
@@ -308,12 +299,15 @@ KW_STYLE_RELAY(fillTransparencyChanged, applyFillTransparency)
 
 #undef KW_STYLE_RELAY
 
+// A command of the graph editor may change what the graph uses (a new function, a
+// tangent at a constant): the constant column lists the graph's constants again.
 #define KW_GRAPH_RELAY(slot)                          \
     void KwDrawCollection::slot()                     \
     {                                                 \
         if (KwDrawWidget *page = currentPage())       \
             page->slot();                             \
         refreshGraphToolbar();                        \
+        attachConstantController();                   \
     }
 
 KW_GRAPH_RELAY(graphEdit)

@@ -102,6 +102,9 @@ public slots:
     void updateTransients() { emit transientPropertiesChanged(); }
     // A page's selection changed: the graph editor follows the current page's.
     void updateSelection();
+    // Shows the graph editor while the current page's one selected figure is a graph,
+    // and hides it otherwise.
+    void followGraphSelection();
     void updateWidgetZoom() { updateWidgetZoom(currentZoom()); }
     void lineColorChanged();
     void lineStyleChanged();
@@ -134,13 +137,9 @@ public slots:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void markCurrentPage();
-    // Shows the graph editor while the current page's one selected figure is a graph,
-    // and hides it otherwise.
-    void followGraphSelection();
 
     // Declared before the copies that read it, so that it goes after them.
     std::unique_ptr<KwConstantSet> m_ClipboardConstants;

@@ -195,7 +195,11 @@ void KwDraw::checkClipboardForGraphic()
         m_textEditorToolbar->hide();
     if (m_filmStripWasVisible)
         showFilmStrip();
-    if (m_graphEditorToolbar)
+    // The graph editor stays beside a graph that is still the one selected; a graphic
+    // taken from the clipboard replaced the page, and its selection with it.
+    if (auto *collection = qobject_cast<KwDrawCollection *>(m_collection))
+        collection->followGraphSelection();
+    else if (m_graphEditorToolbar)
         m_graphEditorToolbar->hide();
 }
 

@@ -91,11 +91,13 @@ KwGraphicCollection::KwGraphicCollection(QWidget *parent)
     : QWidget(parent)
 {
     referenceDpi = 96;
-    // The screen the collection is shown on, learned as it is made: pages read before
-    // the first paint take its resolution, and no paint for another device changes it.
+    // The screen the collection is shown on, learned as it is made, so that no paint for
+    // another device changes it. The resolution stays the reference one until the
+    // collection is shown on its screen: a window never shown maps the pointer as stored
+    // drawings always were, 96 pixels to the inch.
     currentDpi = logicalDpiX();
     screenScaleRatio = currentDpi / 96.0;
-    setResolution(2540.0 / currentDpi);
+    deviceScaleRatio = double(referenceDpi) / currentDpi;
     readBaseDocSettings();
 }
 
@@ -518,6 +520,13 @@ void KwGraphicCollection::deleteWidget(KwGraphicBase *deletedWidget)
 void KwGraphicCollection::movingFocus()
 {
     emit uiMovingFocus();
+}
+
+void KwGraphicCollection::showEvent(QShowEvent *event)
+{
+    if (logicalDpiX() > 0)
+        setResolution(2540.0 / logicalDpiX());
+    QWidget::showEvent(event);
 }
 
 void KwGraphicCollection::paintEvent(QPaintEvent *event)

@@ -126,6 +126,9 @@ public slots:
     void movingFocus();
 
 protected:
+    // The collection takes the resolution of the screen it is shown on before its first
+    // paint.
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -259,19 +259,27 @@ void TestDrawCanvas::pageSizeFollowsZoomAndResolution()
     auto *collection = qobject_cast<KwDrawCollection *>(window->drawCollection());
     KwDrawWidget *page = pageOf(window.get());
     QVERIFY(collection && page);
-    // The resolution of the screen the window is on, from the start (1133 pixels at 96
-    // dots per inch).
+    // A window not yet shown keeps the reference resolution, 96 pixels to the inch, as
+    // stored drawings were always moved with.
+    QCOMPARE(collection->resolution(), 2540.0 / 96);
+    QCOMPARE(page->resolution(), 2540.0 / 96);
+    QCOMPARE(collection->width(), 1133);
+    QCOMPARE(page->pageRectangle(), QRect(0, 0, 1133, 1133));
+
+    collection->updateWidgetZoom(2.0);
+    QCOMPARE(collection->width(), 2267);
+    QCOMPARE(page->viewScale(), 2.0);
+    // A page pixel is then half as many page units.
+    QCOMPARE(page->toPage(QPoint(100, 100)), QPoint(1322, 1322));
+
+    // Shown, it takes the resolution of its screen before the first paint, and the page
+    // and the scroll range follow.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const double r = 2540.0 / collection->logicalDpiX();
     QCOMPARE(collection->resolution(), r);
     QCOMPARE(page->resolution(), r);
-    const int side = int(KwDrawWidget::pageSide / r);
-    QCOMPARE(collection->width(), side);
-    QCOMPARE(page->pageRectangle(), QRect(0, 0, side, side));
-
-    collection->updateWidgetZoom(2.0);
     QCOMPARE(collection->width(), int(KwDrawWidget::pageSide / r * 2.0));
-    QCOMPARE(page->viewScale(), 2.0);
-    // A page pixel is then half as many page units.
     const int unit = int(100 / 2.0 * r);
     QCOMPARE(page->toPage(QPoint(100, 100)), QPoint(unit, unit));
 }

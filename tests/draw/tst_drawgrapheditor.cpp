@@ -40,6 +40,9 @@ struct GraphPage
 {
     GraphPage() : window(makeWindow())
     {
+        // Shown, as the user sees it: the page takes the screen's resolution.
+        window->show();
+        QTest::qWaitForWindowExposed(window.get());
         page = pageOf(window.get());
         widget = window->drawCollection();
         figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));

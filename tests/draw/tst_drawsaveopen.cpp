@@ -624,6 +624,10 @@ private slots:
         QFETCH(QString, function);
         QFETCH(QString, suffix);
         std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
+        // Shown: the page takes the screen's resolution, which the paint for another
+        // device below must leave as it is.
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
         figure->graph().functions[0].options.Entered = function;
         figure->graph().SetAllChange();
