@@ -48,7 +48,7 @@ KwFigText::KwFigText() : m_TextData(styleRecord())
     m_Name = QStringLiteral("Text");
     m_Kind = QStringLiteral("Text");
     m_Variables = QStringLiteral("$font,$size");
-    m_DependenciesEnabled = false;
+    setDependenciesEnabled(false);
     attractionLimit = 0;
     m_NoShapeCandidate = true;
     setClassName(QStringLiteral("KwFigText"));

@@ -426,13 +426,13 @@ bool KwFigAngleMark::survivesDeletion(const KwFigureVector &figures)
         }
     }
     m_Active = present[0] && present[1];
-    m_ShowHandles = m_Active;
+    setShowHandles(m_Active);
     return true;
 }
 
 void KwFigAngleMark::remapDependencies(KwIdTable *table)
 {
-    if (m_GroupFlag)
+    if (isGroup())
         return;
     KwFigure::remapDependencies(table);
     if (m_CP.size() > 0) {

@@ -128,7 +128,7 @@ void KwFigBezier::drawLine(QPainter *painter, const KwPen &pen, const QBrush &br
 void KwFigBezier::drawHandles(QPainter *painter, double zoom)
 {
     KwFigure::drawHandles(painter, zoom);
-    if (!m_ShowHandles || !painter || m_CP.size() < 4)
+    if (!showHandles() || !painter || m_CP.size() < 4)
         return;
     painter->save();
     painter->setPen(QPen(GADSettings::workingLineColor));

@@ -106,8 +106,13 @@ public:
     // True: the figure may be scaled freely (pictures and rounded rectangles refuse).
     virtual bool allowsFreeTransform() const;
     // Starts a rotate drag about the pivot at angle 0; paint shows the turned image beside
-    // the figure from now on.
+    // the figure from the first setRotation on.
     void beginRotation(KwVector pivot);
+    bool isRotating() const { return m_Rotating; }
+    // The angle (degrees) and step of the rotate drag; the angle is 0 again after
+    // finishEdit.
+    double rotationAngle() const { return m_RotationAngle; }
+    uchar rotationStep() const { return m_RotationStep; }
     // Stores the angle (degrees) and step of a rotate drag and turns the image paint
     // shows; the figure's own points move only at finishRotation. While a drag runs the
     // figure is drawn in outline (draw mode 1) from here on.
@@ -119,6 +124,10 @@ public:
     virtual bool controlPointsUnlocked() const;
     // Refreshes the stale mapped positions; the four arguments are ignored.
     virtual void remapToRect(qint32 a, qint32 b, qint32 c, qint32 d);
+    // The last sliderCount() control points are sliders (a rounded corner's radius, a
+    // norm's marks): the base draws no handle for them.
+    int sliderCount() const { return m_NumSliders; }
+    void setSliderCount(int count) { m_NumSliders = count; }
 
     // --- Geometry queries, through the geometry description
     virtual KwVector pointAtParameter(KwParameter parameter) const;
@@ -170,6 +179,9 @@ public:
     // The handle colour of control point index by its link level.
     virtual QColor controlPointColor(int index) const;
     virtual void drawHandles(QPainter *painter, double zoom);
+    // False hides the handles and offers no handle to the pointer.
+    bool showHandles() const { return m_ShowHandles; }
+    void setShowHandles(bool show) { m_ShowHandles = show; }
     // Type 53.
     virtual bool isClickRegion() const;
 
@@ -213,6 +225,8 @@ public:
     virtual void relinkAfterCopy();
     // Renumbers the parent IDs of the figure's control points through the table.
     virtual void remapDependencies(KwIdTable *table);
+    // Copied with the figure, not interpreted by the base (the group figures set it).
+    bool isGroup() const { return m_GroupFlag; }
 
     // --- Links: the dependency update and the figures' identity
     // Notifications of the dependency update: nothing in the base.
@@ -267,6 +281,9 @@ public:
     virtual bool attachInfoAnnotation(KwFigureAnnotation *annotation, const QPoint &anchor);
     // The default annotation style of figures and the information template.
     virtual bool attachDefaultAnnotation(KwFigureAnnotation *annotation);
+    // The anchor type given to the information annotation.
+    int anchorType() const { return m_AnchorType; }
+    void setAnchorType(int type) { m_AnchorType = type; }
     virtual QString extraText() const;
 
     // --- Properties and the context menu
@@ -352,6 +369,10 @@ public:
     // Point index hangs on nothing from now on (its parent was deleted, or no longer
     // gives it a place).
     void freeControlPoint(int index);
+    // False: a point placed or dragged onto another figure stores no link (texts, groups,
+    // frames that do not turn).
+    bool dependenciesEnabled() const { return m_DependenciesEnabled; }
+    void setDependenciesEnabled(bool enabled) { m_DependenciesEnabled = enabled; }
 
 signals:
     void needUpdate();
@@ -359,52 +380,53 @@ signals:
 
 public:
     GADAttractedPointArray m_SpecialPoints;
-    GADAttractedPointArray m_RelativePoints;
-    GADAttractedPointArray m_PairPoints;
-    GADCandidateList m_CandidateScratch;
-    int m_CandidateCount = 0;
     int m_DrawMode = 0;
-    bool m_Rotating = false;
-    double m_RotationAngle = 0.0;
-    KwVector m_RotationPivot;
-    uchar m_RotationStep = 0;
     QImage *m_TargetImage = nullptr;
     bool m_Changed = false;
     QString m_Variables;
     GADFactory *m_Factory = nullptr;
     KwFigurePage *m_Page = nullptr;
     uint m_UniqueID = uint(-1);
-    // Kept for the families; no family sets or reads it at present.
-    bool m_FamilyFlag = false;
-    int m_NumSliders = 0;
     int m_CurrentCP = 0;
     uint m_ControlPoints = 0;
     uchar m_GroupCount = 0;
     int m_Type = 0;
-    // Copied with the figure, not interpreted by the base (the group figures set it).
-    bool m_GroupFlag = false;
     KwFigure *m_CopySource = nullptr;
     bool m_NoShapeCandidate = false;
     QString m_Name;
     QString m_Kind;
-    int m_AnchorType = 0;
-    bool m_DependenciesEnabled = true;
     int attractionLimit = 3;
-    bool m_ShowHandles = true;
     KwConstantSet *m_Constants = nullptr;
     KwControlPointArray m_CP;
     KwEditData *m_EditData = nullptr;
     GADBase *m_Geometry = nullptr;
     bool m_NeedUpdate = false;
-    // The turned image of a rotate drag, remade by setRotation; none outside a drag.
-    std::unique_ptr<KwFigureImage> m_RotationImage;
 
 private:
     KwDependents m_Dependents;
+    // The snapping's scratch lists, filled and read by the collect functions.
+    GADAttractedPointArray m_RelativePoints;
+    GADAttractedPointArray m_PairPoints;
+    GADCandidateList m_CandidateScratch;
+    bool m_Rotating = false;
+    double m_RotationAngle = 0.0;
+    KwVector m_RotationPivot;
+    uchar m_RotationStep = 0;
+    // The turned image of a rotate drag, remade by setRotation; none outside a drag.
+    std::unique_ptr<KwFigureImage> m_RotationImage;
+    int m_NumSliders = 0;
+    bool m_GroupFlag = false;
+    int m_AnchorType = 0;
+    bool m_DependenciesEnabled = true;
+    bool m_ShowHandles = true;
 
 protected:
     // Makes (once per drag) and turns the image a rotate drag shows.
     void turnRotationImage();
+    // The turned image of a running rotate drag, when there is one.
+    void paintRotationImage(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const;
+    // Group figures mark themselves so.
+    void setGroup(bool group) { m_GroupFlag = group; }
     // Control point i through the group rectangle; the origin when the array lacks it.
     KwVector mapped(int i) const
     {

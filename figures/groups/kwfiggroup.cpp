@@ -28,9 +28,9 @@ KwFigGroup::KwFigGroup()
     m_ControlPoints = 4;
     m_CP.resize(4);
     m_Type = 67;
-    m_GroupFlag = true;
+    setGroup(true);
     // The corners of a group never hang on other figures.
-    m_DependenciesEnabled = false;
+    setDependenciesEnabled(false);
     setClassName(QStringLiteral("KwFigGroup"));
 }
 
@@ -240,8 +240,7 @@ void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigure
     for (const KwFigure *member : m_Members)
         member->paintScaled(painter, atUnitScale, page);
     // The turned image: a copy of the group, its frame turned, its members following.
-    if (m_Rotating && m_RotationImage)
-        m_RotationImage->figure().paintScaled(painter, atUnitScale, page);
+    paintRotationImage(painter, atUnitScale, page);
 }
 
 void KwFigGroup::setScale(double scale)

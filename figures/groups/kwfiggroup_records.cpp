@@ -134,7 +134,7 @@ KwFigure *KwFigGroup::copyFrom(const KwFigure *other)
 {
     KwFigure::copyFrom(other);
     const auto *source = qobject_cast<const KwFigGroup *>(other);
-    if (source && source->m_GroupFlag)
+    if (source && source->isGroup())
         copyMembersFrom(*source, true);
     return this;
 }

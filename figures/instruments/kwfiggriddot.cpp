@@ -245,7 +245,7 @@ KwFigGridDot::KwFigGridDot() : m_GridData(styleRecord())
 {
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_NumSliders = 0;
+    setSliderCount(0);
     m_Type = gridDotType;
     m_Name = QStringLiteral("GridDot");
     setClassName(QStringLiteral("KwFigGridDot"));

@@ -28,7 +28,7 @@ KwFigNorm::KwFigNorm() : m_NormData(styleRecord())
 {
     m_CP.resize(6);
     m_ControlPoints = 6;
-    m_NumSliders = 2;
+    setSliderCount(2);
     m_Type = normalCurveType;
     m_Name = QStringLiteral("NormDist");
     m_Variables = QStringLiteral("$below,$between,$above,$low,$high");

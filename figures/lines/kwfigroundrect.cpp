@@ -36,7 +36,7 @@ KwFigRoundRect::KwFigRoundRect() : m_RoundData(styleRecord())
     m_Variables = QStringLiteral("$height,$width,$perimeter,$area,$radius");
     m_CP.resize(5);
     m_ControlPoints = 5;
-    m_NumSliders = 1;
+    setSliderCount(1);
     setClassName(QStringLiteral("KwFigRoundRect"));
 }
 

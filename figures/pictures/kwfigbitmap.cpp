@@ -127,19 +127,14 @@ void KwFigBitmap::collectSpecialPoints(GADAttractedPointArray &, int)
 
 void KwFigBitmap::collectPairCandidates(KwFigure *, GADCandidateList &, int)
 {
-    m_CandidateScratch.clear();
-    m_CandidateCount = 0;
 }
 
 void KwFigBitmap::collectRelativePoints(const KwVector &, GADAttractedPointArray &, KwFigure *, int)
 {
-    m_RelativePoints.clear();
 }
 
 void KwFigBitmap::collectRelativeCandidates(const KwVector &, GADCandidateList &, KwFigure *, int)
 {
-    m_CandidateScratch.clear();
-    m_CandidateCount = 0;
 }
 
 void KwFigBitmap::collectShapeCandidate(GADCandidateList &, int)

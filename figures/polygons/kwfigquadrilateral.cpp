@@ -98,7 +98,7 @@ KwFigQuadrilateralBase::KwFigQuadrilateralBase(int type)
     m_Geometry = m_Polygon;
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_NumSliders = 0;
+    setSliderCount(0);
     m_Type = type;
     setClassName(QStringLiteral("KwFigQuadrilateralBase"));
 }

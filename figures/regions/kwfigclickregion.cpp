@@ -62,7 +62,7 @@ void KwFigClickRegion::drawLine(QPainter *painter, const KwPen &, const QBrush &
 
 void KwFigClickRegion::drawMarkers(QPainter *painter, double zoom) const
 {
-    if (!painter || zoom <= 0 || !m_ShowHandles || m_CP.size() < 1)
+    if (!painter || zoom <= 0 || !showHandles() || m_CP.size() < 1)
         return;
     const QColor fill = m_EditData ? m_EditData->m_brush.color() : QColor(Qt::white);
     const Qt::BrushStyle style = m_EditData ? m_EditData->m_brush.style() : Qt::SolidPattern;

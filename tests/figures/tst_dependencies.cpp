@@ -535,7 +535,7 @@ void TestDependencies::lockedToIntersection()
     KwTestFigure *a = line(KwVector(1000, 2000), KwVector(5000, 2000));
     KwTestFigure *b = line(KwVector(3000, 1000), KwVector(3000, 5000));
     KwTestFigure *child = line(KwVector(3000, 2000), KwVector(6000, 6000));
-    child->m_ShowHandles = handles;
+    child->setShowHandles(handles);
     link(child, 0, a, KwLL_LOCKEDTOINTERSECTION, -1, b);
     QCOMPARE(int(a->dependents().size()), 1);
     QCOMPARE(int(b->dependents().size()), 1);
@@ -566,7 +566,7 @@ void TestDependencies::rotatedCircleShiftsTheParameter()
     d.m_Parameter.d1 = 0.5;
     child->m_CP.setDependency(0, d);
     child->registerWithParents();
-    circle->m_RotationAngle = 90;
+    circle->setRotation(90, 0);
     circle->updateDependents(0);
     QCOMPARE(child->m_CP.at(0).dependency().m_Parameter.d1, 0.25);
     QCOMPARE(circle->dependents()[0].m_Parameter.d1, 0.25);

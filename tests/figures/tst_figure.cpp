@@ -85,8 +85,8 @@ void TestFigure::newFigure()
     QCOMPARE(plain.m_Name, QStringLiteral("Figure"));
     QCOMPARE(plain.m_Kind, QStringLiteral("Generic"));
     QCOMPARE(plain.attractionLimit, 3);
-    QVERIFY(plain.m_ShowHandles);
-    QVERIFY(plain.m_DependenciesEnabled);
+    QVERIFY(plain.showHandles());
+    QVERIFY(plain.dependenciesEnabled());
     QCOMPARE(plain.m_CP.scale(), 1.0);
     QCOMPARE(plain.m_CP.size(), 0);
     QVERIFY(!plain.m_EditData);
@@ -135,8 +135,8 @@ void TestFigure::everyBaseDefault()
     QVERIFY(base.isClickRegion());
     base.m_Type = 1;
     base.setRotation(30, 1);
-    QCOMPARE(base.m_RotationAngle, 30.0);
-    QCOMPARE(base.m_RotationStep, uchar(1));
+    QCOMPARE(base.rotationAngle(), 30.0);
+    QCOMPARE(base.rotationStep(), uchar(1));
     QVERIFY(base.m_NeedUpdate);
     base.addToRightClickMenu(nullptr, nullptr);
     base.updateDependents(0);
@@ -289,7 +289,7 @@ void TestFigure::copyFromAndUndoCopy()
     KwFigure *source = m_factory.createFigure(1, false, 0);
     source->m_CP.pointAt(0) = KwVector(10, 20);
     source->m_CP.pointAt(1) = KwVector(30, 40);
-    source->m_NumSliders = 1;
+    source->setSliderCount(1);
     source->m_GroupCount = 2;
     source->m_EditData->m_LineThickness = QStringLiteral("3pt");
     KwFigure *copy = m_factory.createFigure(1, false, 0);
@@ -297,7 +297,7 @@ void TestFigure::copyFromAndUndoCopy()
     QCOMPARE(copy->m_CopySource, source);
     QCOMPARE(m_factory.findCopyOf(source), copy);
     QCOMPARE(copy->m_CP.position(1).x, 30.0);
-    QCOMPARE(copy->m_NumSliders, 1);
+    QCOMPARE(copy->sliderCount(), 1);
     QCOMPARE(copy->m_GroupCount, uchar(2));
     QCOMPARE(copy->m_EditData->m_LineThickness, QStringLiteral("3pt"));
     QVERIFY(copy->m_UniqueID != source->m_UniqueID);
@@ -323,7 +323,7 @@ void TestFigure::keyedRecord()
 {
     KwTestFigure f;
     f.m_Type = 13;
-    f.m_NumSliders = 1;
+    f.setSliderCount(1);
     f.m_GroupCount = 3;
     f.m_UniqueID = 44;
     f.m_CP.pointAt(1) = KwVector(12, 34);
@@ -333,7 +333,7 @@ void TestFigure::keyedRecord()
         KwTestFigure back;
         back.fromRecordText(text);
         QCOMPARE(back.m_Type, 13);
-        QCOMPARE(back.m_NumSliders, 1);
+        QCOMPARE(back.sliderCount(), 1);
         QCOMPARE(back.m_GroupCount, uchar(3));
         QCOMPARE(back.m_UniqueID, 44u);
         QCOMPARE(back.m_ControlPoints, 2u);
@@ -448,8 +448,7 @@ void TestFigure::rotateDragShowsBothImages()
     KwTestFigure f;
     f.m_CP.pointAt(0) = KwVector(0, 0);
     f.m_CP.pointAt(1) = KwVector(100, 0);
-    f.m_Rotating = true;
-    f.m_RotationPivot = KwVector(0, 0);
+    f.beginRotation(KwVector(0, 0));
     f.setRotation(89, 0);
     QImage image(10, 10, QImage::Format_ARGB32);
     QPainter painter(&image);
@@ -459,12 +458,12 @@ void TestFigure::rotateDragShowsBothImages()
     // The points themselves move only when the rotation ends.
     QVERIFY(same(f.m_CP.position(1), KwVector(100, 0)));
     f.finishRotation();
-    QVERIFY(!f.m_Rotating);
+    QVERIFY(!f.isRotating());
     // Clockwise on the page: the end goes down.
     QVERIFY(qAbs(f.m_CP.position(1).x) < 1e-6);
     QVERIFY(qAbs(f.m_CP.position(1).y - 100) < 1e-6);
     f.finishEdit();
-    QCOMPARE(f.m_RotationAngle, 0.0);
+    QCOMPARE(f.rotationAngle(), 0.0);
 }
 
 void TestFigure::rotationSnapsToSteps_data()
@@ -566,7 +565,7 @@ void TestFigure::handlesPickedLastFirst()
     KwVector r(1050, 1000);
     QCOMPARE(f.controlPointAt(&r), 0);
     QVERIFY(!f.lockedControlPointAt(&r));
-    f.m_ShowHandles = false;
+    f.setShowHandles(false);
     QCOMPARE(f.controlPointAt(&r), -1);
     QCOMPARE(f.controlPointBounds(), QRect(1000, 1000, 101, 1));
     // Points read from a damaged file: far off the page, or not numbers at all. The
@@ -585,7 +584,7 @@ void TestFigure::handlesDrawnByLinkLevel()
     f.m_CP.pointAt(1) = KwVector(60, 20);
     f.m_CP.pointAt(2) = KwVector(40, 60);
     f.m_ControlPoints = 3;
-    f.m_NumSliders = 1;
+    f.setSliderCount(1);
     f.m_CP.point(1).dependency().m_Level = KwLL_LOCKEDTOPOINT;
     QImage image(80, 80, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -626,7 +625,7 @@ void TestFigure::creationPointStoresDependency()
     QCOMPARE(f.m_CP.at(1).dependency().m_ChildCP, 1);
     QCOMPARE(f.m_CP.at(1).dependency().m_ParentID1, 3);
     KwTestFigure off;
-    off.m_DependenciesEnabled = false;
+    off.setDependenciesEnabled(false);
     off.setCreationPoint(&point);
     QVERIFY(off.m_CP.at(0).dependency().isFree());
 }

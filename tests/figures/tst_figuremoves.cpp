@@ -118,15 +118,15 @@ void TestFigureMoves::unsteppedRotationEndsWithoutMoving()
 {
     KwTestFigure f;
     f.m_CP.pointAt(1) = KwVector(10, 0);
-    f.m_Rotating = true;
+    f.beginRotation(KwVector());
     f.setRotation(45, 2);
     f.finishRotation();
-    QVERIFY(!f.m_Rotating);
+    QVERIFY(!f.isRotating());
     QCOMPARE(f.m_CP.position(1).x, 10.0);
     QCOMPARE(f.m_CP.position(1).y, 0.0);
     f.finishEdit();
-    QCOMPARE(f.m_RotationAngle, 0.0);
-    QCOMPARE(f.m_RotationStep, uchar(2));
+    QCOMPARE(f.rotationAngle(), 0.0);
+    QCOMPARE(f.rotationStep(), uchar(2));
 }
 
 void TestFigureMoves::reflectionTwiceIsExact_data()
@@ -209,7 +209,7 @@ void TestFigureMoves::pickRadius()
     QCOMPARE(f.controlPointAt(&p), picked);
     if (picked >= 0)
         QVERIFY(p.fuzzyEquals(10000, 10000));
-    f.m_ShowHandles = false;
+    f.setShowHandles(false);
     KwVector q(10000, 10000);
     QCOMPARE(f.controlPointAt(&q), -1);
     QVERIFY(!f.lockedControlPointAt(&q));

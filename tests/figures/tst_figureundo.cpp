@@ -26,7 +26,7 @@ public:
     KwTestGroup()
     {
         m_Type = 67;
-        m_GroupFlag = true;
+        setGroup(true);
         m_CP.resize(4);
         m_ControlPoints = 4;
     }

@@ -145,7 +145,7 @@ void TestMeasurementText::refreshAnnotation()
 void TestMeasurementText::infoAnnotation()
 {
     KwTestFigure f;
-    f.m_AnchorType = 3;
+    f.setAnchorType(3);
     f.m_Variables = QStringLiteral("$length");
     f.infoText = QStringLiteral("Length $length$u");
     KwTestAnnotation a;
