@@ -42,7 +42,7 @@ KwFigAnnotation::KwFigAnnotation() : m_AnnotationData(styleRecord())
     m_Type = annotationType;
     m_Name = QStringLiteral("Annotation");
     m_Kind = QStringLiteral("Annotation");
-    m_NoShapeCandidate = true;
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigAnnotation"));
     KwAnnotation &a = annotation();
     a.clear(true);
@@ -352,7 +352,7 @@ void KwFigAnnotation::setCreationPoint(GADAttractedPoint *point)
     if (!point || m_CP.size() < 5)
         return;
     const KwVector p = point->snapPosition;
-    switch (m_GroupCount) {
+    switch (groupCount()) {
     case 0:
         // Only the anchor hangs on what it was placed on.
         m_CurrentCP = 0;
@@ -377,15 +377,15 @@ void KwFigAnnotation::setCreationPoint(GADAttractedPoint *point)
 bool KwFigAnnotation::creationClick()
 {
     UpdateGeometryInfo();
-    switch (m_GroupCount) {
+    switch (groupCount()) {
     case 0:
-        m_GroupCount = 1;
+        setGroupCount(1);
         return false;
     case 1:
-        m_GroupCount = 3;
+        setGroupCount(3);
         return false;
     case 3:
-        m_GroupCount = 4;
+        setGroupCount(4);
         return true;
     default:
         return true;

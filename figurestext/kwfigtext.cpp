@@ -47,10 +47,10 @@ KwFigText::KwFigText() : m_TextData(styleRecord())
     m_Type = textBoxType;
     m_Name = QStringLiteral("Text");
     m_Kind = QStringLiteral("Text");
-    m_Variables = QStringLiteral("$font,$size");
+    setVariables(QStringLiteral("$font,$size"));
     setDependenciesEnabled(false);
     attractionLimit = 0;
-    m_NoShapeCandidate = true;
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigText"));
 }
 

@@ -76,7 +76,7 @@ void KwDrawWidget::group()
         figure->UpdateGeometryInfo();
         figure->refreshDependentGeometry(0);
         members->groupMembers().append(figure);
-        ++figure->m_GroupCount;
+        figure->setGroupCount(figure->groupCount() + 1);
     }
     group->UpdateGeometryInfo();
     m_Figures.append(group);

@@ -42,7 +42,7 @@ KwFigAngleMark::KwFigAngleMark() : m_AngleData(styleRecord())
     m_CP.resize(3);
     m_ControlPoints = 3;
     // The mark adds nothing others could meet; its three points are offered as points.
-    m_NoShapeCandidate = true;
+    setOffersShapeCandidate(false);
     m_AngleData->loadDefaults(false);
     m_AngleData->m_ParentID1 = -1;
     m_AngleData->m_ParentID2 = -1;

@@ -11,8 +11,8 @@ KwFigArc4P::KwFigArc4P()
 {
     setUp(7, 46, 0.2, styleRecord());
     m_Name = QStringLiteral("Elliptical Arc");
-    m_Variables = QStringLiteral(
-        "$centre,$start,$stop,$length,$minoraxis,$majoraxis,$angle,$eccentricity");
+    setVariables(QStringLiteral(
+        "$centre,$start,$stop,$length,$minoraxis,$majoraxis,$angle,$eccentricity"));
     setClassName(QStringLiteral("KwFigArc4P"));
 }
 

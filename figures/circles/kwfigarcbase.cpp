@@ -30,7 +30,7 @@ KwFigArcBase::KwFigArcBase()
 {
     m_Geometry = &m_Arc;
     m_Name = QStringLiteral("Arc");
-    m_Variables = QStringLiteral("$centre,$start,$stop,$radius,$length,$sector,$segment,$angle");
+    setVariables(QStringLiteral("$centre,$start,$stop,$radius,$length,$sector,$segment,$angle"));
     setClassName(QStringLiteral("KwFigArcBase"));
 }
 
@@ -194,7 +194,7 @@ GADBase *KwFigArcBase::newGeometryCopy() const
 
 void KwFigArcBase::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
-    if (m_NoShapeCandidate)
+    if (!offersShapeCandidate())
         return;
     auto offer = [&](GADBase *shape, int part) {
         GADCandidate candidate;

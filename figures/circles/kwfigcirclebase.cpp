@@ -28,7 +28,7 @@ KwFigCircleBase::KwFigCircleBase()
 {
     m_Geometry = &m_Circle;
     m_Name = QStringLiteral("Circle");
-    m_Variables = QStringLiteral("$centre,$radius,$diameter,$circumference,$area");
+    setVariables(QStringLiteral("$centre,$radius,$diameter,$circumference,$area"));
     setClassName(QStringLiteral("KwFigCircleBase"));
 }
 

@@ -19,7 +19,7 @@ using KwConic::scaledTo;
 KwFigConicSectionBase::KwFigConicSectionBase() : m_ConicData(styleRecord())
 {
     m_Name = QStringLiteral("Parabola given Focus and Vertex");
-    m_Variables = QStringLiteral("$focus,$vertex,$directrix");
+    setVariables(QStringLiteral("$focus,$vertex,$directrix"));
     m_Geometry = &m_PolyLine;
     setUp(3, 75);
     setClassName(QStringLiteral("KwFigConicSectionBase"));

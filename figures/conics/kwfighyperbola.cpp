@@ -26,9 +26,9 @@ const char *const hyperbolaVariables[] = {
 KwFigHyperbola::KwFigHyperbola()
 {
     m_Name = QStringLiteral("Hyperbola");
-    m_Variables = QStringLiteral("$focus1,$focus2,$focus3,$focus4,$vertex1,$vertex2,$vertex3,"
-                                 "$vertex4,$directrix1,$directrix2,$directrix3,$directrix4,"
-                                 "$eccentricity1,$eccentricity2");
+    setVariables(QStringLiteral("$focus1,$focus2,$focus3,$focus4,$vertex1,$vertex2,$vertex3,"
+                                "$vertex4,$directrix1,$directrix2,$directrix3,$directrix4,"
+                                "$eccentricity1,$eccentricity2"));
     setUp(5, 77);
     m_StoredLength = initialExtent;
     setClassName(QStringLiteral("KwFigHyperbola"));

@@ -17,7 +17,7 @@ KwFigBezier::KwFigBezier(int type) : m_CurveData(styleRecord())
     m_Type = type;
     m_Name = QStringLiteral("Bezier");
     m_Kind = m_Name;
-    m_Variables = QStringLiteral("$length");
+    setVariables(QStringLiteral("$length"));
     m_CurveData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigBezier"));
 }

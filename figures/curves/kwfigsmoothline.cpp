@@ -19,7 +19,7 @@ KwFigSmoothLine::KwFigSmoothLine(int type) : m_CurveData(styleRecord())
     m_Type = type;
     m_Name = QStringLiteral("Smoothline");
     m_Kind = m_Name;
-    m_Variables = QStringLiteral("$length");
+    setVariables(QStringLiteral("$length"));
     m_CurveData->loadDefaults(false);
     // Only the smooth lines of type 39 wrote their record in the older layout.
     m_CurveData->m_OldLayout = type == 39 ? 1 : 0;

@@ -237,7 +237,7 @@ KwAttachmentPlacement onTangent(const KwAttachmentQuery &q)
 // On one of the changed figure's special points.
 KwAttachmentPlacement atSpecialPoint(const KwAttachmentQuery &q)
 {
-    const GADAttractedPointArray &points = q.changed().m_SpecialPoints;
+    const GADAttractedPointArray &points = q.changed().specialPoints();
     const int id = q.record().m_PointID;
     if (id < 0 || id >= points.size())
         return unplaced(q);

@@ -135,7 +135,7 @@ void KwFigVennBase::buildMember(const Member &row)
         false, 0);
     if (!member)
         return;
-    member->m_GroupCount = 1;
+    member->setGroupCount(1);
     m_Members.append(member);
     KwEditData *record = member->m_EditData;
     if (row.kind == Kind::Region) {

@@ -37,8 +37,8 @@ KwFigEllipseBase::KwFigEllipseBase()
 {
     m_Geometry = &m_Ellipse;
     m_Name = QStringLiteral("Ellipse");
-    m_Variables = QStringLiteral(
-        "$centre,$majoraxis,$minoraxis,$focus1,$focus2,$circumference,$area,$eccentricity");
+    setVariables(QStringLiteral(
+        "$centre,$majoraxis,$minoraxis,$focus1,$focus2,$circumference,$area,$eccentricity"));
     setClassName(QStringLiteral("KwFigEllipseBase"));
 }
 

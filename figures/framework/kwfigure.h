@@ -227,6 +227,10 @@ public:
     virtual void remapDependencies(KwIdTable *table);
     // Copied with the figure, not interpreted by the base (the group figures set it).
     bool isGroup() const { return m_GroupFlag; }
+    // How many groups hold the figure as a member (0: it stands on the page by itself);
+    // the annotation counts its creation steps here.
+    uchar groupCount() const { return m_GroupCount; }
+    void setGroupCount(uchar count) { m_GroupCount = count; }
 
     // --- Links: the dependency update and the figures' identity
     // Notifications of the dependency update: nothing in the base.
@@ -259,12 +263,21 @@ public:
     virtual void collectRelativeCandidates(const KwVector &p, GADCandidateList &candidates,
                                            KwFigure *edited, int complexity);
     virtual void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber);
+    // False: collectShapeCandidate offers nothing (texts, pictures, graphs, marks).
+    bool offersShapeCandidate() const { return !m_NoShapeCandidate; }
+    void setOffersShapeCandidate(bool offers) { m_NoShapeCandidate = !offers; }
+    // The special points as last collected or refreshed (refreshSpecialPoints); the
+    // dependency update finds a point locked to a special point here.
+    const GADAttractedPointArray &specialPoints() const { return m_SpecialPoints; }
     // The figure's share of the drawing complexity.
     virtual int complexityCount() const;
     // The count the snapping asks; the angle mark answers its own.
     virtual int complexityCount(bool forSnapping) const;
 
     // --- Measurement texts and annotations
+    // The figure's variables, comma separated ("$start,$stop,$length").
+    const QString &variables() const { return m_Variables; }
+    void setVariables(const QString &variables) { m_Variables = variables; }
     // The current text of one variable; the base knows only "$u", "$su" and "$cu".
     virtual QString variableValue(const QString &name) const;
     virtual int detailCount(int kind) const;
@@ -379,20 +392,16 @@ signals:
     void addAnnotation(KwFigureAnnotation *annotation);
 
 public:
-    GADAttractedPointArray m_SpecialPoints;
     int m_DrawMode = 0;
     QImage *m_TargetImage = nullptr;
     bool m_Changed = false;
-    QString m_Variables;
     GADFactory *m_Factory = nullptr;
     KwFigurePage *m_Page = nullptr;
     uint m_UniqueID = uint(-1);
     int m_CurrentCP = 0;
     uint m_ControlPoints = 0;
-    uchar m_GroupCount = 0;
     int m_Type = 0;
     KwFigure *m_CopySource = nullptr;
-    bool m_NoShapeCandidate = false;
     QString m_Name;
     QString m_Kind;
     int attractionLimit = 3;
@@ -404,6 +413,11 @@ public:
 
 private:
     KwDependents m_Dependents;
+    // The special points last collected for snapping or refreshed after an edit.
+    GADAttractedPointArray m_SpecialPoints;
+    QString m_Variables;
+    uchar m_GroupCount = 0;
+    bool m_NoShapeCandidate = false;
     // The snapping's scratch lists, filled and read by the collect functions.
     GADAttractedPointArray m_RelativePoints;
     GADAttractedPointArray m_PairPoints;
@@ -427,6 +441,9 @@ protected:
     void paintRotationImage(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const;
     // Group figures mark themselves so.
     void setGroup(bool group) { m_GroupFlag = group; }
+    // What collectSpecialPoints fills: the families that collect their own points write
+    // them here.
+    GADAttractedPointArray &specialPointCache() { return m_SpecialPoints; }
     // Control point i through the group rectangle; the origin when the array lacks it.
     KwVector mapped(int i) const
     {

@@ -32,7 +32,7 @@ KwFigGraph::KwFigGraph()
     m_Type = graphFigureType;
     m_Name = QStringLiteral("Graph");
     m_Kind = QStringLiteral("Graph");
-    m_NoShapeCandidate = true;
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigGraph"));
     // The graph's own repaint requests reach the page as the figure's.
     connect(m_graph.get(), &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
@@ -290,7 +290,7 @@ void KwFigGraph::frameChanged(const QRect &before, bool moveDependents)
 
 void KwFigGraph::collectSpecialPoints(GADAttractedPointArray &, int)
 {
-    m_SpecialPoints.clear();
+    specialPointCache().clear();
 }
 
 void KwFigGraph::setConstants(KwConstantSet *constants)

@@ -64,7 +64,7 @@ KwFigClock::KwFigClock() : m_ClockData(styleRecord())
     m_CP.resize(4);
     m_ControlPoints = 4;
     m_Name = QStringLiteral("Clock");
-    m_Variables = QStringLiteral("$time");
+    setVariables(QStringLiteral("$time"));
     m_Type = 63;
     m_Geometry = &m_Face;
     m_ClockData->m_time = QStringLiteral("12:00");

@@ -763,7 +763,7 @@ void KwFigGridDot::collectPointsOnFigure(const KwVector &p, GADAttractedPointArr
 
 void KwFigGridDot::collectSpecialPoints(GADAttractedPointArray &, int)
 {
-    m_SpecialPoints.clear();
+    specialPointCache().clear();
 }
 
 KwVector KwFigGridDot::pointAtParameter(KwParameter parameter) const

@@ -31,7 +31,7 @@ KwFigNorm::KwFigNorm() : m_NormData(styleRecord())
     setSliderCount(2);
     m_Type = normalCurveType;
     m_Name = QStringLiteral("NormDist");
-    m_Variables = QStringLiteral("$below,$between,$above,$low,$high");
+    setVariables(QStringLiteral("$below,$between,$above,$low,$high"));
     setClassName(QStringLiteral("KwFigNorm"));
     for (KwNormDistData &curve : m_NormData->m_Curves)
         curve.m_ShadeStyle = 1;

@@ -45,7 +45,7 @@ KwFigNumberLine::KwFigNumberLine() : m_LineData(styleRecord())
     m_ControlPoints = 4;
     m_Type = numberLineType;
     m_Name = QStringLiteral("NumberLine");
-    m_Variables = QStringLiteral("$f1,$f2,$f3");
+    setVariables(QStringLiteral("$f1,$f2,$f3"));
     setClassName(QStringLiteral("KwFigNumberLine"));
     m_Options.setDefaults(0, QStringLiteral("KwG"));
     m_Options.loadSettings(QStringLiteral("KwG Axes"));

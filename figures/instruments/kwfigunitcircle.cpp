@@ -117,7 +117,7 @@ KwFigUnitCircle::KwFigUnitCircle() : m_UnitData(styleRecord())
 {
     m_Type = 61;
     m_Name = QStringLiteral("UnitCircle");
-    m_Variables = QStringLiteral("$angle,$degrees,$radians,$sin,$cos,$tan,$cot");
+    setVariables(QStringLiteral("$angle,$degrees,$radians,$sin,$cos,$tan,$cot"));
     m_CP.resize(2);
     m_ControlPoints = 2;
     m_UnitData->loadDefaults(false);
@@ -309,14 +309,15 @@ QString KwFigUnitCircle::variableValue(const QString &name) const
 
 void KwFigUnitCircle::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
 {
-    m_SpecialPoints.clear();
-    m_Line.specialPoints(m_SpecialPoints, complexity);
-    for (int i = 0; i < 2 && i < m_SpecialPoints.size() && i < m_CP.size(); ++i) {
+    GADAttractedPointArray &special = specialPointCache();
+    special.clear();
+    m_Line.specialPoints(special, complexity);
+    for (int i = 0; i < 2 && i < special.size() && i < m_CP.size(); ++i) {
         if (m_CP.at(i).dependency().m_ParentID1 != -1)
-            m_SpecialPoints[i].kind /= 2;
+            special[i].kind /= 2;
     }
-    for (int i = 0; i < m_SpecialPoints.size(); ++i) {
-        GADAttractedPoint &p = m_SpecialPoints[i];
+    for (int i = 0; i < special.size(); ++i) {
+        GADAttractedPoint &p = special[i];
         p.figure1 = this;
         p.dependency.m_ParentID1 = int(m_UniqueID);
         p.dependency.m_PointID = i;

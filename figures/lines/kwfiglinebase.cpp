@@ -8,7 +8,7 @@ KwFigLineBase::KwFigLineBase()
 {
     m_Geometry = &m_Line;
     m_Name = QStringLiteral("Line");
-    m_Variables = QStringLiteral("$start,$stop,$length,$angle,$mid");
+    setVariables(QStringLiteral("$start,$stop,$length,$angle,$mid"));
     setClassName(QStringLiteral("KwFigLineBase"));
 }
 

@@ -33,7 +33,7 @@ KwFigRoundRect::KwFigRoundRect() : m_RoundData(styleRecord())
     m_Geometry = &m_Round;
     m_Type = 20;
     m_Name = QStringLiteral("RoundRectangle");
-    m_Variables = QStringLiteral("$height,$width,$perimeter,$area,$radius");
+    setVariables(QStringLiteral("$height,$width,$perimeter,$area,$radius"));
     m_CP.resize(5);
     m_ControlPoints = 5;
     setSliderCount(1);

@@ -38,7 +38,7 @@ KwFigDimension::KwFigDimension() : m_DimensionData(styleRecord())
     m_CP.resize(3);
     m_ControlPoints = 3;
     m_Name = QStringLiteral("Dimension");
-    m_Variables = QStringLiteral("$scale");
+    setVariables(QStringLiteral("$scale"));
     m_Type = 71;
     m_DimensionData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigDimension"));

@@ -30,8 +30,8 @@ KwFig3DObject::KwFig3DObject()
     m_Type = KwFigureType::Object3D;
     m_Name = QStringLiteral("3D Object");
     m_Kind = QStringLiteral("3D Object");
-    m_Variables = QStringLiteral("$name,$selected");
-    m_NoShapeCandidate = true;
+    setVariables(QStringLiteral("$name,$selected"));
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFig3DObject"));
     space.setOptions(&styleRecord()->spaceOptions);
     // Faces hide what lies behind them only when filled: a solid made while the page's

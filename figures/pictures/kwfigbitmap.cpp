@@ -27,8 +27,8 @@ KwFigBitmap::KwFigBitmap() : m_BitmapData(styleRecord())
     m_Type = 21;
     m_Name = QStringLiteral("Bitmap");
     m_Kind = QStringLiteral("Bitmap");
-    m_Variables = QStringLiteral("$height,$width,$xpixels,$ypixels");
-    m_NoShapeCandidate = true;
+    setVariables(QStringLiteral("$height,$width,$xpixels,$ypixels"));
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigBitmap"));
 }
 
@@ -122,7 +122,7 @@ void KwFigBitmap::collectPointsOnFigure(const KwVector &, GADAttractedPointArray
 
 void KwFigBitmap::collectSpecialPoints(GADAttractedPointArray &, int)
 {
-    m_SpecialPoints.clear();
+    specialPointCache().clear();
 }
 
 void KwFigBitmap::collectPairCandidates(KwFigure *, GADCandidateList &, int)

@@ -29,7 +29,7 @@ KwFigPolygon::KwFigPolygon(int type) : m_PolyData(styleRecord()), m_Polygon(new 
     m_Type = type;
     m_Name = QStringLiteral("Polygon");
     m_Kind = QStringLiteral("Polygon");
-    m_Variables = QStringLiteral("$area,$centroid,$perimeter,$anglesum,$s1,$s2,$s3,$s4,$s5,$s6,$s7,$s8,$s9");
+    setVariables(QStringLiteral("$area,$centroid,$perimeter,$anglesum,$s1,$s2,$s3,$s4,$s5,$s6,$s7,$s8,$s9"));
     setClassName(QStringLiteral("KwFigPolygon"));
 }
 
@@ -174,7 +174,7 @@ void KwFigPolygon::edgeLines(GADCandidateList &candidates, int k)
 
 void KwFigPolygon::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
-    if (m_NoShapeCandidate)
+    if (!offersShapeCandidate())
         return;
     const int before = candidates.count();
     edgeLines(candidates, shapeNumber);

@@ -229,7 +229,7 @@ void KwFigQuadrilateralBase::edgeLines(GADCandidateList &candidates, int k)
 
 void KwFigQuadrilateralBase::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
-    if (m_NoShapeCandidate)
+    if (!offersShapeCandidate())
         return;
     const int before = candidates.count();
     edgeLines(candidates, shapeNumber);
@@ -279,7 +279,7 @@ void setUpQuad(KwFigQuadrilateralBase *q, const char *kind, const char *variable
 {
     q->m_Kind = QString::fromLatin1(kind);
     q->m_Name = q->m_Kind;
-    q->m_Variables = QString::fromLatin1(variables);
+    q->setVariables(QString::fromLatin1(variables));
     q->setClassName(QStringLiteral("KwFig") + q->m_Kind);
     if (derived >= 0)
         q->m_CP.point(derived).setDrawSelect(false);

@@ -31,7 +31,7 @@ KwFigRegPolyCR::KwFigRegPolyCR(int type) : KwFamilyFigure(type), m_RegData(style
     m_ControlPoints = 2;
     m_Kind = QStringLiteral("Regular Polygon");
     m_Name = m_Kind;
-    m_Variables = QStringLiteral("$sides,$sidelen,$perimeter,$area,$anglesum");
+    setVariables(QStringLiteral("$sides,$sidelen,$perimeter,$area,$anglesum"));
     setClassName(QStringLiteral("KwFigRegPolyCR"));
 }
 

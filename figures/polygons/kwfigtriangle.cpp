@@ -35,7 +35,7 @@ KwFigTriangleBase::KwFigTriangleBase(int type) : m_TriData(styleRecord())
     m_Triangle.setRecalculation(true);
     m_Name = QStringLiteral("Triangle");
     m_Kind = m_Name;
-    m_Variables = QStringLiteral("$area,$aalt,$balt,$calt,$perimeter,$a,$b,$c,$sa,$sb,$sc");
+    setVariables(QStringLiteral("$area,$aalt,$balt,$calt,$perimeter,$a,$b,$c,$sa,$sb,$sc"));
     setClassName(QStringLiteral("KwFigTriangleBase"));
 }
 
@@ -191,7 +191,7 @@ void KwFigTriangleBase::edgeLines(GADCandidateList &candidates, int k)
 
 void KwFigTriangleBase::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
-    if (m_NoShapeCandidate)
+    if (!offersShapeCandidate())
         return;
     const int before = candidates.count();
     edgeLines(candidates, shapeNumber);

@@ -26,7 +26,7 @@ KwFigClickRegion::KwFigClickRegion()
     m_Type = clickRegionType;
     m_Name = QStringLiteral("Click Region");
     m_Kind = QStringLiteral("Click Region");
-    m_NoShapeCandidate = true;
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigClickRegion"));
 }
 

@@ -46,7 +46,7 @@ KwFigStat::KwFigStat()
     m_Type = statFigureType;
     m_Name = QStringLiteral("Statistics Graph");
     m_Kind = QStringLiteral("Statistics Graph");
-    m_NoShapeCandidate = true;
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigStat"));
     m_view.setData(&statData());
 }

@@ -221,7 +221,7 @@ void TestConicFigures::conicCreation()
     QCOMPARE(conic.m_Eccentricity, 1.0);
     QCOMPARE(conic.shortTemplate(), QStringLiteral("Conic Section - Parabola"));
     QCOMPARE(conic.infoTemplate(), QStringLiteral("Parabola"));
-    QVERIFY(conic.m_Variables.isEmpty());
+    QVERIFY(conic.variables().isEmpty());
     // Only the unit variables answer.
     QCOMPARE(conic.variableValue(QStringLiteral("$u")), QStringLiteral("cm"));
     QVERIFY(conic.variableValue(QStringLiteral("$focus")).isEmpty());

@@ -125,7 +125,7 @@ void TstEllipseFigures::factoryTypes()
         QCOMPARE(figure->m_Type, row.type);
         QCOMPARE(int(figure->m_ControlPoints), row.points);
         QCOMPARE(figure->m_Name, QStringLiteral("Ellipse"));
-        QCOMPARE(figure->m_Variables.split(QLatin1Char(',')).size(), 8);
+        QCOMPARE(figure->variables().split(QLatin1Char(',')).size(), 8);
         QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->m_EditData));
         QVERIFY(figure->isRound());
         QCOMPARE(figure->shortTemplate(), QStringLiteral("Ellipse"));

@@ -91,7 +91,7 @@ void TestFigure::newFigure()
     QCOMPARE(plain.m_CP.size(), 0);
     QVERIFY(!plain.m_EditData);
     QVERIFY(!plain.m_Geometry);
-    QVERIFY(plain.m_Variables.isEmpty());
+    QVERIFY(plain.variables().isEmpty());
 }
 
 // The test family keeps every default but the drawing passes, the templates and the
@@ -173,7 +173,7 @@ void TestFigure::everyBaseDefault()
     QCOMPARE(candidates.count(), 1);
     QCOMPARE(candidates.at(0).figure1, &base);
     QCOMPARE(candidates.at(0).shapeNumber, 0);
-    base.m_NoShapeCandidate = true;
+    base.setOffersShapeCandidate(false);
     base.collectShapeCandidate(candidates, 0);
     QCOMPARE(candidates.count(), 1);
     GADAttractedPointArray points;
@@ -290,7 +290,7 @@ void TestFigure::copyFromAndUndoCopy()
     source->m_CP.pointAt(0) = KwVector(10, 20);
     source->m_CP.pointAt(1) = KwVector(30, 40);
     source->setSliderCount(1);
-    source->m_GroupCount = 2;
+    source->setGroupCount(2);
     source->m_EditData->m_LineThickness = QStringLiteral("3pt");
     KwFigure *copy = m_factory.createFigure(1, false, 0);
     QCOMPARE(copy->copyFrom(source), copy);
@@ -298,7 +298,7 @@ void TestFigure::copyFromAndUndoCopy()
     QCOMPARE(m_factory.findCopyOf(source), copy);
     QCOMPARE(copy->m_CP.position(1).x, 30.0);
     QCOMPARE(copy->sliderCount(), 1);
-    QCOMPARE(copy->m_GroupCount, uchar(2));
+    QCOMPARE(copy->groupCount(), uchar(2));
     QCOMPARE(copy->m_EditData->m_LineThickness, QStringLiteral("3pt"));
     QVERIFY(copy->m_UniqueID != source->m_UniqueID);
 
@@ -324,7 +324,7 @@ void TestFigure::keyedRecord()
     KwTestFigure f;
     f.m_Type = 13;
     f.setSliderCount(1);
-    f.m_GroupCount = 3;
+    f.setGroupCount(3);
     f.m_UniqueID = 44;
     f.m_CP.pointAt(1) = KwVector(12, 34);
     f.m_EditData->m_LineThickness = QStringLiteral("2pt");
@@ -334,7 +334,7 @@ void TestFigure::keyedRecord()
         back.fromRecordText(text);
         QCOMPARE(back.m_Type, 13);
         QCOMPARE(back.sliderCount(), 1);
-        QCOMPARE(back.m_GroupCount, uchar(3));
+        QCOMPARE(back.groupCount(), uchar(3));
         QCOMPARE(back.m_UniqueID, 44u);
         QCOMPARE(back.m_ControlPoints, 2u);
         QCOMPARE(back.m_CP.position(1).y, 34.0);

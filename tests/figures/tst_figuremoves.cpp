@@ -250,11 +250,11 @@ void TestFigureMoves::specialPointsNumbered()
     GADAttractedPointArray points;
     f->collectSpecialPoints(points, 1);
     QVERIFY(points.size() >= 3);
-    QCOMPARE(points.size(), f->m_SpecialPoints.size());
+    QCOMPARE(points.size(), f->specialPoints().size());
     for (int i = 0; i < points.size(); ++i) {
         QCOMPARE(points.at(i).dependency.m_PointID, i);
         QCOMPARE(points.at(i).dependency.m_ParentID1, int(f->m_UniqueID));
-        QCOMPARE(f->m_SpecialPoints.at(i).figure1, f);
+        QCOMPARE(f->specialPoints().at(i).figure1, f);
     }
 }
 
@@ -294,10 +294,10 @@ void TestFigureMoves::candidatesMoveTheirShapes()
         QCOMPARE(c.figure2, b);
         QVERIFY(c.shape);
     }
-    a->m_NoShapeCandidate = true;
+    a->setOffersShapeCandidate(false);
     a->collectShapeCandidate(candidates, 0);
     QCOMPARE(candidates.count(), 2 * once);
-    a->m_NoShapeCandidate = false;
+    a->setOffersShapeCandidate(true);
     a->collectShapeCandidate(candidates, 7);
     QCOMPARE(candidates.count(), 2 * once + 1);
     // The shape is a line of its own, not a plain description with a line's kind.

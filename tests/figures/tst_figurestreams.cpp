@@ -305,7 +305,7 @@ void TestFigureStreams::version3ListWithCountTrick()
     QCOMPARE(list.size(), 2);
     QCOMPARE(list.at(0)->m_Type, 13);
     QCOMPARE(list.at(1)->m_Type, 8);
-    QCOMPARE(list.at(0)->m_GroupCount, quint8(1));
+    QCOMPARE(list.at(0)->groupCount(), quint8(1));
     QCOMPARE(list.at(0)->m_UniqueID, 3u);
     QCOMPARE(list.at(1)->m_CP.position(1).x, 70.0);
     QCOMPARE(list.at(0)->m_EditData->m_pen.style(), Qt::NoPen);

@@ -224,7 +224,7 @@ void TstParabolicArc::candidateAnswersLikeTheFigure()
     QVERIFY(KwTest::near(shape->distance(KwVector(150, -300)),
                          arc.m_Parabola.distance(KwVector(150, -300)), 1e-9));
     // The exclusion flag keeps the arc out of the list.
-    arc.m_NoShapeCandidate = true;
+    arc.setOffersShapeCandidate(false);
     GADCandidateList none;
     arc.collectShapeCandidate(none, 0);
     QCOMPARE(none.count(), 0);
