@@ -40,8 +40,8 @@ KwFigAnnotation::KwFigAnnotation() : m_AnnotationData(styleRecord())
     m_CP.resize(5);
     m_ControlPoints = 5;
     m_Type = annotationType;
-    m_Name = QStringLiteral("Annotation");
-    m_Kind = QStringLiteral("Annotation");
+    setName(QStringLiteral("Annotation"));
+    setKind(QStringLiteral("Annotation"));
     setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigAnnotation"));
     KwAnnotation &a = annotation();
@@ -219,7 +219,7 @@ void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
 void KwFigAnnotation::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                                const KwFigurePage *) const
 {
-    if (!painter || m_DrawMode == 3)
+    if (!painter || drawMode() == 3)
         return;
     painter->setPen(pen.pen());
     painter->setBrush(brush);

@@ -37,8 +37,8 @@ KwFigAngleMark::KwFigAngleMark() : m_AngleData(styleRecord())
 {
     m_Geometry = &m_AngleGeometry;
     m_Type = KwFigureType::AngleOneClick;
-    m_Name = QStringLiteral("Angle Mark");
-    m_Kind = QStringLiteral("Angle Mark");
+    setName(QStringLiteral("Angle Mark"));
+    setKind(QStringLiteral("Angle Mark"));
     m_CP.resize(3);
     m_ControlPoints = 3;
     // The mark adds nothing others could meet; its three points are offered as points.

@@ -27,7 +27,7 @@ constexpr double circleHandle = 0.5522847498;
 KwFigCircleBase::KwFigCircleBase()
 {
     m_Geometry = &m_Circle;
-    m_Name = QStringLiteral("Circle");
+    setName(QStringLiteral("Circle"));
     setVariables(QStringLiteral("$centre,$radius,$diameter,$circumference,$area"));
     setClassName(QStringLiteral("KwFigCircleBase"));
 }

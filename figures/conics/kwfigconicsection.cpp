@@ -20,7 +20,7 @@ KwFigConicSection::KwFigConicSection()
     m_ControlPoints = 5;
     m_CP.resize(5);
     m_Type = 74;
-    m_Name = QStringLiteral("Conic Section");
+    setName(QStringLiteral("Conic Section"));
     setVariables(QString());
     m_ConicData = styleRecord();
     m_ConicData->loadDefaults(false);
@@ -100,7 +100,7 @@ void KwFigConicSection::UpdateGeometryInfo()
 void KwFigConicSection::solveConic()
 {
     m_Kind = Kind::None;
-    m_Changed = false;
+    setChanged(false);
     if (m_CP.size() < 5)
         return;
     m_Directrix.setPoints(m_CP.mappedPoint(0), m_CP.mappedPoint(1));

@@ -168,8 +168,17 @@ public:
     // The paint procedure the page calls for every figure; atUnitScale draws a copy of it
     // at scale 1.
     virtual void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const;
+    // Whether the figure changed since its last edit ended (finishEdit clears it); the
+    // families with a cached outline rebuild it while it is set.
+    bool isChanged() const { return m_Changed; }
     // Figures with cached content also invalidate it.
     virtual void setChanged(bool changed);
+    // 0 filled and outlined, 1 a dashed outline (a drag), 2 in the snapping colour, 3 in
+    // "snow" for the flood fill's mask (drawWithMode).
+    int drawMode() const { return m_DrawMode; }
+    // Whether the curve families must rebuild their outline before the next use
+    // (setNeedUpdate).
+    bool needsUpdate() const { return m_NeedUpdate; }
     virtual void setDrawMode(int mode);
     // The fill pass and the outline pass: nothing in the base.
     virtual void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const;
@@ -245,6 +254,12 @@ public:
     virtual bool isFigure(const KwFigure *figure) const;
     virtual KwFigure *findById(int id);
     virtual bool isAlive(int value) const;
+    // The family's name ("Circle") and kind ("Generic", "Annotation"), as the figure list
+    // and the dependency dump show them.
+    const QString &name() const { return m_Name; }
+    void setName(const QString &name) { m_Name = name; }
+    const QString &kind() const { return m_Kind; }
+    void setKind(const QString &kind) { m_Kind = kind; }
     // Asked of every figure left on the page after a deletion: false removes it too. The
     // base keeps every figure; the angle mark stays but goes quiet without its lines.
     virtual bool survivesDeletion(const KwFigureVector &figures);
@@ -332,7 +347,7 @@ public:
 public slots:
     // The text editor's text; nothing in the base.
     virtual void updateData(QString html, QString plain, KwEquationMode mode, bool flag);
-    void setNeedUpdate() { m_NeedUpdate = true; }
+    void setNeedUpdate(bool need = true) { m_NeedUpdate = need; }
 
 public:
     // --- Figure record streams: the base part of every figure's record.
@@ -392,9 +407,7 @@ signals:
     void addAnnotation(KwFigureAnnotation *annotation);
 
 public:
-    int m_DrawMode = 0;
     QImage *m_TargetImage = nullptr;
-    bool m_Changed = false;
     GADFactory *m_Factory = nullptr;
     KwFigurePage *m_Page = nullptr;
     uint m_UniqueID = uint(-1);
@@ -402,14 +415,11 @@ public:
     uint m_ControlPoints = 0;
     int m_Type = 0;
     KwFigure *m_CopySource = nullptr;
-    QString m_Name;
-    QString m_Kind;
     int attractionLimit = 3;
     KwConstantSet *m_Constants = nullptr;
     KwControlPointArray m_CP;
     KwEditData *m_EditData = nullptr;
     GADBase *m_Geometry = nullptr;
-    bool m_NeedUpdate = false;
 
 private:
     KwDependents m_Dependents;
@@ -418,6 +428,11 @@ private:
     QString m_Variables;
     uchar m_GroupCount = 0;
     bool m_NoShapeCandidate = false;
+    int m_DrawMode = 0;
+    bool m_Changed = false;
+    QString m_Name;
+    QString m_Kind;
+    bool m_NeedUpdate = false;
     // The snapping's scratch lists, filled and read by the collect functions.
     GADAttractedPointArray m_RelativePoints;
     GADAttractedPointArray m_PairPoints;

@@ -30,8 +30,8 @@ KwFigGraph::KwFigGraph()
     m_CP.resize(4);
     m_ControlPoints = 4;
     m_Type = graphFigureType;
-    m_Name = QStringLiteral("Graph");
-    m_Kind = QStringLiteral("Graph");
+    setName(QStringLiteral("Graph"));
+    setKind(QStringLiteral("Graph"));
     setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigGraph"));
     // The graph's own repaint requests reach the page as the figure's.
@@ -118,7 +118,7 @@ void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, c
         painter->drawPolyline(frame);
         painter->restore();
     };
-    switch (m_DrawMode) {
+    switch (drawMode()) {
     case 0:
         painter->save();
         g.render(painter, r, m_GraphData->m_RenderFlag);

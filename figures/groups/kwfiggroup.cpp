@@ -215,16 +215,16 @@ void KwFigGroup::TranslateAllCP(KwVector offset)
     for (int i = 0; i < m_CP.size(); ++i)
         m_CP.pointAt(i) += offset;
     setChanged(true);
-    m_NeedUpdate = true;
+    setNeedUpdate(true);
     UpdateGeometryInfo();
     updateDependents(0);
 }
 
 void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const
 {
-    qCDebug(kwFiguresLog) << "Render Type" << m_DrawMode;
+    qCDebug(kwFiguresLog) << "Render Type" << drawMode();
     const double scale = m_CP.scale();
-    if (m_DrawMode == 1 && (m_Members.size() > outlineMemberLimit || m_Type == treeDiagramType)) {
+    if (drawMode() == 1 && (m_Members.size() > outlineMemberLimit || m_Type == treeDiagramType)) {
         const double s = atUnitScale ? 1.0 : scale;
         QPolygonF outline;
         for (int i = 0; i < 4; ++i) {
@@ -255,9 +255,9 @@ void KwFigGroup::setScale(double scale)
 void KwFigGroup::setRotation(double angle, uchar step)
 {
     // The members are drawn as they are under the turned image.
-    const int mode = m_DrawMode;
+    const int mode = drawMode();
     KwFigRectBase::setRotation(angle, step);
-    m_DrawMode = mode;
+    KwFigure::setDrawMode(mode);
 }
 
 bool KwFigGroup::Near(const KwVector &p, double tolerance) const

@@ -375,7 +375,7 @@ void KwFigGroup::exchangeValues(KwRecord &record, int mode)
         member->setClassName(key);
         member->fromRecordText(text);
         member->setChanged(true);
-        member->m_NeedUpdate = true;
+        member->setNeedUpdate(true);
     }
     for (KwFigure *member : read) {
         auto *group = dynamic_cast<KwGroupMembers *>(member);

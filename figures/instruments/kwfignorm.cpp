@@ -30,7 +30,7 @@ KwFigNorm::KwFigNorm() : m_NormData(styleRecord())
     m_ControlPoints = 6;
     setSliderCount(2);
     m_Type = normalCurveType;
-    m_Name = QStringLiteral("NormDist");
+    setName(QStringLiteral("NormDist"));
     setVariables(QStringLiteral("$below,$between,$above,$low,$high"));
     setClassName(QStringLiteral("KwFigNorm"));
     for (KwNormDistData &curve : m_NormData->m_Curves)
@@ -149,7 +149,7 @@ void KwFigNorm::layOut(int keptHandle)
 
 void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *) const
 {
-    if (!painter || m_DrawMode == 3 || m_CP.size() < 6)
+    if (!painter || drawMode() == 3 || m_CP.size() < 6)
         return;
     // Without a curve that can be drawn (none shown, or no positive deviation) nothing is.
     if (!anyDrawable())

@@ -116,7 +116,7 @@ struct UnitCircleBranch
 KwFigUnitCircle::KwFigUnitCircle() : m_UnitData(styleRecord())
 {
     m_Type = 61;
-    m_Name = QStringLiteral("UnitCircle");
+    setName(QStringLiteral("UnitCircle"));
     setVariables(QStringLiteral("$angle,$degrees,$radians,$sin,$cos,$tan,$cot"));
     m_CP.resize(2);
     m_ControlPoints = 2;
@@ -383,7 +383,7 @@ void KwFigUnitCircle::UpdateGeometryInfo()
         return;
     m_Line.setPoints(mapped(0), mapped(1));
     // Dragged, the angle follows the radius.
-    if (m_DrawMode == 1)
+    if (drawMode() == 1)
         angleFromPoints();
     // The frame round the circle and the tangent and cotangent lines it shows.
     const KwEditDataUnitCircle &d = *m_UnitData;
@@ -457,7 +457,7 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
         drawTruncatedLine(painter, c.x - r + 1, c.y, c.x + r, c.y);
         drawTruncatedLine(painter, c.x, c.y - r + 1, c.x, c.y + r);
     }
-    if (d.m_ShowScale && m_DrawMode != 3) {
+    if (d.m_ShowScale && drawMode() != 3) {
         for (int i = 1; i <= 9; ++i) {
             const double a = i * r / 10.0;
             const int h = i == 5 ? 6 : 3;

@@ -38,7 +38,7 @@ KwFigLine::KwFigLine() : m_LineData(styleRecord())
     m_CP.resize(2);
     m_ControlPoints = 2;
     m_Type = 1;
-    m_Name = QStringLiteral("Line");
+    setName(QStringLiteral("Line"));
     setClassName(QStringLiteral("KwFigLine"));
 }
 

@@ -7,7 +7,7 @@
 KwFigLineBase::KwFigLineBase()
 {
     m_Geometry = &m_Line;
-    m_Name = QStringLiteral("Line");
+    setName(QStringLiteral("Line"));
     setVariables(QStringLiteral("$start,$stop,$length,$angle,$mid"));
     setClassName(QStringLiteral("KwFigLineBase"));
 }

@@ -7,7 +7,7 @@
 KwFigRectangle::KwFigRectangle() : m_RectData(styleRecord())
 {
     m_Type = 13;
-    m_Name = QStringLiteral("Rectangle");
+    setName(QStringLiteral("Rectangle"));
     setVariables(QStringLiteral("$height,$width,$perimeter,$area"));
     m_CP.resize(4);
     m_ControlPoints = 4;

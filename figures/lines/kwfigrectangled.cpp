@@ -11,7 +11,7 @@
 KwFigRectAngled::KwFigRectAngled() : m_RectData(styleRecord())
 {
     m_Type = 14;
-    m_Name = QStringLiteral("Rectangle");
+    setName(QStringLiteral("Rectangle"));
     setVariables(QStringLiteral("$height,$width,$perimeter,$area"));
     m_CP.resize(3);
     m_ControlPoints = 3;

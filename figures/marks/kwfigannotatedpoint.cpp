@@ -35,8 +35,8 @@ KwFigAnnotatedPoint::KwFigAnnotatedPoint() : m_PointData(styleRecord())
     m_CP.resize(2);
     m_ControlPoints = 2;
     m_Type = 27;
-    m_Name = QStringLiteral("Marked Point");
-    m_Kind = QStringLiteral("Marked Point");
+    setName(QStringLiteral("Marked Point"));
+    setKind(QStringLiteral("Marked Point"));
     m_PointData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigAnnotatedPoint"));
 }
@@ -65,7 +65,7 @@ QRectF KwFigAnnotatedPoint::labelRect(double scale) const
 void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
                                    const KwFigurePage *) const
 {
-    if (!painter || m_DrawMode == 3)
+    if (!painter || drawMode() == 3)
         return;
     const KwEditDataAnnotatedPoint &r = *m_PointData;
     const QPointF point = KwFamily::displayPoint(m_CP, 0);

@@ -203,7 +203,7 @@ void TestConicFigures::factoryTypes()
         QVERIFY2(figure, row.className);
         QCOMPARE(figure->metaObject()->className(), row.className);
         QCOMPARE(figure->m_Type, row.type);
-        QCOMPARE(figure->m_Name, QString::fromLatin1(row.name));
+        QCOMPARE(figure->name(), QString::fromLatin1(row.name));
         QCOMPARE(int(figure->m_ControlPoints), row.points);
         QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->m_EditData));
     }

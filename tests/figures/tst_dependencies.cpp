@@ -330,7 +330,7 @@ void TestDependencies::lockedEndFollowsItsParent()
     parent->TranslateAllCP(KwVector(500, 700));
     QVERIFY(child->m_CP.position(0).fuzzyEquals(3500, 1700));
     QVERIFY(child->m_CP.position(1).fuzzyEquals(3000, 4000));
-    QVERIFY(child->m_NeedUpdate);
+    QVERIFY(child->needsUpdate());
     // The child's geometry and special points follow too.
     QVERIFY(child->specialPoints().first().snapPosition.fuzzyEquals(3500, 1700));
     // A figure hanging on another is not moved as a whole.

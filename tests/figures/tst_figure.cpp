@@ -82,8 +82,8 @@ void TestFigure::newFigure()
     KwFigure plain;
     QCOMPARE(plain.className(), QStringLiteral("KwFigure"));
     QCOMPARE(plain.m_UniqueID, uint(-1));
-    QCOMPARE(plain.m_Name, QStringLiteral("Figure"));
-    QCOMPARE(plain.m_Kind, QStringLiteral("Generic"));
+    QCOMPARE(plain.name(), QStringLiteral("Figure"));
+    QCOMPARE(plain.kind(), QStringLiteral("Generic"));
     QCOMPARE(plain.attractionLimit, 3);
     QVERIFY(plain.showHandles());
     QVERIFY(plain.dependenciesEnabled());
@@ -126,7 +126,7 @@ void TestFigure::everyBaseDefault()
     base.parentMoved(KwParameter(0.5), nullptr);
     QCOMPARE(base.controlPointColor(0), QColor(0, 255, 0));
     base.setChanged(true);
-    QVERIFY(base.m_Changed);
+    QVERIFY(base.isChanged());
     QImage image(4, 4, QImage::Format_ARGB32);
     base.setTargetImage(&image);
     QCOMPARE(base.m_TargetImage, &image);
@@ -137,7 +137,7 @@ void TestFigure::everyBaseDefault()
     base.setRotation(30, 1);
     QCOMPARE(base.rotationAngle(), 30.0);
     QCOMPARE(base.rotationStep(), uchar(1));
-    QVERIFY(base.m_NeedUpdate);
+    QVERIFY(base.needsUpdate());
     base.addToRightClickMenu(nullptr, nullptr);
     base.updateDependents(0);
 
@@ -156,7 +156,7 @@ void TestFigure::everyBaseDefault()
     QCOMPARE(base.detailCount(0), 0);
     QVERIFY(!base.isRound());
     base.setDrawMode(2);
-    QCOMPARE(base.m_DrawMode, 2);
+    QCOMPARE(base.drawMode(), 2);
     base.setDrawMode(0);
     QVERIFY(base.isFigure(&base));
     QVERIFY(!base.isFigure(&plain));
@@ -254,7 +254,7 @@ void TestFigure::styleSettersReachTheRecord()
     QVERIFY(!f.controlPointsUnlocked());
     // The drawing pen takes its width from the thickness text.
     QCOMPARE(f.drawingPen().points(), 4.0);
-    f.m_DrawMode = 3;
+    f.setDrawMode(3);
     const KwPen snow = f.drawingPen();
     QCOMPARE(snow.points(), 0.5);
     QCOMPARE(snow.color(), QColor(QStringLiteral("snow")));
@@ -408,7 +408,7 @@ void TestFigure::drawModes()
     f.m_EditData->m_pen = KwPen(QColor(0, 0, 0));
     f.m_EditData->m_LineThickness = QStringLiteral("3pt");
     f.m_EditData->m_brush = QBrush(QColor(0, 128, 0), Qt::SolidPattern);
-    f.m_DrawMode = mode;
+    f.setDrawMode(mode);
 
     QImage image(100, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -454,7 +454,7 @@ void TestFigure::rotateDragShowsBothImages()
     QPainter painter(&image);
     f.paintScaled(&painter, false, nullptr);
     QCOMPARE(f.linePasses, 2);
-    QCOMPARE(f.m_DrawMode, 1);
+    QCOMPARE(f.drawMode(), 1);
     // The points themselves move only when the rotation ends.
     QVERIFY(same(f.m_CP.position(1), KwVector(100, 0)));
     f.finishRotation();
@@ -495,7 +495,7 @@ void TestFigure::rotationSnapsToSteps()
     f.m_CP.pointAt(0) = KwVector(1000, 1000);
     f.m_CP.pointAt(1) = KwVector(1000 + 1000 * std::cos(a), 1000 - 1000 * std::sin(a));
     f.rotateControlPoints(angle, KwVector(1000, 1000), step, snap);
-    QVERIFY(f.m_NeedUpdate);
+    QVERIFY(f.needsUpdate());
     double result = f.m_CP.rotationAngle();
     if (direction == 180.0 && result < 0)
         result += 360.0;

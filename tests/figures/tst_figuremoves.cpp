@@ -91,9 +91,9 @@ void TestFigureMoves::rotation()
     KwTestFigure f;
     f.m_CP.pointAt(0) = KwVector(0, 0);
     f.m_CP.pointAt(1) = KwVector(10, 0);
-    f.m_NeedUpdate = false;
+    f.setNeedUpdate(false);
     f.rotateControlPoints(angle, KwVector(0, 0), step, snap);
-    QVERIFY(f.m_NeedUpdate);
+    QVERIFY(f.needsUpdate());
     // Neither the geometry nor the dependents follow until finishEdit.
     QCOMPARE(f.geometryUpdates, 0);
     const KwVector end = f.m_CP.position(1);

@@ -313,7 +313,7 @@ void TstParabolicArc::arrowsOnAndOff()
     arc.setArrows(true);
     QCOMPARE(arc.m_ParabolaData->m_StopArrow, 13u);
     // Outside the normal draw mode no arrows are painted.
-    arc.m_DrawMode = 1;
+    arc.setDrawMode(1);
     QCOMPARE(arrowHeads(arc).size(), 0);
 }
 
