@@ -423,7 +423,6 @@ public:
 
 private:
     KwDependents m_Dependents;
-    // The special points last collected for snapping or refreshed after an edit.
     GADAttractedPointArray m_SpecialPoints;
     QString m_Variables;
     uchar m_GroupCount = 0;
