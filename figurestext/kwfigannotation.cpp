@@ -40,9 +40,9 @@ KwFigAnnotation::KwFigAnnotation() : m_AnnotationData(styleRecord())
     m_CP.resize(5);
     m_ControlPoints = 5;
     m_Type = annotationType;
-    m_Name = QStringLiteral("Annotation");
-    m_Kind = QStringLiteral("Annotation");
-    m_NoShapeCandidate = true;
+    setName(QStringLiteral("Annotation"));
+    setKind(QStringLiteral("Annotation"));
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigAnnotation"));
     KwAnnotation &a = annotation();
     a.clear(true);
@@ -223,7 +223,7 @@ void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
 void KwFigAnnotation::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                                const KwFigurePage *) const
 {
-    if (!painter || m_DrawMode == 3)
+    if (!painter || drawMode() == 3)
         return;
     painter->setPen(pen.pen());
     painter->setBrush(brush);
@@ -356,7 +356,7 @@ void KwFigAnnotation::setCreationPoint(GADAttractedPoint *point)
     if (!point || m_CP.size() < 5)
         return;
     const KwVector p = point->snapPosition;
-    switch (m_GroupCount) {
+    switch (groupCount()) {
     case 0:
         // Only the anchor hangs on what it was placed on.
         m_CurrentCP = 0;
@@ -381,15 +381,15 @@ void KwFigAnnotation::setCreationPoint(GADAttractedPoint *point)
 bool KwFigAnnotation::creationClick()
 {
     UpdateGeometryInfo();
-    switch (m_GroupCount) {
+    switch (groupCount()) {
     case 0:
-        m_GroupCount = 1;
+        setGroupCount(1);
         return false;
     case 1:
-        m_GroupCount = 3;
+        setGroupCount(3);
         return false;
     case 3:
-        m_GroupCount = 4;
+        setGroupCount(4);
         return true;
     default:
         return true;

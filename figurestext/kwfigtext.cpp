@@ -45,12 +45,12 @@ KwFigText::KwFigText() : m_TextData(styleRecord())
     m_CP.resize(4);
     m_ControlPoints = 4;
     m_Type = textBoxType;
-    m_Name = QStringLiteral("Text");
-    m_Kind = QStringLiteral("Text");
-    m_Variables = QStringLiteral("$font,$size");
-    m_DependenciesEnabled = false;
+    setName(QStringLiteral("Text"));
+    setKind(QStringLiteral("Text"));
+    setVariables(QStringLiteral("$font,$size"));
+    setDependenciesEnabled(false);
     attractionLimit = 0;
-    m_NoShapeCandidate = true;
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigText"));
 }
 
@@ -170,7 +170,7 @@ void KwFigText::fitToText()
 
 void KwFigText::drawFill(QPainter *painter, const KwPen &, const QBrush &brush) const
 {
-    if (m_Editor || !painter || m_CP.size() < 4 || m_DrawMode != 0)
+    if (m_Editor || !painter || m_CP.size() < 4 || drawMode() != 0)
         return;
     QPolygonF box;
     for (int i = 0; i < 4; ++i)
@@ -185,7 +185,7 @@ void KwFigText::drawFill(QPainter *painter, const KwPen &, const QBrush &brush) 
 void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                          const KwFigurePage *) const
 {
-    if (!painter || m_CP.size() < 4 || (m_DrawMode != 0 && m_DrawMode != 1))
+    if (!painter || m_CP.size() < 4 || (drawMode() != 0 && drawMode() != 1))
         return;
     const QPointF c0 = corner(0);
     const KwVector d(corner(1).x() - c0.x(), corner(1).y() - c0.y());
@@ -194,7 +194,7 @@ void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
         outline << corner(i);
     painter->save();
     painter->setPen(pen.pen());
-    if (m_DrawMode == 1) {
+    if (drawMode() == 1) {
         painter->setBrush(QBrush(QColor(128, 255, 128, 80)));
         painter->drawPolygon(outline);
         painter->restore();

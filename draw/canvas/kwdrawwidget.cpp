@@ -521,7 +521,7 @@ void KwDrawWidget::paintFigures(QPainter *painter, QImage *image, bool clearRend
     for (KwFigure *figure : m_Figures) {
         // The raster pass draws every figure in its snow outline for the click regions to
         // fill between, and gives it back its own draw mode.
-        const int mode = figure->m_DrawMode;
+        const int mode = figure->drawMode();
         if (image) {
             figure->setTargetImage(image);
             figure->setDrawMode(3);
@@ -713,7 +713,7 @@ void KwDrawWidget::paste()
             // its copy.
             if (source->m_CP.hasAttachedPoint()) {
                 source->m_CP.translate(KwVector(step, step));
-                source->m_NeedUpdate = true;
+                source->setNeedUpdate(true);
                 source->UpdateGeometryInfo();
             } else {
                 source->TranslateAllCP(KwVector(step, step));

@@ -76,7 +76,7 @@ void KwDrawWidget::group()
         figure->UpdateGeometryInfo();
         figure->refreshDependentGeometry(0);
         members->groupMembers().append(figure);
-        ++figure->m_GroupCount;
+        figure->setGroupCount(figure->groupCount() + 1);
     }
     group->UpdateGeometryInfo();
     m_Figures.append(group);
@@ -94,7 +94,7 @@ void KwDrawWidget::ungroup()
 {
     KwFigure *group = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
     auto *members = dynamic_cast<KwGroupMembers *>(group);
-    if (group && group->m_GroupFlag && members) {
+    if (group && group->isGroup() && members) {
         // The record's redo is the dissolving: members back on the page in page units,
         // the group into the list's store of removed figures.
         auto *record = new KwUndoUngroup(group, &m_Figures);

@@ -142,7 +142,7 @@ void KwDrawWidget::leftPress(QMouseEvent *event)
             } else {
                 m_DragState = DragControlPoint;
                 m_Mode = ModeEdit;
-                if (m_Selection.at(0)->m_GroupFlag)
+                if (m_Selection.at(0)->isGroup())
                     m_Snapping = false;
                 beginControlPointDrag();
                 return;
@@ -414,11 +414,8 @@ void KwDrawWidget::recordControlPointMove(int index, const GADAttractedPoint &af
 
 void KwDrawWidget::beginRotation()
 {
-    for (KwFigure *figure : m_Selection) {
-        figure->m_Rotating = true;
-        figure->m_RotationPivot = KwVector(m_RotationPivot.x(), m_RotationPivot.y());
-        figure->m_RotationAngle = 0.0;
-    }
+    for (KwFigure *figure : m_Selection)
+        figure->beginRotation(KwVector(m_RotationPivot.x(), m_RotationPivot.y()));
     m_Rotating = true;
 }
 

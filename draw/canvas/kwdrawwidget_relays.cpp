@@ -456,7 +456,7 @@ void KwDrawWidget::saveToGallery()
         copy->UpdateGeometryInfo();
         copy->refreshDependentGeometry(0);
         list.append(copy);
-        ++copy->m_GroupCount;
+        copy->setGroupCount(copy->groupCount() + 1);
         copy->setScale(resolution());
     }
     for (KwFigure *member : list) {

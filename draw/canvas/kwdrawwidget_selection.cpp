@@ -33,7 +33,7 @@ void KwDrawWidget::SelectPoint(const KwVector &p)
     const bool sameSpot = QPoint(int(p.x), int(p.y)) == m_LastPick;
     KwFigure *nearest = nearestFigure(p);
     KwFigure *figure = m_SnapEngine->attractedFigure1();
-    if (sameSpot || !figure || figure->m_GroupCount != 0 || m_Figures.indexOf(figure) < 0)
+    if (sameSpot || !figure || figure->groupCount() != 0 || m_Figures.indexOf(figure) < 0)
         figure = nearest;
     if (figure)
         m_Selection.append(figure);

@@ -37,12 +37,12 @@ KwFigAngleMark::KwFigAngleMark() : m_AngleData(styleRecord())
 {
     m_Geometry = &m_AngleGeometry;
     m_Type = KwFigureType::AngleOneClick;
-    m_Name = QStringLiteral("Angle Mark");
-    m_Kind = QStringLiteral("Angle Mark");
+    setName(QStringLiteral("Angle Mark"));
+    setKind(QStringLiteral("Angle Mark"));
     m_CP.resize(3);
     m_ControlPoints = 3;
     // The mark adds nothing others could meet; its three points are offered as points.
-    m_NoShapeCandidate = true;
+    setOffersShapeCandidate(false);
     m_AngleData->loadDefaults(false);
     m_AngleData->m_ParentID1 = -1;
     m_AngleData->m_ParentID2 = -1;
@@ -426,13 +426,13 @@ bool KwFigAngleMark::survivesDeletion(const KwFigureVector &figures)
         }
     }
     m_Active = present[0] && present[1];
-    m_ShowHandles = m_Active;
+    setShowHandles(m_Active);
     return true;
 }
 
 void KwFigAngleMark::remapDependencies(KwIdTable *table)
 {
-    if (m_GroupFlag)
+    if (isGroup())
         return;
     KwFigure::remapDependencies(table);
     if (m_CP.size() > 0) {

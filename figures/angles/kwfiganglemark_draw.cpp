@@ -50,7 +50,7 @@ void drawOutline(QPainter *painter, QPolygonF outline, const QPointF &vertex, co
 void KwFigAngleMark::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                               const KwFigurePage *) const
 {
-    if (!painter || m_DrawMode == 3 || m_CP.size() < 2)
+    if (!painter || drawMode() == 3 || m_CP.size() < 2)
         return;
     // A mark of three points is drawn while it is active, whatever its last update found.
     const bool valid = m_CP.size() >= 3 ? m_Active : m_Valid;
@@ -259,7 +259,7 @@ void KwFigAngleMark::drawMeasuredLabel(QPainter *painter, bool reduceFont) const
 
 void KwFigAngleMark::drawLabel(QPainter *painter, const QString &text, int mode, bool reduceFont) const
 {
-    if (m_DrawMode != 0 || m_CP.size() < 3)
+    if (drawMode() != 0 || m_CP.size() < 3)
         return;
     const KwEditDataAngle &r = *m_AngleData;
     QFont font = r.m_Font;

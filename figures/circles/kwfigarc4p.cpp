@@ -10,9 +10,9 @@
 KwFigArc4P::KwFigArc4P()
 {
     setUp(7, 46, 0.2, styleRecord());
-    m_Name = QStringLiteral("Elliptical Arc");
-    m_Variables = QStringLiteral(
-        "$centre,$start,$stop,$length,$minoraxis,$majoraxis,$angle,$eccentricity");
+    setName(QStringLiteral("Elliptical Arc"));
+    setVariables(QStringLiteral(
+        "$centre,$start,$stop,$length,$minoraxis,$majoraxis,$angle,$eccentricity"));
     setClassName(QStringLiteral("KwFigArc4P"));
 }
 
@@ -176,7 +176,7 @@ void KwFigArc4P::UpdateGeometryInfo()
 void KwFigArc4P::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                           const KwFigurePage *page) const
 {
-    if (m_DrawMode == 1)
+    if (drawMode() == 1)
         drawConstruction(painter, brush, 4, 5);
     else
         KwFigArcBase::drawLine(painter, pen, brush, page);

@@ -29,8 +29,8 @@ constexpr double bezierCircleHandle = 0.5522847498;
 KwFigArcBase::KwFigArcBase()
 {
     m_Geometry = &m_Arc;
-    m_Name = QStringLiteral("Arc");
-    m_Variables = QStringLiteral("$centre,$start,$stop,$radius,$length,$sector,$segment,$angle");
+    setName(QStringLiteral("Arc"));
+    setVariables(QStringLiteral("$centre,$start,$stop,$radius,$length,$sector,$segment,$angle"));
     setClassName(QStringLiteral("KwFigArcBase"));
 }
 
@@ -100,7 +100,7 @@ void KwFigArcBase::finishGeometry()
     const double scale = m_CP.scale();
     m_Arc.samplePoints(m_Outline, scale, true);
     m_Arc.setArcKind(m_ArcData ? m_ArcData->m_CloseType : 0);
-    m_Changed = false;
+    setChanged(false);
 }
 
 double KwFigArcBase::sweep() const
@@ -194,7 +194,7 @@ GADBase *KwFigArcBase::newGeometryCopy() const
 
 void KwFigArcBase::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
-    if (m_NoShapeCandidate)
+    if (!offersShapeCandidate())
         return;
     auto offer = [&](GADBase *shape, int part) {
         GADCandidate candidate;
@@ -314,7 +314,7 @@ void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
         mark.setBrush(QBrush(colour));
         mark.draw(painter, cs, m_ArcData->m_CentreMark, m_ArcData->m_Size / scale);
     }
-    if (m_DrawMode != 0)
+    if (drawMode() != 0)
         return;
     KwArrowMark1 arrow;
     arrow.setPen(pen);

@@ -27,8 +27,8 @@ constexpr double circleHandle = 0.5522847498;
 KwFigCircleBase::KwFigCircleBase()
 {
     m_Geometry = &m_Circle;
-    m_Name = QStringLiteral("Circle");
-    m_Variables = QStringLiteral("$centre,$radius,$diameter,$circumference,$area");
+    setName(QStringLiteral("Circle"));
+    setVariables(QStringLiteral("$centre,$radius,$diameter,$circumference,$area"));
     setClassName(QStringLiteral("KwFigCircleBase"));
 }
 

@@ -20,8 +20,8 @@ KwFigConicSection::KwFigConicSection()
     m_ControlPoints = 5;
     m_CP.resize(5);
     m_Type = 74;
-    m_Name = QStringLiteral("Conic Section");
-    m_Variables = QString();
+    setName(QStringLiteral("Conic Section"));
+    setVariables(QString());
     m_ConicData = styleRecord();
     m_ConicData->loadDefaults(false);
     m_Geometry = &m_Directrix;
@@ -100,7 +100,7 @@ void KwFigConicSection::UpdateGeometryInfo()
 void KwFigConicSection::solveConic()
 {
     m_Kind = Kind::None;
-    m_Changed = false;
+    setChanged(false);
     if (m_CP.size() < 5)
         return;
     m_Directrix.setPoints(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
@@ -294,7 +294,7 @@ void KwFigConicSection::ModifyCP(int index, GADAttractedPoint point, KwVector ta
 
 void KwFigConicSection::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
-    if (m_NoShapeCandidate || m_CP.size() < 3)
+    if (!offersShapeCandidate() || m_CP.size() < 3)
         return;
     const int ends[3][2] = {{0, 1}, {1, 2}, {2, 0}};
     for (int part = 0; part < 3; ++part) {

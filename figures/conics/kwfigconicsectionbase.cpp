@@ -18,8 +18,8 @@ using KwConic::scaledTo;
 
 KwFigConicSectionBase::KwFigConicSectionBase() : m_ConicData(styleRecord())
 {
-    m_Name = QStringLiteral("Parabola given Focus and Vertex");
-    m_Variables = QStringLiteral("$focus,$vertex,$directrix");
+    setName(QStringLiteral("Parabola given Focus and Vertex"));
+    setVariables(QStringLiteral("$focus,$vertex,$directrix"));
     m_Geometry = &m_PolyLine;
     setUp(3, 75);
     setClassName(QStringLiteral("KwFigConicSectionBase"));
@@ -100,7 +100,7 @@ void KwFigConicSectionBase::UpdateGeometryInfo()
 
 void KwFigConicSectionBase::solve()
 {
-    m_Changed = false;
+    setChanged(false);
     if (m_CP.size() < 3)
         return;
     const KwVector vertex = drawingPoint(0);

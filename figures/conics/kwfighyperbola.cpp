@@ -25,10 +25,10 @@ const char *const hyperbolaVariables[] = {
 
 KwFigHyperbola::KwFigHyperbola()
 {
-    m_Name = QStringLiteral("Hyperbola");
-    m_Variables = QStringLiteral("$focus1,$focus2,$focus3,$focus4,$vertex1,$vertex2,$vertex3,"
-                                 "$vertex4,$directrix1,$directrix2,$directrix3,$directrix4,"
-                                 "$eccentricity1,$eccentricity2");
+    setName(QStringLiteral("Hyperbola"));
+    setVariables(QStringLiteral("$focus1,$focus2,$focus3,$focus4,$vertex1,$vertex2,$vertex3,"
+                                "$vertex4,$directrix1,$directrix2,$directrix3,$directrix4,"
+                                "$eccentricity1,$eccentricity2"));
     setUp(5, 77);
     m_StoredLength = initialExtent;
     setClassName(QStringLiteral("KwFigHyperbola"));
@@ -124,7 +124,7 @@ void KwFigHyperbola::ModifyCP(int index, GADAttractedPoint point, KwVector targe
 
 void KwFigHyperbola::solve()
 {
-    m_Changed = false;
+    setChanged(false);
     m_Valid = false;
     m_HyperbolaReady = false;
     if (m_CP.size() < 5)

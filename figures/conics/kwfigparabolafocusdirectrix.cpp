@@ -11,7 +11,7 @@ using KwConic::scaledTo;
 
 KwFigParabolaFocusDirectrix::KwFigParabolaFocusDirectrix()
 {
-    m_Name = QStringLiteral("Parabola given Focus and Directrix");
+    setName(QStringLiteral("Parabola given Focus and Directrix"));
     setUp(4, 76);
     m_StoredLength = 1000.0;
     setClassName(QStringLiteral("KwFigParabolaFocusDirectrix"));
@@ -63,7 +63,7 @@ bool KwFigParabolaFocusDirectrix::creationClick()
 
 void KwFigParabolaFocusDirectrix::solve()
 {
-    m_Changed = false;
+    setChanged(false);
     if (m_CP.size() < 4)
         return;
     const KwVector p0 = drawingPoint(0);

@@ -53,6 +53,6 @@ void KwCurveShape::paint(QPainter *painter, const KwPen &pen, const QBrush &brus
 void moveCurvePoint(KwFigure *figure, int index, const GADAttractedPoint &point,
                     const KwVector &target, bool attach, bool fromUpdate)
 {
-    figure->m_NeedUpdate = true;
+    figure->setNeedUpdate(true);
     KwFamily::moveControlPoint(figure, index, point, target, attach, fromUpdate);
 }

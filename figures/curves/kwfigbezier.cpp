@@ -15,9 +15,9 @@ KwFigBezier::KwFigBezier(int type) : m_CurveData(styleRecord())
     m_CP.resize(4);
     m_ControlPoints = 4;
     m_Type = type;
-    m_Name = QStringLiteral("Bezier");
-    m_Kind = m_Name;
-    m_Variables = QStringLiteral("$length");
+    setName(QStringLiteral("Bezier"));
+    setKind(name());
+    setVariables(QStringLiteral("$length"));
     m_CurveData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigBezier"));
 }
@@ -25,7 +25,7 @@ KwFigBezier::KwFigBezier(int type) : m_CurveData(styleRecord())
 void KwFigBezier::assign(const KwFigBezier &other)
 {
     copyFrom(&other);
-    m_NeedUpdate = true;
+    setNeedUpdate(true);
 }
 
 void KwFigBezier::copyStyleFrom(const KwFigure *other)
@@ -41,18 +41,18 @@ void KwFigBezier::setChanged(bool changed)
 {
     KwFigure::setChanged(changed);
     if (changed)
-        m_NeedUpdate = true;
+        setNeedUpdate(true);
 }
 
 void KwFigBezier::UpdateGeometryInfo()
 {
-    if (!m_NeedUpdate || m_CP.size() < 4)
+    if (!needsUpdate() || m_CP.size() < 4)
         return;
     m_Shape.curve.clear();
     m_Shape.curve.setControlPolygon(m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2),
                                     m_CP.mappedPoint(3));
     m_Shape.rebuild(*this, *m_CurveData);
-    m_NeedUpdate = false;
+    setNeedUpdate(false);
 }
 
 void KwFigBezier::setCreationPoint(GADAttractedPoint *point)
@@ -78,7 +78,7 @@ void KwFigBezier::setCreationPoint(GADAttractedPoint *point)
     default:
         break;
     }
-    m_NeedUpdate = true;
+    setNeedUpdate(true);
     UpdateGeometryInfo();
 }
 
@@ -86,7 +86,7 @@ bool KwFigBezier::creationClick()
 {
     if (++m_CurrentCP < 4)
         return false;
-    m_NeedUpdate = true;
+    setNeedUpdate(true);
     UpdateGeometryInfo();
     m_CurrentCP = 3;
     m_ControlPoints = 4;
@@ -117,18 +117,18 @@ void KwFigBezier::drawLine(QPainter *painter, const KwPen &pen, const QBrush &br
     QPointF p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = KwFamily::displayPoint(m_CP, i);
-    if (m_DrawMode == 1) {
+    if (drawMode() == 1) {
         painter->setPen(QPen(GADSettings::workingLineColor));
         painter->drawLine(p[0], p[2]);
         painter->drawLine(p[1], p[3]);
     }
-    m_Shape.paint(painter, pen, brush, m_DrawMode, *m_CurveData, m_CP.scale(), p[0], p[1]);
+    m_Shape.paint(painter, pen, brush, drawMode(), *m_CurveData, m_CP.scale(), p[0], p[1]);
 }
 
 void KwFigBezier::drawHandles(QPainter *painter, double zoom)
 {
     KwFigure::drawHandles(painter, zoom);
-    if (!m_ShowHandles || !painter || m_CP.size() < 4)
+    if (!showHandles() || !painter || m_CP.size() < 4)
         return;
     painter->save();
     painter->setPen(QPen(GADSettings::workingLineColor));

@@ -17,9 +17,9 @@ KwFigSmoothLine::KwFigSmoothLine(int type) : m_CurveData(styleRecord())
     m_CP.resize(2);
     m_ControlPoints = 0;
     m_Type = type;
-    m_Name = QStringLiteral("Smoothline");
-    m_Kind = m_Name;
-    m_Variables = QStringLiteral("$length");
+    setName(QStringLiteral("Smoothline"));
+    setKind(name());
+    setVariables(QStringLiteral("$length"));
     m_CurveData->loadDefaults(false);
     // Only the smooth lines of type 39 wrote their record in the older layout.
     m_CurveData->m_OldLayout = type == 39 ? 1 : 0;
@@ -29,7 +29,7 @@ KwFigSmoothLine::KwFigSmoothLine(int type) : m_CurveData(styleRecord())
 void KwFigSmoothLine::assign(const KwFigSmoothLine &other)
 {
     copyFrom(&other);
-    m_NeedUpdate = true;
+    setNeedUpdate(true);
 }
 
 void KwFigSmoothLine::copyStyleFrom(const KwFigure *other)
@@ -45,12 +45,12 @@ void KwFigSmoothLine::setChanged(bool changed)
 {
     KwFigure::setChanged(changed);
     if (changed)
-        m_NeedUpdate = true;
+        setNeedUpdate(true);
 }
 
 void KwFigSmoothLine::UpdateGeometryInfo()
 {
-    if (!m_NeedUpdate)
+    if (!needsUpdate())
         return;
     m_Shape.curve.clear();
     const int count = qMin(int(m_ControlPoints), m_CP.size());
@@ -58,7 +58,7 @@ void KwFigSmoothLine::UpdateGeometryInfo()
         m_Shape.curve.addPoint(m_CP.mappedPoint(i));
     m_Shape.curve.computeControlPoints(m_CurveData->m_Closed, 0.35);
     m_Shape.rebuild(*this, *m_CurveData);
-    m_NeedUpdate = false;
+    setNeedUpdate(false);
 }
 
 void KwFigSmoothLine::setCreationPoint(GADAttractedPoint *point)
@@ -72,7 +72,7 @@ void KwFigSmoothLine::setCreationPoint(GADAttractedPoint *point)
         m_CurrentCP = 1;
     }
     m_ControlPoints = uint(qMax(int(m_ControlPoints), m_CurrentCP + 1));
-    m_NeedUpdate = true;
+    setNeedUpdate(true);
     UpdateGeometryInfo();
 }
 
@@ -85,7 +85,7 @@ bool KwFigSmoothLine::creationClick()
         m_CP.pointAt(c + 1) = m_CP.position(c);
     }
     m_ControlPoints = uint(m_CurrentCP + 1);
-    m_NeedUpdate = true;
+    setNeedUpdate(true);
     UpdateGeometryInfo();
     return false;
 }
@@ -112,7 +112,7 @@ void KwFigSmoothLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush
     const int count = qMin(int(m_ControlPoints), m_CP.size());
     if (count < 1)
         return;
-    m_Shape.paint(painter, pen, brush, m_DrawMode, *m_CurveData, m_CP.scale(),
+    m_Shape.paint(painter, pen, brush, drawMode(), *m_CurveData, m_CP.scale(),
                   KwFamily::displayPoint(m_CP, 0), KwFamily::displayPoint(m_CP, count - 1));
 }
 
@@ -171,7 +171,7 @@ void KwFigSmoothLine::addPoint()
     m_CP.point(at) = KwControlPoint();
     m_CP.pointAt(at) = KwVector(m_PropertiesPoint);
     ++m_ControlPoints;
-    m_NeedUpdate = true;
+    setNeedUpdate(true);
 }
 
 void KwFigSmoothLine::deletePoint()
@@ -186,7 +186,7 @@ void KwFigSmoothLine::deletePoint()
     --m_ControlPoints;
     m_CurrentCP = qMin(m_CurrentCP, qMax(0, int(m_ControlPoints) - 1));
     m_NearIndex = -1;
-    m_NeedUpdate = true;
+    setNeedUpdate(true);
 }
 
 void registerCurveFigures()

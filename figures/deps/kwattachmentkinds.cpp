@@ -100,7 +100,7 @@ KwAttachmentPlacement onFigure(const KwAttachmentQuery &q)
     KwParameter parameter = q.record().m_Parameter;
     std::optional<double> turned;
     if (asCircle(q.changed().m_Geometry)) {
-        parameter.d1 -= q.changed().m_RotationAngle / 360.0;
+        parameter.d1 -= q.changed().rotationAngle() / 360.0;
         turned = parameter.d1;
     }
     KwAttachmentPlacement placement = at(q.changed().pointAtParameter(parameter));
@@ -237,7 +237,7 @@ KwAttachmentPlacement onTangent(const KwAttachmentQuery &q)
 // On one of the changed figure's special points.
 KwAttachmentPlacement atSpecialPoint(const KwAttachmentQuery &q)
 {
-    const GADAttractedPointArray &points = q.changed().m_SpecialPoints;
+    const GADAttractedPointArray &points = q.changed().specialPoints();
     const int id = q.record().m_PointID;
     if (id < 0 || id >= points.size())
         return unplaced(q);
@@ -441,7 +441,7 @@ KwAttachmentQuery::KwAttachmentQuery(const KwFigure &changed, const GADDependenc
       m_Parent2(m_Record.parent2(changed.m_Factory)),
       m_Parent3(m_Record.parentFigure(changed.m_Factory)), m_Old(child.m_CP.mappedPoint(index)),
       m_Anchor(child.oppositePoint(index)), m_ChildLine(asLine(child.m_Geometry)),
-      m_ChildType(child.m_Type), m_ChildShowsHandles(child.m_ShowHandles)
+      m_ChildType(child.m_Type), m_ChildShowsHandles(child.showHandles())
 {
 }
 

@@ -175,7 +175,7 @@ QString KwDependencies::report(const KwFigure &figure)
                               ? child->m_CP.at(cp).dependency().m_Level
                               : record.m_Level;
         text += numberToText(double(k)) + QStringLiteral(": Figure ")
-                + numberToText(record.m_ChildID) + QStringLiteral(" (") + child->m_Kind
+                + numberToText(record.m_ChildID) + QStringLiteral(" (") + child->kind()
                 + QStringLiteral(") cp ") + numberToText(cp) + QLatin1Char(' ')
                 + linkLevelName(level);
     }

@@ -121,7 +121,7 @@ void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const
         record->m_pen.setColor(Qt::transparent);
         record->Start = record->Mid = record->Stop = 0;
     }
-    member->m_GroupCount = 1;
+    member->setGroupCount(1);
     member->setScale(m_CP.scale());
     member->setChanged(true);
     m_Members.append(member);

@@ -135,7 +135,7 @@ void KwFigVennBase::buildMember(const Member &row)
         false, 0);
     if (!member)
         return;
-    member->m_GroupCount = 1;
+    member->setGroupCount(1);
     m_Members.append(member);
     KwEditData *record = member->m_EditData;
     if (row.kind == Kind::Region) {
@@ -214,7 +214,7 @@ void KwFigVennBase::styleMembers()
         KwFigure *member = m_Members.at(i);
         if (member->m_CP.scale() != scale)
             member->setScale(scale);
-        member->setDrawMode(m_DrawMode);
+        member->setDrawMode(drawMode());
         switch (table.at(i).kind) {
         case Kind::Region:
             member->setLineStyle(Qt::NoPen);
@@ -283,7 +283,7 @@ void KwFigVennBase::drawRegions(QPainter *painter, bool atUnitScale, const KwFig
 void KwFigVennBase::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const
 {
     // The dragged outline and the turned preview are the group's.
-    if (m_DrawMode == 1 || m_Rotating) {
+    if (drawMode() == 1 || isRotating()) {
         KwFigGroup::paintScaled(painter, atUnitScale, page);
         return;
     }

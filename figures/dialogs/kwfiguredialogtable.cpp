@@ -165,7 +165,7 @@ int regularPolygon(KwFigure &figure, const KwPropertiesRequest &request)
         record->m_Edges[e] = chosen;
     if (dialog.applyToAllSides())
         std::fill(record->m_Edges.begin(), record->m_Edges.end(), chosen);
-    polygon.m_Changed = true;
+    polygon.setChanged(true);
     return 0;
 }
 
@@ -203,7 +203,7 @@ int smoothLine(KwFigure &figure, const KwPropertiesRequest &request)
     QObject::connect(&dialog, &KwSmoothLineProperties::addPoint, &line, &KwFigSmoothLine::addPoint);
     dialog.load(*line.curveData());
     if (accepted(dialog)) {
-        line.m_NeedUpdate = true;
+        line.setNeedUpdate(true);
         dialog.save(*line.curveData());
     }
     return 0;
@@ -216,7 +216,7 @@ int bezierCurve(KwFigure &figure, const KwPropertiesRequest &)
     // A Bezier curve has no points to add or delete, and is never closed.
     dialog.load(*curve.curveData(), KwSmoothLineProperties::Curve::Bezier);
     if (accepted(dialog)) {
-        curve.m_NeedUpdate = true;
+        curve.setNeedUpdate(true);
         dialog.save(*curve.curveData());
     }
     return 0;

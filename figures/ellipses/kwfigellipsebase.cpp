@@ -36,9 +36,9 @@ double ellipseLineLength(const GADEllipse::PointPair &line)
 KwFigEllipseBase::KwFigEllipseBase()
 {
     m_Geometry = &m_Ellipse;
-    m_Name = QStringLiteral("Ellipse");
-    m_Variables = QStringLiteral(
-        "$centre,$majoraxis,$minoraxis,$focus1,$focus2,$circumference,$area,$eccentricity");
+    setName(QStringLiteral("Ellipse"));
+    setVariables(QStringLiteral(
+        "$centre,$majoraxis,$minoraxis,$focus1,$focus2,$circumference,$area,$eccentricity"));
     setClassName(QStringLiteral("KwFigEllipseBase"));
 }
 

@@ -15,7 +15,7 @@ KwFigParabola::KwFigParabola()
     m_ControlPoints = 3;
     m_CP.resize(3);
     m_Type = 78;
-    m_Name = QStringLiteral("Parabolic Arc");
+    setName(QStringLiteral("Parabolic Arc"));
     m_Geometry = &m_Parabola;
     m_ParabolaData = styleRecord();
     m_ParabolaData->loadDefaults(false);
@@ -112,7 +112,7 @@ void KwFigParabola::UpdateGeometryInfo()
     bool moved = scale != m_PolylineScale;
     for (int i = 0; i < 3; ++i)
         moved = moved || p[i].x != m_SolvedFrom[i].x || p[i].y != m_SolvedFrom[i].y;
-    if (!m_Changed && !m_NeedUpdate && !moved)
+    if (!isChanged() && !needsUpdate() && !moved)
         return;
     m_Parabola.solve(p[0], p[1], p[2]);
     for (int i = 0; i < 3; ++i)
@@ -124,8 +124,8 @@ void KwFigParabola::UpdateGeometryInfo()
             m_Polyline.append(s / scale);
     }
     m_PolylineScale = scale;
-    m_Changed = false;
-    m_NeedUpdate = false;
+    setChanged(false);
+    setNeedUpdate(false);
 }
 
 void KwFigParabola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -138,7 +138,7 @@ void KwFigParabola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
     if (m_Polyline.isEmpty())
         return;
     painter->drawPolyline(m_Polyline.constData(), m_Polyline.size());
-    if (m_DrawMode != 0 || !m_ParabolaData)
+    if (drawMode() != 0 || !m_ParabolaData)
         return;
 
     KwArrowMark1 arrow;

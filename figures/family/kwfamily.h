@@ -70,7 +70,7 @@ void appendSides(KwFigure *figure, const QVector<KwVector> &corners,
 template <class ClosedFigure, class Candidates>
 void collectSidesOrShape(ClosedFigure *figure, Candidates &candidates, int shapeNumber)
 {
-    if (figure->m_NoShapeCandidate)
+    if (!figure->offersShapeCandidate())
         return;
     const int before = candidates.count();
     figure->edgeLines(candidates, shapeNumber);

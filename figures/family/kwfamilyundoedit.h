@@ -53,7 +53,7 @@ private:
         figure->assign(*m_copy);
         figure->m_CopySource = source;
         m_copy->assign(current);
-        figure->m_NeedUpdate = true;
+        figure->setNeedUpdate(true);
         figure->setChanged(true);
         figure->UpdateGeometryInfo();
     }

@@ -138,7 +138,6 @@ void KwFigure::beginRotation(KwVector pivot)
     m_Rotating = true;
     m_RotationPivot = pivot;
     m_RotationAngle = 0.0;
-    turnRotationImage();
 }
 
 void KwFigure::setRotation(double angle, uchar step)
@@ -495,7 +494,6 @@ void KwFigure::collectPairCandidates(KwFigure *other, GADCandidateList &candidat
                                      int complexity)
 {
     m_CandidateScratch.clear();
-    m_CandidateCount = 0;
     if (!m_Geometry || !other || !other->m_Geometry)
         return;
     m_Geometry->pairCandidates(*other->m_Geometry, m_CandidateScratch, complexity);
@@ -541,7 +539,6 @@ void KwFigure::collectRelativeCandidates(const KwVector &p, GADCandidateList &ca
     if (edited == this)
         return;
     m_CandidateScratch.clear();
-    m_CandidateCount = 0;
     if (!m_Geometry)
         return;
     m_Geometry->guideCandidates(p, m_CandidateScratch, edited ? edited->m_Geometry : nullptr,
@@ -568,7 +565,6 @@ void KwFigure::collectShapeCandidate(GADCandidateList &candidates, int)
     if (m_NoShapeCandidate)
         return;
     m_CandidateScratch.clear();
-    m_CandidateCount = 0;
     GADCandidate candidate;
     candidate.shape.reset(newGeometryCopy());
     candidate.figure1 = this;
@@ -622,8 +618,14 @@ void KwFigure::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePa
     }
     QBrush brush = m_EditData ? m_EditData->m_brush : QBrush();
     drawWithMode(painter, drawingPen(), &brush, page);
+    paintRotationImage(painter, false, page);
+}
+
+void KwFigure::paintRotationImage(QPainter *painter, bool atUnitScale,
+                                  const KwFigurePage *page) const
+{
     if (m_Rotating && m_RotationImage)
-        m_RotationImage->figure().paintScaled(painter, false, page);
+        m_RotationImage->figure().paintScaled(painter, atUnitScale, page);
 }
 
 void KwFigure::setScale(double scale)

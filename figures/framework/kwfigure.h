@@ -106,8 +106,13 @@ public:
     // True: the figure may be scaled freely (pictures and rounded rectangles refuse).
     virtual bool allowsFreeTransform() const;
     // Starts a rotate drag about the pivot at angle 0; paint shows the turned image beside
-    // the figure from now on.
+    // the figure from the first setRotation on.
     void beginRotation(KwVector pivot);
+    bool isRotating() const { return m_Rotating; }
+    // The angle (degrees) and step of the rotate drag; the angle is 0 again after
+    // finishEdit.
+    double rotationAngle() const { return m_RotationAngle; }
+    uchar rotationStep() const { return m_RotationStep; }
     // Stores the angle (degrees) and step of a rotate drag and turns the image paint
     // shows; the figure's own points move only at finishRotation. While a drag runs the
     // figure is drawn in outline (draw mode 1) from here on.
@@ -119,6 +124,10 @@ public:
     virtual bool controlPointsUnlocked() const;
     // Refreshes the stale mapped positions; the four arguments are ignored.
     virtual void remapToRect(qint32 a, qint32 b, qint32 c, qint32 d);
+    // The last sliderCount() control points are sliders (a rounded corner's radius, a
+    // norm's marks): the base draws no handle for them.
+    int sliderCount() const { return m_NumSliders; }
+    void setSliderCount(int count) { m_NumSliders = count; }
 
     // --- Geometry queries, through the geometry description
     virtual KwVector pointAtParameter(KwParameter parameter) const;
@@ -159,8 +168,17 @@ public:
     // The paint procedure the page calls for every figure; atUnitScale draws a copy of it
     // at scale 1.
     virtual void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const;
+    // Whether the figure changed since its last edit ended (finishEdit clears it); the
+    // families with a cached outline rebuild it while it is set.
+    bool isChanged() const { return m_Changed; }
     // Figures with cached content also invalidate it.
     virtual void setChanged(bool changed);
+    // 0 filled and outlined, 1 a dashed outline (a drag), 2 in the snapping colour, 3 in
+    // "snow" for the flood fill's mask (drawWithMode).
+    int drawMode() const { return m_DrawMode; }
+    // Whether the curve families must rebuild their outline before the next use
+    // (setNeedUpdate).
+    bool needsUpdate() const { return m_NeedUpdate; }
     virtual void setDrawMode(int mode);
     // The fill pass and the outline pass: nothing in the base.
     virtual void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const;
@@ -170,6 +188,9 @@ public:
     // The handle colour of control point index by its link level.
     virtual QColor controlPointColor(int index) const;
     virtual void drawHandles(QPainter *painter, double zoom);
+    // False hides the handles and offers no handle to the pointer.
+    bool showHandles() const { return m_ShowHandles; }
+    void setShowHandles(bool show) { m_ShowHandles = show; }
     // Type 53.
     virtual bool isClickRegion() const;
 
@@ -213,6 +234,12 @@ public:
     virtual void relinkAfterCopy();
     // Renumbers the parent IDs of the figure's control points through the table.
     virtual void remapDependencies(KwIdTable *table);
+    // Copied with the figure, not interpreted by the base (the group figures set it).
+    bool isGroup() const { return m_GroupFlag; }
+    // How many groups hold the figure as a member (0: it stands on the page by itself);
+    // the annotation counts its creation steps here.
+    uchar groupCount() const { return m_GroupCount; }
+    void setGroupCount(uchar count) { m_GroupCount = count; }
 
     // --- Links: the dependency update and the figures' identity
     // Notifications of the dependency update: nothing in the base.
@@ -227,6 +254,12 @@ public:
     virtual bool isFigure(const KwFigure *figure) const;
     virtual KwFigure *findById(int id);
     virtual bool isAlive(int value) const;
+    // The family's name ("Circle") and kind ("Generic", "Annotation"), as the figure list
+    // and the dependency dump show them.
+    const QString &name() const { return m_Name; }
+    void setName(const QString &name) { m_Name = name; }
+    const QString &kind() const { return m_Kind; }
+    void setKind(const QString &kind) { m_Kind = kind; }
     // Asked of every figure left on the page after a deletion: false removes it too. The
     // base keeps every figure; the angle mark stays but goes quiet without its lines.
     virtual bool survivesDeletion(const KwFigureVector &figures);
@@ -245,12 +278,21 @@ public:
     virtual void collectRelativeCandidates(const KwVector &p, GADCandidateList &candidates,
                                            KwFigure *edited, int complexity);
     virtual void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber);
+    // False: collectShapeCandidate offers nothing (texts, pictures, graphs, marks).
+    bool offersShapeCandidate() const { return !m_NoShapeCandidate; }
+    void setOffersShapeCandidate(bool offers) { m_NoShapeCandidate = !offers; }
+    // The special points as last collected or refreshed (refreshSpecialPoints); the
+    // dependency update finds a point locked to a special point here.
+    const GADAttractedPointArray &specialPoints() const { return m_SpecialPoints; }
     // The figure's share of the drawing complexity.
     virtual int complexityCount() const;
     // The count the snapping asks; the angle mark answers its own.
     virtual int complexityCount(bool forSnapping) const;
 
     // --- Measurement texts and annotations
+    // The figure's variables, comma separated ("$start,$stop,$length").
+    const QString &variables() const { return m_Variables; }
+    void setVariables(const QString &variables) { m_Variables = variables; }
     // The current text of one variable; the base knows only "$u", "$su" and "$cu".
     virtual QString variableValue(const QString &name) const;
     virtual int detailCount(int kind) const;
@@ -267,6 +309,9 @@ public:
     virtual bool attachInfoAnnotation(KwFigureAnnotation *annotation, const QPoint &anchor);
     // The default annotation style of figures and the information template.
     virtual bool attachDefaultAnnotation(KwFigureAnnotation *annotation);
+    // The anchor type given to the information annotation.
+    int anchorType() const { return m_AnchorType; }
+    void setAnchorType(int type) { m_AnchorType = type; }
     virtual QString extraText() const;
 
     // --- Properties and the context menu
@@ -302,7 +347,7 @@ public:
 public slots:
     // The text editor's text; nothing in the base.
     virtual void updateData(QString html, QString plain, KwEquationMode mode, bool flag);
-    void setNeedUpdate() { m_NeedUpdate = true; }
+    void setNeedUpdate(bool need = true) { m_NeedUpdate = need; }
 
 public:
     // --- Figure record streams: the base part of every figure's record.
@@ -352,59 +397,67 @@ public:
     // Point index hangs on nothing from now on (its parent was deleted, or no longer
     // gives it a place).
     void freeControlPoint(int index);
+    // False: a point placed or dragged onto another figure stores no link (texts, groups,
+    // frames that do not turn).
+    bool dependenciesEnabled() const { return m_DependenciesEnabled; }
+    void setDependenciesEnabled(bool enabled) { m_DependenciesEnabled = enabled; }
 
 signals:
     void needUpdate();
     void addAnnotation(KwFigureAnnotation *annotation);
 
 public:
-    GADAttractedPointArray m_SpecialPoints;
-    GADAttractedPointArray m_RelativePoints;
-    GADAttractedPointArray m_PairPoints;
-    GADCandidateList m_CandidateScratch;
-    int m_CandidateCount = 0;
-    int m_DrawMode = 0;
-    bool m_Rotating = false;
-    double m_RotationAngle = 0.0;
-    KwVector m_RotationPivot;
-    uchar m_RotationStep = 0;
     QImage *m_TargetImage = nullptr;
-    bool m_Changed = false;
-    QString m_Variables;
     GADFactory *m_Factory = nullptr;
     KwFigurePage *m_Page = nullptr;
     uint m_UniqueID = uint(-1);
-    // Kept for the families; no family sets or reads it at present.
-    bool m_FamilyFlag = false;
-    int m_NumSliders = 0;
     int m_CurrentCP = 0;
     uint m_ControlPoints = 0;
-    uchar m_GroupCount = 0;
     int m_Type = 0;
-    // Copied with the figure, not interpreted by the base (the group figures set it).
-    bool m_GroupFlag = false;
     KwFigure *m_CopySource = nullptr;
-    bool m_NoShapeCandidate = false;
-    QString m_Name;
-    QString m_Kind;
-    int m_AnchorType = 0;
-    bool m_DependenciesEnabled = true;
     int attractionLimit = 3;
-    bool m_ShowHandles = true;
     KwConstantSet *m_Constants = nullptr;
     KwControlPointArray m_CP;
     KwEditData *m_EditData = nullptr;
     GADBase *m_Geometry = nullptr;
-    bool m_NeedUpdate = false;
-    // The turned image of a rotate drag, remade by setRotation; none outside a drag.
-    std::unique_ptr<KwFigureImage> m_RotationImage;
 
 private:
     KwDependents m_Dependents;
+    GADAttractedPointArray m_SpecialPoints;
+    QString m_Variables;
+    uchar m_GroupCount = 0;
+    bool m_NoShapeCandidate = false;
+    int m_DrawMode = 0;
+    bool m_Changed = false;
+    QString m_Name;
+    QString m_Kind;
+    bool m_NeedUpdate = false;
+    // The snapping's scratch lists, filled and read by the collect functions.
+    GADAttractedPointArray m_RelativePoints;
+    GADAttractedPointArray m_PairPoints;
+    GADCandidateList m_CandidateScratch;
+    bool m_Rotating = false;
+    double m_RotationAngle = 0.0;
+    KwVector m_RotationPivot;
+    uchar m_RotationStep = 0;
+    // The turned image of a rotate drag, remade by setRotation; none outside a drag.
+    std::unique_ptr<KwFigureImage> m_RotationImage;
+    int m_NumSliders = 0;
+    bool m_GroupFlag = false;
+    int m_AnchorType = 0;
+    bool m_DependenciesEnabled = true;
+    bool m_ShowHandles = true;
 
 protected:
     // Makes (once per drag) and turns the image a rotate drag shows.
     void turnRotationImage();
+    // The turned image of a running rotate drag, when there is one.
+    void paintRotationImage(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const;
+    // Group figures mark themselves so.
+    void setGroup(bool group) { m_GroupFlag = group; }
+    // What collectSpecialPoints fills: the families that collect their own points write
+    // them here.
+    GADAttractedPointArray &specialPointCache() { return m_SpecialPoints; }
     // Control point i through the group rectangle; the origin when the array lacks it.
     KwVector mapped(int i) const
     {

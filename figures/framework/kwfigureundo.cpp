@@ -89,8 +89,8 @@ void KwUndoGroup::dissolve()
         member->setChanged(true);
         points.flagAllPoints(GADRectangle());
         member->UpdateGeometryInfo();
-        if (member->m_GroupCount > 0)
-            --member->m_GroupCount;
+        if (member->groupCount() > 0)
+            member->setGroupCount(member->groupCount() - 1);
         m_List->append(member);
     }
     m_List->remove(group);
@@ -123,7 +123,7 @@ void KwUndoGroup::reform()
         group->m_CP.markAllChanged();
         points.flagAllPoints(m_Frame);
         member->UpdateGeometryInfo();
-        ++member->m_GroupCount;
+        member->setGroupCount(member->groupCount() + 1);
     }
     m_List->restore(group);
 }

@@ -43,7 +43,7 @@ void KwUndoEdit<KwFigure>::exchange()
     KwFigure *source = figure->m_CopySource;
     figure->copyFrom(m_copy.get());
     figure->m_CopySource = source;
-    figure->m_NeedUpdate = true;
+    figure->setNeedUpdate(true);
     figure->UpdateGeometryInfo();
     delete m_copy->m_EditData;
     m_copy = std::move(current);

@@ -96,7 +96,7 @@ void KwFigureVector::assign(const KwFigureVector &other)
         if (!copy)
             continue;
         copy->copyFrom(item);
-        copy->m_NeedUpdate = true;
+        copy->setNeedUpdate(true);
         append(copy);
     }
     for (KwFigure *item : other.removedItems()) {
@@ -105,7 +105,7 @@ void KwFigureVector::assign(const KwFigureVector &other)
             continue;
         copy->setConstants(item->m_Constants);
         copy->copyFrom(item);
-        copy->m_NeedUpdate = true;
+        copy->setNeedUpdate(true);
         removedItems().append(copy);
     }
 }
@@ -182,7 +182,7 @@ bool KwFigureVector::read(QDataStream &stream, const KwFileVersion &fileVersion)
                     refuseStoredType(stream, int(type), figure->m_Type);
                     return fail();
                 }
-                figure->m_NeedUpdate = true;
+                figure->setNeedUpdate(true);
             }
             QString endMarker;
             stream >> endMarker;
@@ -229,7 +229,7 @@ bool KwFigureVector::readVersion4(QDataStream &stream, const KwFileVersion &file
         read.append(figure);
         if (!figure->readAnyGeneration(stream, fileVersion))
             return fail();
-        figure->m_NeedUpdate = true;
+        figure->setNeedUpdate(true);
         figure->UpdateGeometryInfo();
     }
     QString endMarker;
@@ -286,7 +286,7 @@ bool KwFigureVector::readVersion3(QDataStream &stream, const KwFileVersion &file
             return fail();
         if (!figure->readAnyGeneration(stream, fileVersion))
             return fail();
-        figure->m_NeedUpdate = true;
+        figure->setNeedUpdate(true);
         figure->UpdateGeometryInfo();
         figure->m_Type = type;
     }
@@ -335,7 +335,7 @@ void KwFigureVector::exchangeValues(KwRecord &record, int mode)
             read.append(figure);
             figure->setClassName(key);
             figure->fromRecordText(text);
-            figure->m_NeedUpdate = true;
+            figure->setNeedUpdate(true);
             if (figure->m_Type != m_Types.at(i)) {
                 qWarning("KwFigureVector: figure %d of %d is listed as type %d but holds type "
                          "%d; nothing read", i + 1, count, m_Types.at(i), figure->m_Type);

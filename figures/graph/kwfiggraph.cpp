@@ -30,9 +30,9 @@ KwFigGraph::KwFigGraph()
     m_CP.resize(4);
     m_ControlPoints = 4;
     m_Type = graphFigureType;
-    m_Name = QStringLiteral("Graph");
-    m_Kind = QStringLiteral("Graph");
-    m_NoShapeCandidate = true;
+    setName(QStringLiteral("Graph"));
+    setKind(QStringLiteral("Graph"));
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigGraph"));
     // The graph's own repaint requests reach the page as the figure's.
     connect(m_graph.get(), &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
@@ -118,7 +118,7 @@ void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, c
         painter->drawPolyline(frame);
         painter->restore();
     };
-    switch (m_DrawMode) {
+    switch (drawMode()) {
     case 0:
         painter->save();
         g.render(painter, r, m_GraphData->m_RenderFlag);
@@ -290,7 +290,7 @@ void KwFigGraph::frameChanged(const QRect &before, bool moveDependents)
 
 void KwFigGraph::collectSpecialPoints(GADAttractedPointArray &, int)
 {
-    m_SpecialPoints.clear();
+    specialPointCache().clear();
 }
 
 void KwFigGraph::setConstants(KwConstantSet *constants)

@@ -26,7 +26,7 @@ KwFigGallery *KwFigGallery::assign(const KwFigGallery &source)
 {
     KwFigure::copyFrom(&source);
     m_AspectRatio = source.m_AspectRatio;
-    if (source.m_GroupFlag)
+    if (source.isGroup())
         copyMembersFrom(source, false);
     return this;
 }

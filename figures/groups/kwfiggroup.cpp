@@ -28,9 +28,9 @@ KwFigGroup::KwFigGroup()
     m_ControlPoints = 4;
     m_CP.resize(4);
     m_Type = 67;
-    m_GroupFlag = true;
+    setGroup(true);
     // The corners of a group never hang on other figures.
-    m_DependenciesEnabled = false;
+    setDependenciesEnabled(false);
     setClassName(QStringLiteral("KwFigGroup"));
 }
 
@@ -215,16 +215,16 @@ void KwFigGroup::TranslateAllCP(KwVector offset)
     for (int i = 0; i < m_CP.size(); ++i)
         m_CP.pointAt(i) += offset;
     setChanged(true);
-    m_NeedUpdate = true;
+    setNeedUpdate(true);
     UpdateGeometryInfo();
     updateDependents(0);
 }
 
 void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const
 {
-    qCDebug(kwFiguresLog) << "Render Type" << m_DrawMode;
+    qCDebug(kwFiguresLog) << "Render Type" << drawMode();
     const double scale = m_CP.scale();
-    if (m_DrawMode == 1 && (m_Members.size() > outlineMemberLimit || m_Type == treeDiagramType)) {
+    if (drawMode() == 1 && (m_Members.size() > outlineMemberLimit || m_Type == treeDiagramType)) {
         const double s = atUnitScale ? 1.0 : scale;
         QPolygonF outline;
         for (int i = 0; i < 4; ++i) {
@@ -240,8 +240,7 @@ void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigure
     for (const KwFigure *member : m_Members)
         member->paintScaled(painter, atUnitScale, page);
     // The turned image: a copy of the group, its frame turned, its members following.
-    if (m_Rotating && m_RotationImage)
-        m_RotationImage->figure().paintScaled(painter, atUnitScale, page);
+    paintRotationImage(painter, atUnitScale, page);
 }
 
 void KwFigGroup::setScale(double scale)
@@ -256,9 +255,9 @@ void KwFigGroup::setScale(double scale)
 void KwFigGroup::setRotation(double angle, uchar step)
 {
     // The members are drawn as they are under the turned image.
-    const int mode = m_DrawMode;
+    const int mode = drawMode();
     KwFigRectBase::setRotation(angle, step);
-    m_DrawMode = mode;
+    KwFigure::setDrawMode(mode);
 }
 
 bool KwFigGroup::Near(const KwVector &p, double tolerance) const

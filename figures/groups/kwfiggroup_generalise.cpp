@@ -88,7 +88,7 @@ void KwFigGroup::generaliseMembers()
                 general->m_EditData->KwEditData::copy(*member->m_EditData);
                 transferCircleMarks(*circle, *general->m_EditData);
             }
-            general->m_GroupCount = member->m_GroupCount;
+            general->setGroupCount(member->groupCount());
             general->setScale(memberScale(member));
             const KwVector c = circle->m_Circle.centre();
             const double r = circle->m_Circle.radius();
@@ -100,7 +100,7 @@ void KwFigGroup::generaliseMembers()
             if (!(general = factory->createFigure(triangleType, false, 0)))
                 continue;
             general->copyStyleRecord(general->m_EditData, member->m_EditData);
-            general->m_GroupCount = member->m_GroupCount;
+            general->setGroupCount(member->groupCount());
             general->setScale(memberScale(member));
             for (int i = 0; i < 3 && i < member->m_CP.size(); ++i)
                 general->m_CP.pointAt(i) = member->m_CP.position(i);
@@ -110,7 +110,7 @@ void KwFigGroup::generaliseMembers()
             if (!arc || !(general = factory->createFigure(ellipticalArcType, false, 0)))
                 continue;
             general->copyStyleRecord(general->m_EditData, member->m_EditData);
-            general->m_GroupCount = member->m_GroupCount;
+            general->setGroupCount(member->groupCount());
             general->setScale(memberScale(member));
             const KwVector c = arc->m_Arc.centre();
             const double a = arc->m_Arc.firstSemiAxis();

@@ -134,7 +134,7 @@ KwFigure *KwFigGroup::copyFrom(const KwFigure *other)
 {
     KwFigure::copyFrom(other);
     const auto *source = qobject_cast<const KwFigGroup *>(other);
-    if (source && source->m_GroupFlag)
+    if (source && source->isGroup())
         copyMembersFrom(*source, true);
     return this;
 }
@@ -375,7 +375,7 @@ void KwFigGroup::exchangeValues(KwRecord &record, int mode)
         member->setClassName(key);
         member->fromRecordText(text);
         member->setChanged(true);
-        member->m_NeedUpdate = true;
+        member->setNeedUpdate(true);
     }
     for (KwFigure *member : read) {
         auto *group = dynamic_cast<KwGroupMembers *>(member);

@@ -63,8 +63,8 @@ KwFigClock::KwFigClock() : m_ClockData(styleRecord())
 {
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_Name = QStringLiteral("Clock");
-    m_Variables = QStringLiteral("$time");
+    setName(QStringLiteral("Clock"));
+    setVariables(QStringLiteral("$time"));
     m_Type = 63;
     m_Geometry = &m_Face;
     m_ClockData->m_time = QStringLiteral("12:00");
@@ -260,7 +260,7 @@ void KwFigClock::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
         }
     }
 
-    if (m_DrawMode != 3 && (r.m_ShowCardinalNumbers || r.m_ShowOtherNumbers)) {
+    if (drawMode() != 3 && (r.m_ShowCardinalNumbers || r.m_ShowOtherNumbers)) {
         QFont font = r.m_Font;
         if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
             font.setPointSizeF(font.pointSizeF() / screenScaleRatio);

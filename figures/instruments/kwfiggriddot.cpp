@@ -245,9 +245,9 @@ KwFigGridDot::KwFigGridDot() : m_GridData(styleRecord())
 {
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_NumSliders = 0;
+    setSliderCount(0);
     m_Type = gridDotType;
-    m_Name = QStringLiteral("GridDot");
+    setName(QStringLiteral("GridDot"));
     setClassName(QStringLiteral("KwFigGridDot"));
     m_GridData->loadDefaults(false);
     UpdateGeometryInfo();
@@ -635,7 +635,7 @@ void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
 {
     if (!painter || m_CP.size() < 4)
         return;
-    if (m_DrawMode == 1) {
+    if (drawMode() == 1) {
         QPolygonF outline;
         for (int i : {0, 1, 2, 3, 0})
             outline << KwFamily::displayPoint(m_CP, i);
@@ -646,7 +646,7 @@ void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
         painter->restore();
         return;
     }
-    if (m_DrawMode != 0)
+    if (drawMode() != 0)
         return;
     // One device pixel, in the figure's widget units.
     const QTransform t = painter->deviceTransform();
@@ -763,7 +763,7 @@ void KwFigGridDot::collectPointsOnFigure(const KwVector &p, GADAttractedPointArr
 
 void KwFigGridDot::collectSpecialPoints(GADAttractedPointArray &, int)
 {
-    m_SpecialPoints.clear();
+    specialPointCache().clear();
 }
 
 KwVector KwFigGridDot::pointAtParameter(KwParameter parameter) const

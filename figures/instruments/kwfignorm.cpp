@@ -28,10 +28,10 @@ KwFigNorm::KwFigNorm() : m_NormData(styleRecord())
 {
     m_CP.resize(6);
     m_ControlPoints = 6;
-    m_NumSliders = 2;
+    setSliderCount(2);
     m_Type = normalCurveType;
-    m_Name = QStringLiteral("NormDist");
-    m_Variables = QStringLiteral("$below,$between,$above,$low,$high");
+    setName(QStringLiteral("NormDist"));
+    setVariables(QStringLiteral("$below,$between,$above,$low,$high"));
     setClassName(QStringLiteral("KwFigNorm"));
     for (KwNormDistData &curve : m_NormData->m_Curves)
         curve.m_ShadeStyle = 1;
@@ -149,7 +149,7 @@ void KwFigNorm::layOut(int keptHandle)
 
 void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *) const
 {
-    if (!painter || m_DrawMode == 3 || m_CP.size() < 6)
+    if (!painter || drawMode() == 3 || m_CP.size() < 6)
         return;
     // Without a curve that can be drawn (none shown, or no positive deviation) nothing is.
     if (!anyDrawable())

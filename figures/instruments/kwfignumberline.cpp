@@ -44,8 +44,8 @@ KwFigNumberLine::KwFigNumberLine() : m_LineData(styleRecord())
     m_CP.resize(4);
     m_ControlPoints = 4;
     m_Type = numberLineType;
-    m_Name = QStringLiteral("NumberLine");
-    m_Variables = QStringLiteral("$f1,$f2,$f3");
+    setName(QStringLiteral("NumberLine"));
+    setVariables(QStringLiteral("$f1,$f2,$f3"));
     setClassName(QStringLiteral("KwFigNumberLine"));
     m_Options.setDefaults(0, QStringLiteral("KwG"));
     m_Options.loadSettings(QStringLiteral("KwG Axes"));
@@ -174,7 +174,7 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
         return;
     painter->save();
     m_Plane.drawBackground(painter);
-    if (m_DrawMode == 0 && (m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis)) {
+    if (drawMode() == 0 && (m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis)) {
         for (int i = 0; i < 3; ++i)
             if (!d.m_Entered[i].isEmpty())
                 drawSegments(painter, i);

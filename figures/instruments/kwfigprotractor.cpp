@@ -34,7 +34,7 @@ double fontScale()
 KwFigProtractor::KwFigProtractor()
 {
     m_Type = 50;
-    m_Name = QStringLiteral("Protractor");
+    setName(QStringLiteral("Protractor"));
     setClassName(QStringLiteral("KwFigProtractor"));
 }
 

@@ -39,7 +39,7 @@ KwFigProtractor360::KwFigProtractor360()
     m_CP.resize(2);
     m_ControlPoints = 2;
     m_Type = 51;
-    m_Name = QStringLiteral("Protractor");
+    setName(QStringLiteral("Protractor"));
     m_ProtractorData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigProtractor360"));
 }

@@ -42,7 +42,7 @@ KwFigRuler::KwFigRuler() : m_RulerData(styleRecord()), m_AsideLine(std::make_uni
     m_CP.resize(2);
     m_ControlPoints = 2;
     m_Type = 7;
-    m_Name = QStringLiteral("Ruler");
+    setName(QStringLiteral("Ruler"));
     m_RulerData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigRuler"));
 }

@@ -116,8 +116,8 @@ struct UnitCircleBranch
 KwFigUnitCircle::KwFigUnitCircle() : m_UnitData(styleRecord())
 {
     m_Type = 61;
-    m_Name = QStringLiteral("UnitCircle");
-    m_Variables = QStringLiteral("$angle,$degrees,$radians,$sin,$cos,$tan,$cot");
+    setName(QStringLiteral("UnitCircle"));
+    setVariables(QStringLiteral("$angle,$degrees,$radians,$sin,$cos,$tan,$cot"));
     m_CP.resize(2);
     m_ControlPoints = 2;
     m_UnitData->loadDefaults(false);
@@ -309,14 +309,15 @@ QString KwFigUnitCircle::variableValue(const QString &name) const
 
 void KwFigUnitCircle::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
 {
-    m_SpecialPoints.clear();
-    m_Line.specialPoints(m_SpecialPoints, complexity);
-    for (int i = 0; i < 2 && i < m_SpecialPoints.size() && i < m_CP.size(); ++i) {
+    GADAttractedPointArray &special = specialPointCache();
+    special.clear();
+    m_Line.specialPoints(special, complexity);
+    for (int i = 0; i < 2 && i < special.size() && i < m_CP.size(); ++i) {
         if (m_CP.at(i).dependency().m_ParentID1 != -1)
-            m_SpecialPoints[i].kind /= 2;
+            special[i].kind /= 2;
     }
-    for (int i = 0; i < m_SpecialPoints.size(); ++i) {
-        GADAttractedPoint &p = m_SpecialPoints[i];
+    for (int i = 0; i < special.size(); ++i) {
+        GADAttractedPoint &p = special[i];
         p.figure1 = this;
         p.dependency.m_ParentID1 = int(m_UniqueID);
         p.dependency.m_PointID = i;
@@ -382,7 +383,7 @@ void KwFigUnitCircle::UpdateGeometryInfo()
         return;
     m_Line.setPoints(mapped(0), mapped(1));
     // Dragged, the angle follows the radius.
-    if (m_DrawMode == 1)
+    if (drawMode() == 1)
         angleFromPoints();
     // The frame round the circle and the tangent and cotangent lines it shows.
     const KwEditDataUnitCircle &d = *m_UnitData;
@@ -456,7 +457,7 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
         drawTruncatedLine(painter, c.x - r + 1, c.y, c.x + r, c.y);
         drawTruncatedLine(painter, c.x, c.y - r + 1, c.x, c.y + r);
     }
-    if (d.m_ShowScale && m_DrawMode != 3) {
+    if (d.m_ShowScale && drawMode() != 3) {
         for (int i = 1; i <= 9; ++i) {
             const double a = i * r / 10.0;
             const int h = i == 5 ? 6 : 3;

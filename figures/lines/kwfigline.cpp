@@ -38,7 +38,7 @@ KwFigLine::KwFigLine() : m_LineData(styleRecord())
     m_CP.resize(2);
     m_ControlPoints = 2;
     m_Type = 1;
-    m_Name = QStringLiteral("Line");
+    setName(QStringLiteral("Line"));
     setClassName(QStringLiteral("KwFigLine"));
 }
 
@@ -300,14 +300,15 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
 
 void KwFigLine::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
 {
-    m_SpecialPoints.clear();
-    m_Line.specialPoints(m_SpecialPoints, complexity);
-    for (int i = 0; i < 2 && i < m_SpecialPoints.size() && i < m_CP.size(); ++i) {
+    GADAttractedPointArray &special = specialPointCache();
+    special.clear();
+    m_Line.specialPoints(special, complexity);
+    for (int i = 0; i < 2 && i < special.size() && i < m_CP.size(); ++i) {
         if (m_CP.at(i).dependency().m_ParentID1 != -1)
-            m_SpecialPoints[i].kind /= 2;
+            special[i].kind /= 2;
     }
-    for (int i = 0; i < m_SpecialPoints.size(); ++i) {
-        GADAttractedPoint &point = m_SpecialPoints[i];
+    for (int i = 0; i < special.size(); ++i) {
+        GADAttractedPoint &point = special[i];
         point.figure1 = this;
         point.dependency.m_ParentID1 = int(m_UniqueID);
         point.dependency.m_PointID = i;

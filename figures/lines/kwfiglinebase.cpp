@@ -7,8 +7,8 @@
 KwFigLineBase::KwFigLineBase()
 {
     m_Geometry = &m_Line;
-    m_Name = QStringLiteral("Line");
-    m_Variables = QStringLiteral("$start,$stop,$length,$angle,$mid");
+    setName(QStringLiteral("Line"));
+    setVariables(QStringLiteral("$start,$stop,$length,$angle,$mid"));
     setClassName(QStringLiteral("KwFigLineBase"));
 }
 

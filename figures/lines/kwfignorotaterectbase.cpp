@@ -9,7 +9,7 @@
 KwFigNoRotateRectBase::KwFigNoRotateRectBase()
 {
     m_Geometry = &m_FilledFrame;
-    m_DependenciesEnabled = false;
+    setDependenciesEnabled(false);
     attractionLimit = 1;
     setClassName(QStringLiteral("KwFigNoRotateRectBase"));
 }

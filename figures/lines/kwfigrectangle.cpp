@@ -7,8 +7,8 @@
 KwFigRectangle::KwFigRectangle() : m_RectData(styleRecord())
 {
     m_Type = 13;
-    m_Name = QStringLiteral("Rectangle");
-    m_Variables = QStringLiteral("$height,$width,$perimeter,$area");
+    setName(QStringLiteral("Rectangle"));
+    setVariables(QStringLiteral("$height,$width,$perimeter,$area"));
     m_CP.resize(4);
     m_ControlPoints = 4;
     setClassName(QStringLiteral("KwFigRectangle"));

@@ -11,8 +11,8 @@
 KwFigRectAngled::KwFigRectAngled() : m_RectData(styleRecord())
 {
     m_Type = 14;
-    m_Name = QStringLiteral("Rectangle");
-    m_Variables = QStringLiteral("$height,$width,$perimeter,$area");
+    setName(QStringLiteral("Rectangle"));
+    setVariables(QStringLiteral("$height,$width,$perimeter,$area"));
     m_CP.resize(3);
     m_ControlPoints = 3;
     setClassName(QStringLiteral("KwFigRectAngled"));

@@ -32,11 +32,11 @@ KwFigRoundRect::KwFigRoundRect() : m_RoundData(styleRecord())
     m_RoundData->loadDefaults(false);
     m_Geometry = &m_Round;
     m_Type = 20;
-    m_Name = QStringLiteral("RoundRectangle");
-    m_Variables = QStringLiteral("$height,$width,$perimeter,$area,$radius");
+    setName(QStringLiteral("RoundRectangle"));
+    setVariables(QStringLiteral("$height,$width,$perimeter,$area,$radius"));
     m_CP.resize(5);
     m_ControlPoints = 5;
-    m_NumSliders = 1;
+    setSliderCount(1);
     setClassName(QStringLiteral("KwFigRoundRect"));
 }
 

@@ -35,8 +35,8 @@ KwFigAnnotatedPoint::KwFigAnnotatedPoint() : m_PointData(styleRecord())
     m_CP.resize(2);
     m_ControlPoints = 2;
     m_Type = 27;
-    m_Name = QStringLiteral("Marked Point");
-    m_Kind = QStringLiteral("Marked Point");
+    setName(QStringLiteral("Marked Point"));
+    setKind(QStringLiteral("Marked Point"));
     m_PointData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigAnnotatedPoint"));
 }
@@ -65,7 +65,7 @@ QRectF KwFigAnnotatedPoint::labelRect(double scale) const
 void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
                                    const KwFigurePage *) const
 {
-    if (!painter || m_DrawMode == 3)
+    if (!painter || drawMode() == 3)
         return;
     const KwEditDataAnnotatedPoint &r = *m_PointData;
     const QPointF point = KwFamily::displayPoint(m_CP, 0);
@@ -98,7 +98,7 @@ QSize KwFigAnnotatedPoint::drawLabel(QPainter *painter, int x, int y) const
 
 void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom)
 {
-    if (!m_ShowHandles || !painter || zoom <= 0.0 || m_CP.size() < 2)
+    if (!showHandles() || !painter || zoom <= 0.0 || m_CP.size() < 2)
         return;
     const double scale = arrayScale(m_CP);
     const QPointF p0 = KwFamily::displayPoint(m_CP, 0);
@@ -154,7 +154,7 @@ QRect KwFigAnnotatedPoint::extent(int mode) const
 
 int KwFigAnnotatedPoint::controlPointAt(KwVector *p) const
 {
-    if (!p || !m_ShowHandles || m_CP.size() < 2)
+    if (!p || !showHandles() || m_CP.size() < 2)
         return -1;
     const double scale = arrayScale(m_CP);
     const KwVector label = m_CP.mappedPoint(1);

@@ -43,8 +43,8 @@ KwFigBearing::KwFigBearing() : m_BearingData(styleRecord())
     m_BearingData->loadDefaults(false);
     m_Geometry = &m_Origin;
     m_Type = 52;
-    m_Name = QStringLiteral("Bearing");
-    m_Variables = QStringLiteral("$bearing,$true,$compass,$relative");
+    setName(QStringLiteral("Bearing"));
+    setVariables(QStringLiteral("$bearing,$true,$compass,$relative"));
     m_CP.resize(3);
     m_ControlPoints = 3;
     setClassName(QStringLiteral("KwFigBearing"));

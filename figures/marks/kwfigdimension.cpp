@@ -37,8 +37,8 @@ KwFigDimension::KwFigDimension() : m_DimensionData(styleRecord())
 {
     m_CP.resize(3);
     m_ControlPoints = 3;
-    m_Name = QStringLiteral("Dimension");
-    m_Variables = QStringLiteral("$scale");
+    setName(QStringLiteral("Dimension"));
+    setVariables(QStringLiteral("$scale"));
     m_Type = 71;
     m_DimensionData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigDimension"));
@@ -132,7 +132,7 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
     const KwVector d = t - s;
     const KwVector a = s + d * 0.5;
     const QString text = shownText(m_Page ? m_Page : page);
-    if (text.isEmpty() || m_DrawMode != 0)
+    if (text.isEmpty() || drawMode() != 0)
         return;
 
     painter->save();

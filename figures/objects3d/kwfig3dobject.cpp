@@ -28,10 +28,10 @@ KwFig3DObject::KwFig3DObject()
     m_CP.resize(4);
     m_ControlPoints = 4;
     m_Type = KwFigureType::Object3D;
-    m_Name = QStringLiteral("3D Object");
-    m_Kind = QStringLiteral("3D Object");
-    m_Variables = QStringLiteral("$name,$selected");
-    m_NoShapeCandidate = true;
+    setName(QStringLiteral("3D Object"));
+    setKind(QStringLiteral("3D Object"));
+    setVariables(QStringLiteral("$name,$selected"));
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFig3DObject"));
     space.setOptions(&styleRecord()->spaceOptions);
     // Faces hide what lies behind them only when filled: a solid made while the page's
@@ -83,11 +83,11 @@ void KwFig3DObject::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
 {
     if (!painter || m_CP.size() < 4)
         return;
-    if (m_DrawMode == 0) {
+    if (drawMode() == 0) {
         painter->save();
         space.drawSortedElements(painter);
         painter->restore();
-    } else if (m_DrawMode == 1 || m_DrawMode == 3) {
+    } else if (drawMode() == 1 || drawMode() == 3) {
         QPolygonF frame;
         for (int i : {0, 1, 2, 3, 0})
             frame << KwFamily::displayPoint(m_CP, i);
@@ -156,7 +156,7 @@ QImage KwFig3DObject::renderThumbnail()
     setTargetImage(&image);
     KwPen pen = styleRecord()->m_pen;
     pen.setPoints(0.25);
-    m_DrawMode = 0;
+    setDrawMode(0);
     project(pen);
     drawLine(&painter, pen, styleRecord()->m_brush, nullptr);
     setTargetImage(nullptr);

@@ -25,10 +25,10 @@ KwFigBitmap::KwFigBitmap() : m_BitmapData(styleRecord())
     m_CP.resize(4);
     m_ControlPoints = 4;
     m_Type = 21;
-    m_Name = QStringLiteral("Bitmap");
-    m_Kind = QStringLiteral("Bitmap");
-    m_Variables = QStringLiteral("$height,$width,$xpixels,$ypixels");
-    m_NoShapeCandidate = true;
+    setName(QStringLiteral("Bitmap"));
+    setKind(QStringLiteral("Bitmap"));
+    setVariables(QStringLiteral("$height,$width,$xpixels,$ypixels"));
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigBitmap"));
 }
 
@@ -64,7 +64,7 @@ void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, con
     const bool mirrorHorizontally = raw.right() < raw.left();
     const QRect box = raw.normalized();
     painter->save();
-    if (m_DrawMode == 0) {
+    if (drawMode() == 0) {
         if (m_BitmapData->m_loaded && !m_BitmapData->m_bitmap.isNull()) {
             const QImage shown = m_BitmapData->m_bitmap
                                      .scaled(box.size(), Qt::IgnoreAspectRatio,
@@ -80,7 +80,7 @@ void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, con
             painter->drawRect(box);
             painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, tr("File Load Failed"));
         }
-    } else if (m_DrawMode == 1) {
+    } else if (drawMode() == 1) {
         KwPen pen(outlineInk);
         pen.setStyle(Qt::DotLine);
         pen.setPoints(2.0);
@@ -122,24 +122,19 @@ void KwFigBitmap::collectPointsOnFigure(const KwVector &, GADAttractedPointArray
 
 void KwFigBitmap::collectSpecialPoints(GADAttractedPointArray &, int)
 {
-    m_SpecialPoints.clear();
+    specialPointCache().clear();
 }
 
 void KwFigBitmap::collectPairCandidates(KwFigure *, GADCandidateList &, int)
 {
-    m_CandidateScratch.clear();
-    m_CandidateCount = 0;
 }
 
 void KwFigBitmap::collectRelativePoints(const KwVector &, GADAttractedPointArray &, KwFigure *, int)
 {
-    m_RelativePoints.clear();
 }
 
 void KwFigBitmap::collectRelativeCandidates(const KwVector &, GADCandidateList &, KwFigure *, int)
 {
-    m_CandidateScratch.clear();
-    m_CandidateCount = 0;
 }
 
 void KwFigBitmap::collectShapeCandidate(GADCandidateList &, int)

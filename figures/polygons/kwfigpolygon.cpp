@@ -27,9 +27,9 @@ KwFigPolygon::KwFigPolygon(int type) : m_PolyData(styleRecord()), m_Polygon(new 
     m_CP.resize(5);
     m_ControlPoints = 0;
     m_Type = type;
-    m_Name = QStringLiteral("Polygon");
-    m_Kind = QStringLiteral("Polygon");
-    m_Variables = QStringLiteral("$area,$centroid,$perimeter,$anglesum,$s1,$s2,$s3,$s4,$s5,$s6,$s7,$s8,$s9");
+    setName(QStringLiteral("Polygon"));
+    setKind(QStringLiteral("Polygon"));
+    setVariables(QStringLiteral("$area,$centroid,$perimeter,$anglesum,$s1,$s2,$s3,$s4,$s5,$s6,$s7,$s8,$s9"));
     setClassName(QStringLiteral("KwFigPolygon"));
 }
 
@@ -52,7 +52,7 @@ void KwFigPolygon::UpdateGeometryInfo()
     m_Polygon->computeMeasurements();
     // One edge style per side.
     m_PolyData->resizeEdges(count);
-    m_NeedUpdate = false;
+    setNeedUpdate(false);
 }
 
 void KwFigPolygon::setCreationPoint(GADAttractedPoint *point)
@@ -229,7 +229,7 @@ void KwFigPolygon::addPoint()
     m_PolyData->m_Edges.insert(e + 1, KwEdgeStyle());
     ++m_CurrentCP;
     ++m_ControlPoints;
-    m_Changed = true;
+    setChanged(true);
     UpdateGeometryInfo();
 }
 
@@ -247,7 +247,7 @@ void KwFigPolygon::deleteVertex()
     m_CurrentCP = qMax(0, m_CurrentCP - 1);
     m_CP.resize(int(m_ControlPoints) + 1);
     m_SelectedVertex = -1;
-    m_Changed = true;
+    setChanged(true);
     UpdateGeometryInfo();
 }
 

@@ -98,7 +98,7 @@ KwFigQuadrilateralBase::KwFigQuadrilateralBase(int type)
     m_Geometry = m_Polygon;
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_NumSliders = 0;
+    setSliderCount(0);
     m_Type = type;
     setClassName(QStringLiteral("KwFigQuadrilateralBase"));
 }
@@ -127,7 +127,7 @@ void KwFigQuadrilateralBase::storeVertex(int i, const KwVector &p)
 {
     const GADRectangle &frame = m_CP.groupRectangle();
     m_CP.pointAt(i) = frame.isEmpty() ? p : frame.toLocalPoint(p);
-    m_Changed = true;
+    setChanged(true);
 }
 
 void KwFigQuadrilateralBase::UpdateGeometryInfo()
@@ -136,7 +136,7 @@ void KwFigQuadrilateralBase::UpdateGeometryInfo()
     for (int i = 0; i < qMin(4, m_CP.size()); ++i)
         m_Polygon->addVertex(m_CP.mappedPoint(i));
     m_Polygon->computeMeasurements();
-    m_NeedUpdate = false;
+    setNeedUpdate(false);
 }
 
 void KwFigQuadrilateralBase::setCreationPoint(GADAttractedPoint *point)
@@ -144,7 +144,7 @@ void KwFigQuadrilateralBase::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    m_Changed = true;
+    setChanged(true);
     m_CP.pointAt(m_CurrentCP) = point->snapPosition;
     if (m_CurrentCP == 0) {
         for (int i = 1; i < 4; ++i)
@@ -164,7 +164,7 @@ void KwFigQuadrilateralBase::ModifyCP(int index, GADAttractedPoint point, KwVect
 {
     if (index < 0 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
-    m_Changed = true;
+    setChanged(true);
     m_CP.pointAt(index) = point.snapPosition;
     keepShape();
     UpdateGeometryInfo();
@@ -272,10 +272,10 @@ namespace {
 void setUpQuad(KwFigQuadrilateralBase *q, const char *kind, const char *variables, int derived,
                bool reverseMiddleEdges)
 {
-    q->m_Kind = QString::fromLatin1(kind);
-    q->m_Name = q->m_Kind;
-    q->m_Variables = QString::fromLatin1(variables);
-    q->setClassName(QStringLiteral("KwFig") + q->m_Kind);
+    q->setKind(QString::fromLatin1(kind));
+    q->setName(q->kind());
+    q->setVariables(QString::fromLatin1(variables));
+    q->setClassName(QStringLiteral("KwFig") + q->kind());
     if (derived >= 0)
         q->m_CP.point(derived).setDrawSelect(false);
     if (reverseMiddleEdges) {

@@ -29,9 +29,9 @@ KwFigRegPolyCR::KwFigRegPolyCR(int type) : KwFamilyFigure(type), m_RegData(style
     m_RegData->loadDefaults(false);
     m_CP.resize(2);
     m_ControlPoints = 2;
-    m_Kind = QStringLiteral("Regular Polygon");
-    m_Name = m_Kind;
-    m_Variables = QStringLiteral("$sides,$sidelen,$perimeter,$area,$anglesum");
+    setKind(QStringLiteral("Regular Polygon"));
+    setName(kind());
+    setVariables(QStringLiteral("$sides,$sidelen,$perimeter,$area,$anglesum"));
     setClassName(QStringLiteral("KwFigRegPolyCR"));
 }
 
@@ -76,7 +76,7 @@ void KwFigRegPolyCR::UpdateGeometryInfo()
     }
     m_Polygon->computeMeasurements();
     m_RegData->resizeEdges(m_DrawnVertices.size());
-    m_NeedUpdate = false;
+    setNeedUpdate(false);
 }
 
 void KwFigRegPolyCR::setCreationPoint(GADAttractedPoint *point)

@@ -33,9 +33,9 @@ KwFigTriangleBase::KwFigTriangleBase(int type) : m_TriData(styleRecord())
     m_CurrentCP = 0;
     m_Type = type;
     m_Triangle.setRecalculation(true);
-    m_Name = QStringLiteral("Triangle");
-    m_Kind = m_Name;
-    m_Variables = QStringLiteral("$area,$aalt,$balt,$calt,$perimeter,$a,$b,$c,$sa,$sb,$sc");
+    setName(QStringLiteral("Triangle"));
+    setKind(name());
+    setVariables(QStringLiteral("$area,$aalt,$balt,$calt,$perimeter,$a,$b,$c,$sa,$sb,$sc"));
     setClassName(QStringLiteral("KwFigTriangleBase"));
 }
 
@@ -63,7 +63,7 @@ void KwFigTriangleBase::UpdateGeometryInfo()
         m_Triangle.setVertexPoints(a, b, c);
     }
     m_Triangle.updateSpecialPoints();
-    m_NeedUpdate = false;
+    setNeedUpdate(false);
 }
 
 void KwFigTriangleBase::setCreationPoint(GADAttractedPoint *point)
@@ -71,7 +71,7 @@ void KwFigTriangleBase::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    m_Changed = true;
+    setChanged(true);
     m_CP.pointAt(m_CurrentCP) = point->snapPosition;
     if (m_CurrentCP == 0) {
         m_CP.pointAt(1) = point->snapPosition;
@@ -95,7 +95,7 @@ void KwFigTriangleBase::ModifyCP(int index, GADAttractedPoint point, KwVector ta
 {
     if (index < 0 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
-    m_Changed = true;
+    setChanged(true);
     m_CP.pointAt(index) = point.snapPosition;
     if (keepShape() && index < m_CP.size())
         freeLink(m_CP.point(index));
@@ -118,7 +118,7 @@ bool KwFigTriangleBase::keepConstrainedShape()
 {
     if (m_CP.size() < 3)
         return false;
-    m_Changed = true;
+    setChanged(true);
     const KwVector c = constrainedC(m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2));
     if (GADBase::isNoPoint(c))
         return true; // A and B coincide: C keeps its place.

@@ -24,9 +24,9 @@ KwFigClickRegion::KwFigClickRegion()
     m_CP.resize(1);
     m_ControlPoints = 1;
     m_Type = clickRegionType;
-    m_Name = QStringLiteral("Click Region");
-    m_Kind = QStringLiteral("Click Region");
-    m_NoShapeCandidate = true;
+    setName(QStringLiteral("Click Region"));
+    setKind(QStringLiteral("Click Region"));
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigClickRegion"));
 }
 
@@ -48,7 +48,7 @@ void KwFigClickRegion::setTargetImage(QImage *image)
 void KwFigClickRegion::drawLine(QPainter *painter, const KwPen &, const QBrush &brush,
                                 const KwFigurePage *) const
 {
-    if (m_DrawMode != 3 || !m_TargetImage || m_TargetImage->isNull() || !painter
+    if (drawMode() != 3 || !m_TargetImage || m_TargetImage->isNull() || !painter
         || m_CP.size() < 1)
         return;
     // The painter draws into the target with its own transform; the seed's pixel is
@@ -62,7 +62,7 @@ void KwFigClickRegion::drawLine(QPainter *painter, const KwPen &, const QBrush &
 
 void KwFigClickRegion::drawMarkers(QPainter *painter, double zoom) const
 {
-    if (!painter || zoom <= 0 || !m_ShowHandles || m_CP.size() < 1)
+    if (!painter || zoom <= 0 || !showHandles() || m_CP.size() < 1)
         return;
     const QColor fill = m_EditData ? m_EditData->m_brush.color() : QColor(Qt::white);
     const Qt::BrushStyle style = m_EditData ? m_EditData->m_brush.style() : Qt::SolidPattern;

@@ -44,9 +44,9 @@ KwFigStat::KwFigStat()
     m_CP.resize(4);
     m_ControlPoints = 4;
     m_Type = statFigureType;
-    m_Name = QStringLiteral("Statistics Graph");
-    m_Kind = QStringLiteral("Statistics Graph");
-    m_NoShapeCandidate = true;
+    setName(QStringLiteral("Statistics Graph"));
+    setKind(QStringLiteral("Statistics Graph"));
+    setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigStat"));
     m_view.setData(&statData());
 }
@@ -92,7 +92,7 @@ void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, co
         painter->drawPolyline(frame);
         painter->restore();
     };
-    switch (m_DrawMode) {
+    switch (drawMode()) {
     case 0:
         paintGraph(painter, false);
         break;

@@ -110,7 +110,7 @@ void Scene::onFigure(KwFigure *child, int cp, const KwFigure *parent, const KwVe
 void Scene::lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p) const
 {
     GADDependency d = link(KwLL_LOCKEDTOPOINT, parent);
-    const GADAttractedPointArray &points = parent->m_SpecialPoints;
+    const GADAttractedPointArray &points = parent->specialPoints();
     int best = 0;
     for (int i = 1; i < points.size(); ++i) {
         if ((points.at(i).snapPosition - p).length() < (points.at(best).snapPosition - p).length())

@@ -524,14 +524,14 @@ void TestDrawCanvas::rotationHandleAngles()
     QVERIFY(page->isRotating());
     moveTo(widget, QPoint(centre.x(), centre.y() - 80));
     // 90 - 57.29577951 x pi/2 misses 0 by the constant's last digit.
-    QVERIFY(std::fabs(line->m_RotationAngle) < 1e-6);
+    QVERIFY(std::fabs(line->rotationAngle()) < 1e-6);
     moveTo(widget, QPoint(centre.x() + 80, centre.y()));
-    QCOMPARE(line->m_RotationAngle, 90.0);
+    QCOMPARE(line->rotationAngle(), 90.0);
     const int before = stepsOf(page);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x() + 80, centre.y()));
     QCOMPARE(stepsOf(page), before + 1);
     QVERIFY(!page->isRotating());
-    QVERIFY(!line->m_Rotating);
+    QVERIFY(!line->isRotating());
     // A quarter turn about the centre: the segment from (5000,5000) to (9000,7000)
     // now runs the other way round the pivot.
     const KwVector pivot(page->rotationPivot().x(), page->rotationPivot().y());

@@ -152,7 +152,7 @@ void TestDrawGroup::groupAndUngroupAreOneStepEach()
     QVERIFY(g);
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({g}));
     QCOMPARE(g->members().items(), (QVector<KwFigure *>{a, b}));
-    QCOMPARE(a->m_GroupCount, uchar(1));
+    QCOMPARE(a->groupCount(), uchar(1));
     // The frame is the selection's extent; members are stored in its thousandths and
     // shown where they were.
     const KwVector c0 = g->m_CP.position(0);
@@ -168,13 +168,13 @@ void TestDrawGroup::groupAndUngroupAreOneStepEach()
     // Undone, the lines are back on the page in page units; redone, grouped again.
     page->undo();
     QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, a, b}));
-    QCOMPARE(a->m_GroupCount, uchar(0));
+    QCOMPARE(a->groupCount(), uchar(0));
     QVERIFY(a->m_CP.groupRectangle().isEmpty());
     QVERIFY(samePositions(pagePositions(a), aBefore));
     QVERIFY(a->m_CP.position(0).fuzzyEquals(1000, 2000));
     page->redo();
     QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, g}));
-    QCOMPARE(b->m_GroupCount, uchar(1));
+    QCOMPARE(b->groupCount(), uchar(1));
     QVERIFY(samePositions(pagePositions(b), bBefore));
 
     // Ungroup: a click selects the group, the command dissolves it in one step.
@@ -187,12 +187,12 @@ void TestDrawGroup::groupAndUngroupAreOneStepEach()
     QCOMPARE(page->undoStack()->currentStep(), before + 1);
     QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, a, b}));
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({a, b}));
-    QCOMPARE(a->m_GroupCount, uchar(0));
+    QCOMPARE(a->groupCount(), uchar(0));
     QVERIFY(a->m_CP.position(0).fuzzyEquals(1000, 2000));
     QVERIFY(samePositions(pagePositions(b), bBefore));
     page->undo();
     QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, g}));
-    QCOMPARE(a->m_GroupCount, uchar(1));
+    QCOMPARE(a->groupCount(), uchar(1));
     QVERIFY(samePositions(pagePositions(a), aBefore));
     page->redo();
     QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, a, b}));

@@ -522,7 +522,7 @@ private slots:
         KwFigure *copyA = made->members.at(0);
         KwFigure *copyB = made->members.at(1);
         QVERIFY(copyA != a && copyB != b);
-        QCOMPARE(int(copyA->m_GroupCount), 1);
+        QCOMPARE(int(copyA->groupCount()), 1);
         // Stored in thousandths of the frame, mapped back to the page positions.
         const KwVector stored = copyA->m_CP.position(0);
         QVERIFY(stored.x >= 0 && stored.x <= 1000 && stored.y >= 0 && stored.y <= 1000);

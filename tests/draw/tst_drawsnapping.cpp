@@ -332,7 +332,7 @@ void TestDrawSnapping::optedOutFigureKeepsItsSpecialPoints()
 {
     line(KwVector(0, 0), KwVector(10000, 0));
     KwFigure *quiet = line(KwVector(5000, -5000), KwVector(5000, 5000));
-    quiet->m_NoShapeCandidate = true;
+    quiet->setOffersShapeCandidate(false);
     m_snapping->rebuildSnapCandidates();
     QCOMPARE(m_snapping->shapeCandidates.count(), 1);
     QVERIFY(m_snapping->snapIntersections.isEmpty());

@@ -45,7 +45,7 @@ void lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p)
     GADDependency d;
     d.m_Level = KwLL_LOCKEDTOPOINT;
     d.m_ParentID1 = int(parent->m_UniqueID);
-    const GADAttractedPointArray &points = parent->m_SpecialPoints;
+    const GADAttractedPointArray &points = parent->specialPoints();
     int best = 0;
     for (int i = 1; i < points.size(); ++i) {
         if ((points.at(i).snapPosition - p).length() < (points.at(best).snapPosition - p).length())

@@ -159,7 +159,7 @@ void TestArcFigures::factoryTypes()
                  QString::fromLatin1(row.className));
         QCOMPARE(figure->m_Type, row.type);
         QCOMPARE(int(figure->m_ControlPoints), row.points);
-        QCOMPARE(figure->m_Name, QString::fromLatin1(row.name));
+        QCOMPARE(figure->name(), QString::fromLatin1(row.name));
         QVERIFY(dynamic_cast<KwEditDataArc *>(figure->m_EditData));
         QVERIFY(GADBase::isNoPoint(figure->oppositePoint(0)));
     }

@@ -88,7 +88,7 @@ void hangOnFigure(KwFigure *child, int cp, const KwFigure *parent, const KwVecto
 void lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p)
 {
     GADDependency d = link(KwLL_LOCKEDTOPOINT, parent);
-    const GADAttractedPointArray &points = parent->m_SpecialPoints;
+    const GADAttractedPointArray &points = parent->specialPoints();
     for (int i = 0; i < points.size(); ++i) {
         if ((points.at(i).snapPosition - p).length() < 1e-6)
             d.m_PointID = i;

@@ -140,7 +140,7 @@ void TestCircleFigures::factoryTypes()
                  QString::fromLatin1(row.className));
         QCOMPARE(figure->m_Type, row.type);
         QCOMPARE(int(figure->m_ControlPoints), row.points);
-        QCOMPARE(figure->m_Name, QStringLiteral("Circle"));
+        QCOMPARE(figure->name(), QStringLiteral("Circle"));
         QVERIFY(dynamic_cast<KwEditDataCircle *>(figure->m_EditData));
         QVERIFY(figure->isRound());
     }

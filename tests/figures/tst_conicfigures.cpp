@@ -203,7 +203,7 @@ void TestConicFigures::factoryTypes()
         QVERIFY2(figure, row.className);
         QCOMPARE(figure->metaObject()->className(), row.className);
         QCOMPARE(figure->m_Type, row.type);
-        QCOMPARE(figure->m_Name, QString::fromLatin1(row.name));
+        QCOMPARE(figure->name(), QString::fromLatin1(row.name));
         QCOMPARE(int(figure->m_ControlPoints), row.points);
         QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->m_EditData));
     }
@@ -221,7 +221,7 @@ void TestConicFigures::conicCreation()
     QCOMPARE(conic.m_Eccentricity, 1.0);
     QCOMPARE(conic.shortTemplate(), QStringLiteral("Conic Section - Parabola"));
     QCOMPARE(conic.infoTemplate(), QStringLiteral("Parabola"));
-    QVERIFY(conic.m_Variables.isEmpty());
+    QVERIFY(conic.variables().isEmpty());
     // Only the unit variables answer.
     QCOMPARE(conic.variableValue(QStringLiteral("$u")), QStringLiteral("cm"));
     QVERIFY(conic.variableValue(QStringLiteral("$focus")).isEmpty());

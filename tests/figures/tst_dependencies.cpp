@@ -273,7 +273,7 @@ void TestDependencies::resolvesAndCaches()
     g1->extendedIntersections(*g2, crossings, 2);
     QCOMPARE(crossings.size(), 1);
     QVERIFY(crossings.first().snapPosition.fuzzyEquals(500, 100));
-    a->m_NoShapeCandidate = true;
+    a->setOffersShapeCandidate(false);
     QVERIFY(!d.parentGeometry1(m_factory));
 }
 
@@ -330,9 +330,9 @@ void TestDependencies::lockedEndFollowsItsParent()
     parent->TranslateAllCP(KwVector(500, 700));
     QVERIFY(child->m_CP.position(0).fuzzyEquals(3500, 1700));
     QVERIFY(child->m_CP.position(1).fuzzyEquals(3000, 4000));
-    QVERIFY(child->m_NeedUpdate);
+    QVERIFY(child->needsUpdate());
     // The child's geometry and special points follow too.
-    QVERIFY(child->m_SpecialPoints.first().snapPosition.fuzzyEquals(3500, 1700));
+    QVERIFY(child->specialPoints().first().snapPosition.fuzzyEquals(3500, 1700));
     // A figure hanging on another is not moved as a whole.
     child->TranslateAllCP(KwVector(100, 100));
     QVERIFY(child->m_CP.position(1).fuzzyEquals(3000, 4000));
@@ -365,7 +365,7 @@ void TestDependencies::pointBeyondTheSpecialPointsStays()
 {
     KwTestFigure *parent = line(KwVector(1000, 1000), KwVector(3000, 1000));
     KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 4000));
-    link(child, 0, parent, KwLL_LOCKEDTOPOINT, parent->m_SpecialPoints.size());
+    link(child, 0, parent, KwLL_LOCKEDTOPOINT, parent->specialPoints().size());
     parent->TranslateAllCP(KwVector(500, 700));
     QVERIFY(child->m_CP.position(0).fuzzyEquals(3000, 1000));
     QVERIFY(!child->m_CP.at(0).dependency().isFree());
@@ -535,7 +535,7 @@ void TestDependencies::lockedToIntersection()
     KwTestFigure *a = line(KwVector(1000, 2000), KwVector(5000, 2000));
     KwTestFigure *b = line(KwVector(3000, 1000), KwVector(3000, 5000));
     KwTestFigure *child = line(KwVector(3000, 2000), KwVector(6000, 6000));
-    child->m_ShowHandles = handles;
+    child->setShowHandles(handles);
     link(child, 0, a, KwLL_LOCKEDTOINTERSECTION, -1, b);
     QCOMPARE(int(a->dependents().size()), 1);
     QCOMPARE(int(b->dependents().size()), 1);
@@ -566,7 +566,7 @@ void TestDependencies::rotatedCircleShiftsTheParameter()
     d.m_Parameter.d1 = 0.5;
     child->m_CP.setDependency(0, d);
     child->registerWithParents();
-    circle->m_RotationAngle = 90;
+    circle->setRotation(90, 0);
     circle->updateDependents(0);
     QCOMPARE(child->m_CP.at(0).dependency().m_Parameter.d1, 0.25);
     QCOMPARE(circle->dependents()[0].m_Parameter.d1, 0.25);

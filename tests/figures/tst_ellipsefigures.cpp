@@ -124,8 +124,8 @@ void TstEllipseFigures::factoryTypes()
         QCOMPARE(QString::fromLatin1(figure->metaObject()->className()), QString::fromLatin1(row.className));
         QCOMPARE(figure->m_Type, row.type);
         QCOMPARE(int(figure->m_ControlPoints), row.points);
-        QCOMPARE(figure->m_Name, QStringLiteral("Ellipse"));
-        QCOMPARE(figure->m_Variables.split(QLatin1Char(',')).size(), 8);
+        QCOMPARE(figure->name(), QStringLiteral("Ellipse"));
+        QCOMPARE(figure->variables().split(QLatin1Char(',')).size(), 8);
         QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->m_EditData));
         QVERIFY(figure->isRound());
         QCOMPARE(figure->shortTemplate(), QStringLiteral("Ellipse"));

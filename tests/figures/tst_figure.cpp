@@ -82,16 +82,16 @@ void TestFigure::newFigure()
     KwFigure plain;
     QCOMPARE(plain.className(), QStringLiteral("KwFigure"));
     QCOMPARE(plain.m_UniqueID, uint(-1));
-    QCOMPARE(plain.m_Name, QStringLiteral("Figure"));
-    QCOMPARE(plain.m_Kind, QStringLiteral("Generic"));
+    QCOMPARE(plain.name(), QStringLiteral("Figure"));
+    QCOMPARE(plain.kind(), QStringLiteral("Generic"));
     QCOMPARE(plain.attractionLimit, 3);
-    QVERIFY(plain.m_ShowHandles);
-    QVERIFY(plain.m_DependenciesEnabled);
+    QVERIFY(plain.showHandles());
+    QVERIFY(plain.dependenciesEnabled());
     QCOMPARE(plain.m_CP.scale(), 1.0);
     QCOMPARE(plain.m_CP.size(), 0);
     QVERIFY(!plain.m_EditData);
     QVERIFY(!plain.m_Geometry);
-    QVERIFY(plain.m_Variables.isEmpty());
+    QVERIFY(plain.variables().isEmpty());
 }
 
 // The test family keeps every default but the drawing passes, the templates and the
@@ -126,7 +126,7 @@ void TestFigure::everyBaseDefault()
     base.parentMoved(KwParameter(0.5), nullptr);
     QCOMPARE(base.controlPointColor(0), QColor(0, 255, 0));
     base.setChanged(true);
-    QVERIFY(base.m_Changed);
+    QVERIFY(base.isChanged());
     QImage image(4, 4, QImage::Format_ARGB32);
     base.setTargetImage(&image);
     QCOMPARE(base.m_TargetImage, &image);
@@ -135,9 +135,9 @@ void TestFigure::everyBaseDefault()
     QVERIFY(base.isClickRegion());
     base.m_Type = 1;
     base.setRotation(30, 1);
-    QCOMPARE(base.m_RotationAngle, 30.0);
-    QCOMPARE(base.m_RotationStep, uchar(1));
-    QVERIFY(base.m_NeedUpdate);
+    QCOMPARE(base.rotationAngle(), 30.0);
+    QCOMPARE(base.rotationStep(), uchar(1));
+    QVERIFY(base.needsUpdate());
     base.addToRightClickMenu(nullptr, nullptr);
     base.updateDependents(0);
 
@@ -156,7 +156,7 @@ void TestFigure::everyBaseDefault()
     QCOMPARE(base.detailCount(0), 0);
     QVERIFY(!base.isRound());
     base.setDrawMode(2);
-    QCOMPARE(base.m_DrawMode, 2);
+    QCOMPARE(base.drawMode(), 2);
     base.setDrawMode(0);
     QVERIFY(base.isFigure(&base));
     QVERIFY(!base.isFigure(&plain));
@@ -173,7 +173,7 @@ void TestFigure::everyBaseDefault()
     QCOMPARE(candidates.count(), 1);
     QCOMPARE(candidates.at(0).figure1, &base);
     QCOMPARE(candidates.at(0).shapeNumber, 0);
-    base.m_NoShapeCandidate = true;
+    base.setOffersShapeCandidate(false);
     base.collectShapeCandidate(candidates, 0);
     QCOMPARE(candidates.count(), 1);
     GADAttractedPointArray points;
@@ -254,7 +254,7 @@ void TestFigure::styleSettersReachTheRecord()
     QVERIFY(!f.controlPointsUnlocked());
     // The drawing pen takes its width from the thickness text.
     QCOMPARE(f.drawingPen().points(), 4.0);
-    f.m_DrawMode = 3;
+    f.setDrawMode(3);
     const KwPen snow = f.drawingPen();
     QCOMPARE(snow.points(), 0.5);
     QCOMPARE(snow.color(), QColor(QStringLiteral("snow")));
@@ -289,16 +289,16 @@ void TestFigure::copyFromAndUndoCopy()
     KwFigure *source = m_factory.createFigure(1, false, 0);
     source->m_CP.pointAt(0) = KwVector(10, 20);
     source->m_CP.pointAt(1) = KwVector(30, 40);
-    source->m_NumSliders = 1;
-    source->m_GroupCount = 2;
+    source->setSliderCount(1);
+    source->setGroupCount(2);
     source->m_EditData->m_LineThickness = QStringLiteral("3pt");
     KwFigure *copy = m_factory.createFigure(1, false, 0);
     QCOMPARE(copy->copyFrom(source), copy);
     QCOMPARE(copy->m_CopySource, source);
     QCOMPARE(m_factory.findCopyOf(source), copy);
     QCOMPARE(copy->m_CP.position(1).x, 30.0);
-    QCOMPARE(copy->m_NumSliders, 1);
-    QCOMPARE(copy->m_GroupCount, uchar(2));
+    QCOMPARE(copy->sliderCount(), 1);
+    QCOMPARE(copy->groupCount(), uchar(2));
     QCOMPARE(copy->m_EditData->m_LineThickness, QStringLiteral("3pt"));
     QVERIFY(copy->m_UniqueID != source->m_UniqueID);
 
@@ -323,8 +323,8 @@ void TestFigure::keyedRecord()
 {
     KwTestFigure f;
     f.m_Type = 13;
-    f.m_NumSliders = 1;
-    f.m_GroupCount = 3;
+    f.setSliderCount(1);
+    f.setGroupCount(3);
     f.m_UniqueID = 44;
     f.m_CP.pointAt(1) = KwVector(12, 34);
     f.m_EditData->m_LineThickness = QStringLiteral("2pt");
@@ -333,8 +333,8 @@ void TestFigure::keyedRecord()
         KwTestFigure back;
         back.fromRecordText(text);
         QCOMPARE(back.m_Type, 13);
-        QCOMPARE(back.m_NumSliders, 1);
-        QCOMPARE(back.m_GroupCount, uchar(3));
+        QCOMPARE(back.sliderCount(), 1);
+        QCOMPARE(back.groupCount(), uchar(3));
         QCOMPARE(back.m_UniqueID, 44u);
         QCOMPARE(back.m_ControlPoints, 2u);
         QCOMPARE(back.m_CP.position(1).y, 34.0);
@@ -408,7 +408,7 @@ void TestFigure::drawModes()
     f.m_EditData->m_pen = KwPen(QColor(0, 0, 0));
     f.m_EditData->m_LineThickness = QStringLiteral("3pt");
     f.m_EditData->m_brush = QBrush(QColor(0, 128, 0), Qt::SolidPattern);
-    f.m_DrawMode = mode;
+    f.setDrawMode(mode);
 
     QImage image(100, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -448,23 +448,22 @@ void TestFigure::rotateDragShowsBothImages()
     KwTestFigure f;
     f.m_CP.pointAt(0) = KwVector(0, 0);
     f.m_CP.pointAt(1) = KwVector(100, 0);
-    f.m_Rotating = true;
-    f.m_RotationPivot = KwVector(0, 0);
+    f.beginRotation(KwVector(0, 0));
     f.setRotation(89, 0);
     QImage image(10, 10, QImage::Format_ARGB32);
     QPainter painter(&image);
     f.paintScaled(&painter, false, nullptr);
     QCOMPARE(f.linePasses, 2);
-    QCOMPARE(f.m_DrawMode, 1);
+    QCOMPARE(f.drawMode(), 1);
     // The points themselves move only when the rotation ends.
     QVERIFY(same(f.m_CP.position(1), KwVector(100, 0)));
     f.finishRotation();
-    QVERIFY(!f.m_Rotating);
+    QVERIFY(!f.isRotating());
     // Clockwise on the page: the end goes down.
     QVERIFY(qAbs(f.m_CP.position(1).x) < 1e-6);
     QVERIFY(qAbs(f.m_CP.position(1).y - 100) < 1e-6);
     f.finishEdit();
-    QCOMPARE(f.m_RotationAngle, 0.0);
+    QCOMPARE(f.rotationAngle(), 0.0);
 }
 
 void TestFigure::rotationSnapsToSteps_data()
@@ -496,7 +495,7 @@ void TestFigure::rotationSnapsToSteps()
     f.m_CP.pointAt(0) = KwVector(1000, 1000);
     f.m_CP.pointAt(1) = KwVector(1000 + 1000 * std::cos(a), 1000 - 1000 * std::sin(a));
     f.rotateControlPoints(angle, KwVector(1000, 1000), step, snap);
-    QVERIFY(f.m_NeedUpdate);
+    QVERIFY(f.needsUpdate());
     double result = f.m_CP.rotationAngle();
     if (direction == 180.0 && result < 0)
         result += 360.0;
@@ -566,7 +565,7 @@ void TestFigure::handlesPickedLastFirst()
     KwVector r(1050, 1000);
     QCOMPARE(f.controlPointAt(&r), 0);
     QVERIFY(!f.lockedControlPointAt(&r));
-    f.m_ShowHandles = false;
+    f.setShowHandles(false);
     QCOMPARE(f.controlPointAt(&r), -1);
     QCOMPARE(f.controlPointBounds(), QRect(1000, 1000, 101, 1));
     // Points read from a damaged file: far off the page, or not numbers at all. The
@@ -585,7 +584,7 @@ void TestFigure::handlesDrawnByLinkLevel()
     f.m_CP.pointAt(1) = KwVector(60, 20);
     f.m_CP.pointAt(2) = KwVector(40, 60);
     f.m_ControlPoints = 3;
-    f.m_NumSliders = 1;
+    f.setSliderCount(1);
     f.m_CP.point(1).dependency().m_Level = KwLL_LOCKEDTOPOINT;
     QImage image(80, 80, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -626,7 +625,7 @@ void TestFigure::creationPointStoresDependency()
     QCOMPARE(f.m_CP.at(1).dependency().m_ChildCP, 1);
     QCOMPARE(f.m_CP.at(1).dependency().m_ParentID1, 3);
     KwTestFigure off;
-    off.m_DependenciesEnabled = false;
+    off.setDependenciesEnabled(false);
     off.setCreationPoint(&point);
     QVERIFY(off.m_CP.at(0).dependency().isFree());
 }

@@ -150,7 +150,7 @@ KwFigGroup *TestFigureGroup::groupOf(const QVector<KwFigure *> &figures, const Q
             f->m_CP.pointAt(i) = KwVector((p.x - r.left()) / r.width() * 1000,
                                           (p.y - r.top()) / r.height() * 1000);
         }
-        ++f->m_GroupCount;
+        f->setGroupCount(f->groupCount() + 1);
         g->groupMembers().append(f);
     }
     g->UpdateGeometryInfo();
@@ -241,7 +241,7 @@ void TestFigureGroup::generalisation()
     KwFigure *replaced = g->members().at(0);
     QCOMPARE(replaced->m_Type, general);
     QVERIFY(replaced != member);
-    QCOMPARE(replaced->m_GroupCount, member->m_GroupCount);
+    QCOMPARE(replaced->groupCount(), member->groupCount());
     QCOMPARE(g->members().at(1), watcher);
     const int linked = watcher->m_CP.at(0).dependency().m_ParentID1;
     if (general == 30) {

@@ -91,9 +91,9 @@ void TestFigureMoves::rotation()
     KwTestFigure f;
     f.m_CP.pointAt(0) = KwVector(0, 0);
     f.m_CP.pointAt(1) = KwVector(10, 0);
-    f.m_NeedUpdate = false;
+    f.setNeedUpdate(false);
     f.rotateControlPoints(angle, KwVector(0, 0), step, snap);
-    QVERIFY(f.m_NeedUpdate);
+    QVERIFY(f.needsUpdate());
     // Neither the geometry nor the dependents follow until finishEdit.
     QCOMPARE(f.geometryUpdates, 0);
     const KwVector end = f.m_CP.position(1);
@@ -118,15 +118,15 @@ void TestFigureMoves::unsteppedRotationEndsWithoutMoving()
 {
     KwTestFigure f;
     f.m_CP.pointAt(1) = KwVector(10, 0);
-    f.m_Rotating = true;
+    f.beginRotation(KwVector());
     f.setRotation(45, 2);
     f.finishRotation();
-    QVERIFY(!f.m_Rotating);
+    QVERIFY(!f.isRotating());
     QCOMPARE(f.m_CP.position(1).x, 10.0);
     QCOMPARE(f.m_CP.position(1).y, 0.0);
     f.finishEdit();
-    QCOMPARE(f.m_RotationAngle, 0.0);
-    QCOMPARE(f.m_RotationStep, uchar(2));
+    QCOMPARE(f.rotationAngle(), 0.0);
+    QCOMPARE(f.rotationStep(), uchar(2));
 }
 
 void TestFigureMoves::reflectionTwiceIsExact_data()
@@ -209,7 +209,7 @@ void TestFigureMoves::pickRadius()
     QCOMPARE(f.controlPointAt(&p), picked);
     if (picked >= 0)
         QVERIFY(p.fuzzyEquals(10000, 10000));
-    f.m_ShowHandles = false;
+    f.setShowHandles(false);
     KwVector q(10000, 10000);
     QCOMPARE(f.controlPointAt(&q), -1);
     QVERIFY(!f.lockedControlPointAt(&q));
@@ -250,11 +250,11 @@ void TestFigureMoves::specialPointsNumbered()
     GADAttractedPointArray points;
     f->collectSpecialPoints(points, 1);
     QVERIFY(points.size() >= 3);
-    QCOMPARE(points.size(), f->m_SpecialPoints.size());
+    QCOMPARE(points.size(), f->specialPoints().size());
     for (int i = 0; i < points.size(); ++i) {
         QCOMPARE(points.at(i).dependency.m_PointID, i);
         QCOMPARE(points.at(i).dependency.m_ParentID1, int(f->m_UniqueID));
-        QCOMPARE(f->m_SpecialPoints.at(i).figure1, f);
+        QCOMPARE(f->specialPoints().at(i).figure1, f);
     }
 }
 
@@ -294,10 +294,10 @@ void TestFigureMoves::candidatesMoveTheirShapes()
         QCOMPARE(c.figure2, b);
         QVERIFY(c.shape);
     }
-    a->m_NoShapeCandidate = true;
+    a->setOffersShapeCandidate(false);
     a->collectShapeCandidate(candidates, 0);
     QCOMPARE(candidates.count(), 2 * once);
-    a->m_NoShapeCandidate = false;
+    a->setOffersShapeCandidate(true);
     a->collectShapeCandidate(candidates, 7);
     QCOMPARE(candidates.count(), 2 * once + 1);
     // The shape is a line of its own, not a plain description with a line's kind.

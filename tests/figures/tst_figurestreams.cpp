@@ -140,7 +140,7 @@ void TestFigureStreams::currentListRoundTrip()
         KwFigure *figure = back.at(i);
         QVERIFY(figure != list.at(i));
         QCOMPARE(figure->m_Type, i == 2 ? 23 : types[i]);
-        QVERIFY(figure->m_NeedUpdate);
+        QVERIFY(figure->needsUpdate());
         QCOMPARE(figure->m_ControlPoints, 2u);
         QCOMPARE(figure->m_CP.position(1).y, 400.0 + i);
         QCOMPARE(figure->m_EditData->m_pen.color(), QColor(10 * i, 20, 30));
@@ -271,7 +271,7 @@ void TestFigureStreams::version4List()
     QCOMPARE(style->m_brush.style(), Qt::SolidPattern);
     QCOMPARE(style->m_LineThickness, QStringLiteral("2pt"));
     QVERIFY(style->m_LockCP);
-    QVERIFY(line->m_NeedUpdate);
+    QVERIFY(line->needsUpdate());
     QVERIFY(testFigure(line)->geometryUpdates > 0);
     QCOMPARE(list.at(1)->m_Type, 13);
 
@@ -305,7 +305,7 @@ void TestFigureStreams::version3ListWithCountTrick()
     QCOMPARE(list.size(), 2);
     QCOMPARE(list.at(0)->m_Type, 13);
     QCOMPARE(list.at(1)->m_Type, 8);
-    QCOMPARE(list.at(0)->m_GroupCount, quint8(1));
+    QCOMPARE(list.at(0)->groupCount(), quint8(1));
     QCOMPARE(list.at(0)->m_UniqueID, 3u);
     QCOMPARE(list.at(1)->m_CP.position(1).x, 70.0);
     QCOMPARE(list.at(0)->m_EditData->m_pen.style(), Qt::NoPen);
@@ -353,7 +353,7 @@ void TestFigureStreams::keyedList()
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(back.at(i)->m_Type, list.at(i)->m_Type);
             QCOMPARE(back.at(i)->m_CP.position(0).x, list.at(i)->m_CP.position(0).x);
-            QVERIFY(back.at(i)->m_NeedUpdate);
+            QVERIFY(back.at(i)->needsUpdate());
         }
     }
 }

@@ -26,7 +26,7 @@ public:
     KwTestGroup()
     {
         m_Type = 67;
-        m_GroupFlag = true;
+        setGroup(true);
         m_CP.resize(4);
         m_ControlPoints = 4;
     }
@@ -125,7 +125,7 @@ KwTestGroup *TestFigureUndo::groupOf(KwTestFigure *a, KwTestFigure *b)
             m->m_CP.pointAt(i) = KwVector((p.x - 1000) / 2000 * 1000, (p.y - 2000) / 4000 * 1000);
         }
         m->m_CP.flagAllPoints(frame);
-        m->m_GroupCount = 1;
+        m->setGroupCount(1);
         m->UpdateGeometryInfo();
         g->members.append(m);
     }
@@ -256,12 +256,12 @@ void TestFigureUndo::group()
     QCOMPARE(m_page->items(), (QVector<KwFigure *>{other, a, b}));
     QVERIFY(a->m_CP.position(0).fuzzyEquals(1500, 3000));
     QVERIFY(a->m_CP.groupRectangle().isEmpty());
-    QCOMPARE(a->m_GroupCount, uchar(0));
+    QCOMPARE(a->groupCount(), uchar(0));
     QVERIFY(!record.frame().isEmpty());
     QCOMPARE(bytes({a, b}), ungrouped);
     record.redo();
     QCOMPARE(bytes({a, b}), grouped);
-    QCOMPARE(a->m_GroupCount, uchar(1));
+    QCOMPARE(a->groupCount(), uchar(1));
     QCOMPARE(m_page->items().last(), static_cast<KwFigure *>(g));
     record.undo();
     QCOMPARE(bytes({a, b}), ungrouped);

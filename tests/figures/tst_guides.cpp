@@ -298,7 +298,7 @@ void TestGuides::eachKind()
     // Every highlighted figure is back in its plain draw mode.
     for (KwFigure *f : {p.figure1, p.figure2}) {
         if (f)
-            QCOMPARE(f->m_DrawMode, 0);
+            QCOMPARE(f->drawMode(), 0);
     }
 }
 

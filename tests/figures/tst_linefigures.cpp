@@ -103,7 +103,7 @@ void TestLineFigures::factoryTypes()
                  QString::fromLatin1(row.className));
         QCOMPARE(figure->m_Type, row.type);
         QCOMPARE(int(figure->m_ControlPoints), row.points);
-        QCOMPARE(figure->m_Name, QStringLiteral("Line"));
+        QCOMPARE(figure->name(), QStringLiteral("Line"));
         QCOMPARE(figure->m_EditData->m_brush.style(), Qt::NoBrush);
     }
     // Type 6 always loads the full defaults (stop arrow 2); type 1 without the flag not.

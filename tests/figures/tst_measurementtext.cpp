@@ -98,7 +98,7 @@ void TestMeasurementText::measurementText()
     QFETCH(QString, shortTemplate);
     QFETCH(QString, text);
     KwTestFigure f;
-    f.m_Variables = variables;
+    f.setVariables(variables);
     f.shortText = shortTemplate;
     f.values = {{QStringLiteral("$length"), QStringLiteral("5")},
                 {QStringLiteral("$area"), QStringLiteral("7")},
@@ -112,7 +112,7 @@ void TestMeasurementText::measurementText()
 void TestMeasurementText::prepareAnnotation()
 {
     KwTestFigure f;
-    f.m_Variables = QStringLiteral("$start,,$length");
+    f.setVariables(QStringLiteral("$start,,$length"));
     f.values = {{QStringLiteral("$start"), QStringLiteral("(1,2)")},
                 {QStringLiteral("$length"), QStringLiteral("5")}};
     KwTestAnnotation a;
@@ -145,8 +145,8 @@ void TestMeasurementText::refreshAnnotation()
 void TestMeasurementText::infoAnnotation()
 {
     KwTestFigure f;
-    f.m_AnchorType = 3;
-    f.m_Variables = QStringLiteral("$length");
+    f.setAnchorType(3);
+    f.setVariables(QStringLiteral("$length"));
     f.infoText = QStringLiteral("Length $length$u");
     KwTestAnnotation a;
     a.text = QStringLiteral("old text");

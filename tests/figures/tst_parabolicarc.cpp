@@ -224,7 +224,7 @@ void TstParabolicArc::candidateAnswersLikeTheFigure()
     QVERIFY(KwTest::near(shape->distance(KwVector(150, -300)),
                          arc.m_Parabola.distance(KwVector(150, -300)), 1e-9));
     // The exclusion flag keeps the arc out of the list.
-    arc.m_NoShapeCandidate = true;
+    arc.setOffersShapeCandidate(false);
     GADCandidateList none;
     arc.collectShapeCandidate(none, 0);
     QCOMPARE(none.count(), 0);
@@ -313,7 +313,7 @@ void TstParabolicArc::arrowsOnAndOff()
     arc.setArrows(true);
     QCOMPARE(arc.m_ParabolaData->m_StopArrow, 13u);
     // Outside the normal draw mode no arrows are painted.
-    arc.m_DrawMode = 1;
+    arc.setDrawMode(1);
     QCOMPARE(arrowHeads(arc).size(), 0);
 }
 

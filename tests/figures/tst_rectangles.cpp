@@ -313,7 +313,7 @@ void TestRectangles::twoCornerCreation()
 void TestRectangles::noRotateFrame()
 {
     KwFigNoRotateRectBase frame;
-    QVERIFY(!frame.m_DependenciesEnabled);
+    QVERIFY(!frame.dependenciesEnabled());
     QCOMPARE(frame.attractionLimit, 1);
     place(frame, {KwVector(1000, 1000), KwVector(3000, 1000), KwVector(3000, 2000),
                   KwVector(1000, 2000)});

@@ -31,7 +31,7 @@ public:
     {
         m_EditData = new KwEditData;
         m_Geometry = new GADLine;
-        m_Variables = QStringLiteral("$a,$ab");
+        setVariables(QStringLiteral("$a,$ab"));
         m_CP.resize(2);
         m_ControlPoints = 2;
         setClassName(QStringLiteral("KwTestFigure"));
