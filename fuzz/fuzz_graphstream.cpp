@@ -7,6 +7,7 @@
 // otherwise the stream, into a graph that owns its constants when the byte is odd, else
 // one using a drawing's. With bit 2 (4) set the graph has an annotation list, read and
 // written with each form ("annotationlist" in the record text).
+#include "foundation/record/kwfileversion.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "text/annotation/kwgraphannotations.h"
@@ -59,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         QDataStream in(&buffer);
-        if ((mode & 1) ? graph.readFuncGraph4(in) : graph.readGraphData3(in)) {
+        // The older blocks are read as the drawings of their own generation read them.
+        if ((mode & 1) ? graph.readFuncGraph4(in, KwFileVersion::ofGeneration(4, false))
+                       : graph.readGraphData3(in, KwFileVersion::ofGeneration(3, false))) {
             QByteArray out;
             QDataStream back(&out, QIODevice::WriteOnly);
             graph.writeStream(back);
@@ -72,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     buffer.open(QIODevice::ReadOnly);
     QDataStream in(&buffer);
     in.setVersion(QDataStream::Qt_4_6);
-    if (graph.readStream(in)) {
+    if (graph.readStream(in, KwFileVersion())) {
         // What was taken is written again whole.
         QByteArray out;
         QDataStream back(&out, QIODevice::WriteOnly);
