@@ -34,35 +34,6 @@ QRect wholePixelsIn(const QRectF &rect)
 
 } // namespace
 
-KwDrawStillPicture::State KwDrawStillPicture::State::of(const QPainter &painter)
-{
-    State state;
-    state.pen = painter.pen();
-    state.brush = painter.brush();
-    state.font = painter.font();
-    state.background = painter.background();
-    state.backgroundMode = painter.backgroundMode();
-    state.hints = painter.renderHints();
-    state.opacity = painter.opacity();
-    state.composition = painter.compositionMode();
-    state.brushOrigin = painter.brushOrigin();
-    return state;
-}
-
-void KwDrawStillPicture::State::applyTo(QPainter &painter) const
-{
-    painter.setPen(pen);
-    painter.setBrush(brush);
-    painter.setFont(font);
-    painter.setBackground(background);
-    painter.setBackgroundMode(backgroundMode);
-    painter.setRenderHints(QPainter::RenderHints(~0), false);
-    painter.setRenderHints(hints, true);
-    painter.setOpacity(opacity);
-    painter.setCompositionMode(composition);
-    painter.setBrushOrigin(brushOrigin);
-}
-
 bool KwDrawStillPicture::Key::operator==(const Key &other) const
 {
     return ids == other.ids && moving == other.moving && transform == other.transform
@@ -159,7 +130,7 @@ bool KwDrawStillPicture::paint(QPainter *painter, const QRect &page,
         m_Scratch.paintEngine()->setSystemClip(m_Key.systemClip);
         {
             QPainter scratch(&m_Scratch);
-            m_StateAtFirstMoving.applyTo(scratch);
+            m_StateAtFirstMoving.setOn(&scratch);
             scratch.setWorldTransform(transform);
             for (int i = m_FirstMoving; i < figures.size(); ++i) {
                 if (moving.at(i) || (m_Reach.at(i).intersects(bounds) && fresh.intersects(m_Reach.at(i))))
@@ -202,7 +173,7 @@ bool KwDrawStillPicture::build(QPainter *painter, const QRect &page,
     all.paintEngine()->setSystemClip(key.systemClip);
     {
         QPainter picture(&all);
-        State::of(*painter).applyTo(picture);
+        KwPainterState::of(painter).setOn(&picture);
         picture.setWorldTransform(key.transform);
         picture.drawRect(page);
         under(&picture);
@@ -210,7 +181,7 @@ bool KwDrawStillPicture::build(QPainter *painter, const QRect &page,
             if (i == first) {
                 // The raster engine has drawn every call so far into the image's memory.
                 below = all.copy();
-                m_StateAtFirstMoving = State::of(picture);
+                m_StateAtFirstMoving = KwPainterState::of(&picture);
             }
             if (!key.moving.at(i))
                 paintFigure(&picture, figures.at(i));
@@ -230,13 +201,13 @@ bool KwDrawStillPicture::build(QPainter *painter, const QRect &page,
     return true;
 }
 
-QRect KwDrawStillPicture::reach(KwFigure *figure, const QTransform &transform, const State &state,
+QRect KwDrawStillPicture::reach(KwFigure *figure, const QTransform &transform, const KwPainterState &state,
                                 const PaintFigure &paintFigure) const
 {
     QPicture recording;
     {
         QPainter recorder(&recording);
-        state.applyTo(recorder);
+        state.setOn(&recorder);
         recorder.setWorldTransform(transform);
         paintFigure(&recorder, figure);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/image/kwrastertarget.h"
+
 #include <QtCore/QRect>
 #include <QtCore/QVector>
 #include <QtGui/QRegion>
@@ -55,23 +57,6 @@ public:
     bool isKept() const { return !m_All.isNull(); }
 
 private:
-    // What a painter holds that a figure's paint may take over from the one before.
-    struct State
-    {
-        QPen pen;
-        QBrush brush;
-        QFont font;
-        QBrush background;
-        Qt::BGMode backgroundMode = Qt::TransparentMode;
-        QPainter::RenderHints hints;
-        qreal opacity = 1.0;
-        QPainter::CompositionMode composition = QPainter::CompositionMode_SourceOver;
-        QPointF brushOrigin;
-
-        static State of(const QPainter &painter);
-        void applyTo(QPainter &painter) const;
-    };
-
     struct Key
     {
         QVector<quint64> ids;
@@ -92,7 +77,7 @@ private:
     QImage deviceImage(const Key &key) const;
     // The device pixels a figure's paint reaches, from a recording of it, widened by
     // what antialiasing and wide pens may add.
-    QRect reach(KwFigure *figure, const QTransform &transform, const State &state,
+    QRect reach(KwFigure *figure, const QTransform &transform, const KwPainterState &state,
                 const PaintFigure &paintFigure) const;
 
     Key m_Key;
@@ -102,7 +87,7 @@ private:
     QImage m_Scratch;
     int m_FirstMoving = -1;
     // The painter's state as the first moving figure finds it in a full paint.
-    State m_StateAtFirstMoving;
+    KwPainterState m_StateAtFirstMoving;
     // The device pixels each still figure above the first moving one reaches (by index
     // in the figure list; empty for the others).
     QVector<QRect> m_Reach;
