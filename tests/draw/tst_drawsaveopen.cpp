@@ -699,12 +699,13 @@ private slots:
         QVERIFY2(drift().isEmpty(), qPrintable(drift()));
     }
 
-    // A label hung on a 3-D graph, on a screen of 96 or 100 dots per inch (the page's
+    // A 3-D graph and a label hung on it, on a screen of 96 or 100 dots per inch (the page's
     // resolution set as the screen sets it, so that any screen shows it): Save and Open give
-    // back its frame's corner field for field and draw the label where it stood. At 96 dpi
-    // the frame's corner lies a hair below a whole page unit, which the file keeps as the
-    // whole unit.
-    void labelOnASpaceGraphKeepsItsPlaceAtEachResolution_data()
+    // back the label's frame corner field for field and draw the page pixel for pixel. At
+    // 96 dpi the frame's corner lies a hair below a whole page unit, which the file keeps as
+    // the whole unit, and the view's grid edges lie where the view's six stored decimals
+    // move them.
+    void spaceGraphAndItsLabelComeBackAtEachResolution_data()
     {
         QTest::addColumn<int>("dpi");
         QTest::addColumn<QString>("suffix");
@@ -715,7 +716,7 @@ private slots:
         }
     }
 
-    void labelOnASpaceGraphKeepsItsPlaceAtEachResolution()
+    void spaceGraphAndItsLabelComeBackAtEachResolution()
     {
         QFETCH(int, dpi);
         QFETCH(QString, suffix);
@@ -769,6 +770,13 @@ private slots:
         const QImage shown = collection->grab().toImage();
         KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawsaveopen-label-") + QTest::currentDataTag());
         QCOMPARE(shown.copy(label), saved.copy(label));
+        QCOMPARE(shown.size(), saved.size());
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != saved.pixel(x, y);
+        }
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
     }
 
     // With a drawing of hostile texts open, File > Open of a damaged file says so once and
