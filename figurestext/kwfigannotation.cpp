@@ -32,6 +32,14 @@ KwVector scaledTo(KwVector v, double length)
     return v;
 }
 
+// The whole units of a frame coordinate as the drawing stores it, to six decimals: a
+// corner 300 pixels in at 96 dots per inch lies at 299.99999999999994, which Save and
+// Open give back as 300.
+double wholeStoredUnits(double value)
+{
+    return std::trunc(std::round(value * 1e6) / 1e6);
+}
+
 } // namespace
 
 KwFigAnnotation::KwFigAnnotation() : m_AnnotationData(styleRecord())
@@ -415,7 +423,7 @@ void KwFigAnnotation::UpdateGeometryInfo()
     const KwVector anchor = m_CP.mappedPoint(0);
     // With Move With Point off the rectangle is drawn at its place, the frame's corner.
     const KwVector corner = a._options.MoveWithPoint ? offset : m_CP.mappedPoint(1);
-    a._anchorvector = KwVector(std::trunc(corner.x), std::trunc(corner.y));
+    a._anchorvector = KwVector(wholeStoredUnits(corner.x), wholeStoredUnits(corner.y));
     a.setAnchorAtZoom(m_CP.position(0), anchor.toQPointF(), a._options.AnchorType, 1.0);
     a._anchorshow = a._anchored && a._active;
     // The text measured and placed as the page draws it, at the screen's resolution.

@@ -207,10 +207,13 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
         const double extent = D > 0 && std::isfinite(D) ? D : 0.0;
         options->xOffset = layoutRect.left() + options->xZoom * extent / 2;
         options->yOffset = layoutRect.top() + options->yZoom * extent / 2;
-        // The fit is shown as a saved drawing holds it (its numbers' text), so that the
-        // drawing reopens drawn exactly as it was shown.
+        // The fit and the camera it was made for are shown as a saved drawing holds them
+        // (their numbers' text, six decimals), so that the drawing reopens drawn exactly as
+        // it was shown: a camera a few millionths away moves grid edges by a shade.
         for (double *value : {&options->xZoom, &options->yZoom, &options->xOffset, &options->yOffset})
             *value = textToNumber(numberToText(*value), false);
+        for (KwVector3D *axis : {&options->vNormal, &options->vPlaneX, &options->vPlaneY})
+            axis->fromText(axis->toText());
         if (firstLayout)
             firstLayout = false;
         else

@@ -699,6 +699,86 @@ private slots:
         QVERIFY2(drift().isEmpty(), qPrintable(drift()));
     }
 
+    // A 3-D graph and a label hung on it, on a screen of 96 or 100 dots per inch (the page's
+    // resolution set as the screen sets it, so that any screen shows it): Save and Open give
+    // back the label's frame corner field for field and draw the page pixel for pixel. At
+    // 96 dpi the frame's corner lies a hair below a whole page unit, which the file keeps as
+    // the whole unit, and the view's grid edges lie where the view's six stored decimals
+    // move them.
+    void spaceGraphAndItsLabelComeBackAtEachResolution_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("suffix");
+        for (const int dpi : {96, 100}) {
+            for (const char *suffix : {"kwdx", "kwd"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 dpi %2").arg(dpi).arg(QLatin1String(suffix))))
+                    << dpi << QString::fromLatin1(suffix);
+        }
+    }
+
+    void spaceGraphAndItsLabelComeBackAtEachResolution()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QString, suffix);
+        std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
+        collection->setResolution(2540.0 / dpi);
+        KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
+        figure->graph().functions[0].options.Entered = QStringLiteral("z=x^2-y^2");
+        figure->graph().SetAllChange();
+        collection->grab();
+        KwDrawWidget *page = collection->currentPage();
+        QCOMPARE(page->resolution(), 2540.0 / dpi);
+        KwDrawTest::moveTo(collection, QPoint(251, 177));
+        page->setSelection({figure});
+        page->addAnnotation();
+        QCOMPARE(page->figures().size(), 2);
+        auto *note = qobject_cast<KwFigAnnotation *>(page->figures().at(1));
+        QVERIFY(note);
+        note->annotation().setPlainText(QStringLiteral("the curve"), false);
+        note->annotation().setDisplayed(true);
+        note->fitFrameToText();
+        page->clearSelection();
+        // The label's frame on the canvas, with its border.
+        const QPoint origin = page->mapTo(collection, QPoint(0, 0));
+        const QRect label = QRect(page->toWidget(note->m_CP.position(1)) + origin,
+                                  page->toWidget(note->m_CP.position(3)) + origin)
+                                .normalized()
+                                .adjusted(-3, -3, 3, 3);
+        const QImage saved = collection->grab().toImage();
+        QVERIFY(!KwTest::inkBox(saved, label).isNull());
+        const KwVector corner = note->annotation()._anchorvector;
+        const QStringList before = KwTest::documentFields(window.get());
+        const QString path = m_folder.filePath(QStringLiteral("label.") + suffix);
+        QVERIFY(suffix == QLatin1String("kwdx") ? window->writeFile(path, false)
+                                                : window->saveFile(path));
+        window->collection()->setModified(false);
+        window->fileClose();
+        window->openFile(path);
+        QCOMPARE(window->currentFile(), path);
+        const QString drift = KwTest::firstDifference(before, KwTest::documentFields(window.get()));
+        QVERIFY2(drift.isEmpty(), qPrintable(drift));
+        KwDrawWidget *reopened = collection->currentPage();
+        QCOMPARE(reopened->resolution(), 2540.0 / dpi);
+        QCOMPARE(reopened->figures().size(), 2);
+        auto *back = qobject_cast<KwFigAnnotation *>(reopened->figures().at(1));
+        QVERIFY(back);
+        QCOMPARE(back->annotation()._anchorvector.x, corner.x);
+        QCOMPARE(back->annotation()._anchorvector.y, corner.y);
+        const QImage shown = collection->grab().toImage();
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawsaveopen-label-") + QTest::currentDataTag());
+        QCOMPARE(shown.copy(label), saved.copy(label));
+        QCOMPARE(shown.size(), saved.size());
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != saved.pixel(x, y);
+        }
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+    }
+
     // With a drawing of hostile texts open, File > Open of a damaged file says so once and
     // leaves the drawing as it was, field for field and on screen.
     void refusedOpenKeepsTheDrawing()
