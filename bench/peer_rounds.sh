@@ -47,8 +47,8 @@ prepare() {
     (cd "$PEERS" && npm ci --no-audit --no-fund >/dev/null 2>&1) || { echo "npm ci failed in $PEERS" >&2; exit 1; }
   fi
   local name src libs
-  for spec in "muparser_bench muparser_bench.cpp -fopenmp -lmuparser" "sqlite_bench sqlite_bench.cpp -lsqlite3"; do
-    read -r name src libs <<<"$spec"
+  for peer in "muparser_bench muparser_bench.cpp -fopenmp -lmuparser" "sqlite_bench sqlite_bench.cpp -lsqlite3"; do
+    read -r name src libs <<<"$peer"
     if [ ! -x "$PEERS/build/$name" ] || [ "$PEERS/$src" -nt "$PEERS/build/$name" ]; then
       g++ -O2 -std=c++17 "$PEERS/$src" -o "$PEERS/build/$name" $libs || exit 1
     fi
