@@ -103,12 +103,8 @@ void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, c
 {
     if (!painter || m_CP.size() < 4)
         return;
-    // The graph widget is the view of the figure's graph: it draws the graph laid out and
-    // sampled at the last change, laying it out first only for a device of another
-    // resolution, and keeps its last frame to copy. Nothing of the figure changes.
-    KwGraphWidget &g = *m_graph;
-    const QRect r = graphRect();
-    auto outline = [&]() {
+    const int mode = drawMode();
+    if (mode == 1 || mode == 3) {
         QPolygonF frame;
         for (int i : {0, 1, 2, 3, 0})
             frame << KwFamily::displayPoint(m_CP, i);
@@ -117,27 +113,18 @@ void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, c
         painter->setBrush(Qt::NoBrush);
         painter->drawPolyline(frame);
         painter->restore();
-    };
-    switch (drawMode()) {
-    case 0:
-        painter->save();
-        g.render(painter, r, m_GraphData->m_RenderFlag);
-        painter->restore();
-        break;
-    case 1:
-        outline();
-        break;
-    case 3:
-        outline();
-        g.ghostDrawing = true;
-        painter->save();
-        g.render(painter, r, m_GraphData->m_RenderFlag);
-        painter->restore();
-        g.ghostDrawing = false;
-        break;
-    default:
-        break;
     }
+    if (mode == 0 || mode == 3)
+        paintGraphOn(painter, mode == 3);
+}
+
+void KwFigGraph::paintGraphOn(QPainter *painter, bool ghost) const
+{
+    // The graph was laid out and sampled where it changed (markGraphChanged, setScale):
+    // the page's paint only draws it.
+    painter->save();
+    m_graph->paintFor(painter, graphRect(), m_GraphData->m_RenderFlag, ghost);
+    painter->restore();
 }
 
 int KwFigGraph::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)

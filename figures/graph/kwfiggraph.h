@@ -143,6 +143,8 @@ private:
     // scaling and sampled; false, nothing done, while the frame is empty or the page has
     // not given the figure its scale.
     bool layOutGraph();
+    // The graph in its frame as the last layout left it, faint when ghost.
+    void paintGraphOn(QPainter *painter, bool ghost) const;
 
     // Shows the model of m_GraphData; made after it, deleted before it.
     std::unique_ptr<KwGraphWidget> m_graph;

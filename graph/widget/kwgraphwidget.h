@@ -90,6 +90,18 @@ public:
 
     // Lay out, prepare, paint; nothing while paintEnabled is clear.
     virtual void render(QPainter *painter, const QRect &rect, bool forceFontScale);
+    // Whether the last layout and compute hold for a paint into rect on painter's device
+    // (its resolution, the font scaling, no change waiting), so that paintLaidOut draws.
+    bool holdsLayoutFor(QPainter *painter, const QRect &rect, bool forceFontScale) const;
+    // Draws what the last layout and compute left, faint when ghost, without laying out,
+    // computing or moving annotations; false, nothing drawn, when the layout does not
+    // hold for this paint (see holdsLayoutFor).
+    bool paintLaidOut(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost);
+    // paintLaidOut where the layout holds. Otherwise (a device of another resolution, a
+    // graph never laid out) laid out and computed for this paint first, and a graph that
+    // was laid out at another resolution is laid out at that one again afterwards, so
+    // the next paint on the first device finds the layout it had.
+    void paintFor(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost);
     virtual void setFont(const QFont &font);
     virtual void setFontAndColor(const QFont &font, const QColor &colour);
     virtual QFont font() const;
@@ -379,6 +391,9 @@ private slots:
     // Lays the graph out in rect, measured on an image of dpi dots per inch, and computes
     // what is left to do, as a paint into rect would. False for an empty rectangle.
     bool layOutIn(const QRect &rect, int dpi, double scale, bool forceFontScale);
+    // The tables of values laid out again at the last layout's resolution after a change
+    // of the model (what they show, where they stand), so a paint finds their boxes made.
+    void layOutTablesAgain();
 
 private:
     KwGraphWidget(std::unique_ptr<KwGraph> own, KwGraph *model, KwConstantSet *set, bool undoable,
@@ -399,10 +414,14 @@ private:
     bool reserveRoomForTables(QPainter *painter);
     void layoutSpaceOrPlane(QPainter *painter, const QRect &rect, const KwOptionPlane5 &planeOptions,
                             double scale);
+    // paintGraph, faint when ghost.
+    bool paintGraphAs(QPainter *painter, double scale, int axesArgument, bool ghost);
+    // The laid-out graph and its annotations, through the kept frame in 2-D.
+    void paintPrepared(QPainter *painter, bool ghost);
     void paintPlane(QPainter *painter, double scale, int axesArgument, bool any3D,
-                    KwGraphView::PaintArgs::Part part = KwGraphView::PaintArgs::All);
-    // The annotations over the graph, as render draws them.
-    void drawAnnotations(QPainter *painter);
+                    KwGraphView::PaintArgs::Part part, bool ghost);
+    // The annotations over the graph, as render draws them; none when ghost.
+    void drawAnnotations(QPainter *painter, bool ghost);
     void paintSpace(QPainter *painter, double scale);
     // The space's drawing list for the next frames: the functions' elements of the last
     // compute with the axes and grid of the last layout, sorted (the compute step).

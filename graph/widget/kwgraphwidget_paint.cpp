@@ -24,27 +24,69 @@ void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontS
     // The annotations hung on items follow what a recomputation moved.
     if (prepareForPainter(painter))
         updateAnchoredAnnotations();
+    paintPrepared(painter, ghostDrawing);
+    ghostDrawing = false;
+}
+
+bool KwGraphWidget::holdsLayoutFor(QPainter *painter, const QRect &rect, bool forceFontScale) const
+{
+    if (!painter || !painter->isActive() || !painter->device() || m_view.layoutKey.isEmpty())
+        return false;
+    if (painter->device()->logicalDpiX() != m_view.layoutDpi || m_view.layoutScale != 1
+        || rect != graphicRect || forceFontScale != m_view.layoutFontScaled
+        || (!is3D() && m_view.tableLayouts.size() != size_t(tables.size())))
+        return false;
+    return !anyChangeFlag() && !hasPendingChanges() && !markedPoints.movedSinceRecompute
+           && familyKey() == m_view.familyKey && !(is3D() && m_view.spaceFrameStale);
+}
+
+bool KwGraphWidget::paintLaidOut(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost)
+{
+    if (!holdsLayoutFor(painter, rect, forceFontScale))
+        return false;
+    paintPrepared(painter, ghost);
+    return true;
+}
+
+void KwGraphWidget::paintFor(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost)
+{
+    if (paintLaidOut(painter, rect, forceFontScale, ghost))
+        return;
+    const QRect shownRect = graphicRect;
+    const int shownDpi = m_view.layoutDpi;
+    const bool shownFontScale = m_view.layoutFontScaled;
+    layoutForPainter(painter, 1, relayoutTables, forceFontScale, rect);
+    if (prepareForPainter(painter))
+        updateAnchoredAnnotations();
+    paintPrepared(painter, ghost);
+    if (shownDpi > 0 && shownDpi != m_view.layoutDpi && shownRect == rect)
+        layOutIn(shownRect, shownDpi, 1, shownFontScale);
+}
+
+void KwGraphWidget::paintPrepared(QPainter *painter, bool ghost)
+{
     if (!paintEnabled)
         return;
     if (is3D() || !painter || !painter->isActive()) {
-        paintGraph(painter, 1, 0);
-        drawAnnotations(painter);
+        paintGraphAs(painter, 1, 0, ghost);
+        drawAnnotations(painter, ghost);
     } else {
         // A frame that draws what the last one drew onto the same pixels is copied.
         m_view.keptFrame.paint(
                 painter,
-                [this](QPainter *p) { paintPlane(p, 1, 0, m_any3D, KwGraphView::PaintArgs::Under); },
-                [this](QPainter *p) {
-                    paintPlane(p, 1, 0, m_any3D, KwGraphView::PaintArgs::Over);
-                    drawAnnotations(p);
+                [this, ghost](QPainter *p) {
+                    paintPlane(p, 1, 0, m_any3D, KwGraphView::PaintArgs::Under, ghost);
+                },
+                [this, ghost](QPainter *p) {
+                    paintPlane(p, 1, 0, m_any3D, KwGraphView::PaintArgs::Over, ghost);
+                    drawAnnotations(p, ghost);
                 });
     }
-    ghostDrawing = false;
 }
 
-void KwGraphWidget::drawAnnotations(QPainter *painter)
+void KwGraphWidget::drawAnnotations(QPainter *painter, bool ghost)
 {
-    if (annotations && !ghostDrawing && !options.hideAll && painter && painter->isActive()) {
+    if (annotations && !ghost && !options.hideAll && painter && painter->isActive()) {
         annotations->draw(painter, 1.0);
         if (resolution() > 0)
             annotations->drawTip(painter, tipAnnotation, 1.0 / resolution());
@@ -67,22 +109,28 @@ bool KwGraphWidget::prepareForPainter(QPainter *painter)
 
 bool KwGraphWidget::paintGraph(QPainter *painter, double scale, int axesArgument)
 {
+    return paintGraphAs(painter, scale, axesArgument, ghostDrawing);
+}
+
+bool KwGraphWidget::paintGraphAs(QPainter *painter, double scale, int axesArgument, bool ghost)
+{
     if (!painter || !painter->isActive())
         return false;
     if (is3D())
         paintSpace(painter, scale);
     else
-        paintPlane(painter, scale, axesArgument, m_any3D);
+        paintPlane(painter, scale, axesArgument, m_any3D, KwGraphView::PaintArgs::All, ghost);
     return true;
 }
 
-void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D, KwGraphView::PaintArgs::Part part)
+void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D, KwGraphView::PaintArgs::Part part,
+                               bool ghost)
 {
-    m_view.paintPlane(painter, *m_model, {constants, scale, ghostDrawing, any3D, part});
+    m_view.paintPlane(painter, *m_model, {constants, scale, ghost, any3D, part});
     if (part == KwGraphView::PaintArgs::Under)
         return;
     // The overlay being built and the rubber band.
-    if (!options.hideAll && controller && !ghostDrawing)
+    if (!options.hideAll && controller && !ghost)
         controller->drawWorkingOverlays(painter, this);
     if (options.hideAll && !isRendering()) {
         const QImage mask(QString::fromLatin1(hiddenMaskImage));

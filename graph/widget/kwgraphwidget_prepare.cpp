@@ -321,6 +321,7 @@ void KwGraphWidget::modelChanged(int what)
     const int only = what == KwGraph::FunctionsChanged ? m_changedFunction : -1;
     m_changedFunction = -1;
     if (only >= 0 && recomputeFunction(only)) {
+        layOutTablesAgain();
         updateAnchoredAnnotations();
         update();
         return;
@@ -341,6 +342,7 @@ void KwGraphWidget::modelChanged(int what)
     } else {
         layOutAgain();
     }
+    layOutTablesAgain();
     // Also when nothing was left to sample: an item may be gone.
     updateAnchoredAnnotations();
     // An overlay's change (also its undo) shows in the pictures of the graph as well.
@@ -387,6 +389,22 @@ bool KwGraphWidget::layOutAgain()
         return layOutIn(graphicRect, m_view.layoutDpi > 0 ? m_view.layoutDpi : logicalDpiX(), m_view.layoutScale,
                         m_view.layoutFontScaled);
     return layOutIn(pageRectangle(), logicalDpiX(), 1, false);
+}
+
+void KwGraphWidget::layOutTablesAgain()
+{
+    if (is3D() || tables.size() == 0 || m_view.layoutKey.isEmpty() || m_view.layoutDpi <= 0)
+        return;
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = qRound(m_view.layoutDpi / 0.0254);
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+    QPainter painter(&device);
+    // As prepareForPainter: a plane that gave the tables other room samples again.
+    if (reserveRoomForTables(&painter)) {
+        SetAllChange();
+        compute(constants, &m_any3D);
+    }
 }
 
 bool KwGraphWidget::layOutIn(const QRect &rect, bool forceFontScale)

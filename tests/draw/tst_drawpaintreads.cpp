@@ -1,20 +1,25 @@
 #include "kwtest.h"
 #include "kwtestdamage.h"
 #include "kwtestglobals.h"
+#include "kwdrawtestgraph.h"
 #include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/canvas/kwgrapheditortoolbar.h"
 #include "draw/window/kwdraw.h"
 
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfiguretypes.h"
+#include "figures/graph/kwfiggraph.h"
+#include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QToolBar>
 
 #include <cmath>
@@ -120,6 +125,7 @@ private slots:
     void dragThenPaintTwice_data();
     void dragThenPaintTwice();
     void graphEditorFollowsTheSelectionNotThePaint();
+    void graphPaintedAroundAnExportStaysAsLaidOut();
 
 private:
     SilentDialogs m_dialogs;
@@ -228,6 +234,77 @@ void TestDrawPaintReads::graphEditorFollowsTheSelectionNotThePaint()
     hidden.clear();
     collection->grab();
     QCOMPARE(shown.count() + hidden.count(), 0);
+}
+
+// A graph figure with a curve, a tangent and a label, painted by the window, then into
+// an export image of another resolution, then by the window again: the page's record and
+// the graph's own stay as the change left them, and the window shows the same pixels.
+void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    KwFigGraph *figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
+    figure->markGraphChanged();
+    KwGraphWidget &g = figure->graph();
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->setSelection({figure});
+    auto *toolbar = qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar());
+    QVERIFY(toolbar);
+    auto *tangentButton = toolbar->findChild<QAbstractButton *>(QStringLiteral("tangentLine"));
+    QVERIFY(tangentButton);
+    tangentButton->click();
+    const auto at = [&](double x, double y) {
+        const KwVector drawing = g.plane.toScreen(x, y) * figure->m_CP.usableScale();
+        return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
+    };
+    drag(widget, at(1, 1), at(3, 1));
+    QCOMPARE(g.derivatives.size(), 1);
+    toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();
+    page->setSelection({figure});
+    page->addAnnotation();
+    page->clearSelection();
+    QCOMPARE(page->figures().size(), 2);
+
+    const QString laid = pageRecord(page);
+    const QString model = g.model().toRecordText(KwRecord::WriteVerbose);
+    QVERIFY(model.contains(QStringLiteral("y=x^2")));
+    const auto unchanged = [&](const char *after) {
+        const QString now = pageRecord(page);
+        const QString nowModel = g.model().toRecordText(KwRecord::WriteVerbose);
+        const QString pageDiff = KwTest::firstDifference(laid.split('\n'), now.split('\n'));
+        const QString modelDiff = KwTest::firstDifference(model.split('\n'), nowModel.split('\n'));
+        QVERIFY2(pageDiff.isEmpty(), qPrintable(QString::fromLatin1(after) + QStringLiteral(": ") + pageDiff));
+        QVERIFY2(modelDiff.isEmpty(), qPrintable(QString::fromLatin1(after) + QStringLiteral(": ") + modelDiff));
+    };
+    const QImage first = widget->grab().toImage();
+    unchanged("the first paint");
+    QVERIFY(!QTest::currentTestFailed());
+
+    // A picture for export at 300 dots per inch, as the program makes it (its painter
+    // device has a resolution other than the screen's).
+    const int screenDpi = g.view().layoutDpi;
+    QVERIFY(screenDpi > 0);
+    const QImage exported = page->render(300, 0, true, false, false, 0);
+    QVERIFY(!exported.isNull());
+    unchanged("the export");
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(g.view().layoutDpi, screenDpi);
+    const QImage second = widget->grab().toImage();
+    unchanged("the second paint");
+    KwTest::saveImage(second, QStringLiteral("draw_paint_reads_graph"));
+    KwTest::saveImage(exported, QStringLiteral("draw_paint_reads_graph_export"));
+    QCOMPARE(second, first);
+    // The curve and the tangent show: the frame holds ink of more than the axes' black.
+    int coloured = 0;
+    for (int y = 0; y < second.height(); ++y)
+        for (int x = 0; x < second.width(); ++x) {
+            const QColor c = second.pixelColor(x, y);
+            coloured += c.saturation() > 100 ? 1 : 0;
+        }
+    QVERIFY2(coloured > 200, qPrintable(QString::number(coloured)));
 }
 
 KW_TEST_MAIN(TestDrawPaintReads)
