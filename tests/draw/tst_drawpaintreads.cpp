@@ -18,6 +18,7 @@
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QToolBar>
@@ -236,9 +237,10 @@ void TestDrawPaintReads::graphEditorFollowsTheSelectionNotThePaint()
     QCOMPARE(shown.count() + hidden.count(), 0);
 }
 
-// A graph figure with a curve, a tangent and a label, painted by the window, then into
-// an export image of another resolution, then by the window again: the page's record and
-// the graph's own stay as the change left them, and the window shows the same pixels.
+// A graph figure with a curve, a tangent and a label, painted by the window, then for an
+// export and onto a device of another resolution, then by the window again: the page's
+// record and the graph's own stay as the change left them, and the window shows the
+// same pixels.
 void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
 {
     auto window = makeWindow();
@@ -289,7 +291,18 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
     QVERIFY(screenDpi > 0);
     const QImage exported = page->render(300, 0, true, false, false, 0);
     QVERIFY(!exported.isNull());
-    unchanged("the export");
+    // And the page painted straight onto a device of three times the screen's resolution,
+    // as a printer's: the graph is measured for that device.
+    QImage printed(page->size(), QImage::Format_ARGB32_Premultiplied);
+    printed.fill(Qt::white);
+    printed.setDotsPerMeterX(qRound(screenDpi * 3 / 0.0254));
+    printed.setDotsPerMeterY(qRound(screenDpi * 3 / 0.0254));
+    {
+        QPainter painter(&printed);
+        page->setPaintDecorations(false);
+        page->paintPage(&painter, QRect(QPoint(0, 0), page->size()));
+    }
+    unchanged("the export and the print");
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(g.view().layoutDpi, screenDpi);
     const QImage second = widget->grab().toImage();
