@@ -121,7 +121,7 @@ void writePage(int n, const QString &path)
         figure->m_CP.pointAt(1) = b;
         figure->setScale(page->resolution());
         figure->UpdateGeometryInfo();
-        figure->m_Page = page;
+        figure->setPage(page);
         page->figures().append(figure);
     }
     window->saveFile(path);
@@ -151,7 +151,7 @@ Times runOnce(int n, const QString &path)
     // The last line: picked, then its second end dragged.
     KwFigure *line = nullptr;
     for (int i = page->figures().size() - 1; i >= 0 && !line; --i) {
-        if (page->figures().at(i)->m_Type == KwFigureType::Line)
+        if (page->figures().at(i)->type() == KwFigureType::Line)
             line = page->figures().at(i);
     }
     const QPoint middle = page->toWidget((line->m_CP.position(0) + line->m_CP.position(1)) * 0.5);

@@ -37,10 +37,10 @@ public:
                 const double length = size(generator);
                 figure = new KwTestLineFigure(
                     at, at + KwVector(std::cos(angle) * length, std::sin(angle) * length));
-                figure->m_Type = 1;
+                figure->setType(1);
             } else {
                 figure = new KwTestCircleFigure(at, size(generator) / 2);
-                figure->m_Type = 4;
+                figure->setType(4);
             }
             factory.registerFigure(figure);
             figures.append(figure);
@@ -80,7 +80,7 @@ void search(benchmark::State &state, int mode)
     KwDrawSnapping snapping(&page);
     snapping.rebuildSnapCandidates();
     KwTestLineFigure edited(KwVector(15000, 15000), KwVector(15000, 15000));
-    edited.m_Type = 1;
+    edited.setType(1);
     int step = 0;
     double snapped = 0;
     for (auto _ : state) {

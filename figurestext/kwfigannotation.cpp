@@ -44,10 +44,10 @@ double wholeStoredUnits(double value)
 
 KwFigAnnotation::KwFigAnnotation() : m_AnnotationData(styleRecord())
 {
-    m_Geometry = &m_Frame;
+    setGeometry(&m_Frame);
     m_CP.resize(5);
     m_ControlPoints = 5;
-    m_Type = annotationType;
+    setType(annotationType);
     setName(QStringLiteral("Annotation"));
     setKind(QStringLiteral("Annotation"));
     setOffersShapeCandidate(false);
@@ -68,7 +68,7 @@ KwFigAnnotation::~KwFigAnnotation()
         m_Toolbar->detachAnnotation();
     if (m_Editor)
         disconnect(m_Editor, nullptr, this, nullptr);
-    m_Geometry = nullptr;
+    setGeometry(nullptr);
 }
 
 double KwFigAnnotation::scale() const
@@ -215,8 +215,8 @@ QFont KwFigAnnotation::font() const
 
 void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
 {
-    if (!parent && m_Factory)
-        parent = m_Factory->figureFromId(m_AnnotationData->m_FigureNum);
+    if (!parent && factory())
+        parent = factory()->figureFromId(m_AnnotationData->m_FigureNum);
     if (!parent || parent == this)
         return;
     const KwEExtent measured = annotation()._textSize;
@@ -333,7 +333,7 @@ void KwFigAnnotation::attachControlPoint(int index, GADAttractedPoint point, KwV
         return;
     GADDependency dependency = point.dependency;
     dependency.m_Level = KwLL_FLOATINGANNOTATION;
-    dependency.m_ChildID = int(m_UniqueID);
+    dependency.m_ChildID = int(uniqueId());
     m_CP.setDependency(0, dependency);
 }
 

@@ -41,15 +41,15 @@ KwVector withLength(KwVector v, double length)
 
 KwFigText::KwFigText() : m_TextData(styleRecord())
 {
-    m_Geometry = &m_Box;
+    setGeometry(&m_Box);
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_Type = textBoxType;
+    setType(textBoxType);
     setName(QStringLiteral("Text"));
     setKind(QStringLiteral("Text"));
     setVariables(QStringLiteral("$font,$size"));
     setDependenciesEnabled(false);
-    attractionLimit = 0;
+    setAttractionLimit(0);
     setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigText"));
 }
@@ -58,7 +58,7 @@ KwFigText::~KwFigText()
 {
     if (m_Editor)
         disconnect(m_Editor, nullptr, this, nullptr);
-    m_Geometry = nullptr;
+    setGeometry(nullptr);
 }
 
 void KwFigText::assign(const KwFigText &other)
@@ -352,10 +352,10 @@ int KwFigText::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, boo
 
 void KwFigText::copyStyleFrom(const KwFigure *other)
 {
-    if (!other || !other->m_EditData)
+    if (!other || !other->editData())
         return;
-    m_TextData->copy(*other->m_EditData);
-    if (other->m_Type == textBoxType)
+    m_TextData->copy(*other->editData());
+    if (other->type() == textBoxType)
         setFont(other->font());
 }
 

@@ -245,7 +245,7 @@ void KwDrawCollection::followGraphSelection()
     const KwDrawWidget *page = currentPage();
     const KwFigureVector *selection = page ? &page->selection() : nullptr;
     const KwFigure *single = selection && selection->size() == 1 ? selection->at(0) : nullptr;
-    if (single && single->m_Type == KwFigureType::FunctionGraph)
+    if (single && single->type() == KwFigureType::FunctionGraph)
         emit showGraphEditor();
     else
         emit hideGraphEditor();
@@ -351,7 +351,7 @@ void KwDrawCollection::currentGraphFigure()
     if (!page)
         return;
     const KwFigureVector &selection = page->selection();
-    if (!selection.isEmpty() && selection.at(0)->m_Type == KwFigureType::FunctionGraph)
+    if (!selection.isEmpty() && selection.at(0)->type() == KwFigureType::FunctionGraph)
         m_currentGraphFigure = selection.at(0);
     refreshGraphToolbar();
 }

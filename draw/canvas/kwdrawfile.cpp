@@ -49,7 +49,7 @@ qint64 bytesLeft(const QDataStream &stream)
 
 bool isCircleParent(const KwFigure *figure)
 {
-    return figure && figure->m_Type >= 8 && figure->m_Type <= 11;
+    return figure && figure->type() >= 8 && figure->type() <= 11;
 }
 
 // Registers every figure's links with the parents they name, the members of groups
@@ -111,7 +111,7 @@ public:
         collect(figures);
         for (int n = 0; n < m_order.size(); ++n) {
             KwFigure *figure = m_order.at(n);
-            m_savedIds.append(figure->m_UniqueID);
+            m_savedIds.append(figure->uniqueId());
             QVector<GADDependency> saved;
             // The points a reader renumbers; those beyond are read and written as stored.
             const int count = qMin(int(figure->m_ControlPoints), figure->m_CP.size());
@@ -130,13 +130,13 @@ public:
             }
         }
         for (int n = 0; n < m_order.size(); ++n)
-            m_order.at(n)->m_UniqueID = uint(n);
+            m_order.at(n)->setUniqueId(uint(n));
     }
     ~FileNumbering()
     {
         for (int n = 0; n < m_order.size(); ++n) {
             KwFigure *figure = m_order.at(n);
-            figure->m_UniqueID = m_savedIds.at(n);
+            figure->setUniqueId(m_savedIds.at(n));
             const QVector<GADDependency> &saved = m_savedLinks.at(n);
             for (int i = 0; i < saved.size(); ++i)
                 figure->m_CP.point(i).dependency() = saved.at(i);
@@ -153,8 +153,8 @@ private:
         for (KwFigure *figure : figures) {
             if (!figure || m_order.contains(figure))
                 continue;
-            if (!m_numbers.contains(int(figure->m_UniqueID)))
-                m_numbers.insert(int(figure->m_UniqueID), m_order.size());
+            if (!m_numbers.contains(int(figure->uniqueId())))
+                m_numbers.insert(int(figure->uniqueId()), m_order.size());
             m_order.append(figure);
             if (auto *group = dynamic_cast<KwGroupMembers *>(figure))
                 collect(group->groupMembers());
@@ -212,9 +212,9 @@ void KwDrawWidget::registerFigures(bool dropOldToolLinks)
     table.dropsOldToolLinks = dropOldToolLinks;
     GADFactory *factory = m_Figures.factory();
     for (KwFigure *figure : m_Figures) {
-        figure->registerCopy(factory, &table, int(figure->m_UniqueID));
+        figure->registerCopy(factory, &table, int(figure->uniqueId()));
         figure->setConstants(m_CurrentConstants.get());
-        figure->m_Page = this;
+        figure->setPage(this);
         connectFigure(figure);
     }
     for (KwFigure *figure : m_Figures)
@@ -272,9 +272,9 @@ bool KwDrawWidget::readBlock(QDataStream &stream, const KwFileVersion &fileVersi
     KwIdTable table;
     GADFactory *factory = m_Figures.factory();
     for (KwFigure *figure : m_Figures) {
-        figure->registerCopy(factory, &table, int(figure->m_UniqueID));
+        figure->registerCopy(factory, &table, int(figure->uniqueId()));
         figure->setConstants(m_CurrentConstants.get());
-        figure->m_Page = this;
+        figure->setPage(this);
         connectFigure(figure);
     }
     for (KwFigure *figure : m_Figures)

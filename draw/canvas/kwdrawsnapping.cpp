@@ -25,7 +25,7 @@ bool isLineTool(int tool)
 
 bool isCircle(const KwFigure *figure)
 {
-    return figure->m_Geometry && figure->m_Geometry->type() == GADBase::Circle;
+    return figure->geometry() && figure->geometry()->type() == GADBase::Circle;
 }
 
 } // namespace
@@ -75,11 +75,11 @@ void KwDrawSnapping::rebuildSnapCandidates()
         q->collectShapeCandidate(shapeCandidates, -1);
         if (kinds.isOffered(KwAOptionArray::TangentToBothCircles, complexity) && isLineTool(tool)
             && isCircle(q)) {
-            const auto &own = static_cast<const GADCircle &>(*q->m_Geometry);
+            const auto &own = static_cast<const GADCircle &>(*q->geometry());
             for (KwFigure *s : figures) {
                 if (s == q || !isCircle(s))
                     continue;
-                const auto &other = static_cast<const GADCircle &>(*s->m_Geometry);
+                const auto &other = static_cast<const GADCircle &>(*s->geometry());
                 const KwVector touching[4] = {
                     own.outerTangentPoint1(other), own.outerTangentPoint2(other),
                     own.innerTangentPoint1(other), own.innerTangentPoint2(other)};
@@ -93,8 +93,8 @@ void KwDrawSnapping::rebuildSnapCandidates()
                     point.figure1 = q;
                     point.figure2 = s;
                     point.dependency.m_Level = KwLL_LOCKEDTOCOT;
-                    point.dependency.m_ParentID1 = int(q->m_UniqueID);
-                    point.dependency.m_ParentID2 = int(s->m_UniqueID);
+                    point.dependency.m_ParentID1 = int(q->uniqueId());
+                    point.dependency.m_ParentID2 = int(s->uniqueId());
                     point.dependency.m_PointID = k + 1;
                     snapSpecialPoints.append(point);
                 }
@@ -131,8 +131,8 @@ void KwDrawSnapping::intersectCandidatePairs(int complexity)
             point.shape2 = second.shape.get();
             point.dependency.m_grNum1 = first.shapeNumber;
             point.dependency.m_grNum2 = second.shapeNumber;
-            point.dependency.m_ParentID1 = first.figure1 ? int(first.figure1->m_UniqueID) : -1;
-            point.dependency.m_ParentID2 = second.figure1 ? int(second.figure1->m_UniqueID) : -1;
+            point.dependency.m_ParentID1 = first.figure1 ? int(first.figure1->uniqueId()) : -1;
+            point.dependency.m_ParentID2 = second.figure1 ? int(second.figure1->uniqueId()) : -1;
             point.dependency.m_PointID = k;
             point.dependency.m_Level = KwLL_LOCKEDTOINTERSECTION;
             point.kind = KwAOptionArray::Intersection;
@@ -159,7 +159,7 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
             candidate.enabled = false;
     }
     auto dependsOnEdited = [edited](KwFigure *figure) {
-        return figure && KwDependencies::reaches(*edited, int(figure->m_UniqueID), -1);
+        return figure && KwDependencies::reaches(*edited, int(figure->uniqueId()), -1);
     };
     for (GADAttractedPoint &point : snapIntersections) {
         if (point.figure1 == edited || point.figure2 == edited || dependsOnEdited(point.figure1)
@@ -172,7 +172,7 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
     if (children.isEmpty())
         return;
     for (GADAttractedPoint &point : snapSpecialPoints) {
-        if (point.figure1 && children.contains(int(point.figure1->m_UniqueID)))
+        if (point.figure1 && children.contains(int(point.figure1->uniqueId())))
             point.weight = 0;
     }
 }

@@ -154,11 +154,11 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
     if (edited) {
         if (controlPoint >= 0 && controlPoint < edited->m_CP.size())
             p = edited->m_CP.mappedPoint(controlPoint);
-        limit = qMin(edited->attractionLimit, 3);
-        plainFigure = takesPlainPointer(edited->m_Type);
-        angleMark = edited->m_Type == OneClickAngleMark;
+        limit = qMin(edited->attractionLimit(), 3);
+        plainFigure = takesPlainPointer(edited->type());
+        angleMark = edited->type() == OneClickAngleMark;
     }
-    const bool dimension = edited && edited->m_Type == Dimension;
+    const bool dimension = edited && edited->type() == Dimension;
 
     m_RelativePoints.clear();
     m_IntersectionScratch.clear();
@@ -219,7 +219,7 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
         auto dependsOnEdited = [edited](GADAttractedPointArray &points) {
             for (GADAttractedPoint &point : points) {
                 if (point.figure1
-                    && KwDependencies::reaches(*edited, int(point.figure1->m_UniqueID), -1))
+                    && KwDependencies::reaches(*edited, int(point.figure1->uniqueId()), -1))
                     point.weight = 0;
             }
         };
@@ -304,8 +304,8 @@ void KwDrawSnapping::addBisectorCandidates(const KwVector &p)
             candidate.name = entry.name;
             candidate.figure1 = e.figure1;
             candidate.figure2 = e.figure2;
-            candidate.id1 = e.figure1 ? int(e.figure1->m_UniqueID) : -1;
-            candidate.id2 = e.figure2 ? int(e.figure2->m_UniqueID) : -1;
+            candidate.id1 = e.figure1 ? int(e.figure1->uniqueId()) : -1;
+            candidate.id2 = e.figure2 ? int(e.figure2->uniqueId()) : -1;
             candidate.dependency.m_grNum1 = e.dependency.m_grNum1;
             candidate.dependency.m_grNum2 = e.dependency.m_grNum2;
             relativeCandidates.append(std::move(candidate));
@@ -407,7 +407,7 @@ void KwDrawSnapping::addFigureGuideCrossings(int complexity, const KwVector &poi
     for (const GADCandidate &c : shapeCandidates) {
         if (!c.enabled || !c.shape || outOfReach(*c.shape))
             continue;
-        const int cId = c.figure1 ? int(c.figure1->m_UniqueID) : -1;
+        const int cId = c.figure1 ? int(c.figure1->uniqueId()) : -1;
         for (int k = 0; k < relativeCandidates.count(); ++k) {
             if (!m_GuidesInReach.at(k))
                 continue;

@@ -104,7 +104,7 @@ bool KwDrawStillPicture::paint(QPainter *painter, const QRect &page,
         return false;
     key.ids.reserve(figures.size());
     for (const KwFigure *figure : figures)
-        key.ids.append(figure->m_UniqueID);
+        key.ids.append(figure->uniqueId());
     key.moving = moving;
     key.transform = transform;
     key.page = page;

@@ -152,7 +152,7 @@ void KwDrawWidget::hideTipOf(const QVector<KwFigure *> &figures)
         return;
     const int described = relay->tipFigure();
     if (std::any_of(figures.cbegin(), figures.cend(),
-                    [described](const KwFigure *f) { return int(f->m_UniqueID) == described; })) {
+                    [described](const KwFigure *f) { return int(f->uniqueId()) == described; })) {
         relay->setTipDisplayed(false);
         update();
     }
@@ -309,9 +309,9 @@ void KwDrawWidget::copyFrom(KwDrawWidget *other)
     // The copies' links name the copies, not the other page's figures.
     KwIdTable table;
     for (int i = 0; i < m_Figures.size() && i < other->m_Figures.size(); ++i)
-        table.add(int(other->m_Figures.at(i)->m_UniqueID), int(m_Figures.at(i)->m_UniqueID));
+        table.add(int(other->m_Figures.at(i)->uniqueId()), int(m_Figures.at(i)->uniqueId()));
     for (KwFigure *figure : m_Figures) {
-        figure->m_Page = this;
+        figure->setPage(this);
         figure->remapDependencies(&table);
     }
     for (KwFigure *figure : m_Figures)
@@ -434,7 +434,7 @@ void KwDrawWidget::afterHistoryStep()
     // A step may give a figure back its old values without moving a point: the labels
     // hung on figures fill their "$" codes again.
     for (KwFigure *figure : m_Figures) {
-        if (figure->m_Type == historyAnnotationType)
+        if (figure->type() == historyAnnotationType)
             figure->parentMoved(KwParameter(), nullptr);
     }
     pruneSelection();
@@ -482,8 +482,8 @@ void KwDrawWidget::prepareRender(int flag)
     endTextEdit();
     KwAnnotationRelay *relay = annotationRelay();
     for (KwFigure *figure : m_Figures) {
-        if (figure->m_EditData)
-            figure->m_EditData->m_RenderFlag = flag != 0;
+        if (figure->editData())
+            figure->editData()->m_RenderFlag = flag != 0;
         if (relay)
             relay->relayout(figure);
     }
@@ -527,9 +527,9 @@ void KwDrawWidget::paintFigures(QPainter *painter, QImage *image, bool clearRend
             figure->setDrawMode(3);
         }
         figure->paintScaled(painter, false, this);
-        if (clearRender && figure->m_EditData && figure->m_EditData->m_RenderFlag) {
+        if (clearRender && figure->editData() && figure->editData()->m_RenderFlag) {
             // The text was laid out for the output: the page lays it out afresh.
-            figure->m_EditData->m_RenderFlag = false;
+            figure->editData()->m_RenderFlag = false;
             if (KwAnnotationRelay *relay = annotationRelay())
                 relay->relayout(figure);
         }
@@ -664,16 +664,16 @@ void KwDrawWidget::copy()
     KwConstantSet *constants = owner->clipboardConstants();
     constants->fromRecordText(m_CurrentConstants->toRecordText(KwRecord::WriteCompact));
     for (KwFigure *figure : m_Selection) {
-        if (figure->m_Type == KwFigureType::GalleryUse)
-            figure->m_Type = 67;
-        KwFigure *copy = createFigureForTool(figure->m_Type);
+        if (figure->type() == KwFigureType::GalleryUse)
+            figure->setType(67);
+        KwFigure *copy = createFigureForTool(figure->type());
         if (!copy)
             continue;
         copy->copyFrom(figure);
-        table.add(int(figure->m_UniqueID), int(copy->m_UniqueID));
+        table.add(int(figure->uniqueId()), int(copy->uniqueId()));
         copy->setConstants(constants);
         // A copy lies on no page, and no page's signals reach it.
-        copy->m_Page = nullptr;
+        copy->setPage(nullptr);
         disconnect(copy, nullptr, this, nullptr);
         copies.append(copy);
     }
@@ -706,7 +706,7 @@ void KwDrawWidget::paste()
             KwFigure *source = clipboard.at(i);
             // The clipboard's copy lies on no page: for the move it is on this one, in this
             // page's units (a graph's tables of values move with its frame in pixels).
-            source->m_Page = this;
+            source->setPage(this);
             source->setScale(resolution());
             // The clipboard moves on, so that the next paste lands one step further. It moves
             // whole: a point hung on another figure keeps a figure of the page in place, not
@@ -718,14 +718,14 @@ void KwDrawWidget::paste()
             } else {
                 source->TranslateAllCP(KwVector(step, step));
             }
-            KwFigure *copy = createFigureForTool(source->m_Type);
-            source->m_Page = nullptr;
+            KwFigure *copy = createFigureForTool(source->type());
+            source->setPage(nullptr);
             if (!copy)
                 continue;
             copy->copyFrom(source);
             // The copy's members too read this page's constants, not the clipboard's.
             copy->setConstants(m_CurrentConstants.get());
-            table.add(int(source->m_UniqueID), int(copy->m_UniqueID));
+            table.add(int(source->uniqueId()), int(copy->uniqueId()));
             m_Selection.append(copy);
             m_Figures.append(copy);
             copy->UpdateGeometryInfo();

@@ -73,7 +73,7 @@ KwFigure *KwDrawWidget::createFigureForTool(int type)
                            : GADFactory::global().createFigure(type, m_LineStyleFlag, 0);
     if (!figure)
         return nullptr;
-    figure->m_Page = this;
+    figure->setPage(this);
     if (collection)
         connect(figure, SIGNAL(needUpdate()), collection, SLOT(update()));
     connectFigure(figure);
@@ -86,7 +86,7 @@ KwFigure *KwDrawWidget::createFigureForTool(int type)
 // figures made for the tool count: a copied compass does not set the opening.
 void KwDrawWidget::prepareCompass(KwFigure *figure)
 {
-    if (figure->m_Type != compassCircleType && figure->m_Type != compassArcType)
+    if (figure->type() != compassCircleType && figure->type() != compassArcType)
         return;
     auto *circle = qobject_cast<KwFigCircleCompass *>(figure);
     auto *arc = qobject_cast<KwFigCompass *>(figure);
@@ -175,14 +175,14 @@ bool KwDrawWidget::finishCreation(const KwVector &release)
     figure->UpdateGeometryInfo();
     m_DragState = DragIdle;
     // A new text box is typed into at once.
-    if (figure->m_Type == textBoxType && beginTextEdit(figure)) {
+    if (figure->type() == textBoxType && beginTextEdit(figure)) {
         clearSelection();
         m_Selection.append(figure);
         emit selectionChanged();
     }
     // A statistics graph dragged out with its tool opens its window, where its data is
     // typed (a graph placed from a stored record has its data already).
-    if (figure->m_Type == statGraphType && m_CurrentTool == statGraphType) {
+    if (figure->type() == statGraphType && m_CurrentTool == statGraphType) {
         clearSelection();
         m_Selection.append(figure);
         emit selectionChanged();
@@ -203,7 +203,7 @@ void KwDrawWidget::addCreatedFigure(KwFigure *figure)
     if (hideGrid)
         m_Grid.setShown(false);
     if (auto *circle = qobject_cast<KwFigCircleCompass *>(figure)) {
-        if (circle->m_RadiusFromClicks && circle->m_Type == compassCircleType)
+        if (circle->m_RadiusFromClicks && circle->type() == compassCircleType)
             m_CompassOpening = circle->m_CompassRadius;
     } else if (auto *arc = qobject_cast<KwFigCompass *>(figure)) {
         if (arc->m_RadiusFromClicks)
@@ -225,7 +225,7 @@ void KwDrawWidget::checkOriginLabel()
     bool anyPoint = false;
     for (KwFigure *figure : m_Figures) {
         auto *point = qobject_cast<KwFigAnnotatedPoint *>(figure);
-        if (!point || figure->m_Type != markedPointType)
+        if (!point || figure->type() != markedPointType)
             continue;
         anyPoint = true;
         if (point->text() == origin)
@@ -238,7 +238,7 @@ void KwDrawWidget::checkOriginLabel()
 bool KwDrawWidget::hasMarkedPointAt(const KwVector &p) const
 {
     for (KwFigure *figure : m_Figures) {
-        if (figure->m_Type == markedPointType && figure->m_CP.size() > 0
+        if (figure->type() == markedPointType && figure->m_CP.size() > 0
             && (figure->m_CP.position(0) - p).length() < markedPointReach)
             return true;
     }
@@ -312,7 +312,7 @@ void KwDrawWidget::addAutomaticMark(const GADAttractedPoint &c)
 void KwDrawWidget::labelMarkedPoint(KwFigure *figure)
 {
     auto *point = qobject_cast<KwFigAnnotatedPoint *>(figure);
-    if (!point || figure->m_Type != markedPointType || point->m_LabelAssigned)
+    if (!point || figure->type() != markedPointType || point->m_LabelAssigned)
         return;
     point->m_LabelAssigned = true;
     QString label;
@@ -331,7 +331,7 @@ void KwDrawWidget::registerDependencies(KwFigure *figure)
 {
     for (int i = 0; i < figure->m_CP.size(); ++i) {
         KwDependencies::registerRecord(figure->m_CP.at(i).dependency(), GADFactory::global(),
-                                       int(figure->m_UniqueID));
+                                       int(figure->uniqueId()));
     }
 }
 

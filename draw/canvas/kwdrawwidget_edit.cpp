@@ -45,8 +45,8 @@ void KwDrawWidget::removeLinks()
 {
     for (KwFigure *figure : m_Selection) {
         // Angle marks hang on their lines by nature.
-        if (figure->m_Type == KwFigureType::AngleOneClick
-            || figure->m_Type == KwFigureType::AngleTwoClick)
+        if (figure->type() == KwFigureType::AngleOneClick
+            || figure->type() == KwFigureType::AngleTwoClick)
             continue;
         for (int i = 0; i < figure->m_CP.size(); ++i) {
             GADDependency dependency = figure->m_CP.at(i).dependency();
@@ -222,7 +222,7 @@ void KwDrawWidget::reflectObliqueDown()
 void KwDrawWidget::divideLine()
 {
     qCDebug(kwDrawLog) << "KwDrawWidget::divideLine()";
-    if (m_Selection.size() != 1 || !isDividableLine(m_Selection.at(0)->m_Type))
+    if (m_Selection.size() != 1 || !isDividableLine(m_Selection.at(0)->type()))
         return;
     auto *line = qobject_cast<KwFigLine *>(m_Selection.at(0));
     if (!line)
@@ -233,7 +233,7 @@ void KwDrawWidget::divideLine()
 void KwDrawWidget::divideCircle()
 {
     qCDebug(kwDrawLog) << "KwDrawWidget::divideCircle()";
-    if (m_Selection.size() != 1 || !isDividableCircle(m_Selection.at(0)->m_Type))
+    if (m_Selection.size() != 1 || !isDividableCircle(m_Selection.at(0)->type()))
         return;
     if (!qobject_cast<KwFigCircleBase *>(m_Selection.at(0)))
         return;
@@ -332,7 +332,7 @@ bool KwDrawWidget::selectionHasLinks() const
 bool KwDrawWidget::selectionHasLockedFigure() const
 {
     for (KwFigure *figure : m_Selection) {
-        if (figure->m_EditData && figure->m_EditData->m_LockCP)
+        if (figure->editData() && figure->editData()->m_LockCP)
             return true;
     }
     return false;

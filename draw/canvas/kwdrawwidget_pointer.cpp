@@ -253,9 +253,9 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
             if (m_Selection.size() == 1) {
                 m_CurrentPoint = attract(p, level, first, editCode, 1);
                 emit showStatus(first->measurementText(), 5000);
-                if (first->m_Type == KwFigureType::FloodFill)
+                if (first->type() == KwFigureType::FloodFill)
                     break;
-                if (attractionLevel() >= 1 && !control && first->attractionLimit > 0) {
+                if (attractionLevel() >= 1 && !control && first->attractionLimit() > 0) {
                     delta = gridStep(p);
                     p = KwVector(int(m_LastDragPos.x + delta.x), int(m_LastDragPos.y + delta.y));
                 }
@@ -364,7 +364,7 @@ void KwDrawWidget::moveControlPoint(int index, const GADAttractedPoint &point, c
     // which stores what the point was dropped on.
     const GADDependency &after = figure->m_CP.at(index).dependency();
     if (final || !KwDependencies::sameRecord(before, after))
-        KwDependencies::registerRecord(after, GADFactory::global(), int(figure->m_UniqueID));
+        KwDependencies::registerRecord(after, GADFactory::global(), int(figure->uniqueId()));
 }
 
 void KwDrawWidget::beginControlPointDrag()
@@ -378,7 +378,7 @@ void KwDrawWidget::beginControlPointDrag()
         m_DragStartPoint = GADAttractedPoint(figure->m_CP.position(m_HandleIndex));
         m_DragStartPoint.dependency = dependency;
         // Once for the drag: its moves register the point only when they change it.
-        KwDependencies::registerRecord(dependency, GADFactory::global(), int(figure->m_UniqueID));
+        KwDependencies::registerRecord(dependency, GADFactory::global(), int(figure->uniqueId()));
     }
     for (KwFigure *selected : m_Selection) {
         if (!dynamic_cast<KwGroupMembers *>(selected))
@@ -723,7 +723,7 @@ void KwDrawWidget::editFigureProperties()
         // A dialog changes values without moving a point: the labels hung on figures
         // fill their "$" codes again from the figure each names.
         for (KwFigure *f : m_Figures) {
-            if (f->m_Type == hungAnnotationType)
+            if (f->type() == hungAnnotationType)
                 f->parentMoved(KwParameter(), nullptr);
         }
     }

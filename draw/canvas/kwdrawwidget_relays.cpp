@@ -56,7 +56,7 @@ KwAnnotationRelay *KwDrawWidget::annotationRelay() const
 
 KwFigure *KwDrawWidget::singleSelected(int type) const
 {
-    if (m_Selection.size() != 1 || m_Selection.at(0)->m_Type != type)
+    if (m_Selection.size() != 1 || m_Selection.at(0)->type() != type)
         return nullptr;
     return m_Selection.at(0);
 }
@@ -206,7 +206,7 @@ void KwDrawWidget::applyToGraphFigures(const KwOptionGraph4 &options)
     if (!relay)
         return;
     for (KwFigure *figure : m_Figures) {
-        if (figure->m_Type == graphType)
+        if (figure->type() == graphType)
             relay->applyGraphOptions(figure, options);
     }
 }
@@ -217,7 +217,7 @@ void KwDrawWidget::applyToStatFigures(const KwOptionStat3 &options)
     if (!relay)
         return;
     for (KwFigure *figure : m_Figures) {
-        if (figure->m_Type == statType)
+        if (figure->type() == statType)
             relay->applyStatOptions(figure, options);
     }
 }
@@ -234,7 +234,7 @@ void KwDrawWidget::applyNorth()
 {
     if (m_North.length() > 0) {
         for (KwFigure *figure : m_Figures) {
-            if (figure->m_Type != bearingType)
+            if (figure->type() != bearingType)
                 continue;
             if (auto *bearing = qobject_cast<KwFigBearing *>(figure))
                 bearing->setNorth(m_North);
@@ -412,7 +412,7 @@ void KwDrawWidget::saveToGallery()
         emit showStatus(tr("Gallery figures are not available"), 3000);
         return;
     }
-    gallery->m_Page = this;
+    gallery->setPage(this);
     gallery->setConstants(m_CurrentConstants.get());
     gallery->setScale(resolution());
 
@@ -441,11 +441,11 @@ void KwDrawWidget::saveToGallery()
     KwIdTable table;
     KwFigureVector &list = members->groupMembers();
     for (KwFigure *source : m_Selection) {
-        KwFigure *copy = createFigureForTool(source->m_Type);
+        KwFigure *copy = createFigureForTool(source->type());
         if (!copy)
             continue;
         copy->copyFrom(source);
-        table.add(int(source->m_UniqueID), int(copy->m_UniqueID));
+        table.add(int(source->uniqueId()), int(copy->uniqueId()));
         for (int i = 0; i < copy->m_CP.size(); ++i) {
             const KwVector p = copy->m_CP.mappedPoint(i);
             copy->m_CP.pointAt(i) = KwVector((p.x - corners[0].x) / width * 1000.0,

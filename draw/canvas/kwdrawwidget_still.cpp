@@ -32,7 +32,7 @@ QVector<bool> KwDrawWidget::movingFigures() const
             continue;
         moving.insert(figure);
         for (GADDependency record : figure->dependents()) {
-            if (KwFigure *child = record.childFigure(figure->m_Factory))
+            if (KwFigure *child = record.childFigure(figure->factory()))
                 waiting.append(child);
         }
     }
@@ -55,7 +55,7 @@ bool KwDrawWidget::paintStillAndMoving(QPainter *painter, const QRect &page)
     const bool kept = dragging
                       && std::none_of(m_Figures.begin(), m_Figures.end(), [](const KwFigure *f) {
                              return f->isClickRegion()
-                                    || (f->m_EditData && f->m_EditData->m_RenderFlag);
+                                    || (f->editData() && f->editData()->m_RenderFlag);
                          });
     if (!kept) {
         m_StillPicture->drop();

@@ -27,7 +27,7 @@ constexpr int clickRegionFigureType = 53;
 bool KwDrawWidget::beginTextEdit(KwFigure *figure)
 {
     KwAnnotationRelay *relay = annotationRelay();
-    if (!relay || !figure || (figure->m_Type != inPlaceTextType && figure->m_Type != annotationFigureType))
+    if (!relay || !figure || (figure->type() != inPlaceTextType && figure->type() != annotationFigureType))
         return false;
     if (m_Editing)
         endTextEdit();
@@ -74,7 +74,7 @@ bool KwDrawWidget::endTextEdit()
         if (!stack->addRecord(m_PendingUndo))
             delete m_PendingUndo;
         // A text box left without text goes in the same step.
-        if (empty && figure && figure->m_Type == inPlaceTextType && m_Figures.indexOf(figure) >= 0) {
+        if (empty && figure && figure->type() == inPlaceTextType && m_Figures.indexOf(figure) >= 0) {
             m_Selection.remove(figure);
             deleteFigure(figure);
             emit selectionChanged();
@@ -117,7 +117,7 @@ void KwDrawWidget::abandonTextEdit()
 
 bool KwDrawWidget::editsInPlace(const KwFigure *figure) const
 {
-    return figure && (figure->m_Type == inPlaceTextType || figure->m_Type == annotationFigureType);
+    return figure && (figure->type() == inPlaceTextType || figure->type() == annotationFigureType);
 }
 
 void KwDrawWidget::updateHoverTip(const KwVector &p)
@@ -135,7 +135,7 @@ void KwDrawWidget::updateHoverTip(const KwVector &p)
             relay->setTipDisplayed(false);
             m_TipPoint = QPoint(int(p.x), int(p.y));
             shown = figure->attachInfoAnnotation(tip, m_TipPoint);
-            relay->setTipFigure(int(figure->m_UniqueID));
+            relay->setTipFigure(int(figure->uniqueId()));
         }
     }
     relay->setTipDisplayed(shown);
@@ -151,7 +151,7 @@ void KwDrawWidget::refreshTip()
         return;
     const int described = relay->tipFigure();
     const auto it = std::find_if(m_Figures.begin(), m_Figures.end(),
-                                 [described](const KwFigure *f) { return int(f->m_UniqueID) == described; });
+                                 [described](const KwFigure *f) { return int(f->uniqueId()) == described; });
     relay->setTipDisplayed(false);
     if (it != m_Figures.end())
         relay->setTipDisplayed((*it)->attachInfoAnnotation(relay->tipAnnotation(), m_TipPoint));
@@ -215,7 +215,7 @@ void KwDrawWidget::paintClickRegionFills(QPainter *painter)
 void KwDrawWidget::paintClickRegionMarkers(QPainter *painter, double zoom)
 {
     for (KwFigure *figure : m_Figures) {
-        if (figure->m_Type == clickRegionFigureType) {
+        if (figure->type() == clickRegionFigureType) {
             if (auto *region = qobject_cast<KwFigClickRegion *>(figure))
                 region->drawMarkers(painter, zoom);
         }

@@ -47,7 +47,7 @@ bool KwTextFigureRelay::placeAt(KwFigure *annotationFigure, KwFigureAnnotation *
         return false;
     figure->placeAt(*given);
     if (labelled) {
-        figure->m_AnnotationData->m_FigureNum = int(labelled->m_UniqueID);
+        figure->m_AnnotationData->m_FigureNum = int(labelled->uniqueId());
         labelled->refreshAnnotation(&figure->annotation());
         // The codes' values give the text its length: the frame fits it.
         figure->fitFrameToText();
@@ -104,13 +104,13 @@ bool KwTextFigureRelay::beginEditing(KwFigure *figure, KwFigurePage *page)
         return false;
     makeEditors();
     QRect rect;
-    if (figure->m_Type == relayTextBoxType) {
+    if (figure->type() == relayTextBoxType) {
         if (auto *box = qobject_cast<KwFigText *>(figure)) {
             box->setEditingCanvas(page);
             box->attachEditor(&rect, m_Panel.data(), m_Toolbar.data());
             return true;
         }
-    } else if (figure->m_Type == relayAnnotationType) {
+    } else if (figure->type() == relayAnnotationType) {
         if (auto *annotation = qobject_cast<KwFigAnnotation *>(figure)) {
             annotation->attachEditor(&rect, m_Panel.data(), m_Toolbar.data());
             return true;
@@ -133,7 +133,7 @@ bool KwTextFigureRelay::endEditing(KwFigure *figure)
 
 bool KwTextFigureRelay::editsWithToolbar(const KwFigure *figure) const
 {
-    return figure && figure->m_Type == relayAnnotationType;
+    return figure && figure->type() == relayAnnotationType;
 }
 
 void KwTextFigureRelay::relayout(KwFigure *figure)

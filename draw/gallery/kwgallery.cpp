@@ -337,7 +337,7 @@ void KwGallery::addFigure(KwFigure *figure)
         return;
     // The gallery's registry takes a figure no registry holds; one made by the drawing's
     // registry stays there, as figures removed from a page do.
-    if (!figure->m_Factory || figure->m_Factory->indexOf(figure) < 0)
+    if (!figure->factory() || figure->factory()->indexOf(figure) < 0)
         m_registry.registerFigure(figure);
     m_figures.append(figure);
     while (m_figureDescriptions.size() < m_figures.size())

@@ -296,9 +296,9 @@ KwFigure *KwGalleryCollection::figureCopy(int gallery, int figure, KwFigurePage 
     if (g && figure >= 0 && figure < g->figureCount()) {
         copy->copyFrom(g->figure(figure));
         // The gallery's figure goes at its next reread: the copy must not point at it.
-        copy->m_CopySource = nullptr;
+        copy->setCopySource(nullptr);
     }
-    copy->m_Page = context;
+    copy->setPage(context);
     return copy;
 }
 

@@ -419,7 +419,7 @@ void KwDraw::enableButtons()
         return false;
     };
     const bool linked = any([](KwFigure *f) { return f->m_CP.hasAttachedPoint(); });
-    const bool locked = any([](KwFigure *f) { return f->m_EditData && f->m_EditData->m_LockCP; });
+    const bool locked = any([](KwFigure *f) { return f->editData() && f->editData()->m_LockCP; });
 
     auto enable = [this](Secondary which, bool on) { secondaryAction(which)->setEnabled(on); };
     auto check = [this](Secondary which, bool on) { secondaryAction(which)->setChecked(on); };

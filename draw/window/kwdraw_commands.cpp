@@ -144,8 +144,8 @@ void KwDraw::lockFigures(bool lock)
     if (!drawing)
         return;
     for (KwFigure *figure : drawing->selectedFigures()) {
-        if (figure->m_EditData)
-            figure->m_EditData->m_LockCP = lock;
+        if (figure->editData())
+            figure->editData()->m_LockCP = lock;
     }
     emit drawing->selectionChanged();
     drawing->update();

@@ -35,8 +35,8 @@ bool labelInsideArc(int markType)
 
 KwFigAngleMark::KwFigAngleMark() : m_AngleData(styleRecord())
 {
-    m_Geometry = &m_AngleGeometry;
-    m_Type = KwFigureType::AngleOneClick;
+    setGeometry(&m_AngleGeometry);
+    setType(KwFigureType::AngleOneClick);
     setName(QStringLiteral("Angle Mark"));
     setKind(QStringLiteral("Angle Mark"));
     m_CP.resize(3);
@@ -63,8 +63,8 @@ KwFigure *KwFigAngleMark::figureOf(int id) const
 {
     if (id < 0)
         return nullptr;
-    const GADFactory &factory = m_Factory ? *m_Factory : GADFactory::global();
-    return factory.figureFromId(id);
+    const GADFactory &registry = factory() ? *factory() : GADFactory::global();
+    return registry.figureFromId(id);
 }
 
 bool KwFigAngleMark::parentLine(int id, int shapeNumber, GADLine &line) const
@@ -203,11 +203,11 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
     if (!point)
         return;
     KwEditDataAngle &r = *m_AngleData;
-    point->dependency.m_ChildID = int(m_UniqueID);
+    point->dependency.m_ChildID = int(uniqueId());
     if (m_CP.size() < 3)
         m_CP.resize(3);
     setChanged(true);
-    if (m_Type == KwFigureType::AngleOneClick) {
+    if (type() == KwFigureType::AngleOneClick) {
         GADDependency link = point->dependency;
         link.m_Level = KwLL_LOCKEDTOINTERSECTION;
         link.m_ParentNum = 2;
@@ -249,7 +249,7 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
 bool KwFigAngleMark::creationClick()
 {
     KwEditDataAngle &r = *m_AngleData;
-    if (m_Type == KwFigureType::AngleOneClick) {
+    if (type() == KwFigureType::AngleOneClick) {
         m_CP.point(0).setDrawSelect(false);
         UpdateGeometryInfo();
         return true;
@@ -268,7 +268,7 @@ bool KwFigAngleMark::creationClick()
 bool KwFigAngleMark::finishCreationStep(QWidget *, int)
 {
     // The page releases the one-click mark without a creation click of its own.
-    if (m_Type == KwFigureType::AngleOneClick)
+    if (type() == KwFigureType::AngleOneClick)
         creationClick();
     // The update alone decides.
     m_Valid = false;
@@ -311,7 +311,7 @@ bool KwFigAngleMark::completeFromParents()
     vertex.m_Level = KwLL_LOCKEDTOINTERSECTION;
     vertex.m_ParentNum = 2;
     vertex.m_PointID = 0;
-    vertex.m_ChildID = int(m_UniqueID);
+    vertex.m_ChildID = int(uniqueId());
     vertex.clearCachedFigures();
     m_CP.setDependency(0, vertex);
 
@@ -394,11 +394,11 @@ QRect KwFigAngleMark::extent(int mode) const
 
 void KwFigAngleMark::copyStyleFrom(const KwFigure *other)
 {
-    if (!other || !other->m_EditData)
+    if (!other || !other->editData())
         return;
-    m_AngleData->copy(*other->m_EditData);
-    const auto *from = dynamic_cast<const KwEditDataAngle *>(other->m_EditData);
-    if (!from || other->m_Type != KwFigureType::AngleOneClick)
+    m_AngleData->copy(*other->editData());
+    const auto *from = dynamic_cast<const KwEditDataAngle *>(other->editData());
+    if (!from || other->type() != KwFigureType::AngleOneClick)
         return;
     m_AngleData->m_Font = from->m_Font;
     m_AngleData->m_MarkType = from->m_MarkType;
@@ -421,8 +421,8 @@ bool KwFigAngleMark::survivesDeletion(const KwFigureVector &figures)
     if (m_CP.size() > 0) {
         const GADDependency &link = m_CP.at(0).dependency();
         for (KwFigure *figure : figures) {
-            present[0] = present[0] || int(figure->m_UniqueID) == link.m_ParentID1;
-            present[1] = present[1] || int(figure->m_UniqueID) == link.m_ParentID2;
+            present[0] = present[0] || int(figure->uniqueId()) == link.m_ParentID1;
+            present[1] = present[1] || int(figure->uniqueId()) == link.m_ParentID2;
         }
     }
     m_Active = present[0] && present[1];
@@ -470,7 +470,7 @@ void registerAngleMarkFigures()
 {
     GADFactory::registerMaker(QStringLiteral("KwFigAngleMark"), [](int type) -> KwFigure * {
         auto *mark = new KwFigAngleMark;
-        mark->m_Type = type;
+        mark->setType(type);
         mark->m_Placed = type != 49;
         return mark;
     });

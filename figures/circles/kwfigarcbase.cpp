@@ -28,7 +28,7 @@ constexpr double bezierCircleHandle = 0.5522847498;
 
 KwFigArcBase::KwFigArcBase()
 {
-    m_Geometry = &m_Arc;
+    setGeometry(&m_Arc);
     setName(QStringLiteral("Arc"));
     setVariables(QStringLiteral("$centre,$start,$stop,$radius,$length,$sector,$segment,$angle"));
     setClassName(QStringLiteral("KwFigArcBase"));
@@ -36,14 +36,14 @@ KwFigArcBase::KwFigArcBase()
 
 KwFigArcBase::~KwFigArcBase()
 {
-    m_Geometry = nullptr;
+    setGeometry(nullptr);
 }
 
 void KwFigArcBase::setUp(int points, int type, double segmentAngle, KwEditDataArc *record)
 {
     m_ControlPoints = uint(points);
     m_CP.resize(points);
-    m_Type = type;
+    setType(type);
     m_SegmentAngle = segmentAngle;
     m_ArcData = record;
     m_ArcData->loadDefaults(false);
@@ -111,11 +111,11 @@ double KwFigArcBase::sweep() const
 
 void KwFigArcBase::copyStyleFrom(const KwFigure *other)
 {
-    if (!other || !other->m_EditData || !m_ArcData)
+    if (!other || !other->editData() || !m_ArcData)
         return;
-    m_ArcData->copy(*other->m_EditData);
-    const auto *from = dynamic_cast<const KwEditDataArc *>(other->m_EditData);
-    if (!from || other->m_Type < 44 || other->m_Type > 47)
+    m_ArcData->copy(*other->editData());
+    const auto *from = dynamic_cast<const KwEditDataArc *>(other->editData());
+    if (!from || other->type() < 44 || other->type() > 47)
         return;
     m_ArcData->m_StartArrow = from->m_StartArrow;
     m_ArcData->m_StopArrow = from->m_StopArrow;
@@ -201,7 +201,7 @@ void KwFigArcBase::collectShapeCandidate(GADCandidateList &candidates, int shape
         candidate.shape.reset(shape);
         candidate.shapeNumber = part;
         candidate.figure1 = this;
-        candidate.id1 = int(m_UniqueID);
+        candidate.id1 = int(uniqueId());
         candidates.append(std::move(candidate));
     };
     const bool all = shapeNumber == -1;
@@ -249,12 +249,12 @@ QRect KwFigArcBase::extent(int mode) const
 
 bool KwFigArcBase::Near(const KwVector &p, double tolerance) const
 {
-    return KwFamily::isNear(m_Geometry, p, tolerance);
+    return KwFamily::isNear(geometry(), p, tolerance);
 }
 
 KwVector KwFigArcBase::oppositePoint(int i) const
 {
-    if (m_Type >= 44 && m_Type <= 47)
+    if (type() >= 44 && type() <= 47)
         return GADBase::noPoint();
     const int j = 1 - i;
     if (j < 0 || j >= m_CP.size())

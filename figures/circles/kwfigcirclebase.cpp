@@ -26,7 +26,7 @@ constexpr double circleHandle = 0.5522847498;
 
 KwFigCircleBase::KwFigCircleBase()
 {
-    m_Geometry = &m_Circle;
+    setGeometry(&m_Circle);
     setName(QStringLiteral("Circle"));
     setVariables(QStringLiteral("$centre,$radius,$diameter,$circumference,$area"));
     setClassName(QStringLiteral("KwFigCircleBase"));
@@ -34,14 +34,14 @@ KwFigCircleBase::KwFigCircleBase()
 
 KwFigCircleBase::~KwFigCircleBase()
 {
-    m_Geometry = nullptr;
+    setGeometry(nullptr);
 }
 
 void KwFigCircleBase::setUp(int points, int type, KwEditDataCircle *record)
 {
     m_ControlPoints = uint(points);
     m_CP.resize(points);
-    m_Type = type;
+    setType(type);
     m_CircleData = record;
     m_CircleData->loadDefaults(false);
 }
@@ -75,7 +75,7 @@ void KwFigCircleBase::dividingPoints(int n, GADAttractedPointArray &points)
         point.kind = 8;
         point.figure1 = this;
         point.dependency.m_Level = KwLL_ONFIGURE;
-        point.dependency.m_ParentID1 = int(m_UniqueID);
+        point.dependency.m_ParentID1 = int(uniqueId());
         // The parameter of the point's own position, so that the dependency update
         // leaves it where it was placed.
         KwParameter parameter;
@@ -134,11 +134,11 @@ void KwFigCircleBase::addToRightClickMenu(QMenu *menu, QObject *receiver)
 
 void KwFigCircleBase::copyStyleFrom(const KwFigure *other)
 {
-    if (!other || !other->m_EditData || !m_CircleData)
+    if (!other || !other->editData() || !m_CircleData)
         return;
-    m_CircleData->copy(*other->m_EditData);
-    const auto *from = dynamic_cast<const KwEditDataCircle *>(other->m_EditData);
-    if (!from || other->m_Type < 8 || other->m_Type > 12)
+    m_CircleData->copy(*other->editData());
+    const auto *from = dynamic_cast<const KwEditDataCircle *>(other->editData());
+    if (!from || other->type() < 8 || other->type() > 12)
         return;
     m_CircleData->m_CentreMark = from->m_CentreMark;
     m_CircleData->m_Size = from->m_Size;
@@ -189,7 +189,7 @@ QRect KwFigCircleBase::extent(int mode) const
 
 bool KwFigCircleBase::Near(const KwVector &p, double tolerance) const
 {
-    return KwFamily::isNear(m_Geometry, p, tolerance);
+    return KwFamily::isNear(geometry(), p, tolerance);
 }
 
 KwVector KwFigCircleBase::oppositePoint(int i) const

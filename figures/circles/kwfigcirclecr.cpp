@@ -50,7 +50,7 @@ std::array<KwVector, 4> KwFigCircleCR::outlinePoints() const
 
 KwFigCircleCompass::KwFigCircleCompass()
 {
-    m_Type = 12;
+    setType(12);
     setClassName(QStringLiteral("KwFigCircleCompass"));
 }
 

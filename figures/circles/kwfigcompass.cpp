@@ -4,7 +4,7 @@ double KwFigCompass::compassTracker = 0.0;
 
 KwFigCompass::KwFigCompass()
 {
-    m_Type = 47;
+    setType(47);
     setClassName(QStringLiteral("KwFigCompass"));
 }
 

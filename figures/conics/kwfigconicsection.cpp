@@ -19,12 +19,12 @@ KwFigConicSection::KwFigConicSection()
 {
     m_ControlPoints = 5;
     m_CP.resize(5);
-    m_Type = 74;
+    setType(74);
     setName(QStringLiteral("Conic Section"));
     setVariables(QString());
     m_ConicData = styleRecord();
     m_ConicData->loadDefaults(false);
-    m_Geometry = &m_Directrix;
+    setGeometry(&m_Directrix);
     setClassName(QStringLiteral("KwFigConicSection"));
 }
 
@@ -306,7 +306,7 @@ void KwFigConicSection::collectShapeCandidate(GADCandidateList &candidates, int 
         candidate.shape.reset(line);
         candidate.shapeNumber = part;
         candidate.figure1 = this;
-        candidate.id1 = int(m_UniqueID);
+        candidate.id1 = int(uniqueId());
         candidates.append(std::move(candidate));
     }
 }

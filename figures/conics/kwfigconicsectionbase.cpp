@@ -20,7 +20,7 @@ KwFigConicSectionBase::KwFigConicSectionBase() : m_ConicData(styleRecord())
 {
     setName(QStringLiteral("Parabola given Focus and Vertex"));
     setVariables(QStringLiteral("$focus,$vertex,$directrix"));
-    m_Geometry = &m_PolyLine;
+    setGeometry(&m_PolyLine);
     setUp(3, 75);
     setClassName(QStringLiteral("KwFigConicSectionBase"));
 }
@@ -29,7 +29,7 @@ void KwFigConicSectionBase::setUp(int points, int type)
 {
     m_ControlPoints = uint(points);
     m_CP.resize(points);
-    m_Type = type;
+    setType(type);
     m_ConicData->loadDefaults(false);
 }
 

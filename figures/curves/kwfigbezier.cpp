@@ -11,10 +11,10 @@
 
 KwFigBezier::KwFigBezier(int type) : m_CurveData(styleRecord())
 {
-    m_Geometry = &m_Shape.curve;
+    setGeometry(&m_Shape.curve);
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_Type = type;
+    setType(type);
     setName(QStringLiteral("Bezier"));
     setKind(name());
     setVariables(QStringLiteral("$length"));
@@ -31,8 +31,8 @@ void KwFigBezier::assign(const KwFigBezier &other)
 void KwFigBezier::copyStyleFrom(const KwFigure *other)
 {
     KwFigure::copyStyleFrom(other);
-    const auto *source = other ? dynamic_cast<const KwEditDataSmoothLine *>(other->m_EditData) : nullptr;
-    if (!source || other->m_Type != m_Type)
+    const auto *source = other ? dynamic_cast<const KwEditDataSmoothLine *>(other->editData()) : nullptr;
+    if (!source || other->type() != type())
         return;
     m_CurveData->copyArrows(*source);
 }
@@ -101,7 +101,7 @@ void KwFigBezier::ModifyCP(int index, GADAttractedPoint point, KwVector target, 
 
 bool KwFigBezier::Near(const KwVector &p, double tolerance) const
 {
-    return KwFamily::isNear(m_Geometry, p, tolerance);
+    return KwFamily::isNear(geometry(), p, tolerance);
 }
 
 QRect KwFigBezier::extent(int mode) const

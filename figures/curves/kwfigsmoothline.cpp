@@ -13,10 +13,10 @@
 
 KwFigSmoothLine::KwFigSmoothLine(int type) : m_CurveData(styleRecord())
 {
-    m_Geometry = &m_Shape.curve;
+    setGeometry(&m_Shape.curve);
     m_CP.resize(2);
     m_ControlPoints = 0;
-    m_Type = type;
+    setType(type);
     setName(QStringLiteral("Smoothline"));
     setKind(name());
     setVariables(QStringLiteral("$length"));
@@ -35,8 +35,8 @@ void KwFigSmoothLine::assign(const KwFigSmoothLine &other)
 void KwFigSmoothLine::copyStyleFrom(const KwFigure *other)
 {
     KwFigure::copyStyleFrom(other);
-    const auto *source = other ? dynamic_cast<const KwEditDataSmoothLine *>(other->m_EditData) : nullptr;
-    if (!source || other->m_Type != KwFigureType::SmoothedCurve)
+    const auto *source = other ? dynamic_cast<const KwEditDataSmoothLine *>(other->editData()) : nullptr;
+    if (!source || other->type() != KwFigureType::SmoothedCurve)
         return;
     m_CurveData->copyArrows(*source);
 }
@@ -98,7 +98,7 @@ void KwFigSmoothLine::ModifyCP(int index, GADAttractedPoint point, KwVector targ
 
 bool KwFigSmoothLine::Near(const KwVector &p, double tolerance) const
 {
-    return KwFamily::isNear(m_Geometry, p, tolerance);
+    return KwFamily::isNear(geometry(), p, tolerance);
 }
 
 QRect KwFigSmoothLine::extent(int mode) const

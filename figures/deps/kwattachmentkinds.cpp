@@ -33,7 +33,7 @@ const GADCircle *asCircle(const GADBase *g)
 
 const GADBase *geometryOf(const KwFigure *figure)
 {
-    return figure ? figure->m_Geometry : nullptr;
+    return figure ? figure->geometry() : nullptr;
 }
 
 // Part shapeNumber of the figure's description (an edge of a polygon, the description
@@ -41,7 +41,7 @@ const GADBase *geometryOf(const KwFigure *figure)
 // parts are asked in the order the rules have always asked them.
 const GADBase *partOf(const KwFigure *figure, int shapeNumber)
 {
-    GADBase *g = figure ? figure->m_Geometry : nullptr;
+    GADBase *g = figure ? figure->geometry() : nullptr;
     return g ? g->component(shapeNumber) : nullptr;
 }
 
@@ -99,7 +99,7 @@ KwAttachmentPlacement onFigure(const KwAttachmentQuery &q)
 {
     KwParameter parameter = q.record().m_Parameter;
     std::optional<double> turned;
-    if (asCircle(q.changed().m_Geometry)) {
+    if (asCircle(q.changed().geometry())) {
         parameter.d1 -= q.changed().rotationAngle() / 360.0;
         turned = parameter.d1;
     }
@@ -437,22 +437,22 @@ const KwAttachmentKind unknownKind = {-1, nullptr, Step::Never, false, nullptr, 
 
 KwAttachmentQuery::KwAttachmentQuery(const KwFigure &changed, const GADDependency &record,
                                      const KwFigure &child, int index)
-    : m_Changed(changed), m_Record(record), m_Parent1(m_Record.parent1(changed.m_Factory)),
-      m_Parent2(m_Record.parent2(changed.m_Factory)),
-      m_Parent3(m_Record.parentFigure(changed.m_Factory)), m_Old(child.m_CP.mappedPoint(index)),
-      m_Anchor(child.oppositePoint(index)), m_ChildLine(asLine(child.m_Geometry)),
-      m_ChildType(child.m_Type), m_ChildShowsHandles(child.showHandles())
+    : m_Changed(changed), m_Record(record), m_Parent1(m_Record.parent1(changed.factory())),
+      m_Parent2(m_Record.parent2(changed.factory())),
+      m_Parent3(m_Record.parentFigure(changed.factory())), m_Old(child.m_CP.mappedPoint(index)),
+      m_Anchor(child.oppositePoint(index)), m_ChildLine(asLine(child.geometry())),
+      m_ChildType(child.type()), m_ChildShowsHandles(child.showHandles())
 {
 }
 
 const GADBase *KwAttachmentQuery::offeredShape1() const
 {
-    return m_Record.parentGeometry1(m_Changed.m_Factory);
+    return m_Record.parentGeometry1(m_Changed.factory());
 }
 
 const GADBase *KwAttachmentQuery::offeredShape2() const
 {
-    return m_Record.parentGeometry2(m_Changed.m_Factory);
+    return m_Record.parentGeometry2(m_Changed.factory());
 }
 
 double KwAttachmentQuery::childLength() const

@@ -25,7 +25,7 @@ bool isOwnParent(const GADDependency &record)
 KwFigure *childOf(const KwFigure &holder, const GADDependency &record)
 {
     GADDependency lookup = record;
-    return lookup.childFigure(holder.m_Factory);
+    return lookup.childFigure(holder.factory());
 }
 
 // One cycle search: the depth of the current descent and, per figure, the shallowest
@@ -144,8 +144,8 @@ void KwDependencies::releaseChildren(KwFigure &parent)
         if (record.m_ChildID == -1 || record.m_ChildCP == -1)
             continue;
         KwFigure *child = childOf(parent, record);
-        if (!child || child->m_Type == KwFigureType::AngleOneClick
-            || child->m_Type == KwFigureType::AngleTwoClick)
+        if (!child || child->type() == KwFigureType::AngleOneClick
+            || child->type() == KwFigureType::AngleTwoClick)
             continue;
         child->freeControlPoint(record.m_ChildCP);
     }
@@ -161,8 +161,8 @@ bool KwDependencies::reaches(const KwFigure &parent, int key, int stopKey)
 
 QString KwDependencies::report(const KwFigure &figure)
 {
-    QString text = QStringLiteral("Dependencies for figure ") + numberToText(double(figure.m_UniqueID))
-                   + QStringLiteral(" (") + numberToText(figure.m_Type) + QStringLiteral(")   ");
+    QString text = QStringLiteral("Dependencies for figure ") + numberToText(double(figure.uniqueId()))
+                   + QStringLiteral(" (") + numberToText(figure.type()) + QStringLiteral(")   ");
     const KwDependents &records = figure.dependents();
     for (std::size_t k = 0; k < records.size(); ++k) {
         const GADDependency &record = records[k];

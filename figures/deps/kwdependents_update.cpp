@@ -55,13 +55,13 @@ void KwDependencies::update(KwFigure &changed, int depth)
     // The list is read again at every step: the moves below may shorten it.
     for (std::size_t k = 0; depth < maxUpdateDepth && k < records.size();) {
         GADDependency r = records[k];
-        KwFigure *child = r.childFigure(changed.m_Factory);
+        KwFigure *child = r.childFigure(changed.factory());
         const int i = r.m_ChildCP;
         if (!child || i < 0 || i >= child->m_CP.size()) {
             ++k;
             continue;
         }
-        qCDebug(kwFiguresLog) << "Checking child figure" << child->m_UniqueID << "Pre Child Level"
+        qCDebug(kwFiguresLog) << "Checking child figure" << child->uniqueId() << "Pre Child Level"
                               << child->m_CP.at(i).dependency().m_Level << "Parent Level"
                               << r.m_Level;
 
@@ -102,7 +102,7 @@ void KwDependencies::update(KwFigure &changed, int depth)
         qCDebug(kwFiguresLog) << "Update dependents set newpoint to " << next.x << next.y << "from"
                               << old.x << old.y << "for" << r.m_ChildID << "cp" << r.m_ChildCP
                               << r.m_Level;
-        child->setAttachedPosition(i, next, r.m_Parameter, r.parent1(changed.m_Factory));
+        child->setAttachedPosition(i, next, r.m_Parameter, r.parent1(changed.factory()));
         child->updateDependents(depth + 1);
         ++k;
     }

@@ -56,7 +56,7 @@ constexpr double labelClearance = 0.1;
 
 KwFigTreeDiagram::KwFigTreeDiagram()
 {
-    m_Type = 62;
+    setType(62);
     setClassName(QStringLiteral("KwFigTreeDiagram"));
 }
 
@@ -80,7 +80,7 @@ void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const
     const bool first = !defaultsTaken;
     KwFigure *member = first ? registry()->createFigure(lineType, false, 0)
                              : registry()->createFigure(lineType, defaults);
-    auto *record = member ? dynamic_cast<KwEditDataLine *>(member->m_EditData) : nullptr;
+    auto *record = member ? dynamic_cast<KwEditDataLine *>(member->editData()) : nullptr;
     if (!record)
         return;
     if (first) {

@@ -137,7 +137,7 @@ void KwFigVennBase::buildMember(const Member &row)
         return;
     member->setGroupCount(1);
     m_Members.append(member);
-    KwEditData *record = member->m_EditData;
+    KwEditData *record = member->editData();
     if (row.kind == Kind::Region) {
         // Through the region's own creation steps, a click per vertex.
         const QPolygon polygon = regionPolygon(row.polygon);
@@ -218,7 +218,7 @@ void KwFigVennBase::styleMembers()
         switch (table.at(i).kind) {
         case Kind::Region:
             member->setLineStyle(Qt::NoPen);
-            if (member->m_EditData && member->m_EditData->m_brush.style() == Qt::NoBrush)
+            if (member->editData() && member->editData()->m_brush.style() == Qt::NoBrush)
                 member->setFillStyle(Qt::SolidPattern);
             break;
         case Kind::Circle:
@@ -352,7 +352,7 @@ void KwFigVennBase::exchangeValues(KwRecord &record, int mode)
 
 KwFigVenn2::KwFigVenn2()
 {
-    m_Type = 57;
+    setType(57);
     setClassName(QStringLiteral("KwFigVenn2"));
     styleRecord()->loadDefaults(false);
 }
@@ -403,7 +403,7 @@ const QVector<Label> &KwFigVenn2::labelTable() const
 
 KwFigVenn3::KwFigVenn3()
 {
-    m_Type = 58;
+    setType(58);
     setClassName(QStringLiteral("KwFigVenn3"));
     styleRecord()->loadDefaults(false);
 }

@@ -41,7 +41,7 @@ public:
     virtual const QVector<Member> &memberTable() const = 0;
     virtual const QVector<Label> &labelTable() const = 0;
 
-    KwEditDataVenn *vennRecord() const { return static_cast<KwEditDataVenn *>(m_EditData); }
+    KwEditDataVenn *vennRecord() const { return static_cast<KwEditDataVenn *>(editData()); }
     // The members, then the labels, onto painter at the figure's scale.
     void drawRegions(QPainter *painter, bool atUnitScale = false,
                      const KwFigurePage *page = nullptr) const;

@@ -298,7 +298,7 @@ int dimension(KwFigure &figure, const KwPropertiesRequest &)
     auto &dimension = static_cast<KwFigDimension &>(figure);
     // The scale and unit are the drawing's, shared by all its dimensions; a dimension of
     // no drawing shows the scale it measures by and keeps none typed.
-    KwFigurePage *page = dimension.m_Page;
+    KwFigurePage *page = dimension.page();
     const bool held = page && page->holdsDrawingScale();
     KwDimensionProperties dialog;
     dialog.load(*dimension.m_DimensionData, held ? page->drawingScaleText() : QStringLiteral("1:1"),
@@ -327,7 +327,7 @@ int markedPoint(KwFigure &figure, const KwPropertiesRequest &)
 int line(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &line = static_cast<KwFigLine &>(figure);
-    KwFigurePage *page = line.m_Page;
+    KwFigurePage *page = line.page();
     KwLineMeasures measures;
     measures.length = line.lengthWithUnits();
     measures.angle = line.angleText();

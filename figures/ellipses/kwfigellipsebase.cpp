@@ -35,7 +35,7 @@ double ellipseLineLength(const GADEllipse::PointPair &line)
 
 KwFigEllipseBase::KwFigEllipseBase()
 {
-    m_Geometry = &m_Ellipse;
+    setGeometry(&m_Ellipse);
     setName(QStringLiteral("Ellipse"));
     setVariables(QStringLiteral(
         "$centre,$majoraxis,$minoraxis,$focus1,$focus2,$circumference,$area,$eccentricity"));
@@ -44,14 +44,14 @@ KwFigEllipseBase::KwFigEllipseBase()
 
 KwFigEllipseBase::~KwFigEllipseBase()
 {
-    m_Geometry = nullptr;
+    setGeometry(nullptr);
 }
 
 void KwFigEllipseBase::setUp(int points, int type, KwEditDataConicSection *record)
 {
     m_ControlPoints = uint(points);
     m_CP.resize(points);
-    m_Type = type;
+    setType(type);
     m_ConicData = record;
     m_ConicData->loadDefaults(false);
 }
@@ -176,7 +176,7 @@ QRect KwFigEllipseBase::extent(int mode) const
 
 bool KwFigEllipseBase::Near(const KwVector &p, double tolerance) const
 {
-    return KwFamily::isNear(m_Geometry, p, tolerance);
+    return KwFamily::isNear(geometry(), p, tolerance);
 }
 
 void KwFigEllipseBase::loadStyleDefaults(bool creationFlag)

@@ -14,9 +14,9 @@ KwFigParabola::KwFigParabola()
 {
     m_ControlPoints = 3;
     m_CP.resize(3);
-    m_Type = 78;
+    setType(78);
     setName(QStringLiteral("Parabolic Arc"));
-    m_Geometry = &m_Parabola;
+    setGeometry(&m_Parabola);
     m_ParabolaData = styleRecord();
     m_ParabolaData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigParabola"));

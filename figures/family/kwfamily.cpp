@@ -146,7 +146,7 @@ void appendSides(KwFigure *figure, const QVector<KwVector> &corners,
         candidate.shape.reset(side);
         candidate.shapeNumber = i;
         candidate.figure1 = figure;
-        candidate.id1 = int(figure->m_UniqueID);
+        candidate.id1 = int(figure->uniqueId());
         candidates.append(std::move(candidate));
     }
 }

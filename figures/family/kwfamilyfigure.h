@@ -21,7 +21,7 @@ public:
 // The base of a figure family: Figure is the family's class (the one deriving from
 // this), Record its style record, Base the figure class it extends; the constructor
 // passes its arguments to Base. It gives every family, once:
-// - the style record: a Record made at construction is m_EditData, replacing (and
+// - the style record: a Record made at construction is editData(), replacing (and
 //   deleting) the record of a family Base, and is deleted with the figure;
 // - copyStyleRecord and cloneStyleRecord through Record's assign, so that copyFrom,
 //   undo and copies carry the whole record;
@@ -37,16 +37,16 @@ public:
     template <typename... Args>
     explicit KwFamilyFigure(Args &&...args) : Base(std::forward<Args>(args)...)
     {
-        delete this->m_EditData;
-        this->m_EditData = new Record;
+        delete this->editData();
+        this->setEditData(new Record);
     }
     ~KwFamilyFigure() override
     {
-        delete this->m_EditData;
-        this->m_EditData = nullptr;
+        delete this->editData();
+        this->setEditData(nullptr);
     }
 
-    Record *styleRecord() const { return static_cast<Record *>(this->m_EditData); }
+    Record *styleRecord() const { return static_cast<Record *>(this->editData()); }
 
     KwUndoRec *makeUndoCopy() override
     {

@@ -49,9 +49,9 @@ private:
         T current;
         current.assign(*figure);
         // The live figure keeps the source it was really copied from.
-        auto *source = figure->m_CopySource;
+        auto *source = figure->copySource();
         figure->assign(*m_copy);
-        figure->m_CopySource = source;
+        figure->setCopySource(source);
         m_copy->assign(current);
         figure->setNeedUpdate(true);
         figure->setChanged(true);

@@ -53,9 +53,9 @@ const GADCircle *guideCircleOf(const GADBase *g)
 
 const GADLine *lineComponent(KwFigure *figure, int shapeNumber)
 {
-    if (!figure || !figure->m_Geometry)
+    if (!figure || !figure->geometry())
         return nullptr;
-    return guideLineOf(figure->m_Geometry->component(shapeNumber));
+    return guideLineOf(figure->geometry()->component(shapeNumber));
 }
 
 KwVector unitOf(KwVector v)
@@ -150,7 +150,7 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
     painter->save();
     const GuidePainter g(painter, scale, zoom);
     const KwVector p = snapPosition;
-    const GADBase *edited = editedFigure ? editedFigure->m_Geometry : nullptr;
+    const GADBase *edited = editedFigure ? editedFigure->geometry() : nullptr;
     const GADLine *editedLine = guideLineOf(edited);
     bool marker = true;
 
@@ -206,7 +206,7 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
         break;
     }
     case KwAOptionArray::Tangent: {
-        const GADCircle *circle = guideCircleOf(figure1 ? figure1->m_Geometry : nullptr);
+        const GADCircle *circle = guideCircleOf(figure1 ? figure1->geometry() : nullptr);
         g.highlight(figure1);
         if (!circle)
             break;
@@ -243,8 +243,8 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
     case KwAOptionArray::TangentToBothCircles: {
         if (!figure1 || !figure2)
             break;
-        const GADCircle *c1 = guideCircleOf(figure1->m_Geometry);
-        const GADCircle *c2 = guideCircleOf(figure2->m_Geometry);
+        const GADCircle *c1 = guideCircleOf(figure1->geometry());
+        const GADCircle *c2 = guideCircleOf(figure2->geometry());
         if (c1 && c2) {
             const GADLine radius1(c1->centre(), p);
             const GADLine tangent = radius1.perpendicularThrough(p);

@@ -216,20 +216,20 @@ KwFigure *GADFactory::makeFigure(int type, int requestedId, const KwEditData *st
         return nullptr;
 
     if (style)
-        figure->copyStyleRecord(figure->m_EditData, style);
+        figure->copyStyleRecord(figure->editData(), style);
     else if (row->styleDefaults == KwFigureTypeRow::CreationFlagDefaults)
         figure->loadStyleDefaults(creationFlag);
     else if (row->styleDefaults == KwFigureTypeRow::ForcedDefaults)
         figure->loadStyleDefaults(true);
-    if (figure->m_EditData) {
+    if (figure->editData()) {
         if (row->noFill)
-            figure->m_EditData->m_brush.setStyle(Qt::NoBrush);
+            figure->editData()->m_brush.setStyle(Qt::NoBrush);
         if (row->noPen)
-            figure->m_EditData->m_pen.setStyle(Qt::NoPen);
+            figure->editData()->m_pen.setStyle(Qt::NoPen);
     }
-    figure->m_Type = row->storedType;
-    figure->m_UniqueID = uint(id);
-    figure->m_Factory = this;
+    figure->setType(row->storedType);
+    figure->setUniqueId(uint(id));
+    figure->setFactory(this);
     // Listed before afterCreation, so that figures it makes in turn (the members of a
     // diagram) take the next IDs rather than this one.
     m_Index.insert(figure, m_Figures.size());
@@ -270,8 +270,8 @@ void GADFactory::releaseFigures(const QVector<KwFigure *> &roots)
         m_Figures[m_Index.take(figure)] = nullptr;
     // findCopyOf compares addresses, and a freed source's address may be given again.
     for (KwFigure *figure : qAsConst(m_Figures)) {
-        if (figure && released.contains(figure->m_CopySource))
-            figure->m_CopySource = nullptr;
+        if (figure && released.contains(figure->copySource()))
+            figure->setCopySource(nullptr);
     }
     for (KwFigure *figure : qAsConst(order))
         delete figure;
@@ -280,7 +280,7 @@ void GADFactory::releaseFigures(const QVector<KwFigure *> &roots)
 bool GADFactory::isIdInUse(int id) const
 {
     for (const KwFigure *figure : m_Figures) {
-        if (figure && figure->m_UniqueID == uint(id))
+        if (figure && figure->uniqueId() == uint(id))
             return true;
     }
     return false;
@@ -294,7 +294,7 @@ int GADFactory::indexOf(const KwFigure *figure) const
 KwFigure *GADFactory::findCopyOf(const KwFigure *source) const
 {
     for (KwFigure *figure : m_Figures) {
-        if (figure && figure->m_CopySource == source)
+        if (figure && figure->copySource() == source)
             return figure;
     }
     return nullptr;
@@ -308,8 +308,8 @@ int GADFactory::registerFigure(KwFigure *figure)
         m_Index.insert(figure, index);
         m_Figures.append(figure);
     }
-    figure->m_Factory = this;
-    figure->m_UniqueID = uint(index);
+    figure->setFactory(this);
+    figure->setUniqueId(uint(index));
     return index;
 }
 

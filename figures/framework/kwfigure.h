@@ -94,7 +94,7 @@ public:
     // would not make a cycle, re-solves the opposite end and moves the dependents.
     virtual void attachControlPoint(int index, GADAttractedPoint point, KwVector target,
                                     bool attach, bool fromUpdate);
-    // Rebuilds m_Geometry from the control points.
+    // Rebuilds the geometry from the control points.
     virtual void UpdateGeometryInfo();
     // Every point about the pivot so that the first edge ends on a multiple of step
     // degrees (pulled to a right angle within 3 degrees when snap is set).
@@ -130,6 +130,10 @@ public:
     void setSliderCount(int count) { m_NumSliders = count; }
 
     // --- Geometry queries, through the geometry description
+    // The description of the figure's shape, which the family owns (a field of its own in
+    // most) and UpdateGeometryInfo rebuilds; none in the base.
+    GADBase *geometry() const { return m_Geometry; }
+    void setGeometry(GADBase *geometry) { m_Geometry = geometry; }
     virtual KwVector pointAtParameter(KwParameter parameter) const;
     // Writes this figure to *figure.
     virtual double boundedDistance(const KwVector &p, KwFigure **figure);
@@ -184,6 +188,9 @@ public:
     virtual void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const;
     virtual void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                           const KwFigurePage *page) const;
+    // The image the page paints into, which the click region's flood fill reads in draw
+    // mode 3; none outside such a paint.
+    QImage *targetImage() const { return m_TargetImage; }
     virtual void setTargetImage(QImage *image);
     // The handle colour of control point index by its link level.
     virtual QColor controlPointColor(int index) const;
@@ -195,6 +202,9 @@ public:
     virtual bool isClickRegion() const;
 
     // --- Style: fonts and the style setters forward to the style record
+    // The style record; the family makes and deletes it (none in the base).
+    KwEditData *editData() const { return m_EditData; }
+    void setEditData(KwEditData *record) { m_EditData = record; }
     virtual void setFont(const QFont &font);
     virtual void setFontAndColor(const QFont &font, const QColor &color);
     virtual void applyFontDescription(KwFontDescription description);
@@ -242,6 +252,24 @@ public:
     void setGroupCount(uchar count) { m_GroupCount = count; }
 
     // --- Links: the dependency update and the figures' identity
+    // The type number (kwfiguretypes.h), as the record stores it.
+    int type() const { return m_Type; }
+    void setType(int type) { m_Type = type; }
+    // The number the registry gave the figure (its index there), which links, undo records
+    // and annotations name it by; uint(-1) before registration.
+    uint uniqueId() const { return m_UniqueID; }
+    void setUniqueId(uint id) { m_UniqueID = id; }
+    // The registry that made the figure and owns it; none for a figure made outside one.
+    GADFactory *factory() const { return m_Factory; }
+    void setFactory(GADFactory *factory) { m_Factory = factory; }
+    // The page the figure lies on; none for a copy that lies on no page (the clipboard's).
+    // The page hands the figure its constants and scale itself.
+    KwFigurePage *page() const { return m_Page; }
+    void setPage(KwFigurePage *page) { m_Page = page; }
+    // The figure this one was last copied from (copyFrom); the registry forgets it when
+    // the source is released.
+    KwFigure *copySource() const { return m_CopySource; }
+    void setCopySource(KwFigure *source) { m_CopySource = source; }
     // Notifications of the dependency update: nothing in the base.
     virtual void controlPointMoved(int index);
     virtual void parentMoved(KwParameter parameter, KwFigure *parent);
@@ -278,6 +306,10 @@ public:
     virtual void collectRelativeCandidates(const KwVector &p, GADCandidateList &candidates,
                                            KwFigure *edited, int complexity);
     virtual void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber);
+    // The highest attraction level the snapping offers while the figure is edited (3; 1
+    // for frames that do not turn, 0 for texts, which also leaves their drag off the grid).
+    int attractionLimit() const { return m_AttractionLimit; }
+    void setAttractionLimit(int limit) { m_AttractionLimit = limit; }
     // False: collectShapeCandidate offers nothing (texts, pictures, graphs, marks).
     bool offersShapeCandidate() const { return !m_NoShapeCandidate; }
     void setOffersShapeCandidate(bool offers) { m_NoShapeCandidate = !offers; }
@@ -326,6 +358,8 @@ public:
     virtual void addToRightClickMenu(QMenu *menu, QObject *receiver);
 
     // --- Constants of the page
+    // The page's constants, which the page owns; none for a figure on no page.
+    KwConstantSet *constants() const { return m_Constants; }
     virtual void setConstants(KwConstantSet *constants);
     virtual void constantsChanged();
     virtual void invalidateInner(int value);
@@ -407,21 +441,21 @@ signals:
     void addAnnotation(KwFigureAnnotation *annotation);
 
 public:
+    int m_CurrentCP = 0;
+    uint m_ControlPoints = 0;
+    KwControlPointArray m_CP;
+
+private:
     QImage *m_TargetImage = nullptr;
     GADFactory *m_Factory = nullptr;
     KwFigurePage *m_Page = nullptr;
     uint m_UniqueID = uint(-1);
-    int m_CurrentCP = 0;
-    uint m_ControlPoints = 0;
     int m_Type = 0;
     KwFigure *m_CopySource = nullptr;
-    int attractionLimit = 3;
+    int m_AttractionLimit = 3;
     KwConstantSet *m_Constants = nullptr;
-    KwControlPointArray m_CP;
     KwEditData *m_EditData = nullptr;
     GADBase *m_Geometry = nullptr;
-
-private:
     KwDependents m_Dependents;
     GADAttractedPointArray m_SpecialPoints;
     QString m_Variables;

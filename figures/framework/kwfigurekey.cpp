@@ -7,8 +7,8 @@ KwFigureKey::KwFigureKey(const KwFigure *figure)
 {
     if (!figure)
         return;
-    m_Factory = figure->m_Factory;
-    m_Id = int(figure->m_UniqueID);
+    m_Factory = figure->factory();
+    m_Id = int(figure->uniqueId());
     if (!m_Factory)
         m_Unregistered = const_cast<KwFigure *>(figure);
 }

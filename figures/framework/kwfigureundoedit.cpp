@@ -7,13 +7,13 @@ KwUndoEdit<KwFigure>::KwUndoEdit(KwFigure *live) : m_copy(baseCopy(live)), m_liv
 KwUndoEdit<KwFigure>::~KwUndoEdit()
 {
     if (m_copy)
-        delete m_copy->m_EditData;
+        delete m_copy->editData();
 }
 
 std::unique_ptr<KwFigure> KwUndoEdit<KwFigure>::baseCopy(const KwFigure *figure)
 {
     auto copy = std::make_unique<KwFigure>();
-    copy->m_EditData = figure->cloneStyleRecord();
+    copy->setEditData(figure->cloneStyleRecord());
     copy->copyFrom(figure);
     return copy;
 }
@@ -40,11 +40,11 @@ void KwUndoEdit<KwFigure>::exchange()
         return;
     std::unique_ptr<KwFigure> current = baseCopy(figure);
     // The live figure keeps the source it was really copied from.
-    KwFigure *source = figure->m_CopySource;
+    KwFigure *source = figure->copySource();
     figure->copyFrom(m_copy.get());
-    figure->m_CopySource = source;
+    figure->setCopySource(source);
     figure->setNeedUpdate(true);
     figure->UpdateGeometryInfo();
-    delete m_copy->m_EditData;
+    delete m_copy->editData();
     m_copy = std::move(current);
 }

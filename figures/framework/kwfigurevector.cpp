@@ -92,7 +92,7 @@ void KwFigureVector::assign(const KwFigureVector &other)
     KwObjectVector<KwFigure>::clear();
     GADFactory *registry = factory();
     for (KwFigure *item : other.items()) {
-        KwFigure *copy = registry->createFigure(item->m_Type, false, 0);
+        KwFigure *copy = registry->createFigure(item->type(), false, 0);
         if (!copy)
             continue;
         copy->copyFrom(item);
@@ -100,10 +100,10 @@ void KwFigureVector::assign(const KwFigureVector &other)
         append(copy);
     }
     for (KwFigure *item : other.removedItems()) {
-        KwFigure *copy = registry->createFigure(item->m_Type, false, 0);
+        KwFigure *copy = registry->createFigure(item->type(), false, 0);
         if (!copy)
             continue;
-        copy->setConstants(item->m_Constants);
+        copy->setConstants(item->constants());
         copy->copyFrom(item);
         copy->setNeedUpdate(true);
         removedItems().append(copy);
@@ -122,7 +122,7 @@ QString KwFigureVector::report() const
 {
     qCDebug(kwFiguresLog) << "Figure Report";
     for (const KwFigure *item : items())
-        qCDebug(kwFiguresLog) << "ID:" << item->m_UniqueID << "Type:" << item->m_Type;
+        qCDebug(kwFiguresLog) << "ID:" << item->uniqueId() << "Type:" << item->type();
     return QString();
 }
 
@@ -130,7 +130,7 @@ bool KwFigureVector::write(QDataStream &stream)
 {
     stream << vectorTag << qint8(1) << qint32(size());
     for (KwFigure *item : items()) {
-        stream << qint32(item->m_Type);
+        stream << qint32(item->type());
         item->write(stream);
     }
     stream << (QLatin1Char('/') + vectorTag + QLatin1Char('/'));
@@ -178,8 +178,8 @@ bool KwFigureVector::read(QDataStream &stream, const KwFileVersion &fileVersion)
                     return fail();
                 // A figure whose own record names another type would be saved under a
                 // type no reader can make.
-                if (figure->m_Type != int(type)) {
-                    refuseStoredType(stream, int(type), figure->m_Type);
+                if (figure->type() != int(type)) {
+                    refuseStoredType(stream, int(type), figure->type());
                     return fail();
                 }
                 figure->setNeedUpdate(true);
@@ -273,9 +273,9 @@ bool KwFigureVector::readVersion3(QDataStream &stream, const KwFileVersion &file
         }
         const qint64 position = device->pos();
         if (!probe.readAnyGeneration(stream, fileVersion)
-                || refuseUnknownCode(stream, probe.m_Type))
+                || refuseUnknownCode(stream, probe.type()))
             return fail();
-        const int type = convertLegacyToolCode(probe.m_Type);
+        const int type = convertLegacyToolCode(probe.type());
         KwFigure *figure = factory()->createFigure(type, false, 0);
         if (!figure) {
             refuseType(stream, type);
@@ -288,7 +288,7 @@ bool KwFigureVector::readVersion3(QDataStream &stream, const KwFileVersion &file
             return fail();
         figure->setNeedUpdate(true);
         figure->UpdateGeometryInfo();
-        figure->m_Type = type;
+        figure->setType(type);
     }
     clearItems();
     for (KwFigure *figure : read)
@@ -300,7 +300,7 @@ void KwFigureVector::exchangeValues(KwRecord &record, int mode)
 {
     m_Types.clear();
     for (const KwFigure *item : items())
-        m_Types.append(item->m_Type);
+        m_Types.append(item->type());
     int count = size();
     record.exchangeInt(QStringLiteral("listSize"), &count, mode);
     QStringList typeTexts;
@@ -336,9 +336,9 @@ void KwFigureVector::exchangeValues(KwRecord &record, int mode)
             figure->setClassName(key);
             figure->fromRecordText(text);
             figure->setNeedUpdate(true);
-            if (figure->m_Type != m_Types.at(i)) {
+            if (figure->type() != m_Types.at(i)) {
                 qWarning("KwFigureVector: figure %d of %d is listed as type %d but holds type "
-                         "%d; nothing read", i + 1, count, m_Types.at(i), figure->m_Type);
+                         "%d; nothing read", i + 1, count, m_Types.at(i), figure->type());
                 discardAll(factory(), read);
                 return;
             }

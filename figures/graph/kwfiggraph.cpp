@@ -29,7 +29,7 @@ KwFigGraph::KwFigGraph()
     m_graph->setConstantSet(nullptr);
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_Type = graphFigureType;
+    setType(graphFigureType);
     setName(QStringLiteral("Graph"));
     setKind(QStringLiteral("Graph"));
     setOffersShapeCandidate(false);
@@ -204,7 +204,7 @@ void KwFigGraph::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray
     point.snapPosition = KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale);
     point.rawPosition = p;
     point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(m_UniqueID);
+    point.dependency.m_ParentID1 = int(uniqueId());
     point.dependency.m_Parameter.parameterstring = scratch.item;
     if (onItem) {
         const bool byParameter = (item.fn >= 100 && item.fn <= 109) || (item.fn >= -399 && item.fn <= -200);
@@ -304,7 +304,7 @@ void KwFigGraph::setScale(double scale)
 
 void KwFigGraph::constantsChanged()
 {
-    graph().setConstantSet(m_Constants);
+    graph().setConstantSet(constants());
     markGraphChanged();
 }
 
@@ -350,7 +350,7 @@ void registerGraphFigures()
 {
     GADFactory::registerMaker(QStringLiteral("KwFigGraph"), [](int type) -> KwFigure * {
         auto *graph = new KwFigGraph;
-        graph->m_Type = type;
+        graph->setType(type);
         return graph;
     });
 }

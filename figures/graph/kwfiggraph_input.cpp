@@ -162,7 +162,7 @@ bool KwFigGraph::innerEvent(QEvent *event, int fresh, int)
                                                   != std::end(graphKeys));
     if (!known)
         return false;
-    KwFigurePage *page = m_innerPage ? m_innerPage : m_Page;
+    KwFigurePage *page = m_innerPage ? m_innerPage : this->page();
     if (!page)
         return false;
     KwFigurePage *kept = m_innerPage;

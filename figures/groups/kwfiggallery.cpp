@@ -11,7 +11,7 @@
 
 KwFigGallery::KwFigGallery()
 {
-    m_Type = 65;
+    setType(65);
     setClassName(QStringLiteral("KwFigGallery"));
 }
 

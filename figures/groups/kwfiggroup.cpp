@@ -27,7 +27,7 @@ KwFigGroup::KwFigGroup()
 {
     m_ControlPoints = 4;
     m_CP.resize(4);
-    m_Type = 67;
+    setType(67);
     setGroup(true);
     // The corners of a group never hang on other figures.
     setDependenciesEnabled(false);
@@ -43,7 +43,7 @@ void KwFigGroup::assign(const KwFigGroup &other)
 
 GADFactory *KwFigGroup::registry() const
 {
-    return m_Factory ? m_Factory : &GADFactory::global();
+    return factory() ? factory() : &GADFactory::global();
 }
 
 GADRectangle KwFigGroup::pageFrame() const
@@ -138,7 +138,7 @@ void KwFigGroup::setDrawMode(int mode)
 
 KwFigure *KwFigGroup::findById(int id)
 {
-    if (uint(id) == m_UniqueID)
+    if (uint(id) == uniqueId())
         return this;
     for (KwFigure *member : m_Members) {
         if (KwFigure *found = member->findById(id))
@@ -210,7 +210,7 @@ void KwFigGroup::collectShapeCandidate(GADCandidateList &candidates, int shapeNu
 
 void KwFigGroup::TranslateAllCP(KwVector offset)
 {
-    if (m_EditData && m_EditData->m_LockCP)
+    if (editData() && editData()->m_LockCP)
         return;
     for (int i = 0; i < m_CP.size(); ++i)
         m_CP.pointAt(i) += offset;
@@ -224,7 +224,7 @@ void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigure
 {
     qCDebug(kwFiguresLog) << "Render Type" << drawMode();
     const double scale = m_CP.scale();
-    if (drawMode() == 1 && (m_Members.size() > outlineMemberLimit || m_Type == treeDiagramType)) {
+    if (drawMode() == 1 && (m_Members.size() > outlineMemberLimit || type() == treeDiagramType)) {
         const double s = atUnitScale ? 1.0 : scale;
         QPolygonF outline;
         for (int i = 0; i < 4; ++i) {
@@ -375,7 +375,7 @@ KwFigSelect::KwFigSelect()
 {
     m_ControlPoints = 4;
     m_CP.resize(4);
-    m_Type = 0;
+    setType(0);
     setClassName(QStringLiteral("KwFigSelect"));
 }
 

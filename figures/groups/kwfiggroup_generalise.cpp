@@ -77,16 +77,16 @@ void KwFigGroup::generaliseMembers()
 
     for (int k = 0; k < m_Members.size(); ++k) {
         KwFigure *member = m_Members.at(k);
-        const int type = member->m_Type;
+        const int type = member->type();
         KwFigure *general = nullptr;
         if (type >= 8 && type <= 11) {
             auto *circle = qobject_cast<KwFigCircleBase *>(member);
             if (!circle || !(general = factory->createFigure(ellipseType, false, 0)))
                 continue;
-            if (general->m_EditData && member->m_EditData) {
+            if (general->editData() && member->editData()) {
                 // The ellipse keeps the circle's pen, brush and thickness.
-                general->m_EditData->KwEditData::copy(*member->m_EditData);
-                transferCircleMarks(*circle, *general->m_EditData);
+                general->editData()->KwEditData::copy(*member->editData());
+                transferCircleMarks(*circle, *general->editData());
             }
             general->setGroupCount(member->groupCount());
             general->setScale(memberScale(member));
@@ -99,17 +99,17 @@ void KwFigGroup::generaliseMembers()
         } else if (type >= 31 && type <= 35) {
             if (!(general = factory->createFigure(triangleType, false, 0)))
                 continue;
-            general->copyStyleRecord(general->m_EditData, member->m_EditData);
+            general->copyStyleRecord(general->editData(), member->editData());
             general->setGroupCount(member->groupCount());
             general->setScale(memberScale(member));
             for (int i = 0; i < 3 && i < member->m_CP.size(); ++i)
                 general->m_CP.pointAt(i) = member->m_CP.position(i);
-            map.add(int(member->m_UniqueID), int(general->m_UniqueID));
+            map.add(int(member->uniqueId()), int(general->uniqueId()));
         } else if (type == 44 || type == 45) {
             auto *arc = qobject_cast<KwFigArcBase *>(member);
             if (!arc || !(general = factory->createFigure(ellipticalArcType, false, 0)))
                 continue;
-            general->copyStyleRecord(general->m_EditData, member->m_EditData);
+            general->copyStyleRecord(general->editData(), member->editData());
             general->setGroupCount(member->groupCount());
             general->setScale(memberScale(member));
             const KwVector c = arc->m_Arc.centre();
@@ -126,8 +126,8 @@ void KwFigGroup::generaliseMembers()
         } else {
             continue;
         }
-        general->setConstants(member->m_Constants);
-        general->m_Page = member->m_Page;
+        general->setConstants(member->constants());
+        general->setPage(member->page());
         general->m_CP.flagAllPoints(member->m_CP.groupRectangle());
         m_Members.set(k, general);
     }

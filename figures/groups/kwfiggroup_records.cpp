@@ -98,16 +98,16 @@ void KwFigGroup::copyMembersFrom(const KwFigGroup &source, bool withConstants)
     KwIdTable map;
     QVector<KwFigure *> copies;
     for (KwFigure *member : source.m_Members) {
-        KwFigure *copy = factory->createFigure(member->m_Type, false, 0);
+        KwFigure *copy = factory->createFigure(member->type(), false, 0);
         if (!copy)
             continue;
         copy->copyFrom(member);
         // A source in another registry (a gallery's) may go before the copy does.
-        if (member->m_Factory != factory)
-            copy->m_CopySource = nullptr;
+        if (member->factory() != factory)
+            copy->setCopySource(nullptr);
         if (withConstants)
-            copy->setConstants(member->m_Constants);
-        map.add(int(member->m_UniqueID), int(copy->m_UniqueID));
+            copy->setConstants(member->constants());
+        map.add(int(member->uniqueId()), int(copy->uniqueId()));
         copies.append(copy);
         m_Members.append(copy);
     }
@@ -145,7 +145,7 @@ int KwFigGroup::registerCopy(GADFactory *factory, KwIdTable *table, int oldId)
     // The members' links are renumbered by the caller's pass over the list
     // (remapDependencies), once the whole table is known.
     for (KwFigure *member : m_Members)
-        member->registerCopy(factory, table, int(member->m_UniqueID));
+        member->registerCopy(factory, table, int(member->uniqueId()));
     return newId;
 }
 
@@ -159,7 +159,7 @@ void KwFigGroup::remapDependencies(KwIdTable *table)
     // a table of the page's copies would cut their links to each other.
     for (KwFigure *member : m_Members) {
         const auto &ids = table->newIds;
-        if (std::find(ids.begin(), ids.end(), int(member->m_UniqueID)) != ids.end())
+        if (std::find(ids.begin(), ids.end(), int(member->uniqueId())) != ids.end())
             member->remapDependencies(table);
     }
 }
@@ -169,7 +169,7 @@ bool KwFigGroup::write(QDataStream &stream)
     KwFigure::write(stream);
     stream << qint32(m_Members.size());
     for (KwFigure *member : m_Members) {
-        stream << qint32(member->m_Type);
+        stream << qint32(member->type());
         member->write(stream);
     }
     return stream.status() == QDataStream::Ok;
@@ -293,11 +293,11 @@ bool KwFigGroup::readVersion3(QDataStream &stream, const KwFileVersion &fileVers
         const qint64 position = device->pos();
         if (!probe.readAnyGeneration(stream, fileVersion))
             return discardMembers(factory, read);
-        if (!isLegacyToolCode(probe.m_Type)) {
-            refuseMemberType(stream, probe.m_Type);
+        if (!isLegacyToolCode(probe.type())) {
+            refuseMemberType(stream, probe.type());
             return discardMembers(factory, read);
         }
-        const int type = convertLegacyToolCode(probe.m_Type);
+        const int type = convertLegacyToolCode(probe.type());
         KwFigure *member = factory->createFigure(type, false, 0);
         if (!member) {
             refuseMemberType(stream, type);
@@ -306,7 +306,7 @@ bool KwFigGroup::readVersion3(QDataStream &stream, const KwFileVersion &fileVers
         read.append(member);
         if (!device->seek(position) || !member->readAnyGeneration(stream, fileVersion))
             return discardMembers(factory, read);
-        member->m_Type = type;
+        member->setType(type);
         flipStoredY(member);
     }
     m_Members.clearItems();
@@ -335,7 +335,7 @@ void KwFigGroup::exchangeValues(KwRecord &record, int mode)
     KwFigure::exchangeValues(record, mode);
     m_MemberTypes.clear();
     for (const KwFigure *member : m_Members)
-        m_MemberTypes.append(member->m_Type);
+        m_MemberTypes.append(member->type());
     int count = m_Members.size();
     record.exchangeInt(QStringLiteral("listSize"), &count, mode);
     QString types = typesToText();

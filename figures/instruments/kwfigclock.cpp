@@ -65,8 +65,8 @@ KwFigClock::KwFigClock() : m_ClockData(styleRecord())
     m_ControlPoints = 4;
     setName(QStringLiteral("Clock"));
     setVariables(QStringLiteral("$time"));
-    m_Type = 63;
-    m_Geometry = &m_Face;
+    setType(63);
+    setGeometry(&m_Face);
     m_ClockData->m_time = QStringLiteral("12:00");
     m_ClockData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigClock"));
@@ -182,7 +182,7 @@ void KwFigClock::UpdateGeometryInfo()
     m_Face.setCentre(p0 + (p1 - p0) * 0.5 + (p3 - p0) * 0.5);
     m_Face.setRadius((p3 - p0).length() / 2.0);
     KwFigSquareBase::UpdateGeometryInfo();
-    m_Geometry = &m_Face;
+    setGeometry(&m_Face);
 }
 
 KwVector KwFigClock::oppositePoint(int i) const

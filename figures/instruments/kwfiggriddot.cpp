@@ -246,7 +246,7 @@ KwFigGridDot::KwFigGridDot() : m_GridData(styleRecord())
     m_CP.resize(4);
     m_ControlPoints = 4;
     setSliderCount(0);
-    m_Type = gridDotType;
+    setType(gridDotType);
     setName(QStringLiteral("GridDot"));
     setClassName(QStringLiteral("KwFigGridDot"));
     m_GridData->loadDefaults(false);
@@ -755,7 +755,7 @@ void KwFigGridDot::collectPointsOnFigure(const KwVector &p, GADAttractedPointArr
     point.copyKindEntry(paperPointKind);
     point.snapPosition = frame(true).origin + offset;
     point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(m_UniqueID);
+    point.dependency.m_ParentID1 = int(uniqueId());
     point.dependency.m_Parameter.d1 = offset.x;
     point.dependency.m_Parameter.d2 = offset.y;
     points.append(point);
@@ -784,9 +784,9 @@ int KwFigGridDot::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *,
 
 void KwFigGridDot::copyStyleFrom(const KwFigure *other)
 {
-    if (!other || !other->m_EditData || other == this)
+    if (!other || !other->editData() || other == this)
         return;
-    m_GridData->KwEditData::copy(*other->m_EditData);
+    m_GridData->KwEditData::copy(*other->editData());
     if (const auto *paper = qobject_cast<const KwFigGridDot *>(other)) {
         m_GridData->m_xGridMajorPen = paper->m_GridData->m_xGridMajorPen;
         m_GridData->m_xGridMinorPen = paper->m_GridData->m_xGridMinorPen;

@@ -29,7 +29,7 @@ KwFigNorm::KwFigNorm() : m_NormData(styleRecord())
     m_CP.resize(6);
     m_ControlPoints = 6;
     setSliderCount(2);
-    m_Type = normalCurveType;
+    setType(normalCurveType);
     setName(QStringLiteral("NormDist"));
     setVariables(QStringLiteral("$below,$between,$above,$low,$high"));
     setClassName(QStringLiteral("KwFigNorm"));

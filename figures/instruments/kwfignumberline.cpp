@@ -43,7 +43,7 @@ KwFigNumberLine::KwFigNumberLine() : m_LineData(styleRecord())
 {
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_Type = numberLineType;
+    setType(numberLineType);
     setName(QStringLiteral("NumberLine"));
     setVariables(QStringLiteral("$f1,$f2,$f3"));
     setClassName(QStringLiteral("KwFigNumberLine"));
@@ -314,7 +314,7 @@ void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPoint
     point.copyKindEntry(KwAOptionArray::PointOnFigure);
     point.snapPosition = at * scale;
     point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(m_UniqueID);
+    point.dependency.m_ParentID1 = int(uniqueId());
     point.dependency.m_Parameter.d1 = v;
     points.append(point);
 }

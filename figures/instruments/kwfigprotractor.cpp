@@ -33,7 +33,7 @@ double fontScale()
 
 KwFigProtractor::KwFigProtractor()
 {
-    m_Type = 50;
+    setType(50);
     setName(QStringLiteral("Protractor"));
     setClassName(QStringLiteral("KwFigProtractor"));
 }

@@ -38,7 +38,7 @@ KwFigProtractor360::KwFigProtractor360()
     m_LineData = m_AsideLine.get();
     m_CP.resize(2);
     m_ControlPoints = 2;
-    m_Type = 51;
+    setType(51);
     setName(QStringLiteral("Protractor"));
     m_ProtractorData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigProtractor360"));

@@ -41,7 +41,7 @@ KwFigRuler::KwFigRuler() : m_RulerData(styleRecord()), m_AsideLine(std::make_uni
     m_LineData = m_AsideLine.get();
     m_CP.resize(2);
     m_ControlPoints = 2;
-    m_Type = 7;
+    setType(7);
     setName(QStringLiteral("Ruler"));
     m_RulerData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigRuler"));
@@ -56,11 +56,11 @@ void KwFigRuler::assign(const KwFigRuler &other)
 
 void KwFigRuler::copyStyleFrom(const KwFigure *other)
 {
-    if (!other || !other->m_EditData)
+    if (!other || !other->editData())
         return;
-    m_RulerData->KwEditData::copy(*other->m_EditData);
-    if (other->m_Type == KwFigureType::Ruler)
-        m_RulerData->m_Font = other->m_EditData->font();
+    m_RulerData->KwEditData::copy(*other->editData());
+    if (other->type() == KwFigureType::Ruler)
+        m_RulerData->m_Font = other->editData()->font();
 }
 
 QString KwFigRuler::variableValue(const QString &name) const

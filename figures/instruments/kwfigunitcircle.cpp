@@ -115,7 +115,7 @@ struct UnitCircleBranch
 
 KwFigUnitCircle::KwFigUnitCircle() : m_UnitData(styleRecord())
 {
-    m_Type = 61;
+    setType(61);
     setName(QStringLiteral("UnitCircle"));
     setVariables(QStringLiteral("$angle,$degrees,$radians,$sin,$cos,$tan,$cot"));
     m_CP.resize(2);
@@ -319,7 +319,7 @@ void KwFigUnitCircle::collectSpecialPoints(GADAttractedPointArray &points, int c
     for (int i = 0; i < special.size(); ++i) {
         GADAttractedPoint &p = special[i];
         p.figure1 = this;
-        p.dependency.m_ParentID1 = int(m_UniqueID);
+        p.dependency.m_ParentID1 = int(uniqueId());
         p.dependency.m_PointID = i;
         points.append(p);
     }

@@ -37,7 +37,7 @@ KwFigLine::KwFigLine() : m_LineData(styleRecord())
 {
     m_CP.resize(2);
     m_ControlPoints = 2;
-    m_Type = 1;
+    setType(1);
     setName(QStringLiteral("Line"));
     setClassName(QStringLiteral("KwFigLine"));
 }
@@ -141,7 +141,7 @@ void KwFigLine::dividingPoints(int n, GADAttractedPointArray &points)
         point.kind = 8;
         point.figure1 = this;
         point.dependency.m_Level = KwLL_ONFIGURE;
-        point.dependency.m_ParentID1 = int(m_UniqueID);
+        point.dependency.m_ParentID1 = int(uniqueId());
         point.dependency.m_Parameter.d1 = t;
         return point;
     };
@@ -171,11 +171,11 @@ void KwFigLine::addToRightClickMenu(QMenu *menu, QObject *receiver)
 
 void KwFigLine::copyStyleFrom(const KwFigure *other)
 {
-    if (!other || !other->m_EditData)
+    if (!other || !other->editData())
         return;
-    m_LineData->copy(*other->m_EditData);
-    const int type = other->m_Type;
-    const auto *from = dynamic_cast<const KwEditDataLine *>(other->m_EditData);
+    m_LineData->copy(*other->editData());
+    const int type = other->type();
+    const auto *from = dynamic_cast<const KwEditDataLine *>(other->editData());
     if (!from || !((type >= 1 && type <= 6) || type == 72))
         return;
     KwEditDataLine &to = *m_LineData;
@@ -237,7 +237,7 @@ QString KwFigLine::variableValue(const QString &name) const
 
 bool KwFigLine::finishCreationStep(QWidget *parent, int)
 {
-    if (m_Type != KwFigureType::LineXY && m_Type != KwFigureType::LineRTH)
+    if (type() != KwFigureType::LineXY && type() != KwFigureType::LineRTH)
         return true;
     return enterByNumbers(parent);
 }
@@ -251,7 +251,7 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
     QString firstText;
     QString secondText;
     bool entered = false;
-    if (m_Type == KwFigureType::LineXY) {
+    if (type() == KwFigureType::LineXY) {
         firstText = length.setValue(d.x);
         secondText = length.setValue(-d.y);
         entered = askNumbers(parent, QStringLiteral("x"), &firstText, QStringLiteral("y"), &secondText);
@@ -269,15 +269,15 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
     KwVector p1;
     double first = 0.0;
     double second = 0.0;
-    const bool secondIsLength = m_Type == KwFigureType::LineXY;
+    const bool secondIsLength = type() == KwFigureType::LineXY;
     if (!readLength(firstText, unit, first)
         || (secondIsLength && !readLength(secondText, unit, second))) {
         // Numbers that cannot be read leave the line as it was drawn.
         KwDialogs::instance()->beep();
-        m_Type = 1;
+        setType(1);
         return true;
     }
-    if (m_Type == KwFigureType::LineXY) {
+    if (type() == KwFigureType::LineXY) {
         p1 = p0 + KwVector(first, -second);
     } else {
         KwAngle angle;
@@ -294,7 +294,7 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
         releasePoint(1);
     setPoint(1, p1);
     UpdateGeometryInfo();
-    m_Type = 1;
+    setType(1);
     return true;
 }
 
@@ -310,7 +310,7 @@ void KwFigLine::collectSpecialPoints(GADAttractedPointArray &points, int complex
     for (int i = 0; i < special.size(); ++i) {
         GADAttractedPoint &point = special[i];
         point.figure1 = this;
-        point.dependency.m_ParentID1 = int(m_UniqueID);
+        point.dependency.m_ParentID1 = int(uniqueId());
         point.dependency.m_PointID = i;
         points.append(point);
     }

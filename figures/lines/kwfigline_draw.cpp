@@ -36,7 +36,7 @@ void KwFigLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
         std::swap(c, d);
     const double scale = m_CP.usableScale();
     drawSegment(painter, pen, brush, c * (1.0 / scale), d * (1.0 / scale), c, d,
-                page ? page : m_Page);
+                page ? page : this->page());
 }
 
 void KwFigLine::drawSegment(QPainter *painter, const KwPen &pen, const QBrush &brush,

@@ -6,7 +6,7 @@
 
 KwFigLineBase::KwFigLineBase()
 {
-    m_Geometry = &m_Line;
+    setGeometry(&m_Line);
     setName(QStringLiteral("Line"));
     setVariables(QStringLiteral("$start,$stop,$length,$angle,$mid"));
     setClassName(QStringLiteral("KwFigLineBase"));
@@ -14,7 +14,7 @@ KwFigLineBase::KwFigLineBase()
 
 KwFigLineBase::~KwFigLineBase()
 {
-    m_Geometry = nullptr;
+    setGeometry(nullptr);
 }
 
 void KwFigLineBase::assign(const KwFigLineBase &other)
@@ -42,7 +42,7 @@ QRect KwFigLineBase::extent(int) const
 
 bool KwFigLineBase::Near(const KwVector &p, double tolerance) const
 {
-    return KwFamily::isNear(m_Geometry, p, tolerance);
+    return KwFamily::isNear(geometry(), p, tolerance);
 }
 
 void KwFigLineBase::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

@@ -10,7 +10,7 @@ KwFigLineExtended::KwFigLineExtended()
 {
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_Type = 72;
+    setType(72);
     m_LineData->assign(KwEditDataLine());
     setClassName(QStringLiteral("KwFigLineExtended"));
 }

@@ -2,7 +2,7 @@
 
 KwFigLineMid::KwFigLineMid()
 {
-    m_Type = 2;
+    setType(2);
     setClassName(QStringLiteral("KwFigLineMid"));
 }
 

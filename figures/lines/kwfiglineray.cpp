@@ -11,7 +11,7 @@ KwFigLineRay::KwFigLineRay()
 {
     m_CP.resize(3);
     m_ControlPoints = 3;
-    m_Type = 3;
+    setType(3);
     m_LineData->assign(KwEditDataLine());
     setClassName(QStringLiteral("KwFigLineRay"));
 }

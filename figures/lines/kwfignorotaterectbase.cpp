@@ -8,15 +8,15 @@
 
 KwFigNoRotateRectBase::KwFigNoRotateRectBase()
 {
-    m_Geometry = &m_FilledFrame;
+    setGeometry(&m_FilledFrame);
     setDependenciesEnabled(false);
-    attractionLimit = 1;
+    setAttractionLimit(1);
     setClassName(QStringLiteral("KwFigNoRotateRectBase"));
 }
 
 KwFigNoRotateRectBase::~KwFigNoRotateRectBase()
 {
-    m_Geometry = nullptr;
+    setGeometry(nullptr);
 }
 
 void KwFigNoRotateRectBase::assign(const KwFigNoRotateRectBase &other)
@@ -65,9 +65,9 @@ QRect KwFigNoRotateRectBase::paintBounds() const
 {
     auto raw = [this](int i) { return i < m_CP.size() ? m_CP.position(i) : KwVector(); };
     GADRectangle frame(raw(0), raw(1), raw(2), raw(3));
-    if (m_EditData) {
+    if (editData()) {
         KwLength width;
-        width.setText(m_EditData->m_LineThickness);
+        width.setText(editData()->m_LineThickness);
         const int half = int(width.value() / 2.0);
         frame.inflate(half, half);
     }

@@ -6,7 +6,7 @@
 
 KwFigRectangle::KwFigRectangle() : m_RectData(styleRecord())
 {
-    m_Type = 13;
+    setType(13);
     setName(QStringLiteral("Rectangle"));
     setVariables(QStringLiteral("$height,$width,$perimeter,$area"));
     m_CP.resize(4);

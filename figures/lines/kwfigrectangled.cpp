@@ -10,7 +10,7 @@
 
 KwFigRectAngled::KwFigRectAngled() : m_RectData(styleRecord())
 {
-    m_Type = 14;
+    setType(14);
     setName(QStringLiteral("Rectangle"));
     setVariables(QStringLiteral("$height,$width,$perimeter,$area"));
     m_CP.resize(3);

@@ -8,13 +8,13 @@
 
 KwFigRectBase::KwFigRectBase()
 {
-    m_Geometry = &m_Frame;
+    setGeometry(&m_Frame);
     setClassName(QStringLiteral("KwFigRectBase"));
 }
 
 KwFigRectBase::~KwFigRectBase()
 {
-    m_Geometry = nullptr;
+    setGeometry(nullptr);
 }
 
 void KwFigRectBase::assign(const KwFigRectBase &other)

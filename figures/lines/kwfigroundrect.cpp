@@ -30,8 +30,8 @@ KwVector unitOf(const KwVector &v)
 KwFigRoundRect::KwFigRoundRect() : m_RoundData(styleRecord())
 {
     m_RoundData->loadDefaults(false);
-    m_Geometry = &m_Round;
-    m_Type = 20;
+    setGeometry(&m_Round);
+    setType(20);
     setName(QStringLiteral("RoundRectangle"));
     setVariables(QStringLiteral("$height,$width,$perimeter,$area,$radius"));
     m_CP.resize(5);

@@ -104,7 +104,7 @@ void appendEdges(KwFigure *figure, const KwVector corners[4], GADCandidateList &
         candidate.shape.reset(line);
         candidate.shapeNumber = edge;
         candidate.figure1 = figure;
-        candidate.id1 = int(figure->m_UniqueID);
+        candidate.id1 = int(figure->uniqueId());
         candidates.append(std::move(candidate));
     }
 }

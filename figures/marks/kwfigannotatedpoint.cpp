@@ -31,10 +31,10 @@ double arrayScale(const KwControlPointArray &points)
 
 KwFigAnnotatedPoint::KwFigAnnotatedPoint() : m_PointData(styleRecord())
 {
-    m_Geometry = &m_Point;
+    setGeometry(&m_Point);
     m_CP.resize(2);
     m_ControlPoints = 2;
-    m_Type = 27;
+    setType(27);
     setName(QStringLiteral("Marked Point"));
     setKind(QStringLiteral("Marked Point"));
     m_PointData->loadDefaults(false);
@@ -111,7 +111,7 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom)
     KwPen outline{QColor(Qt::black)};
     outline.setPoints(0.75 / zoom);
     painter->setPen(outline.pen());
-    const bool locked = m_EditData && m_EditData->m_LockCP;
+    const bool locked = editData() && editData()->m_LockCP;
     for (int i = 0; i < 2; ++i) {
         if (!m_CP.at(i).drawSelect())
             continue;
@@ -131,9 +131,9 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom)
 void KwFigAnnotatedPoint::copyStyleFrom(const KwFigure *other)
 {
     KwFigLineBase::copyStyleFrom(other);
-    if (!other || other->m_Type < 8 || other->m_Type > 12)
+    if (!other || other->type() < 8 || other->type() > 12)
         return;
-    if (const auto *circle = dynamic_cast<const KwEditDataCircle *>(other->m_EditData))
+    if (const auto *circle = dynamic_cast<const KwEditDataCircle *>(other->editData()))
         m_PointData->m_CentreMark = circle->m_CentreMark;
 }
 
@@ -248,7 +248,7 @@ void registerMarkedPointFigures()
 {
     GADFactory::registerMaker(QStringLiteral("KwFigAnnotatedPoint"), [](int type) -> KwFigure * {
         auto *point = new KwFigAnnotatedPoint;
-        point->m_Type = type;
+        point->setType(type);
         point->m_PointData->m_PlainPoint = type == 69;
         return point;
     });

@@ -41,8 +41,8 @@ KwFigBearing::KwFigBearing() : m_BearingData(styleRecord())
     m_BearingData->m_Font = QFont(QStringLiteral("Times New Roman"), 12);
     m_BearingData->m_FontColor = Qt::black;
     m_BearingData->loadDefaults(false);
-    m_Geometry = &m_Origin;
-    m_Type = 52;
+    setGeometry(&m_Origin);
+    setType(52);
     setName(QStringLiteral("Bearing"));
     setVariables(QStringLiteral("$bearing,$true,$compass,$relative"));
     m_CP.resize(3);
@@ -305,7 +305,7 @@ void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
 GADBase *KwFigBearing::newGeometryCopy() const
 {
     auto *self = const_cast<KwFigBearing *>(this);
-    self->m_Geometry = &self->m_BearingLine;
+    self->setGeometry(&self->m_BearingLine);
     return m_BearingLine.clone();
 }
 

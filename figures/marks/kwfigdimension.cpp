@@ -39,7 +39,7 @@ KwFigDimension::KwFigDimension() : m_DimensionData(styleRecord())
     m_ControlPoints = 3;
     setName(QStringLiteral("Dimension"));
     setVariables(QStringLiteral("$scale"));
-    m_Type = 71;
+    setType(71);
     m_DimensionData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigDimension"));
 }
@@ -74,7 +74,7 @@ void KwFigDimension::uprightText(double &angle, KwVector &offset)
 
 QString KwFigDimension::shownText() const
 {
-    return shownText(m_Page);
+    return shownText(page());
 }
 
 QString KwFigDimension::shownText(const KwFigurePage *page) const
@@ -131,7 +131,7 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
 
     const KwVector d = t - s;
     const KwVector a = s + d * 0.5;
-    const QString text = shownText(m_Page ? m_Page : page);
+    const QString text = shownText(this->page() ? this->page() : page);
     if (text.isEmpty() || drawMode() != 0)
         return;
 
@@ -171,9 +171,9 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
 
 QString KwFigDimension::variableValue(const QString &name) const
 {
-    if (name.toLower() != QLatin1String("$scale") || !m_Page)
+    if (name.toLower() != QLatin1String("$scale") || !page())
         return QString();
-    QString text = m_Page->drawingScaleText();
+    QString text = page()->drawingScaleText();
     text.replace(QLatin1Char(':'), QStringLiteral("\":\""));
     return text;
 }

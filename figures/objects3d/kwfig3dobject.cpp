@@ -27,7 +27,7 @@ KwFig3DObject::KwFig3DObject()
 {
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_Type = KwFigureType::Object3D;
+    setType(KwFigureType::Object3D);
     setName(QStringLiteral("3D Object"));
     setKind(QStringLiteral("3D Object"));
     setVariables(QStringLiteral("$name,$selected"));
@@ -55,7 +55,7 @@ void KwFig3DObject::setDescription(const Kw3DObjectDescription &description)
 
 Kw3DGalleryCollection *KwFig3DObject::pageGalleries() const
 {
-    return m_Page ? m_Page->galleries3D() : nullptr;
+    return page() ? page()->galleries3D() : nullptr;
 }
 
 void KwFig3DObject::setCreationPoint(GADAttractedPoint *point)

@@ -24,7 +24,7 @@ KwFigBitmap::KwFigBitmap() : m_BitmapData(styleRecord())
 {
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_Type = 21;
+    setType(21);
     setName(QStringLiteral("Bitmap"));
     setKind(QStringLiteral("Bitmap"));
     setVariables(QStringLiteral("$height,$width,$xpixels,$ypixels"));
@@ -145,7 +145,7 @@ void registerPictureFigures()
 {
     GADFactory::registerMaker(QStringLiteral("KwFigBitmap"), [](int type) -> KwFigure * {
         auto *picture = new KwFigBitmap;
-        picture->m_Type = type;
+        picture->setType(type);
         return picture;
     });
 }

@@ -23,10 +23,10 @@ const char *const polygonVariables[] = {"$area", "$centroid", "$perimeter", "$an
 
 KwFigPolygon::KwFigPolygon(int type) : m_PolyData(styleRecord()), m_Polygon(new GADPolygon)
 {
-    m_Geometry = m_Polygon;
+    setGeometry(m_Polygon);
     m_CP.resize(5);
     m_ControlPoints = 0;
-    m_Type = type;
+    setType(type);
     setName(QStringLiteral("Polygon"));
     setKind(QStringLiteral("Polygon"));
     setVariables(QStringLiteral("$area,$centroid,$perimeter,$anglesum,$s1,$s2,$s3,$s4,$s5,$s6,$s7,$s8,$s9"));
@@ -88,7 +88,7 @@ void KwFigPolygon::ModifyCP(int index, GADAttractedPoint point, KwVector target,
 
 bool KwFigPolygon::Near(const KwVector &p, double tolerance) const
 {
-    return KwFamily::isNear(m_Geometry, p, tolerance);
+    return KwFamily::isNear(geometry(), p, tolerance);
 }
 
 QRect KwFigPolygon::extent(int mode) const
@@ -255,13 +255,13 @@ KwFigRegion::KwFigRegion(int type) : KwFamilyFigure(type)
 {
     m_PolyData = styleRecord();
     m_CP.resize(1000);
-    m_Geometry = &m_NoShape;
+    setGeometry(&m_NoShape);
     setClassName(QStringLiteral("KwFigRegion"));
 }
 
 KwFigRegion::~KwFigRegion()
 {
-    m_Geometry = nullptr;
+    setGeometry(nullptr);
 }
 
 void KwFigRegion::copyStyleRecord(KwEditData *to, const KwEditData *from)

@@ -95,11 +95,11 @@ double quadTurn(const KwVector &u, const KwVector &v)
 KwFigQuadrilateralBase::KwFigQuadrilateralBase(int type)
     : m_QuadData(styleRecord()), m_Polygon(new GADPolygon)
 {
-    m_Geometry = m_Polygon;
+    setGeometry(m_Polygon);
     m_CP.resize(4);
     m_ControlPoints = 4;
     setSliderCount(0);
-    m_Type = type;
+    setType(type);
     setClassName(QStringLiteral("KwFigQuadrilateralBase"));
 }
 
@@ -173,7 +173,7 @@ void KwFigQuadrilateralBase::ModifyCP(int index, GADAttractedPoint point, KwVect
 
 bool KwFigQuadrilateralBase::Near(const KwVector &p, double tolerance) const
 {
-    return KwFamily::isNear(m_Geometry, p, tolerance);
+    return KwFamily::isNear(geometry(), p, tolerance);
 }
 
 QRect KwFigQuadrilateralBase::extent(int mode) const

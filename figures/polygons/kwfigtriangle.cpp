@@ -27,11 +27,11 @@ void freeLink(KwControlPoint &point)
 
 KwFigTriangleBase::KwFigTriangleBase(int type) : m_TriData(styleRecord())
 {
-    m_Geometry = &m_Triangle;
+    setGeometry(&m_Triangle);
     m_CP.resize(3);
     m_ControlPoints = 3;
     m_CurrentCP = 0;
-    m_Type = type;
+    setType(type);
     m_Triangle.setRecalculation(true);
     setName(QStringLiteral("Triangle"));
     setKind(name());
@@ -129,7 +129,7 @@ bool KwFigTriangleBase::keepConstrainedShape()
 
 bool KwFigTriangleBase::Near(const KwVector &p, double tolerance) const
 {
-    return KwFamily::isNear(m_Geometry, p, tolerance);
+    return KwFamily::isNear(geometry(), p, tolerance);
 }
 
 QRect KwFigTriangleBase::extent(int mode) const

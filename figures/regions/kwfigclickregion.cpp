@@ -20,10 +20,10 @@ constexpr int darkGrey = 128;
 
 KwFigClickRegion::KwFigClickRegion()
 {
-    m_Geometry = &m_Point;
+    setGeometry(&m_Point);
     m_CP.resize(1);
     m_ControlPoints = 1;
-    m_Type = clickRegionType;
+    setType(clickRegionType);
     setName(QStringLiteral("Click Region"));
     setKind(QStringLiteral("Click Region"));
     setOffersShapeCandidate(false);
@@ -32,7 +32,7 @@ KwFigClickRegion::KwFigClickRegion()
 
 KwFigClickRegion::~KwFigClickRegion()
 {
-    m_Geometry = nullptr;
+    setGeometry(nullptr);
 }
 
 void KwFigClickRegion::assign(const KwFigClickRegion &other)
@@ -40,15 +40,10 @@ void KwFigClickRegion::assign(const KwFigClickRegion &other)
     copyFrom(&other);
 }
 
-void KwFigClickRegion::setTargetImage(QImage *image)
-{
-    m_TargetImage = image;
-}
-
 void KwFigClickRegion::drawLine(QPainter *painter, const KwPen &, const QBrush &brush,
                                 const KwFigurePage *) const
 {
-    if (drawMode() != 3 || !m_TargetImage || m_TargetImage->isNull() || !painter
+    if (drawMode() != 3 || !targetImage() || targetImage()->isNull() || !painter
         || m_CP.size() < 1)
         return;
     // The painter draws into the target with its own transform; the seed's pixel is
@@ -56,7 +51,7 @@ void KwFigClickRegion::drawLine(QPainter *painter, const KwPen &, const QBrush &
     const QPointF seed = painter->deviceTransform().map(KwFamily::displayPoint(m_CP, 0));
     if (!std::isfinite(seed.x()) || !std::isfinite(seed.y()))
         return;
-    m_Filled = floodFillPattern(*m_TargetImage, int(std::floor(seed.x())),
+    m_Filled = floodFillPattern(*targetImage(), int(std::floor(seed.x())),
                                 int(std::floor(seed.y())), brush.color(), brush.style());
 }
 
@@ -64,8 +59,8 @@ void KwFigClickRegion::drawMarkers(QPainter *painter, double zoom) const
 {
     if (!painter || zoom <= 0 || !showHandles() || m_CP.size() < 1)
         return;
-    const QColor fill = m_EditData ? m_EditData->m_brush.color() : QColor(Qt::white);
-    const Qt::BrushStyle style = m_EditData ? m_EditData->m_brush.style() : Qt::SolidPattern;
+    const QColor fill = editData() ? editData()->m_brush.color() : QColor(Qt::white);
+    const Qt::BrushStyle style = editData() ? editData()->m_brush.style() : Qt::SolidPattern;
     const int grey = (fill.red() + fill.green() + fill.blue()) / 3;
     QColor ink = grey > darkGrey || style != Qt::SolidPattern ? QColor(0, 0, 0) : QColor(255, 255, 255);
     ink.setAlpha(150);
@@ -142,7 +137,7 @@ void registerClickRegionFigures()
 {
     GADFactory::registerMaker(QStringLiteral("KwFigClickRegion"), [](int type) -> KwFigure * {
         auto *region = new KwFigClickRegion;
-        region->m_Type = type;
+        region->setType(type);
         return region;
     });
 }

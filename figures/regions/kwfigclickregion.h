@@ -23,7 +23,6 @@ public:
     void assign(const KwFigClickRegion &other);
 
     bool isClickRegion() const override { return true; }
-    void setTargetImage(QImage *image) override;
     // In draw mode 3: the fill of the target picture at the seed, which the painter's
     // transform places in the picture. Nothing in the other modes.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,

@@ -43,7 +43,7 @@ KwFigStat::KwFigStat()
 {
     m_CP.resize(4);
     m_ControlPoints = 4;
-    m_Type = statFigureType;
+    setType(statFigureType);
     setName(QStringLiteral("Statistics Graph"));
     setKind(QStringLiteral("Statistics Graph"));
     setOffersShapeCandidate(false);
@@ -153,7 +153,7 @@ void KwFigStat::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray 
     point.snapPosition = KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale);
     point.rawPosition = p;
     point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(m_UniqueID);
+    point.dependency.m_ParentID1 = int(uniqueId());
     point.dependency.m_Parameter.parameterstring = scratch.pointText;
     points.append(point);
 }
@@ -224,7 +224,7 @@ void registerStatFigures()
 {
     GADFactory::registerMaker(QStringLiteral("KwFigStat"), [](int type) -> KwFigure * {
         auto *stat = new KwFigStat;
-        stat->m_Type = type;
+        stat->setType(type);
         return stat;
     });
 }

@@ -115,13 +115,13 @@ void TestDrawAngleMark::oneClickMarksTheAngleClickedIn()
     QCOMPARE(m_page->figures().size(), 3);
     KwFigAngleMark *mark = lastMark();
     QVERIFY(mark);
-    QCOMPARE(mark->m_Type, 48);
+    QCOMPARE(mark->type(), 48);
     QVERIFY(mark->m_Valid && mark->m_Placed);
     QVERIFY((mark->m_CP.position(0) - m_crossing).length() < 1.0);
     const GADDependency link = mark->m_CP.at(0).dependency();
     QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
     QCOMPARE(QSet<int>({link.m_ParentID1, link.m_ParentID2}),
-             QSet<int>({int(m_line1->m_UniqueID), int(m_line2->m_UniqueID)}));
+             QSet<int>({int(m_line1->uniqueId()), int(m_line2->uniqueId())}));
     const double expected = degreesBetween(m_line1->m_CP.position(1) - m_crossing,
                                            m_line2->m_CP.position(1) - m_crossing);
     QVERIFY2(std::fabs(mark->m_Angle * 57.29577951 - expected) < 0.01,
@@ -158,7 +158,7 @@ void TestDrawAngleMark::twoClicksMarkTheAngleBetweenTheClicks()
     QCOMPARE(m_page->figures().size(), 3);
     KwFigAngleMark *mark = lastMark();
     QVERIFY(mark);
-    QCOMPARE(mark->m_Type, 49);
+    QCOMPARE(mark->type(), 49);
     QVERIFY(mark->m_Placed && mark->m_Valid);
     QVERIFY2((mark->m_CP.position(0) - m_crossing).length() < 1.0,
              qPrintable(QStringLiteral("%1,%2").arg(mark->m_CP.position(0).x).arg(mark->m_CP.position(0).y)));
@@ -204,7 +204,7 @@ void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
     QVERIFY(m_page->figures().indexOf(mark) >= 0);
     QVERIFY(!mark->isActive());
     QCOMPARE(mark->m_AngleData->m_ParentID1 + mark->m_AngleData->m_ParentID2,
-             int(m_line1->m_UniqueID + m_line2->m_UniqueID));
+             int(m_line1->uniqueId() + m_line2->uniqueId()));
     const QImage picture = m_widget->grab().toImage();
     KwTest::saveImage(picture, QStringLiteral("page-anglemark-parent-deleted"));
     const QPoint label = m_page->toWidget(mark->m_CP.position(2));

@@ -189,7 +189,7 @@ void TestDrawAngleMarkVertices::marksReadTheFiguresAngles()
     run(widget, steps);
     QCOMPARE(page->figures().size(), 1);
     KwFigure *figure = page->figures().at(0);
-    QCOMPARE(figure->m_Type, tool);
+    QCOMPARE(figure->type(), tool);
     const QVector<KwVector> v = verticesOf(figure);
     if (corners > 0)
         QCOMPARE(v.size(), corners);
@@ -227,11 +227,11 @@ void TestDrawAngleMarkVertices::marksReadTheFiguresAngles()
             }
             QVERIFY2(page->figures().size() == figures + 1, qPrintable(where));
             auto *mark = qobject_cast<KwFigAngleMark *>(page->figures().at(figures));
-            QVERIFY2(mark && mark->m_Type == markTool, qPrintable(where));
+            QVERIFY2(mark && mark->type() == markTool, qPrintable(where));
             QVERIFY2(mark->m_Valid && mark->m_Placed && mark->isActive(), qPrintable(where));
             const GADDependency link = mark->m_CP.at(0).dependency();
-            QCOMPARE(link.m_ParentID1, int(figure->m_UniqueID));
-            QCOMPARE(link.m_ParentID2, int(figure->m_UniqueID));
+            QCOMPARE(link.m_ParentID1, int(figure->uniqueId()));
+            QCOMPARE(link.m_ParentID2, int(figure->uniqueId()));
             QVERIFY2((mark->m_CP.position(0) - v.at(i)).length() < 1.0, qPrintable(where));
             QVERIFY2(angleToText(mark->m_Angle, 0, mark->m_AngleData->m_DecimalPlaces) == shown,
                      qPrintable(where + QStringLiteral(": ")

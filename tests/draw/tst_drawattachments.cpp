@@ -86,22 +86,22 @@ GADDependency link(int level, const KwFigure *p1, const KwFigure *p2 = nullptr,
 {
     GADDependency d;
     d.m_Level = level;
-    d.m_ParentID1 = p1 ? int(p1->m_UniqueID) : -1;
-    d.m_ParentID2 = p2 ? int(p2->m_UniqueID) : -1;
-    d.m_ParentID3 = p3 ? int(p3->m_UniqueID) : -1;
+    d.m_ParentID1 = p1 ? int(p1->uniqueId()) : -1;
+    d.m_ParentID2 = p2 ? int(p2->uniqueId()) : -1;
+    d.m_ParentID3 = p3 ? int(p3->uniqueId()) : -1;
     return d;
 }
 
 void hang(KwFigure *child, int cp, GADDependency d)
 {
-    d.m_ChildID = int(child->m_UniqueID);
+    d.m_ChildID = int(child->uniqueId());
     child->m_CP.setDependency(cp, d);
 }
 
 void Scene::onFigure(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p) const
 {
     GADDependency d = link(KwLL_ONFIGURE, parent);
-    parent->m_Geometry->nearestPoint(p, d.m_Parameter, 0);
+    parent->geometry()->nearestPoint(p, d.m_Parameter, 0);
     child->m_CP.pointAt(cp) = parent->pointAtParameter(d.m_Parameter);
     child->UpdateGeometryInfo();
     hang(child, cp, d);
@@ -465,7 +465,7 @@ QString number(double v)
 
 void describe(const KwFigure *figure, QString &text)
 {
-    text += QString::number(figure->m_Type) + QLatin1Char(':');
+    text += QString::number(figure->type()) + QLatin1Char(':');
     for (int i = 0; i < figure->m_CP.size(); ++i) {
         const KwVector p = figure->m_CP.at(i).position();
         text += QLatin1Char(' ') + number(p.x) + QLatin1Char(',') + number(p.y);
@@ -500,7 +500,7 @@ QString recordsOf(const KwDrawWidget *page, const KwFigure *parent)
     for (const GADDependency &record : parent->dependents()) {
         int child = -1;
         for (int i = 0; i < page->figures().size(); ++i) {
-            if (int(page->figures().at(i)->m_UniqueID) == record.m_ChildID)
+            if (int(page->figures().at(i)->uniqueId()) == record.m_ChildID)
                 child = i;
         }
         text += QStringLiteral("%1.%2@%3 ").arg(child).arg(record.m_ChildCP).arg(record.m_Level);

@@ -73,15 +73,15 @@ class CanvasFigure : public KwTestFigure
 public:
     explicit CanvasFigure(int type) : KwTestFigure(type)
     {
-        delete m_EditData;
-        m_EditData = new FontStyle;
-        m_EditData->m_pen = KwPen(QColor(Qt::black));
+        delete editData();
+        setEditData(new FontStyle);
+        editData()->m_pen = KwPen(QColor(Qt::black));
     }
     static KwFigure *make(int type) { return new CanvasFigure(type); }
 
     bool Near(const KwVector &p, double tolerance) const override
     {
-        return m_Geometry && m_Geometry->boundedDistance(p) <= tolerance;
+        return geometry() && geometry()->boundedDistance(p) <= tolerance;
     }
     QRect extent(int) const override
     {
@@ -881,11 +881,11 @@ void TestDrawCanvas::formatPainterCopiesTheStyleToTheNextFigure()
     QWidget *widget = surface(window.get());
     KwFigure *source = addLine(page, KwVector(3000, 3000), KwVector(9000, 3000));
     KwFigure *target = addLine(page, KwVector(3000, 8000), KwVector(9000, 8000));
-    source->m_EditData->m_pen = KwPen(QColor(200, 10, 10));
-    source->m_EditData->m_pen.setStyle(Qt::DashLine);
-    source->m_EditData->m_brush = QBrush(QColor(10, 200, 10), Qt::Dense4Pattern);
+    source->editData()->m_pen = KwPen(QColor(200, 10, 10));
+    source->editData()->m_pen.setStyle(Qt::DashLine);
+    source->editData()->m_brush = QBrush(QColor(10, 200, 10), Qt::Dense4Pattern);
     source->setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
-    const QColor targetPen = target->m_EditData->m_pen.color();
+    const QColor targetPen = target->editData()->m_pen.color();
 
     clickAt(widget, page->toWidget(KwVector(6000, 3000)));
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({source}));
@@ -898,20 +898,20 @@ void TestDrawCanvas::formatPainterCopiesTheStyleToTheNextFigure()
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({target}));
     QVERIFY(!page->isFormatPainterActive());
     QCOMPARE(page->formatSource(), nullptr);
-    QCOMPARE(target->m_EditData->m_pen.color(), QColor(200, 10, 10));
-    QCOMPARE(target->m_EditData->m_pen.style(), Qt::DashLine);
-    QCOMPARE(target->m_EditData->m_brush.color(), QColor(10, 200, 10));
-    QCOMPARE(target->m_EditData->m_brush.style(), Qt::Dense4Pattern);
+    QCOMPARE(target->editData()->m_pen.color(), QColor(200, 10, 10));
+    QCOMPARE(target->editData()->m_pen.style(), Qt::DashLine);
+    QCOMPARE(target->editData()->m_brush.color(), QColor(10, 200, 10));
+    QCOMPARE(target->editData()->m_brush.style(), Qt::Dense4Pattern);
     QCOMPARE(target->font().family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(stepsOf(page), before + 1);
     page->undo();
-    QCOMPARE(target->m_EditData->m_pen.color(), targetPen);
+    QCOMPARE(target->editData()->m_pen.color(), targetPen);
 
     // The next click copies nothing: the painter is spent.
     clickAt(widget, page->toWidget(KwVector(6000, 3000)));
-    source->m_EditData->m_pen = KwPen(QColor(0, 0, 200));
+    source->editData()->m_pen = KwPen(QColor(0, 0, 200));
     clickAt(widget, page->toWidget(KwVector(6000, 8000)));
-    QCOMPARE(target->m_EditData->m_pen.color(), targetPen);
+    QCOMPARE(target->editData()->m_pen.color(), targetPen);
 }
 
 void TestDrawCanvas::formatPainterWithoutSourceCopiesNothing()
@@ -919,7 +919,7 @@ void TestDrawCanvas::formatPainterWithoutSourceCopiesNothing()
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     KwFigure *target = addLine(page, KwVector(3000, 8000), KwVector(9000, 8000));
-    const QColor pen = target->m_EditData->m_pen.color();
+    const QColor pen = target->editData()->m_pen.color();
     window->formatPainter();
     QVERIFY(page->isFormatPainterActive());
     QCOMPARE(page->formatSource(), nullptr);
@@ -927,7 +927,7 @@ void TestDrawCanvas::formatPainterWithoutSourceCopiesNothing()
     clickAt(surface(window.get()), page->toWidget(KwVector(6000, 8000)));
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({target}));
     QVERIFY(!page->isFormatPainterActive());
-    QCOMPARE(target->m_EditData->m_pen.color(), pen);
+    QCOMPARE(target->editData()->m_pen.color(), pen);
     // The figure's undo copy is still recorded.
     QCOMPARE(stepsOf(page), before + 1);
 }
@@ -940,11 +940,11 @@ void TestDrawCanvas::currentStyleFromTheSelection()
     KwFigure *blue = addLine(page, KwVector(3000, 1000), KwVector(4000, 2000));
     KwFigure *third = addLine(page, KwVector(5000, 1000), KwVector(6000, 2000));
     for (KwFigure *figure : {red, blue, third}) {
-        figure->m_EditData->m_LineThickness = QStringLiteral("2pt");
-        figure->m_EditData->m_brush = QBrush(QColor(10, 10, 10), Qt::SolidPattern);
+        figure->editData()->m_LineThickness = QStringLiteral("2pt");
+        figure->editData()->m_brush = QBrush(QColor(10, 10, 10), Qt::SolidPattern);
     }
-    red->m_EditData->m_pen = KwPen(QColor(Qt::red));
-    blue->m_EditData->m_pen = KwPen(QColor(Qt::blue));
+    red->editData()->m_pen = KwPen(QColor(Qt::red));
+    blue->editData()->m_pen = KwPen(QColor(Qt::blue));
 
     // Page defaults: black lines, gray fill, no fill style.
     page->setSelection({});
@@ -964,8 +964,8 @@ void TestDrawCanvas::currentStyleFromTheSelection()
     // is no longer compared but keeps the first figure's.
     QSettings().setValue(QStringLiteral("Current/FillColor"), QColor(1, 2, 3, 40));
     QSettings().setValue(QStringLiteral("Current/FillStyle"), 7);
-    blue->m_EditData->m_brush = QBrush(QColor(20, 20, 20), Qt::SolidPattern);
-    third->m_EditData->m_brush = QBrush(QColor(30, 30, 30), Qt::SolidPattern);
+    blue->editData()->m_brush = QBrush(QColor(20, 20, 20), Qt::SolidPattern);
+    third->editData()->m_brush = QBrush(QColor(30, 30, 30), Qt::SolidPattern);
     page->setSelection({red, blue, third});
     QCOMPARE(currentDrawingStyle().fillColor, QColor(1, 2, 3, 40));
     QCOMPARE(currentDrawingStyle().fillStyle, int(Qt::SolidPattern));
@@ -1003,10 +1003,10 @@ void TestDrawCanvas::restylingIsOneUndoStep()
     page->applyLineColor();
     QCOMPARE(stepsOf(page), before + 1);
     for (KwFigure *figure : qAsConst(figures))
-        QCOMPARE(figure->m_EditData->m_pen.color(), QColor(0, 128, 0));
+        QCOMPARE(figure->editData()->m_pen.color(), QColor(0, 128, 0));
     page->undo();
     for (KwFigure *figure : qAsConst(figures))
-        QCOMPARE(figure->m_EditData->m_pen.color(), QColor(Qt::black));
+        QCOMPARE(figure->editData()->m_pen.color(), QColor(Qt::black));
     QCOMPARE(QSettings().value(QStringLiteral("Current/LineColor")), QVariant());
 }
 

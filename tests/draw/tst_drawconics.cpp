@@ -207,7 +207,7 @@ void TestDrawConics::ellipticalArcIsMadeOnlyOfRealPoints()
     clickAt(widget, QPoint(375, 300));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *arc = page->figures().at(0);
-    QCOMPARE(arc->m_Type, 46);
+    QCOMPARE(arc->type(), 46);
     QCOMPARE(arc->m_CP.size(), 7);
     for (int i = 0; i < 7; ++i)
         QVERIFY2(!GADBase::isNoPoint(arc->m_CP.position(i)), qPrintable(QString::number(i)));

@@ -69,7 +69,7 @@ void TestDrawCreation::dragMakesALineInOneUndoStep()
     drag(widget, QPoint(100, 100), QPoint(300, 180));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *line = page->figures().at(0);
-    QCOMPARE(line->m_Type, 1);
+    QCOMPARE(line->type(), 1);
     QVERIFY(near(line->m_CP.position(0), pagePoint(page, QPoint(100, 100)), 400));
     QVERIFY(near(line->m_CP.position(1), pagePoint(page, QPoint(300, 180)), 400));
     QCOMPARE(page->undoStack()->currentStep(), before + 1);
@@ -132,7 +132,7 @@ void TestDrawCreation::triangleByDragAndClick()
     QCOMPARE(page->figures().size(), 0);
     clickAt(widget, QPoint(200, 120));
     QCOMPARE(page->figures().size(), 1);
-    QCOMPARE(page->figures().at(0)->m_Type, 30);
+    QCOMPARE(page->figures().at(0)->type(), 30);
     QVERIFY(near(page->figures().at(0)->m_CP.position(2), pagePoint(page, QPoint(200, 120)), 400));
 }
 
@@ -154,7 +154,7 @@ void TestDrawCreation::twoPointPolygonIsDropped()
     moveTo(widget, QPoint(200, 300));
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(200, 300));
     QCOMPARE(page->figures().size(), 1);
-    QCOMPARE(page->figures().at(0)->m_Type, 36);
+    QCOMPARE(page->figures().at(0)->type(), 36);
 }
 
 void TestDrawCreation::pastesLandOneGridStepFurtherEachTime()
@@ -272,7 +272,7 @@ void TestDrawCreation::constrainedShapeLandsWhereItsPreviewShowed()
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, click);
     QCOMPARE(page->figures().size(), before + 1);
     const KwFigure *shape = page->figures().at(page->figures().size() - 1);
-    QCOMPARE(shape->m_Type, tool);
+    QCOMPARE(shape->type(), tool);
     const QVector<KwVector> p = pointsOf(shape);
     for (int i = 0; i < qMin(4, p.size()); ++i) {
         QVERIFY2(near(p[i], preview[i], 1),
@@ -358,7 +358,7 @@ void TestDrawCreation::draggedShapeLandsWhereItsPreviewShowed()
     }
     QCOMPARE(page->figures().size(), before + 1);
     const KwFigure *shape = page->figures().at(page->figures().size() - 1);
-    QCOMPARE(shape->m_Type, tool);
+    QCOMPARE(shape->type(), tool);
     const QVector<KwVector> p = pointsOf(shape);
     for (int i = 0; i < qMin(preview.size(), p.size()); ++i) {
         QVERIFY2(near(p[i], preview[i], 1),
@@ -417,7 +417,7 @@ void TestDrawCreation::pressWithoutAPriorMoveStartsAtThePress()
     }
     QCOMPARE(page->figures().size(), 1);
     const KwFigure *figure = page->figures().at(0);
-    QCOMPARE(figure->m_Type, tool);
+    QCOMPARE(figure->type(), tool);
     // Every control point lies at one of the presses (or follows from them); none at the
     // place the pointer was before.
     const KwVector before = pagePoint(page, away);
@@ -459,7 +459,7 @@ void TestDrawCreation::lineAfterAnUnfinishedFigureStartsAtItsPress()
     drag(widget, QPoint(150, 400), QPoint(450, 200));
     QCOMPARE(page->figures().size(), 1);
     const KwFigure *line = page->figures().at(0);
-    QCOMPARE(line->m_Type, 1);
+    QCOMPARE(line->type(), 1);
     // Where the grid takes the press and the release, as on a fresh page.
     auto onGrid = [page](const QPoint &at) {
         const QPointF q = page->grid().snapPoint(pagePoint(page, at).toQPointF().toPoint());
@@ -481,7 +481,7 @@ void TestDrawCreation::lineLaidOnATangentGuidePaints()
     page->setTool(8);
     drag(widget, QPoint(500, 300), QPoint(600, 300));
     QCOMPARE(page->figures().size(), 1);
-    const auto *circle = dynamic_cast<const GADCircle *>(page->figures().at(0)->m_Geometry);
+    const auto *circle = dynamic_cast<const GADCircle *>(page->figures().at(0)->geometry());
     QVERIFY(circle);
 
     page->setTool(1);

@@ -161,7 +161,7 @@ void TestDrawDiagrams::toolsPlaceTheDiagrams()
     auto *tree = qobject_cast<KwFigTreeDiagram *>(canvas->figures().at(canvas->figures().size() - 1));
     QVERIFY(tree);
     QCOMPARE(tree->members().size(), 28);
-    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(1)->m_EditData)->Info, QStringLiteral("1/8"));
+    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(1)->editData())->Info, QStringLiteral("1/8"));
 
     window->toolAction(QStringLiteral("toolVenn2"))->trigger();
     drag(canvas, QPoint(480, 40), QPoint(780, 250));
@@ -230,7 +230,7 @@ void TestDrawDiagrams::treeLabelsStandBesideTheirBranches()
     // The same tree without its labels: where the pictures differ, the labels stand.
     QVector<QString> labels;
     for (KwFigure *member : tree->members()) {
-        auto *record = static_cast<KwEditDataLine *>(member->m_EditData);
+        auto *record = static_cast<KwEditDataLine *>(member->editData());
         labels.append(record->Info);
         record->Info.clear();
     }

@@ -212,7 +212,7 @@ KwFigure *placed(KwDraw *window, int type, const QVector<QPoint> &points)
         figure->m_CP.pointAt(i) = pagePoint(page, points.at(i));
     figure->m_CP.refreshChangedPoints();
     // As a figure the page makes: it measures at the page's scale.
-    figure->m_Page = page;
+    figure->setPage(page);
     figure->UpdateGeometryInfo();
     page->figures().append(figure);
     figure->setScale(page->resolution());
@@ -652,7 +652,7 @@ void TestDrawDialogControls::numbersPlaceTheLine()
     QVERIFY(line);
     QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwLinePropertiesCartesian")});
     QCOMPARE(shownCaptions, captions);
-    QCOMPARE(line->m_Type, 1);
+    QCOMPARE(line->type(), 1);
     const KwVector reached = line->m_CP.position(1) - line->m_CP.position(0);
     QVERIFY2((reached - KwVector(offset.x(), offset.y())).length() < 1e-6, qPrintable(QStringLiteral("%1 %2").arg(reached.x).arg(reached.y)));
 }

@@ -62,7 +62,7 @@ KwFigure *addLine(KwDrawWidget *page, const KwVector &a, const KwVector &b)
     figure->m_CP.pointAt(0) = a;
     figure->m_CP.pointAt(1) = b;
     figure->UpdateGeometryInfo();
-    figure->m_Page = page;
+    figure->setPage(page);
     page->figures().append(figure);
     figure->setScale(page->resolution());
     return figure;
@@ -186,13 +186,13 @@ private slots:
         font.setPointSizeF(12);
         for (KwFigure *figure : {first, second}) {
             // The test family's style keeps no font; a line's does.
-            delete figure->m_EditData;
-            figure->m_EditData = new KwEditDataLine;
-            figure->m_EditData->setFont(font);
+            delete figure->editData();
+            figure->setEditData(new KwEditDataLine);
+            figure->editData()->setFont(font);
         }
         collection->scaleAllFonts(1.5);
-        QCOMPARE(first->m_EditData->font().pointSizeF(), 18.0);
-        QCOMPARE(second->m_EditData->font().pointSizeF(), 18.0);
+        QCOMPARE(first->editData()->font().pointSizeF(), 18.0);
+        QCOMPARE(second->editData()->font().pointSizeF(), 18.0);
     }
 
     void cloneCopiesFiguresLinksAndGrid()
@@ -204,7 +204,7 @@ private slots:
         KwFigure *b = addLine(page, KwVector(1000, 0), KwVector(1000, 800));
         GADDependency &dep = b->m_CP.point(0).dependency();
         dep.m_Level = KwLL_LOCKEDTOPOINT;
-        dep.m_ParentID1 = int(a->m_UniqueID);
+        dep.m_ParentID1 = int(a->uniqueId());
         page->grid().setGridType(1);
         page->setTool(7);
 
@@ -215,10 +215,10 @@ private slots:
         QCOMPARE(copy->figures().size(), 2);
         QVERIFY(copy->figures().at(0) != a);
         QCOMPARE(copy->figures().at(1)->m_CP.at(0).dependency().m_ParentID1,
-                 int(copy->figures().at(0)->m_UniqueID));
+                 int(copy->figures().at(0)->uniqueId()));
         QCOMPARE(copy->gridType(), 1);
         QCOMPARE(copy->tool(), 0);
-        QCOMPARE(copy->figures().at(0)->m_Page, static_cast<KwFigurePage *>(copy));
+        QCOMPARE(copy->figures().at(0)->page(), static_cast<KwFigurePage *>(copy));
 
         // Without a current page the clone is an empty page.
         collection->clearCurrentIndex();

@@ -207,7 +207,7 @@ void TestDrawEdit::divideLine()
         QVERIFY2(same(marks.at(k)->m_CP.position(0), expected),
                  qPrintable(text(marks.at(k)->m_CP.position(0)) + " " + text(expected)));
         QCOMPARE(marks.at(k)->m_PointData->m_Size, 8);
-        QCOMPARE(marks.at(k)->m_CP.at(0).dependency().m_ParentID1, int(line->m_UniqueID));
+        QCOMPARE(marks.at(k)->m_CP.at(0).dependency().m_ParentID1, int(line->uniqueId()));
     }
 
     // The points hang on the line: dragging it takes them along.
@@ -471,7 +471,7 @@ void TestDrawEdit::automaticMarks()
     QVERIFY(same(ends.at(0)->m_CP.position(0), line->m_CP.position(0)));
     QVERIFY(same(ends.at(1)->m_CP.position(0), line->m_CP.position(1)));
     // The marks hang on the ends.
-    QCOMPARE(ends.at(1)->m_CP.at(0).dependency().m_ParentID1, int(line->m_UniqueID));
+    QCOMPARE(ends.at(1)->m_CP.at(0).dependency().m_ParentID1, int(line->uniqueId()));
 
     page->setTool(8);
     drag(widget, QPoint(200, 300), QPoint(260, 300));
@@ -534,7 +534,7 @@ void TestDrawEdit::autoPointsActionAndPointsOnACircle()
     QCOMPARE(labels(page), QStringLiteral("A,B,O"));
     KwFigure *circle = nullptr;
     for (KwFigure *figure : page->figures()) {
-        if (figure->m_Type == KwFigureType::CircleCentreRadius)
+        if (figure->type() == KwFigureType::CircleCentreRadius)
             circle = figure;
     }
     QVERIFY(circle);
@@ -551,14 +551,14 @@ void TestDrawEdit::autoPointsActionAndPointsOnACircle()
     QCOMPARE(labels(page), QStringLiteral("A,B,O,C,D"));
     for (int i = before; i < before + 2; ++i) {
         KwFigure *point = page->figures().at(i);
-        QCOMPARE(point->m_Type, int(KwFigureType::MarkedPoint));
+        QCOMPARE(point->type(), int(KwFigureType::MarkedPoint));
         const double off = (point->m_CP.position(0) - centre).length() - radius;
         QVERIFY2(std::fabs(off) < 1.0,
                  qPrintable(QStringLiteral("%1 at %2 off %3, hanging on %4 (circle %5)")
                                 .arg(i).arg(text(point->m_CP.position(0))).arg(off)
                                 .arg(point->m_CP.at(0).dependency().m_ParentID1)
-                                .arg(circle->m_UniqueID)));
-        QCOMPARE(point->m_CP.at(0).dependency().m_ParentID1, int(circle->m_UniqueID));
+                                .arg(circle->uniqueId())));
+        QCOMPARE(point->m_CP.at(0).dependency().m_ParentID1, int(circle->uniqueId()));
     }
     // The point follows the circle when the circle grows.
     circle->m_CP.pointAt(1) = centre + KwVector(2 * radius, 0);
@@ -639,22 +639,22 @@ void TestDrawEdit::restyleUndoesEveryFamily()
     const QByteArray restyled = pageBlock(page);
     QVERIFY(restyled != before);
     for (KwFigure *figure : qAsConst(figures))
-        QCOMPARE(figure->m_EditData->m_LineThickness, QStringLiteral("2pt"));
+        QCOMPARE(figure->editData()->m_LineThickness, QStringLiteral("2pt"));
 
     page->undo();
     page->undo();
     QStringList changed;
     for (int i = 0; i < figures.size(); ++i) {
         if (figureBytes(figures.at(i)) != each.at(i))
-            changed << QString::number(figures.at(i)->m_Type);
+            changed << QString::number(figures.at(i)->type());
     }
     QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("types not restored: ") + changed.join(QLatin1Char(' '))));
     // The members' own records are restored too.
     for (KwFigure *figure : qAsConst(figures)) {
         if (auto *group = qobject_cast<KwFigGroup *>(figure)) {
             for (KwFigure *member : group->members())
-                QVERIFY2(member->m_EditData->m_LineThickness != QStringLiteral("2pt"),
-                         qPrintable(QStringLiteral("a member of type %1 kept the restyle").arg(figure->m_Type)));
+                QVERIFY2(member->editData()->m_LineThickness != QStringLiteral("2pt"),
+                         qPrintable(QStringLiteral("a member of type %1 kept the restyle").arg(figure->type())));
         }
     }
     QCOMPARE(pageBlock(page), before);

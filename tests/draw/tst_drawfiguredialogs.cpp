@@ -340,7 +340,7 @@ void TestDrawFigureDialogs::lineOkKeepsItsLinkedEnd()
     const QPoint free(613, 471);
     KwFigure *line = linkedEnd == 1 ? byTool(window.get(), 1, free, centre) : byTool(window.get(), 1, centre, free);
     QVERIFY(line && line != circle);
-    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circle->m_UniqueID));
+    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circle->uniqueId()));
     QVERIFY((line->m_CP.position(linkedEnd) - circle->m_CP.position(0)).length() < 1e-9);
     const KwVector start = line->m_CP.position(0);
     const KwVector end = line->m_CP.position(1);
@@ -368,7 +368,7 @@ void TestDrawFigureDialogs::lineOkKeepsItsLinkedEnd()
     QVERIFY2((line->m_CP.position(0) - start).length() < 1e-6, "the start moved");
     QVERIFY2((line->m_CP.position(1) - end).length() < 1e-6, "the end moved");
     QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_Level, link.m_Level);
-    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circle->m_UniqueID));
+    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circle->uniqueId()));
 
     // Dragged by its rim, the circle takes the snapped end along.
     const KwVector radius = circle->m_CP.position(1) - circle->m_CP.position(0);

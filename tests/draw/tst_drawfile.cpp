@@ -53,7 +53,7 @@ KwFigure *addFigure(KwDrawWidget *page, const QString &className, const KwVector
     figure->m_CP.pointAt(0) = a;
     figure->m_CP.pointAt(1) = b;
     figure->UpdateGeometryInfo();
-    figure->m_Page = page;
+    figure->setPage(page);
     page->figures().append(figure);
     figure->setScale(page->resolution());
     return figure;
@@ -70,7 +70,7 @@ void fillDrawing(KwDrawCollection &collection)
                                      KwVector(3000, 4000));
         GADDependency &dep = second->m_CP.point(1).dependency();
         dep.m_Level = KwLL_LOCKEDTOPOINT;
-        dep.m_ParentID1 = int(first->m_UniqueID);
+        dep.m_ParentID1 = int(first->uniqueId());
         first->dependents().add(dep, 1);
         addFigure(page, QStringLiteral("KwFigRectangle"), KwVector(1000, 1000),
                   KwVector(2000, 2500));
@@ -140,7 +140,7 @@ KwFigure *makeEllipse()
 void addEllipse(KwDrawWidget *page)
 {
     KwFigure *ellipse = makeEllipse();
-    ellipse->m_Page = page;
+    ellipse->setPage(page);
     page->figures().append(ellipse);
 }
 
@@ -166,7 +166,7 @@ QByteArray statisticsDrawing(bool olderData)
     for (int i = 0; i < 4; ++i)
         stat->m_CP.pointAt(i) = corners[i];
     stat->UpdateGeometryInfo();
-    static_cast<KwFigure *>(stat)->m_Page = page;
+    static_cast<KwFigure *>(stat)->setPage(page);
     page->figures().append(stat);
     addEllipse(page);
     collection.addGraphic(page);
@@ -224,13 +224,13 @@ private slots:
         // The link survives the renumbering: it names the first line's new ID.
         KwFigure *line = page->figures().at(0);
         const GADDependency &dep = page->figures().at(1)->m_CP.at(1).dependency();
-        QCOMPARE(dep.m_ParentID1, int(line->m_UniqueID));
+        QCOMPARE(dep.m_ParentID1, int(line->uniqueId()));
         QCOMPARE(dep.m_Level, int(KwLL_LOCKEDTOPOINT));
-        QCOMPARE(page->figures().at(0)->m_Page, static_cast<KwFigurePage *>(page));
+        QCOMPARE(page->figures().at(0)->page(), static_cast<KwFigurePage *>(page));
 
         // Reading gives every figure a fresh registry ID; the file numbers them by their
         // places, so the rewrite is the same, and so is a third generation.
-        QVERIFY(line->m_UniqueID != source.currentPage()->figures().at(0)->m_UniqueID);
+        QVERIFY(line->uniqueId() != source.currentPage()->figures().at(0)->uniqueId());
         const QByteArray again = blockOf(read);
         QCOMPARE(again, first);
         KwDrawCollection third;
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(blockOf(third), first);
         // The write put the registry's numbers back.
         QCOMPARE(page->figures().at(1)->m_CP.at(1).dependency().m_ParentID1,
-                 int(line->m_UniqueID));
+                 int(line->uniqueId()));
     }
 
     // A link to a figure that is not on the page is written free, as a reader frees it.
@@ -253,7 +253,7 @@ private slots:
                                    KwVector(10, 10));
         GADDependency &dep = line->m_CP.point(1).dependency();
         dep.m_Level = KwLL_LOCKEDTOPOINT;
-        dep.m_ParentID1 = int(elsewhere->m_UniqueID);
+        dep.m_ParentID1 = int(elsewhere->uniqueId());
         source.addGraphic(page);
         const QByteArray first = blockOf(source);
         KwDrawCollection read;
@@ -261,7 +261,7 @@ private slots:
         auto *back = qobject_cast<KwDrawWidget *>(read.graphicAt(0));
         QVERIFY(back->figures().at(0)->m_CP.at(1).dependency().isFree());
         QCOMPARE(blockOf(read), first);
-        QCOMPARE(line->m_CP.at(1).dependency().m_ParentID1, int(elsewhere->m_UniqueID));
+        QCOMPARE(line->m_CP.at(1).dependency().m_ParentID1, int(elsewhere->uniqueId()));
     }
 
     // Saved, opened and saved again by the window: the same drawing bytes.
@@ -626,7 +626,7 @@ private slots:
         auto *page = qobject_cast<KwDrawCollection *>(writer.collection())->currentPage();
         KwFigure *circle = addFigure(page, QStringLiteral("KwFigUnitCircle"), KwVector(3000, 3000),
                                      KwVector(5000, 3000));
-        auto *data = dynamic_cast<KwEditDataUnitCircle *>(circle->m_EditData);
+        auto *data = dynamic_cast<KwEditDataUnitCircle *>(circle->editData());
         QVERIFY(data);
         KwPen *pens[] = {&data->m_SinPen, &data->m_CosPen, &data->m_TanPen, &data->m_CotPen,
                          &data->m_LinePen};
@@ -686,7 +686,7 @@ private slots:
         QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
         QCOMPARE(reader.currentFile(), path);
         QCOMPARE(opened->figures().size(), 1);
-        const auto *read = dynamic_cast<const KwEditDataUnitCircle *>(opened->figures().at(0)->m_EditData);
+        const auto *read = dynamic_cast<const KwEditDataUnitCircle *>(opened->figures().at(0)->editData());
         QVERIFY(read);
         const KwPen *readPens[] = {&read->m_SinPen, &read->m_CosPen, &read->m_TanPen, &read->m_CotPen,
                                    &read->m_LinePen};

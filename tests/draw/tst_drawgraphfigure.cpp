@@ -74,7 +74,7 @@ QString graphRecordText(const QStringList &functions)
 // the graph's record text under "m_Graph".
 void setGraphThroughRecord(KwFigGraph *figure, const QString &graphText)
 {
-    KwEditData *style = figure->m_EditData;
+    KwEditData *style = figure->editData();
     KwRecord data(style->className());
     style->exchangeValues(data, KwRecord::RegisterKeys);
     data.parse(style->toRecordText(KwRecord::WriteVerbose), true);
@@ -144,9 +144,9 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     QCOMPARE(page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->m_Type, 54);
+    QCOMPARE(figure->type(), 54);
     QCOMPARE(page->undoStack()->currentStep(), before + 1);
-    QCOMPARE(figure->graph().constantSet(), figure->m_Constants); // the page's constants
+    QCOMPARE(figure->graph().constantSet(), figure->constants()); // the page's constants
     QVERIFY(!figure->graph().ownsConstantSet());
 
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -408,7 +408,7 @@ void TestDrawGraphFigure::savedClosedReopened()
     QCOMPARE(graph.functions.size(), 2);
     QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=x+1"));
     QVERIFY(!graph.options.findExactValues);
-    QCOMPARE(graph.constantSet(), figure->m_Constants);
+    QCOMPARE(graph.constantSet(), figure->constants());
     QCOMPARE(graph.recordText(KwRecord::WriteVerbose), written);
     window->drawCollection()->grab();
     QCOMPARE(graph.intersections.size(), 2); // the reopened graph computes as before
@@ -457,7 +457,7 @@ void TestDrawGraphFigure::editorCommandsReachTheGraph()
     // A constant of the page moves the graph's curve.
     graph.options.hideAll = false;
     setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=a*x")}));
-    figure->m_Constants->constant(0)->setValue(QStringLiteral("2"));
+    figure->constants()->constant(0)->setValue(QStringLiteral("2"));
     figure->constantsChanged();
     window->drawCollection()->grab();
     QVERIFY(std::fabs(graph.functions[0].evaluate(1.5).y - 3.0) < 1e-12);
@@ -471,7 +471,7 @@ void TestDrawGraphFigure::pointOfInterestFollowsTheGraph()
     drag(window->drawCollection(), QPoint(80, 60), QPoint(420, 300));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    KwConstant *a = figure->m_Constants->constant(0);
+    KwConstant *a = figure->constants()->constant(0);
     a->setValue(QStringLiteral("-1"));
     setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=(x-a)^2+1")}));
     window->drawCollection()->grab();
@@ -590,7 +590,7 @@ void TestDrawGraphFigure::damagedGraphRefusedPageKept()
     KwDrawWidget *kept = pageOf(window.get());
     QVERIFY(kept);
     QCOMPARE(kept->figures().size(), 1);
-    QCOMPARE(kept->figures().at(0)->m_Type, 54);
+    QCOMPARE(kept->figures().at(0)->type(), 54);
 
     // Seeded damage inside the graph block: a drawing either reads whole or is refused.
     QRandomGenerator random(5454);

@@ -234,7 +234,7 @@ void TestDrawGroup::cornerDragUndoRestoresMembers()
     QCOMPARE(page->undoStack()->currentStep(), step + 1);
     QVERIFY(!samePositions(pagePositions(g), corners));
     KwFigure *ellipse = g->members().at(0);
-    QCOMPARE(ellipse->m_Type, 43);
+    QCOMPARE(ellipse->type(), 43);
     QCOMPARE(g->members().at(1), line);
     const QList<KwVector> stretched = pagePositions(g);
     const QList<KwVector> ellipsePoints = pagePositions(ellipse);
@@ -243,15 +243,15 @@ void TestDrawGroup::cornerDragUndoRestoresMembers()
     QCOMPARE(g->members().items(), grouped);
     QVERIFY(samePositions(pagePositions(g), corners));
     QVERIFY(samePositions(pagePositions(circle), circlePoints));
-    QCOMPARE(circle->m_Type, 8);
+    QCOMPARE(circle->type(), 8);
     page->redo();
     QCOMPARE(g->members().items(), (QVector<KwFigure *>{ellipse, line}));
     QVERIFY(samePositions(pagePositions(g), stretched));
     QVERIFY(samePositions(pagePositions(ellipse), ellipsePoints));
     page->undo();
     QCOMPARE(g->members().items(), grouped);
-    QCOMPARE(GADFactory::global().figureFromId(int(ellipse->m_UniqueID)), ellipse);
-    QCOMPARE(GADFactory::global().figureFromId(int(circle->m_UniqueID)), circle);
+    QCOMPARE(GADFactory::global().figureFromId(int(ellipse->uniqueId())), ellipse);
+    QCOMPARE(GADFactory::global().figureFromId(int(circle->uniqueId())), circle);
     // Drawn as the circle again: ink on its rim above and left of the centre.
     const QImage shot = widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("page_group_corner_undone"));

@@ -192,7 +192,7 @@ void TestDrawInstruments::instrumentsFromTheirTools()
         drag(widget, c.from, c.to);
         QCOMPARE(page->figures().size(), 1);
         KwFigure *figure = page->figures().at(0);
-        QCOMPARE(figure->m_Type, c.type);
+        QCOMPARE(figure->type(), c.type);
         if (c.type == 63) {
             auto *clock = static_cast<KwFigClock *>(figure);
             QVERIFY(near(clock->m_Face.centre(), pagePoint(page, QPoint(600, 600)), 400));
@@ -308,7 +308,7 @@ void TestDrawInstruments::papersLinesAndCurvesFromTheirTools()
     drag(widget, QPoint(150, 150), QPoint(650, 450));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *figure = page->figures().at(0);
-    QCOMPARE(figure->m_Type, tool);
+    QCOMPARE(figure->type(), tool);
     QVERIFY(figure->hasPropertiesDialog());
     auto value = [&]() {
         if (auto *paper = dynamic_cast<KwFigGridDot *>(figure))
@@ -426,7 +426,7 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, onCurve);
     KwFigAnnotation *label = nullptr;
     QTRY_VERIFY((label = page->figures().size() == 2 ? qobject_cast<KwFigAnnotation *>(page->figures().at(1)) : nullptr));
-    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(norm->m_UniqueID));
+    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(norm->uniqueId()));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
 
     const bool showScale = norm->m_NormData->m_axesopt.xOpt.ShowScale;
@@ -548,8 +548,8 @@ void TestDrawInstruments::exportedThroughSvg()
         QFile in(file);
         QVERIFY(in.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(in.readAll());
-        QFile::remove(KW_SOURCE_DIR + QStringLiteral("/test-output/drawinstruments-%1.svg").arg(figure->m_Type));
-        QFile::copy(file, KW_SOURCE_DIR + QStringLiteral("/test-output/drawinstruments-%1.svg").arg(figure->m_Type));
+        QFile::remove(KW_SOURCE_DIR + QStringLiteral("/test-output/drawinstruments-%1.svg").arg(figure->type()));
+        QFile::copy(file, KW_SOURCE_DIR + QStringLiteral("/test-output/drawinstruments-%1.svg").arg(figure->type()));
         const QVector<Polyline> lines = svgShapes(svg, QStringLiteral("polyline"));
         if (c.ticks > 0) {
             int ticks = 0;
@@ -610,7 +610,7 @@ void TestDrawInstruments::exportedThroughSvg()
         QImage image(png);
         QVERIFY(!image.isNull());
         QVERIFY(KwTest::inkBox(image).isValid());
-        KwTest::saveImage(image, QStringLiteral("drawinstruments-svg-%1").arg(figure->m_Type));
+        KwTest::saveImage(image, QStringLiteral("drawinstruments-svg-%1").arg(figure->type()));
     }
     if (rsvg.isEmpty())
         QSKIP("rsvg-convert (librsvg2-bin) is not installed");

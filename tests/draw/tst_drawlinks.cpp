@@ -60,7 +60,7 @@ int recordsFor(const KwFigure *parent, const KwFigure *child, int cp)
 {
     int count = 0;
     for (const GADDependency &record : parent->dependents()) {
-        if (record.m_ChildID == int(child->m_UniqueID) && record.m_ChildCP == cp)
+        if (record.m_ChildID == int(child->uniqueId()) && record.m_ChildCP == cp)
             ++count;
     }
     return count;
@@ -133,7 +133,7 @@ void TestDrawLinks::lineStartedOnALinesEndFollowsIt()
     QVERIFY(same(second->m_CP.position(0), first->m_CP.position(1)));
     const GADDependency link = second->m_CP.at(0).dependency();
     QVERIFY2(!link.isFree(), "the snapped start records no link");
-    QCOMPARE(link.m_ParentID1, int(first->m_UniqueID));
+    QCOMPARE(link.m_ParentID1, int(first->uniqueId()));
     QVERIFY(second->m_CP.at(1).dependency().isFree());
     const KwVector secondEnd = second->m_CP.position(1);
 
@@ -167,7 +167,7 @@ void TestDrawLinks::dynamicGeometrySwitchDecidesWhetherLinksFollow()
     QWidget *widget = window->drawCollection();
     const auto [first, second] = drawLineOnLineEnd(page, widget);
     QCOMPARE(page->figures().size(), 2);
-    QCOMPARE(second->m_CP.at(0).dependency().m_ParentID1, int(first->m_UniqueID));
+    QCOMPARE(second->m_CP.at(0).dependency().m_ParentID1, int(first->uniqueId()));
 
     QAction *dynamic = window->secondaryAction(KwDrawActionTable::Secondary::UseDynamic);
     QWidget *button = window->formatToolbar()->widgetForAction(dynamic);
@@ -190,7 +190,7 @@ void TestDrawLinks::dynamicGeometrySwitchDecidesWhetherLinksFollow()
     QVERIFY2(!same(first->m_CP.position(1), left, 100), "the first line did not move");
     QVERIFY2(same(second->m_CP.position(0), left),
              qPrintable(text(second->m_CP.position(0)) + " followed, it was at " + text(left)));
-    QCOMPARE(second->m_CP.at(0).dependency().m_ParentID1, int(first->m_UniqueID));
+    QCOMPARE(second->m_CP.at(0).dependency().m_ParentID1, int(first->uniqueId()));
 
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(dynamic->isChecked());
@@ -210,7 +210,7 @@ void TestDrawLinks::lineStartedOnACircleCentreFollowsIt()
     drag(widget, QPoint(200, 200), QPoint(280, 200));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *circle = page->figures().at(0);
-    QCOMPARE(circle->m_Type, 8);
+    QCOMPARE(circle->type(), 8);
     const KwVector centre = circle->m_CP.position(0);
 
     page->setTool(1);
@@ -219,7 +219,7 @@ void TestDrawLinks::lineStartedOnACircleCentreFollowsIt()
     QCOMPARE(page->figures().size(), 2);
     KwFigure *line = page->figures().at(1);
     QVERIFY(same(line->m_CP.position(0), centre));
-    QCOMPARE(line->m_CP.at(0).dependency().m_ParentID1, int(circle->m_UniqueID));
+    QCOMPARE(line->m_CP.at(0).dependency().m_ParentID1, int(circle->uniqueId()));
 
     // Drag the circle by its rim, a quarter turn away from its control points.
     page->setTool(0);
@@ -253,7 +253,7 @@ void TestDrawLinks::lineStartedOnACrossingHangsOnBothLines()
     const GADDependency link = c->m_CP.at(0).dependency();
     QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
     QCOMPARE(QSet<int>({link.m_ParentID1, link.m_ParentID2}),
-             QSet<int>({int(a->m_UniqueID), int(b->m_UniqueID)}));
+             QSet<int>({int(a->uniqueId()), int(b->uniqueId())}));
     // The crossing of the two diagonals.
     const KwVector a0 = a->m_CP.position(0), a1 = a->m_CP.position(1);
     const KwVector b0 = b->m_CP.position(0), b1 = b->m_CP.position(1);
@@ -293,7 +293,7 @@ void TestDrawLinks::lineEndedOnATangentPointTouchesTheCircle()
     const GADDependency link = line->m_CP.at(1).dependency();
     QVERIFY2(link.m_Level == KwLL_LOCKEDTOTANGENTPOINT || link.m_Level == KwLL_ONLINETANGENT,
              qPrintable(QString::number(link.m_Level)));
-    QCOMPARE(link.m_ParentID1, int(circle->m_UniqueID));
+    QCOMPARE(link.m_ParentID1, int(circle->uniqueId()));
     auto centreDistance = [&] {
         const KwVector s0 = line->m_CP.position(0);
         const KwVector d = line->m_CP.position(1) - s0;
@@ -372,8 +372,8 @@ void TestDrawLinks::editedLineNeverSnapsToItself()
     QVERIFY(page->dragState() == KwDrawWidget::DragIdle);
     QVERIFY(!same(line->m_CP.position(1), end, 100));
     const GADDependency link = line->m_CP.at(1).dependency();
-    QVERIFY(link.m_ParentID1 != int(line->m_UniqueID));
-    QVERIFY(link.m_ParentID2 != int(line->m_UniqueID));
+    QVERIFY(link.m_ParentID1 != int(line->uniqueId()));
+    QVERIFY(link.m_ParentID2 != int(line->uniqueId()));
 }
 
 void TestDrawLinks::linksSurviveReopening_data()
@@ -402,7 +402,7 @@ void TestDrawLinks::linksSurviveReopening()
         KwKeyboard::setOverride(Qt::NoModifier);
         page->setTool(0);
         QCOMPARE(page->figures().at(1)->m_CP.at(0).dependency().m_ParentID1,
-                 int(page->figures().at(0)->m_UniqueID));
+                 int(page->figures().at(0)->uniqueId()));
         // The page's own grouping keeps the member's link, as stored drawings and copied
         // groups hold them (the window's command frees the links first).
         page->setSelection({page->figures().at(1)});
@@ -421,7 +421,7 @@ void TestDrawLinks::linksSurviveReopening()
         page->setSelection({radius});
         drag(widget, page->toWidget(radius->m_CP.position(1)), rim + QPoint(-2, 3));
         QCOMPARE(radius->m_CP.at(1).dependency().m_ParentID1,
-                 int(page->figures().at(0)->m_UniqueID));
+                 int(page->figures().at(0)->uniqueId()));
         QCOMPARE(recordsFor(page->figures().at(0), radius, 1), 1);
     }
     QCOMPARE(page->figures().size(), 2);
@@ -431,7 +431,7 @@ void TestDrawLinks::linksSurviveReopening()
     {
         const KwFigure *parent = page->figures().at(0);
         const GADDependency link = childOf(page)->m_CP.at(0).dependency();
-        QCOMPARE(link.m_ParentID1, int(parent->m_UniqueID));
+        QCOMPARE(link.m_ParentID1, int(parent->uniqueId()));
         QCOMPARE(recordsFor(parent, childOf(page), 0), 1);
     }
 
@@ -444,9 +444,9 @@ void TestDrawLinks::linksSurviveReopening()
     KwFigure *parent = page->figures().at(0);
     KwFigure *child = childOf(page);
     QVERIFY(child);
-    QCOMPARE(child->m_CP.at(0).dependency().m_ParentID1, int(parent->m_UniqueID));
+    QCOMPARE(child->m_CP.at(0).dependency().m_ParentID1, int(parent->uniqueId()));
     for (int cp = 0; cp < child->m_CP.size(); ++cp) {
-        const int expected = child->m_CP.at(cp).dependency().m_ParentID1 == int(parent->m_UniqueID);
+        const int expected = child->m_CP.at(cp).dependency().m_ParentID1 == int(parent->uniqueId());
         QCOMPARE(recordsFor(parent, child, cp), expected);
     }
     const QString second = dir.filePath(QStringLiteral("second.kwd"));
@@ -494,7 +494,7 @@ void TestDrawLinks::pastedCopiesLandWholeOneStepAway()
         drag(widget, centre, QPoint(400, 350));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *line = page->figures().at(1);
-    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circle->m_UniqueID));
+    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circle->uniqueId()));
     page->setTool(0);
     const QVector<KwFigure *> originals{circle, line};
     QVector<QVector<KwVector>> points;
@@ -518,7 +518,7 @@ void TestDrawLinks::pastedCopiesLandWholeOneStepAway()
         KwFigure *lineCopy = nullptr;
         for (int k = 2 * n; k < 2 * n + 2; ++k) {
             KwFigure *figure = page->figures().at(k);
-            (figure->m_Type == circle->m_Type ? circleCopy : lineCopy) = figure;
+            (figure->type() == circle->type() ? circleCopy : lineCopy) = figure;
         }
         QVERIFY(circleCopy && lineCopy);
         const KwVector by(n * step, n * step);
@@ -529,7 +529,7 @@ void TestDrawLinks::pastedCopiesLandWholeOneStepAway()
                          qPrintable(QStringLiteral("paste %1, %2 point %3 at ").arg(n).arg(f ? "line" : "circle").arg(i)
                                     + text(copy->m_CP.position(i)) + " instead of " + text(points.at(f).at(i) + by)));
         }
-        QCOMPARE(lineCopy->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circleCopy->m_UniqueID));
+        QCOMPARE(lineCopy->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circleCopy->uniqueId()));
     }
 }
 

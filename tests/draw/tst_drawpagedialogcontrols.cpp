@@ -53,7 +53,7 @@ KwFigure *placed(KwDraw *window, int type, const QVector<QPoint> &points)
     for (int i = 0; i < points.size() && i < figure->m_CP.size(); ++i)
         figure->m_CP.pointAt(i) = pagePoint(page, points.at(i));
     figure->m_CP.refreshChangedPoints();
-    figure->m_Page = page;
+    figure->setPage(page);
     figure->UpdateGeometryInfo();
     page->figures().append(figure);
     return figure;

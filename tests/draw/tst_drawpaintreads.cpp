@@ -99,7 +99,7 @@ Scene labelOnATriangle(KwDrawWidget *page, QWidget *widget)
     drag(widget, QPoint(150, 400), QPoint(400, 400));
     clickAt(widget, QPoint(260, 220));
     KwFigure *triangle = figureAt(page, 0);
-    if (!triangle || triangle->m_Type != int(KwFigureType::TriangleScalene))
+    if (!triangle || triangle->type() != int(KwFigureType::TriangleScalene))
         return {};
     page->setTool(0);
     page->setSelection({triangle});
@@ -155,7 +155,7 @@ void TestDrawPaintReads::dragThenPaintTwice()
                                    ? s.child->m_CP.at(1).dependency()
                                    : s.child->m_CP.at(0).dependency();
     QVERIFY2(!link.isFree(), "the second figure hangs on nothing");
-    QCOMPARE(link.m_ParentID1, int(s.parent->m_UniqueID));
+    QCOMPARE(link.m_ParentID1, int(s.parent->uniqueId()));
 
     // The user drags the parent's control point with the select tool.
     page->setTool(0);

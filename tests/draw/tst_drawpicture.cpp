@@ -86,7 +86,7 @@ void TestDrawPicture::dragOutAPictureFile()
     QCOMPARE(page->figures().size(), 1);
     auto *picture = qobject_cast<KwFigBitmap *>(page->figures().at(0));
     QVERIFY(picture);
-    QCOMPARE(picture->m_Type, 21);
+    QCOMPARE(picture->type(), 21);
     QVERIFY(picture->m_BitmapData->m_loaded);
     QVERIFY(near(picture->m_CP.position(0), pagePoint(page, QPoint(320, 260)), 400));
     QVERIFY(near(picture->m_CP.position(2), pagePoint(page, QPoint(120, 100)), 400));

@@ -117,7 +117,7 @@ public:
     }
     void assignTo(KwFigure *figure) override
     {
-        m_log->append(QStringLiteral("assign %1").arg(figure->m_Type));
+        m_log->append(QStringLiteral("assign %1").arg(figure->type()));
     }
 
 private:
@@ -166,7 +166,7 @@ public:
 private:
     void note(const QString &what, KwFigure *figure, const QString &extra = QString())
     {
-        m_log->append(what + QLatin1Char(' ') + QString::number(figure->m_Type) + extra);
+        m_log->append(what + QLatin1Char(' ') + QString::number(figure->type()) + extra);
     }
     QStringList *m_log;
 };
@@ -199,7 +199,7 @@ KwFigure *addFigure(KwDrawWidget *page, int type, const KwVector &a, const KwVec
     figure->m_CP.pointAt(0) = a;
     figure->m_CP.pointAt(1) = b;
     figure->UpdateGeometryInfo();
-    figure->m_Page = page;
+    figure->setPage(page);
     page->figures().append(figure);
     figure->setScale(page->resolution());
     page->connectFigure(figure);
@@ -377,7 +377,7 @@ private slots:
         QCOMPARE(m_log, QStringList({read, QStringLiteral("assign %1").arg(type)}));
         QCOMPARE(page->figures().size(), 1);
         KwFigure *figure = page->figures().at(0);
-        QCOMPARE(figure->m_Type, type);
+        QCOMPARE(figure->type(), type);
         QCOMPARE(figure->m_CP.position(0).x, 1000.0);
         QCOMPARE(figure->m_CP.position(0).y, 1000.0);
         QCOMPARE(figure->m_CP.position(1).x, 1000 + 200 * page->resolution());
@@ -444,7 +444,7 @@ private slots:
         QCOMPARE(m_log, QStringList({"place given"}));
         QCOMPARE(page->figures().size(), 2);
         KwFigure *figure = page->figures().at(1);
-        QCOMPARE(figure->m_Type, 68);
+        QCOMPARE(figure->type(), 68);
         QCOMPARE(annotations->placed, figure);
         // Snapped onto the line, not left at the pointer.
         const KwVector at = figure->m_CP.position(0);
@@ -491,7 +491,7 @@ private slots:
         KwFigure *b = addFigure(page, 1, KwVector(5000, 2000), KwVector(5000, 4000));
         GADDependency &dep = b->m_CP.point(0).dependency();
         dep.m_Level = KwLL_LOCKEDTOPOINT;
-        dep.m_ParentID1 = int(a->m_UniqueID);
+        dep.m_ParentID1 = int(a->uniqueId());
         m_dialogs.onExec = [](QDialog *dialog) {
             if (auto *create = qobject_cast<KwGalleryCreateDlg *>(dialog))
                 create->lineEdit()->setText(QStringLiteral("Shapes"));
@@ -529,8 +529,8 @@ private slots:
         QVERIFY((copyA->m_CP.mappedPoint(0) - KwVector(1000, 2000)).length() < 1);
         QVERIFY((copyB->m_CP.mappedPoint(1) - KwVector(5000, 4000)).length() < 1);
         // The copied link names the copy of its parent.
-        QCOMPARE(copyB->m_CP.at(0).dependency().m_ParentID1, int(copyA->m_UniqueID));
-        QCOMPARE(b->m_CP.at(0).dependency().m_ParentID1, int(a->m_UniqueID));
+        QCOMPARE(copyB->m_CP.at(0).dependency().m_ParentID1, int(copyA->uniqueId()));
+        QCOMPARE(b->m_CP.at(0).dependency().m_ParentID1, int(a->uniqueId()));
 
         // With a user gallery the second save asks which one.
         page->setSelection({b});

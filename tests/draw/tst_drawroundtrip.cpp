@@ -66,7 +66,7 @@ void fillDrawing(KwDraw *window)
             continue;
         for (KwFigure *figure : page->figures()) {
             if (auto *line = qobject_cast<KwFigLine *>(figure)) {
-                if (figure->m_Type == int(KwFigureType::LineFromDefaults)) {
+                if (figure->type() == int(KwFigureType::LineFromDefaults)) {
                     line->m_LineData->Start = line->m_LineData->Stop = line->m_LineData->Mid = 0;
                     line->m_LineData->Info.clear();
                     line->m_LineData->ShowMeasurement = false;

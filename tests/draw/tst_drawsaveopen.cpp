@@ -81,7 +81,7 @@ QVector<int> figureIds(const KwFigureVector &figures)
 {
     QVector<int> ids;
     for (KwFigure *figure : figures.items() + figures.removedItems()) {
-        ids.append(int(figure->m_UniqueID));
+        ids.append(int(figure->uniqueId()));
         if (auto *group = dynamic_cast<KwGroupMembers *>(figure))
             ids += figureIds(group->groupMembers());
     }
@@ -240,7 +240,7 @@ private slots:
         KwDrawWidget *page = KwTestDrawing::collectionOf(window.get())->currentPage();
         KwTestDrawing::fillPage(page, 1, 9, 3);
         KwFigure *figure = page->figures().at(1);
-        const int listed = figure->m_Type;
+        const int listed = figure->type();
         QVERIFY(listed != storedType);
 
         // The record form: the list names one type, the figure's record another.
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(figures.size(), 0);
 
         // The stream form: the figure's own fields carry the type after the list's.
-        figure->m_Type = storedType;
+        figure->setType(storedType);
         const QString path = m_folder.filePath(QStringLiteral("stored-type.kwd"));
         QVERIFY(window->saveFile(path));
         QFile file(path);
@@ -644,7 +644,7 @@ private slots:
         note->annotation().setDisplayed(true);
         // As the text editor's change does.
         note->fitFrameToText();
-        QCOMPARE(note->m_AnnotationData->m_FigureNum, int(figure->m_UniqueID));
+        QCOMPARE(note->m_AnnotationData->m_FigureNum, int(figure->uniqueId()));
         page->clearSelection();
         const QImage saved = collection->grab().toImage();
         // In the plane the anchor is the curve's point; in space it is the box's corner.
@@ -683,7 +683,7 @@ private slots:
         QCOMPARE(reopened->figures().size(), 2);
         auto *back = qobject_cast<KwFigAnnotation *>(reopened->figures().at(1));
         QVERIFY(back);
-        QCOMPARE(back->m_AnnotationData->m_FigureNum, int(reopened->figures().at(0)->m_UniqueID));
+        QCOMPARE(back->m_AnnotationData->m_FigureNum, int(reopened->figures().at(0)->uniqueId()));
         const QImage shown = collection->grab().toImage();
         KwTest::saveImage(shown, QStringLiteral("drawsaveopen-resolution-") + QTest::currentDataTag());
         QVERIFY(!KwTest::inkBox(shown).isNull());

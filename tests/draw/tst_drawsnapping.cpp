@@ -126,7 +126,7 @@ void TestDrawSnapping::cleanup()
 KwTestLineFigure *TestDrawSnapping::line(const KwVector &a, const KwVector &b, bool onPage)
 {
     auto *f = new KwTestLineFigure(a, b);
-    f->m_Type = 1;
+    f->setType(1);
     m_factory->registerFigure(f);
     if (onPage)
         m_page->figures.append(f);
@@ -136,7 +136,7 @@ KwTestLineFigure *TestDrawSnapping::line(const KwVector &a, const KwVector &b, b
 KwTestCircleFigure *TestDrawSnapping::circle(const KwVector &centre, double radius, bool onPage)
 {
     auto *f = new KwTestCircleFigure(centre, radius);
-    f->m_Type = 4;
+    f->setType(4);
     m_factory->registerFigure(f);
     if (onPage)
         m_page->figures.append(f);
@@ -208,7 +208,7 @@ void TestDrawSnapping::snapsToWhatTheUserMeans()
     QCOMPARE(found.name, name);
     QCOMPARE(found.kind, kind);
     QCOMPARE(found.figure1, target);
-    QCOMPARE(found.dependency.m_ParentID1, int(target->m_UniqueID));
+    QCOMPARE(found.dependency.m_ParentID1, int(target->uniqueId()));
     QVERIFY(near(found.rawPosition, pointer));
     QCOMPARE(found.editedFigure, edited);
     QCOMPARE(m_snapping->attractedFigure1(), target);
@@ -238,8 +238,8 @@ void TestDrawSnapping::threeLinesGiveThreeCrossings()
         QVERIFY(near(p.snapPosition, expected[i].at));
         QCOMPARE(p.figure1, expected[i].first);
         QCOMPARE(p.figure2, expected[i].second);
-        QCOMPARE(p.dependency.m_ParentID1, int(expected[i].first->m_UniqueID));
-        QCOMPARE(p.dependency.m_ParentID2, int(expected[i].second->m_UniqueID));
+        QCOMPARE(p.dependency.m_ParentID1, int(expected[i].first->uniqueId()));
+        QCOMPARE(p.dependency.m_ParentID2, int(expected[i].second->uniqueId()));
         QCOMPARE(p.dependency.m_PointID, 0);
         QCOMPARE(p.dependency.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
         QCOMPARE(p.kind, int(KwAOptionArray::Intersection));
@@ -275,8 +275,8 @@ void TestDrawSnapping::commonTangentsOnlyForLineTools()
     m_snapping->rebuildSnapCandidates();
     const auto found = tangents();
     QCOMPARE(found.size(), 8);
-    const auto *cq = static_cast<const GADCircle *>(q->m_Geometry);
-    const auto *cs = static_cast<const GADCircle *>(s->m_Geometry);
+    const auto *cq = static_cast<const GADCircle *>(q->geometry());
+    const auto *cs = static_cast<const GADCircle *>(s->geometry());
     for (int i = 0; i < 8; ++i) {
         const GADAttractedPoint &p = *found.at(i);
         KwFigure *own = i < 4 ? q : s;
@@ -290,7 +290,7 @@ void TestDrawSnapping::commonTangentsOnlyForLineTools()
         QVERIFY(std::fabs((p.snapPosition - c->centre()).length() - c->radius()) < 1e-6);
     }
     // Crossing circles have no inner tangents, and nothing stands in for them.
-    static_cast<GADCircle *>(s->m_Geometry)->setCentre(KwVector(6500, 5000));
+    static_cast<GADCircle *>(s->geometry())->setCentre(KwVector(6500, 5000));
     s->m_CP.pointAt(0) = KwVector(6500, 5000);
     s->m_CP.pointAt(1) = KwVector(8500, 5000);
     m_snapping->rebuildSnapCandidates();
@@ -316,8 +316,8 @@ void TestDrawSnapping::rebuildFollowsTheSettings()
     // A dependent figure needs the structures even with attraction off.
     GADDependency d;
     d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = int(a->m_UniqueID);
-    d.m_ChildID = int(b->m_UniqueID);
+    d.m_ParentID1 = int(a->uniqueId());
+    d.m_ChildID = int(b->uniqueId());
     d.m_PointID = 1;
     b->m_CP.setDependency(0, d);
     b->registerWithParents();
@@ -373,8 +373,8 @@ void TestDrawSnapping::dependentsOfTheEditedFigureDoNotAttract()
     KwTestLineFigure *child = line(KwVector(8000, 0), KwVector(8000, 5000));
     GADDependency d;
     d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = int(edited->m_UniqueID);
-    d.m_ChildID = int(child->m_UniqueID);
+    d.m_ParentID1 = int(edited->uniqueId());
+    d.m_ChildID = int(child->uniqueId());
     d.m_PointID = 1;
     child->m_CP.setDependency(0, d);
     child->registerWithParents();
@@ -473,8 +473,8 @@ void TestDrawSnapping::perpendicularGuideMeetsCircle()
     QCOMPARE(found.dependency.m_Level, int(KwLL_FIGINTPERP));
     QCOMPARE(found.figure1, base);
     QCOMPARE(found.figure2, round);
-    QCOMPARE(found.dependency.m_ParentID1, int(round->m_UniqueID));
-    QCOMPARE(found.dependency.m_ParentID2, int(base->m_UniqueID));
+    QCOMPARE(found.dependency.m_ParentID1, int(round->uniqueId()));
+    QCOMPARE(found.dependency.m_ParentID2, int(base->uniqueId()));
 }
 
 void TestDrawSnapping::bisectorOnlyInsideTheAngle()
@@ -488,8 +488,8 @@ void TestDrawSnapping::bisectorOnlyInsideTheAngle()
     const GADAttractedPoint inside = search(KwVector(7030, 2980), edited, 0);
     QCOMPARE(inside.name, QStringLiteral("Angle Bisector"));
     QCOMPARE(inside.dependency.m_Level, int(KwLL_ONANGLEBISECT));
-    QCOMPARE(inside.dependency.m_ParentID1, int(right->m_UniqueID));
-    QCOMPARE(inside.dependency.m_ParentID2, int(up->m_UniqueID));
+    QCOMPARE(inside.dependency.m_ParentID1, int(right->uniqueId()));
+    QCOMPARE(inside.dependency.m_ParentID2, int(up->uniqueId()));
     QVERIFY(std::fabs(inside.snapPosition.x - 5000 + inside.snapPosition.y - 5000) < 1e-6);
 
     // Exactly one of the two bisector candidates is usable; the other is collapsed.
@@ -649,7 +649,7 @@ void TestDrawSnapping::droppedFigureIsPurged()
     // Not registered: the test owns it and deletes it, as creation does with a figure
     // it drops.
     auto *dropped = new KwTestLineFigure(KwVector(10000, 0), KwVector(10000, 6000));
-    dropped->m_UniqueID = 999;
+    dropped->setUniqueId(999);
     m_page->figures.append(dropped);
     line(KwVector(8000, 3000), KwVector(12000, 3000));
     m_snapping->rebuildSnapCandidates();

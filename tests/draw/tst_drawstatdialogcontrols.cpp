@@ -215,7 +215,7 @@ private:
         auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
         if (!figure)
             return nullptr;
-        static_cast<KwFigure *>(figure)->m_Page = page;
+        static_cast<KwFigure *>(figure)->setPage(page);
         page->figures().append(figure);
         KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
         page->setSelection({figure});

@@ -44,7 +44,7 @@ void lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p)
 {
     GADDependency d;
     d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = int(parent->m_UniqueID);
+    d.m_ParentID1 = int(parent->uniqueId());
     const GADAttractedPointArray &points = parent->specialPoints();
     int best = 0;
     for (int i = 1; i < points.size(); ++i) {
@@ -52,7 +52,7 @@ void lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p)
             best = i;
     }
     d.m_PointID = best;
-    d.m_ChildID = int(child->m_UniqueID);
+    d.m_ChildID = int(child->uniqueId());
     child->m_CP.pointAt(cp) = points.at(best).snapPosition;
     child->m_CP.setDependency(cp, d);
     child->UpdateGeometryInfo();
@@ -163,9 +163,9 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
     const auto onOutline = [](const KwFigure *figure) {
         const KwVector a = figure->m_CP.position(0);
         const KwVector b = figure->m_CP.position(1);
-        if (figure->m_Type == KwFigureType::Line)
+        if (figure->type() == KwFigureType::Line)
             return (a + b) * 0.5;
-        if (figure->m_Type == KwFigureType::CircleCentreRadius)
+        if (figure->type() == KwFigureType::CircleCentreRadius)
             return a + KwVector((b - a).x - (b - a).y, (b - a).x + (b - a).y) * std::sqrt(0.5);
         return (a + figure->m_CP.position(3)) * 0.5;
     };

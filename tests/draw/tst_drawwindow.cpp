@@ -87,8 +87,8 @@ class FontFigure : public KwTestFigure
 public:
     explicit FontFigure(int type) : KwTestFigure(type)
     {
-        delete m_EditData;
-        m_EditData = new FontEditData;
+        delete editData();
+        setEditData(new FontEditData);
     }
     KwUndoRec *makeUndoCopy() override;
     static KwFigure *make(int type) { return new FontFigure(type); }
@@ -702,7 +702,7 @@ void TestDrawWindow::enableButtons()
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
     KwFigure *b = addFigure(page, 1, KwVector(200, 0), KwVector(300, 100));
     KwFigure *marked = selected == 2 ? b : a;
-    marked->m_EditData->m_LockCP = locked;
+    marked->editData()->m_LockCP = locked;
     if (linked) {
         GADDependency dependency;
         dependency.m_Level = 8;
@@ -860,17 +860,17 @@ void TestDrawWindow::linksLockAndGroup()
     QSignalSpy selection(page, &KwDrawPage::selectionChanged);
     window->lockFigures(true);
     QCOMPARE(selection.count(), 1);
-    QVERIFY(!a->m_EditData->m_LockCP);
+    QVERIFY(!a->editData()->m_LockCP);
 
     page->setSelection({a, angle});
     QAction *lock = window->secondaryAction(Secondary::LockFigures);
     lock->trigger();
-    QVERIFY(a->m_EditData->m_LockCP);
-    QVERIFY(angle->m_EditData->m_LockCP);
-    QVERIFY(!b->m_EditData->m_LockCP);
+    QVERIFY(a->editData()->m_LockCP);
+    QVERIFY(angle->editData()->m_LockCP);
+    QVERIFY(!b->editData()->m_LockCP);
     QVERIFY(lock->isChecked());
     lock->trigger();
-    QVERIFY(!a->m_EditData->m_LockCP);
+    QVERIFY(!a->editData()->m_LockCP);
 
     QAction *removeLinks = window->secondaryAction(Secondary::RemoveLinks);
     QVERIFY(removeLinks->isEnabled());
@@ -951,32 +951,32 @@ void TestDrawWindow::styleWidgets()
     // Without a selection the style goes to "Current" and changes no figure.
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
     KwFigure *b = addFigure(page, 1, KwVector(0, 0), KwVector(50, 50));
-    const QColor before = a->m_EditData->m_pen.color();
+    const QColor before = a->editData()->m_pen.color();
     window->lineColorButton()->setColor(QColor(10, 200, 30));
     emit window->lineColorButton()->colorChange();
     QCOMPARE(currentDrawingStyle().lineColor, QColor(10, 200, 30));
     QCOMPARE(QSettings().value(QStringLiteral("Current/LineColor")).value<QColor>(), QColor(10, 200, 30));
-    QCOMPARE(a->m_EditData->m_pen.color(), before);
+    QCOMPARE(a->editData()->m_pen.color(), before);
 
     // With a selection: every selected figure, one undo step.
     page->setSelection({a, b});
     window->lineColorButton()->setColor(QColor(200, 0, 0));
     emit window->lineColorButton()->colorChange();
-    QCOMPARE(a->m_EditData->m_pen.color(), QColor(200, 0, 0));
-    QCOMPARE(b->m_EditData->m_pen.color(), QColor(200, 0, 0));
+    QCOMPARE(a->editData()->m_pen.color(), QColor(200, 0, 0));
+    QCOMPARE(b->editData()->m_pen.color(), QColor(200, 0, 0));
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(a->m_EditData->m_pen.color(), before);
-    QCOMPARE(b->m_EditData->m_pen.color(), before);
+    QCOMPARE(a->editData()->m_pen.color(), before);
+    QCOMPARE(b->editData()->m_pen.color(), before);
 
     const int dash = window->lineStyleCombo()->findData(int(Qt::DashLine));
     QVERIFY(dash >= 0);
     window->lineStyleCombo()->setCurrentIndex(dash);
     QCOMPARE(currentDrawingStyle().lineStyle, int(Qt::DashLine));
-    QCOMPARE(a->m_EditData->m_pen.style(), Qt::DashLine);
+    QCOMPARE(a->editData()->m_pen.style(), Qt::DashLine);
 
     window->fillColorButton()->setColor(QColor(0, 0, 255));
     emit window->fillColorButton()->colorChange();
-    QCOMPARE(b->m_EditData->m_brush.color(), QColor(0, 0, 255));
+    QCOMPARE(b->editData()->m_brush.color(), QColor(0, 0, 255));
 }
 
 void TestDrawWindow::opacity()
@@ -985,24 +985,24 @@ void TestDrawWindow::opacity()
     KwDrawWidget *page = pageOf(window.get());
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
     KwFigure *b = addFigure(page, 1, KwVector(0, 0), KwVector(50, 50));
-    a->m_EditData->m_brush = QBrush(QColor(0, 128, 0));
-    b->m_EditData->m_brush = QBrush(QColor(0, 0, 128));
+    a->editData()->m_brush = QBrush(QColor(0, 128, 0));
+    b->editData()->m_brush = QBrush(QColor(0, 0, 128));
     currentDrawingStyle().fillColor = QColor(255, 0, 0);
 
     const int stepBefore = page->undoStack()->currentStep();
     window->fillOpacitySlider()->setValue(100);
     QCOMPARE(QSettings().value(QStringLiteral("Current/FillColor")).value<QColor>(), QColor(255, 0, 0, 100));
-    QCOMPARE(a->m_EditData->m_brush.color().alpha(), 255);
+    QCOMPARE(a->editData()->m_brush.color().alpha(), 255);
     QCOMPARE(page->undoStack()->currentStep(), stepBefore);
 
     page->setSelection({a, b});
     window->fillOpacitySlider()->setValue(40);
-    QCOMPARE(a->m_EditData->m_brush.color(), QColor(0, 128, 0, 40));
-    QCOMPARE(b->m_EditData->m_brush.color(), QColor(0, 0, 128, 40));
+    QCOMPARE(a->editData()->m_brush.color(), QColor(0, 128, 0, 40));
+    QCOMPARE(b->editData()->m_brush.color(), QColor(0, 0, 128, 40));
     QCOMPARE(currentDrawingStyle().fillColor.alpha(), 40);
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(a->m_EditData->m_brush.color().alpha(), 255);
-    QCOMPARE(b->m_EditData->m_brush.color().alpha(), 255);
+    QCOMPARE(a->editData()->m_brush.color().alpha(), 255);
+    QCOMPARE(b->editData()->m_brush.color().alpha(), 255);
 }
 
 void TestDrawWindow::transientToolbars()
@@ -1010,7 +1010,7 @@ void TestDrawWindow::transientToolbars()
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
-    a->m_EditData->m_brush = QBrush(QColor(0, 128, 0));
+    a->editData()->m_brush = QBrush(QColor(0, 128, 0));
     page->setSelection({a});
     currentDrawingStyle().fillColor = QColor(20, 40, 60, 100);
     currentDrawingStyle().lineStyle = int(Qt::DotLine);
@@ -1020,7 +1020,7 @@ void TestDrawWindow::transientToolbars()
     QCOMPARE(window->fillOpacitySlider()->value(), 100);
     QCOMPARE(window->lineStyleCombo()->currentData().toInt(), int(Qt::DotLine));
     QCOMPARE(window->lineWidthCombo()->currentText(), QStringLiteral("2pt"));
-    QCOMPARE(a->m_EditData->m_brush.color(), QColor(0, 128, 0));
+    QCOMPARE(a->editData()->m_brush.color(), QColor(0, 128, 0));
     QCOMPARE(page->undoStack()->currentStep(), 0);
 
     // A style no entry carries leaves the combo without a current entry.

@@ -283,11 +283,11 @@ void TestFactoryGallery::galleryImageIsPlacedInTheWindow()
     QCOMPARE(page->figures().size(), before + 1);
     auto *placed = qobject_cast<KwFigGroup *>(page->figures().at(page->figures().size() - 1));
     QVERIFY(placed);
-    QCOMPARE(placed->m_Type, int(KwFigureType::GalleryUse));
+    QCOMPARE(placed->type(), int(KwFigureType::GalleryUse));
     // The equilateral triangle of the gallery, in the frame dragged (its corners on the
     // grid).
     QCOMPARE(placed->members().size(), 1);
-    QCOMPARE(placed->members().at(0)->m_Type, int(KwFigureType::TriangleEquilateral));
+    QCOMPARE(placed->members().at(0)->type(), int(KwFigureType::TriangleEquilateral));
     const QString frame = QStringLiteral("frame %1,%2 - %3,%4 for %5,%6 - %7,%8")
                               .arg(placed->m_CP.position(0).x).arg(placed->m_CP.position(0).y)
                               .arg(placed->m_CP.position(2).x).arg(placed->m_CP.position(2).y)

@@ -151,9 +151,9 @@ private slots:
     {
         GADFactory registry;
         KwFigure *figure = makeFigure(registry, 0);
-        figure->m_EditData->m_pen = KwPen(QColor(Qt::black));
+        figure->editData()->m_pen = KwPen(QColor(Qt::black));
         // 20 points are 2 pixels at the thumbnail's scale.
-        figure->m_EditData->m_LineThickness = QStringLiteral("20pt");
+        figure->editData()->m_LineThickness = QStringLiteral("20pt");
         const QImage image = KwGallery::drawnThumbnail(figure);
         KwTest::saveImage(image, QStringLiteral("gallery_thumbnail"));
         // The 500 x 790 frame fills 80 pixels of height (and the pen), centred.
@@ -429,9 +429,9 @@ private slots:
         // Not loaded yet, or out of range: an empty gallery figure.
         KwFigure *empty = collection.figureCopy(0, 1, context);
         QVERIFY(empty);
-        QCOMPARE(empty->m_Type, KwGallery::figureType);
+        QCOMPARE(empty->type(), KwGallery::figureType);
         QCOMPARE(firstX(empty), 0.0);
-        QCOMPARE(empty->m_Page, context);
+        QCOMPARE(empty->page(), context);
         QCOMPARE(registry.indexOf(empty) >= 0, true);
         QCOMPARE(firstX(collection.figureCopy(7, 0, nullptr)), 0.0);
 
@@ -440,8 +440,8 @@ private slots:
         KwFigure *copy = collection.currentFigureCopy(context);
         QCOMPARE(firstX(copy), 200.0);
         QVERIFY(copy != collection.gallery(0)->figure(1));
-        QVERIFY(!copy->m_CopySource);
-        QCOMPARE(copy->m_Page, context);
+        QVERIFY(!copy->copySource());
+        QCOMPARE(copy->page(), context);
     }
 
     void oldLayoutRead()

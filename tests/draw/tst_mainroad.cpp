@@ -193,7 +193,7 @@ void TestMainRoad::circleTangentSaveAndReopen()
     QCOMPARE(page->figures().size(), 1);
     auto *circle = dynamic_cast<KwFigCircleBase *>(page->figures().at(0));
     QVERIFY(circle);
-    QCOMPARE(circle->m_Type, 8);
+    QCOMPARE(circle->type(), 8);
     QVERIFY2(near(circle->m_Circle.centre(), centre, 1e-6), qPrintable(text(circle->m_Circle.centre())));
     QCOMPARE(circle->m_Circle.radius(), r);
 
@@ -222,12 +222,12 @@ void TestMainRoad::circleTangentSaveAndReopen()
              qPrintable(text(tangentLine->m_CP.position(1))));
 
     // The links the snaps recorded.
-    const int circleId = int(circle->m_UniqueID);
+    const int circleId = int(circle->uniqueId());
     QCOMPARE(radiusLine->m_CP.at(0).dependency().m_ParentID1, circleId);
     QCOMPARE(tangentLine->m_CP.at(1).dependency().m_ParentID1, circleId);
     const int tangentLevel = tangentLine->m_CP.at(1).dependency().m_Level;
     QVERIFY2(isTangentLink(tangentLevel), qPrintable(QString::number(tangentLevel)));
-    QCOMPARE(tangentLine->m_CP.at(0).dependency().m_ParentID1, int(radiusLine->m_UniqueID));
+    QCOMPARE(tangentLine->m_CP.at(0).dependency().m_ParentID1, int(radiusLine->uniqueId()));
     const QString drawn = KwTest::saveImage(window->grab().toImage(), QStringLiteral("mainroad-drawn"));
     QVERIFY(!drawn.isEmpty());
 
@@ -284,18 +284,18 @@ void TestMainRoad::circleTangentSaveAndReopen()
     QVERIFY(circle);
     radiusLine = page->figures().at(1);
     tangentLine = page->figures().at(2);
-    QCOMPARE(circle->m_Type, 8);
-    QCOMPARE(radiusLine->m_Type, 1);
-    QCOMPARE(tangentLine->m_Type, 1);
+    QCOMPARE(circle->type(), 8);
+    QCOMPARE(radiusLine->type(), 1);
+    QCOMPARE(tangentLine->type(), 1);
     circle->UpdateGeometryInfo();
     QVERIFY(near(circle->m_Circle.centre(), moved, 1e-6));
     QCOMPARE(circle->m_Circle.radius(), r);
     followsCircleAt(moved);
     QVERIFY(near(tangentLine->m_CP.position(1), movedTouching, 1e-6));
-    QCOMPARE(radiusLine->m_CP.at(0).dependency().m_ParentID1, int(circle->m_UniqueID));
-    QCOMPARE(tangentLine->m_CP.at(1).dependency().m_ParentID1, int(circle->m_UniqueID));
+    QCOMPARE(radiusLine->m_CP.at(0).dependency().m_ParentID1, int(circle->uniqueId()));
+    QCOMPARE(tangentLine->m_CP.at(1).dependency().m_ParentID1, int(circle->uniqueId()));
     QCOMPARE(tangentLine->m_CP.at(1).dependency().m_Level, tangentLevel);
-    QCOMPARE(tangentLine->m_CP.at(0).dependency().m_ParentID1, int(radiusLine->m_UniqueID));
+    QCOMPARE(tangentLine->m_CP.at(0).dependency().m_ParentID1, int(radiusLine->uniqueId()));
 
     // The reopened drawing looks as it did, and its links still work: the circle dragged
     // back to where it was drawn brings both lines along.

@@ -631,7 +631,7 @@ private:
         if (!p)
             return;
         for (KwFigure *figure : p->figures()) {
-            if (figure->m_Type != type)
+            if (figure->type() != type)
                 continue;
             const QPoint middle = p->toWidget((figure->m_CP.position(0) + figure->m_CP.position(2)) * 0.5)
                 + p->mapTo(canvas(), QPoint(0, 0));

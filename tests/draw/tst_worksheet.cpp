@@ -217,7 +217,7 @@ void TestWorksheet::worksheet()
     clickAt(canvas, at(c));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *triangle = page->figures().at(0);
-    QCOMPARE(triangle->m_Type, 30);
+    QCOMPARE(triangle->type(), 30);
 
     // A text box above it, typed into at once.
     useTool(window.get(), "toolText");
@@ -248,8 +248,8 @@ void TestWorksheet::worksheet()
     QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, at(c + KwVector(0, -80)));
     QTRY_COMPARE(figuresOf<KwFigAnnotation>(page).size(), 1);
     KwFigAnnotation *label = figuresOf<KwFigAnnotation>(page).first();
-    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(triangle->m_UniqueID));
-    QCOMPARE(label->m_CP.at(0).dependency().m_ParentID1, int(triangle->m_UniqueID));
+    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(triangle->uniqueId()));
+    QCOMPARE(label->m_CP.at(0).dependency().m_ParentID1, int(triangle->uniqueId()));
     QVERIFY2((label->m_CP.position(0) - triangle->m_CP.position(2)).length() < 1,
              qPrintable(QStringLiteral("%1 %2 level %3").arg(label->m_CP.position(0).x).arg(label->m_CP.position(0).y)
                             .arg(label->m_CP.at(0).dependency().m_Level)));
@@ -320,10 +320,10 @@ void TestWorksheet::worksheet()
     canvas = window->drawCollection();
     QCOMPARE(page->figures().size(), 4);
     triangle = page->figures().at(0);
-    QCOMPARE(triangle->m_Type, 30);
+    QCOMPARE(triangle->type(), 30);
     QCOMPARE(figuresOf<KwFigText>(page).first()->m_TextData->m_Text, QStringLiteral("Find the missing angle"));
     label = figuresOf<KwFigAnnotation>(page).first();
-    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(triangle->m_UniqueID));
+    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(triangle->uniqueId()));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$c")), angleAfter);
     QCOMPARE(figuresOf<KwFigClickRegion>(page).size(), 1);
     canvas->repaint();

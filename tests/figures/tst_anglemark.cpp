@@ -66,8 +66,8 @@ KwFigAngleMark *placeMark(const Crossing &c, int quadrant, double clickDistance,
     mark->m_AngleData->m_MarkType = style;
     GADAttractedPoint snapped(vertex);
     snapped.snapPosition = vertex;
-    snapped.dependency.m_ParentID1 = int(c.line1->m_UniqueID);
-    snapped.dependency.m_ParentID2 = int(c.line2->m_UniqueID);
+    snapped.dependency.m_ParentID1 = int(c.line1->uniqueId());
+    snapped.dependency.m_ParentID2 = int(c.line2->uniqueId());
     snapped.dependency.m_Quadrant = quadrant;
     snapped.dependency.m_Parameter.d1 = clickDistance;
     mark->setCreationPoint(&snapped);
@@ -278,7 +278,7 @@ void TestAngleMark::twoClickMarkTakesTheMiddleOfItsClicks()
     mark->m_AngleData->m_MarkType = 1;
     mark->m_AngleData->m_AutoPerp = false;
     GADAttractedPoint first(vertex + KwVector(600, 0));
-    first.dependency.m_ParentID1 = int(c.line1->m_UniqueID);
+    first.dependency.m_ParentID1 = int(c.line1->uniqueId());
     first.dependency.m_PointID = 0;
     mark->setCreationPoint(&first);
     QVERIFY(!mark->creationClick());
@@ -287,7 +287,7 @@ void TestAngleMark::twoClickMarkTakesTheMiddleOfItsClicks()
     mark->setCreationPoint(&nowhere);
     QVERIFY(!mark->creationClick());
     GADAttractedPoint second(vertex + KwVector(0, -400));
-    second.dependency.m_ParentID1 = int(c.line2->m_UniqueID);
+    second.dependency.m_ParentID1 = int(c.line2->uniqueId());
     second.dependency.m_PointID = 0;
     mark->setCreationPoint(&second);
     QVERIFY(mark->creationClick());
@@ -300,7 +300,7 @@ void TestAngleMark::twoClickMarkTakesTheMiddleOfItsClicks()
     QVERIFY(std::fabs(mark->m_Angle - M_PI / 2) < 1e-6);
     const GADDependency &link = mark->m_CP.at(0).dependency();
     QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
-    QCOMPARE(link.m_ParentID2, int(c.line2->m_UniqueID));
+    QCOMPARE(link.m_ParentID2, int(c.line2->uniqueId()));
     QVERIFY(mark->m_CP.at(1).dependency().isFree());
 }
 
@@ -330,7 +330,7 @@ void TestAngleMark::parentDeletedKeepsTheMarkSilent()
     page.append(mark);
     QVERIFY(mark->survivesDeletion(page));
     QVERIFY(!mark->isActive());
-    QCOMPARE(mark->m_AngleData->m_ParentID2, int(c.line2->m_UniqueID));
+    QCOMPARE(mark->m_AngleData->m_ParentID2, int(c.line2->uniqueId()));
     QVERIFY(KwTest::inkBox(drawMark(mark)).isNull());
     KwVector at = mark->m_CP.position(1);
     QCOMPARE(mark->controlPointAt(&at), -1);
@@ -344,7 +344,7 @@ void TestAngleMark::copiesStyleOnlyFromOneClickMarks()
 {
     for (const int type : {48, 49}) {
         KwFigAngleMark source;
-        source.m_Type = type;
+        source.setType(type);
         source.m_AngleData->m_MarkType = 12;
         source.m_AngleData->m_Text = QStringLiteral("y");
         source.m_AngleData->m_pen.setColor(Qt::red);

@@ -157,10 +157,10 @@ void TestArcFigures::factoryTypes()
         QVERIFY2(figure, row.className);
         QCOMPARE(QString::fromLatin1(figure->metaObject()->className()),
                  QString::fromLatin1(row.className));
-        QCOMPARE(figure->m_Type, row.type);
+        QCOMPARE(figure->type(), row.type);
         QCOMPARE(int(figure->m_ControlPoints), row.points);
         QCOMPARE(figure->name(), QString::fromLatin1(row.name));
-        QVERIFY(dynamic_cast<KwEditDataArc *>(figure->m_EditData));
+        QVERIFY(dynamic_cast<KwEditDataArc *>(figure->editData()));
         QVERIFY(GADBase::isNoPoint(figure->oppositePoint(0)));
     }
 }

@@ -56,9 +56,9 @@ GADDependency link(int level, const KwFigure *p1, const KwFigure *p2 = nullptr,
 {
     GADDependency d;
     d.m_Level = level;
-    d.m_ParentID1 = p1 ? int(p1->m_UniqueID) : -1;
-    d.m_ParentID2 = p2 ? int(p2->m_UniqueID) : -1;
-    d.m_ParentID3 = p3 ? int(p3->m_UniqueID) : -1;
+    d.m_ParentID1 = p1 ? int(p1->uniqueId()) : -1;
+    d.m_ParentID2 = p2 ? int(p2->uniqueId()) : -1;
+    d.m_ParentID3 = p3 ? int(p3->uniqueId()) : -1;
     return d;
 }
 
@@ -70,7 +70,7 @@ GADDependency withPoint(GADDependency d, int pointId)
 
 void hang(KwFigure *child, int cp, GADDependency d)
 {
-    d.m_ChildID = int(child->m_UniqueID);
+    d.m_ChildID = int(child->uniqueId());
     child->m_CP.setDependency(cp, d);
 }
 
@@ -78,7 +78,7 @@ void hang(KwFigure *child, int cp, GADDependency d)
 void hangOnFigure(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p)
 {
     GADDependency d = link(KwLL_ONFIGURE, parent);
-    parent->m_Geometry->nearestPoint(p, d.m_Parameter, 0);
+    parent->geometry()->nearestPoint(p, d.m_Parameter, 0);
     child->m_CP.pointAt(cp) = parent->pointAtParameter(d.m_Parameter);
     child->UpdateGeometryInfo();
     hang(child, cp, d);
@@ -502,7 +502,7 @@ const Row rows[] = {
 const GADDependency *recordOf(const Fixture &f)
 {
     for (const GADDependency &record : f.parent->dependents()) {
-        if (record.m_ChildID == int(f.child->m_UniqueID) && record.m_ChildCP == f.cp)
+        if (record.m_ChildID == int(f.child->uniqueId()) && record.m_ChildCP == f.cp)
             return &record;
     }
     return nullptr;

@@ -243,7 +243,7 @@ void TestBearingFigure::creation()
     b.setCreationPoint(&p);
     QVERIFY(b.creationClick());
     QCOMPARE(b.bearingAngle(), 90.0);
-    QCOMPARE(b.m_Type, 52);
+    QCOMPARE(b.type(), 52);
 
     KwFigure *made = GADFactory::global().createFigure(52, false, -1);
     QVERIFY(dynamic_cast<KwFigBearing *>(made));
@@ -369,9 +369,9 @@ void TestBearingFigure::properties()
 void TestBearingFigure::drawing()
 {
     KwFigBearing b;
-    b.m_EditData->m_pen.setColor(Qt::black);
-    b.m_EditData->m_pen.setStyle(Qt::SolidLine);
-    b.m_EditData->m_LineThickness = QStringLiteral("1.5pt");
+    b.editData()->m_pen.setColor(Qt::black);
+    b.editData()->m_pen.setStyle(Qt::SolidLine);
+    b.editData()->m_LineThickness = QStringLiteral("1.5pt");
     // Pixels at scale 1: origin (100, 100), north 60 up, bearing line to the right and down.
     b.m_CP.pointAt(0) = KwVector(100, 100);
     b.m_CP.pointAt(2) = KwVector(100, 40);

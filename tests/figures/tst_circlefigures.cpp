@@ -138,10 +138,10 @@ void TestCircleFigures::factoryTypes()
         QVERIFY2(figure, row.className);
         QCOMPARE(QString::fromLatin1(figure->metaObject()->className()),
                  QString::fromLatin1(row.className));
-        QCOMPARE(figure->m_Type, row.type);
+        QCOMPARE(figure->type(), row.type);
         QCOMPARE(int(figure->m_ControlPoints), row.points);
         QCOMPARE(figure->name(), QStringLiteral("Circle"));
-        QVERIFY(dynamic_cast<KwEditDataCircle *>(figure->m_EditData));
+        QVERIFY(dynamic_cast<KwEditDataCircle *>(figure->editData()));
         QVERIFY(figure->isRound());
     }
 }
@@ -300,7 +300,7 @@ void TestCircleFigures::variables()
 void TestCircleFigures::dividingPoints()
 {
     KwFigCircleCR circle;
-    circle.m_UniqueID = 7;
+    circle.setUniqueId(7);
     place(circle, {KwVector(0, 0), KwVector(1000, 0)});
     GADAttractedPointArray points;
     circle.dividingPoints(4, points);
@@ -506,8 +506,8 @@ void TestCircleFigures::keyedRecord()
 void TestCircleFigures::copyStyleFromLine()
 {
     KwFigLine line;
-    line.m_EditData->m_pen.setColor(QColor(10, 20, 30));
-    line.m_EditData->m_LockCP = true;
+    line.editData()->m_pen.setColor(QColor(10, 20, 30));
+    line.editData()->m_LockCP = true;
     KwFigCircleCR circle;
     circle.m_CircleData->m_CentreMark = 7;
     circle.m_CircleData->m_Size = 33;

@@ -101,7 +101,7 @@ QImage render(KwFigure &figure, const QSize &size, const KwVector &offset, doubl
     figure.setChanged(true);
     figure.UpdateGeometryInfo();
     KwPen pen(QPen(Qt::black, 1.5));
-    figure.m_EditData->m_pen = pen;
+    figure.editData()->m_pen = pen;
     figure.drawLine(&painter, pen, QBrush(), nullptr);
     return image;
 }
@@ -202,10 +202,10 @@ void TestConicFigures::factoryTypes()
         KwFigure *figure = factory.createFigure(row.type, true, 0);
         QVERIFY2(figure, row.className);
         QCOMPARE(figure->metaObject()->className(), row.className);
-        QCOMPARE(figure->m_Type, row.type);
+        QCOMPARE(figure->type(), row.type);
         QCOMPARE(figure->name(), QString::fromLatin1(row.name));
         QCOMPARE(int(figure->m_ControlPoints), row.points);
-        QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->m_EditData));
+        QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->editData()));
     }
 }
 

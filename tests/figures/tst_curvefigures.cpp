@@ -274,7 +274,7 @@ void TstCurveFigures::factoryOldLayoutFlags()
     for (const auto &row : rows) {
         KwFigure *figure = factory.createFigure(row.first, false, 0);
         QVERIFY(figure);
-        QCOMPARE(static_cast<KwEditDataSmoothLine *>(figure->m_EditData)->m_OldLayout, row.second);
+        QCOMPARE(static_cast<KwEditDataSmoothLine *>(figure->editData())->m_OldLayout, row.second);
     }
 }
 
@@ -314,9 +314,9 @@ void TstCurveFigures::pictures()
     for (KwFigure *figure : std::initializer_list<KwFigure *>{&bezier, doubled.data()}) {
         KwPen pen(QColor(120, 20, 20));
         pen.setStyle(Qt::SolidLine);
-        figure->m_EditData->m_pen = pen;
-        figure->m_EditData->m_brush = QBrush(Qt::NoBrush);
-        figure->m_EditData->m_LineThickness = QStringLiteral("1.5pt");
+        figure->editData()->m_pen = pen;
+        figure->editData()->m_brush = QBrush(Qt::NoBrush);
+        figure->editData()->m_LineThickness = QStringLiteral("1.5pt");
         figure->setScale(10.0);
         figure->paintScaled(&painter, false, nullptr);
     }

@@ -22,13 +22,13 @@ class KwTestCircle : public KwTestFigure
 public:
     KwTestCircle()
     {
-        delete m_Geometry;
-        m_Geometry = new GADCircle;
+        delete geometry();
+        setGeometry(new GADCircle);
     }
     void UpdateGeometryInfo() override
     {
         ++geometryUpdates;
-        auto *circle = static_cast<GADCircle *>(m_Geometry);
+        auto *circle = static_cast<GADCircle *>(geometry());
         circle->setCentre(m_CP.mappedPoint(0));
         circle->setRadius((m_CP.mappedPoint(1) - m_CP.mappedPoint(0)).length());
     }
@@ -154,9 +154,9 @@ void TestDependencies::link(KwFigure *child, int cp, KwFigure *parent, int level
 {
     GADDependency d;
     d.m_Level = level;
-    d.m_ParentID1 = int(parent->m_UniqueID);
-    d.m_ParentID2 = parent2 ? int(parent2->m_UniqueID) : -1;
-    d.m_ChildID = int(child->m_UniqueID);
+    d.m_ParentID1 = int(parent->uniqueId());
+    d.m_ParentID2 = parent2 ? int(parent2->uniqueId()) : -1;
+    d.m_ChildID = int(child->uniqueId());
     d.m_PointID = pointId;
     child->m_CP.setDependency(cp, d);
     child->registerWithParents();
@@ -255,8 +255,8 @@ void TestDependencies::resolvesAndCaches()
     KwTestFigure *b = line(KwVector(500, 50), KwVector(500, 950));
     GADDependency d;
     QVERIFY(!d.parent1(m_factory));
-    d.m_ParentID1 = int(a->m_UniqueID);
-    d.m_ParentID2 = int(b->m_UniqueID);
+    d.m_ParentID1 = int(a->uniqueId());
+    d.m_ParentID2 = int(b->uniqueId());
     d.m_ChildID = 77;
     QCOMPARE(d.parent1(m_factory), a);
     QCOMPARE(d.parent2(m_factory), b);
@@ -282,7 +282,7 @@ void TestDependencies::registrationRules()
     KwTestFigure *parent = line(KwVector(100, 100), KwVector(900, 100));
     GADDependency d;
     d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = int(parent->m_UniqueID);
+    d.m_ParentID1 = int(parent->uniqueId());
     d.m_ChildID = 5;
     d.m_ChildCP = 0;
     d.m_PointID = 1;
@@ -310,7 +310,7 @@ void TestDependencies::registrationRules()
 
     // A figure never becomes its own child.
     GADDependency own = d;
-    own.m_ChildID = int(parent->m_UniqueID);
+    own.m_ChildID = int(parent->uniqueId());
     own.m_ChildCP = 1;
     parent->dependents().add(own, 1);
     QCOMPARE(int(parent->dependents().size()), 3);
@@ -416,7 +416,7 @@ void TestDependencies::lockedPointsStillFollow()
     KwTestFigure *parent = line(KwVector(1000, 1000), KwVector(3000, 1000));
     KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 4000));
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, 1);
-    child->m_EditData->m_LockCP = true;
+    child->editData()->m_LockCP = true;
     const KwVector target(9000, 9000);
     child->ModifyCP(1, GADAttractedPoint(target), target, true, false);
     QVERIFY(child->m_CP.position(1).fuzzyEquals(3000, 4000));
@@ -451,7 +451,7 @@ void TestDependencies::cycleEnds()
     a->refreshSpecialPoints();
     a->updateDependents(0);
     QVERIFY(b->m_CP.position(0).fuzzyEquals(1500, 1500));
-    QVERIFY(KwDependencies::reaches(*a, int(a->m_UniqueID), -1));
+    QVERIFY(KwDependencies::reaches(*a, int(a->uniqueId()), -1));
     QVERIFY(!KwDependencies::reaches(*a, 12345, -1));
 }
 
@@ -464,11 +464,11 @@ void TestDependencies::cycleTest()
     link(b, 0, a, KwLL_LOCKEDTOPOINT, 0);
     link(c, 0, b, KwLL_LOCKEDTOPOINT, 0);
     link(d, 0, a, KwLL_LOCKEDTOPOINT, 0);
-    QVERIFY(KwDependencies::reaches(*a, int(c->m_UniqueID), -1));
-    QVERIFY(KwDependencies::reaches(*a, int(d->m_UniqueID), -1));
-    QVERIFY(!KwDependencies::reaches(*c, int(a->m_UniqueID), -1));
+    QVERIFY(KwDependencies::reaches(*a, int(c->uniqueId()), -1));
+    QVERIFY(KwDependencies::reaches(*a, int(d->uniqueId()), -1));
+    QVERIFY(!KwDependencies::reaches(*c, int(a->uniqueId()), -1));
     // Nothing is looked for behind the stop key.
-    QVERIFY(!KwDependencies::reaches(*a, int(c->m_UniqueID), int(b->m_UniqueID)));
+    QVERIFY(!KwDependencies::reaches(*a, int(c->uniqueId()), int(b->uniqueId())));
 }
 
 void TestDependencies::attachRefusesACycle()
@@ -479,7 +479,7 @@ void TestDependencies::attachRefusesACycle()
     // a's end snapped onto b's end: b depends on a, so the link is not stored.
     GADAttractedPoint onB(KwVector(4000, 3000));
     onB.dependency.m_Level = KwLL_LOCKEDTOPOINT;
-    onB.dependency.m_ParentID1 = int(b->m_UniqueID);
+    onB.dependency.m_ParentID1 = int(b->uniqueId());
     onB.dependency.m_PointID = 1;
     a->ModifyCP(1, onB, onB.snapPosition, true, false);
     QVERIFY(a->m_CP.position(1).fuzzyEquals(4000, 3000));
@@ -488,18 +488,18 @@ void TestDependencies::attachRefusesACycle()
     KwTestFigure *c = line(KwVector(7000, 7000), KwVector(8000, 8000));
     GADAttractedPoint onC(KwVector(7000, 7000));
     onC.dependency = onB.dependency;
-    onC.dependency.m_ParentID1 = int(c->m_UniqueID);
+    onC.dependency.m_ParentID1 = int(c->uniqueId());
     onC.dependency.m_PointID = 0;
     a->ModifyCP(0, onC, onC.snapPosition, true, false);
-    QCOMPARE(a->m_CP.at(0).dependency().m_ParentID1, int(c->m_UniqueID));
-    QCOMPARE(a->m_CP.at(0).dependency().m_ChildID, int(a->m_UniqueID));
+    QCOMPARE(a->m_CP.at(0).dependency().m_ParentID1, int(c->uniqueId()));
+    QCOMPARE(a->m_CP.at(0).dependency().m_ChildID, int(a->uniqueId()));
     QCOMPARE(a->m_CP.at(0).dependency().m_ChildCP, 0);
 
     // Both ends of one figure never hang on the same kind of relative guide.
     KwTestFigure *d = line(KwVector(3000, 3000), KwVector(3000, 6000));
     GADAttractedPoint perpendicular(KwVector(3000, 6000));
     perpendicular.dependency.m_Level = KwLL_ONLINEPERP;
-    perpendicular.dependency.m_ParentID1 = int(c->m_UniqueID);
+    perpendicular.dependency.m_ParentID1 = int(c->uniqueId());
     d->ModifyCP(1, perpendicular, perpendicular.snapPosition, true, false);
     QCOMPARE(d->m_CP.at(1).dependency().m_Level, int(KwLL_ONLINEPERP));
     perpendicular.snapPosition = KwVector(3000, 3000);
@@ -561,8 +561,8 @@ void TestDependencies::rotatedCircleShiftsTheParameter()
     KwTestFigure *child = line(KwVector(4000, 5000), KwVector(9000, 9000));
     GADDependency d;
     d.m_Level = KwLL_ONFIGURE;
-    d.m_ParentID1 = int(circle->m_UniqueID);
-    d.m_ChildID = int(child->m_UniqueID);
+    d.m_ParentID1 = int(circle->uniqueId());
+    d.m_ChildID = int(child->uniqueId());
     d.m_Parameter.d1 = 0.5;
     child->m_CP.setDependency(0, d);
     child->registerWithParents();
@@ -571,7 +571,7 @@ void TestDependencies::rotatedCircleShiftsTheParameter()
     QCOMPARE(child->m_CP.at(0).dependency().m_Parameter.d1, 0.25);
     QCOMPARE(circle->dependents()[0].m_Parameter.d1, 0.25);
     KwParameter quarter(0.25);
-    const KwVector expected = circle->m_Geometry->pointAtParameter(quarter);
+    const KwVector expected = circle->geometry()->pointAtParameter(quarter);
     QVERIFY(child->m_CP.position(0).fuzzyEquals(expected.x, expected.y));
 }
 
@@ -580,7 +580,7 @@ void TestDependencies::releaseChildren()
     KwTestFigure *parent = line(KwVector(1000, 1000), KwVector(3000, 1000));
     KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 4000));
     KwTestFigure *mark = line(KwVector(1000, 1000), KwVector(3000, 4000));
-    mark->m_Type = 48;
+    mark->setType(48);
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, 1);
     link(mark, 0, parent, KwLL_LOCKEDTOPOINT, 0);
     KwDependencies::releaseChildren(*parent);
@@ -594,7 +594,7 @@ void TestDependencies::report()
 {
     KwTestFigure *parent = line(KwVector(1000, 1000), KwVector(3000, 1000));
     KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 4000));
-    parent->m_Type = 1;
+    parent->setType(1);
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, 1);
     QCOMPARE(KwDependencies::report(*parent),
              QStringLiteral("Dependencies for figure 0 (1)   0: Figure 1 (Generic) cp 0 "
@@ -615,7 +615,7 @@ void TestDependencies::remapAfterCopy()
     for (KwFigure *original : originals) {
         auto *copy = new KwTestFigure;
         copy->copyFrom(original);
-        copy->registerCopy(m_factory, &table, int(original->m_UniqueID));
+        copy->registerCopy(m_factory, &table, int(original->uniqueId()));
         copies.append(copy);
     }
     for (KwFigure *copy : copies)
@@ -624,8 +624,8 @@ void TestDependencies::remapAfterCopy()
         copy->registerWithParents();
     const GADDependency &kept = copies[1]->m_CP.at(0).dependency();
     QCOMPARE(kept.m_Level, int(KwLL_LOCKEDTOPOINT));
-    QCOMPARE(kept.m_ParentID1, int(copies[0]->m_UniqueID));
-    QCOMPARE(kept.m_ChildID, int(copies[1]->m_UniqueID));
+    QCOMPARE(kept.m_ParentID1, int(copies[0]->uniqueId()));
+    QCOMPARE(kept.m_ChildID, int(copies[1]->uniqueId()));
     QVERIFY(copies[1]->m_CP.at(1).dependency().isFree());
     QCOMPARE(copies[1]->m_CP.at(1).dependency().m_ParentID1, -1);
     QCOMPARE(int(copies[0]->dependents().size()), 1);

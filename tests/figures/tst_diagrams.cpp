@@ -195,7 +195,7 @@ void TestDiagrams::treeMembers()
     QVERIFY(std::abs(rootBranch->m_CP.position(1).x - 233.1) < 1e-9);
     QCOMPARE(rootBranch->m_CP.position(1).y, 250.0);
     // Outcome lines are invisible and carry no marks.
-    auto *outcome = static_cast<KwEditDataLine *>(t->members().at(1)->m_EditData);
+    auto *outcome = static_cast<KwEditDataLine *>(t->members().at(1)->editData());
     QCOMPARE(outcome->m_pen.color(), QColor(Qt::transparent));
     QCOMPARE(outcome->Info, QString());
     // The line defaults are read once and hold for every member alike.
@@ -206,7 +206,7 @@ void TestDiagrams::treeMembers()
     }
     KwFigTreeDiagram *withDefaults = tree(QStringLiteral("2,2"));
     for (KwFigure *member : withDefaults->members()) {
-        const auto *record = static_cast<KwEditDataLine *>(member->m_EditData);
+        const auto *record = static_cast<KwEditDataLine *>(member->editData());
         QCOMPARE(record->DecimalPlaces, 5);
         QCOMPARE(record->Mid_Pos, 0.25);
     }
@@ -231,17 +231,17 @@ void TestDiagrams::treeMembers()
 void TestDiagrams::treeLabels()
 {
     KwFigTreeDiagram *t = tree(QStringLiteral("2,3"), true, true);
-    auto info = [&](int i) { return static_cast<KwEditDataLine *>(t->members().at(i)->m_EditData)->Info; };
+    auto info = [&](int i) { return static_cast<KwEditDataLine *>(t->members().at(i)->editData())->Info; };
     // Last column first: branches 1/3 with nodes 1/6; then the root's 1/2 and 1/2.
     QCOMPARE(info(0), QStringLiteral("1/3"));
     QCOMPARE(info(1), QStringLiteral("1/6"));
     QCOMPARE(info(12), QStringLiteral("1/2"));
     QCOMPARE(info(13), QStringLiteral("1/2"));
     KwFigTreeDiagram *d = tree(QStringLiteral("2"), true, false);
-    QCOMPARE(static_cast<KwEditDataLine *>(d->members().at(0)->m_EditData)->Info, QStringLiteral("0.5"));
-    QCOMPARE(static_cast<KwEditDataLine *>(d->members().at(0)->m_EditData)->TextHorizontal, 0.75);
+    QCOMPARE(static_cast<KwEditDataLine *>(d->members().at(0)->editData())->Info, QStringLiteral("0.5"));
+    QCOMPARE(static_cast<KwEditDataLine *>(d->members().at(0)->editData())->TextHorizontal, 0.75);
     KwFigTreeDiagram *e = tree(QStringLiteral("3,3,2"), true, false);
-    QCOMPARE(static_cast<KwEditDataLine *>(e->members().at(1)->m_EditData)->Info, QStringLiteral("0.06"));
+    QCOMPARE(static_cast<KwEditDataLine *>(e->members().at(1)->editData())->Info, QStringLiteral("0.06"));
 }
 
 void TestDiagrams::treeBandsBoundTheColumns()
@@ -323,8 +323,8 @@ void TestDiagrams::vennMembers()
     QCOMPARE(v2->members().size(), 11);
     QCOMPARE(v3->members().size(), 20);
     // Each member has an ID of its own, and the figure keeps its own.
-    QCOMPARE(m_factory->figureFromId(int(v2->m_UniqueID)), v2);
-    QCOMPARE(m_factory->figureFromId(int(v2->members().at(0)->m_UniqueID)), v2->members().at(0));
+    QCOMPARE(m_factory->figureFromId(int(v2->uniqueId())), v2);
+    QCOMPARE(m_factory->figureFromId(int(v2->members().at(0)->uniqueId())), v2->members().at(0));
     const QVector<int> sizes2 = {204, 84, 204, 167, 167};
     const QVector<int> sizes3 = {165, 165, 203, 83, 101, 101, 80, 167, 171};
     for (int i = 0; i < sizes2.size(); ++i)
@@ -381,7 +381,7 @@ void TestDiagrams::vennStreamRoundTrip()
     // By id: a member given up is deleted, so its address must not be read again.
     QVector<int> built;
     for (KwFigure *member : back->members())
-        built.append(int(member->m_UniqueID));
+        built.append(int(member->uniqueId()));
     QVERIFY(readInto(back, bytes));
     QCOMPARE(bytesOf(back), bytes);
     QCOMPARE(back->members().size(), 20);

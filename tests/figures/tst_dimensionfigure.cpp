@@ -122,7 +122,7 @@ void TestDimensionFigure::scaleVariable()
     KwFigDimension d;
     QVERIFY(d.variableValue("$scale").isEmpty());
     ScaledPage page;
-    d.m_Page = &page;
+    d.setPage(&page);
     QCOMPARE(d.variableValue("$SCALE"), QStringLiteral("1\":\"100"));
     QVERIFY(d.variableValue("$u").isEmpty());
     QCOMPARE(d.variableName(0), QStringLiteral("$scale"));
@@ -137,7 +137,7 @@ void TestDimensionFigure::measuredText()
     d.m_DimensionData->WithUnits = false;
     const QString plain = d.shownText();
     ScaledPage page;
-    d.m_Page = &page;
+    d.setPage(&page);
     const QString scaled = d.shownText();
     QVERIFY2(plain != scaled, qPrintable(plain + " / " + scaled));
     d.m_DimensionData->ShowMeasurement = false;

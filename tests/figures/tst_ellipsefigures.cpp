@@ -122,17 +122,17 @@ void TstEllipseFigures::factoryTypes()
         KwFigure *figure = factory.createFigure(row.type, false, 0);
         QVERIFY2(figure, row.className);
         QCOMPARE(QString::fromLatin1(figure->metaObject()->className()), QString::fromLatin1(row.className));
-        QCOMPARE(figure->m_Type, row.type);
+        QCOMPARE(figure->type(), row.type);
         QCOMPARE(int(figure->m_ControlPoints), row.points);
         QCOMPARE(figure->name(), QStringLiteral("Ellipse"));
         QCOMPARE(figure->variables().split(QLatin1Char(',')).size(), 8);
-        QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->m_EditData));
+        QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->editData()));
         QVERIFY(figure->isRound());
         QCOMPARE(figure->shortTemplate(), QStringLiteral("Ellipse"));
         auto *ellipse = static_cast<KwFigEllipseBase *>(figure);
         QCOMPARE(ellipse->variableName(7), QStringLiteral("$eccentricity"));
         QVERIFY(ellipse->variableName(8).isEmpty());
-        QCOMPARE(figure->m_Geometry->type(), int(GADBase::Ellipse));
+        QCOMPARE(figure->geometry()->type(), int(GADBase::Ellipse));
     }
 }
 

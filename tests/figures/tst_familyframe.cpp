@@ -36,8 +36,9 @@ class ProbeFigure : public KwFigure
 public:
     ProbeFigure()
     {
-        m_EditData = m_record = new ProbeRecord;
-        m_Geometry = &m_line;
+        m_record = new ProbeRecord;
+        setEditData(m_record);
+        setGeometry(&m_line);
         m_CP.resize(2);
         m_ControlPoints = 2;
     }
@@ -50,7 +51,7 @@ public:
     }
     bool Near(const KwVector &p, double tolerance) const override
     {
-        return KwFamily::isNear(m_Geometry, p, tolerance);
+        return KwFamily::isNear(geometry(), p, tolerance);
     }
     void setCreationPoint(GADAttractedPoint *point) override { KwFamily::placeTwoPoints(this, point); }
     bool creationClick() override { return KwFamily::advanceThreeClicks(this); }
@@ -217,7 +218,7 @@ void TestFamilyFrame::creationSteps()
     QVERIFY(KwTest::samePoint(figure.m_CP.position(1), KwVector(100, 200)));
     QCOMPARE(figure.updates, 1);
     // The link of the snapped point is stored on the point being placed.
-    QCOMPARE(figure.m_CP.at(0).dependency().m_ChildID, int(figure.m_UniqueID));
+    QCOMPARE(figure.m_CP.at(0).dependency().m_ChildID, int(figure.uniqueId()));
 
     QVERIFY(!figure.creationClick());
     GADAttractedPoint second(KwVector(700, 800));
@@ -270,7 +271,7 @@ void TestFamilyFrame::templateBase()
     {
         FamilyProbe figure;
         QCOMPARE(CountedRecord::alive, before + 1);
-        QCOMPARE(figure.m_EditData, static_cast<KwEditData *>(figure.styleRecord()));
+        QCOMPARE(figure.editData(), static_cast<KwEditData *>(figure.styleRecord()));
         figure.styleRecord()->extra = 5;
         figure.styleRecord()->m_LineThickness = QStringLiteral("2pt");
         figure.m_CP.pointAt(1) = KwVector(30, 40);
@@ -285,7 +286,7 @@ void TestFamilyFrame::templateBase()
         // A record of another class gives its base part only.
         KwEditData plain;
         plain.m_LineThickness = QStringLiteral("4pt");
-        copy.copyStyleRecord(copy.m_EditData, &plain);
+        copy.copyStyleRecord(copy.editData(), &plain);
         QCOMPARE(copy.styleRecord()->m_LineThickness, QStringLiteral("4pt"));
         QCOMPARE(copy.styleRecord()->extra, 5);
 
@@ -308,7 +309,7 @@ void TestFamilyFrame::templateBase()
         WiderProbe wider;
         // The base family's record gave way: one record for the figure.
         QCOMPARE(CountedRecord::alive, beforeWider + 1);
-        QVERIFY(dynamic_cast<WiderRecord *>(wider.m_EditData));
+        QVERIFY(dynamic_cast<WiderRecord *>(wider.editData()));
         wider.styleRecord()->more = 3;
         std::unique_ptr<KwUndoRec> widerUndo(wider.makeUndoCopy());
         QVERIFY(dynamic_cast<KwUndoEdit<WiderProbe> *>(widerUndo.get()));

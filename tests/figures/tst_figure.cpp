@@ -81,16 +81,16 @@ void TestFigure::newFigure()
 {
     KwFigure plain;
     QCOMPARE(plain.className(), QStringLiteral("KwFigure"));
-    QCOMPARE(plain.m_UniqueID, uint(-1));
+    QCOMPARE(plain.uniqueId(), uint(-1));
     QCOMPARE(plain.name(), QStringLiteral("Figure"));
     QCOMPARE(plain.kind(), QStringLiteral("Generic"));
-    QCOMPARE(plain.attractionLimit, 3);
+    QCOMPARE(plain.attractionLimit(), 3);
     QVERIFY(plain.showHandles());
     QVERIFY(plain.dependenciesEnabled());
     QCOMPARE(plain.m_CP.scale(), 1.0);
     QCOMPARE(plain.m_CP.size(), 0);
-    QVERIFY(!plain.m_EditData);
-    QVERIFY(!plain.m_Geometry);
+    QVERIFY(!plain.editData());
+    QVERIFY(!plain.geometry());
     QVERIFY(plain.variables().isEmpty());
 }
 
@@ -129,11 +129,11 @@ void TestFigure::everyBaseDefault()
     QVERIFY(base.isChanged());
     QImage image(4, 4, QImage::Format_ARGB32);
     base.setTargetImage(&image);
-    QCOMPARE(base.m_TargetImage, &image);
+    QCOMPARE(base.targetImage(), &image);
     QVERIFY(!base.isClickRegion());
-    base.m_Type = 53;
+    base.setType(53);
     QVERIFY(base.isClickRegion());
-    base.m_Type = 1;
+    base.setType(1);
     base.setRotation(30, 1);
     QCOMPARE(base.rotationAngle(), 30.0);
     QCOMPARE(base.rotationStep(), uchar(1));
@@ -141,7 +141,7 @@ void TestFigure::everyBaseDefault()
     base.addToRightClickMenu(nullptr, nullptr);
     base.updateDependents(0);
 
-    QVERIFY(same(base.pointAtParameter(KwParameter(0.5)), f.m_Geometry->pointAtParameter(KwParameter(0.5))));
+    QVERIFY(same(base.pointAtParameter(KwParameter(0.5)), f.geometry()->pointAtParameter(KwParameter(0.5))));
     KwFigure *hit = nullptr;
     base.boundedDistance(KwVector(1, 1), &hit);
     QCOMPARE(hit, &base);
@@ -245,12 +245,12 @@ void TestFigure::styleSettersReachTheRecord()
     f.setFillStyle(Qt::SolidPattern);
     f.setFillColor(QColor(0, 0, 255));
     f.setFillAlpha(40);
-    QCOMPARE(f.m_EditData->m_pen.color(), QColor(Qt::red));
-    QCOMPARE(f.m_EditData->m_pen.style(), Qt::DashLine);
-    QCOMPARE(f.m_EditData->m_LineThickness, QStringLiteral("4pt"));
-    QCOMPARE(f.m_EditData->m_brush.color(), QColor(0, 0, 255, 40));
-    QCOMPARE(f.m_EditData->m_brush.style(), Qt::SolidPattern);
-    f.m_EditData->m_LockCP = true;
+    QCOMPARE(f.editData()->m_pen.color(), QColor(Qt::red));
+    QCOMPARE(f.editData()->m_pen.style(), Qt::DashLine);
+    QCOMPARE(f.editData()->m_LineThickness, QStringLiteral("4pt"));
+    QCOMPARE(f.editData()->m_brush.color(), QColor(0, 0, 255, 40));
+    QCOMPARE(f.editData()->m_brush.style(), Qt::SolidPattern);
+    f.editData()->m_LockCP = true;
     QVERIFY(!f.controlPointsUnlocked());
     // The drawing pen takes its width from the thickness text.
     QCOMPARE(f.drawingPen().points(), 4.0);
@@ -263,23 +263,23 @@ void TestFigure::styleSettersReachTheRecord()
 void TestFigure::styleDescriptionRoundTrip()
 {
     KwTestFigure from;
-    from.m_EditData->m_pen = KwPen(QColor(1, 2, 3));
-    from.m_EditData->m_pen.setStyle(Qt::DotLine);
-    from.m_EditData->m_brush = QBrush(QColor(4, 5, 6), Qt::Dense3Pattern);
-    from.m_EditData->m_LineThickness = QStringLiteral("6pt");
+    from.editData()->m_pen = KwPen(QColor(1, 2, 3));
+    from.editData()->m_pen.setStyle(Qt::DotLine);
+    from.editData()->m_brush = QBrush(QColor(4, 5, 6), Qt::Dense3Pattern);
+    from.editData()->m_LineThickness = QStringLiteral("6pt");
     KwStyleDescription d;
     from.readStyle(&d);
     KwTestFigure to;
     to.applyStyle(d);
-    QCOMPARE(to.m_EditData->m_pen.color(), QColor(1, 2, 3));
-    QCOMPARE(to.m_EditData->m_pen.style(), Qt::DotLine);
-    QCOMPARE(to.m_EditData->m_brush.style(), Qt::Dense3Pattern);
-    QCOMPARE(to.m_EditData->m_brush.color(), QColor(4, 5, 6));
-    QCOMPARE(to.m_EditData->m_LineThickness, QStringLiteral("6pt"));
+    QCOMPARE(to.editData()->m_pen.color(), QColor(1, 2, 3));
+    QCOMPARE(to.editData()->m_pen.style(), Qt::DotLine);
+    QCOMPARE(to.editData()->m_brush.style(), Qt::Dense3Pattern);
+    QCOMPARE(to.editData()->m_brush.color(), QColor(4, 5, 6));
+    QCOMPARE(to.editData()->m_LineThickness, QStringLiteral("6pt"));
 
     KwTestFigure third;
     third.copyStyleFrom(&from);
-    QCOMPARE(third.m_EditData->m_LineThickness, QStringLiteral("6pt"));
+    QCOMPARE(third.editData()->m_LineThickness, QStringLiteral("6pt"));
     std::unique_ptr<KwEditData> clone(from.cloneStyleRecord());
     QCOMPARE(clone->m_brush.style(), Qt::Dense3Pattern);
 }
@@ -291,28 +291,28 @@ void TestFigure::copyFromAndUndoCopy()
     source->m_CP.pointAt(1) = KwVector(30, 40);
     source->setSliderCount(1);
     source->setGroupCount(2);
-    source->m_EditData->m_LineThickness = QStringLiteral("3pt");
+    source->editData()->m_LineThickness = QStringLiteral("3pt");
     KwFigure *copy = m_factory.createFigure(1, false, 0);
     QCOMPARE(copy->copyFrom(source), copy);
-    QCOMPARE(copy->m_CopySource, source);
+    QCOMPARE(copy->copySource(), source);
     QCOMPARE(m_factory.findCopyOf(source), copy);
     QCOMPARE(copy->m_CP.position(1).x, 30.0);
     QCOMPARE(copy->sliderCount(), 1);
     QCOMPARE(copy->groupCount(), uchar(2));
-    QCOMPARE(copy->m_EditData->m_LineThickness, QStringLiteral("3pt"));
-    QVERIFY(copy->m_UniqueID != source->m_UniqueID);
+    QCOMPARE(copy->editData()->m_LineThickness, QStringLiteral("3pt"));
+    QVERIFY(copy->uniqueId() != source->uniqueId());
 
     // The undo record swaps the points and the style, undo after undo.
     std::unique_ptr<KwUndoRec> undo(source->makeUndoCopy());
     source->m_CP.pointAt(0) = KwVector(500, 600);
-    source->m_EditData->m_LineThickness = QStringLiteral("9pt");
+    source->editData()->m_LineThickness = QStringLiteral("9pt");
     undo->undo();
     QCOMPARE(source->m_CP.position(0).x, 10.0);
-    QCOMPARE(source->m_EditData->m_LineThickness, QStringLiteral("3pt"));
-    QVERIFY(!source->m_CopySource);
+    QCOMPARE(source->editData()->m_LineThickness, QStringLiteral("3pt"));
+    QVERIFY(!source->copySource());
     undo->redo();
     QCOMPARE(source->m_CP.position(0).x, 500.0);
-    QCOMPARE(source->m_EditData->m_LineThickness, QStringLiteral("9pt"));
+    QCOMPARE(source->editData()->m_LineThickness, QStringLiteral("9pt"));
     QString text;
     undo->describe(text);
     QVERIFY(text.startsWith(QLatin1String("UndoEdit ")));
@@ -322,23 +322,23 @@ void TestFigure::copyFromAndUndoCopy()
 void TestFigure::keyedRecord()
 {
     KwTestFigure f;
-    f.m_Type = 13;
+    f.setType(13);
     f.setSliderCount(1);
     f.setGroupCount(3);
-    f.m_UniqueID = 44;
+    f.setUniqueId(44);
     f.m_CP.pointAt(1) = KwVector(12, 34);
-    f.m_EditData->m_LineThickness = QStringLiteral("2pt");
+    f.editData()->m_LineThickness = QStringLiteral("2pt");
     for (int mode : {0, 1}) {
         const QString text = f.toRecordText(mode);
         KwTestFigure back;
         back.fromRecordText(text);
-        QCOMPARE(back.m_Type, 13);
+        QCOMPARE(back.type(), 13);
         QCOMPARE(back.sliderCount(), 1);
         QCOMPARE(back.groupCount(), uchar(3));
-        QCOMPARE(back.m_UniqueID, 44u);
+        QCOMPARE(back.uniqueId(), 44u);
         QCOMPARE(back.m_ControlPoints, 2u);
         QCOMPARE(back.m_CP.position(1).y, 34.0);
-        QCOMPARE(back.m_EditData->m_LineThickness, QStringLiteral("2pt"));
+        QCOMPARE(back.editData()->m_LineThickness, QStringLiteral("2pt"));
     }
     // The compact record nests compact records: the inner texts hold no long keys.
     const QString compact = f.toRecordText(1);
@@ -351,7 +351,7 @@ void TestFigure::keyedRecordWithoutControlPoints()
     KwTestFigure f;
     f.m_CP.pointAt(0) = KwVector(5, 6);
     f.fromRecordText(QStringLiteral("<|KwTestFigure=<|m_Type=8|>|>"));
-    QCOMPARE(f.m_Type, 8);
+    QCOMPARE(f.type(), 8);
     QCOMPARE(f.m_CP.size(), 2);
     QCOMPARE(f.m_CP.position(0).x, 5.0);
     // A count of points in use beyond the points read is cut to them.
@@ -402,12 +402,12 @@ void TestFigure::drawModes()
     QFETCH(int, fillPasses);
     QFETCH(int, linePasses);
     KwTestFigure f;
-    f.m_Type = type;
+    f.setType(type);
     f.m_CP.pointAt(0) = KwVector(10, 10);
     f.m_CP.pointAt(1) = KwVector(90, 90);
-    f.m_EditData->m_pen = KwPen(QColor(0, 0, 0));
-    f.m_EditData->m_LineThickness = QStringLiteral("3pt");
-    f.m_EditData->m_brush = QBrush(QColor(0, 128, 0), Qt::SolidPattern);
+    f.editData()->m_pen = KwPen(QColor(0, 0, 0));
+    f.editData()->m_LineThickness = QStringLiteral("3pt");
+    f.editData()->m_brush = QBrush(QColor(0, 128, 0), Qt::SolidPattern);
     f.setDrawMode(mode);
 
     QImage image(100, 100, QImage::Format_ARGB32);
@@ -524,7 +524,7 @@ void TestFigure::translationRefused()
     KwTestFigure f;
     f.m_CP.pointAt(1) = KwVector(100, 100);
     f.m_CP.point(1).dependency().m_Level = level;
-    f.m_EditData->m_LockCP = locked;
+    f.editData()->m_LockCP = locked;
     f.TranslateAllCP(KwVector(300, -200));
     QCOMPARE(same(f.m_CP.position(1), KwVector(400, -100)), moves);
     QCOMPARE(f.geometryUpdates > 0, moves);
@@ -602,7 +602,7 @@ void TestFigure::handlesDrawnByLinkLevel()
     QVERIFY(slider.red() == slider.green() && slider.red() > 190 && slider.red() < 230);
     QCOMPARE(image.pixelColor(40, 20), QColor(Qt::white));
     // Locked points draw every ordinary handle grey.
-    f.m_EditData->m_LockCP = true;
+    f.editData()->m_LockCP = true;
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -615,7 +615,7 @@ void TestFigure::handlesDrawnByLinkLevel()
 void TestFigure::creationPointStoresDependency()
 {
     KwTestFigure f;
-    f.m_UniqueID = 12;
+    f.setUniqueId(12);
     f.m_CurrentCP = 1;
     GADAttractedPoint point;
     point.dependency.m_Level = KwLL_LOCKEDTOPOINT;
@@ -635,8 +635,8 @@ void TestFigure::renumbering()
     GADFactory factory;
     auto *parent = new KwTestFigure;
     auto *child = new KwTestFigure;
-    parent->m_UniqueID = 40;
-    child->m_UniqueID = 41;
+    parent->setUniqueId(40);
+    child->setUniqueId(41);
     child->m_CP.point(0).dependency().m_Level = KwLL_LOCKEDTOPOINT;
     child->m_CP.point(0).dependency().m_ParentID1 = 40;
     child->m_CP.point(0).dependency().m_ChildID = 41;

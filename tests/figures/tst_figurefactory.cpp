@@ -126,14 +126,14 @@ void TestFigureFactory::stand_inFamilyMakesEveryTypeOfItsClasses()
         QVERIFY(figure);
         auto *test = static_cast<KwTestFigure *>(figure);
         QCOMPARE(test->madeAs, row.type);
-        QCOMPARE(figure->m_Type, row.storedType);
-        QCOMPARE(figure->m_UniqueID, uint(before));
-        QCOMPARE(figure->m_Factory, &factory);
+        QCOMPARE(figure->type(), row.storedType);
+        QCOMPARE(figure->uniqueId(), uint(before));
+        QCOMPARE(figure->factory(), &factory);
         QCOMPARE(test->afterCreationCalls, 1);
         QCOMPARE(factory.figureFromId(before), figure);
-        QVERIFY2((figure->m_EditData->m_brush.style() == Qt::NoBrush) == noFillTypes.contains(row.type),
+        QVERIFY2((figure->editData()->m_brush.style() == Qt::NoBrush) == noFillTypes.contains(row.type),
                  qPrintable(QString::number(row.type)));
-        QCOMPARE(figure->m_EditData->m_pen.style() == Qt::NoPen, noPenTypes.contains(row.type));
+        QCOMPARE(figure->editData()->m_pen.style() == Qt::NoPen, noPenTypes.contains(row.type));
         // Lines take the page's flag; type 6 always loads with true; others not at all.
         QList<bool> defaults;
         if ((row.type >= 1 && row.type <= 6) || row.type == 72)
@@ -152,14 +152,14 @@ void TestFigureFactory::idsCountFromZeroAndStay()
     GADFactory factory;
     KwFigure *a = factory.createFigure(1, false, 0);
     KwFigure *b = factory.createFigure(8, false, 0);
-    QCOMPARE(a->m_UniqueID, 0u);
-    QCOMPARE(b->m_UniqueID, 1u);
+    QCOMPARE(a->uniqueId(), 0u);
+    QCOMPARE(b->uniqueId(), 1u);
     QVERIFY(factory.isIdInUse(1));
     QVERIFY(!factory.isIdInUse(2));
     QVERIFY(!factory.createFigure(64, false, 0));
     QVERIFY(!factory.createFigure(70, false, 0));
     QCOMPARE(factory.size(), 2);
-    QCOMPARE(factory.createFigure(1, false, 0)->m_UniqueID, 2u);
+    QCOMPARE(factory.createFigure(1, false, 0)->uniqueId(), 2u);
 
     QTest::ignoreMessage(QtDebugMsg, "Figure Not Found from ID");
     QVERIFY(!factory.figureFromId(-1));
@@ -175,12 +175,12 @@ void TestFigureFactory::requestedIds()
     GADFactory factory;
     factory.createFigure(1, false, 0);
     KwFigure *free = factory.createFigure(1, false, 7);
-    QCOMPARE(free->m_UniqueID, 7u);
+    QCOMPARE(free->uniqueId(), 7u);
     KwFigure *taken = factory.createFigure(1, false, 7);
-    QCOMPARE(taken->m_UniqueID, uint(-1));
+    QCOMPARE(taken->uniqueId(), uint(-1));
     // A figure without an ID is its own answer to findById(-1).
     KwTestFigure plain;
-    QCOMPARE(plain.m_UniqueID, uint(-1));
+    QCOMPARE(plain.uniqueId(), uint(-1));
     QCOMPARE(plain.findById(-1), &plain);
     QVERIFY(!plain.findById(0));
 }
@@ -204,11 +204,11 @@ void TestFigureFactory::registerFigure()
     GADFactory factory;
     auto *outside = new KwTestFigure;
     QCOMPARE(factory.registerFigure(outside), 0);
-    QCOMPARE(outside->m_UniqueID, 0u);
-    QCOMPARE(outside->m_Factory, &factory);
-    outside->m_UniqueID = 42;
+    QCOMPARE(outside->uniqueId(), 0u);
+    QCOMPARE(outside->factory(), &factory);
+    outside->setUniqueId(42);
     QCOMPARE(factory.registerFigure(outside), 0);
-    QCOMPARE(outside->m_UniqueID, 0u);
+    QCOMPARE(outside->uniqueId(), 0u);
     QCOMPARE(factory.size(), 1);
     factory.clear();
     QCOMPARE(factory.size(), 0);
@@ -234,14 +234,14 @@ void TestFigureFactory::releasedFiguresLeaveTheirSlotsEmpty()
     members->groupMembers().append(removed);
     members->groupMembers().remove(removed);
     kept->copyFrom(line);
-    QCOMPARE(kept->m_CopySource, line);
+    QCOMPARE(kept->copySource(), line);
     GADDependency link;
-    link.m_ParentID1 = int(line->m_UniqueID);
-    link.m_ParentID2 = int(removed->m_UniqueID);
+    link.m_ParentID1 = int(line->uniqueId());
+    link.m_ParentID2 = int(removed->uniqueId());
     QCOMPARE(link.parent1(&factory), line);
     QCOMPARE(link.parent2(&factory), removed);
-    const QVector<int> ids = {int(line->m_UniqueID), int(group->m_UniqueID),
-                              int(member->m_UniqueID), int(removed->m_UniqueID)};
+    const QVector<int> ids = {int(line->uniqueId()), int(group->uniqueId()),
+                              int(member->uniqueId()), int(removed->uniqueId())};
     const int given = factory.size();
     QPointer<KwFigure> watchMember(member);
     QPointer<KwFigure> watchRemoved(removed);
@@ -259,8 +259,8 @@ void TestFigureFactory::releasedFiguresLeaveTheirSlotsEmpty()
     // A link that found its parent before finds none now, and a copy forgets its source.
     QVERIFY(!link.parent1(&factory));
     QVERIFY(!link.parent2(&factory));
-    QVERIFY(!kept->m_CopySource);
-    QCOMPARE(factory.createFigure(1, false, 0)->m_UniqueID, uint(given));
+    QVERIFY(!kept->copySource());
+    QCOMPARE(factory.createFigure(1, false, 0)->uniqueId(), uint(given));
     QCOMPARE(factory.indexOf(kept), 0);
     factory.releaseFigures({});
     QCOMPARE(factory.liveCount(), 2);

@@ -177,12 +177,12 @@ void TestFigureGroup::membersFollowTheFrame()
     QCOMPARE(g->localToPageX(500), 5100.0);
     QCOMPARE(g->localToPageY(500), 2900.0);
     // A locked group does not move.
-    g->m_EditData->m_LockCP = true;
+    g->editData()->m_LockCP = true;
     g->TranslateAllCP(KwVector(100, 100));
     QVERIFY(a->m_CP.mappedPoint(0).fuzzyEquals(5100, 2900));
 
     // Nested: the outer frame carries the inner group and its members.
-    g->m_EditData->m_LockCP = false;
+    g->editData()->m_LockCP = false;
     KwFigGroup *outer = groupOf({g}, QRectF(QPointF(1100, 1900), QPointF(9100, 3900)));
     QVERIFY(a->m_CP.mappedPoint(0).fuzzyEquals(5100, 2900));
     outer->TranslateAllCP(KwVector(-1100, 100));
@@ -222,8 +222,8 @@ void TestFigureGroup::generalisation()
     // The watcher hangs on the member: a replaced triangle passes the link on.
     GADDependency link;
     link.m_Level = KwLL_ONFIGURE;
-    link.m_ParentID1 = int(member->m_UniqueID);
-    link.m_ChildID = int(watcher->m_UniqueID);
+    link.m_ParentID1 = int(member->uniqueId());
+    link.m_ChildID = int(watcher->uniqueId());
     link.m_ChildCP = 0;
     watcher->m_CP.setDependency(0, link);
     const KwVector stored[3] = {member->m_CP.position(0), member->m_CP.position(1),
@@ -239,7 +239,7 @@ void TestFigureGroup::generalisation()
     KwUndoFigReshape reshape(g, g->makeUndoCopy());
     g->ModifyCP(2, at(11000, 6000), KwVector(11000, 6000), false, false);
     KwFigure *replaced = g->members().at(0);
-    QCOMPARE(replaced->m_Type, general);
+    QCOMPARE(replaced->type(), general);
     QVERIFY(replaced != member);
     QCOMPARE(replaced->groupCount(), member->groupCount());
     QCOMPARE(g->members().at(1), watcher);
@@ -247,14 +247,14 @@ void TestFigureGroup::generalisation()
     if (general == 30) {
         for (int i = 0; i < 3; ++i)
             QVERIFY(replaced->m_CP.position(i).fuzzyEquals(stored[i].x, stored[i].y));
-        QCOMPARE(linked, int(replaced->m_UniqueID));
+        QCOMPARE(linked, int(replaced->uniqueId()));
         const bool registered = std::any_of(
             replaced->dependents().begin(), replaced->dependents().end(),
             [&](const GADDependency &d) { return d.m_ParentID1 == linked; });
         QVERIFY(registered);
     } else {
         // Circles and arcs make no copy-map entry: links keep the old ID.
-        QCOMPARE(linked, int(member->m_UniqueID));
+        QCOMPARE(linked, int(member->uniqueId()));
     }
     if (general == 43) {
         // The square round the circle in the old frame, stretched with the new one.
@@ -264,8 +264,8 @@ void TestFigureGroup::generalisation()
         QVERIFY(replaced->m_CP.position(0).fuzzyEquals(x0, y0));
         const KwVector page0 = replaced->m_CP.mappedPoint(0);
         QVERIFY(std::fabs(page0.x - (1000 + x0 * 10)) < 1e-6);
-        QCOMPARE(replaced->m_EditData->m_pen.color().rgba(), member->m_EditData->m_pen.color().rgba());
-        QCOMPARE(replaced->m_EditData->m_pen.widthF(), member->m_EditData->m_pen.widthF());
+        QCOMPARE(replaced->editData()->m_pen.color().rgba(), member->editData()->m_pen.color().rgba());
+        QCOMPARE(replaced->editData()->m_pen.widthF(), member->editData()->m_pen.widthF());
     }
 
     // Undone, the very member, the frame and the watcher's link come back; redone, the
@@ -273,7 +273,7 @@ void TestFigureGroup::generalisation()
     reshape.undo();
     QCOMPARE(g->members().items(), (QVector<KwFigure *>{member, watcher}));
     QVERIFY(g->m_CP.position(2).fuzzyEquals(6000, 6000));
-    QCOMPARE(watcher->m_CP.at(0).dependency().m_ParentID1, int(member->m_UniqueID));
+    QCOMPARE(watcher->m_CP.at(0).dependency().m_ParentID1, int(member->uniqueId()));
     QVERIFY(member->m_CP.mappedPoint(0).fuzzyEquals(3000, 3000));
     reshape.redo();
     QCOMPARE(g->members().items(), (QVector<KwFigure *>{replaced, watcher}));
@@ -313,13 +313,13 @@ void TestFigureGroup::queriesGoToTheMembers()
     g->boundedDistance(KwVector(2000, 2900), &nearest);
     QCOMPARE(nearest, b);
     // Its own ID answers the group even when a member carries the same one.
-    b->m_UniqueID = g->m_UniqueID;
-    QCOMPARE(g->findById(int(g->m_UniqueID)), static_cast<KwFigure *>(g));
-    QCOMPARE(g->findById(int(a->m_UniqueID)), a);
+    b->setUniqueId(g->uniqueId());
+    QCOMPARE(g->findById(int(g->uniqueId())), static_cast<KwFigure *>(g));
+    QCOMPARE(g->findById(int(a->uniqueId())), a);
     // Style changes reach the group's record and every member.
     g->setLineColor(Qt::blue);
-    QCOMPARE(a->m_EditData->m_pen.color(), QColor(Qt::blue));
-    QCOMPARE(g->m_EditData->m_pen.color(), QColor(Qt::blue));
+    QCOMPARE(a->editData()->m_pen.color(), QColor(Qt::blue));
+    QCOMPARE(g->editData()->m_pen.color(), QColor(Qt::blue));
 }
 
 void TestFigureGroup::largeGroupsOfferNoSnapsBelowLevelThree()
@@ -350,7 +350,7 @@ void TestFigureGroup::draggedLargeGroupDrawsItsOutline()
         for (int i = 0; i < count; ++i)
             lines.append(line(KwVector(3000, 3000 + 100 * i), KwVector(7000, 3000 + 100 * i)));
         KwFigGroup *g = groupOf(lines, QRectF(QPointF(1000, 1000), QPointF(9000, 9000)));
-        g->m_EditData->m_pen = KwPen(QColor(Qt::black));
+        g->editData()->m_pen = KwPen(QColor(Qt::black));
         g->setScale(100);
         g->setDrawMode(1);
         QImage image(100, 100, QImage::Format_ARGB32);
@@ -384,7 +384,7 @@ void TestFigureGroup::undoSharesTheMembers()
     QVERIFY(g->m_CP.position(2).fuzzyEquals(4000, 4000));
     QVERIFY(a->m_CP.mappedPoint(0).fuzzyEquals(2000, 2000));
     record->redo();
-    QCOMPARE(g->members().at(0)->m_Type, 30);
+    QCOMPARE(g->members().at(0)->type(), 30);
 }
 
 void TestFigureGroup::copyRemapsLinks()
@@ -395,12 +395,12 @@ void TestFigureGroup::copyRemapsLinks()
     KwFigGroup *g = groupOf({a, b}, QRectF(QPointF(1000, 1000), QPointF(2000, 2000)));
     GADDependency toB;
     toB.m_Level = KwLL_ONFIGURE;
-    toB.m_ParentID1 = int(b->m_UniqueID);
-    toB.m_ChildID = int(a->m_UniqueID);
+    toB.m_ParentID1 = int(b->uniqueId());
+    toB.m_ChildID = int(a->uniqueId());
     a->m_CP.setDependency(0, toB);
     GADDependency toOutside = toB;
-    toOutside.m_ParentID1 = int(outside->m_UniqueID);
-    toOutside.m_ChildID = int(b->m_UniqueID);
+    toOutside.m_ParentID1 = int(outside->uniqueId());
+    toOutside.m_ChildID = int(b->uniqueId());
     b->m_CP.setDependency(1, toOutside);
 
     auto *copy = static_cast<KwFigGroup *>(make(67));
@@ -409,19 +409,19 @@ void TestFigureGroup::copyRemapsLinks()
     KwFigure *a2 = copy->members().at(0);
     KwFigure *b2 = copy->members().at(1);
     QVERIFY(a2 != a && b2 != b);
-    QCOMPARE(a2->m_CP.at(0).dependency().m_ParentID1, int(b2->m_UniqueID));
-    QCOMPARE(b2->m_CP.at(1).dependency().m_ParentID1, int(outside->m_UniqueID));
+    QCOMPARE(a2->m_CP.at(0).dependency().m_ParentID1, int(b2->uniqueId()));
+    QCOMPARE(b2->m_CP.at(1).dependency().m_ParentID1, int(outside->uniqueId()));
     // The parents know their new children.
     bool registered = false;
     for (const GADDependency &d : b2->dependents())
-        registered = registered || d.m_ChildID == int(a2->m_UniqueID);
+        registered = registered || d.m_ChildID == int(a2->uniqueId());
     QVERIFY(registered);
     QVERIFY(a2->m_CP.mappedPoint(1).fuzzyEquals(2000, 1000));
 
     // Registering a copied group anew numbers its members too.
     KwIdTable table;
-    const int old = int(a2->m_UniqueID);
-    copy->registerCopy(m_factory.get(), &table, int(copy->m_UniqueID));
+    const int old = int(a2->uniqueId());
+    copy->registerCopy(m_factory.get(), &table, int(copy->uniqueId()));
     QVERIFY(table.indexOfOld(old) >= 0);
 }
 
@@ -465,7 +465,7 @@ void TestFigureGroup::recordTextRoundTrip()
     back->setClassName(QStringLiteral("group"));
     back->fromRecordText(text);
     QCOMPARE(back->members().size(), 2);
-    QCOMPARE(back->members().at(0)->m_Type, 1);
+    QCOMPARE(back->members().at(0)->type(), 1);
     auto *innerBack = qobject_cast<KwFigGroup *>(back->members().at(1));
     QVERIFY(innerBack);
     QCOMPARE(innerBack->members().size(), 1);
@@ -542,7 +542,7 @@ void TestFigureGroup::version4FlipsY()
     QVERIFY(readBack(raw.bytes(), 4, [&](QDataStream &s, const KwFileVersion &fileVersion) { return g->readVersion4(s, fileVersion); }));
     QCOMPARE(g->members().size(), 1);
     KwFigure *member = g->members().at(0);
-    QCOMPARE(member->m_Type, 67);
+    QCOMPARE(member->type(), 67);
     QCOMPARE(member->m_CP.position(0).y, 29000.0);
     QCOMPARE(member->m_CP.position(3).y, 30000.0);
     // The group's own corners are read as stored.
@@ -560,7 +560,7 @@ void TestFigureGroup::version3FlipsY()
     auto *g = static_cast<KwFigGroup *>(make(67));
     QVERIFY(readBack(raw.bytes(), 3, [&](QDataStream &s, const KwFileVersion &fileVersion) { return g->readVersion3(s, fileVersion); }));
     QCOMPARE(g->members().size(), 1);
-    QCOMPARE(g->members().at(0)->m_Type, 67);
+    QCOMPARE(g->members().at(0)->type(), 67);
     QCOMPARE(g->members().at(0)->m_CP.position(0).y, 29000.0);
 }
 
@@ -702,8 +702,8 @@ void TestFigureGroup::galleryThumbnail()
     KwFigure *frame = make(13);
     for (int i = 0; i < 4; ++i)
         frame->m_CP.pointAt(i) = frameCorners.at(i);
-    frame->m_EditData->m_pen = KwPen(QColor(Qt::black));
-    frame->m_EditData->m_LineThickness = QStringLiteral("1pt");
+    frame->editData()->m_pen = KwPen(QColor(Qt::black));
+    frame->editData()->m_LineThickness = QStringLiteral("1pt");
     gallery->groupMembers().append(frame);
     const QImage image = gallery->galleryThumbnail();
     QCOMPARE(image.size(), QSize(100, 100));
@@ -734,14 +734,14 @@ void TestFigureGroup::pictures()
     circle->m_CP.pointAt(1) = KwVector(4500, 3000);
     KwFigure *diagonal = line(KwVector(1000, 5000), KwVector(5000, 1000));
     for (KwFigure *f : {rect, circle, diagonal}) {
-        f->m_EditData->m_pen = KwPen(QColor(Qt::darkBlue));
-        f->m_EditData->m_LineThickness = QStringLiteral("3pt");
+        f->editData()->m_pen = KwPen(QColor(Qt::darkBlue));
+        f->editData()->m_LineThickness = QStringLiteral("3pt");
         f->UpdateGeometryInfo();
     }
     KwFigGroup *g = groupOf({rect, circle, diagonal}, QRectF(QPointF(1000, 1000), QPointF(5000, 5000)));
     g->ModifyCP(2, at(9000, 5000), KwVector(9000, 5000), false, false);
     if (GADFactory::canCreate(43))
-        QCOMPARE(g->members().at(1)->m_Type, 43);
+        QCOMPARE(g->members().at(1)->type(), 43);
     g->setScale(100);
 
     auto *box = static_cast<KwFigSelect *>(make(0));

@@ -225,7 +225,7 @@ void TestFigureMoves::pointOnFigure()
     const GADAttractedPoint &p = points.first();
     QVERIFY(p.snapPosition.fuzzyEquals(30, 0));
     QCOMPARE(p.dependency.m_Level, int(KwLL_ONFIGURE));
-    QCOMPARE(p.dependency.m_ParentID1, int(f->m_UniqueID));
+    QCOMPARE(p.dependency.m_ParentID1, int(f->uniqueId()));
     QCOMPARE(p.dependency.m_Parameter.d1, 0.3);
     QCOMPARE(p.name, QStringLiteral("Point on figure"));
     QCOMPARE(p.weight, 40);
@@ -235,12 +235,12 @@ void TestFigureMoves::pointOnFigure()
     // A plain description answers with the point itself.
     KwFigure plain;
     GADBase base;
-    plain.m_Geometry = &base;
+    plain.setGeometry(&base);
     points.clear();
     plain.collectPointsOnFigure(KwVector(30, 5), points, 3);
     QCOMPARE(points.size(), 1);
     QVERIFY(points.first().snapPosition.fuzzyEquals(30, 5));
-    plain.m_Geometry = nullptr;
+    plain.setGeometry(nullptr);
 }
 
 void TestFigureMoves::specialPointsNumbered()
@@ -253,7 +253,7 @@ void TestFigureMoves::specialPointsNumbered()
     QCOMPARE(points.size(), f->specialPoints().size());
     for (int i = 0; i < points.size(); ++i) {
         QCOMPARE(points.at(i).dependency.m_PointID, i);
-        QCOMPARE(points.at(i).dependency.m_ParentID1, int(f->m_UniqueID));
+        QCOMPARE(points.at(i).dependency.m_ParentID1, int(f->uniqueId()));
         QCOMPARE(f->specialPoints().at(i).figure1, f);
     }
 }
@@ -273,7 +273,7 @@ void TestFigureMoves::queriesAboutTheEditedFigureItself()
     QVERIFY(candidates.count() > 0);
     for (const GADCandidate &c : candidates) {
         QCOMPARE(c.figure1, f);
-        QCOMPARE(c.id1, int(f->m_UniqueID));
+        QCOMPARE(c.id1, int(f->uniqueId()));
         QVERIFY(c.shape);
     }
 }

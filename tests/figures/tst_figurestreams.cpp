@@ -116,9 +116,9 @@ void TestFigureStreams::currentListRoundTrip()
         KwFigure *figure = m_factory.createFigure(types[i], false, 0);
         figure->m_CP.pointAt(0) = KwVector(100 * i, 200);
         figure->m_CP.pointAt(1) = KwVector(300, 400 + i);
-        figure->m_EditData->m_pen.setColor(QColor(10 * i, 20, 30));
-        figure->m_EditData->m_LineThickness = QStringLiteral("%1pt").arg(i + 1);
-        figure->m_EditData->m_LockCP = i == 1;
+        figure->editData()->m_pen.setColor(QColor(10 * i, 20, 30));
+        figure->editData()->m_LineThickness = QStringLiteral("%1pt").arg(i + 1);
+        figure->editData()->m_LockCP = i == 1;
         list.append(figure);
     }
     const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { QVERIFY(list.write(s)); });
@@ -139,14 +139,14 @@ void TestFigureStreams::currentListRoundTrip()
     for (int i = 0; i < 3; ++i) {
         KwFigure *figure = back.at(i);
         QVERIFY(figure != list.at(i));
-        QCOMPARE(figure->m_Type, i == 2 ? 23 : types[i]);
+        QCOMPARE(figure->type(), i == 2 ? 23 : types[i]);
         QVERIFY(figure->needsUpdate());
         QCOMPARE(figure->m_ControlPoints, 2u);
         QCOMPARE(figure->m_CP.position(1).y, 400.0 + i);
-        QCOMPARE(figure->m_EditData->m_pen.color(), QColor(10 * i, 20, 30));
-        QCOMPARE(figure->m_EditData->m_LineThickness, QStringLiteral("%1pt").arg(i + 1));
-        QCOMPARE(figure->m_EditData->m_LockCP, i == 1);
-        QCOMPARE(figure->m_UniqueID, list.at(i)->m_UniqueID);
+        QCOMPARE(figure->editData()->m_pen.color(), QColor(10 * i, 20, 30));
+        QCOMPARE(figure->editData()->m_LineThickness, QStringLiteral("%1pt").arg(i + 1));
+        QCOMPARE(figure->editData()->m_LockCP, i == 1);
+        QCOMPARE(figure->uniqueId(), list.at(i)->uniqueId());
     }
     // A gallery (generation 5) reads the same layout, and writing again gives the bytes.
     KwFigureVector gallery;
@@ -206,7 +206,7 @@ void TestFigureStreams::listReadFailures_data()
         });
     };
     KwTestFigure line;
-    line.m_Type = 1;
+    line.setType(1);
     const QByteArray lineRecord = KwTest::streamBytes([&](QDataStream &s) { line.write(s); });
     QTest::newRow("type the factory rejects")
         << head(2) + KwTest::streamBytes([](QDataStream &s) { s << qint32(64) << quint8(0); }) + lineRecord;
@@ -251,9 +251,9 @@ void TestFigureStreams::version4List()
     QCOMPARE(consumed, qint64(raw.bytes().size()));
     QCOMPARE(list.size(), 2);
     KwFigure *line = list.at(0);
-    QCOMPARE(line->m_Type, 1);
+    QCOMPARE(line->type(), 1);
     QCOMPARE(line->m_ControlPoints, 2u);
-    QCOMPARE(line->m_UniqueID, 17u);
+    QCOMPARE(line->uniqueId(), 17u);
     QCOMPARE(line->m_CP.position(0).x, -5.0);
     QCOMPARE(line->m_CP.position(0).y, 40000.0);
     const GADDependency &d = line->m_CP.at(1).dependency();
@@ -264,7 +264,7 @@ void TestFigureStreams::version4List()
     QCOMPARE(d.m_Parameter.ref, 2);
     QCOMPARE(d.m_Parameter.parameterstring, QStringLiteral("p"));
     QVERIFY(line->m_CP.at(0).dependency().isFree());
-    const KwEditData *style = line->m_EditData;
+    const KwEditData *style = line->editData();
     QCOMPARE(style->m_pen.color(), QColor(255, 0, 0));
     QCOMPARE(style->m_pen.style(), Qt::DashLine);
     QCOMPARE(style->m_brush.color(), QColor(0, 0, 255, 200));
@@ -273,7 +273,7 @@ void TestFigureStreams::version4List()
     QVERIFY(style->m_LockCP);
     QVERIFY(line->needsUpdate());
     QVERIFY(testFigure(line)->geometryUpdates > 0);
-    QCOMPARE(list.at(1)->m_Type, 13);
+    QCOMPARE(list.at(1)->type(), 13);
 
     // A wrong tag or version refuses, so that the page can try the next reader.
     RawBytes wrongTag;
@@ -303,15 +303,15 @@ void TestFigureStreams::version3ListWithCountTrick()
     QVERIFY(readBack(raw.bytes(), 3, [&](QDataStream &s, const KwFileVersion &fileVersion) { return list.readVersion3(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, qint64(raw.bytes().size()));
     QCOMPARE(list.size(), 2);
-    QCOMPARE(list.at(0)->m_Type, 13);
-    QCOMPARE(list.at(1)->m_Type, 8);
+    QCOMPARE(list.at(0)->type(), 13);
+    QCOMPARE(list.at(1)->type(), 8);
     QCOMPARE(list.at(0)->groupCount(), quint8(1));
-    QCOMPARE(list.at(0)->m_UniqueID, 3u);
+    QCOMPARE(list.at(0)->uniqueId(), 3u);
     QCOMPARE(list.at(1)->m_CP.position(1).x, 70.0);
-    QCOMPARE(list.at(0)->m_EditData->m_pen.style(), Qt::NoPen);
-    QCOMPARE(list.at(0)->m_EditData->m_brush.style(), Qt::NoBrush);
+    QCOMPARE(list.at(0)->editData()->m_pen.style(), Qt::NoPen);
+    QCOMPARE(list.at(0)->editData()->m_brush.style(), Qt::NoBrush);
     // Version 3 reads the fill colour as red, green, blue and an unused byte.
-    QCOMPARE(list.at(1)->m_EditData->m_brush.color(), QColor(0, 0, 255));
+    QCOMPARE(list.at(1)->editData()->m_brush.color(), QColor(0, 0, 255));
     QVERIFY(testFigure(list.at(1))->geometryUpdates > 0);
 
     // First two bytes 3, then 0xFFFF: three elements are expected.
@@ -351,7 +351,7 @@ void TestFigureStreams::keyedList()
         QCOMPARE(back.size(), 3);
         QCOMPARE(back.m_Types, (QVector<int>{13, 8, 1}));
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(back.at(i)->m_Type, list.at(i)->m_Type);
+            QCOMPARE(back.at(i)->type(), list.at(i)->type());
             QCOMPARE(back.at(i)->m_CP.position(0).x, list.at(i)->m_CP.position(0).x);
             QVERIFY(back.at(i)->needsUpdate());
         }
@@ -637,7 +637,7 @@ void TestFigureStreams::styleRecordOfUnsupportedVersionFails()
 
     // Inside a figure list the whole read fails and the list keeps what it had.
     KwTestFigure figure;
-    figure.m_Type = 1;
+    figure.setType(1);
     QByteArray list = KwTest::streamBytes([&](QDataStream &s) {
         s << QStringLiteral("KwFigureVector") << qint8(1) << qint32(1) << qint32(1);
         s << quint8(1) << quint32(0);

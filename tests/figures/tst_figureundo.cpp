@@ -25,7 +25,7 @@ class KwTestGroup : public KwTestFigure, public KwGroupMembers
 public:
     KwTestGroup()
     {
-        m_Type = 67;
+        setType(67);
         setGroup(true);
         m_CP.resize(4);
         m_ControlPoints = 4;
@@ -87,7 +87,7 @@ void TestFigureUndo::cleanup()
 KwTestFigure *TestFigureUndo::figure(const KwVector &a, const KwVector &b, bool onPage)
 {
     auto *f = new KwTestFigure;
-    f->m_Type = 1;
+    f->setType(1);
     m_factory->registerFigure(f);
     f->m_CP.pointAt(0) = a;
     f->m_CP.pointAt(1) = b;

@@ -127,7 +127,7 @@ private slots:
 void TestGraphInstruments::paperDefaults()
 {
     KwFigGridDot paper;
-    QCOMPARE(paper.m_Type, 60);
+    QCOMPARE(paper.type(), 60);
     QVERIFY(paper.hasPlotArea());
     QCOMPARE(paper.m_GridData->m_Style, 1);
     QCOMPARE(paper.m_GridData->m_MajorSize, QStringLiteral("20mm"));

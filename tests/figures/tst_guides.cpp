@@ -39,18 +39,18 @@ class KwGuideCircle : public KwGuideLine
 public:
     KwGuideCircle()
     {
-        delete m_Geometry;
-        m_Geometry = new GADCircle;
+        delete geometry();
+        setGeometry(new GADCircle);
     }
     void UpdateGeometryInfo() override
     {
-        auto *circle = static_cast<GADCircle *>(m_Geometry);
+        auto *circle = static_cast<GADCircle *>(geometry());
         circle->setCentre(m_CP.mappedPoint(0));
         circle->setRadius((m_CP.mappedPoint(1) - m_CP.mappedPoint(0)).length());
     }
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) const override
     {
-        const auto *circle = static_cast<GADCircle *>(m_Geometry);
+        const auto *circle = static_cast<GADCircle *>(geometry());
         QPen p = pen.pen();
         p.setWidthF(3);
         painter->setPen(p);
@@ -137,7 +137,7 @@ T *TestGuides::figure(GADFactory &factory, const KwVector &a, const KwVector &b)
     auto *f = new T;
     factory.registerFigure(f);
     f->m_CP.setScale(pageScale);
-    f->m_EditData->m_pen = KwPen(QColor(0, 0, 0));
+    f->editData()->m_pen = KwPen(QColor(0, 0, 0));
     f->m_CP.pointAt(0) = a;
     f->m_CP.pointAt(1) = b;
     f->UpdateGeometryInfo();
@@ -223,7 +223,7 @@ void TestGuides::eachKind()
         auto *circle = figure<KwGuideCircle>(factory, c, KwVector(1600, 1200));
         p.figure1 = circle;
         const KwVector from(2200, 1200);
-        const auto *g = static_cast<const GADCircle *>(circle->m_Geometry);
+        const auto *g = static_cast<const GADCircle *>(circle->geometry());
         const KwVector t = g->tangentPointA(from);
         p.editedFigure = figure<KwGuideLine>(factory, from, t);
         shape = std::make_unique<GADLine>(g->tangentLineAt(t));
@@ -246,8 +246,8 @@ void TestGuides::eachKind()
         auto *c2 = figure<KwGuideCircle>(factory, KwVector(1800, 1200), KwVector(2100, 1200));
         p.figure1 = c1;
         p.figure2 = c2;
-        const auto *g1 = static_cast<const GADCircle *>(c1->m_Geometry);
-        const auto *g2 = static_cast<const GADCircle *>(c2->m_Geometry);
+        const auto *g1 = static_cast<const GADCircle *>(c1->geometry());
+        const auto *g2 = static_cast<const GADCircle *>(c2->geometry());
         const KwVector touch1 = g1->outerTangentPoint1(*g2);
         const KwVector touch2 = g2->outerTangentPoint2(*g1);
         p.snapPosition = touch1;

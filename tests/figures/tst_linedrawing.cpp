@@ -34,9 +34,9 @@ QImage blank(int w = 400, int h = 200)
 
 void prepare(KwFigure &figure, const QVector<QPointF> &pixels)
 {
-    figure.m_EditData->m_pen.setColor(Qt::black);
-    figure.m_EditData->m_pen.setStyle(Qt::SolidLine);
-    figure.m_EditData->m_LineThickness = QStringLiteral("1.5pt");
+    figure.editData()->m_pen.setColor(Qt::black);
+    figure.editData()->m_pen.setStyle(Qt::SolidLine);
+    figure.editData()->m_LineThickness = QStringLiteral("1.5pt");
     for (int i = 0; i < pixels.size(); ++i)
         figure.m_CP.pointAt(i) = KwVector(pixels.at(i).x() * pixel, pixels.at(i).y() * pixel);
     figure.setScale(pixel);

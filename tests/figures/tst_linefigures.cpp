@@ -101,10 +101,10 @@ void TestLineFigures::factoryTypes()
         QVERIFY2(figure, row.className);
         QCOMPARE(QString::fromLatin1(figure->metaObject()->className()),
                  QString::fromLatin1(row.className));
-        QCOMPARE(figure->m_Type, row.type);
+        QCOMPARE(figure->type(), row.type);
         QCOMPARE(int(figure->m_ControlPoints), row.points);
         QCOMPARE(figure->name(), QStringLiteral("Line"));
-        QCOMPARE(figure->m_EditData->m_brush.style(), Qt::NoBrush);
+        QCOMPARE(figure->editData()->m_brush.style(), Qt::NoBrush);
     }
     // Type 6 always loads the full defaults (stop arrow 2); type 1 without the flag not.
     auto *plain = static_cast<KwFigLine *>(factory.createFigure(1, false, 0));
@@ -241,7 +241,7 @@ void TestLineFigures::numericEntry()
     QCOMPARE(answers.shownTitle, QStringLiteral("Enter Line Properties"));
     QVERIFY(KwTest::samePoint(line->m_CP.position(1), end, 1e-6));
     QCOMPARE(line->variableValue(QStringLiteral("$length")), length);
-    QCOMPARE(line->m_Type, 1);
+    QCOMPARE(line->type(), 1);
     QCOMPARE(line->m_CP.at(1).dependency().m_Level, int(KwLL_FREE));
     QCOMPARE(line->m_CP.at(1).dependency().m_ParentID1, -1);
     if (type == 4) {
@@ -259,13 +259,13 @@ void TestLineFigures::numericEntryCancelled()
     answers.accept = false;
     KwDialogs::setInstance(&answers);
     KwFigLine line;
-    line.m_Type = 5;
+    line.setType(5);
     create(line, {KwVector(0, 0), KwVector(700, 0)});
     QVERIFY(!line.finishCreationStep(nullptr, 0));
-    QCOMPARE(line.m_Type, 5);
+    QCOMPARE(line.type(), 5);
     QVERIFY(KwTest::samePoint(line.m_CP.position(1), KwVector(700, 0)));
     // Other types ask nothing.
-    line.m_Type = 1;
+    line.setType(1);
     answers.shownTitle.clear();
     QVERIFY(line.finishCreationStep(nullptr, 0));
     QVERIFY(answers.shownTitle.isEmpty());
@@ -275,7 +275,7 @@ void TestLineFigures::numericEntryCancelled()
     answers.firstAnswer = QStringLiteral("3");
     answers.secondAnswer = QStringLiteral("0");
     KwFigLine clicked;
-    clicked.m_Type = 5;
+    clicked.setType(5);
     create(clicked, {KwVector(100, 100), KwVector(100, 100)});
     QVERIFY(clicked.finishCreationStep(nullptr, 0));
     QVERIFY(KwTest::samePoint(clicked.m_CP.position(1), KwVector(3100, 100), 1e-6));
@@ -352,7 +352,7 @@ void TestLineFigures::lengthAndAngleEntry()
 void TestLineFigures::dividingPoints()
 {
     KwFigLine line;
-    line.m_UniqueID = 12;
+    line.setUniqueId(12);
     place(line, {KwVector(0, 0), KwVector(3000, 600)});
     GADAttractedPointArray ends;
     line.dividingPoints(1, ends);
@@ -394,7 +394,7 @@ void TestLineFigures::undoRestoresRayAndRecord()
     QVERIFY(KwTest::samePoint(ray.m_Line.end(), KwVector(3000, 0)));
     QCOMPARE(ray.m_LineData->Stop, 2);
     QCOMPARE(ray.m_LineData->Info, QStringLiteral("before"));
-    QCOMPARE(ray.m_Type, 3);
+    QCOMPARE(ray.type(), 3);
     record->redo();
     QVERIFY(KwTest::samePoint(ray.m_CP.position(2), KwVector(0, 3000), 1e-6));
     QCOMPARE(ray.m_LineData->Info, QStringLiteral("after"));
@@ -403,7 +403,7 @@ void TestLineFigures::undoRestoresRayAndRecord()
 void TestLineFigures::linkedEndsOfferLowerKinds()
 {
     KwFigLine line;
-    line.m_UniqueID = 3;
+    line.setUniqueId(3);
     place(line, {KwVector(0, 0), KwVector(1000, 0)});
     GADAttractedPointArray free;
     line.collectSpecialPoints(free, 0);

@@ -241,7 +241,7 @@ void TestLineProperties::lengthAngleAndDrawingScale()
 {
     ScaledPage page;
     KwFigLine line;
-    line.m_Page = &page;
+    line.setPage(&page);
     place(line);
     m_dialogs.step = [](QDialog *d) {
         QCOMPARE(child<QLineEdit>(d, "scale_2")->text(), QStringLiteral("1:50"));

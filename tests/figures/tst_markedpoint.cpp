@@ -153,7 +153,7 @@ void TestMarkedPoint::recordRoundTrip()
     KwFigure *plain = GADFactory::global().createFigure(69, false, 0);
     auto *plainPoint = qobject_cast<KwFigAnnotatedPoint *>(plain);
     QVERIFY(plainPoint);
-    QCOMPARE(plain->m_Type, 69);
+    QCOMPARE(plain->type(), 69);
     QVERIFY(plainPoint->m_PointData->m_PlainPoint);
 }
 

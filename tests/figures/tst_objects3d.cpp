@@ -1045,7 +1045,7 @@ void TestObjects3D::figureKeysAndVariables()
     QCOMPARE(figure.shortTemplate(), QStringLiteral("3D Object - $name $selected"));
     QVERIFY(figure.hasPropertiesDialog());
     QVERIFY(figure.takesKeyboard());
-    QCOMPARE(figure.m_Type, 73);
+    QCOMPARE(figure.type(), 73);
 }
 
 void TestObjects3D::figureStyleAndUndo()

@@ -108,9 +108,9 @@ void TstParabolicArc::factoryType()
     KwFigure *figure = factory.createFigure(78, false, 0);
     QVERIFY(figure);
     QCOMPARE(QString::fromLatin1(figure->metaObject()->className()), QStringLiteral("KwFigParabola"));
-    QCOMPARE(figure->m_Type, 78);
+    QCOMPARE(figure->type(), 78);
     QCOMPARE(int(figure->m_ControlPoints), 3);
-    QVERIFY(dynamic_cast<KwEditDataParabola *>(figure->m_EditData));
+    QVERIFY(dynamic_cast<KwEditDataParabola *>(figure->editData()));
     QVERIFY(figure->shortTemplate().isEmpty());
     QVERIFY(figure->infoTemplate().isEmpty());
     QCOMPARE(figure->variableValue(QStringLiteral("$U")), figure->variableValue(QStringLiteral("$u")));

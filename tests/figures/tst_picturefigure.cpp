@@ -273,7 +273,7 @@ void TestPictureFigure::streamRoundTrip()
     KwFigure *made = GADFactory::global().createFigure(21, false, 0);
     auto *picture = qobject_cast<KwFigBitmap *>(made);
     QVERIFY(picture);
-    QCOMPARE(made->m_Type, 21);
+    QCOMPARE(made->type(), 21);
     picture->m_BitmapData->setImage(quadrants(16));
     dragOut(*picture, KwVector(100, 100), KwVector(900, 500));
     QByteArray bytes;

@@ -677,7 +677,7 @@ void TstPolygonFigures::factoryMakesTheFamilies()
         KwFigure *figure = factory.createFigure(row.first, false, 0);
         QVERIFY2(figure, qPrintable(row.second));
         QCOMPARE(figure->className(), row.second);
-        QCOMPARE(figure->m_Type, row.first);
+        QCOMPARE(figure->type(), row.first);
     }
     // A region is never near a point.
     KwFigRegion region;
@@ -699,7 +699,7 @@ void TstPolygonFigures::markPointsAlongItsEdge()
     KwFigPolygon triangle;
     placePolygon(triangle, {{1000, 500}, {1000, 3500}, {3000, 2000}});
     triangle.polygonData()->m_Edges[0] = KwEdgeStyle{2, 10, reverse};
-    triangle.m_EditData->m_brush = QBrush(Qt::NoBrush);
+    triangle.editData()->m_brush = QBrush(Qt::NoBrush);
     const QImage image = render(triangle, QSize(320, 400));
     // The widest row of the head is its base, behind the tip.
     int widestRow = -1, widest = 0;
@@ -726,7 +726,7 @@ void TstPolygonFigures::pictures()
     placePolygon(polygon, {{500, 500}, {4000, 700}, {4500, 3500}, {2000, 2500}, {800, 3800}});
     polygon.polygonData()->m_Edges[0] = KwEdgeStyle{2, 10, false};
     polygon.polygonData()->m_Edges[1] = KwEdgeStyle{2, 10, true};
-    polygon.m_EditData->m_brush = QBrush(QColor(180, 220, 255));
+    polygon.editData()->m_brush = QBrush(QColor(180, 220, 255));
     KwFigRegPolyCR hexagon;
     hexagon.regPolyData()->m_Sides = 6;
     place(hexagon, {{7500, 2000}, {9200, 2000}});
@@ -735,7 +735,7 @@ void TstPolygonFigures::pictures()
     KwFigParallelogram parallelogram;
     place(parallelogram, {{500, 4500}, {3500, 4500}, {4500, 7500}});
     parallelogram.quadData()->m_Edges.fill(KwEdgeStyle{2, 10, false});
-    parallelogram.m_EditData->m_brush = QBrush(QColor(255, 220, 180));
+    parallelogram.editData()->m_brush = QBrush(QColor(255, 220, 180));
     KwFigTriangleEqui triangle;
     place(triangle, {{5500, 7500}, {9500, 7500}, {7500, 4000}});
     triangle.triangleData()->m_Edges[0] = KwEdgeStyle{10, 10, false};
@@ -745,8 +745,8 @@ void TstPolygonFigures::pictures()
     for (KwFigure *figure : std::initializer_list<KwFigure *>{&polygon, &hexagon, &parallelogram, &triangle}) {
         KwPen pen(QColor(20, 40, 120));
         pen.setStyle(Qt::SolidLine);
-        figure->m_EditData->m_pen = pen;
-        figure->m_EditData->m_LineThickness = QStringLiteral("2pt");
+        figure->editData()->m_pen = pen;
+        figure->editData()->m_LineThickness = QStringLiteral("2pt");
         figure->setScale(10.0);
         figure->paintScaled(&painter, false, nullptr);
     }

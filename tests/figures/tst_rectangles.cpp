@@ -195,7 +195,7 @@ void TestRectangles::factoryTypes()
         QVERIFY2(figure, row.className);
         QCOMPARE(QString::fromLatin1(figure->metaObject()->className()),
                  QString::fromLatin1(row.className));
-        QCOMPARE(figure->m_Type, row.type);
+        QCOMPARE(figure->type(), row.type);
         QCOMPARE(int(figure->m_ControlPoints), row.points);
         QCOMPARE(figure->complexityCount(), row.complexity);
     }
@@ -314,7 +314,7 @@ void TestRectangles::noRotateFrame()
 {
     KwFigNoRotateRectBase frame;
     QVERIFY(!frame.dependenciesEnabled());
-    QCOMPARE(frame.attractionLimit, 1);
+    QCOMPARE(frame.attractionLimit(), 1);
     place(frame, {KwVector(1000, 1000), KwVector(3000, 1000), KwVector(3000, 2000),
                   KwVector(1000, 2000)});
     QVERIFY(frame.Near(KwVector(2000, 1500), 0.0));
@@ -342,11 +342,11 @@ void TestRectangles::noRotateFrame()
 
     KwEditData record;
     record.m_LineThickness = QStringLiteral("2mm");
-    frame.m_EditData = &record;
+    frame.setEditData(&record);
     // Grown by half of 2 mm on every side.
     QCOMPARE(frame.paintBounds().size(), QSize(2200, 1200));
     QCOMPARE(frame.paintBounds().left(), page.left() - 100);
-    frame.m_EditData = nullptr;
+    frame.setEditData(nullptr);
 }
 
 void TestRectangles::rectangleVariables()
@@ -367,7 +367,7 @@ void TestRectangles::rectangleVariables()
 void TestRectangles::edgeCandidates()
 {
     KwFigRectangle rectangle;
-    rectangle.m_UniqueID = 4;
+    rectangle.setUniqueId(4);
     place(rectangle, {KwVector(0, 0), KwVector(2000, 0), KwVector(2000, 1000), KwVector(0, 1000)});
     GADCandidateList all;
     rectangle.collectShapeCandidate(all, -1);

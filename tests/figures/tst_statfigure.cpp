@@ -463,7 +463,7 @@ void TestStatFigure::snappedPointKeepsGraphCoordinates()
     const GADAttractedPoint &point = points.at(0);
     QCOMPARE(point.figure1, static_cast<KwFigure *>(&figure));
     QCOMPARE(point.dependency.m_Level, int(KwLL_ONFIGURE));
-    QCOMPARE(point.dependency.m_ParentID1, int(figure.m_UniqueID));
+    QCOMPARE(point.dependency.m_ParentID1, int(figure.uniqueId()));
     QVERIFY(point.dependency.m_Parameter.parameterstring.contains(QLatin1String("POI4")));
     QVERIFY((point.snapPosition - KwVector(200, 150)).length() < 60);
     QVERIFY((figure.pointAtParameter(point.dependency.m_Parameter) - point.snapPosition).length() < 1.5);

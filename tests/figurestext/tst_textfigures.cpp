@@ -85,7 +85,7 @@ private slots:
         // One click without a drag: a 100 x 100 box at the click.
         KwFigText *box = make<KwFigText>(23);
         QVERIFY(box);
-        QCOMPARE(box->m_Type, 23);
+        QCOMPARE(box->type(), 23);
         QCOMPARE(box->m_TextData->m_mode, 0);
         GADAttractedPoint p = at(500, 400);
         box->setCreationPoint(&p);
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(same(dragged->m_CP.position(2), KwVector(900, 800)));
         QVERIFY(same(dragged->m_CP.position(3), KwVector(300, 800)));
         QCOMPARE(make<KwFigText>(24)->m_TextData->m_mode, 1);
-        QCOMPARE(make<KwFigText>(26)->m_Type, 23);
+        QCOMPARE(make<KwFigText>(26)->type(), 23);
     }
 
     void textBoxEditing()
@@ -340,7 +340,7 @@ private slots:
         figure->setScale(1.0);
         figure->annotation().setPlainText(QStringLiteral("L = $length"), false);
         labelled->prepareAnnotation(&figure->annotation());
-        figure->m_AnnotationData->m_FigureNum = int(labelled->m_UniqueID);
+        figure->m_AnnotationData->m_FigureNum = int(labelled->uniqueId());
         const QString length = figure->annotation().replacementFor(QStringLiteral("$length"));
         QVERIFY(!length.isEmpty());
         GADAttractedPoint anchor = at(4000, 1000), corner = at(5000, 200), far = at(6000, 600);
@@ -534,7 +534,7 @@ private slots:
         GADAttractedPoint seed = at(100, 100);
         inside->setCreationPoint(&seed);
         QVERIFY(inside->creationClick());
-        inside->m_EditData->m_brush = QBrush(QColor(255, 200, 0), Qt::SolidPattern);
+        inside->editData()->m_brush = QBrush(QColor(255, 200, 0), Qt::SolidPattern);
         KwFigClickRegion *outside = make<KwFigClickRegion>(53);
         outside->setScale(1.0);
         GADAttractedPoint away = at(5, 5);
@@ -567,7 +567,7 @@ private slots:
         QCOMPARE(again, target);
 
         // Hatched: the gaps take the reserved colour.
-        inside->m_EditData->m_brush = QBrush(QColor(0, 0, 255), Qt::HorPattern);
+        inside->editData()->m_brush = QBrush(QColor(0, 0, 255), Qt::HorPattern);
         QImage hatched = image;
         inside->setTargetImage(&hatched);
         {
@@ -583,7 +583,7 @@ private slots:
         QVERIFY(inside->Near(KwVector(100, 100), 1));
         QVERIFY(!inside->Near(KwVector(100, 600), 1));
         for (int dark = 0; dark < 2; ++dark) {
-            inside->m_EditData->m_brush = QBrush(dark ? QColor(20, 20, 60) : QColor(250, 250, 100), Qt::SolidPattern);
+            inside->editData()->m_brush = QBrush(dark ? QColor(20, 20, 60) : QColor(250, 250, 100), Qt::SolidPattern);
             QImage marks(200, 150, QImage::Format_ARGB32_Premultiplied);
             marks.fill(Qt::transparent);
             QPainter painter(&marks);

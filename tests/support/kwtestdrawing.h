@@ -89,7 +89,7 @@ inline void fillPage(KwDrawWidget *page, int copies, int seed, int limit = 1000)
                 figure->m_CP.pointAt(i) = KwVector(1000 + random.bounded(20000),
                                                    1000 + random.bounded(20000));
             figure->UpdateGeometryInfo();
-            figure->m_Page = page;
+            figure->setPage(page);
             page->figures().append(figure);
             figure->setScale(page->resolution());
         }

@@ -29,8 +29,8 @@ public:
     explicit KwTestFigure(int type = 0) : KwTestFigure(type, std::make_shared<Passes>()) {}
     KwTestFigure(int type, std::shared_ptr<Passes> passes) : madeAs(type), m_passes(std::move(passes))
     {
-        m_EditData = new KwEditData;
-        m_Geometry = new GADLine;
+        setEditData(new KwEditData);
+        setGeometry(new GADLine);
         setVariables(QStringLiteral("$a,$ab"));
         m_CP.resize(2);
         m_ControlPoints = 2;
@@ -38,8 +38,8 @@ public:
     }
     ~KwTestFigure() override
     {
-        delete m_EditData;
-        delete m_Geometry;
+        delete editData();
+        delete geometry();
     }
 
     static KwFigure *make(int type) { return new KwTestFigure(type); }
@@ -56,7 +56,7 @@ public:
         // A file may hold fewer points than the family makes.
         if (m_CP.size() < 2)
             return;
-        auto *line = static_cast<GADLine *>(m_Geometry);
+        auto *line = static_cast<GADLine *>(geometry());
         *line = GADLine(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
         line->update();
     }
@@ -97,7 +97,7 @@ public:
         auto *copy = new KwTestFigure(madeAs, m_passes);
         registry.registerFigure(copy);
         copy->copyFrom(this);
-        copy->m_Page = m_Page;
+        copy->setPage(page());
         copy->setScale(m_CP.scale());
         return copy;
     }
@@ -136,7 +136,7 @@ public:
     }
     bool Near(const KwVector &p, double tolerance) const override
     {
-        return m_Geometry && m_Geometry->isNear(p, tolerance);
+        return geometry() && geometry()->isNear(p, tolerance);
     }
 };
 
@@ -147,16 +147,16 @@ public:
     KwTestCircleFigure(const KwVector &centre, double radius)
         : KwTestLineFigure(centre, centre + KwVector(radius, 0))
     {
-        delete m_Geometry;
-        m_Geometry = new GADCircle;
+        delete geometry();
+        setGeometry(new GADCircle);
         UpdateGeometryInfo();
     }
     void UpdateGeometryInfo() override
     {
         ++geometryUpdates;
-        if (m_CP.size() < 2 || !m_Geometry || m_Geometry->type() != GADBase::Circle)
+        if (m_CP.size() < 2 || !geometry() || geometry()->type() != GADBase::Circle)
             return;
-        auto *circle = static_cast<GADCircle *>(m_Geometry);
+        auto *circle = static_cast<GADCircle *>(geometry());
         circle->setCentre(m_CP.mappedPoint(0));
         circle->setRadius((m_CP.mappedPoint(1) - m_CP.mappedPoint(0)).length());
     }
