@@ -207,12 +207,12 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
         prepareResiduals(data, set, out);
         return true;
     case scatterGraph: {
-        auto fit = std::make_shared<KwStatTwoColumnData>();
+        // The fit reads the copy it was made over for as long as it stands.
         const std::shared_ptr<KwStatData3> work = workingCopy(data);
+        auto *fit = new KwStatTwoColumnData;
         fit->setStatData(work.get());
         fit->calculate(set.Column[0], set.Column[1], set.RegressionModel);
-        out.fit = std::move(fit);
-        out.fitData = work;
+        out.fit = std::shared_ptr<const KwStatTwoColumnData>(fit, [work](const KwStatTwoColumnData *f) { delete f; });
         return true;
     }
     default:

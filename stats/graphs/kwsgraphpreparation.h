@@ -49,10 +49,8 @@ struct KwSGraphPreparedSet
     // the residual graph's residuals (with their statistics computed).
     std::shared_ptr<const KwStatColumn3> series;
     // The scatter plot's fit of its regression model, which its curve and residuals
-    // are predicted from.
+    // are predicted from (it holds the copy of the data set it was made over).
     std::shared_ptr<const KwStatTwoColumnData> fit;
-    // The copy of the data set the fit was made over and reads (it shares the cells).
-    std::shared_ptr<const KwStatData3> fitData;
     // The stem-and-leaf plot: the rows of the column in sorted order.
     std::vector<int> sortedRows;
 };
