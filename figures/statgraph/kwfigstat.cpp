@@ -118,6 +118,9 @@ void KwFigStat::layOutGraph()
 {
     if (m_CP.size() < 4)
         return;
+    // What the graph's kind decides of the data before it draws is recorded on the data
+    // here, after the change; the page's paint only reads.
+    m_view.prepare();
     // Laid out for the frame as the page's paint lays it out, on a device of the screen's
     // resolution that keeps no ink: the points of interest the dependents hang on are
     // found in this layout.

@@ -179,6 +179,11 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
         zmax += 1;
 
     layoutRect = rect;
+    // A camera turned since the last fit (turning is no refit) is shown as a saved drawing
+    // holds it too, as the fit below shows its own: a drawing opened is fitted again.
+    const bool fit = firstLayout || refitRequested;
+    if (!fit)
+        keepCameraAsStored();
     axisEndsBounds();
     layoutAxes(painter, regions, xmax, xmin, ymax, ymin, zmax, zmin);
     // The axis scales follow the axes' laid-out ranges, which a graph just read (laid out
@@ -188,7 +193,7 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
     if (xScale != scales[0] || yScale != scales[1] || zScale != scales[2])
         layoutAxes(painter, regions, xmax, xmin, ymax, ymin, zmax, zmin);
 
-    if (firstLayout || refitRequested) {
+    if (fit) {
         const bool byRequest = !firstLayout;
         options->xZoom = options->yZoom = 1.0;
         options->xOffset = options->yOffset = 0.0;
@@ -212,8 +217,7 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
         // it was shown: a camera a few millionths away moves grid edges by a shade.
         for (double *value : {&options->xZoom, &options->yZoom, &options->xOffset, &options->yOffset})
             *value = textToNumber(numberToText(*value), false);
-        for (KwVector3D *axis : {&options->vNormal, &options->vPlaneX, &options->vPlaneY})
-            axis->fromText(axis->toText());
+        keepCameraAsStored();
         if (firstLayout)
             firstLayout = false;
         else
@@ -225,6 +229,12 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
         layoutAxes(painter, regions, xmax, xmin, ymax, ymin, zmax, zmin);
     }
     return false;
+}
+
+void KwSpace3D::keepCameraAsStored()
+{
+    for (KwVector3D *axis : {&options->vNormal, &options->vPlaneX, &options->vPlaneY})
+        axis->fromText(axis->toText());
 }
 
 void KwSpace3D::drawBackground(QPainter *painter)

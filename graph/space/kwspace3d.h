@@ -98,6 +98,9 @@ public:
     QRect layoutRect;
 
 private:
+    // The camera as a saved drawing holds it: each number through its text (six
+    // decimals), as the fit shows it.
+    void keepCameraAsStored();
     void matchAxisKinds();
     void computeAxisScales();
     void layoutAxes(QPainter *painter, KwHitRegionSet *regions, double xmax, double xmin,

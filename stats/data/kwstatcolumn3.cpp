@@ -106,6 +106,12 @@ KwCellDataMem KwStatColumn3::cellAt(int row)
     return cell ? *cell : KwCellDataMem();
 }
 
+KwCellDataMem KwStatColumn3::cellAt(int row) const
+{
+    const KwCellDataMem *cell = cellPointer(row);
+    return cell ? *cell : KwCellDataMem();
+}
+
 KwCellData KwStatColumn3::cellDataAt(int row) const
 {
     const KwCellDataMem *cell = cellPointer(row);
@@ -443,35 +449,53 @@ int KwStatColumn3::resetBlankFrequencies(int type)
     return int(m_cells.size());
 }
 
+int KwStatColumn3::typeOfKinds(const qint8 *kinds) const
+{
+    if (m_datatype != Automatic)
+        return m_datatype;
+    int numbers = 0;
+    int labels = 0;
+    int intervals = 0;
+    for (int row = 0; row < detectionRows; ++row) {
+        switch (kinds[row]) {
+        case 1: ++numbers; break;
+        case 2: ++labels; break;
+        case 3: ++intervals; break;
+        default: break;
+        }
+    }
+    if (numbers + labels < intervals)
+        return Group;
+    if (intervals + numbers < labels)
+        return Label;
+    return Data;
+}
+
 bool KwStatColumn3::detectDataType()
 {
     const int old = m_effectiveType;
-    int type = m_datatype;
-    if (type == Automatic) {
-        int numbers = 0;
-        int labels = 0;
-        int intervals = 0;
+    if (m_datatype == Automatic)
         classifyDetectionRows();
-        for (const qint8 kind : m_detectedKinds) {
-            switch (kind) {
-            case 1: ++numbers; break;
-            case 2: ++labels; break;
-            case 3: ++intervals; break;
-            default: break;
-            }
-        }
-        if (numbers + labels < intervals)
-            type = Group;
-        else if (intervals + numbers < labels)
-            type = Label;
-        else
-            type = Data;
-    }
+    const int type = typeOfKinds(m_detectedKinds);
     m_effectiveType = type;
     m_typeStale = false;
     if (old == Frequency && type == Data)
         return false;
     return old != type;
+}
+
+int KwStatColumn3::dataType() const
+{
+    if (!m_typeStale)
+        return m_effectiveType;
+    qint8 kinds[detectionRows] = {};
+    if (m_datatype == Automatic) {
+        for (int row = 0; row < detectionRows; ++row) {
+            const KwCellDataMem *cell = cellPointer(row);
+            kinds[row] = qint8(cell ? cell->classifyText() : 0);
+        }
+    }
+    return typeOfKinds(kinds);
 }
 
 void KwStatColumn3::classifyDetectionRows()

@@ -64,6 +64,8 @@ public:
     // A copy of the row's cell, or a default cell with pos -1; detects the type first
     // when it is stale.
     KwCellDataMem cellAt(int row);
+    // The same without detecting: a stale type does not change the cells.
+    KwCellDataMem cellAt(int row) const;
     KwCellData cellDataAt(int row) const;
     bool findCell(int row, KwCellDataMem &out) const;
     // The row's cell, created from the scratch cell when needed (see the .cpp for the
@@ -108,6 +110,9 @@ public:
 
     // ---- column
     int dataType();
+    // The type dataType() gives, found without keeping it when it is stale (a drawing
+    // reads the data as it stands and writes nothing).
+    int dataType() const;
     int effectiveType() const { return m_effectiveType; }
     int storedType() const { return m_datatype; }
     void setDataType(int type);
@@ -344,6 +349,9 @@ private:
     // Rows 0..detectionRows-1 decide the detected type of an automatic column; their
     // cells' classifyText (0 for no cell) as of revision m_detectedRevision (0: never).
     static constexpr int detectionRows = 50;
+    // The type that the kinds of the detection rows give (the given type when it is not
+    // automatic).
+    int typeOfKinds(const qint8 *kinds) const;
     qint8 m_detectedKinds[detectionRows] = {};
     quint64 m_detectedRevision = 0;
 };

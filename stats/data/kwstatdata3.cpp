@@ -154,30 +154,31 @@ void KwStatData3::refreshColumnTypes()
     }
 }
 
-QString KwStatData3::rowLabel(int row)
+QString KwStatData3::rowLabel(int row) const
 {
     for (int i = 0; i < 26; ++i) {
-        if (m_columns[i]->dataType() == KwStatColumn3::Label)
-            return m_columns[i]->cellAt(row).m_raw;
+        const KwStatColumn3 &column = *m_columns[i];
+        if (column.dataType() == KwStatColumn3::Label)
+            return column.cellAt(row).m_raw;
     }
     return QString();
 }
 
-int KwStatData3::labelColumnCount()
+int KwStatData3::labelColumnCount() const
 {
     int count = 0;
     for (int i = 0; i < 26; ++i) {
-        if (m_columns[i]->dataType() == KwStatColumn3::Label)
+        if (std::as_const(*m_columns[i]).dataType() == KwStatColumn3::Label)
             ++count;
     }
     return count;
 }
 
-void KwStatData3::labelsOfLabelColumn(QStringList &out, int max, int n)
+void KwStatData3::labelsOfLabelColumn(QStringList &out, int max, int n) const
 {
     int seen = 0;
     for (int i = 0; i < 26; ++i) {
-        if (m_columns[i]->dataType() == KwStatColumn3::Label && ++seen == n) {
+        if (std::as_const(*m_columns[i]).dataType() == KwStatColumn3::Label && ++seen == n) {
             m_columns[i]->labelList(out, max);
             return;
         }

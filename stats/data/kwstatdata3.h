@@ -48,9 +48,9 @@ public:
     // Detects the columns' types and turns number columns right of class intervals
     // into their frequency columns.
     void refreshColumnTypes();
-    QString rowLabel(int row);
-    int labelColumnCount();
-    void labelsOfLabelColumn(QStringList &out, int max, int n);
+    QString rowLabel(int row) const;
+    int labelColumnCount() const;
+    void labelsOfLabelColumn(QStringList &out, int max, int n) const;
     // Column names of data set i for legends and dialogs ("AB", "Height\rWeight").
     QString dataSetDescription(int i) const;
     // The cell's state; a normal cell selected in the table that shows the data counts

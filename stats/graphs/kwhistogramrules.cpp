@@ -8,7 +8,7 @@
 
 namespace KwHistogramRules {
 
-bool isIntervalData(KwStatColumn3 &column)
+bool isIntervalData(const KwStatColumn3 &column)
 {
     return column.dataType() == KwStatColumn3::Frequency && column.baseType() == KwStatColumn3::Group;
 }
@@ -22,7 +22,7 @@ bool automaticWidth(double width)
 
 } // namespace
 
-double unstackedWidth(KwStatColumn3 &column, int columnIndex, const KwOptionStat3 &options)
+double unstackedWidth(const KwStatColumn3 &column, int columnIndex, const KwOptionStat3 &options)
 {
     if (column.dataType() == KwStatColumn3::Frequency && columnIndex < 26)
         return niceClassWidth(column.m_min, column.m_max, column.m_span);
@@ -31,7 +31,7 @@ double unstackedWidth(KwStatColumn3 &column, int columnIndex, const KwOptionStat
     return options.Histogram_Width;
 }
 
-double stackedWidth(KwStatColumn3 &column, const KwOptionStat3 &options)
+double stackedWidth(const KwStatColumn3 &column, const KwOptionStat3 &options)
 {
     if (column.dataType() == KwStatColumn3::Frequency && column.baseType() == KwStatColumn3::Data)
         return niceClassWidth(column.m_min, column.m_max, column.m_span);
@@ -55,10 +55,10 @@ double stackedScale(int mode, double total)
     }
 }
 
-void intervalBars(KwStatData3 *data, int columnIndex, std::vector<Bar> &out)
+void intervalBars(const KwStatData3 *data, int columnIndex, std::vector<Bar> &out)
 {
     out.clear();
-    KwStatColumn3 &column = data->column(columnIndex);
+    const KwStatColumn3 &column = data->column(columnIndex);
     const int rows = column.rowCount();
     for (int r = 0; r < rows; ++r) {
         const KwCellDataMem *cell = column.cellPointer(r);
@@ -75,11 +75,11 @@ void intervalBars(KwStatData3 *data, int columnIndex, std::vector<Bar> &out)
     }
 }
 
-void classBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool drawnOnly,
+void classBars(const KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool drawnOnly,
                bool stackedHighlight, std::vector<Bar> &out)
 {
     out.clear();
-    KwStatColumn3 &column = data->column(columnIndex);
+    const KwStatColumn3 &column = data->column(columnIndex);
     // Classes are marked only when the values have a frequency column beside them.
     const bool marked = column.dataType() == KwStatColumn3::Data && columnIndex < 25
             && data->column(columnIndex + 1).dataType() == KwStatColumn3::Frequency;
@@ -99,7 +99,7 @@ void classBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, b
     }
 }
 
-bool passBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool stackedHighlight,
+bool passBars(const KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool stackedHighlight,
               std::vector<Bar> &out)
 {
     if (isIntervalData(data->column(columnIndex))) {
@@ -110,7 +110,7 @@ bool passBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bo
     return false;
 }
 
-bool measureBars(KwStatData3 *data, int columnIndex, bool stacked, const KwSGraphPreparedSet &prepared,
+bool measureBars(const KwStatData3 *data, int columnIndex, bool stacked, const KwSGraphPreparedSet &prepared,
                  double &width, std::vector<Bar> &out, QString *problem)
 {
     if (problem)

@@ -25,31 +25,31 @@ struct Bar
 };
 
 // The column is a frequency column over class intervals: each row is a bar.
-bool isIntervalData(KwStatColumn3 &column);
+bool isIntervalData(const KwStatColumn3 &column);
 // The class width of the unstacked histograms: a frequency column among A-Z from its row
 // span, else Histogram_Width, automatic (12 divisions) for -1 and any width not above 0.
-double unstackedWidth(KwStatColumn3 &column, int columnIndex, const KwOptionStat3 &options);
+double unstackedWidth(const KwStatColumn3 &column, int columnIndex, const KwOptionStat3 &options);
 // The stacked histograms: a frequency column over numbers from its row span; automatic
 // widths divide by the smaller of the positive count and Histogram_NumberGroups.
-double stackedWidth(KwStatColumn3 &column, const KwOptionStat3 &options);
+double stackedWidth(const KwStatColumn3 &column, const KwOptionStat3 &options);
 // The scale of the stacked histograms by display mode (mode 3 is applied bar by bar).
 double stackedScale(int mode, double total);
 // The interval rows that make bars (not empty, not masked), in row order.
-void intervalBars(KwStatData3 *data, int columnIndex, std::vector<Bar> &out);
+void intervalBars(const KwStatData3 *data, int columnIndex, std::vector<Bar> &out);
 // Classes of grouped data as bars; drawnOnly leaves out empty and zero classes.
 // stackedHighlight takes the highlight from the data column's row of the class number.
-void classBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool drawnOnly,
+void classBars(const KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool drawnOnly,
                bool stackedHighlight, std::vector<Bar> &out);
 // The bars a histogram pass draws: the interval rows of a frequency column over class
 // intervals, else the drawn classes (stackedHighlight as for classBars). True for
 // interval bars.
-bool passBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool stackedHighlight,
+bool passBars(const KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool stackedHighlight,
               std::vector<Bar> &out);
 // The bars a histogram measures, every class included, from the prepared set of its
 // data set: the interval rows, else its classes; width becomes the prepared class width
 // (stacked interval bars keep theirs) and problem, when given, why no classes were made.
 // True for interval bars.
-bool measureBars(KwStatData3 *data, int columnIndex, bool stacked, const KwSGraphPreparedSet &prepared,
+bool measureBars(const KwStatData3 *data, int columnIndex, bool stacked, const KwSGraphPreparedSet &prepared,
                  double &width, std::vector<Bar> &out, QString *problem = nullptr);
 // Groups the column into classes of width into table; returns the width of the first
 // class (the width asked when none was made). refused is set when the width needs more

@@ -17,7 +17,7 @@
 
 namespace {
 
-bool rowDrawn(KwStatData3 *data, int column, const KwCellDataMem *cell, int row)
+bool rowDrawn(const KwStatData3 *data, int column, const KwCellDataMem *cell, int row)
 {
     return cell && cell->m_value != emptyValue && data->cellState(row, column) != KwCellData::Masked;
 }
@@ -40,12 +40,12 @@ KwSGraphCategory rowCategory(int row, double total)
 
 } // namespace
 
-void KwSGCBarFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCBarFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
         return;
-    KwStatColumn3 &column = data->column(set.Column[0]);
+    const KwStatColumn3 &column = data->column(set.Column[0]);
     const int n = column.rowCount();
     const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
     if (!m_stacked) {
@@ -211,11 +211,11 @@ bool coversFill(const QPen &pen)
 
 } // namespace
 
-void KwSGCBarFamily::buildBars(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+void KwSGCBarFamily::buildBars(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                std::vector<ScreenBar> &bars)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    KwStatColumn3 &column = data->column(set.Column[0]);
+    const KwStatColumn3 &column = data->column(set.Column[0]);
     const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
     const int n = column.rowCount();
     const KwOptionStat3 &o = data->options();
@@ -264,7 +264,7 @@ size_t KwSGCBarFamily::runEnd(const std::vector<ScreenBar> &bars, size_t begin, 
     return end;
 }
 
-void KwSGCBarFamily::coverLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+void KwSGCBarFamily::coverLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                 KwLineCover *cover)
 {
     m_covered = false;
@@ -347,7 +347,7 @@ void KwSGCBarFamily::coverLines(int dataSet, KwPlane5 *plane, KwStatData3 *data,
     }
 }
 
-void KwSGCBarFamily::buildPass(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+void KwSGCBarFamily::buildPass(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                KwHitRegionSet *regions, bool fill, KwSGraphDrawList &list)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -432,7 +432,7 @@ void KwSGCBarFamily::buildPass(int dataSet, KwPlane5 *plane, KwStatData3 *data, 
     }
 }
 
-void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                               KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill)
 {
     if (!painter) {
@@ -445,26 +445,26 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
     list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
 }
 
-void KwSGCBarFamily::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+void KwSGCBarFamily::buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                 KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
     buildPass(dataSet, plane, data, extents, regions, true, list);
 }
 
-bool KwSGCBarFamily::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+bool KwSGCBarFamily::buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                 KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
     buildPass(dataSet, plane, data, extents, regions, false, list);
     return true;
 }
 
-void KwSGCBarFamily::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCBarFamily::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                               KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawPass(painter, dataSet, plane, data, extents, regions, true);
 }
 
-void KwSGCBarFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCBarFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                                KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawPass(painter, dataSet, plane, data, extents, regions, false);

@@ -52,7 +52,7 @@ QPointF KwSGCBoxPlotFamily::at(KwPlane5 *plane, double value, double level) cons
     return QPointF(s.x, s.y);
 }
 
-void KwSGCBoxPlotFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCBoxPlotFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     KwSGraphExtents e;
@@ -72,7 +72,7 @@ void KwSGCBoxPlotFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExt
     extents->merge(e);
 }
 
-void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                                    KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];

@@ -22,7 +22,7 @@ bool isIntervalRecord(const KwCellData &c)
 
 } // namespace
 
-void KwSGCCummulativeFrequency::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     xValues.clear();
     smallestGap = emptyValue;
@@ -66,7 +66,7 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, KwStatData3 *data, KwSG
 }
 
 void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                          KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *regions)
+                                          const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *regions)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -75,7 +75,7 @@ void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, KwPlan
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
+    const KwStatColumn3 &column = data->column(columnIndex);
     const double q = displayDivisor(o.CFPlot_ShowFreq == 1 ? 1 : o.CFPlot_ShowFreq == 2 ? 2 : 0,
                                     measuredCount(), 1.0);
     std::vector<QPointF> vertices;

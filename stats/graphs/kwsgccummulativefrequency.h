@@ -8,8 +8,8 @@
 class KwSGCCummulativeFrequency : public KwSGCDiscretableBase
 {
 public:
-    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
+    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
 
     double smallestGap = emptyValue;

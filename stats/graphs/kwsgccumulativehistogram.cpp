@@ -13,7 +13,7 @@
 
 using namespace KwHistogramRules;
 
-void KwSGCCumulativeHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -58,7 +58,7 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGr
 }
 
 void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane,
-                                         KwStatData3 *data, KwSGraphExtents *, bool fill)
+                                         const KwStatData3 *data, KwSGraphExtents *, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -89,7 +89,7 @@ void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, Kw
 
 // ---------------------------------------------------------------- stacked
 
-void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, KwStatData3 *data,
+void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3 *data,
                                                   KwSGraphExtents *extents)
 {
     xValues.clear();
@@ -120,7 +120,7 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, KwStatData3 *data
 }
 
 void KwSGCCumulativeHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane,
-                                                KwStatData3 *data, KwSGraphExtents *extents, bool fill)
+                                                const KwStatData3 *data, KwSGraphExtents *extents, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];

@@ -7,12 +7,12 @@
 class KwSGCCumulativeHistogram : public KwSGCListedBars
 {
 public:
-    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
+    void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
 
     double classWidth = 0.0;
 
 private:
-    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, bool fill) override;
 };
 
@@ -20,11 +20,11 @@ private:
 class KwSGCCumulativeHistogramStacked : public KwSGCListedBars
 {
 public:
-    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
+    void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
 
     double classWidth = 0.0;
 
 private:
-    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, bool fill) override;
 };

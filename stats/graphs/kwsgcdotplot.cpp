@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-void KwSGCDotPlot::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCDotPlot::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
@@ -20,7 +20,7 @@ void KwSGCDotPlot::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *
         extents->addCategory(pile);
 }
 
-void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                              KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];

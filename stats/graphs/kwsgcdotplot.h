@@ -12,8 +12,8 @@ class KwSGCDotPlot : public KwSGraphComponent
 public:
     static constexpr int dotPlotType = 6;
 
-    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
+    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
 
 private:

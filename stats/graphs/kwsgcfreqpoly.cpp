@@ -39,11 +39,11 @@ KwSGCFreqPoly::KwSGCFreqPoly()
 {
 }
 
-void KwSGCFreqPoly::classRecords(KwStatData3 *data, int columnIndex, std::vector<KwCellData> &out) const
+void KwSGCFreqPoly::classRecords(const KwStatData3 *data, int columnIndex, std::vector<KwCellData> &out) const
 {
     out.clear();
     if (m_intervals) {
-        KwStatColumn3 &column = data->column(columnIndex);
+        const KwStatColumn3 &column = data->column(columnIndex);
         const int rows = column.rowCount();
         for (int r = 0; r < rows; ++r) {
             const KwCellDataMem *cell = column.cellPointer(r);
@@ -58,7 +58,7 @@ void KwSGCFreqPoly::classRecords(KwStatData3 *data, int columnIndex, std::vector
     }
 }
 
-void KwSGCFreqPoly::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     xValues.clear();
     classWidth = emptyValue;
@@ -109,7 +109,7 @@ void KwSGCFreqPoly::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents 
     extents->merge(e);
 }
 
-void KwSGCFreqPoly::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+void KwSGCFreqPoly::buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                KwHitRegionSet *, KwSGraphDrawList &list)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
@@ -145,7 +145,7 @@ void KwSGCFreqPoly::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, 
     list.polygon(vertices.data(), vertexCount, set.fillBrush());
 }
 
-bool KwSGCFreqPoly::buildLines(int dataSet, KwPlane5 *, KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *,
+bool KwSGCFreqPoly::buildLines(int dataSet, KwPlane5 *, const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *,
                                KwSGraphDrawList &list)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
@@ -161,7 +161,7 @@ KwSGCFreqPolyStacked::KwSGCFreqPolyStacked()
 {
 }
 
-void KwSGCFreqPolyStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     KwSGCFreqPoly::findExtents(dataSet, data, extents);
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -177,7 +177,7 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraphE
         extents->addCategory(c);
     };
     if (m_intervals) {
-        KwStatColumn3 &column = data->column(set.Column[0]);
+        const KwStatColumn3 &column = data->column(set.Column[0]);
         const int rows = column.rowCount();
         for (int r = 0; r < rows; ++r) {
             if (const KwCellDataMem *cell = column.cellPointer(r))
@@ -215,7 +215,7 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraphE
         extents->addCategory(emptyClass(highest, highest + w));
 }
 
-void KwSGCFreqPolyStacked::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCFreqPolyStacked::buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                                       KwSGraphExtents *extents, KwHitRegionSet *, KwSGraphDrawList &list)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;

@@ -13,10 +13,10 @@ class KwSGCFreqPoly : public KwSGCListedClasses
 {
 public:
     KwSGCFreqPoly();
-    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
-    void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+    void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
+    void buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
-    bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+    bool buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
 
     double classWidth = emptyValue;
@@ -28,7 +28,7 @@ public:
 protected:
     // The class records of the current drawing, interval rows or grouped classes, with
     // the row or class each came from; masked interval rows are kept (they give vertices).
-    void classRecords(KwStatData3 *data, int columnIndex, std::vector<KwCellData> &out) const;
+    void classRecords(const KwStatData3 *data, int columnIndex, std::vector<KwCellData> &out) const;
     bool m_intervals = false;
 };
 
@@ -38,8 +38,8 @@ class KwSGCFreqPolyStacked : public KwSGCFreqPoly
 {
 public:
     KwSGCFreqPolyStacked();
-    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
-    void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+    void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
+    void buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
 
     // The base line followed by the top line in reverse.

@@ -111,7 +111,7 @@ void KwHistogramBarBatch::putRun(size_t begin, size_t end)
 
 // ---------------------------------------------------------------- KwSGCHistogram
 
-void KwSGCHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     xValues.clear();
     KwSGraphExtents e;
@@ -145,7 +145,7 @@ void KwSGCHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
     extents->merge(e);
 }
 
-void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                                KwSGraphExtents *, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
@@ -172,7 +172,7 @@ void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *pl
 
 // ---------------------------------------------------------------- KwSGCHistogramStacked
 
-void KwSGCHistogramStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -199,7 +199,7 @@ void KwSGCHistogramStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraph
 }
 
 void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane,
-                                      KwStatData3 *data, KwSGraphExtents *extents, bool fill)
+                                      const KwStatData3 *data, KwSGraphExtents *extents, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];

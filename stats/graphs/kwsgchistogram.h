@@ -17,12 +17,12 @@ class KwSGraphDrawList;
 class KwSGCHistogram : public KwSGCListedBars
 {
 public:
-    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
+    void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
 
     double classWidth = 0.0;
 
 private:
-    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, bool fill) override;
 };
 
@@ -31,12 +31,12 @@ private:
 class KwSGCHistogramStacked : public KwSGCListedBars
 {
 public:
-    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
+    void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
 
     double classWidth = 0.0;
 
 private:
-    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, bool fill) override;
 };
 

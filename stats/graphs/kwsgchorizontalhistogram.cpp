@@ -14,7 +14,7 @@
 
 using namespace KwHistogramRules;
 
-void KwSGCHorizontalHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -68,7 +68,7 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGr
 }
 
 void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                        KwStatData3 *data, bool fill)
+                                        const KwStatData3 *data, bool fill)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !painter || !plane)
@@ -95,13 +95,13 @@ void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5
 }
 
 void KwSGCHorizontalHistogram::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                        KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
+                                        const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
 {
     drawPass(painter, dataSet, plane, data, true);
 }
 
 void KwSGCHorizontalHistogram::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
-                                         KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
+                                         const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
 {
     drawPass(painter, dataSet, plane, data, false);
 }

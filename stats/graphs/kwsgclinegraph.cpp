@@ -33,13 +33,13 @@ QString KwSGCLineGraph::smoothingFormula(const KwOptionDataSet &set, const QStri
     }
 }
 
-void KwSGCLineGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCLineGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
         return;
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
+    const KwStatColumn3 &column = data->column(columnIndex);
     const KwColumnStatistics &statistics = data->statistics(columnIndex);
     preparedSet(dataSet, data, lineGraphType);
     KwSGraphExtents e;
@@ -62,22 +62,22 @@ void KwSGCLineGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
     extents->merge(e);
 }
 
-void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                                KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawBuiltLines(painter, dataSet, plane, data, extents, regions);
 }
 
-bool KwSGCLineGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+bool KwSGCLineGraph::buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                 KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !plane)
         return true;
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
+    const KwStatColumn3 &column = data->column(columnIndex);
     const int rows = column.rowCount();
-    const double d = data->options().categoryAxisShown ? 0.5 : 1.0;
+    const double d = categoryAxisShown ? 0.5 : 1.0;
     const KwPen penA = set.pen();
 
     // Walks the rows, joining consecutive valid ones (across gaps with FillGaps); finish

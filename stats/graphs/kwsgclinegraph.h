@@ -11,10 +11,10 @@ class KwSGCLineGraph : public KwSGraphComponent
 public:
     static constexpr int lineGraphType = 4;
 
-    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
+    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
-    bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+    bool buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
     bool buildsLines() const override { return true; }
     bool linesFromOwnColumns() const override { return true; }

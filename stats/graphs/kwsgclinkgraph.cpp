@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-void KwSGCLinkFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCLinkFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     KwSGraphExtents e;
     (m_horizontal ? e.yMax : e.xMax) = 1.0;
@@ -34,13 +34,13 @@ void KwSGCLinkFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtent
     extents->merge(e);
 }
 
-void KwSGCLinkFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCLinkFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                                 KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawBuiltLines(painter, dataSet, plane, data, extents, regions);
 }
 
-bool KwSGCLinkFamily::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+bool KwSGCLinkFamily::buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                  KwHitRegionSet *, KwSGraphDrawList &list)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -48,8 +48,8 @@ bool KwSGCLinkFamily::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data
         return true;
     const int ac = set.Column[0];
     const int bc = set.Column[1];
-    KwStatColumn3 &first = data->column(ac);
-    KwStatColumn3 &second = data->column(bc);
+    const KwStatColumn3 &first = data->column(ac);
+    const KwStatColumn3 &second = data->column(bc);
     const int rows = first.rowCount();
     const KwPen pens[2] = {set.pen(), set.pointPen()};
     const QPen linePens[2] = {pens[0].pen(), pens[1].pen()};

@@ -15,14 +15,14 @@ const KwStatColumn3 *KwSGCResidualsGraph::residuals() const
     return set ? set->series.get() : nullptr;
 }
 
-void KwSGCResidualsGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCResidualsGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     KwSGraphExtents e;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     xColumn = yColumn = -1;
     if (measurable(set)) {
-        KwStatColumn3 &x = data->column(set.Column[0]);
-        KwStatColumn3 &y = data->column(set.Column[1]);
+        const KwStatColumn3 &x = data->column(set.Column[0]);
+        const KwStatColumn3 &y = data->column(set.Column[1]);
         const int rows = x.rowCount();
         const KwColumnStatistics &xs = data->statistics(set.Column[0]);
         const KwStatColumn3 *residualColumn = preparedSet(dataSet, data, residualGraphType).series.get();
@@ -56,20 +56,20 @@ void KwSGCResidualsGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphEx
     extents->merge(e);
 }
 
-void KwSGCResidualsGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCResidualsGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                                     KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawBuiltLines(painter, dataSet, plane, data, extents, regions);
 }
 
-bool KwSGCResidualsGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+bool KwSGCResidualsGraph::buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                      KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
     const KwStatColumn3 *residualColumn = residuals();
     if (xColumn == -1 || yColumn == -1 || !residualColumn || !plane)
         return true;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    KwStatColumn3 &x = data->column(xColumn);
+    const KwStatColumn3 &x = data->column(xColumn);
     const int rows = x.rowCount();
     const QPen penA = set.pen().pen();
     const bool stems = data->options().ResidualsGraph_JoinDots;

@@ -28,13 +28,13 @@ int lastValuedRow(const KwStatColumn3 &column)
 
 } // namespace
 
-void KwSGCScatterGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+void KwSGCScatterGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
         return;
-    KwStatColumn3 &x = data->column(set.Column[0]);
-    KwStatColumn3 &y = data->column(set.Column[1]);
+    const KwStatColumn3 &x = data->column(set.Column[0]);
+    const KwStatColumn3 &y = data->column(set.Column[1]);
     const KwColumnStatistics &xs = data->statistics(set.Column[0]);
     const KwColumnStatistics &ys = data->statistics(set.Column[1]);
     preparedSet(dataSet, data, scatterGraphType);
@@ -51,13 +51,13 @@ void KwSGCScatterGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExte
     extents->merge(e);
 }
 
-void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                                   KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawBuiltLines(painter, dataSet, plane, data, extents, regions);
 }
 
-bool KwSGCScatterGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+bool KwSGCScatterGraph::buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                    KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -66,7 +66,7 @@ bool KwSGCScatterGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *da
         return true;
     const int xc = set.Column[0];
     const int yc = set.Column[1];
-    KwStatColumn3 &x = data->column(xc);
+    const KwStatColumn3 &x = data->column(xc);
     list.copyPoints();
     list.clipLines();
 
@@ -91,7 +91,7 @@ bool KwSGCScatterGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *da
         if (curve.size() > 1)
             list.polyline(curve, penA);
     }
-    KwStatColumn3 &y = data->column(yc);
+    const KwStatColumn3 &y = data->column(yc);
     struct Point
     {
         int row;

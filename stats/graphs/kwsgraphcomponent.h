@@ -52,27 +52,27 @@ public:
     KwSGraphComponent &operator=(const KwSGraphComponent &) = delete;
     virtual ~KwSGraphComponent();
 
-    virtual void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    virtual void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                           KwSGraphExtents *extents, KwHitRegionSet *regions);
-    virtual void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    virtual void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                            KwSGraphExtents *extents, KwHitRegionSet *regions);
-    virtual void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents);
+    virtual void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents);
     // A component whose line pass is a list of points and lines (and no fill pass) puts
     // them into list in painting order, records its click regions and returns true; the
     // plane then paints the list in place of drawLines. The default returns false.
-    virtual bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+    virtual bool buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                             KwHitRegionSet *regions, KwSGraphDrawList &list);
     virtual bool buildsLines() const { return false; }
     // Whether the built line pass follows from the set's columns, its prepared set, the
     // options, the plane and the table's selection alone (not from other sets).
     virtual bool linesFromOwnColumns() const { return false; }
     // The fill pass of such a component into list (the default has none).
-    virtual void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+    virtual void buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                             KwHitRegionSet *regions, KwSGraphDrawList &list);
     // Called before the line pass from the last data set down: the component's next line
     // pass leaves out what cover holds, and cover takes what that pass paints over in an
     // opaque colour. The default does nothing.
-    virtual void coverLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+    virtual void coverLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                             KwLineCover *cover);
     // Where a cell's lower end, middle and upper end lie on the axis.
     virtual double cellLow(const KwCellData &cell);
@@ -87,6 +87,9 @@ public:
     double categoryTotal(const KwSGraphExtents *extents) const;
 
     std::vector<double> xValues;
+    // Whether the plane labels its category axis in this drawing, given by the plane
+    // kind before every drawing.
+    bool categoryAxisShown = false;
     // Why the last measurement drew nothing, for the graph to show; empty when it drew.
     QString problem;
     int categoryIndex = -1;
@@ -105,14 +108,14 @@ public:
 
 protected:
     // drawLines of a component that builds its line pass: the list built and painted.
-    void drawBuiltLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    void drawBuiltLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                         KwSGraphExtents *extents, KwHitRegionSet *regions);
     // drawFill of such a component: the fill list built and painted.
-    void drawBuiltFills(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    void drawBuiltFills(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                         KwSGraphExtents *extents, KwHitRegionSet *regions);
     // The prepared set the measurement reads: the graph's, else one computed here as
     // graph type code type (its table copied into statCells). The passes read it too.
-    const KwSGraphPreparedSet &preparedSet(int dataSet, KwStatData3 *data, int type);
+    const KwSGraphPreparedSet &preparedSet(int dataSet, const KwStatData3 *data, int type);
     // The classes (or the cumulative table) of the last measurement.
     const KwCellTable &measuredTable() const;
     // The total frequency of the last measurement's column.
@@ -157,9 +160,9 @@ protected:
 class KwSGCListedClasses : public KwSGCDiscretableBase
 {
 public:
-    void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
     bool buildsLines() const override { return true; }
 };
@@ -168,13 +171,13 @@ public:
 class KwSGCListedBars : public KwSGCListedClasses
 {
 public:
-    void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+    void buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
-    bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+    bool buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
 
 protected:
-    virtual void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+    virtual void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
                            KwSGraphExtents *extents, bool fill) = 0;
 };
 

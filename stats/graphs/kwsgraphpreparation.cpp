@@ -32,16 +32,16 @@ constexpr int dotPlot = 6;
 constexpr int stemAndLeaf = 7;
 constexpr int residualGraph = 12;
 
-void addColumn(KwGraphDigest &d, KwStatData3 *data, int index)
+void addColumn(KwGraphDigest &d, const KwStatData3 *data, int index)
 {
-    KwStatColumn3 &column = data->column(index);
+    const KwStatColumn3 &column = data->column(index);
     d.value(index);
     d.word(column.revision());
     d.value(column.dataType());
     d.value(column.baseType());
 }
 
-quint64 setKey(KwStatData3 *data, const KwOptionDataSet &set, int type)
+quint64 setKey(const KwStatData3 *data, const KwOptionDataSet &set, int type)
 {
     const bool classes = groupsIntoClasses(type);
     const bool fitted = type == scatterGraph || type == residualGraph;
@@ -82,25 +82,36 @@ quint64 setKey(KwStatData3 *data, const KwOptionDataSet &set, int type)
     return d.h == 0 ? 1 : d.h;
 }
 
+// The formula evaluator and the fit are given a data set they may write (a whole-column
+// function exchanges rows): they work on a copy, which shares the cells and copies none,
+// so preparing the graph leaves the data it reads as it was.
+std::shared_ptr<KwStatData3> workingCopy(const KwStatData3 *data)
+{
+    auto copy = std::make_shared<KwStatData3>();
+    copy->copyFrom(*data);
+    return copy;
+}
+
 // The values a column formula gives row by row, in a column of numbers.
-std::shared_ptr<KwStatColumn3> evaluatedSeries(KwStatData3 *data, const QString &formula, int rows)
+std::shared_ptr<KwStatColumn3> evaluatedSeries(const KwStatData3 *data, const QString &formula, int rows)
 {
     auto series = std::make_shared<KwStatColumn3>();
     series->setKeepsTexts(false);
     KwStatEvaluate evaluate;
     evaluate.setFormula(formula);
     evaluate.compile();
+    const std::shared_ptr<KwStatData3> work = workingCopy(data);
     for (int r = 0; r < rows; ++r) {
-        const KwCellData result = evaluate.evaluateRow(*data, r, 0);
+        const KwCellData result = evaluate.evaluateRow(*work, r, 0);
         if (result.m_value != KwStatEvaluate::noValue)
             series->setCellValue(r, result);
     }
     return series;
 }
 
-void prepareDots(KwStatData3 *data, int columnIndex, KwSGraphPreparedSet &out)
+void prepareDots(const KwStatData3 *data, int columnIndex, KwSGraphPreparedSet &out)
 {
-    KwStatColumn3 &column = data->column(columnIndex);
+    const KwStatColumn3 &column = data->column(columnIndex);
     KwSGraphExtents piles;
     const int rows = column.rowCount();
     for (int r = 0; r < rows; ++r) {
@@ -125,10 +136,10 @@ void prepareDots(KwStatData3 *data, int columnIndex, KwSGraphPreparedSet &out)
     out.piles = std::move(piles.categories);
 }
 
-void prepareResiduals(KwStatData3 *data, const KwOptionDataSet &set, KwSGraphPreparedSet &out)
+void prepareResiduals(const KwStatData3 *data, const KwOptionDataSet &set, KwSGraphPreparedSet &out)
 {
-    KwStatColumn3 &x = data->column(set.Column[0]);
-    KwStatColumn3 &y = data->column(set.Column[1]);
+    const KwStatColumn3 &x = data->column(set.Column[0]);
+    const KwStatColumn3 &y = data->column(set.Column[1]);
     const QString s = formulaSeparator();
     std::shared_ptr<KwStatColumn3> residuals = evaluatedSeries(
             data,
@@ -150,7 +161,7 @@ KwSGraphPreparation::KwSGraphPreparation()
 
 KwSGraphPreparation::~KwSGraphPreparation() = default;
 
-int KwSGraphPreparation::prepare(KwStatData3 *data)
+int KwSGraphPreparation::prepare(const KwStatData3 *data)
 {
     if (!data)
         return 0;
@@ -163,7 +174,7 @@ int KwSGraphPreparation::prepare(KwStatData3 *data)
     return computed;
 }
 
-int KwSGraphPreparation::drawnType(KwStatData3 *data, int i)
+int KwSGraphPreparation::drawnType(const KwStatData3 *data, int i)
 {
     constexpr int backToBack = 14;
     const int graph = data->options().firstCompleteDataSet().GraphType;
@@ -172,7 +183,7 @@ int KwSGraphPreparation::drawnType(KwStatData3 *data, int i)
     return data->options().DataSet[i].GraphType;
 }
 
-bool KwSGraphPreparation::prepareSet(KwStatData3 *data, int i, int type, KwSGraphPreparedSet &out)
+bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, KwSGraphPreparedSet &out)
 {
     using namespace KwHistogramRules;
     const KwOptionDataSet &set = data->options().DataSet[i];
@@ -184,7 +195,7 @@ bool KwSGraphPreparation::prepareSet(KwStatData3 *data, int i, int type, KwSGrap
     if (key == 0)
         return true;
     const int index = set.Column[0];
-    KwStatColumn3 &column = data->column(index);
+    const KwStatColumn3 &column = data->column(index);
     switch (type) {
     case dotPlot:
         prepareDots(data, index, out);
@@ -196,10 +207,12 @@ bool KwSGraphPreparation::prepareSet(KwStatData3 *data, int i, int type, KwSGrap
         prepareResiduals(data, set, out);
         return true;
     case scatterGraph: {
-        auto fit = std::make_shared<KwStatTwoColumnData>();
-        fit->setStatData(data);
+        // The fit reads the copy it was made over for as long as it stands.
+        const std::shared_ptr<KwStatData3> work = workingCopy(data);
+        auto *fit = new KwStatTwoColumnData;
+        fit->setStatData(work.get());
         fit->calculate(set.Column[0], set.Column[1], set.RegressionModel);
-        out.fit = std::move(fit);
+        out.fit = std::shared_ptr<const KwStatTwoColumnData>(fit, [work](const KwStatTwoColumnData *f) { delete f; });
         return true;
     }
     default:

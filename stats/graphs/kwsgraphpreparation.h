@@ -49,7 +49,7 @@ struct KwSGraphPreparedSet
     // the residual graph's residuals (with their statistics computed).
     std::shared_ptr<const KwStatColumn3> series;
     // The scatter plot's fit of its regression model, which its curve and residuals
-    // are predicted from.
+    // are predicted from (it holds the copy of the data set it was made over).
     std::shared_ptr<const KwStatTwoColumnData> fit;
     // The stem-and-leaf plot: the rows of the column in sorted order.
     std::vector<int> sortedRows;
@@ -66,7 +66,7 @@ public:
     ~KwSGraphPreparation();
 
     // Brings every set up to date with data; returns how many were computed anew.
-    int prepare(KwStatData3 *data);
+    int prepare(const KwStatData3 *data);
     // The set of data set i as last prepared.
     const KwSGraphPreparedSet &set(int i) const { return *m_sets[size_t(i)]; }
     // How many sets were computed since the preparation was made.
@@ -74,11 +74,11 @@ public:
 
     // Computes data set i of data, drawn as graph type code type, into out when what it
     // is computed from differs from what out was computed from; true when it computed.
-    static bool prepareSet(KwStatData3 *data, int i, int type, KwSGraphPreparedSet &out);
+    static bool prepareSet(const KwStatData3 *data, int i, int type, KwSGraphPreparedSet &out);
     // The graph type data set i is drawn as: its own, but the first two sets of a
     // back-to-back graph are horizontal histograms, those of a stem-and-leaf plot its
     // two columns, and the others of these graphs are not drawn (0).
-    static int drawnType(KwStatData3 *data, int i);
+    static int drawnType(const KwStatData3 *data, int i);
 
 private:
     std::array<std::unique_ptr<KwSGraphPreparedSet>, KwOptionStat3::DataSetCount> m_sets;

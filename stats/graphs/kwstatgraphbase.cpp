@@ -65,7 +65,7 @@ KwVector KwStatGraphBase::toScreen(double x, double y) const
     return KwVector(x, y);
 }
 
-bool KwStatGraphBase::usesLabelAxes()
+bool KwStatGraphBase::usesLabelAxes() const
 {
     return false;
 }
@@ -109,7 +109,7 @@ QRect KwStatGraphBase::drawLegend(QPainter *painter, QRect &area)
 {
     if (!m_data || !painter || !m_data->options().General_ShowLegend)
         return QRect(0, 0, 0, 0);
-    KwOptionStat3 &o = m_data->options();
+    const KwOptionStat3 &o = m_data->options();
     painter->setFont(scaledFont(o.General_LegendFont, o.drawingScale));
     const QFontMetrics metrics = painter->fontMetrics();
     const int h = metrics.height();

@@ -26,7 +26,7 @@ public:
     KwStatGraphBase &operator=(const KwStatGraphBase &) = delete;
     virtual ~KwStatGraphBase();
 
-    virtual void setData(KwStatData3 *data) { m_data = data; }
+    virtual void setData(const KwStatData3 *data) { m_data = data; }
     // What the graph prepared of its data after the last change (not owned); without
     // one a kind prepares its own when it measures.
     void setPreparation(KwSGraphPreparation *preparation) { m_preparation = preparation; }
@@ -42,10 +42,13 @@ public:
     virtual QRect drawTitle(QPainter *painter, QRect &area);
     // Draws the legend at the right of area and takes its width off area.
     virtual QRect drawLegend(QPainter *painter, QRect &area);
-    virtual bool usesLabelAxes();
+    virtual bool usesLabelAxes() const;
+    // Whether a drawing of the data as it stands labels an axis by categories (a plane
+    // kind whose axes are label based); the view records it on the data as it prepares.
+    virtual bool showsCategoryAxis() const { return false; }
     virtual KwVector toWorld(const QPointF &widgetPoint) const;
 
-    KwStatData3 *data() const { return m_data; }
+    const KwStatData3 *data() const { return m_data; }
 
     // What the painter of the next draw paints on: a device of its own (Direct), an
     // empty kept picture (Picture), or the kept picture holding the kind's last drawing
@@ -62,7 +65,7 @@ protected:
     // prepared after the last change), else the kind's own.
     KwSGraphPreparation &currentPreparation();
 
-    KwStatData3 *m_data = nullptr;
+    const KwStatData3 *m_data = nullptr;
     KwSGraphPreparation *m_preparation = nullptr;
     Canvas m_canvas = Canvas::Direct;
 

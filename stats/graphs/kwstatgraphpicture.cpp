@@ -57,7 +57,7 @@ void KwGraphDigest::options(const KwOptionStat3 &o)
     add(font.constData(), font.size());
 }
 
-quint64 KwStatGraphPicture::dataKey(KwStatData3 &data, bool options, bool cells)
+quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool cells)
 {
     KwGraphDigest d;
     if (options)
@@ -73,7 +73,7 @@ quint64 KwStatGraphPicture::dataKey(KwStatData3 &data, bool options, bool cells)
     }
     // A column's revision changes with every edit of its cells.
     for (int c = 0; c < KwStatData3::columnCount; ++c) {
-        KwStatColumn3 &column = data.column(c);
+        const KwStatColumn3 &column = data.column(c);
         if (cells)
             d.word(column.revision());
         d.value(column.dataType());

@@ -26,7 +26,7 @@ public:
     // Digest of everything in the data set a graph is drawn from; without options, of all
     // but what KwGraphDigest::options digests, and without cells, of all but the columns'
     // cells (their revisions).
-    static quint64 dataKey(KwStatData3 &data, bool options = true, bool cells = true);
+    static quint64 dataKey(const KwStatData3 &data, bool options = true, bool cells = true);
 
     // Paints the graph draw would paint into area: from the kept picture when its key
     // and the painter's state are those it was drawn under, otherwise draw runs (into a

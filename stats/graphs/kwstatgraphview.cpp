@@ -41,7 +41,10 @@ void KwStatGraphView::followData()
     QObject::disconnect(m_refreshed);
     m_refreshed = QMetaObject::Connection();
     if (m_data)
-        m_refreshed = QObject::connect(m_data, &KwStatData3::refreshed, [this] { m_preparation->prepare(m_data); });
+        m_refreshed = QObject::connect(m_data, &KwStatData3::refreshed, [this] {
+            m_preparation->prepare(m_data);
+            prepare();
+        });
 }
 
 void KwStatGraphView::refreshData()
@@ -51,6 +54,30 @@ void KwStatGraphView::refreshData()
     m_data->refreshColumnTypes();
     m_data->options().changed = true;
     m_data->refreshStatistics();
+}
+
+void KwStatGraphView::prepare()
+{
+    if (!m_data)
+        return;
+    const KwStatGraphBase *kind = chooseKind();
+    m_data->options().categoryAxisShown = kind && kind->showsCategoryAxis();
+}
+
+KwStatGraphBase *KwStatGraphView::chooseKind()
+{
+    const int type = m_data->options().firstCompleteDataSet().GraphType;
+    if (type != m_kindType) {
+        m_kind.reset();
+        m_kindType = type;
+    }
+    if (!m_kind)
+        m_kind = createStatGraphKind(type);
+    if (m_kind) {
+        m_kind->setData(m_data);
+        m_kind->setPreparation(m_preparation.get());
+    }
+    return m_kind.get();
 }
 
 void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions,
@@ -63,19 +90,10 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFon
     const KwStatData3::SelectionSnapshot selection(data);
     const QRect area = rect.normalized();
     const int type = data.options().firstCompleteDataSet().GraphType;
-    if (type != m_kindType) {
-        m_kind.reset();
-        m_kindType = type;
+    if (!chooseKind()) {
+        painter->drawText(10, 50, QStringLiteral("Graph Type Not Implemented"));
+        return;
     }
-    if (!m_kind) {
-        m_kind = createStatGraphKind(type);
-        if (!m_kind) {
-            painter->drawText(10, 50, QStringLiteral("Graph Type Not Implemented"));
-            return;
-        }
-    }
-    m_kind->setData(m_data);
-    m_kind->setPreparation(m_preparation.get());
     if (layoutOnly) {
         m_picture->clear();
         KwLayoutDevice device(painter->device());

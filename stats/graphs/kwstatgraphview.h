@@ -56,8 +56,12 @@ public:
     KwStatData3 *data() const { return m_data; }
 
     // Re-detects the column types, marks the options changed and brings the data's
-    // statistics and the preparation up to date.
+    // statistics and the preparation up to date, then prepares (on the data's refreshed).
     void refreshData();
+    // Chooses the kind for the data as it stands and records on the data what the kind
+    // decides of it before a drawing (whether it shows a category axis). Run after the
+    // data or its options changed and before they are drawn.
+    void prepare();
     // What was computed of the data after its last change: the drawing reads it and
     // computes nothing more.
     const KwSGraphPreparation &preparation() const { return *m_preparation; }
@@ -83,6 +87,9 @@ public:
 
 private:
     void followData();
+    // The kind for the graph type of the first complete data set, made when the type
+    // changed; null for a type without one.
+    KwStatGraphBase *chooseKind();
 
     KwStatData3 *m_data = nullptr;
     int m_kindType = 0;

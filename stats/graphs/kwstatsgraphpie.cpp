@@ -49,7 +49,7 @@ quint64 KwStatsGraphSectors::drawnKey(const QRect &area, bool unscaleFonts) cons
     if (column >= 0 && column < KwStatData3::columnCount)
         d.word(m_data->column(column).revision());
     for (int c = 0; c < KwStatData3::columnCount; ++c) {
-        KwStatColumn3 &each = m_data->column(c);
+        const KwStatColumn3 &each = m_data->column(c);
         d.value(each.dataType());
         if (each.dataType() == KwStatColumn3::Label) {
             d.value(c);
@@ -116,7 +116,7 @@ void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, Kw
     const int columnIndex = set.Column[0];
     if (layoutOnly || columnIndex < 0 || columnIndex >= KwStatData3::columnCount)
         return;
-    KwStatColumn3 &column = m_data->column(columnIndex);
+    const KwStatColumn3 &column = m_data->column(columnIndex);
     const int rowCount = column.rowCount();
     std::vector<Row> rows;
     double total = 0.0;
@@ -496,7 +496,7 @@ void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
             key.word(frame);
             key.value(k);
             for (int c : set.Column) {
-                KwStatColumn3 &column = m_data->column(c);
+                const KwStatColumn3 &column = m_data->column(c);
                 key.value(c);
                 key.word(column.revision());
             }
@@ -506,10 +506,10 @@ void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
         KwSGraphDrawList &list = target == painter ? direct : m_partialPicture.list(k);
         list.clear();
         const size_t first = regions ? regions->regionRecs().size() : 0;
-        KwStatColumn3 *columns[3] = {&m_data->column(set.Column[0]), &m_data->column(set.Column[1]),
+        const KwStatColumn3 *columns[3] = {&m_data->column(set.Column[0]), &m_data->column(set.Column[1]),
                                      &m_data->column(set.Column[2])};
         int n = 0;
-        for (KwStatColumn3 *c : columns)
+        for (const KwStatColumn3 *c : columns)
             n = std::max(n, c->rowCount());
         for (int r = 0; r < n; ++r) {
             const KwCellDataMem *cells[3] = {columns[0]->cellPointer(r), columns[1]->cellPointer(r),

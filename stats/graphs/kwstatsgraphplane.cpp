@@ -104,7 +104,7 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
 {
     if (!m_data || !painter)
         return;
-    KwStatData3 *data = m_data;
+    const KwStatData3 *data = m_data;
     clearRegions(regions);
 
     // Components are made and measure their data only when the data, the options or what
@@ -171,10 +171,9 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         options.Plane.scaleFonts(1.0 / screenScaleRatio);
     options.Plane.setRange(xMin, xMax, yMin, yMax);
 
+    // The view records the same decision (showsCategoryAxis) on the data as it prepares.
     options.categoryAxisShown = false;
-    data->options().categoryAxisShown = false;
-    const bool labelAxes = usesLabelAxes();
-    if (labelAxes) {
+    if (usesLabelAxes()) {
         std::vector<double> values = combined;
         std::sort(values.begin(), values.end());
         values.erase(std::unique(values.begin(), values.end()), values.end());
@@ -185,11 +184,13 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
             valueTexts.append(numberToText(v, -1));
         }
         applyCategoryLabels(&extents, &options, labels, valueTexts);
-        data->options().categoryAxisShown = options.categoryAxisShown;
     }
     for (auto &component : components) {
-        if (component && component->xValues != combined)
+        if (!component)
+            continue;
+        if (component->xValues != combined)
             component->xValues = combined;
+        component->categoryAxisShown = options.categoryAxisShown;
     }
 
     // The title, the legend and the background are drawn again only when something they
@@ -400,11 +401,11 @@ KwVector KwStatsGraphPlane::toWorld(const QPointF &widgetPoint) const
     return plane.toWorld(widgetPoint, false);
 }
 
-bool KwStatsGraphPlane::usesLabelAxes()
+bool KwStatsGraphPlane::usesLabelAxes() const
 {
     if (!m_data)
         return false;
-    KwOptionStat3 &o = m_data->options();
+    const KwOptionStat3 &o = m_data->options();
     if (o.UseLabelBasedAxes)
         return true;
     for (const KwOptionDataSet &set : o.DataSet) {
@@ -462,7 +463,7 @@ quint64 KwStatsGraphPlane::measurementKey(const KwSGraphPreparation &prepared) c
     KwGraphDigest d;
     if (!m_data)
         return 0;
-    KwStatData3 *data = m_data;
+    const KwStatData3 *data = m_data;
     d.options(data->options());
     // A set is prepared again when a text, a type or a revision of its columns changed,
     // which the cells' values below need not show (a value typed again in another form).
@@ -475,7 +476,7 @@ quint64 KwStatsGraphPlane::measurementKey(const KwSGraphPreparation &prepared) c
             if (c < 0 || c >= KwStatData3::columnCount || seen[c])
                 continue;
             seen[c] = true;
-            KwStatColumn3 &column = data->column(c);
+            const KwStatColumn3 &column = data->column(c);
             const int type = column.dataType();
             d.value(c);
             d.value(type);
@@ -549,7 +550,7 @@ quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
         d.value(c);
         if (c < 0 || c >= KwStatData3::columnCount)
             continue;
-        KwStatColumn3 &column = m_data->column(c);
+        const KwStatColumn3 &column = m_data->column(c);
         d.word(column.revision());
         d.value(column.dataType());
         d.value(column.baseType());
@@ -562,7 +563,7 @@ quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
 
 namespace {
 
-QStringList rowLabels(KwStatData3 *data, const KwSGraphExtents &e)
+QStringList rowLabels(const KwStatData3 *data, const KwSGraphExtents &e)
 {
     QStringList labels;
     for (const KwSGraphCategory &c : e.categories) {
@@ -637,7 +638,7 @@ void KwStatsGraphBackToBack::draw(QPainter *painter, const QRect &areaIn, KwHitR
 {
     if (!m_data || !painter)
         return;
-    KwStatData3 *data = m_data;
+    const KwStatData3 *data = m_data;
     clearRegions(regions);
     QRect area = areaIn;
     const QRect legend = drawLegend(painter, area).normalized();

@@ -32,7 +32,8 @@ public:
     KwPointOfInterest pointOfInterest(const KwPointOfInterest &point) const override;
     KwVector snapToGrid(double x, double y, int divisions) const override;
     KwVector toScreen(double x, double y) const override;
-    bool usesLabelAxes() override;
+    bool usesLabelAxes() const override;
+    bool showsCategoryAxis() const override { return usesLabelAxes(); }
     KwVector toWorld(const QPointF &widgetPoint) const override;
     bool updatesKeptCanvas() const override { return true; }
 
@@ -108,7 +109,7 @@ public:
     void finishExtents(KwSGraphExtents *extents) override;
     void applyCategoryLabels(KwSGraphExtents *extents, KwOptionStat3 *options,
                              const QStringList &labels, const QStringList &values) override;
-    bool usesLabelAxes() override { return true; }
+    bool usesLabelAxes() const override { return true; }
 };
 
 class KwStatsGraphBarStacked : public KwStatsGraphBar
@@ -125,7 +126,7 @@ public:
     void finishExtents(KwSGraphExtents *extents) override;
     void applyCategoryLabels(KwSGraphExtents *extents, KwOptionStat3 *options,
                              const QStringList &labels, const QStringList &values) override;
-    bool usesLabelAxes() override { return true; }
+    bool usesLabelAxes() const override { return true; }
 };
 
 class KwStatsGraphColumnStacked : public KwStatsGraphColumn
@@ -141,6 +142,7 @@ class KwStatsGraphBackToBack : public KwStatsGraphPlane
 public:
     void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
               bool unscaleFonts) override;
+    bool showsCategoryAxis() const override { return false; }
     bool updatesKeptCanvas() const override { return false; }
 };
 

@@ -75,6 +75,9 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
     setPageRect(rect.normalized());
     const bool layout = layoutOnly;
     layoutOnly = false;
+    // The editor's pages write the options in place, so the graph is prepared before
+    // each drawing of the editor's own.
+    m_view.prepare();
     m_view.draw(painter, rect, unscaleFonts, regions, layout);
     if (!m_view.kind())
         return;

@@ -200,7 +200,7 @@ void KwStemLeafGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
     // The leaves of one column: the stem, text and side of each value, in drawing order.
     std::vector<Leaf> leaves;
     const auto collect = [&](int columnIndex, const KwSGraphPreparedSet &from, bool right, bool sorted) {
-        KwStatColumn3 &column = m_data->column(columnIndex);
+        const KwStatColumn3 &column = m_data->column(columnIndex);
         const int rows = column.rowCount();
         std::vector<int> order;
         if (sorted) {

@@ -16,11 +16,14 @@
 #include "figures/objects3d/kw3dgallery.h"
 #include "figures/objects3d/kwfig3dobject.h"
 
+#include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwkeyboard.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QComboBox>
@@ -51,6 +54,35 @@ int darkPixels(const QImage &image, const QRect &area)
     return n;
 }
 
+// The galleries of the sandbox's folders, as the program reads its own at start-up.
+void useFactoryGalleries(KwDraw *window)
+{
+    QSettings().setValue(QStringLiteral("Galleries/Factory"), factoryFolder());
+    QSettings().setValue(QStringLiteral("Galleries/User"), KwTest::sandboxPath() + QStringLiteral("/nouser/"));
+    auto *collection = qobject_cast<KwDrawCollection *>(window->drawCollection());
+    collection->set3DGalleryLoader(std::make_unique<KwFolder3DGalleries>());
+    collection->start3DGalleryLoad();
+}
+
+// The view's own numbers, exactly: the record text shows them to six decimals.
+QString viewNumbers(const KwOptionSpace3D &view)
+{
+    QString text;
+    for (const KwVector3D &v : {view.vNormal, view.vPlaneX, view.vPlaneY})
+        for (double d : {v.x, v.y, v.z})
+            text += QString::number(d, 'g', 17) + QLatin1Char(' ');
+    for (double d : {view.xZoom, view.yZoom, view.xOffset, view.yOffset})
+        text += QString::number(d, 'g', 17) + QLatin1Char(' ');
+    return text;
+}
+
+// The record text without the figure's unique id, which the file numbers as it writes.
+QString withoutId(QString record)
+{
+    record.remove(QRegularExpression(QStringLiteral("<\\|m_UniqueID=\\d+\\|>")));
+    return record;
+}
+
 } // namespace
 
 class TestDraw3DObject : public QObject
@@ -69,6 +101,7 @@ private slots:
     void cleanup() { KwKeyboard::clearOverride(); }
 
     void placeTurnAndChooseSolids();
+    void turnedViewReopensAsSaved();
 
 private:
     KwTestDialogs m_dialogs;
@@ -82,12 +115,7 @@ void TestDraw3DObject::placeTurnAndChooseSolids()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
-    // The galleries of the sandbox's folders, as the program reads its own at start-up.
-    QSettings().setValue(QStringLiteral("Galleries/Factory"), factoryFolder());
-    QSettings().setValue(QStringLiteral("Galleries/User"), KwTest::sandboxPath() + QStringLiteral("/nouser/"));
-    auto *collection = qobject_cast<KwDrawCollection *>(widget);
-    collection->set3DGalleryLoader(std::make_unique<KwFolder3DGalleries>());
-    collection->start3DGalleryLoad();
+    useFactoryGalleries(window.get());
 
     // The tool places the first object of the first gallery: the cube.
     window->toolAction(QStringLiteral("tool3DObject"))->trigger();
@@ -156,6 +184,44 @@ void TestDraw3DObject::placeTurnAndChooseSolids()
     QVERIFY(darkPixels(shot, QRect(110, 110, 280, 280)) > 3000);
     // The thumbnail cache beside the gallery holds the images.
     QVERIFY(QFile::exists(factoryFolder() + QStringLiteral("Round Solids.3dthumb")));
+}
+
+// A view turned by a drag holds whatever the turns made of it: Save and Open give it back
+// as it was, so the drawing reopens as the window showed it.
+void TestDraw3DObject::turnedViewReopensAsSaved()
+{
+    auto window = makeWindow();
+    window->resize(1200, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    useFactoryGalleries(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolAction(QStringLiteral("tool3DObject"))->trigger();
+    drag(widget, QPoint(100, 100), QPoint(400, 400));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(widget, QPoint(250, 250));
+    auto *figure = qobject_cast<KwFig3DObject *>(pageOf(window.get())->figures().at(0));
+    QVERIFY(figure);
+    const int top = figure->solid().nearestVertex(&figure->space, QPoint(250, 100));
+    QVERIFY(top >= 0);
+    const QPoint from = figure->space.project(figure->solid().points.at(top)).toQPoint();
+    drag(widget, from, from + QPoint(70, 25));
+    clickAt(widget, QPoint(700, 700));
+    const QString numbers = viewNumbers(figure->styleRecord()->spaceOptions);
+    const QString record = figure->toRecordText(KwRecord::WriteVerbose);
+    const QImage shown = widget->grab().toImage();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("turned.kwd"));
+    QVERIFY(window->saveFile(path));
+    window->openFile(path);
+    auto *read = qobject_cast<KwFig3DObject *>(pageOf(window.get())->figures().at(0));
+    QVERIFY(read && read != figure);
+    QCOMPARE(viewNumbers(read->styleRecord()->spaceOptions), numbers);
+    QCOMPARE(withoutId(read->toRecordText(KwRecord::WriteVerbose)), withoutId(record));
+    const QImage reopened = widget->grab().toImage();
+    KwTest::saveImage(reopened, QStringLiteral("object3d-page-turned-reopened"));
+    QCOMPARE(reopened, shown);
 }
 
 KW_TEST_MAIN(TestDraw3DObject)

@@ -336,15 +336,20 @@ void TestDrawGraphFigure::surfaceBesideCurvesRepainted()
 void TestDrawGraphFigure::surfaceReopensAsShown_data()
 {
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("kwdx") << QStringLiteral("kwdx");
-    QTest::newRow("kwd") << QStringLiteral("kwd");
+    QTest::addColumn<int>("turns");
+    QTest::newRow("kwdx") << QStringLiteral("kwdx") << 0;
+    QTest::newRow("kwd") << QStringLiteral("kwd") << 0;
+    QTest::newRow("kwdx turned") << QStringLiteral("kwdx") << 3;
+    QTest::newRow("kwd turned") << QStringLiteral("kwd") << 3;
 }
 
 // A 3-D graph read back keeps its stored view; its axes' scales, which follow the
 // laid-out ranges, must come out as they were shown, so the surface is drawn the same.
+// A view turned with the X key (a turn is no refit) reopens as it was turned.
 void TestDrawGraphFigure::surfaceReopensAsShown()
 {
     QFETCH(QString, suffix);
+    QFETCH(int, turns);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     auto window = makeWindow();
@@ -356,6 +361,29 @@ void TestDrawGraphFigure::surfaceReopensAsShown()
     setGraphThroughRecord(surface, graphRecordText({QStringLiteral("z=x^2-y^2")}));
     page->setTool(0);
     page->clearSelection();
+    if (turns > 0) {
+        clickAt(window->drawCollection(), QPoint(260, 250));
+        QCOMPARE(page->selection().size(), 1);
+        const KwVector3D start = surface->graph().options.space.vPlaneX;
+        for (int i = 0; i < turns; ++i)
+            QTest::keyClick(page, Qt::Key_X);
+        QVERIFY(std::fabs(surface->graph().options.space.vPlaneX.y - start.y) > 1e-3);
+        page->clearSelection();
+        // Away from the surface, whose tip the pointer over it shows.
+        moveTo(window->drawCollection(), QPoint(520, 20));
+    }
+    // The camera and the fit exactly: the record text shows them to six decimals.
+    auto view = [&]() {
+        auto *graph = qobject_cast<KwFigGraph *>(pageOf(window.get())->figures().at(0));
+        const KwOptionSpace3D &s = graph->graph().options.space;
+        QString text;
+        for (const KwVector3D &v : {s.vNormal, s.vPlaneX, s.vPlaneY})
+            for (double d : {v.x, v.y, v.z})
+                text += QString::number(d, 'g', 17) + QLatin1Char(' ');
+        for (double d : {s.xZoom, s.yZoom, s.xOffset, s.yOffset})
+            text += QString::number(d, 'g', 17) + QLatin1Char(' ');
+        return text + graph->graph().recordText(KwRecord::WriteVerbose);
+    };
     auto shown = [&]() {
         KwDrawWidget *current = pageOf(window.get());
         current->updateAll();
@@ -364,6 +392,7 @@ void TestDrawGraphFigure::surfaceReopensAsShown()
         return window->drawCollection()->grab().toImage();
     };
     const QImage before = shown();
+    const QString viewBefore = view();
     const QString path = dir.filePath(QStringLiteral("surface.") + suffix);
     QVERIFY(suffix == window->product().currentSuffix() ? window->writeFile(path, false)
                                                         : window->saveFile(path));
@@ -372,7 +401,9 @@ void TestDrawGraphFigure::surfaceReopensAsShown()
     window->openFile(path);
     QCOMPARE(window->currentFile(), path);
     const QImage after = shown();
-    KwTest::saveImage(after, QStringLiteral("draw_graph_surface_reopened_") + suffix);
+    KwTest::saveImage(after, QStringLiteral("draw_graph_surface_reopened_") + suffix
+                                     + (turns > 0 ? QStringLiteral("_turned") : QString()));
+    QCOMPARE(view(), viewBefore);
     QCOMPARE(after, before);
 }
 

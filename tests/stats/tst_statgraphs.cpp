@@ -158,6 +158,8 @@ private slots:
     void kindSelection();
     void planeKinds_data();
     void planeKinds();
+    void categoryAxisDecidedBeforeDrawing_data();
+    void categoryAxisDecidedBeforeDrawing();
     void layoutOnlyPaintsNothing_data();
     void layoutOnlyPaintsNothing();
     void fractionTitleClearOfTheAxis();
@@ -421,6 +423,40 @@ void TstStatGraphs::planeKinds()
             QVERIFY(plot.contains(r.rect.center().toPoint()));
         QVERIFY(data.options().categoryAxisShown);
     }
+}
+
+void TstStatGraphs::categoryAxisDecidedBeforeDrawing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("bar") << 1 << true;
+    QTest::newRow("column stacked") << 17 << true;
+    QTest::newRow("histogram") << 8 << false;
+    QTest::newRow("back to back") << 14 << false;
+    QTest::newRow("pie") << 3 << false;
+}
+
+// Whether the plane labels a category axis is decided as the graph is prepared after a
+// change, before anything is drawn, also when the kind changes; drawing then reads the
+// data and leaves it as it was.
+void TstStatGraphs::categoryAxisDecidedBeforeDrawing()
+{
+    QFETCH(int, type);
+    QFETCH(bool, shown);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillBarData(data);
+    useSets(data, 1, {0, 1});
+    widget.refreshData();
+    QVERIFY(data.options().categoryAxisShown);
+    useSets(data, type, {0, 1});
+    widget.refreshData();
+    QCOMPARE(data.options().categoryAxisShown, shown);
+    const QString record = data.toRecordText(KwRecord::WriteVerbose);
+    render(widget);
+    render(widget);
+    QCOMPARE(data.options().categoryAxisShown, shown);
+    QCOMPARE(data.toRecordText(KwRecord::WriteVerbose), record);
 }
 
 void TstStatGraphs::layoutOnlyPaintsNothing_data()
