@@ -390,7 +390,7 @@ void KwFigSelect::assign(const KwFigSelect &other)
     KwFigure::copyFrom(&other);
 }
 
-void KwFigSelect::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *page) const
+void KwFigSelect::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *) const
 {
     const double scale = m_CP.usableScale();
     QPolygonF box;

@@ -300,10 +300,13 @@ KwPaperDotBatch paperDotBatch(const QVector<QPointF> &dots, const KwPen &pen, co
 // The painter's hints as the page's painters set them (smoothing on).
 QPainter::RenderHints pagePainterHints()
 {
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&scratch);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    return painter.renderHints();
+    static const QPainter::RenderHints hints = [] {
+        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        return painter.renderHints();
+    }();
+    return hints;
 }
 } // namespace
 
@@ -604,14 +607,26 @@ void KwFigGridDot::preparePaint()
         m_paintCache.reset();
         return;
     }
-    auto cache = std::make_unique<PaintCache>();
     const double minPixels = 1.0 / deviceScale;
-    cache->rulingKey = rulingKey(minPixels);
-    cache->ruling = ruling(minPixels);
+    const PaperRulingKey key = rulingKey(minPixels);
     const KwPen pen = drawingPen();
     const QBrush brush = m_EditData ? m_EditData->m_brush : QBrush();
     const QPainter::RenderHints hints = pagePainterHints();
     const KwEditDataGridDot &d = *m_GridData;
+    // A change that leaves what the paint draws as it was (a move of another figure, the
+    // same scale again) keeps the parts.
+    if (m_paintCache && m_paintCache->rulingKey == key) {
+        const PaintCache &c = *m_paintCache;
+        const bool small = c.ruling.smallDots.isEmpty()
+            || c.batches[1].madeFor(pen.pen(), brush, d.m_PointType, d.m_Size * 0.3333, deviceScale, deviceScale, hints);
+        const bool large = c.ruling.dots.isEmpty()
+            || c.batches[0].madeFor(pen.pen(), brush, d.m_PointType, d.m_Size, deviceScale, deviceScale, hints);
+        if (small && large)
+            return;
+    }
+    auto cache = std::make_unique<PaintCache>();
+    cache->rulingKey = key;
+    cache->ruling = ruling(minPixels);
     if (!cache->ruling.smallDots.isEmpty())
         cache->batches[1] = paperDotBatch(cache->ruling.smallDots, pen, brush, d.m_PointType, d.m_Size * 0.3333,
                                           deviceScale, deviceScale, hints);
