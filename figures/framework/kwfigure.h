@@ -180,7 +180,7 @@ public:
     // "snow" for the flood fill's mask (drawWithMode).
     int drawMode() const { return m_DrawMode; }
     // The mode one paint draws in: 3 on the page's fill mask (KwFigurePage::fillMask), the
-    // figure's own everywhere else. Paint reads this, never drawMode().
+    // figure's own everywhere else; what a paint draws follows this, not drawMode().
     int paintMode(const KwFigurePage *page) const;
     // Whether the curve families must rebuild their outline before the next use
     // (setNeedUpdate).
