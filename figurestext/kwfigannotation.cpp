@@ -229,9 +229,9 @@ void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
 }
 
 void KwFigAnnotation::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                               const KwFigurePage *) const
+                               const KwFigurePage *page) const
 {
-    if (!painter || drawMode() == 3)
+    if (!painter || paintMode(page) == 3)
         return;
     painter->setPen(pen.pen());
     painter->setBrush(brush);

@@ -183,9 +183,9 @@ void KwFigText::drawFill(QPainter *painter, const KwPen &, const QBrush &brush) 
 }
 
 void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                         const KwFigurePage *) const
+                         const KwFigurePage *page) const
 {
-    if (!painter || m_CP.size() < 4 || (drawMode() != 0 && drawMode() != 1))
+    if (!painter || m_CP.size() < 4 || (paintMode(page) != 0 && paintMode(page) != 1))
         return;
     const QPointF c0 = corner(0);
     const KwVector d(corner(1).x() - c0.x(), corner(1).y() - c0.y());
@@ -194,7 +194,7 @@ void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
         outline << corner(i);
     painter->save();
     painter->setPen(pen.pen());
-    if (drawMode() == 1) {
+    if (paintMode(page) == 1) {
         painter->setBrush(QBrush(QColor(128, 255, 128, 80)));
         painter->drawPolygon(outline);
         painter->restore();

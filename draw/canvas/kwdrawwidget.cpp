@@ -203,6 +203,12 @@ QPointF KwDrawWidget::figurePoint(const QPoint &widget) const
     return QPointF(widget.x() / zoom, widget.y() / zoom);
 }
 
+double KwDrawWidget::devicePixelScale() const
+{
+    const double zoom = viewScale() > 0 ? viewScale() : 1.0;
+    return zoom * std::max(1.0, devicePixelRatioF());
+}
+
 bool KwDrawWidget::propertiesPoint(const KwFigure &figure, QPoint *point) const
 {
     const KwVector p = m_PointerRecord.position;
@@ -391,6 +397,16 @@ void KwDrawWidget::setResolution(double resolution)
     applyResolution();
 }
 
+void KwDrawWidget::setViewScale(double scale)
+{
+    const double before = devicePixelScale();
+    KwGraphicBase::setViewScale(scale);
+    if (devicePixelScale() == before)
+        return;
+    for (KwFigure *figure : m_Figures)
+        figure->pageDeviceChanged();
+}
+
 void KwDrawWidget::applyResolution(bool everyFigure)
 {
     // Figures hold positions in hundredths of a millimetre and draw divided by the
@@ -518,24 +534,17 @@ void KwDrawWidget::paintFigures(QPainter *painter, QImage *image, bool clearRend
     }
     if (m_HasClickRegion)
         qCDebug(kwDrawLog) << "Floodfill found";
+    // The raster pass draws every figure in its snow outline for the click regions to
+    // fill between: the mask page tells each paint so, and no figure changes for it.
+    KwFillMaskPage mask(this, image);
+    const KwFigurePage *page = image ? static_cast<const KwFigurePage *>(&mask) : this;
     for (KwFigure *figure : m_Figures) {
-        // The raster pass draws every figure in its snow outline for the click regions to
-        // fill between, and gives it back its own draw mode.
-        const int mode = figure->drawMode();
-        if (image) {
-            figure->setTargetImage(image);
-            figure->setDrawMode(3);
-        }
-        figure->paintScaled(painter, false, this);
+        figure->paintScaled(painter, false, page);
         if (clearRender && figure->editData() && figure->editData()->m_RenderFlag) {
             // The text was laid out for the output: the page lays it out afresh.
             figure->editData()->m_RenderFlag = false;
             if (KwAnnotationRelay *relay = annotationRelay())
                 relay->relayout(figure);
-        }
-        if (image) {
-            figure->setDrawMode(mode);
-            figure->setTargetImage(nullptr);
         }
     }
 }

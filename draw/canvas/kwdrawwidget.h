@@ -267,6 +267,7 @@ public:
     QPoint toPage(const QPoint &widget) const;
     // The figures' drawing units: page units over the resolution.
     QPointF figurePoint(const QPoint &widget) const override;
+    double devicePixelScale() const override;
     // The collection's 3-D galleries, once their background load has been joined.
     Kw3DGalleryCollection *galleries3D() override;
     int innerEditMode() const override { return m_GraphEditMode; }
@@ -306,6 +307,8 @@ public:
     void prepareRender(int flag) override;
     // Every figure takes the resolution as its scale.
     void setResolution(double resolution) override;
+    // The figures that keep device pictures make them again for the new zoom.
+    void setViewScale(double scale) override;
     // Every figure of the page whose scale is not the page's resolution takes it: after an
     // undo or redo step, a change of resolution. After a read every figure takes it, so
     // that each lays out what it draws at it (a figure read with the page's scale too).

@@ -62,14 +62,10 @@ bool KwDrawWidget::paintStillAndMoving(QPainter *painter, const QRect &page)
         return false;
     }
     const double zoom = viewScale();
-    const double r = resolution();
     const bool painted = m_StillPicture->paint(
         painter, page, m_Figures.items(), movingFigures(),
         [this, zoom](QPainter *p) { m_Grid.draw(p, zoom); },
-        [this, r](QPainter *p, KwFigure *figure) {
-            figure->setScale(r);
-            figure->paintScaled(p, false, this);
-        });
+        [this](QPainter *p, const KwFigure *figure) { figure->paintScaled(p, false, this); });
     if (painted)
         m_HasClickRegion = false;
     return painted;

@@ -48,9 +48,9 @@ void drawOutline(QPainter *painter, QPolygonF outline, const QPointF &vertex, co
 } // namespace
 
 void KwFigAngleMark::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                              const KwFigurePage *) const
+                              const KwFigurePage *page) const
 {
-    if (!painter || drawMode() == 3 || m_CP.size() < 2)
+    if (!painter || paintMode(page) == 3 || m_CP.size() < 2)
         return;
     // A mark of three points is drawn while it is active, whatever its last update found.
     const bool valid = m_CP.size() >= 3 ? m_Active : m_Valid;

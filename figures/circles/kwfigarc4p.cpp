@@ -176,7 +176,7 @@ void KwFigArc4P::UpdateGeometryInfo()
 void KwFigArc4P::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                           const KwFigurePage *page) const
 {
-    if (drawMode() == 1)
+    if (paintMode(page) == 1)
         drawConstruction(painter, brush, 4, 5);
     else
         KwFigArcBase::drawLine(painter, pen, brush, page);

@@ -278,7 +278,7 @@ void KwFigArcBase::loadStyleDefaults(bool creationFlag)
 }
 
 void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                            const KwFigurePage *) const
+                            const KwFigurePage *page) const
 {
     if (!painter || !m_ArcData)
         return;
@@ -314,7 +314,7 @@ void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
         mark.setBrush(QBrush(colour));
         mark.draw(painter, cs, m_ArcData->m_CentreMark, m_ArcData->m_Size / scale);
     }
-    if (drawMode() != 0)
+    if (paintMode(page) != 0)
         return;
     KwArrowMark1 arrow;
     arrow.setPen(pen);

@@ -143,7 +143,7 @@ void KwFigArcC2P::UpdateGeometryInfo()
 void KwFigArcC2P::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                            const KwFigurePage *page) const
 {
-    if (drawMode() != 1) {
+    if (paintMode(page) != 1) {
         KwFigArcBase::drawLine(painter, pen, brush, page);
         return;
     }

@@ -78,7 +78,7 @@ void KwFigCompass::UpdateGeometryInfo()
 void KwFigCompass::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                             const KwFigurePage *page) const
 {
-    if (drawMode() == 1)
+    if (paintMode(page) == 1)
         drawConstruction(painter, brush, 1, 2);
     else
         KwFigArcBase::drawLine(painter, pen, brush, page);

@@ -110,19 +110,19 @@ QRect KwFigBezier::extent(int mode) const
 }
 
 void KwFigBezier::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                           const KwFigurePage *) const
+                           const KwFigurePage *page) const
 {
     if (m_CP.size() < 4)
         return;
     QPointF p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = KwFamily::displayPoint(m_CP, i);
-    if (drawMode() == 1) {
+    if (paintMode(page) == 1) {
         painter->setPen(QPen(GADSettings::workingLineColor));
         painter->drawLine(p[0], p[2]);
         painter->drawLine(p[1], p[3]);
     }
-    m_Shape.paint(painter, pen, brush, drawMode(), *m_CurveData, m_CP.scale(), p[0], p[1]);
+    m_Shape.paint(painter, pen, brush, paintMode(page), *m_CurveData, m_CP.scale(), p[0], p[1]);
 }
 
 void KwFigBezier::drawHandles(QPainter *painter, double zoom)

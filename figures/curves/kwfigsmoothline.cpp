@@ -107,12 +107,12 @@ QRect KwFigSmoothLine::extent(int mode) const
 }
 
 void KwFigSmoothLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                               const KwFigurePage *) const
+                               const KwFigurePage *page) const
 {
     const int count = qMin(int(m_ControlPoints), m_CP.size());
     if (count < 1)
         return;
-    m_Shape.paint(painter, pen, brush, drawMode(), *m_CurveData, m_CP.scale(),
+    m_Shape.paint(painter, pen, brush, paintMode(page), *m_CurveData, m_CP.scale(),
                   KwFamily::displayPoint(m_CP, 0), KwFamily::displayPoint(m_CP, count - 1));
 }
 

@@ -283,7 +283,7 @@ void KwFigVennBase::drawRegions(QPainter *painter, bool atUnitScale, const KwFig
 void KwFigVennBase::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const
 {
     // The dragged outline and the turned preview are the group's.
-    if (drawMode() == 1 || isRotating()) {
+    if (paintMode(page) == 1 || isRotating()) {
         KwFigGroup::paintScaled(painter, atUnitScale, page);
         return;
     }

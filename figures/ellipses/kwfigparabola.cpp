@@ -129,7 +129,7 @@ void KwFigParabola::UpdateGeometryInfo()
 }
 
 void KwFigParabola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                             const KwFigurePage *) const
+                             const KwFigurePage *page) const
 {
     if (!painter)
         return;
@@ -138,7 +138,7 @@ void KwFigParabola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
     if (m_Polyline.isEmpty())
         return;
     painter->drawPolyline(m_Polyline.constData(), m_Polyline.size());
-    if (drawMode() != 0 || !m_ParabolaData)
+    if (paintMode(page) != 0 || !m_ParabolaData)
         return;
 
     KwArrowMark1 arrow;

@@ -617,7 +617,7 @@ void KwFigure::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePa
         return;
     }
     QBrush brush = m_EditData ? m_EditData->m_brush : QBrush();
-    drawWithMode(painter, drawingPen(), &brush, page);
+    drawWithMode(painter, drawingPen(paintMode(page)), &brush, page);
     paintRotationImage(painter, false, page);
 }
 
@@ -635,6 +635,10 @@ void KwFigure::setScale(double scale)
     m_CP.updateMappedPoints();
     m_NeedUpdate = true;
     UpdateGeometryInfo();
+}
+
+void KwFigure::pageDeviceChanged()
+{
 }
 
 QRect KwFigure::extent(int) const
@@ -1106,12 +1110,17 @@ void KwFigure::exchangeValues(KwRecord &record, int mode)
     }
 }
 
-KwPen KwFigure::drawingPen() const
+int KwFigure::paintMode(const KwFigurePage *page) const
+{
+    return page && page->fillMask() ? 3 : m_DrawMode;
+}
+
+KwPen KwFigure::drawingPen(int mode) const
 {
     KwPen pen = m_EditData ? m_EditData->m_pen : KwPen();
     if (m_EditData)
         pen.setWidthText(m_EditData->m_LineThickness);
-    if (m_DrawMode == 3) {
+    if (mode == 3) {
         pen.setPoints(0.5);
         pen.setColor(QColor(QStringLiteral("snow")));
     }
@@ -1121,7 +1130,7 @@ KwPen KwFigure::drawingPen() const
 void KwFigure::drawWithMode(QPainter *painter, KwPen pen, QBrush *brush, const KwFigurePage *page) const
 {
     QBrush fill = brush ? *brush : QBrush();
-    switch (m_DrawMode) {
+    switch (paintMode(page)) {
     case 0:
         drawFill(painter, pen, fill);
         drawLine(painter, pen, fill, page);

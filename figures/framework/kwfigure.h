@@ -103,6 +103,9 @@ public:
     virtual void TranslateAllCP(KwVector offset);
     virtual void reflectControlPoints(GADLine line);
     virtual void setScale(double scale);
+    // The page paints at another device scale from now on (KwFigurePage::devicePixelScale,
+    // a zoom): figures that keep device pictures make them again; the base does nothing.
+    virtual void pageDeviceChanged();
     // True: the figure may be scaled freely (pictures and rounded rectangles refuse).
     virtual bool allowsFreeTransform() const;
     // Starts a rotate drag about the pivot at angle 0; paint shows the turned image beside
@@ -180,6 +183,9 @@ public:
     // 0 filled and outlined, 1 a dashed outline (a drag), 2 in the snapping colour, 3 in
     // "snow" for the flood fill's mask (drawWithMode).
     int drawMode() const { return m_DrawMode; }
+    // The mode one paint draws in: 3 on the page's fill mask (KwFigurePage::fillMask), the
+    // figure's own everywhere else; what a paint draws follows this, not drawMode().
+    int paintMode(const KwFigurePage *page) const;
     // Whether the curve families must rebuild their outline before the next use
     // (setNeedUpdate).
     bool needsUpdate() const { return m_NeedUpdate; }
@@ -401,7 +407,8 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
     // The style record's pen with its width from the thickness text; thin and "snow" in
     // draw mode 3.
-    KwPen drawingPen() const;
+    KwPen drawingPen() const { return drawingPen(m_DrawMode); }
+    KwPen drawingPen(int mode) const;
     // The fill and outline passes in the current draw mode.
     void drawWithMode(QPainter *painter, KwPen pen, QBrush *brush, const KwFigurePage *page) const;
     void finishRotation();

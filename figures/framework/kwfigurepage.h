@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 class Kw3DGalleryCollection;
+class QImage;
 class KwFigure;
 class KwUndoStack;
 
@@ -25,6 +26,13 @@ public:
     virtual void setDrawingScale(const QString &, int) {}
     // A pointer position on the page's widget in the units its figures draw in.
     virtual QPointF figurePoint(const QPoint &widget) const { return QPointF(widget); }
+    // Device pixels per unit figures draw in, as the page paints on the screen (its zoom
+    // times the screen's pixel ratio): what figures that keep device pictures make them for.
+    virtual double devicePixelScale() const { return 1.0; }
+    // The picture of the page's fill mask pass when this paint draws it: every figure then
+    // draws in snow outline (draw mode 3) and the click regions fill it. Null for every
+    // other paint.
+    virtual QImage *fillMask() const { return nullptr; }
     // The drawing's 3-D object galleries, loaded; none where the page has none.
     virtual Kw3DGalleryCollection *galleries3D() { return nullptr; }
     // The mode of the graph editor's tools (0 select, 1 integral, 3 to 8) and the undo
@@ -35,4 +43,42 @@ public:
     // edges), in page units; false when they were asked elsewhere (the properties icon),
     // and the figure then opens on its own choice.
     virtual bool propertiesPoint(const KwFigure &, QPoint *) const { return false; }
+};
+
+// The page as its fill mask pass paints it: the page's own answers, and the pass's
+// picture. Made by the pass for one paint, so no figure holds the picture or changes
+// its draw mode for it.
+class KwFillMaskPage : public KwFigurePage
+{
+public:
+    KwFillMaskPage(KwFigurePage *page, QImage *picture) : m_page(page), m_picture(picture) {}
+
+    QString drawingScaleText() const override
+    {
+        return m_page ? m_page->drawingScaleText() : KwFigurePage::drawingScaleText();
+    }
+    int drawingScaleUnit() const override { return m_page ? m_page->drawingScaleUnit() : 1; }
+    bool holdsDrawingScale() const override { return m_page && m_page->holdsDrawingScale(); }
+    void setDrawingScale(const QString &text, int unit) override
+    {
+        if (m_page)
+            m_page->setDrawingScale(text, unit);
+    }
+    QPointF figurePoint(const QPoint &widget) const override
+    {
+        return m_page ? m_page->figurePoint(widget) : QPointF(widget);
+    }
+    Kw3DGalleryCollection *galleries3D() override { return m_page ? m_page->galleries3D() : nullptr; }
+    int innerEditMode() const override { return m_page ? m_page->innerEditMode() : 0; }
+    KwUndoStack *figureUndoStack() override { return m_page ? m_page->figureUndoStack() : nullptr; }
+    bool propertiesPoint(const KwFigure &figure, QPoint *point) const override
+    {
+        return m_page && m_page->propertiesPoint(figure, point);
+    }
+    double devicePixelScale() const override { return m_page ? m_page->devicePixelScale() : 1.0; }
+    QImage *fillMask() const override { return m_picture; }
+
+private:
+    KwFigurePage *m_page;
+    QImage *m_picture;
 };

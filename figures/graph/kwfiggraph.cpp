@@ -99,11 +99,11 @@ bool KwFigGraph::acceptsInnerMode(int mode) const
     return mode == 0 || mode == 1 || (mode >= 3 && mode <= 8);
 }
 
-void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) const
+void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *page) const
 {
     if (!painter || m_CP.size() < 4)
         return;
-    const int mode = drawMode();
+    const int mode = paintMode(page);
     if (mode == 1 || mode == 3) {
         QPolygonF frame;
         for (int i : {0, 1, 2, 3, 0})

@@ -222,16 +222,16 @@ void KwFigGroup::TranslateAllCP(KwVector offset)
 
 void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const
 {
-    qCDebug(kwFiguresLog) << "Render Type" << drawMode();
+    qCDebug(kwFiguresLog) << "Render Type" << paintMode(page);
     const double scale = m_CP.scale();
-    if (drawMode() == 1 && (m_Members.size() > outlineMemberLimit || type() == treeDiagramType)) {
+    if (paintMode(page) == 1 && (m_Members.size() > outlineMemberLimit || type() == treeDiagramType)) {
         const double s = atUnitScale ? 1.0 : scale;
         QPolygonF outline;
         for (int i = 0; i < 4; ++i) {
             const KwVector p = mappedCorner(i) * (1.0 / s);
             outline << QPointF(p.x, p.y);
         }
-        painter->setPen(drawingPen().pen());
+        painter->setPen(drawingPen(paintMode(page)).pen());
         painter->setBrush(Qt::NoBrush);
         painter->drawPolygon(outline);
         return;
@@ -250,6 +250,12 @@ void KwFigGroup::setScale(double scale)
             member->setScale(scale);
     }
     KwFigRectBase::setScale(scale);
+}
+
+void KwFigGroup::pageDeviceChanged()
+{
+    for (KwFigure *member : m_Members)
+        member->pageDeviceChanged();
 }
 
 void KwFigGroup::setRotation(double angle, uchar step)

@@ -63,6 +63,7 @@ public:
     void setDrawMode(int mode) override;
     // The members take the scale first, then the frame.
     void setScale(double scale) override;
+    void pageDeviceChanged() override;
     // The members keep their draw mode under the turned image.
     void setRotation(double angle, uchar step) override;
     KwFigure *findById(int id) override;

@@ -204,7 +204,7 @@ QString KwFigClock::infoTemplate() const
 }
 
 void KwFigClock::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                          const KwFigurePage *) const
+                          const KwFigurePage *page) const
 {
     if (m_CP.size() < 4)
         return;
@@ -260,7 +260,7 @@ void KwFigClock::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
         }
     }
 
-    if (drawMode() != 3 && (r.m_ShowCardinalNumbers || r.m_ShowOtherNumbers)) {
+    if (paintMode(page) != 3 && (r.m_ShowCardinalNumbers || r.m_ShowOtherNumbers)) {
         QFont font = r.m_Font;
         if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
             font.setPointSizeF(font.pointSizeF() / screenScaleRatio);

@@ -1,6 +1,7 @@
 #include "figures/instruments/kwfiggriddot.h"
 
 #include "figures/family/kwfamily.h"
+#include "figures/framework/kwfigurepage.h"
 #include "figures/framework/kwunitvariable.h"
 #include "figures/gad/gadattractedpoint.h"
 #include "figures/gad/gadbase.h"
@@ -204,36 +205,117 @@ KwPaperDotLayers paperDotLayers(const QImage &stamp, const QVector<QPointF> &cor
 }
 } // namespace
 
+// One set of dots as a raster draws it: the mark in a stamp and where each dot puts it,
+// made for one device scale, pen, brush, mark and painter hints.
+struct KwPaperDotBatch
+{
+    QPen pen;
+    QBrush brush;
+    int style = 0;
+    double size = 0;
+    double sx = 0, sy = 0;
+    QPainter::RenderHints hints;
+    QPixmap pixmap;
+    QVector<QPainter::PixmapFragment> fragments;
+    // Unscaled: the stamp's drawn pixels and the top-left corner of each dot's copy.
+    QImage image;
+    QVector<QPointF> corners;
+    // Unscaled: every copy of the stamp in pictures placed for a device that has no
+    // offset; a device offset by whole pixels takes them shifted. Empty when they would
+    // take too many pictures or too much room.
+    KwPaperDotLayers layers;
+
+    bool madeFor(const QPen &p, const QBrush &b, int st, double sz, double x, double y,
+                 QPainter::RenderHints h) const
+    {
+        return pen == p && brush == b && style == st && size == sz && sx == x && sy == y && hints == h;
+    }
+};
+
+namespace {
+KwPaperDotBatch paperDotBatch(const QVector<QPointF> &dots, const KwPen &pen, const QBrush &brush, int style,
+                              double size, double sx, double sy, QPainter::RenderHints hints)
+{
+    KwPaperDotBatch b;
+    b.pen = pen.pen();
+    b.brush = brush;
+    b.style = style;
+    b.size = size;
+    b.sx = sx;
+    b.sy = sy;
+    b.hints = hints;
+    // One mark drawn into a stamp at the device's resolution, then all dots in one call.
+    const int half = int(std::ceil(std::abs(size) * 0.8)) + 2;
+    const int w = std::max(1, int(std::ceil(2 * half * sx))), h = std::max(1, int(std::ceil(2 * half * sy)));
+    if (w > 4096 || h > 4096)
+        return b;
+    QImage stamp(w, h, QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    {
+        KwPointMark1 mark;
+        mark.setPen(pen);
+        mark.setBrush(brush);
+        QPainter p(&stamp);
+        p.setRenderHints(hints);
+        p.scale(sx, sy);
+        mark.draw(&p, KwVector(half, half), style, size);
+    }
+    // At one device pixel per unit the stamp lands unscaled: only its drawn pixels
+    // are blended, each where the whole stamp would have put it.
+    QRect kept(0, 0, w, h);
+    const bool unscaled = sx == 1.0 && sy == 1.0;
+    if (unscaled)
+        kept = paperDrawnPixels(stamp);
+    if (kept.isEmpty())
+        return b;
+    const QPointF shift((kept.left() + kept.width() * 0.5 - w * 0.5) / sx,
+                        (kept.top() + kept.height() * 0.5 - h * 0.5) / sy);
+    const QImage drawn = kept.size() == stamp.size() ? stamp : stamp.copy(kept);
+    const QRectF source(0, 0, kept.width(), kept.height());
+    const QPointF corner(-kept.width() * 0.5, -kept.height() * 0.5);
+    if (unscaled) {
+        b.image = drawn;
+        b.corners.reserve(dots.size());
+    } else {
+        b.pixmap = QPixmap::fromImage(drawn);
+        b.fragments.reserve(dots.size());
+    }
+    // The mark draws only inside 0..50000; the stamp keeps that rule.
+    for (const QPointF &p : dots) {
+        if (!(p.x() > 0 && p.x() < 50000 && p.y() > 0 && p.y() < 50000))
+            continue;
+        if (unscaled)
+            b.corners.append(corner + (p + shift));
+        else
+            b.fragments.append(QPainter::PixmapFragment::create(p + shift, source, 1 / sx, 1 / sy));
+    }
+    if (unscaled) {
+        // Every place a device without offset can show.
+        const QRect everywhere(QPoint(-(1 << 28), -(1 << 28)), QPoint(1 << 28, 1 << 28));
+        b.layers = paperDotLayers(b.image, b.corners, QTransform(), everywhere);
+    }
+    return b;
+}
+
+// The painter's hints as the page's painters set them (smoothing on).
+QPainter::RenderHints pagePainterHints()
+{
+    static const QPainter::RenderHints hints = [] {
+        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        return painter.renderHints();
+    }();
+    return hints;
+}
+} // namespace
+
 struct KwFigGridDot::PaintCache
 {
-    // One set of dots as a raster draws it: the mark in a stamp and where each dot puts it.
-    struct PaperDotBatch
-    {
-        bool valid = false;
-        QPen pen;
-        QBrush brush;
-        int style = 0;
-        double size = 0;
-        double sx = 0, sy = 0;
-        QPainter::RenderHints hints;
-        QPixmap pixmap;
-        QVector<QPainter::PixmapFragment> fragments;
-        // Unscaled: the stamp's drawn pixels and the top-left corner of each dot's copy.
-        QImage image;
-        QVector<QPointF> corners;
-        // Unscaled: the copies of the stamp that land on the shown device, in pictures
-        // made for the device transform they were made with.
-        bool layerTried = false;
-        QTransform layerTransform;
-        QRect layerShown;
-        KwPaperDotLayers layers;
-    };
-
-    bool rulingValid = false;
     PaperRulingKey rulingKey{};
     Ruling ruling;
     // The large dots and the small ones (polar paper).
-    PaperDotBatch batches[2];
+    KwPaperDotBatch batches[2];
 };
 
 void KwFigGridDot::setPropertiesDialog(PropertiesDialog dialog)
@@ -478,29 +560,84 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
     return r;
 }
 
-const KwFigGridDot::Ruling &KwFigGridDot::cachedRuling(double minPixels) const
+PaperRulingKey KwFigGridDot::rulingKey(double minPixels) const
 {
-    if (!m_paintCache)
-        m_paintCache = std::make_unique<PaintCache>();
-    PaintCache &cache = *m_paintCache;
     const Frame f = frame(false);
     const KwEditDataGridDot &d = *m_GridData;
-    const PaperRulingKey key{f.left, f.top, f.right, f.bottom, f.valid ? 1.0 : 0.0,
-                             m_CP.usableScale(), majorSpacing(), minorSpacing(), double(d.m_Style),
-                             double(d.m_Coord), d.m_xLog ? 1.0 : 0.0, d.m_yLog ? 1.0 : 0.0,
-                             d.m_MajorAngle, d.m_MinorAngle, minPixels};
-    if (!cache.rulingValid || !(key == cache.rulingKey)) {
-        cache.ruling = ruling(minPixels);
-        cache.rulingKey = key;
-        cache.rulingValid = true;
-        for (PaintCache::PaperDotBatch &batch : cache.batches)
-            batch.valid = false;
-    }
-    return cache.ruling;
+    return PaperRulingKey{f.left, f.top, f.right, f.bottom, f.valid ? 1.0 : 0.0,
+                          m_CP.usableScale(), majorSpacing(), minorSpacing(), double(d.m_Style),
+                          double(d.m_Coord), d.m_xLog ? 1.0 : 0.0, d.m_yLog ? 1.0 : 0.0,
+                          d.m_MajorAngle, d.m_MinorAngle, minPixels};
 }
 
-void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, int batch, const KwPen &pen,
-                            const QBrush &brush, double size) const
+void KwFigGridDot::UpdateGeometryInfo()
+{
+    KwFigNoRotateRectBase::UpdateGeometryInfo();
+    preparePaint();
+}
+
+void KwFigGridDot::pageDeviceChanged()
+{
+    preparePaint();
+}
+
+void KwFigGridDot::setDrawMode(int mode)
+{
+    KwFigNoRotateRectBase::setDrawMode(mode);
+    // A drag or a creation draws the outline alone and left the paint's parts as they were.
+    if (mode == 0 && !isPaintPrepared())
+        preparePaint();
+}
+
+bool KwFigGridDot::isPaintPrepared() const
+{
+    const double deviceScale = page() ? page()->devicePixelScale() : 1.0;
+    return m_paintCache && deviceScale > 0 && m_paintCache->rulingKey == rulingKey(1.0 / deviceScale);
+}
+
+void KwFigGridDot::preparePaint()
+{
+    // What the page's paint needs at the device scale it paints with: a paper far off
+    // that scale, or painted with another pen, is drawn from parts made for that paint.
+    // The outline a drag draws needs none of it: the parts are made when it ends.
+    if (drawMode() != 0)
+        return;
+    const double deviceScale = page() ? page()->devicePixelScale() : 1.0;
+    if (!(deviceScale > 0) || !std::isfinite(deviceScale)) {
+        m_paintCache.reset();
+        return;
+    }
+    const double minPixels = 1.0 / deviceScale;
+    const PaperRulingKey key = rulingKey(minPixels);
+    const KwPen pen = drawingPen();
+    const QBrush brush = editData() ? editData()->m_brush : QBrush();
+    const QPainter::RenderHints hints = pagePainterHints();
+    const KwEditDataGridDot &d = *m_GridData;
+    // A change that leaves what the paint draws as it was (a move of another figure, the
+    // same scale again) keeps the parts.
+    if (m_paintCache && m_paintCache->rulingKey == key) {
+        const PaintCache &c = *m_paintCache;
+        const bool small = c.ruling.smallDots.isEmpty()
+            || c.batches[1].madeFor(pen.pen(), brush, d.m_PointType, d.m_Size * 0.3333, deviceScale, deviceScale, hints);
+        const bool large = c.ruling.dots.isEmpty()
+            || c.batches[0].madeFor(pen.pen(), brush, d.m_PointType, d.m_Size, deviceScale, deviceScale, hints);
+        if (small && large)
+            return;
+    }
+    auto cache = std::make_unique<PaintCache>();
+    cache->rulingKey = key;
+    cache->ruling = ruling(minPixels);
+    if (!cache->ruling.smallDots.isEmpty())
+        cache->batches[1] = paperDotBatch(cache->ruling.smallDots, pen, brush, d.m_PointType, d.m_Size * 0.3333,
+                                          deviceScale, deviceScale, hints);
+    if (!cache->ruling.dots.isEmpty())
+        cache->batches[0] = paperDotBatch(cache->ruling.dots, pen, brush, d.m_PointType, d.m_Size, deviceScale,
+                                          deviceScale, hints);
+    m_paintCache = std::move(cache);
+}
+
+void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, const KwPaperDotBatch *prepared,
+                            const KwPen &pen, const QBrush &brush, double size) const
 {
     if (dots.isEmpty())
         return;
@@ -520,69 +657,12 @@ void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, int
     }
     const double sx = t.m11(), sy = t.m22();
     const QPainter::RenderHints hints = painter->renderHints();
-    PaintCache::PaperDotBatch &b = m_paintCache->batches[batch];
-    if (!b.valid || b.pen != pen.pen() || b.brush != brush || b.style != style || b.size != size || b.sx != sx
-        || b.sy != sy || b.hints != hints) {
-        b.valid = true;
-        b.pen = pen.pen();
-        b.brush = brush;
-        b.style = style;
-        b.size = size;
-        b.sx = sx;
-        b.sy = sy;
-        b.hints = hints;
-        b.pixmap = QPixmap();
-        b.fragments.clear();
-        b.image = QImage();
-        b.corners.clear();
-        b.layerTried = false;
-        b.layers = KwPaperDotLayers();
-        // One mark drawn into a stamp at the device's resolution, then all dots in one call.
-        const int half = int(std::ceil(std::abs(size) * 0.8)) + 2;
-        const int w = std::max(1, int(std::ceil(2 * half * sx))), h = std::max(1, int(std::ceil(2 * half * sy)));
-        if (w <= 4096 && h <= 4096) {
-            QImage stamp(w, h, QImage::Format_ARGB32_Premultiplied);
-            stamp.fill(Qt::transparent);
-            {
-                KwPointMark1 mark;
-                mark.setPen(pen);
-                mark.setBrush(brush);
-                QPainter p(&stamp);
-                p.setRenderHints(hints);
-                p.scale(sx, sy);
-                mark.draw(&p, KwVector(half, half), style, size);
-            }
-            // At one device pixel per unit the stamp lands unscaled: only its drawn pixels
-            // are blended, each where the whole stamp would have put it.
-            QRect kept(0, 0, w, h);
-            const bool unscaled = sx == 1.0 && sy == 1.0;
-            if (unscaled)
-                kept = paperDrawnPixels(stamp);
-            if (!kept.isEmpty()) {
-                const QPointF shift((kept.left() + kept.width() * 0.5 - w * 0.5) / sx,
-                                    (kept.top() + kept.height() * 0.5 - h * 0.5) / sy);
-                const QImage drawn = kept.size() == stamp.size() ? stamp : stamp.copy(kept);
-                const QRectF source(0, 0, kept.width(), kept.height());
-                const QPointF corner(-kept.width() * 0.5, -kept.height() * 0.5);
-                if (unscaled) {
-                    b.image = drawn;
-                    b.corners.reserve(dots.size());
-                } else {
-                    b.pixmap = QPixmap::fromImage(drawn);
-                    b.fragments.reserve(dots.size());
-                }
-                // The mark draws only inside 0..50000; the stamp keeps that rule.
-                for (const QPointF &p : dots) {
-                    if (!(p.x() > 0 && p.x() < 50000 && p.y() > 0 && p.y() < 50000))
-                        continue;
-                    if (unscaled)
-                        b.corners.append(corner + (p + shift));
-                    else
-                        b.fragments.append(QPainter::PixmapFragment::create(p + shift, source, 1 / sx, 1 / sy));
-                }
-            }
-        }
+    KwPaperDotBatch own;
+    if (!prepared || !prepared->madeFor(pen.pen(), brush, style, size, sx, sy, hints)) {
+        own = paperDotBatch(dots, pen, brush, style, size, sx, sy, hints);
+        prepared = &own;
     }
+    const KwPaperDotBatch &b = *prepared;
     // Unscaled copies land on whole pixels, where a fragment of the same rectangle lands.
     // The device pixel is picked here: handed a part-pixel place, the raster rounds it
     // otherwise at the edge of a clip, and a clipped repaint (a scrolled strip) would lose
@@ -591,31 +671,39 @@ void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, int
         const QTransform device = painter->deviceTransform();
         painter->save();
         painter->resetTransform();
-        const QTransform own = painter->deviceTransform(); // the device's own whole-pixel offset
+        const QTransform origin = painter->deviceTransform(); // the device's own whole-pixel offset
         const QPaintDevice *target = painter->device();
         // A widget's size is in logical pixels, an image's in its own: the larger of the two
         // readings holds the device either way.
         const double ratio = target ? std::max(1.0, target->devicePixelRatioF()) : 1.0;
-        const QRect shown(QPoint(qRound(own.dx()), qRound(own.dy())),
+        const QRect shown(QPoint(qRound(origin.dx()), qRound(origin.dy())),
                           target ? QSize(int(std::ceil(target->width() * ratio)), int(std::ceil(target->height() * ratio)))
                                  : QSize());
         // Other composition modes would also touch the pixels between the dots.
         const bool over = painter->compositionMode() == QPainter::CompositionMode_SourceOver;
-        if (over && (!b.layerTried || b.layerTransform != device || b.layerShown != shown)) {
-            b.layerTried = true;
-            b.layerTransform = device;
-            b.layerShown = shown;
-            b.layers = paperDotLayers(b.image, b.corners, device, shown);
+        // The batch's pictures were placed for a device without offset: one offset by whole
+        // pixels puts every copy as many pixels further.
+        const bool wholeOffset = device.type() <= QTransform::TxTranslate && device.dx() == std::round(device.dx())
+            && device.dy() == std::round(device.dy());
+        const KwPaperDotLayers *layers = nullptr;
+        KwPaperDotLayers placed;
+        QPoint offset;
+        if (over && wholeOffset && !b.layers.pictures.isEmpty()) {
+            layers = &b.layers;
+            offset = QPoint(int(device.dx()), int(device.dy()));
+        } else if (over) {
+            placed = paperDotLayers(b.image, b.corners, device, shown);
+            layers = &placed;
         }
-        if (over && !b.layers.pictures.isEmpty()) {
-            for (int k = 0; k < b.layers.pictures.size(); ++k) {
-                const QPoint at = b.layers.corners.at(k);
-                painter->drawImage(QPointF(at.x() - own.dx(), at.y() - own.dy()), b.layers.pictures.at(k));
+        if (layers && !layers->pictures.isEmpty()) {
+            for (int k = 0; k < layers->pictures.size(); ++k) {
+                const QPoint at = layers->corners.at(k) + offset;
+                painter->drawImage(QPointF(at.x() - origin.dx(), at.y() - origin.dy()), layers->pictures.at(k));
             }
         } else {
             for (const QPointF &at : qAsConst(b.corners)) {
                 const QPointF d = device.map(at);
-                painter->drawImage(QPointF(qRound(d.x()) - own.dx(), qRound(d.y()) - own.dy()), b.image);
+                painter->drawImage(QPointF(qRound(d.x()) - origin.dx(), qRound(d.y()) - origin.dy()), b.image);
             }
         }
         painter->restore();
@@ -631,11 +719,11 @@ void KwFigGridDot::drawFill(QPainter *, const KwPen &, const QBrush &) const
 {
 }
 
-void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush, const KwFigurePage *) const
+void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush, const KwFigurePage *page) const
 {
     if (!painter || m_CP.size() < 4)
         return;
-    if (drawMode() == 1) {
+    if (paintMode(page) == 1) {
         QPolygonF outline;
         for (int i : {0, 1, 2, 3, 0})
             outline << KwFamily::displayPoint(m_CP, i);
@@ -646,12 +734,15 @@ void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
         painter->restore();
         return;
     }
-    if (drawMode() != 0)
+    if (paintMode(page) != 0)
         return;
     // One device pixel, in the figure's widget units.
     const QTransform t = painter->deviceTransform();
     const double deviceScale = std::max(std::sqrt(std::abs(t.determinant())), 1e-6);
-    const Ruling &r = cachedRuling(1.0 / deviceScale);
+    const double minPixels = 1.0 / deviceScale;
+    const bool prepared = m_paintCache && m_paintCache->rulingKey == rulingKey(minPixels);
+    const Ruling own = prepared ? Ruling() : ruling(minPixels);
+    const Ruling &r = prepared ? m_paintCache->ruling : own;
     const KwEditDataGridDot &d = *m_GridData;
     painter->save();
     const KwPen *pens[4] = {&d.m_xGridMajorPen, &d.m_xGridMinorPen, &d.m_yGridMajorPen, &d.m_yGridMinorPen};
@@ -667,8 +758,8 @@ void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
         painter->setPen(pens[c.pen]->pen());
         safeDrawEllipseAt(painter, c.centre, c.radius, c.radius);
     }
-    drawDots(painter, r.smallDots, 1, pen, brush, d.m_Size * 0.3333);
-    drawDots(painter, r.dots, 0, pen, brush, d.m_Size);
+    drawDots(painter, r.smallDots, prepared ? &m_paintCache->batches[1] : nullptr, pen, brush, d.m_Size * 0.3333);
+    drawDots(painter, r.dots, prepared ? &m_paintCache->batches[0] : nullptr, pen, brush, d.m_Size);
     painter->restore();
 }
 
@@ -793,6 +884,7 @@ void KwFigGridDot::copyStyleFrom(const KwFigure *other)
         m_GridData->m_yGridMajorPen = paper->m_GridData->m_yGridMajorPen;
         m_GridData->m_yGridMinorPen = paper->m_GridData->m_yGridMinorPen;
     }
+    preparePaint();
 }
 
 QString KwFigGridDot::shortTemplate() const

@@ -8,7 +8,10 @@
 #include <QtCore/QPointF>
 #include <QtCore/QVector>
 
+#include <array>
 #include <memory>
+
+struct KwPaperDotBatch;
 
 // Grid and dot paper (type 60): square, triangular, polar or hexagonal ruling filling an
 // axis-parallel frame, drawn as lines or dots at the major and minor spacings of its
@@ -81,6 +84,13 @@ public:
     KwVector pointAtParameter(KwParameter parameter) const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
+    // The frame, then what the page's paint draws at the page's device scale.
+    void UpdateGeometryInfo() override;
+    // Whether what the page's paint draws is made for the paper as it stands and the
+    // page's device scale.
+    bool isPaintPrepared() const;
+    void pageDeviceChanged() override;
+    void setDrawMode(int mode) override;
     void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
@@ -88,12 +98,14 @@ public:
     KwEditDataGridDot *m_GridData;
 
 private:
-    // What the last drawing made (the ruling, the dots' stamps and their placements): a
-    // pure cache of the record, the frame, the scale and the device's pixel size, each
-    // part keyed on what it was made from and made again when that differs.
+    // What the page's paint draws (the ruling, the dots' stamps and their placements),
+    // made from the record, the frame, the scale and the page's device scale whenever one
+    // of them changes. A paint for another device, pen or hints makes its own and keeps
+    // nothing.
     struct PaintCache;
-    mutable std::unique_ptr<PaintCache> m_paintCache;
-    const Ruling &cachedRuling(double minPixels) const;
-    void drawDots(QPainter *painter, const QVector<QPointF> &dots, int batch, const KwPen &pen,
-                  const QBrush &brush, double size) const;
+    std::unique_ptr<PaintCache> m_paintCache;
+    std::array<double, 15> rulingKey(double minPixels) const;
+    void preparePaint();
+    void drawDots(QPainter *painter, const QVector<QPointF> &dots, const KwPaperDotBatch *prepared,
+                  const KwPen &pen, const QBrush &brush, double size) const;
 };

@@ -147,9 +147,9 @@ void KwFigNorm::layOut(int keptHandle)
         c.computeCurve(m_Plane);
 }
 
-void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *) const
+void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *page) const
 {
-    if (!painter || drawMode() == 3 || m_CP.size() < 6)
+    if (!painter || paintMode(page) == 3 || m_CP.size() < 6)
         return;
     // Without a curve that can be drawn (none shown, or no positive deviation) nothing is.
     if (!anyDrawable())

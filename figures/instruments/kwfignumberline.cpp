@@ -164,7 +164,7 @@ void KwFigNumberLine::layOut()
     m_Plane.setUpAxesForDrawing(false);
 }
 
-void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *) const
+void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *page) const
 {
     if (!painter || m_CP.size() < 4)
         return;
@@ -174,7 +174,7 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
         return;
     painter->save();
     m_Plane.drawBackground(painter);
-    if (drawMode() == 0 && (m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis)) {
+    if (paintMode(page) == 0 && (m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis)) {
         for (int i = 0; i < 3; ++i)
             if (!d.m_Entered[i].isEmpty())
                 drawSegments(painter, i);

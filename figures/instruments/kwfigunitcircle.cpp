@@ -438,7 +438,7 @@ QString KwFigUnitCircle::infoTemplate() const
 }
 
 void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &brush,
-                               const KwFigurePage *) const
+                               const KwFigurePage *page) const
 {
     if (m_CP.size() < 2)
         return;
@@ -448,7 +448,7 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
     const KwVector v = p - c;
     const double r = v.length();
     const double unit = r / 10.0;
-    const KwPen framePen = drawingPen();
+    const KwPen framePen = drawingPen(paintMode(page));
 
     painter->save();
     painter->setBrush(Qt::NoBrush);
@@ -457,7 +457,7 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
         drawTruncatedLine(painter, c.x - r + 1, c.y, c.x + r, c.y);
         drawTruncatedLine(painter, c.x, c.y - r + 1, c.x, c.y + r);
     }
-    if (d.m_ShowScale && drawMode() != 3) {
+    if (d.m_ShowScale && paintMode(page) != 3) {
         for (int i = 1; i <= 9; ++i) {
             const double a = i * r / 10.0;
             const int h = i == 5 ? 6 : 3;

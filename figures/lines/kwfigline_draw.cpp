@@ -64,7 +64,7 @@ void KwFigLine::drawSegment(QPainter *painter, const KwPen &pen, const QBrush &b
         scale.setText(page ? page->drawingScaleText() : QStringLiteral("1:1"));
         text = scale.lengthText((d - c).length(), r.DecimalPlaces, r.WithUnits);
     }
-    if (text.isEmpty() || drawMode() != 0)
+    if (text.isEmpty() || paintMode(page) != 0)
         return;
     if (r.EquationMode < 0 || r.EquationMode > 2)
         return;

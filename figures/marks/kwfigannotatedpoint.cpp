@@ -63,9 +63,9 @@ QRectF KwFigAnnotatedPoint::labelRect(double scale) const
 }
 
 void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
-                                   const KwFigurePage *) const
+                                   const KwFigurePage *page) const
 {
-    if (!painter || drawMode() == 3)
+    if (!painter || paintMode(page) == 3)
         return;
     const KwEditDataAnnotatedPoint &r = *m_PointData;
     const QPointF point = KwFamily::displayPoint(m_CP, 0);

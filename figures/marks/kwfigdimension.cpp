@@ -132,7 +132,7 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
     const KwVector d = t - s;
     const KwVector a = s + d * 0.5;
     const QString text = shownText(this->page() ? this->page() : page);
-    if (text.isEmpty() || drawMode() != 0)
+    if (text.isEmpty() || paintMode(page) != 0)
         return;
 
     painter->save();

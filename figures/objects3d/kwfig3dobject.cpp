@@ -79,15 +79,15 @@ QRect KwFig3DObject::frameRect() const
 }
 
 void KwFig3DObject::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
-                             const KwFigurePage *) const
+                             const KwFigurePage *page) const
 {
     if (!painter || m_CP.size() < 4)
         return;
-    if (drawMode() == 0) {
+    if (paintMode(page) == 0) {
         painter->save();
         space.drawSortedElements(painter);
         painter->restore();
-    } else if (drawMode() == 1 || drawMode() == 3) {
+    } else if (paintMode(page) == 1 || paintMode(page) == 3) {
         QPolygonF frame;
         for (int i : {0, 1, 2, 3, 0})
             frame << KwFamily::displayPoint(m_CP, i);

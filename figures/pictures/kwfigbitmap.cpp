@@ -55,7 +55,7 @@ QRect KwFigBitmap::drawnRect() const
     return QRect(topLeft, bottomRight);
 }
 
-void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *) const
+void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *page) const
 {
     const QRect raw = drawnRect();
     if (raw.isNull())
@@ -64,7 +64,7 @@ void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, con
     const bool mirrorHorizontally = raw.right() < raw.left();
     const QRect box = raw.normalized();
     painter->save();
-    if (drawMode() == 0) {
+    if (paintMode(page) == 0) {
         if (m_BitmapData->m_loaded && !m_BitmapData->m_bitmap.isNull()) {
             const QImage shown = m_BitmapData->m_bitmap
                                      .scaled(box.size(), Qt::IgnoreAspectRatio,
@@ -80,7 +80,7 @@ void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, con
             painter->drawRect(box);
             painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, tr("File Load Failed"));
         }
-    } else if (drawMode() == 1) {
+    } else if (paintMode(page) == 1) {
         KwPen pen(outlineInk);
         pen.setStyle(Qt::DotLine);
         pen.setPoints(2.0);

@@ -3,6 +3,7 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigurepage.h"
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/image/kwimagetools.h"
@@ -40,19 +41,26 @@ void KwFigClickRegion::assign(const KwFigClickRegion &other)
     copyFrom(&other);
 }
 
-void KwFigClickRegion::drawLine(QPainter *painter, const KwPen &, const QBrush &brush,
-                                const KwFigurePage *) const
+void KwFigClickRegion::drawLine(QPainter *painter, const KwPen &, const QBrush &,
+                                const KwFigurePage *page) const
 {
-    if (drawMode() != 3 || !targetImage() || targetImage()->isNull() || !painter
-        || m_CP.size() < 1)
-        return;
-    // The painter draws into the target with its own transform; the seed's pixel is
-    // where that transform puts the seed.
-    const QPointF seed = painter->deviceTransform().map(KwFamily::displayPoint(m_CP, 0));
+    QImage *mask = page ? page->fillMask() : nullptr;
+    // The painter draws into the mask with its own transform.
+    if (mask && painter)
+        fillPicture(*mask, painter->deviceTransform());
+}
+
+bool KwFigClickRegion::fillPicture(QImage &picture, const QTransform &device) const
+{
+    if (picture.isNull() || m_CP.size() < 1 || !editData())
+        return false;
+    // The seed's pixel is where the transform puts the seed.
+    const QPointF seed = device.map(KwFamily::displayPoint(m_CP, 0));
     if (!std::isfinite(seed.x()) || !std::isfinite(seed.y()))
-        return;
-    m_Filled = floodFillPattern(*targetImage(), int(std::floor(seed.x())),
-                                int(std::floor(seed.y())), brush.color(), brush.style());
+        return false;
+    const QBrush &brush = editData()->m_brush;
+    return floodFillPattern(picture, int(std::floor(seed.x())), int(std::floor(seed.y())), brush.color(),
+                            brush.style());
 }
 
 void KwFigClickRegion::drawMarkers(QPainter *painter, double zoom) const

@@ -3,11 +3,13 @@
 #include "figures/family/kwfamilyfigure.h"
 #include "figures/gad/gadpoint.h"
 
+class QImage;
 class QPainter;
+class QTransform;
 
-// A click region (type 53): a seed point that, whenever the page is painted into a
-// picture (draw mode 3, the page's raster pass), flood-fills the closed area around it in
-// the fill's colour and pattern. Only the seed and the fill are stored; an area open to
+// A click region (type 53): a seed point that, whenever the page paints its fill mask
+// (KwFigurePage::fillMask, the page's raster pass), flood-fills the closed area around it
+// in the fill's colour and pattern. Only the seed and the fill are stored; an area open to
 // the picture's border is left unfilled. It offers nothing to snapping and is hit only on
 // its handle. Its style record is the plain KwEditData, owned by the family base, which
 // also makes the undo record, KwUndoEdit<KwFigClickRegion>.
@@ -23,10 +25,14 @@ public:
     void assign(const KwFigClickRegion &other);
 
     bool isClickRegion() const override { return true; }
-    // In draw mode 3: the fill of the target picture at the seed, which the painter's
-    // transform places in the picture. Nothing in the other modes.
+    // On the page's fill mask: fillPicture on it, with the painter's transform. Nothing on
+    // any other paint.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
+    // Fills the picture at the seed, which the device transform places in it, in the
+    // region's fill; true when it filled an area (false where the area reaches the
+    // picture's border or already has the colour).
+    bool fillPicture(QImage &picture, const QTransform &device) const;
     // A cross at the seed: white over a dark solid fill, black otherwise, both at alpha
     // 150, the arms "CPSize" / zoom long. Nothing while the figure is inactive.
     void drawMarkers(QPainter *painter, double zoom) const;
@@ -56,15 +62,7 @@ public:
     void collectRelativeCandidates(const KwVector &, GADCandidateList &, KwFigure *, int) override {}
     void collectShapeCandidate(GADCandidateList &, int) override {}
 
-    // Whether the last raster pass filled the area.
-    bool lastFillSucceeded() const { return m_Filled; }
-
     GADPoint m_Point;
-
-private:
-    // What the last raster pass found in the target image it coloured: a report of that
-    // pass for its caller, which nothing the figure draws or saves depends on.
-    mutable bool m_Filled = false;
 };
 
 void registerClickRegionFigures();

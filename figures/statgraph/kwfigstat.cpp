@@ -78,7 +78,7 @@ QRect KwFigStat::graphRect() const
     return QRect(QPoint(int(low.x()), int(low.y())), QPoint(int(high.x()), int(high.y())));
 }
 
-void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) const
+void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *page) const
 {
     if (!painter || m_CP.size() < 4)
         return;
@@ -92,7 +92,7 @@ void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, co
         painter->drawPolyline(frame);
         painter->restore();
     };
-    switch (drawMode()) {
+    switch (paintMode(page)) {
     case 0:
         paintGraph(painter, false);
         break;

@@ -1,6 +1,7 @@
 #include "kwtest.h"
 #include "kwtestdamage.h"
 #include "kwtestglobals.h"
+#include "kwdrawtestcontrols.h"
 #include "kwdrawtestgraph.h"
 #include "kwdrawtestpage.h"
 
@@ -9,9 +10,12 @@
 #include "draw/canvas/kwgrapheditortoolbar.h"
 #include "draw/window/kwdraw.h"
 
+#include "figures/framework/kwdrawingstyle.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/graph/kwfiggraph.h"
+#include "figures/instruments/kwfiggriddot.h"
+#include "figures/regions/kwfigclickregion.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/record/kwrecord.h"
@@ -109,6 +113,26 @@ Scene labelOnATriangle(KwDrawWidget *page, QWidget *widget)
     return {triangle, figureAt(page, 1), 2};
 }
 
+// What can be read of every figure of the page through its accessors, figure by figure.
+QString accessorState(KwDrawWidget *page)
+{
+    QStringList lines;
+    for (KwFigure *figure : page->figures()) {
+        QString line = QStringLiteral("%1 %2: mode %3 changed %4 stale %5 handles %6 scale %7")
+                           .arg(figure->type())
+                           .arg(figure->name())
+                           .arg(figure->drawMode())
+                           .arg(figure->isChanged())
+                           .arg(figure->needsUpdate())
+                           .arg(figure->showHandles())
+                           .arg(figure->m_CP.scale());
+        if (auto *paper = qobject_cast<KwFigGridDot *>(figure))
+            line += QStringLiteral(" prepared %1").arg(paper->isPaintPrepared());
+        lines << line;
+    }
+    return lines.join('\n');
+}
+
 } // namespace
 
 // A figure is painted from what it holds: painting it twice with nothing changed between
@@ -125,6 +149,8 @@ private slots:
 
     void dragThenPaintTwice_data();
     void dragThenPaintTwice();
+    void changeThenPaintTwice_data();
+    void changeThenPaintTwice();
     void graphEditorFollowsTheSelectionNotThePaint();
     void graphPaintedAroundAnExportStaysAsLaidOut();
 
@@ -197,6 +223,109 @@ void TestDrawPaintReads::dragThenPaintTwice()
         const KwVector apex = s.parent->m_CP.position(2);
         QVERIFY2((s.child->m_CP.position(0) - apex).length() < 1,
                  qPrintable(text(s.child->m_CP.position(0)) + text(apex)));
+    }
+}
+
+void TestDrawPaintReads::changeThenPaintTwice_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("dot paper") << QStringLiteral("dots") << 0.0;
+    QTest::newRow("dot paper at one pixel per unit") << QStringLiteral("dots") << 1.0;
+    QTest::newRow("grid paper") << QStringLiteral("grid") << 0.0;
+    QTest::newRow("click region in a dragged triangle") << QStringLiteral("region") << 0.0;
+}
+
+// A figure made with its tool in the window and changed once (its dialog, a zoom, a drag
+// of what lies around it) is ready for the paint: painting it twice changes nothing that
+// its record or its accessors show, and shows the same pixels.
+void TestDrawPaintReads::changeThenPaintTwice()
+{
+    QFETCH(QString, scene);
+    QFETCH(double, zoom);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    auto *widget = qobject_cast<KwDrawCollection *>(window->drawCollection());
+    QVERIFY(widget);
+    QPoint seed;
+    if (scene == QLatin1String("region")) {
+        page->setTool(int(KwFigureType::TriangleScalene));
+        drag(widget, QPoint(150, 400), QPoint(450, 400));
+        clickAt(widget, QPoint(300, 150));
+        QCOMPARE(page->figures().size(), 1);
+        KwFigure *triangle = page->figures().at(0);
+        currentDrawingStyle().fillColor = QColor(255, 200, 0);
+        currentDrawingStyle().fillStyle = Qt::SolidPattern;
+        window->toolAction(QStringLiteral("toolFloodFill"))->trigger();
+        seed = QPoint(300, 330);
+        clickAt(widget, seed);
+        QCOMPARE(page->figures().size(), 2);
+        QVERIFY(page->figures().at(1)->isClickRegion());
+        // The change: the apex dragged up, the region's area grows with it.
+        page->setTool(0);
+        page->setSelection({triangle});
+        drag(widget, page->toWidget(triangle->m_CP.position(2)), QPoint(300, 100));
+        page->clearSelection();
+    } else {
+        window->chooseTool(60);
+        drag(widget, QPoint(150, 150), QPoint(650, 450));
+        QCOMPARE(page->figures().size(), 1);
+        auto *paper = qobject_cast<KwFigGridDot *>(page->figures().at(0));
+        QVERIFY(paper);
+        page->setTool(0);
+        page->setSelection({paper});
+        ControlDialogs dialogs;
+        dialogs.drive = [&](QDialog *dialog) {
+            auto *size = dialog->findChild<QLineEdit *>(QStringLiteral("majorSize"));
+            QVERIFY(size);
+            size->setText(QStringLiteral("4mm"));
+            auto *style = dialog->findChild<QAbstractButton *>(scene == QLatin1String("dots") ? QStringLiteral("dots")
+                                                                                              : QStringLiteral("grid"));
+            QVERIFY(style);
+            QTest::mouseClick(style, Qt::LeftButton);
+        };
+        KwDialogs::setInstance(&dialogs);
+        page->editFigureProperties();
+        KwDialogs::setInstance(&m_dialogs);
+        QCOMPARE(dialogs.shown, QStringList{QStringLiteral("KwGridDotProperties")});
+        QCOMPARE(paper->m_GridData->m_MajorSize, QStringLiteral("4mm"));
+        QCOMPARE(paper->m_GridData->m_Style, scene == QLatin1String("dots") ? 0 : 1);
+        page->clearSelection();
+        if (zoom > 0) {
+            widget->setViewScale(zoom);
+            QCOMPARE(page->viewScale(), zoom);
+        }
+    }
+
+    const QString record = pageRecord(page);
+    const QString state = accessorState(page);
+    if (scene != QLatin1String("region"))
+        QVERIFY2(state.contains(QStringLiteral("prepared 1")), qPrintable(state));
+    const QImage first = widget->grab().toImage();
+    const QString recordOnce = pageRecord(page);
+    const QString stateOnce = accessorState(page);
+    const QImage second = widget->grab().toImage();
+    KwTest::saveImage(second, QStringLiteral("draw_paint_reads_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    QVERIFY2(KwTest::firstDifference(record.split('\n'), recordOnce.split('\n')).isEmpty(),
+             qPrintable(KwTest::firstDifference(record.split('\n'), recordOnce.split('\n'))));
+    QCOMPARE(pageRecord(page), recordOnce);
+    QCOMPARE(stateOnce, state);
+    QCOMPARE(accessorState(page), state);
+    QCOMPARE(second, first);
+
+    if (scene == QLatin1String("region")) {
+        // The fill reaches the grown area: above the old apex, beside the seed's marker.
+        QCOMPARE(first.pixelColor(seed + QPoint(6, 0)), QColor(255, 200, 0));
+        QCOMPARE(first.pixelColor(QPoint(300, 140)), QColor(255, 200, 0));
+        QCOMPARE(first.pixelColor(QPoint(100, 600)), QColor(Qt::white));
+    } else {
+        // The paper's ink: many dark pixels inside its frame, none outside.
+        int dark = 0;
+        for (int y = 160; y < 440; ++y)
+            for (int x = 160; x < 640; ++x)
+                dark += qGray(first.pixel(x, y)) < 200 ? 1 : 0;
+        QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
     }
 }
 

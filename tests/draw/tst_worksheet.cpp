@@ -296,8 +296,10 @@ void TestWorksheet::worksheet()
     QCOMPARE(figuresOf<KwFigClickRegion>(page).size(), 1);
     useTool(window.get(), "toolSelect");
     canvas->repaint();
-    QVERIFY(figuresOf<KwFigClickRegion>(page).first()->lastFillSucceeded());
     const QImage shown = window->grab().toImage();
+    // The region filled where it was clicked.
+    const QPoint seed = canvas->mapTo(window.get(), at(KwVector(8000, 11500)));
+    QCOMPARE(shown.pixelColor(seed + QPoint(5, 0)), QColor(255, 200, 0));
     KwTest::saveImage(shown, QStringLiteral("worksheet-drawn"));
     QVERIFY(pixelsNear(shown, QColor(255, 200, 0), 8) > 2000);
 

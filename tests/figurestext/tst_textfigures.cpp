@@ -4,6 +4,7 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gadlinklevel.h"
+#include "figures/framework/kwfigurepage.h"
 #include "figures/regions/kwfigclickregion.h"
 #include "figurestext/kweditdataannotation.h"
 #include "figurestext/kwfigannotation.h"
@@ -539,44 +540,39 @@ private slots:
         outside->setScale(1.0);
         GADAttractedPoint away = at(5, 5);
         outside->setCreationPoint(&away);
+        // The page's fill mask pass paints each region onto its picture; a region's fill
+        // answers whether it filled.
         QImage target = image;
+        QImage painted = image;
         {
-            QPainter painter(&target);
-            for (KwFigClickRegion *r : {inside, outside}) {
-                r->setTargetImage(&target);
-                r->setDrawMode(3);
-                r->paintScaled(&painter, false, nullptr);
-                r->setDrawMode(0);
-            }
+            KwFillMaskPage mask(nullptr, &painted);
+            QPainter painter(&painted);
+            for (KwFigClickRegion *r : {inside, outside})
+                r->paintScaled(&painter, false, &mask);
         }
-        QVERIFY(inside->lastFillSucceeded());
-        QVERIFY(!outside->lastFillSucceeded());
+        QVERIFY(inside->fillPicture(target, QTransform()));
+        QVERIFY(!outside->fillPicture(target, QTransform()));
+        QCOMPARE(painted, target);
+        QCOMPARE(inside->drawMode(), 0);
         QCOMPARE(target.pixelColor(100, 100), QColor(255, 200, 0));
         QCOMPARE(target.pixelColor(5, 5), QColor(Qt::white));
         KwTest::saveImage(target, QStringLiteral("click_region_fill"));
 
         // A second region of the same colour finds its area filled already.
         QImage again = target;
-        inside->setTargetImage(&again);
-        inside->setDrawMode(3);
-        {
-            QPainter painter(&again);
-            inside->paintScaled(&painter, false, nullptr);
-        }
-        QVERIFY(!inside->lastFillSucceeded());
+        QVERIFY(!inside->fillPicture(again, QTransform()));
         QCOMPARE(again, target);
 
         // Hatched: the gaps take the reserved colour.
         inside->editData()->m_brush = QBrush(QColor(0, 0, 255), Qt::HorPattern);
         QImage hatched = image;
-        inside->setTargetImage(&hatched);
         {
+            KwFillMaskPage mask(nullptr, &hatched);
             QPainter painter(&hatched);
-            inside->paintScaled(&painter, false, nullptr);
+            inside->paintScaled(&painter, false, &mask);
         }
         QCOMPARE(hatched.pixelColor(100, 96), QColor(0, 0, 255));
         QCOMPARE(hatched.pixelColor(100, 97), QColor(255, 255, 254));
-        inside->setDrawMode(0);
 
         // The marker: white over a dark solid fill, black otherwise; the seed hits only
         // on its handle.
