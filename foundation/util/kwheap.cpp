@@ -273,36 +273,17 @@ KwHeapArenas::KwHeapArenas(std::size_t bytes)
     if (!heapTuned || bytes < KwHeap::growthStep)
         return;
     // A thread's heap is made the request plus the top pad large, up to its full size: with
-    // a pad of the full size it is writable from the start, and its 2 MB stretches can
-    // fault in whole. The pad also keeps the heaps from shrinking meanwhile.
+    // a pad of the full size it is writable from the start. The pad also keeps the heaps
+    // from shrinking meanwhile.
     if (heapArenaScopes++ == 0)
         mallopt(M_TOP_PAD, int(arenaHeapSize));
     m_held = true;
-    m_hugePages = KwHeap::hugePagesFree(bytes / KwHeap::hugePageSize);
 }
 
 KwHeapArenas::~KwHeapArenas()
 {
     if (m_held && --heapArenaScopes == 0)
         mallopt(M_TOP_PAD, int(KwHeap::growthStep));
-}
-
-KwHeapArenas::Marker::Marker(const KwHeapArenas &arenas)
-    : m_hugePages(arenas.m_hugePages)
-{
-}
-
-void KwHeapArenas::Marker::check(const void *block)
-{
-    if (!m_hugePages || !block)
-        return;
-    // The heaps of a thread's arena are aligned to their size. A block of the first
-    // thread's heap marks a stretch of that heap instead: only advice either way.
-    const std::uintptr_t heap = reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(arenaHeapSize - 1);
-    if (reinterpret_cast<const void *>(heap) == m_heap)
-        return;
-    m_heap = reinterpret_cast<const void *>(heap);
-    madvise(reinterpret_cast<void *>(heap), arenaHeapSize, MADV_HUGEPAGE);
 }
 #else
 bool KwHeap::hugePagesFree(std::size_t)
@@ -315,9 +296,4 @@ KwHeapReserve::KwHeapReserve(std::size_t) {}
 KwHeapReserve::~KwHeapReserve() = default;
 KwHeapArenas::KwHeapArenas(std::size_t) {}
 KwHeapArenas::~KwHeapArenas() = default;
-KwHeapArenas::Marker::Marker(const KwHeapArenas &arenas)
-    : m_hugePages(arenas.m_hugePages)
-{
-}
-void KwHeapArenas::Marker::check(const void *) {}
 #endif

@@ -72,38 +72,24 @@ private:
 
 // For a result that a few threads build side by side, each its own share of it. glibc gives
 // each thread after the first an arena of its own, made of heaps of arenaHeapSize bytes
-// mapped as needed; such a heap grows a block at a time, so each 2 MB of it is first
-// touched at its edge and faults in 4 KB pages. While a KwHeapArenas lives, a new heap is
-// made writable whole at once, and each thread's Marker marks the heaps its blocks lie in
-// for transparent huge pages (only when the kernel's free lists hold them for bytes, see
-// KwHeap::hugePagesFree): the memory then faults in 2 MB at a time, in the thread that
-// writes it, side by side with the others. Only after KwHeap::tuneProcess(), on the thread
-// that owns the heap's growth (the GUI thread); elsewhere it does nothing.
+// mapped as needed; such a heap is made writable a block at a time, a system call each.
+// While a KwHeapArenas lives, a new heap is made writable whole at once. Its memory faults
+// in 4 KB pages in the thread that writes it: in 2 MB pages, which a virtual machine's
+// host may have to back stretch by stretch, the same read of 400 MB took from two thirds
+// to twice and more of its time in small pages, run by run. Only after
+// KwHeap::tuneProcess(), on the thread that owns the heap's growth (the GUI thread);
+// elsewhere it does nothing.
 class KwHeapArenas
 {
 public:
     static constexpr std::size_t arenaHeapSize = std::size_t(64) << 20;
 
-    // bytes: about what the threads build together.
+    // bytes: about what the threads build together; below a growth step nothing is done.
     explicit KwHeapArenas(std::size_t bytes);
     ~KwHeapArenas();
     KwHeapArenas(const KwHeapArenas &) = delete;
     KwHeapArenas &operator=(const KwHeapArenas &) = delete;
 
-    // One on each building thread. check() with a block just allocated, before it is
-    // written: cheap (a system call only for a heap not seen yet).
-    class Marker
-    {
-    public:
-        explicit Marker(const KwHeapArenas &arenas);
-        void check(const void *block);
-
-    private:
-        bool m_hugePages;
-        const void *m_heap = nullptr; // the last heap marked
-    };
-
 private:
-    bool m_held = false;      // the top pad widened
-    bool m_hugePages = false; // the kernel had them free
+    bool m_held = false; // the top pad widened
 };

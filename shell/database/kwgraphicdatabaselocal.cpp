@@ -241,10 +241,9 @@ QString textFromUtf8(const char *text, int size)
     return result;
 }
 
+// A NULL reads as a null text (SQLite gives no pointer for it).
 QString textColumn(sqlite3_stmt *statement, int column)
 {
-    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
-        return QString();
     const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
     if (!text)
         return QString();
@@ -260,11 +259,12 @@ struct Overloaded : Kinds...
 template<typename... Kinds>
 Overloaded(Kinds...) -> Overloaded<Kinds...>;
 
-// A row of the store's own selects (the columns in their order in columns).
-KwGraphicsDatabaseRecord recordFromRow(sqlite3_stmt *statement, const QString &owner)
+// A row of the store's own selects (the columns in their order in columns); from 1 leaves
+// the key column out, for a caller that has the id already.
+KwGraphicsDatabaseRecord recordFromRow(sqlite3_stmt *statement, const QString &owner, int from = 0)
 {
     KwGraphicsDatabaseRecord record;
-    for (int c = 0; c < columnCount; ++c) {
+    for (int c = from; c < columnCount; ++c) {
         std::visit(Overloaded{[&](QString Record::*text) { record.*text = textColumn(statement, c); },
                               [&](auto number) {
                                   using Number = std::decay_t<decltype(record.*number)>;
@@ -544,8 +544,8 @@ private:
 // A reader's thread: ranges of rows, one after the other as they are free, on a read-only
 // connection of its own in one read transaction, converted into memory this thread
 // allocates and faults in itself.
-void readRanges(const char *file, const QString &owner, const KwHeapArenas &arenas,
-                std::vector<ReadRange> &ranges, std::atomic<std::size_t> &nextIndex, PartsProgress &progress)
+void readRanges(const char *file, const QString &owner, std::vector<ReadRange> &ranges,
+                std::atomic<std::size_t> &nextIndex, PartsProgress &progress)
 {
     sqlite3 *connection = nullptr;
     sqlite3_stmt *select = nullptr;
@@ -571,11 +571,9 @@ void readRanges(const char *file, const QString &owner, const KwHeapArenas &aren
     // tells it has started; a reader left without a range reads nothing.
     ReadRange *range = status == SQLITE_OK ? takeRange() : nullptr;
     progress.started(status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE);
-    KwHeapArenas::Marker marker(arenas);
     while (range) {
         while (status == SQLITE_ROW && !progress.calledOff()) {
             range->records.append(recordFromRow(select, owner));
-            marker.check(range->records.constLast().data.constData());
             status = sqlite3_step(select);
         }
         range->status = status;
@@ -631,7 +629,7 @@ bool readInParts(sqlite3 *handle, const QString &owner, std::size_t pageBytes,
         workers.reserve(std::size_t(threads));
         for (int reader = 0; reader < threads; ++reader) {
             try {
-                workers.emplace_back(readRanges, file, std::cref(owner), std::cref(arenas), std::ref(ranges),
+                workers.emplace_back(readRanges, file, std::cref(owner), std::ref(ranges),
                                      std::ref(nextIndex), std::ref(progress));
             } catch (const std::system_error &) {
                 break;
@@ -840,7 +838,7 @@ KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::getRecord(const QString &id)
     // A null id is looked up as the empty text, as it always was here.
     if (bindTextAt(select, 1, id.isNull() ? QString(QLatin1String("")) : id, key)
         && sqlite3_step(select) == SQLITE_ROW) {
-        record = recordFromRow(select, m_owner);
+        record = recordFromRow(select, m_owner, 1);
         record.id = id;
     }
     sqlite3_reset(select);

@@ -145,41 +145,36 @@ private slots:
     }
 
     // Blocks a second thread allocates while a KwHeapArenas lives lie in heaps of that
-    // thread's own that are writable whole from the start (so that their 2 MB stretches
-    // can fault in whole) and marked for huge pages before they are written, when the
-    // kernel has them free.
-    void threadHeapsWholeAndMarked()
+    // thread's own that are writable whole from the start, and only what is written is
+    // taken from the system.
+    void threadHeapsWhole()
     {
 #if !defined(__GLIBC__)
         QSKIP("heap tuning is for glibc's heap");
 #else
-        if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
-            QSKIP("kernel without transparent huge pages");
         KwHeap::tuneProcess();
         const std::size_t bytes = 3 * KwHeap::growthStep;
         std::vector<void *> blocks;
         blocks.reserve(bytes / 32000 + 1);
-        bool hugePages = false;
         {
             const KwHeapArenas arenas(bytes);
-            hugePages = KwHeap::hugePagesFree(bytes / KwHeap::hugePageSize);
             std::thread builder([&] {
-                KwHeapArenas::Marker marker(arenas);
                 for (std::size_t total = 0; total < bytes; total += 32000) {
                     void *block = std::malloc(32000);
-                    marker.check(block);
                     std::memset(block, 1, 32000);
                     blocks.push_back(block);
                 }
             });
             builder.join();
         }
-        // The last heap is only partly used, and writable to its end all the same.
+        // The last heap is only partly used, and writable to its end all the same: its
+        // mapping (joined with a neighbour heap's when they lie side by side) is made of
+        // whole heaps, of which only what was written is resident.
         void *last = blocks.back();
-        QCOMPARE(quintptr(mappingKilobytes(last, "Size:")) * 1024, quintptr(KwHeapArenas::arenaHeapSize));
-        QVERIFY(mappingKilobytes(last, "Rss:") * 1024 < qint64(KwHeapArenas::arenaHeapSize));
-        for (void *block : {blocks[blocks.size() / 2], last})
-            QCOMPARE((' ' + mappingFlags(block) + ' ').contains(" hg "), hugePages);
+        const qint64 size = mappingKilobytes(last, "Size:") * 1024;
+        QVERIFY(size >= qint64(KwHeapArenas::arenaHeapSize));
+        QCOMPARE(size % qint64(KwHeapArenas::arenaHeapSize), qint64(0));
+        QVERIFY(mappingKilobytes(last, "Rss:") * 1024 < size);
         for (void *block : blocks)
             std::free(block);
 #endif
