@@ -21,8 +21,8 @@ constexpr int darkGrey = 128;
 KwFigClickRegion::KwFigClickRegion()
 {
     m_Geometry = &m_Point;
-    m_CP.resize(1);
-    m_ControlPoints = 1;
+    controlPointsRef().resize(1);
+    setControlPointCount(1);
     m_Type = clickRegionType;
     setName(QStringLiteral("Click Region"));
     setKind(QStringLiteral("Click Region"));
@@ -49,11 +49,11 @@ void KwFigClickRegion::drawLine(QPainter *painter, const KwPen &, const QBrush &
                                 const KwFigurePage *) const
 {
     if (drawMode() != 3 || !m_TargetImage || m_TargetImage->isNull() || !painter
-        || m_CP.size() < 1)
+        || controlPoints().size() < 1)
         return;
     // The painter draws into the target with its own transform; the seed's pixel is
     // where that transform puts the seed.
-    const QPointF seed = painter->deviceTransform().map(KwFamily::displayPoint(m_CP, 0));
+    const QPointF seed = painter->deviceTransform().map(KwFamily::displayPoint(controlPoints(), 0));
     if (!std::isfinite(seed.x()) || !std::isfinite(seed.y()))
         return;
     m_Filled = floodFillPattern(*m_TargetImage, int(std::floor(seed.x())),
@@ -62,7 +62,7 @@ void KwFigClickRegion::drawLine(QPainter *painter, const KwPen &, const QBrush &
 
 void KwFigClickRegion::drawMarkers(QPainter *painter, double zoom) const
 {
-    if (!painter || zoom <= 0 || !showHandles() || m_CP.size() < 1)
+    if (!painter || zoom <= 0 || !showHandles() || controlPoints().size() < 1)
         return;
     const QColor fill = m_EditData ? m_EditData->m_brush.color() : QColor(Qt::white);
     const Qt::BrushStyle style = m_EditData ? m_EditData->m_brush.style() : Qt::SolidPattern;
@@ -74,10 +74,10 @@ void KwFigClickRegion::drawMarkers(QPainter *painter, double zoom) const
     painter->save();
     painter->setPen(pen);
     const double s = GADSettings::controlPointSize / zoom;
-    for (int i = 0; i < m_CP.size(); ++i) {
-        if (!m_CP.at(i).drawSelect())
+    for (int i = 0; i < controlPoints().size(); ++i) {
+        if (!controlPoints().at(i).drawSelect())
             continue;
-        const QPointF c = KwFamily::displayPoint(m_CP, i);
+        const QPointF c = KwFamily::displayPoint(controlPoints(), i);
         painter->drawLine(QPointF(c.x() - s, c.y() - s), QPointF(c.x() + s, c.y() + s));
         painter->drawLine(QPointF(c.x() + s, c.y() - s), QPointF(c.x() - s, c.y() + s));
     }
@@ -101,9 +101,9 @@ bool KwFigClickRegion::creationClick()
 
 void KwFigClickRegion::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 1)
+    if (controlPoints().size() < 1)
         return;
-    m_Point.setPoint(m_CP.mappedPoint(0));
+    m_Point.setPoint(controlPoints().mappedPoint(0));
 }
 
 bool KwFigClickRegion::Near(const KwVector &p, double) const
