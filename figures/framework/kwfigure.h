@@ -443,17 +443,21 @@ public:
     GADFactory *m_Factory = nullptr;
     KwFigurePage *m_Page = nullptr;
     uint m_UniqueID = uint(-1);
-    int m_CurrentCP = 0;
-    uint m_ControlPoints = 0;
     int m_Type = 0;
     KwFigure *m_CopySource = nullptr;
     int attractionLimit = 3;
     KwConstantSet *m_Constants = nullptr;
-    KwControlPointArray m_CP;
     KwEditData *m_EditData = nullptr;
     GADBase *m_Geometry = nullptr;
 
 private:
+    // The control points: positions, group rectangle and scale, and what each hangs on.
+    KwControlPointArray m_CP;
+    // The point a creation or drag is placing.
+    int m_CurrentCP = 0;
+    // How many points the family makes; the array may hold more (a polygon's extra
+    // handles) or, read from a damaged file, fewer.
+    uint m_ControlPoints = 0;
     KwDependents m_Dependents;
     GADAttractedPointArray m_SpecialPoints;
     QString m_Variables;
