@@ -24,8 +24,7 @@ void treeBuildAndPaint(benchmark::State &state)
         const KwVector corners[4] = {KwVector(10, 10), KwVector(810, 10), KwVector(810, 610),
                                      KwVector(10, 610)};
         for (int i = 0; i < 4; ++i) {
-            tree->m_CP.pointAt(i) = corners[i];
-            tree->m_CP.point(i).setChanged(true);
+            tree->setControlPointPosition(i, corners[i]);
         }
         tree->setScale(1.0);
         tree->UpdateGeometryInfo();

@@ -117,8 +117,8 @@ void writePage(int n, const QString &path)
         b.y = std::clamp(b.y, double(area.top()), double(area.bottom()));
         if (!line)
             b = a + (b - a) * 0.3;
-        figure->m_CP.pointAt(0) = a;
-        figure->m_CP.pointAt(1) = b;
+        figure->setControlPointPosition(0, a);
+        figure->setControlPointPosition(1, b);
         figure->setScale(page->resolution());
         figure->UpdateGeometryInfo();
         figure->setPage(page);
@@ -154,14 +154,15 @@ Times runOnce(int n, const QString &path)
         if (page->figures().at(i)->type() == KwFigureType::Line)
             line = page->figures().at(i);
     }
-    const QPoint middle = page->toWidget((line->m_CP.position(0) + line->m_CP.position(1)) * 0.5);
+    const QPoint middle = page->toWidget(
+        (line->controlPoints().position(0) + line->controlPoints().position(1)) * 0.5);
     timer.start();
     moveTo(surface, middle, Qt::NoButton);
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, middle);
     surface->repaint();
     times.select = msSince(timer);
 
-    const QPoint handle = page->toWidget(line->m_CP.position(1));
+    const QPoint handle = page->toWidget(line->controlPoints().position(1));
     moveTo(surface, handle, Qt::NoButton);
     QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, handle);
     if (page->dragState() != KwDrawWidget::DragControlPoint)

@@ -36,10 +36,10 @@ KwFigGridDot &a4DotPaper()
         p->m_GridData->m_MajorSize = QStringLiteral("1mm");
         p->m_GridData->m_brush = QBrush(Qt::black);
         const double w = 21000, h = 29700;
-        p->m_CP.pointAt(0) = KwVector(0, 0);
-        p->m_CP.pointAt(1) = KwVector(w, 0);
-        p->m_CP.pointAt(2) = KwVector(w, h);
-        p->m_CP.pointAt(3) = KwVector(0, h);
+        p->setControlPointPosition(0, KwVector(0, 0));
+        p->setControlPointPosition(1, KwVector(w, 0));
+        p->setControlPointPosition(2, KwVector(w, h));
+        p->setControlPointPosition(3, KwVector(0, h));
         p->setScale(screenScale);
         p->UpdateGeometryInfo();
         return p;

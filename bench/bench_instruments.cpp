@@ -29,8 +29,8 @@ void unitCircleSpiral(benchmark::State &state)
     style.lineStyle = int(Qt::SolidLine);
     style.thickness = QStringLiteral("1pt");
     KwFigUnitCircle unit;
-    unit.m_CP.pointAt(0) = KwVector(400, 400);
-    unit.m_CP.pointAt(1) = KwVector(700, 400);
+    unit.setControlPointPosition(0, KwVector(400, 400));
+    unit.setControlPointPosition(1, KwVector(700, 400));
     unit.setScale(1.0);
     unit.setAngle(3600.0);
     for (auto _ : state) {

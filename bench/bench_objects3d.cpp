@@ -33,7 +33,7 @@ struct SphereFigure
         figure.styleRecord()->m_brush = QBrush(QColor(134, 185, 92));
         const KwVector corners[4] = {{20, 20}, {420, 20}, {420, 420}, {20, 420}};
         for (int i = 0; i < 4; ++i)
-            figure.m_CP.pointAt(i) = corners[i];
+            figure.setControlPointPosition(i, corners[i]);
         figure.setScale(1.0);
     }
     KwFig3DObject figure;

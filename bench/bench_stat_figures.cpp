@@ -67,7 +67,7 @@ QString drawingPath()
         const KwVector corners[4] = {KwVector(x, y), KwVector(x + 2800, y), KwVector(x + 2800, y + 2300),
                                      KwVector(x, y + 2300)};
         for (int k = 0; k < 4; ++k)
-            figure->m_CP.pointAt(k) = corners[k];
+            figure->setControlPointPosition(k, corners[k]);
         figure->setScale(page->resolution());
         figure->setChanged(true);
         figure->UpdateGeometryInfo();

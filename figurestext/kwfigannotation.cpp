@@ -45,8 +45,8 @@ double wholeStoredUnits(double value)
 KwFigAnnotation::KwFigAnnotation() : m_AnnotationData(styleRecord())
 {
     setGeometry(&m_Frame);
-    m_CP.resize(5);
-    m_ControlPoints = 5;
+    controlPointsRef().resize(5);
+    setControlPointCount(5);
     setType(annotationType);
     setName(QStringLiteral("Annotation"));
     setKind(QStringLiteral("Annotation"));
@@ -73,7 +73,7 @@ KwFigAnnotation::~KwFigAnnotation()
 
 double KwFigAnnotation::scale() const
 {
-    return m_CP.usableScale();
+    return controlPoints().usableScale();
 }
 
 void KwFigAnnotation::placeAt(const KwAnnotation &a)
@@ -92,7 +92,7 @@ void KwFigAnnotation::placeAt(const KwAnnotation &a)
         frame = laid._rect;
     }
     setFrameRect(frame);
-    if (m_CP.at(0).dependency().isFree())
+    if (controlPoints().at(0).dependency().isFree())
         setPoint(0, KwVector(a._anchorscreen.x(), a._anchorscreen.y()));
     UpdateGeometryInfo();
 }
@@ -110,15 +110,18 @@ void KwFigAnnotation::setFrameRect(QRectF r)
 
 void KwFigAnnotation::resizeFrameToText()
 {
-    if (m_CP.size() < 5)
+    if (controlPoints().size() < 5)
         return;
     const KwAnnotation &a = annotation();
     const double s = scale();
-    const KwVector p1 = m_CP.position(1);
-    const KwVector u = scaledTo(m_CP.position(2) - p1, (a._margin + a._textSize.width) * s);
-    const KwVector v = scaledTo(m_CP.position(4) - p1, (a._margin + a._textSize.height) * s);
+    const KwVector p1 = controlPoints().position(1);
+    const KwVector u =
+        scaledTo(controlPoints().position(2) - p1, (a._margin + a._textSize.width) * s);
+    const KwVector v =
+        scaledTo(controlPoints().position(4) - p1, (a._margin + a._textSize.height) * s);
     // Only a size that changed is written: the points are what the drawing saves.
-    if ((m_CP.position(2) - (p1 + u)).length() < 1e-6 && (m_CP.position(4) - (p1 + v)).length() < 1e-6)
+    if ((controlPoints().position(2) - (p1 + u)).length() < 1e-6
+        && (controlPoints().position(4) - (p1 + v)).length() < 1e-6)
         return;
     setPoint(2, p1 + u);
     setPoint(3, p1 + u + v);
@@ -293,11 +296,11 @@ GADBase *KwFigAnnotation::newGeometryCopy() const
 
 void KwFigAnnotation::TranslateAllCP(KwVector offset)
 {
-    if (m_AnnotationData->m_LockCP || m_CP.size() < 5)
+    if (m_AnnotationData->m_LockCP || controlPoints().size() < 5)
         return;
     qCDebug(kwFiguresLog) << "KwFigAnnotation::TranslateAllCP p" << offset.x << offset.y;
     for (int i = 1; i <= 4; ++i)
-        setPoint(i, m_CP.position(i) + offset);
+        setPoint(i, controlPoints().position(i) + offset);
     UpdateGeometryInfo();
     updateDependents(0);
 }
@@ -311,10 +314,10 @@ QRect KwFigAnnotation::extent(int mode) const
 
 bool KwFigAnnotation::Near(const KwVector &p, double tolerance) const
 {
-    if (m_CP.size() < 5)
+    if (controlPoints().size() < 5)
         return false;
     if (annotation()._options.AnchorType != KwOptionsAnnotation::noAnchor) {
-        const GADLine anchorLine(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+        const GADLine anchorLine(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
         if (anchorLine.isNear(p, tolerance))
             return true;
     }
@@ -334,25 +337,26 @@ void KwFigAnnotation::attachControlPoint(int index, GADAttractedPoint point, KwV
     GADDependency dependency = point.dependency;
     dependency.m_Level = KwLL_FLOATINGANNOTATION;
     dependency.m_ChildID = int(uniqueId());
-    m_CP.setDependency(0, dependency);
+    controlPointsRef().setDependency(0, dependency);
 }
 
 void KwFigAnnotation::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                                bool fromUpdate)
 {
-    if (m_CP.size() < 5 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+    if (controlPoints().size() < 5
+        || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     for (int i = 4; i >= 1; --i)
-        m_CP.pointAt(i);
+        controlPointsRef().pointAt(i);
     setChanged(true);
     if (index <= 0) {
-        const KwVector before = m_CP.position(0);
+        const KwVector before = controlPoints().position(0);
         const KwVector after = fromUpdate ? target : point.snapPosition;
-        m_CP.pointAt(0) = after;
+        setControlPointPosition(0, after);
         // The figure the anchor hangs on moved it: the frame keeps its offset.
         if (fromUpdate && annotation()._options.MoveWithPoint) {
             for (int i = 1; i <= 4; ++i)
-                m_CP.pointAt(i) = m_CP.position(i) + (after - before);
+                setControlPointPosition(i, controlPoints().position(i) + (after - before));
         }
     }
     UpdateGeometryInfo();
@@ -361,13 +365,13 @@ void KwFigAnnotation::ModifyCP(int index, GADAttractedPoint point, KwVector targ
 
 void KwFigAnnotation::setCreationPoint(GADAttractedPoint *point)
 {
-    if (!point || m_CP.size() < 5)
+    if (!point || controlPoints().size() < 5)
         return;
     const KwVector p = point->snapPosition;
     switch (groupCount()) {
     case 0:
         // Only the anchor hangs on what it was placed on.
-        m_CurrentCP = 0;
+        setCurrentControlPoint(0);
         KwFigure::setCreationPoint(point);
         setPoint(0, p);
         break;
@@ -377,8 +381,8 @@ void KwFigAnnotation::setCreationPoint(GADAttractedPoint *point)
         break;
     case 3:
         setPoint(3, p);
-        setPoint(2, KwVector(p.x, m_CP.position(2).y));
-        setPoint(4, KwVector(m_CP.position(4).x, p.y));
+        setPoint(2, KwVector(p.x, controlPoints().position(2).y));
+        setPoint(4, KwVector(controlPoints().position(4).x, p.y));
         break;
     default:
         break;
@@ -406,25 +410,25 @@ bool KwFigAnnotation::creationClick()
 
 void KwFigAnnotation::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 5)
+    if (controlPoints().size() < 5)
         return;
-    const KwVector offset = m_CP.position(1) - m_CP.position(0);
+    const KwVector offset = controlPoints().position(1) - controlPoints().position(0);
     if (m_AnnotationData->m_LegacyCornerOrder) {
-        const KwVector p4 = m_CP.position(4), p3 = m_CP.position(3);
-        m_CP.pointAt(4) = m_CP.position(1);
-        m_CP.pointAt(1) = p4;
-        m_CP.pointAt(3) = m_CP.position(2);
-        m_CP.pointAt(2) = p3;
+        const KwVector p4 = controlPoints().position(4), p3 = controlPoints().position(3);
+        setControlPointPosition(4, controlPoints().position(1));
+        setControlPointPosition(1, p4);
+        setControlPointPosition(3, controlPoints().position(2));
+        setControlPointPosition(2, p3);
         m_AnnotationData->m_LegacyCornerOrder = false;
     }
-    m_Frame.setCorners(m_CP.mappedPoint(1), m_CP.mappedPoint(2), m_CP.mappedPoint(3),
-                       m_CP.mappedPoint(4));
+    m_Frame.setCorners(controlPoints().mappedPoint(1), controlPoints().mappedPoint(2),
+                       controlPoints().mappedPoint(3), controlPoints().mappedPoint(4));
     KwAnnotation &a = annotation();
-    const KwVector anchor = m_CP.mappedPoint(0);
+    const KwVector anchor = controlPoints().mappedPoint(0);
     // With Move With Point off the rectangle is drawn at its place, the frame's corner.
-    const KwVector corner = a._options.MoveWithPoint ? offset : m_CP.mappedPoint(1);
+    const KwVector corner = a._options.MoveWithPoint ? offset : controlPoints().mappedPoint(1);
     a._anchorvector = KwVector(wholeStoredUnits(corner.x), wholeStoredUnits(corner.y));
-    a.setAnchorAtZoom(m_CP.position(0), anchor.toQPointF(), a._options.AnchorType, 1.0);
+    a.setAnchorAtZoom(controlPoints().position(0), anchor.toQPointF(), a._options.AnchorType, 1.0);
     a._anchorshow = a._anchored && a._active;
     // The text measured and placed as the page draws it, at the screen's resolution.
     QImage device = KwFamily::measuringDevice();
@@ -434,13 +438,13 @@ void KwFigAnnotation::UpdateGeometryInfo()
 
 void KwFigAnnotation::setScale(double scale)
 {
-    const double before = m_CP.scale();
+    const double before = controlPoints().scale();
     const bool taken = m_ScaleTaken;
     m_ScaleTaken = true;
     KwFigure::setScale(scale);
     // The text's size in pixels is a frame of another size in page units. The frame a
     // figure was made or stored with stands until its text or the page's scale changes.
-    if (taken && m_CP.scale() != before)
+    if (taken && controlPoints().scale() != before)
         resizeFrameToText();
 }
 
@@ -454,7 +458,8 @@ void KwFigAnnotation::remapDependencies(KwIdTable *table)
 {
     KwFigure::remapDependencies(table);
     int &labelled = m_AnnotationData->m_FigureNum;
-    const GADDependency &anchor = m_CP.size() > 0 ? m_CP.at(0).dependency() : GADDependency();
+    const GADDependency &anchor =
+        controlPoints().size() > 0 ? controlPoints().at(0).dependency() : GADDependency();
     if (!anchor.isFree() && anchor.m_ParentID1 != -1) {
         labelled = anchor.m_ParentID1;
         return;

@@ -42,8 +42,8 @@ KwVector withLength(KwVector v, double length)
 KwFigText::KwFigText() : m_TextData(styleRecord())
 {
     setGeometry(&m_Box);
-    m_CP.resize(4);
-    m_ControlPoints = 4;
+    controlPointsRef().resize(4);
+    setControlPointCount(4);
     setType(textBoxType);
     setName(QStringLiteral("Text"));
     setKind(QStringLiteral("Text"));
@@ -68,7 +68,7 @@ void KwFigText::assign(const KwFigText &other)
 
 QPointF KwFigText::corner(int i) const
 {
-    return KwFamily::displayPoint(m_CP, i);
+    return KwFamily::displayPoint(controlPoints(), i);
 }
 
 void KwFigText::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniToolbar *)
@@ -156,12 +156,12 @@ void KwFigText::relayoutText()
 
 void KwFigText::fitToText()
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
-    const double s = arrayScale(m_CP);
-    const KwVector c0 = m_CP.position(0);
-    const KwVector u = withLength(m_CP.position(1) - c0, m_TextWidth * s);
-    const KwVector v = withLength(m_CP.position(3) - c0, m_TextHeight * s);
+    const double s = arrayScale(controlPointsRef());
+    const KwVector c0 = controlPoints().position(0);
+    const KwVector u = withLength(controlPoints().position(1) - c0, m_TextWidth * s);
+    const KwVector v = withLength(controlPoints().position(3) - c0, m_TextHeight * s);
     setPoint(1, c0 + u);
     setPoint(2, c0 + u + v);
     setPoint(3, c0 + v);
@@ -170,7 +170,7 @@ void KwFigText::fitToText()
 
 void KwFigText::drawFill(QPainter *painter, const KwPen &, const QBrush &brush) const
 {
-    if (m_Editor || !painter || m_CP.size() < 4 || drawMode() != 0)
+    if (m_Editor || !painter || controlPoints().size() < 4 || drawMode() != 0)
         return;
     QPolygonF box;
     for (int i = 0; i < 4; ++i)
@@ -185,7 +185,7 @@ void KwFigText::drawFill(QPainter *painter, const KwPen &, const QBrush &brush) 
 void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                          const KwFigurePage *page) const
 {
-    if (!painter || m_CP.size() < 4 || (paintMode(page) != 0 && paintMode(page) != 1))
+    if (!painter || controlPoints().size() < 4 || (paintMode(page) != 0 && paintMode(page) != 1))
         return;
     const QPointF c0 = corner(0);
     const KwVector d(corner(1).x() - c0.x(), corner(1).y() - c0.y());
@@ -225,16 +225,16 @@ void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
 void KwFigText::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    if (!point || m_CP.size() < 4)
+    if (!point || controlPoints().size() < 4)
         return;
     const KwVector p = point->snapPosition;
-    if (m_CurrentCP == 0) {
+    if (currentControlPoint() == 0) {
         for (int i = 0; i < 4; ++i)
             setPoint(i, p);
-    } else if (m_CurrentCP == 2) {
+    } else if (currentControlPoint() == 2) {
         setPoint(2, p);
-        setPoint(1, KwVector(p.x, m_CP.position(1).y));
-        setPoint(3, KwVector(m_CP.position(3).x, p.y));
+        setPoint(1, KwVector(p.x, controlPoints().position(1).y));
+        setPoint(3, KwVector(controlPoints().position(3).x, p.y));
     }
     UpdateGeometryInfo();
 }
@@ -242,24 +242,25 @@ void KwFigText::setCreationPoint(GADAttractedPoint *point)
 bool KwFigText::creationClick()
 {
     UpdateGeometryInfo();
-    if (m_CurrentCP == 0) {
-        m_CurrentCP = 2;
-        setPoint(2, m_CP.position(0) + KwVector(clickedSide, clickedSide));
+    if (currentControlPoint() == 0) {
+        setCurrentControlPoint(2);
+        setPoint(2, controlPoints().position(0) + KwVector(clickedSide, clickedSide));
         return false;
     }
-    if (m_CurrentCP != 2)
+    if (currentControlPoint() != 2)
         return true;
-    m_CurrentCP = 3;
-    const KwVector c0 = m_CP.position(0);
-    const KwVector c2 = m_CP.position(2);
+    setCurrentControlPoint(3);
+    const KwVector c0 = controlPoints().position(0);
+    const KwVector c2 = controlPoints().position(2);
     if (std::fabs(c2.x - c0.x) < 1e-8 && std::fabs(c2.y - c0.y) < 1e-8) {
         setPoint(2, c0 + KwVector(clickedSide, clickedSide));
-        setPoint(1, KwVector(c0.x + clickedSide, m_CP.position(1).y));
-        setPoint(3, KwVector(m_CP.position(3).x, c0.y + clickedSide));
+        setPoint(1, KwVector(c0.x + clickedSide, controlPoints().position(1).y));
+        setPoint(3, KwVector(controlPoints().position(3).x, c0.y + clickedSide));
     }
     // Whichever way the box was dragged, corner 0 ends top left, 1 top right, 2 bottom
     // right and 3 bottom left.
-    KwVector r[4] = {m_CP.position(0), m_CP.position(1), m_CP.position(2), m_CP.position(3)};
+    KwVector r[4] = {controlPoints().position(0), controlPoints().position(1),
+                     controlPoints().position(2), controlPoints().position(3)};
     const KwVector first = r[1] - r[0];
     const KwVector second = r[3] - r[0];
     const bool upright = (std::fabs(first.y) < 1e-8 || std::fabs(first.x) < 1e-8)
@@ -282,12 +283,12 @@ bool KwFigText::creationClick()
 
 void KwFigText::reflectControlPoints(GADLine line)
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     KwVector images[4];
     for (int k = 0; k < 4; ++k) {
         KwParameter unused;
-        const KwVector c = m_CP.position(k);
+        const KwVector c = controlPoints().position(k);
         images[3 - k] = line.nearestPoint(c, unused, 0) * 2.0 - c;
     }
     for (int k = 0; k < 4; ++k)
@@ -297,25 +298,25 @@ void KwFigText::reflectControlPoints(GADLine line)
 
 void KwFigText::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
-    m_Box.setCorners(m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2),
-                     m_CP.mappedPoint(3));
+    m_Box.setCorners(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1),
+                     controlPoints().mappedPoint(2), controlPoints().mappedPoint(3));
     measureText();
-    const double scale = arrayScale(m_CP);
+    const double scale = arrayScale(controlPointsRef());
     KwVector mapped[4];
     for (int i = 0; i < 4; ++i)
-        mapped[i] = m_CP.mappedPoint(i);
+        mapped[i] = controlPoints().mappedPoint(i);
     m_MarginFrame.setCorners(mapped[0], mapped[1], mapped[2], mapped[3]);
     m_MarginFrame.inflate(m_TextData->m_Margin * scale, m_TextData->m_Margin * scale);
     m_EditorRect = m_MarginFrame.boundingRect(scale);
     // A box of text without width (its corners read in one place) grows by a unit, so
     // that it has its directions, and takes the text's size.
     if (corner(0) == corner(1) && !isEmpty() && m_TextWidth > 0) {
-        m_CP.pointAt(1).x += 1;
-        m_CP.pointAt(2).x += 1;
-        m_CP.pointAt(2).y += 1;
-        m_CP.pointAt(3).y += 1;
+        controlPointsRef().pointAt(1).x += 1;
+        controlPointsRef().pointAt(2).x += 1;
+        controlPointsRef().pointAt(2).y += 1;
+        controlPointsRef().pointAt(3).y += 1;
         setChanged(true);
         fitToText();
     }
@@ -337,7 +338,7 @@ QRect KwFigText::extent(int mode) const
 {
     if (mode != 0 && mode != 1)
         return QRect();
-    return m_Box.boundingRect(mode == 0 ? arrayScale(m_CP) : 1.0);
+    return m_Box.boundingRect(mode == 0 ? arrayScale(controlPoints()) : 1.0);
 }
 
 int KwFigText::controlPointAt(KwVector *) const

@@ -60,12 +60,15 @@ void linkParents(const KwFigureVector &figures, GADFactory *factory, bool repair
 {
     for (KwFigure *figure : figures) {
         if (repair) {
-            const int count = qMin(int(figure->m_ControlPoints), figure->m_CP.size());
+            const int count =
+                qMin(int(figure->controlPointCount()), figure->controlPoints().size());
             for (int i = 0; i < count; ++i) {
-                GADDependency &dep = figure->m_CP.point(i).dependency();
+                KwControlPoint point = figure->controlPoints().at(i);
+                GADDependency &dep = point.dependency();
                 if (dep.m_ParentID1 != -1 && dep.m_Level == KwLL_ONFIGURE
                     && isCircleParent(factory->figureFromId(dep.m_ParentID1)))
                     dep.m_Level = KwLL_FREE;
+                figure->setControlPoint(i, point);
             }
         }
         figure->registerWithParents();
@@ -114,11 +117,13 @@ public:
             m_savedIds.append(figure->uniqueId());
             QVector<GADDependency> saved;
             // The points a reader renumbers; those beyond are read and written as stored.
-            const int count = qMin(int(figure->m_ControlPoints), figure->m_CP.size());
+            const int count =
+                qMin(int(figure->controlPointCount()), figure->controlPoints().size());
             for (int i = 0; i < count; ++i) {
-                GADDependency &dep = figure->m_CP.point(i).dependency();
-                saved.append(dep);
-                renumber(dep);
+                KwControlPoint point = figure->controlPoints().at(i);
+                saved.append(point.dependency());
+                renumber(point.dependency());
+                figure->setControlPoint(i, point);
             }
             m_savedLinks.append(saved);
             // An annotation names the figure it labels by ID as well; the reader maps it
@@ -138,8 +143,13 @@ public:
             KwFigure *figure = m_order.at(n);
             figure->setUniqueId(m_savedIds.at(n));
             const QVector<GADDependency> &saved = m_savedLinks.at(n);
-            for (int i = 0; i < saved.size(); ++i)
-                figure->m_CP.point(i).dependency() = saved.at(i);
+            for (int i = 0; i < saved.size(); ++i) {
+                KwControlPoint point = i < figure->controlPoints().size()
+                                           ? figure->controlPoints().at(i)
+                                           : KwControlPoint();
+                point.dependency() = saved.at(i);
+                figure->setControlPoint(i, point);
+            }
         }
         for (const auto &label : qAsConst(m_savedLabels))
             label.first->m_AnnotationData->m_FigureNum = label.second;

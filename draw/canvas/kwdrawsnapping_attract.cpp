@@ -152,8 +152,8 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
     bool angleMark = false;
     KwVector p = GADBase::noPoint();
     if (edited) {
-        if (controlPoint >= 0 && controlPoint < edited->m_CP.size())
-            p = edited->m_CP.mappedPoint(controlPoint);
+        if (controlPoint >= 0 && controlPoint < edited->controlPoints().size())
+            p = edited->controlPoints().mappedPoint(controlPoint);
         limit = qMin(edited->attractionLimit(), 3);
         plainFigure = takesPlainPointer(edited->type());
         angleMark = edited->type() == OneClickAngleMark;

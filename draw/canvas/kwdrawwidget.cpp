@@ -414,7 +414,7 @@ void KwDrawWidget::applyResolution(bool everyFigure)
     // changes, so that the paint only draws.
     const double r = resolution();
     for (KwFigure *figure : m_Figures) {
-        if (everyFigure || figure->m_CP.scale() != r)
+        if (everyFigure || figure->controlPoints().scale() != r)
             figure->setScale(r);
     }
 }
@@ -720,8 +720,10 @@ void KwDrawWidget::paste()
             // The clipboard moves on, so that the next paste lands one step further. It moves
             // whole: a point hung on another figure keeps a figure of the page in place, not
             // its copy.
-            if (source->m_CP.hasAttachedPoint()) {
-                source->m_CP.translate(KwVector(step, step));
+            if (source->controlPoints().hasAttachedPoint()) {
+                KwControlPointArray points = source->controlPoints();
+                points.translate(KwVector(step, step));
+                source->setControlPoints(points);
                 source->setNeedUpdate(true);
                 source->UpdateGeometryInfo();
             } else {

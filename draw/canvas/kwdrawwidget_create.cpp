@@ -59,7 +59,7 @@ int KwDrawWidget::guideAnchor(const KwFigure *figure, int moving) const
     if (!figure)
         return 1;
     if (moving < 0)
-        moving = qMax(0, figure->m_CurrentCP);
+        moving = qMax(0, figure->currentControlPoint());
     return figure->oppositeIndex(moving);
 }
 
@@ -238,8 +238,8 @@ void KwDrawWidget::checkOriginLabel()
 bool KwDrawWidget::hasMarkedPointAt(const KwVector &p) const
 {
     for (KwFigure *figure : m_Figures) {
-        if (figure->type() == markedPointType && figure->m_CP.size() > 0
-            && (figure->m_CP.position(0) - p).length() < markedPointReach)
+        if (figure->type() == markedPointType && figure->controlPoints().size() > 0
+            && (figure->controlPoints().position(0) - p).length() < markedPointReach)
             return true;
     }
     return false;
@@ -329,9 +329,9 @@ void KwDrawWidget::labelMarkedPoint(KwFigure *figure)
 
 void KwDrawWidget::registerDependencies(KwFigure *figure)
 {
-    for (int i = 0; i < figure->m_CP.size(); ++i) {
-        KwDependencies::registerRecord(figure->m_CP.at(i).dependency(), GADFactory::global(),
-                                       int(figure->uniqueId()));
+    for (int i = 0; i < figure->controlPoints().size(); ++i) {
+        KwDependencies::registerRecord(figure->controlPoints().at(i).dependency(),
+                                       GADFactory::global(), int(figure->uniqueId()));
     }
 }
 
@@ -452,7 +452,8 @@ void KwDrawWidget::creationMove(const KwVector &p, int level)
         if (!m_CreatingFigure)
             return;
         if (!started && m_MoveCount == 0
-            && (m_CreatingFigure->m_CurrentCP == 1 || m_CreatingFigure->m_CurrentCP == 4))
+            && (m_CreatingFigure->currentControlPoint() == 1
+                || m_CreatingFigure->currentControlPoint() == 4))
             m_CreatingFigure->creationClick();
         m_CurrentPoint = attract(p, level, m_CreatingFigure, m_CurrentTool, guideAnchor(m_CreatingFigure));
         m_PreviewSearched = level >= attractionLevel();
@@ -542,9 +543,9 @@ void KwDrawWidget::creationRelease(const KwVector &p, QMouseEvent *event)
         if (m_CreatingFigure && m_MoveCount == 0) {
             if (auto *point = qobject_cast<KwFigAnnotatedPoint *>(m_CreatingFigure)) {
                 labelMarkedPoint(point);
-                point->m_CP.resize(1);
+                point->resizeControlPoints(1);
                 point->UpdateGeometryInfo();
-                point->m_CurrentCP = 2;
+                point->setCurrentControlPoint(2);
                 finishCreation(p);
                 break;
             }
@@ -585,13 +586,13 @@ bool KwDrawWidget::endPolygon()
     }
     KwFigure *figure = m_CreatingFigure;
     // The last point is the rubber band that followed the pointer.
-    if (figure->m_CP.size() > 0)
-        figure->m_CP.resize(figure->m_CP.size() - 1);
-    if (figure->m_CurrentCP > 0)
-        --figure->m_CurrentCP;
+    if (figure->controlPoints().size() > 0)
+        figure->resizeControlPoints(figure->controlPoints().size() - 1);
+    if (figure->currentControlPoint() > 0)
+        figure->setCurrentControlPoint(figure->currentControlPoint() - 1);
     figure->setDrawMode(0);
     figure->UpdateGeometryInfo();
-    if (figure->m_CP.size() > 1) {
+    if (figure->controlPoints().size() > 1) {
         m_CreatingFigure = nullptr;
         m_LastCreated = figure;
         addCreatedFigure(figure);

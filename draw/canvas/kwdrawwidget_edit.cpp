@@ -48,11 +48,11 @@ void KwDrawWidget::removeLinks()
         if (figure->type() == KwFigureType::AngleOneClick
             || figure->type() == KwFigureType::AngleTwoClick)
             continue;
-        for (int i = 0; i < figure->m_CP.size(); ++i) {
-            GADDependency dependency = figure->m_CP.at(i).dependency();
+        for (int i = 0; i < figure->controlPoints().size(); ++i) {
+            GADDependency dependency = figure->controlPoints().at(i).dependency();
             dependency.m_Level = KwLL_FREE;
             dependency.m_ParentID1 = -1;
-            figure->m_CP.setDependency(i, dependency);
+            figure->setControlPointDependency(i, dependency);
         }
     }
     emit selectionChanged();
@@ -144,8 +144,8 @@ void KwDrawWidget::reflect(Reflection reflection)
         bool first = true;
         double left = 0, top = 0, right = 0, bottom = 0;
         for (KwFigure *figure : m_Selection) {
-            for (int i = 0; i < figure->m_CP.size(); ++i) {
-                const KwVector p = figure->m_CP.position(i);
+            for (int i = 0; i < figure->controlPoints().size(); ++i) {
+                const KwVector p = figure->controlPoints().position(i);
                 left = first ? p.x : qMin(left, p.x);
                 right = first ? p.x : qMax(right, p.x);
                 top = first ? p.y : qMin(top, p.y);
@@ -321,8 +321,8 @@ int KwDrawWidget::selectionCount() const
 bool KwDrawWidget::selectionHasLinks() const
 {
     for (KwFigure *figure : m_Selection) {
-        for (int i = 0; i < figure->m_CP.size(); ++i) {
-            if (figure->m_CP.at(i).dependency().m_Level != KwLL_FREE)
+        for (int i = 0; i < figure->controlPoints().size(); ++i) {
+            if (figure->controlPoints().at(i).dependency().m_Level != KwLL_FREE)
                 return true;
         }
     }

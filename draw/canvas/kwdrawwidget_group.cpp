@@ -51,28 +51,27 @@ void KwDrawWidget::group()
                                  KwVector(right, bottom), KwVector(r.left(), bottom)};
     const GADRectangle frame(corners[0], corners[1], corners[2], corners[3]);
     for (int i = 0; i < 4; ++i)
-        group->m_CP.pointAt(i) = corners[i];
+        group->setControlPointPosition(i, corners[i]);
 
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
     stack->addRecord(new KwUndoGroup(&m_Figures, group));
     stack->endGroup();
 
-    const KwVector p0 = group->m_CP.position(0);
-    const double width = std::fabs(group->m_CP.position(1).x - p0.x);
-    const double height = std::fabs(group->m_CP.position(3).y - p0.y);
+    const KwVector p0 = group->controlPoints().position(0);
+    const double width = std::fabs(group->controlPoints().position(1).x - p0.x);
+    const double height = std::fabs(group->controlPoints().position(3).y - p0.y);
     for (KwFigure *figure : m_Selection) {
         const int at = m_Figures.indexOf(figure);
         if (at >= 0)
             m_Figures.erase(at);
-        KwControlPointArray &points = figure->m_CP;
-        for (int i = 0; i < points.size(); ++i) {
-            const KwVector p = points.position(i);
-            points.pointAt(i) = KwVector(frameThousandths(p.x, p0.x, width),
-                                         frameThousandths(p.y, p0.y, height));
+        for (int i = 0; i < figure->controlPoints().size(); ++i) {
+            const KwVector p = figure->controlPoints().position(i);
+            figure->setControlPointPosition(i, KwVector(frameThousandths(p.x, p0.x, width),
+                                                        frameThousandths(p.y, p0.y, height)));
         }
         figure->setChanged(true);
-        points.flagAllPoints(frame);
+        figure->setGroupRectangle(frame);
         figure->UpdateGeometryInfo();
         figure->refreshDependentGeometry(0);
         members->groupMembers().append(figure);

@@ -353,16 +353,16 @@ void KwDrawWidget::moveControlPoint(int index, const GADAttractedPoint &point, c
                                     bool final)
 {
     KwFigure *figure = firstFigure();
-    if (!figure || index < 0 || index >= figure->m_CP.size())
+    if (!figure || index < 0 || index >= figure->controlPoints().size())
         return;
     for (KwFigure *selected : m_Selection)
         selected->refreshDependentGeometry(0);
-    const GADDependency before = figure->m_CP.at(index).dependency();
+    const GADDependency before = figure->controlPoints().at(index).dependency();
     figure->ModifyCP(index, point, p, final, false);
     // The parents heard of the point's record when the drag began: they hear of it again
     // when a move changed it (a drag long enough frees the point) and when the drag ends,
     // which stores what the point was dropped on.
-    const GADDependency &after = figure->m_CP.at(index).dependency();
+    const GADDependency &after = figure->controlPoints().at(index).dependency();
     if (final || !KwDependencies::sameRecord(before, after))
         KwDependencies::registerRecord(after, GADFactory::global(), int(figure->uniqueId()));
 }
@@ -373,9 +373,9 @@ void KwDrawWidget::beginControlPointDrag()
     if (m_Selection.isEmpty() || m_HandleIndex < 0)
         return;
     KwFigure *figure = m_Selection.at(0);
-    if (m_HandleIndex < figure->m_CP.size()) {
-        const GADDependency &dependency = figure->m_CP.at(m_HandleIndex).dependency();
-        m_DragStartPoint = GADAttractedPoint(figure->m_CP.position(m_HandleIndex));
+    if (m_HandleIndex < figure->controlPoints().size()) {
+        const GADDependency &dependency = figure->controlPoints().at(m_HandleIndex).dependency();
+        m_DragStartPoint = GADAttractedPoint(figure->controlPoints().position(m_HandleIndex));
         m_DragStartPoint.dependency = dependency;
         // Once for the drag: its moves register the point only when they change it.
         KwDependencies::registerRecord(dependency, GADFactory::global(), int(figure->uniqueId()));

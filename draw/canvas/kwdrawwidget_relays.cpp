@@ -426,10 +426,10 @@ void KwDrawWidget::saveToGallery()
     const double bottom = double(r.top()) + r.height();
     const KwVector corners[4] = {KwVector(r.left(), r.top()), KwVector(right, r.top()),
                                  KwVector(right, bottom), KwVector(r.left(), bottom)};
-    if (gallery->m_CP.size() < 4)
-        gallery->m_CP.resize(4);
+    if (gallery->controlPoints().size() < 4)
+        gallery->resizeControlPoints(4);
     for (int i = 0; i < 4; ++i)
-        gallery->m_CP.pointAt(i) = corners[i];
+        gallery->setControlPointPosition(i, corners[i]);
     const double width = std::abs(corners[1].x - corners[0].x);
     const double height = std::abs(corners[3].y - corners[0].y);
     if (auto *ratio = dynamic_cast<KwGalleryThumbnail *>(gallery))
@@ -446,13 +446,13 @@ void KwDrawWidget::saveToGallery()
             continue;
         copy->copyFrom(source);
         table.add(int(source->uniqueId()), int(copy->uniqueId()));
-        for (int i = 0; i < copy->m_CP.size(); ++i) {
-            const KwVector p = copy->m_CP.mappedPoint(i);
-            copy->m_CP.pointAt(i) = KwVector((p.x - corners[0].x) / width * 1000.0,
-                                             (p.y - corners[0].y) / height * 1000.0);
+        for (int i = 0; i < copy->controlPoints().size(); ++i) {
+            const KwVector p = copy->controlPoints().mappedPoint(i);
+            copy->setControlPointPosition(i, KwVector((p.x - corners[0].x) / width * 1000.0,
+                                                      (p.y - corners[0].y) / height * 1000.0));
         }
         copy->setChanged(true);
-        copy->m_CP.flagAllPoints(frame);
+        copy->setGroupRectangle(frame);
         copy->UpdateGeometryInfo();
         copy->refreshDependentGeometry(0);
         list.append(copy);
@@ -461,8 +461,9 @@ void KwDrawWidget::saveToGallery()
     }
     for (KwFigure *member : list) {
         member->remapDependencies(&table);
-        for (int i = 0; i < member->m_CP.size(); ++i)
-            KwDependencies::registerRecord(member->m_CP.at(i).dependency(), GADFactory::global());
+        for (int i = 0; i < member->controlPoints().size(); ++i)
+            KwDependencies::registerRecord(member->controlPoints().at(i).dependency(),
+                                           GADFactory::global());
     }
     for (KwFigure *member : list)
         member->UpdateGeometryInfo();

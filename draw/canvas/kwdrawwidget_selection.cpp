@@ -152,7 +152,11 @@ KwVector KwDrawWidget::firstControlPoint()
 {
     if (m_Selection.isEmpty())
         return KwVector(0, 0);
-    return m_Selection.at(0)->m_CP.pointAt(0);
+    KwFigure *figure = m_Selection.at(0);
+    // A figure read without points gets one at the origin, as the drag has always done.
+    if (figure->controlPoints().size() == 0)
+        figure->resizeControlPoints(1);
+    return figure->controlPoints().position(0);
 }
 
 void KwDrawWidget::recordTranslation(const KwVector &offset)

@@ -418,7 +418,7 @@ void KwDraw::enableButtons()
         }
         return false;
     };
-    const bool linked = any([](KwFigure *f) { return f->m_CP.hasAttachedPoint(); });
+    const bool linked = any([](KwFigure *f) { return f->controlPoints().hasAttachedPoint(); });
     const bool locked = any([](KwFigure *f) { return f->editData() && f->editData()->m_LockCP; });
 
     auto enable = [this](Secondary which, bool on) { secondaryAction(which)->setEnabled(on); };

@@ -39,8 +39,8 @@ KwFigAngleMark::KwFigAngleMark() : m_AngleData(styleRecord())
     setType(KwFigureType::AngleOneClick);
     setName(QStringLiteral("Angle Mark"));
     setKind(QStringLiteral("Angle Mark"));
-    m_CP.resize(3);
-    m_ControlPoints = 3;
+    controlPointsRef().resize(3);
+    setControlPointCount(3);
     // The mark adds nothing others could meet; its three points are offered as points.
     setOffersShapeCandidate(false);
     m_AngleData->loadDefaults(false);
@@ -85,9 +85,9 @@ bool KwFigAngleMark::parentLine(int id, int shapeNumber, GADLine &line) const
 
 KwVector KwFigAngleMark::unmapped(const KwVector &p) const
 {
-    if (m_CP.groupRectangle().isEmpty())
+    if (controlPoints().groupRectangle().isEmpty())
         return p;
-    return m_CP.groupRectangle().toLocalPoint(p);
+    return controlPoints().groupRectangle().toLocalPoint(p);
 }
 
 void KwFigAngleMark::orderSizes()
@@ -101,7 +101,7 @@ void KwFigAngleMark::orderSizes()
 
 void KwFigAngleMark::updateHandleVisibility()
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
     const int style = m_AngleData->m_MarkType;
     if (style < 0 || style > 14)
@@ -116,23 +116,23 @@ void KwFigAngleMark::updateHandleVisibility()
         arcHandle = true;
         labelHandle = false;
     }
-    m_CP.point(0).setDrawSelect(false);
-    m_CP.point(1).setDrawSelect(arcHandle);
-    m_CP.point(2).setDrawSelect(labelHandle);
+    controlPointsRef().point(0).setDrawSelect(false);
+    controlPointsRef().point(1).setDrawSelect(arcHandle);
+    controlPointsRef().point(2).setDrawSelect(labelHandle);
 }
 
 void KwFigAngleMark::UpdateGeometryInfo()
 {
     qCDebug(kwFiguresLog) << "KwFigAngleMark::UpdateGeometryInfo()";
-    if (m_CP.size() == 2) {
-        m_CP.resize(3);
-        m_CP.pointAt(2) = m_CP.position(1);
-        m_ControlPoints = 3;
+    if (controlPoints().size() == 2) {
+        controlPointsRef().resize(3);
+        setControlPointPosition(2, controlPoints().position(1));
+        setControlPointCount(3);
         setChanged(true);
     }
-    if (!m_Active || m_CP.size() < 3)
+    if (!m_Active || controlPoints().size() < 3)
         return;
-    const GADDependency &link = m_CP.at(0).dependency();
+    const GADDependency &link = controlPoints().at(0).dependency();
     if (!figureOf(link.m_ParentID1) || !figureOf(link.m_ParentID2))
         return;
     KwEditDataAngle &r = *m_AngleData;
@@ -144,7 +144,7 @@ void KwFigAngleMark::UpdateGeometryInfo()
     if (parentLine(link.m_ParentID2, r.m_Parent2GRNum, line2))
         m_Line2 = line2;
 
-    const KwVector v = m_CP.mappedPoint(0);
+    const KwVector v = controlPoints().mappedPoint(0);
     if (!m_Line1.isNearDefault(v) || !m_Line2.isNearDefault(v)) {
         m_Valid = false;
         return;
@@ -188,14 +188,14 @@ void KwFigAngleMark::UpdateGeometryInfo()
         m_Angle = fullTurn - m_Angle;
     }
     m_Placed = true;
-    m_CP.pointAt(1) = unmapped(v + j);
-    m_CP.pointAt(2) = unmapped(v + l);
+    setControlPointPosition(1, unmapped(v + j));
+    setControlPointPosition(2, unmapped(v + l));
     m_RightAngle = std::fabs(m_Arm2.cosAngleTo(m_Arm1.x, m_Arm1.y)) <= 0.01 && r.m_AutoPerp;
     if (m_RightAngle)
         updateHandleVisibility();
     m_AngleGeometry.setPoints(v + m_Arm1, v + m_Arm2, v + j, v);
     m_Valid = true;
-    m_CP.refreshChangedPoints();
+    controlPointsRef().refreshChangedPoints();
 }
 
 void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
@@ -204,16 +204,16 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
         return;
     KwEditDataAngle &r = *m_AngleData;
     point->dependency.m_ChildID = int(uniqueId());
-    if (m_CP.size() < 3)
-        m_CP.resize(3);
+    if (controlPoints().size() < 3)
+        controlPointsRef().resize(3);
     setChanged(true);
     if (type() == KwFigureType::AngleOneClick) {
         GADDependency link = point->dependency;
         link.m_Level = KwLL_LOCKEDTOINTERSECTION;
         link.m_ParentNum = 2;
-        m_CP.setDependency(0, link);
-        m_ControlPoints = 3;
-        m_CP.pointAt(0) = point->snapPosition;
+        controlPointsRef().setDependency(0, link);
+        setControlPointCount(3);
+        setControlPointPosition(0, point->snapPosition);
         const double n = std::round(std::max(point->dependency.m_Parameter.d1, sizeStep) / sizeStep);
         r.m_Size = int(n * sizeStep);
         r.m_Size2 = int(n * sizeStep * 1.3);
@@ -225,19 +225,19 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
         r.m_Parent1GRNum = link.m_grNum1;
         r.m_Parent2GRNum = link.m_grNum2;
         // Until the update puts them on the bisector, the other points sit at the vertex.
-        m_CP.pointAt(1) = point->snapPosition;
-        m_CP.pointAt(2) = point->snapPosition;
+        setControlPointPosition(1, point->snapPosition);
+        setControlPointPosition(2, point->snapPosition);
         return;
     }
-    const int i = m_CurrentCP;
+    const int i = currentControlPoint();
     if (i != 0 && i != 1)
         return;
     GADDependency link = point->dependency;
     link.m_grNum1 = link.m_PointID;
-    m_CP.setDependency(i, link);
-    m_CP.pointAt(i) = point->snapPosition;
+    controlPointsRef().setDependency(i, link);
+    setControlPointPosition(i, point->snapPosition);
     if (i == 0) {
-        m_CP.pointAt(1) = point->snapPosition;
+        setControlPointPosition(1, point->snapPosition);
         r.m_ParentID1 = point->dependency.m_ParentID1;
         r.m_Parent1GRNum = point->dependency.m_PointID;
     } else {
@@ -250,13 +250,14 @@ bool KwFigAngleMark::creationClick()
 {
     KwEditDataAngle &r = *m_AngleData;
     if (type() == KwFigureType::AngleOneClick) {
-        m_CP.point(0).setDrawSelect(false);
+        controlPointsRef().point(0).setDrawSelect(false);
         UpdateGeometryInfo();
         return true;
     }
-    if ((m_CurrentCP == 0 && r.m_ParentID1 != -1) || (m_CurrentCP == 1 && r.m_ParentID2 != -1))
-        ++m_CurrentCP;
-    if (m_CurrentCP != 2)
+    if ((currentControlPoint() == 0 && r.m_ParentID1 != -1)
+        || (currentControlPoint() == 1 && r.m_ParentID2 != -1))
+        setCurrentControlPoint(currentControlPoint() + 1);
+    if (currentControlPoint() != 2)
         return false;
     // Complete either way: a mark whose clicks met no vertex is then refused by
     // finishCreationStep.
@@ -279,9 +280,9 @@ bool KwFigAngleMark::finishCreationStep(QWidget *, int)
 bool KwFigAngleMark::completeFromParents()
 {
     KwEditDataAngle &r = *m_AngleData;
-    m_CP.resize(3);
-    m_ControlPoints = 3;
-    m_CP.point(0).setDrawSelect(false);
+    controlPointsRef().resize(3);
+    setControlPointCount(3);
+    controlPointsRef().point(0).setDrawSelect(false);
     if (!figureOf(r.m_ParentID1) || !figureOf(r.m_ParentID2))
         return false;
     GADLine line1;
@@ -292,17 +293,17 @@ bool KwFigAngleMark::completeFromParents()
     const KwVector x = line1.intersectionWith(line2);
     if (GADBase::isNoPoint(x))
         return false;
-    const KwVector m = (m_CP.position(0) + m_CP.position(1)) * 0.5;
+    const KwVector m = (controlPoints().position(0) + controlPoints().position(1)) * 0.5;
     const KwVector d = m - x;
     r.m_Size = int(d.length());
     r.m_Size2 = int(r.m_Size * 1.5);
     double unused = 7.0;
     r.m_Quadrant = angleMarkGeometry(line1, line2, m, unused);
-    m_CP.pointAt(0) = x;
-    m_CP.pointAt(1) = x + d;
-    m_CP.pointAt(2) = x + d * 0.5;
+    setControlPointPosition(0, x);
+    setControlPointPosition(1, x + d);
+    setControlPointPosition(2, x + d * 0.5);
 
-    GADDependency vertex = m_CP.at(0).dependency();
+    GADDependency vertex = controlPoints().at(0).dependency();
     vertex.m_ParentID1 = r.m_ParentID1;
     vertex.m_ParentID2 = r.m_ParentID2;
     vertex.m_grNum1 = r.m_Parent1GRNum;
@@ -313,31 +314,31 @@ bool KwFigAngleMark::completeFromParents()
     vertex.m_PointID = 0;
     vertex.m_ChildID = int(uniqueId());
     vertex.clearCachedFigures();
-    m_CP.setDependency(0, vertex);
+    controlPointsRef().setDependency(0, vertex);
 
-    GADDependency free = m_CP.at(1).dependency();
+    GADDependency free = controlPoints().at(1).dependency();
     free.m_Level = KwLL_FREE;
     free.m_ParentID1 = -1;
     free.m_Quadrant = 0;
     free.m_Parameter = KwParameter();
     free.m_ChildID = -1;
     free.clearCachedFigures();
-    m_CP.setDependency(1, free);
-    m_CP.point(1).dependency().m_ChildCP = -1;
+    controlPointsRef().setDependency(1, free);
+    controlPointsRef().point(1).dependency().m_ChildCP = -1;
     return true;
 }
 
 void KwFigAngleMark::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                               bool fromUpdate)
 {
-    if (index < 0 || index >= m_CP.size())
+    if (index < 0 || index >= controlPoints().size())
         return;
     const KwVector p = fromUpdate ? target : point.snapPosition;
     if ((index == 1 || index == 2) && !fromUpdate) {
         if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
             return;
         KwEditDataAngle &r = *m_AngleData;
-        double s = (p - m_CP.mappedPoint(0)).length();
+        double s = (p - controlPoints().mappedPoint(0)).length();
         if (!(KwKeyboard::modifiers() & Qt::ControlModifier))
             s = steppedSize(s);
         qCDebug(kwFiguresLog) << "KwFigAngleMark::ModifyCP newsize = " << int(s);
@@ -366,7 +367,7 @@ void KwFigAngleMark::ModifyCP(int index, GADAttractedPoint point, KwVector targe
         // While the label is dragged it follows the pointer; let go, it returns to the
         // bisector at its new distance.
         if (index == 2 && !attach)
-            m_CP.pointAt(2) = unmapped(p);
+            setControlPointPosition(2, unmapped(p));
         return;
     }
     UpdateGeometryInfo();
@@ -374,13 +375,13 @@ void KwFigAngleMark::ModifyCP(int index, GADAttractedPoint point, KwVector targe
 
 bool KwFigAngleMark::Near(const KwVector &p, double tolerance) const
 {
-    if (!m_Active || m_CP.size() < 3)
+    if (!m_Active || controlPoints().size() < 3)
         return false;
-    const KwVector o = m_CP.mappedPoint(0);
+    const KwVector o = controlPoints().mappedPoint(0);
     const double d = (p - o).length();
-    const double r = (m_CP.mappedPoint(1) - o).length();
-    const bool candidate = std::fabs(r - d) < tolerance
-                           || (p - m_CP.mappedPoint(2)).length() < tolerance;
+    const double r = (controlPoints().mappedPoint(1) - o).length();
+    const bool candidate =
+        std::fabs(r - d) < tolerance || (p - controlPoints().mappedPoint(2)).length() < tolerance;
     if (!candidate)
         return false;
     double unused = 7.0;
@@ -389,7 +390,7 @@ bool KwFigAngleMark::Near(const KwVector &p, double tolerance) const
 
 QRect KwFigAngleMark::extent(int mode) const
 {
-    return KwFamily::controlPointExtent(m_CP, qMin(3, m_CP.size()), mode);
+    return KwFamily::controlPointExtent(controlPoints(), qMin(3, controlPoints().size()), mode);
 }
 
 void KwFigAngleMark::copyStyleFrom(const KwFigure *other)
@@ -418,8 +419,8 @@ void KwFigAngleMark::shrinkText()
 bool KwFigAngleMark::survivesDeletion(const KwFigureVector &figures)
 {
     bool present[2] = {false, false};
-    if (m_CP.size() > 0) {
-        const GADDependency &link = m_CP.at(0).dependency();
+    if (controlPoints().size() > 0) {
+        const GADDependency &link = controlPoints().at(0).dependency();
         for (KwFigure *figure : figures) {
             present[0] = present[0] || int(figure->uniqueId()) == link.m_ParentID1;
             present[1] = present[1] || int(figure->uniqueId()) == link.m_ParentID2;
@@ -435,8 +436,8 @@ void KwFigAngleMark::remapDependencies(KwIdTable *table)
     if (isGroup())
         return;
     KwFigure::remapDependencies(table);
-    if (m_CP.size() > 0) {
-        const GADDependency &link = m_CP.at(0).dependency();
+    if (controlPoints().size() > 0) {
+        const GADDependency &link = controlPoints().at(0).dependency();
         m_AngleData->m_ParentID1 = link.m_ParentID1;
         m_AngleData->m_ParentID2 = link.m_ParentID2;
     }

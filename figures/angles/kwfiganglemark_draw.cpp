@@ -50,12 +50,12 @@ void drawOutline(QPainter *painter, QPolygonF outline, const QPointF &vertex, co
 void KwFigAngleMark::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                               const KwFigurePage *page) const
 {
-    if (!painter || paintMode(page) == 3 || m_CP.size() < 2)
+    if (!painter || paintMode(page) == 3 || controlPoints().size() < 2)
         return;
     // A mark of three points is drawn while it is active, whatever its last update found.
-    const bool valid = m_CP.size() >= 3 ? m_Active : m_Valid;
-    const KwVector o = widgetPoint(m_CP, 0);
-    const KwVector s = widgetPoint(m_CP, 1);
+    const bool valid = controlPoints().size() >= 3 ? m_Active : m_Valid;
+    const KwVector o = widgetPoint(controlPoints(), 0);
+    const KwVector s = widgetPoint(controlPoints(), 1);
     if (!(valid && m_Placed)) {
         if (m_Active) {
             painter->save();
@@ -64,7 +64,7 @@ void KwFigAngleMark::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
         }
         return;
     }
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
     const KwEditDataAngle &r = *m_AngleData;
     const bool reduce = r.m_RenderFlag;
@@ -141,9 +141,9 @@ void KwFigAngleMark::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
 void KwFigAngleMark::drawArc(QPainter *painter, const KwPen &pen, const QBrush &brush,
                              double factor, bool filled) const
 {
-    const double k = widgetFactor(m_CP);
-    const KwVector o = widgetPoint(m_CP, 0);
-    const KwVector s = widgetPoint(m_CP, 1);
+    const double k = widgetFactor(controlPoints());
+    const KwVector o = widgetPoint(controlPoints(), 0);
+    const KwVector s = widgetPoint(controlPoints(), 1);
     const KwVector p1 = o + m_Arm1 * (factor * k);
     const KwVector p2 = o + m_Arm2 * (factor * k);
     const KwVector a1 = p1 - o;
@@ -200,9 +200,9 @@ void KwFigAngleMark::drawArc(QPainter *painter, const KwPen &pen, const QBrush &
 
 void KwFigAngleMark::drawRightAngle(QPainter *painter, const KwPen &pen, const QBrush &brush) const
 {
-    const double k = widgetFactor(m_CP);
-    const KwVector o = widgetPoint(m_CP, 0);
-    const KwVector s = widgetPoint(m_CP, 1);
+    const double k = widgetFactor(controlPoints());
+    const KwVector o = widgetPoint(controlPoints(), 0);
+    const KwVector s = widgetPoint(controlPoints(), 1);
     const KwVector bs = m_Arm1 * (0.707106781 * k);
     const KwVector cs = m_Arm2 * (0.707106781 * k);
     QPolygonF outline;
@@ -217,8 +217,8 @@ void KwFigAngleMark::drawRightAngle(QPainter *painter, const KwPen &pen, const Q
 
 void KwFigAngleMark::drawRhombus(QPainter *painter, const KwPen &pen, const QBrush &brush) const
 {
-    const KwVector o = widgetPoint(m_CP, 0);
-    const KwVector s = widgetPoint(m_CP, 1);
+    const KwVector o = widgetPoint(controlPoints(), 0);
+    const KwVector s = widgetPoint(controlPoints(), 1);
     const double sum = (m_Arm1 + m_Arm2).length();
     if (!(sum > 0.0))
         return;
@@ -230,8 +230,8 @@ void KwFigAngleMark::drawRhombus(QPainter *painter, const KwPen &pen, const QBru
 
 void KwFigAngleMark::drawTick(QPainter *painter, const KwPen &pen, double rotation) const
 {
-    const KwVector o = widgetPoint(m_CP, 0);
-    const KwVector v = widgetPoint(m_CP, 1) - o;
+    const KwVector o = widgetPoint(controlPoints(), 0);
+    const KwVector v = widgetPoint(controlPoints(), 1) - o;
     const double c = std::cos(rotation);
     const double sn = std::sin(rotation);
     const KwVector turned(v.x * c - v.y * sn, v.y * c + v.x * sn);
@@ -259,7 +259,7 @@ void KwFigAngleMark::drawMeasuredLabel(QPainter *painter, bool reduceFont) const
 
 void KwFigAngleMark::drawLabel(QPainter *painter, const QString &text, int mode, bool reduceFont) const
 {
-    if (drawMode() != 0 || m_CP.size() < 3)
+    if (drawMode() != 0 || controlPoints().size() < 3)
         return;
     const KwEditDataAngle &r = *m_AngleData;
     QFont font = r.m_Font;
@@ -270,8 +270,9 @@ void KwFigAngleMark::drawLabel(QPainter *painter, const QString &text, int mode,
     }
     double rotation = 0.0;
     if (r.m_Angled)
-        rotation = -radiansToDegrees * (m_CP.position(1) - m_CP.position(0)).angle();
-    const KwVector t = widgetPoint(m_CP, 2);
+        rotation =
+            -radiansToDegrees * (controlPoints().position(1) - controlPoints().position(0)).angle();
+    const KwVector t = widgetPoint(controlPoints(), 2);
     drawFigureLabel(painter, int(std::lround(t.x)), int(std::lround(t.y)), text, mode, font,
                     r.m_FontColor, rotation);
 }

@@ -18,10 +18,10 @@ void KwFigArc3P::assign(const KwFigArc3P &other)
 
 void KwFigArc3P::setExplicitAngles(double, double centralAngle)
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
-    const KwVector p0 = m_CP.pointAt(0);
-    const KwVector p1 = m_CP.pointAt(1);
+    const KwVector p0 = controlPointsRef().pointAt(0);
+    const KwVector p1 = controlPointsRef().pointAt(1);
     const KwVector chord = p1 - p0;
     const double half = chord.length() / 2.0;
     const double theta = std::fabs(centralAngle) / 57.29577951;
@@ -35,7 +35,7 @@ void KwFigArc3P::setExplicitAngles(double, double centralAngle)
     KwVector normal(chord.y, -chord.x);
     normal.normalize();
     const KwVector middle = p0 + chord * 0.5;
-    if ((m_CP.pointAt(2) - middle).dot(normal) < 0.0)
+    if ((controlPointsRef().pointAt(2) - middle).dot(normal) < 0.0)
         normal = normal * -1.0;
     setPoint(2, middle + normal * height);
     UpdateGeometryInfo();
@@ -51,14 +51,14 @@ void KwFigArc3P::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    const int step = m_CurrentCP;
+    const int step = currentControlPoint();
     if (step >= 0 && step <= 2)
         setPoint(step, p);
     if (step == 0) {
         setPoint(1, p);
     } else if (step == 1) {
-        const KwVector c0 = m_CP.pointAt(0);
-        const KwVector v = m_CP.pointAt(1) - c0;
+        const KwVector c0 = controlPointsRef().pointAt(0);
+        const KwVector v = controlPointsRef().pointAt(1) - c0;
         setPoint(2, c0 + v * 0.5 + KwVector(v.y, -v.x) * 0.3);
     }
     UpdateGeometryInfo();
@@ -72,7 +72,7 @@ bool KwFigArc3P::creationClick()
 
 void KwFigArc3P::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
     const KwVector p0 = mapped(0);
     const KwVector p1 = mapped(1);

@@ -43,14 +43,15 @@ QString KwFigArc4P::variableValue(const QString &name) const
 void KwFigArc4P::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                           bool fromUpdate)
 {
-    if (index < 0 || m_CP.size() < 7 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+    if (index < 0 || controlPoints().size() < 7
+        || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     if (index <= 3) {
-        GADRectangle frame(m_CP.position(0), m_CP.position(1), m_CP.position(2),
-                           m_CP.position(3));
+        GADRectangle frame(controlPoints().position(0), controlPoints().position(1),
+                           controlPoints().position(2), controlPoints().position(3));
         KwVector local[3];
         for (int i = 0; i < 3; ++i)
-            local[i] = frame.toLocalPoint(m_CP.position(4 + i));
+            local[i] = frame.toLocalPoint(controlPoints().position(4 + i));
         frame.dragCorner(index, point.snapPosition);
         for (int i = 0; i < 4; ++i)
             setPoint(i, frame.corner(i));
@@ -68,7 +69,7 @@ void KwFigArc4P::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    const int step = m_CurrentCP;
+    const int step = currentControlPoint();
     if (step < 0 || step > 6)
         return;
     setPoint(step, p);
@@ -76,7 +77,7 @@ void KwFigArc4P::setCreationPoint(GADAttractedPoint *point)
         for (int i = 1; i < 4; ++i)
             setPoint(i, p);
     } else if (step == 2) {
-        const KwVector c0 = m_CP.pointAt(0);
+        const KwVector c0 = controlPointsRef().pointAt(0);
         if (KwKeyboard::modifiers() & Qt::ShiftModifier) {
             const double dx = p.x - c0.x;
             const double dy = p.y - c0.y;
@@ -98,8 +99,8 @@ void KwFigArc4P::setCreationPoint(GADAttractedPoint *point)
             setPoint(i, q);
     } else if (step == 5) {
         setPoint(5, m_Arc.nearestPointOnEllipse(p));
-        const KwVector start = m_CP.pointAt(4);
-        const KwVector stop = m_CP.pointAt(5);
+        const KwVector start = controlPointsRef().pointAt(4);
+        const KwVector stop = controlPointsRef().pointAt(5);
         if (m_DirectionPointPending
             && (std::fabs(stop.x - start.x) > 1e-8 || std::fabs(stop.y - start.y) > 1e-8)) {
             setPoint(6, stop);
@@ -116,23 +117,23 @@ bool KwFigArc4P::creationClick()
     // put the arc on, and an arc point the ellipse cannot give is asked for again.
     auto placed = [this](int from, int to) {
         for (int i = from; i <= to; ++i) {
-            if (GADBase::isNoPoint(m_CP.pointAt(i)))
+            if (GADBase::isNoPoint(controlPointsRef().pointAt(i)))
                 return false;
         }
         return true;
     };
-    switch (m_CurrentCP) {
+    switch (currentControlPoint()) {
     case 0:
-        m_CurrentCP = 2;
+        setCurrentControlPoint(2);
         return false;
     case 2:
         if (!(m_Arc.firstSemiAxis() > 0.0 && m_Arc.secondSemiAxis() > 0.0))
             return false;
-        m_CurrentCP = 4;
+        setCurrentControlPoint(4);
         return false;
     case 4:
         if (placed(4, 4))
-            m_CurrentCP = 5;
+            setCurrentControlPoint(5);
         return false;
     case 5: {
         if (!placed(4, 6))
@@ -141,12 +142,12 @@ bool KwFigArc4P::creationClick()
         UpdateGeometryInfo();
         KwVector onEllipse[3];
         for (int i = 0; i < 3; ++i)
-            onEllipse[i] = m_Arc.nearestPointOnEllipse(m_CP.pointAt(4 + i));
+            onEllipse[i] = m_Arc.nearestPointOnEllipse(controlPointsRef().pointAt(4 + i));
         for (const KwVector &p : onEllipse) {
             if (GADBase::isNoPoint(p))
                 return false;
         }
-        m_CurrentCP = 6;
+        setCurrentControlPoint(6);
         for (int i = 0; i < 3; ++i)
             setPoint(4 + i, onEllipse[i]);
         UpdateGeometryInfo();
@@ -159,7 +160,7 @@ bool KwFigArc4P::creationClick()
 
 void KwFigArc4P::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 7)
+    if (controlPoints().size() < 7)
         return;
     const KwVector p0 = mapped(0);
     const KwVector s = mapped(1) - p0;

@@ -41,8 +41,8 @@ KwFigArcBase::~KwFigArcBase()
 
 void KwFigArcBase::setUp(int points, int type, double segmentAngle, KwEditDataArc *record)
 {
-    m_ControlPoints = uint(points);
-    m_CP.resize(points);
+    setControlPointCount(uint(points));
+    controlPointsRef().resize(points);
     setType(type);
     m_SegmentAngle = segmentAngle;
     m_ArcData = record;
@@ -97,7 +97,7 @@ bool KwFigArcBase::buildParameterList(double from, double to, bool forward, QPoi
 void KwFigArcBase::finishGeometry()
 {
     m_Arc.updateAngles();
-    const double scale = m_CP.scale();
+    const double scale = controlPoints().scale();
     m_Arc.samplePoints(m_Outline, scale, true);
     m_Arc.setArcKind(m_ArcData ? m_ArcData->m_CloseType : 0);
     setChanged(false);
@@ -235,7 +235,7 @@ void KwFigArcBase::collectShapeCandidate(GADCandidateList &candidates, int shape
 
 QRect KwFigArcBase::extent(int mode) const
 {
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     QRect box;
     auto add = [&box](const KwVector &p) { box |= QRect(int(p.x), int(p.y), 1, 1); };
     for (int i = 0; i < m_Outline.size(); i = i == 0 ? 1 : i + 5) {
@@ -257,9 +257,9 @@ KwVector KwFigArcBase::oppositePoint(int i) const
     if (type() >= 44 && type() <= 47)
         return GADBase::noPoint();
     const int j = 1 - i;
-    if (j < 0 || j >= m_CP.size())
+    if (j < 0 || j >= controlPoints().size())
         return KwFigure::oppositePoint(i);
-    return m_CP.mappedPoint(j);
+    return controlPoints().mappedPoint(j);
 }
 
 void KwFigArcBase::loadStyleDefaults(bool creationFlag)
@@ -286,7 +286,7 @@ void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
     painter->setBrush(brush);
     if (m_Outline.isEmpty())
         return;
-    const double scale = m_CP.scale();
+    const double scale = controlPoints().scale();
     const KwVector cs = m_Arc.centre() * (1.0 / scale);
     switch (m_ArcData->m_CloseType) {
     case KwEditDataArc::Open:
@@ -337,7 +337,7 @@ void KwFigArcBase::drawConstruction(QPainter *painter, const QBrush &brush, int 
     QPen dark(GADSettings::darkWorkingLineColor, 0.25);
     painter->setPen(working);
     painter->setBrush(Qt::NoBrush);
-    const double scale = m_CP.scale();
+    const double scale = controlPoints().scale();
 
     KwVector u = m_Arc.axisDirection();
     u.normalize();
@@ -360,7 +360,7 @@ void KwFigArcBase::drawConstruction(QPainter *painter, const QBrush &brush, int 
     painter->setBrush(QBrush(GADSettings::attractedColor));
     const int radius = int(GADSettings::controlPointSize);
     for (int index : {startIndex, stopIndex}) {
-        if (index < 0 || index >= m_CP.size())
+        if (index < 0 || index >= controlPoints().size())
             continue;
         const KwVector p = mapped(index) * (1.0 / scale);
         safeDrawEllipseAt(painter, p.toQPointF(), radius, radius);

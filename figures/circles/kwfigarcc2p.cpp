@@ -47,7 +47,8 @@ KwVector KwFigArcC2P::atDistance(const KwVector &centre, const KwVector &p, doub
 void KwFigArcC2P::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                            bool fromUpdate)
 {
-    if (index < 0 || m_CP.size() < 4 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+    if (index < 0 || controlPoints().size() < 4
+        || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     setPoint(index, point.snapPosition);
     const KwVector c = mapped(0);
@@ -69,10 +70,10 @@ void KwFigArcC2P::ModifyCP(int index, GADAttractedPoint point, KwVector target, 
 
 bool KwFigArcC2P::placeStop(const KwVector &p, double &tracker)
 {
-    const KwVector c = m_CP.pointAt(0);
+    const KwVector c = controlPointsRef().pointAt(0);
     setPoint(2, atDistance(c, p, m_Radius));
-    const KwVector start = m_CP.pointAt(1);
-    const KwVector stop = m_CP.pointAt(2);
+    const KwVector start = controlPointsRef().pointAt(1);
+    const KwVector stop = controlPointsRef().pointAt(2);
     if (m_DirectionPointPending
         && (std::fabs(stop.x - start.x) > 1e-8 || std::fabs(stop.y - start.y) > 1e-8)) {
         setPoint(3, stop);
@@ -97,16 +98,16 @@ void KwFigArcC2P::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    const int step = m_CurrentCP;
+    const int step = currentControlPoint();
     if (step < 0 || step > 2)
         return;
     setPoint(step, p);
     if (step == 0) {
         setPoint(1, p + KwVector(m_Radius, 0.0));
     } else if (step == 1) {
-        m_Radius = int((m_CP.pointAt(1) - m_CP.pointAt(0)).length());
-        setPoint(2, m_CP.pointAt(1));
-        setPoint(3, m_CP.pointAt(1));
+        m_Radius = int((controlPointsRef().pointAt(1) - controlPointsRef().pointAt(0)).length());
+        setPoint(2, controlPointsRef().pointAt(1));
+        setPoint(3, controlPointsRef().pointAt(1));
         directionTracker = 0.0;
     } else {
         placeStop(p, directionTracker);
@@ -118,7 +119,8 @@ void KwFigArcC2P::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigArcC2P::creationClick()
 {
-    if (++m_CurrentCP != 3)
+    setCurrentControlPoint(currentControlPoint() + 1);
+    if (currentControlPoint() != 3)
         return false;
     setChanged(true);
     UpdateGeometryInfo();
@@ -127,7 +129,7 @@ bool KwFigArcC2P::creationClick()
 
 void KwFigArcC2P::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     const KwVector c = mapped(0);
     const double r = (mapped(1) - c).length();

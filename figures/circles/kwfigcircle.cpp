@@ -35,7 +35,7 @@ bool KwFigCircle::creationClick()
 
 void KwFigCircle::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     const KwVector p0 = mapped(0);
     const KwVector p1 = mapped(1);
@@ -47,14 +47,14 @@ void KwFigCircle::UpdateGeometryInfo()
 KwVector KwFigCircle::oppositePoint(int i) const
 {
     const int j = 3 - i;
-    if (j < 0 || j >= m_CP.size())
+    if (j < 0 || j >= controlPoints().size())
         return KwFigure::oppositePoint(i);
-    return m_CP.mappedPoint(j);
+    return controlPoints().mappedPoint(j);
 }
 
 std::array<KwVector, 4> KwFigCircle::outlinePoints() const
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return KwFigCircleBase::outlinePoints();
     const KwVector p[4] = {mapped(0), mapped(1), mapped(2), mapped(3)};
     return {p[0] + (p[1] - p[0]) * 0.5, p[1] + (p[2] - p[1]) * 0.5, p[2] + (p[3] - p[2]) * 0.5,

@@ -68,14 +68,14 @@ void KwFigCircle3C::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    const int step = m_CurrentCP;
+    const int step = currentControlPoint();
     if (step >= 0 && step <= 2)
         setPoint(step, p);
     if (step == 0) {
         setPoint(1, p);
     } else if (step == 1) {
-        const KwVector c0 = m_CP.pointAt(0);
-        const KwVector v = m_CP.pointAt(1) - c0;
+        const KwVector c0 = controlPointsRef().pointAt(0);
+        const KwVector v = controlPointsRef().pointAt(1) - c0;
         // The apex of the equilateral triangle on the first two points.
         setPoint(2, c0 + v * 0.5 + KwVector(v.y, -v.x) * 0.866025);
     }
@@ -84,7 +84,9 @@ void KwFigCircle3C::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigCircle3C::creationClick()
 {
-    if (m_CurrentCP++ != 2)
+    const int placed = currentControlPoint();
+    setCurrentControlPoint(placed + 1);
+    if (placed != 2)
         return false;
     UpdateGeometryInfo();
     return true;
@@ -92,7 +94,7 @@ bool KwFigCircle3C::creationClick()
 
 void KwFigCircle3C::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
     KwVector c;
     // Coincident points (right after the first click) give a circle of radius 0 at the

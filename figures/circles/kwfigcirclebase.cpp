@@ -39,8 +39,8 @@ KwFigCircleBase::~KwFigCircleBase()
 
 void KwFigCircleBase::setUp(int points, int type, KwEditDataCircle *record)
 {
-    m_ControlPoints = uint(points);
-    m_CP.resize(points);
+    setControlPointCount(uint(points));
+    controlPointsRef().resize(points);
     setType(type);
     m_CircleData = record;
     m_CircleData->loadDefaults(false);
@@ -178,7 +178,7 @@ QRect KwFigCircleBase::extent(int mode) const
     KwVector corners[4] = {c + KwVector(-r, -r), c + KwVector(r, -r), c + KwVector(r, r),
                            c + KwVector(-r, r)};
     if (mode == 0) {
-        const double scale = m_CP.usableScale();
+        const double scale = controlPoints().usableScale();
         for (KwVector &corner : corners)
             corner = corner * (1.0 / scale);
     }
@@ -195,9 +195,9 @@ bool KwFigCircleBase::Near(const KwVector &p, double tolerance) const
 KwVector KwFigCircleBase::oppositePoint(int i) const
 {
     const int j = 1 - i;
-    if (j < 0 || j >= m_CP.size())
+    if (j < 0 || j >= controlPoints().size())
         return KwFigure::oppositePoint(i);
-    return m_CP.mappedPoint(j);
+    return controlPoints().mappedPoint(j);
 }
 
 void KwFigCircleBase::loadStyleDefaults(bool creationFlag)
@@ -210,7 +210,7 @@ std::array<KwVector, 4> KwFigCircleBase::outlinePoints() const
 {
     const KwVector c = m_Circle.centre();
     KwVector v(m_Circle.radius(), 0.0);
-    if (m_CP.size() > 0) {
+    if (controlPoints().size() > 0) {
         const KwVector w = mapped(0) - c;
         if (w.length() > 0.0)
             v = w;
@@ -237,7 +237,7 @@ void KwFigCircleBase::drawFill(QPainter *painter, const KwPen &, const QBrush &b
     if (!painter)
         return;
     GADBezierCurve curve = outlineCurve(outlinePoints());
-    curve.fill(painter, brush, 1.0 / m_CP.scale());
+    curve.fill(painter, brush, 1.0 / controlPoints().scale());
 }
 
 void KwFigCircleBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -246,11 +246,11 @@ void KwFigCircleBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush
     if (!painter)
         return;
     GADBezierCurve curve = outlineCurve(outlinePoints());
-    curve.fill(painter, brush, 1.0 / m_CP.scale());
-    curve.stroke(painter, pen.pen(), 1.0 / m_CP.scale());
+    curve.fill(painter, brush, 1.0 / controlPoints().scale());
+    curve.stroke(painter, pen.pen(), 1.0 / controlPoints().scale());
     if (!m_CircleData)
         return;
-    const double scale = m_CP.scale();
+    const double scale = controlPoints().scale();
     KwPointMark1 mark;
     mark.setPen(pen);
     QColor colour = pen.color();

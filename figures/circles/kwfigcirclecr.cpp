@@ -26,7 +26,8 @@ void KwFigCircleCR::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigCircleCR::creationClick()
 {
-    if (++m_CurrentCP != 2)
+    setCurrentControlPoint(currentControlPoint() + 1);
+    if (currentControlPoint() != 2)
         return false;
     UpdateGeometryInfo();
     return true;
@@ -34,7 +35,7 @@ bool KwFigCircleCR::creationClick()
 
 void KwFigCircleCR::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
     m_Circle.setCentre(mapped(0));
     m_Circle.setRadius((mapped(1) - mapped(0)).length());
@@ -58,14 +59,14 @@ void KwFigCircleCompass::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    const int step = m_CurrentCP;
+    const int step = currentControlPoint();
     if (step == 0 || step == 1)
         setPoint(step, p);
     if (step == 0) {
         setPoint(1, p + KwVector(m_RadiusFromClicks ? 1.0 : double(m_CompassRadius), 0.0));
     } else if (step == 1) {
-        const KwVector c = m_CP.pointAt(0);
-        KwVector d = m_CP.pointAt(1) - c;
+        const KwVector c = controlPointsRef().pointAt(0);
+        KwVector d = controlPointsRef().pointAt(1) - c;
         if (m_RadiusFromClicks)
             m_CompassRadius = int(d.length());
         else
@@ -77,8 +78,9 @@ void KwFigCircleCompass::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigCircleCompass::creationClick()
 {
-    const int old = m_CurrentCP++;
-    if ((m_RadiusFromClicks || old != 0) && m_CurrentCP != 2)
+    const int old = currentControlPoint();
+    setCurrentControlPoint(old + 1);
+    if ((m_RadiusFromClicks || old != 0) && currentControlPoint() != 2)
         return false;
     UpdateGeometryInfo();
     return true;

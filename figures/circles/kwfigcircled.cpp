@@ -26,7 +26,8 @@ void KwFigCircleD::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigCircleD::creationClick()
 {
-    if (++m_CurrentCP != 2)
+    setCurrentControlPoint(currentControlPoint() + 1);
+    if (currentControlPoint() != 2)
         return false;
     UpdateGeometryInfo();
     return true;
@@ -34,7 +35,7 @@ bool KwFigCircleD::creationClick()
 
 void KwFigCircleD::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
     const KwVector p0 = mapped(0);
     const KwVector p1 = mapped(1);

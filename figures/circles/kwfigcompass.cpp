@@ -10,7 +10,7 @@ KwFigCompass::KwFigCompass()
 
 void KwFigCompass::controlPointMoved(int index)
 {
-    if (index < 0 || index > 3 || m_CP.size() < 4)
+    if (index < 0 || index > 3 || controlPoints().size() < 4)
         return;
     const KwVector c = mapped(0);
     if (index == 2 || index == 3) {
@@ -26,7 +26,8 @@ void KwFigCompass::controlPointMoved(int index)
 void KwFigCompass::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                             bool fromUpdate)
 {
-    if (index < 0 || m_CP.size() < 4 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+    if (index < 0 || controlPoints().size() < 4
+        || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     setPoint(index, point.snapPosition);
     controlPointMoved(index);
@@ -39,20 +40,20 @@ void KwFigCompass::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    const int step = m_CurrentCP;
+    const int step = currentControlPoint();
     if (step < 0 || step > 2)
         return;
     setPoint(step, p);
     if (step == 0) {
         setPoint(1, p + KwVector(m_Radius, 0.0));
     } else if (step == 1) {
-        const KwVector c = m_CP.pointAt(0);
+        const KwVector c = controlPointsRef().pointAt(0);
         if (m_RadiusFromClicks)
-            m_Radius = int((m_CP.pointAt(1) - c).length());
+            m_Radius = int((controlPointsRef().pointAt(1) - c).length());
         else
             setPoint(1, atDistance(c, p, m_Radius));
-        setPoint(2, m_CP.pointAt(1));
-        setPoint(3, m_CP.pointAt(1));
+        setPoint(2, controlPointsRef().pointAt(1));
+        setPoint(3, controlPointsRef().pointAt(1));
         compassTracker = 0.0;
     } else {
         placeStop(p, compassTracker);
@@ -64,7 +65,7 @@ void KwFigCompass::setCreationPoint(GADAttractedPoint *point)
 
 void KwFigCompass::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     const KwVector c = mapped(0);
     const double r = (mapped(1) - c).length();

@@ -17,8 +17,8 @@ using KwConic::unitNormal;
 
 KwFigConicSection::KwFigConicSection()
 {
-    m_ControlPoints = 5;
-    m_CP.resize(5);
+    setControlPointCount(5);
+    controlPointsRef().resize(5);
     setType(74);
     setName(QStringLiteral("Conic Section"));
     setVariables(QString());
@@ -37,13 +37,13 @@ void KwFigConicSection::assign(const KwFigConicSection &other)
 
 KwVector KwFigConicSection::pagePoint(int i) const
 {
-    return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
+    return i >= 0 && i < controlPoints().size() ? controlPoints().mappedPoint(i) : KwVector();
 }
 
 void KwFigConicSection::setPagePoint(int i, const KwVector &p)
 {
     setChanged(true);
-    m_CP.pointAt(i) = m_CP.groupRectangle().toLocalPoint(p);
+    setControlPointPosition(i, controlPointsRef().groupRectangle().toLocalPoint(p));
 }
 
 void KwFigConicSection::freeLink(KwControlPoint &point)
@@ -55,14 +55,14 @@ void KwFigConicSection::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    const int c = m_CurrentCP;
+    const int c = currentControlPoint();
     if (c < 0)
         return;
-    if (c == 2 && m_CP.size() > 2)
+    if (c == 2 && controlPoints().size() > 2)
         m_FocusBefore = pagePoint(2);
     setPagePoint(c, p);
-    if (m_CP.size() < 5)
-        m_CP.resize(5);
+    if (controlPoints().size() < 5)
+        controlPointsRef().resize(5);
     if (c == 0) {
         for (int i = 1; i < 5; ++i)
             setPagePoint(i, p);
@@ -74,8 +74,8 @@ void KwFigConicSection::setCreationPoint(GADAttractedPoint *point)
         setPagePoint(2, m + n * 1000.0);
         setPagePoint(4, pagePoint(1) + n * d.length());
     } else if (c == 2) {
-        if (constrainControlPoints(2) && m_CP.size() > 2)
-            freeLink(m_CP.point(2));
+        if (constrainControlPoints(2) && controlPoints().size() > 2)
+            freeLink(controlPointsRef().point(2));
         const KwVector m = (pagePoint(0) + pagePoint(1)) * 0.5;
         setPagePoint(3, m + (pagePoint(2) - m) * 0.5);
     }
@@ -84,8 +84,8 @@ void KwFigConicSection::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigConicSection::creationClick()
 {
-    ++m_CurrentCP;
-    if (m_CurrentCP < 2)
+    setCurrentControlPoint(currentControlPoint() + 1);
+    if (currentControlPoint() < 2)
         return false;
     UpdateGeometryInfo();
     return true;
@@ -101,14 +101,14 @@ void KwFigConicSection::solveConic()
 {
     m_Kind = Kind::None;
     setChanged(false);
-    if (m_CP.size() < 5)
+    if (controlPoints().size() < 5)
         return;
-    m_Directrix.setPoints(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+    m_Directrix.setPoints(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
     m_Directrix.update();
-    if (m_CurrentCP <= 1)
+    if (currentControlPoint() <= 1)
         return;
 
-    auto at = [this](int i) { return KwVector(KwFamily::displayPoint(m_CP, i)); };
+    auto at = [this](int i) { return KwVector(KwFamily::displayPoint(controlPointsRef(), i)); };
     m_F0 = at(0);
     m_F1 = at(1);
     m_Focus = at(2);
@@ -197,7 +197,7 @@ void KwFigConicSection::solveConic()
 
 bool KwFigConicSection::constrainControlPoints(int index)
 {
-    if (m_CP.size() < 5)
+    if (controlPoints().size() < 5)
         return true;
     const KwVector p0 = pagePoint(0);
     const KwVector p1 = pagePoint(1);
@@ -254,7 +254,7 @@ bool KwFigConicSection::constrainControlPoints(int index)
 void KwFigConicSection::ModifyCP(int index, GADAttractedPoint point, KwVector target,
                                  bool attach, bool fromUpdate)
 {
-    if (index < 0 || index >= 5 || m_CP.size() < 5)
+    if (index < 0 || index >= 5 || controlPoints().size() < 5)
         return;
     if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
@@ -266,7 +266,8 @@ void KwFigConicSection::ModifyCP(int index, GADAttractedPoint point, KwVector ta
                       ? -1.0
                       : 1.0;
     // The dependency update hands the new place as the target, in stored coordinates.
-    const KwVector t = fromUpdate ? m_CP.groupRectangle().mapPoint(target) : point.snapPosition;
+    const KwVector t =
+        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition;
     double tested = 0.0;
     if (index == 0) {
         tested = (pagePoint(1) - t).length();
@@ -287,20 +288,21 @@ void KwFigConicSection::ModifyCP(int index, GADAttractedPoint point, KwVector ta
     setPagePoint(index, index <= 2 || fromUpdate ? t : target);
     // A point kept by its dependency stays attached.
     if (constrainControlPoints(index) && !fromUpdate)
-        freeLink(m_CP.point(index));
+        freeLink(controlPointsRef().point(index));
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
 }
 
 void KwFigConicSection::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
-    if (!offersShapeCandidate() || m_CP.size() < 3)
+    if (!offersShapeCandidate() || controlPoints().size() < 3)
         return;
     const int ends[3][2] = {{0, 1}, {1, 2}, {2, 0}};
     for (int part = 0; part < 3; ++part) {
         if (shapeNumber != -1 && shapeNumber != part)
             continue;
-        auto *line = new GADLine(m_CP.mappedPoint(ends[part][0]), m_CP.mappedPoint(ends[part][1]));
+        auto *line = new GADLine(controlPoints().mappedPoint(ends[part][0]),
+                                 controlPoints().mappedPoint(ends[part][1]));
         line->update();
         GADCandidate candidate;
         candidate.shape.reset(line);
@@ -319,9 +321,9 @@ int KwFigConicSection::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, 
 void KwFigConicSection::drawHandles(QPainter *painter, double zoom)
 {
     KwFigure::drawHandles(painter, zoom);
-    if (!painter || zoom <= 0.0 || m_CP.size() < 5)
+    if (!painter || zoom <= 0.0 || controlPoints().size() < 5)
         return;
-    auto at = [this](int i) { return KwFamily::displayPoint(m_CP, i); };
+    auto at = [this](int i) { return KwFamily::displayPoint(controlPointsRef(), i); };
     const QPointF m = (at(0) + at(1)) * 0.5;
     painter->save();
     QPen working(GADSettings::workingLineColor, 0.0);
@@ -354,14 +356,14 @@ void KwFigConicSection::drawHandles(QPainter *painter, double zoom)
 
 QRect KwFigConicSection::extent(int flag) const
 {
-    return KwConic::curveExtent(m_CP, 5, flag, m_Curve);
+    return KwConic::curveExtent(controlPoints(), 5, flag, m_Curve);
 }
 
 bool KwFigConicSection::Near(const KwVector &p, double tolerance) const
 {
     if (m_Directrix.isNear(p, tolerance))
         return true;
-    const double scale = m_CP.scale();
+    const double scale = controlPoints().scale();
     if (KwConic::samplesNear(m_Curve, scale, p, tolerance))
         return true;
     return m_Kind == Kind::Hyperbola && m_ConicData && m_ConicData->showHyperbolaReflection
@@ -394,7 +396,7 @@ void KwFigConicSection::markComplete(bool ok)
 {
     if (!ok)
         return;
-    m_CurrentCP = std::max(m_CurrentCP, 2);
+    setCurrentControlPoint(std::max(currentControlPoint(), 2));
     setChanged(true);
     UpdateGeometryInfo();
 }

@@ -17,9 +17,9 @@ void KwFigConicSection::traceCurve()
 {
     m_Curve.clear();
     m_SecondBranch.clear();
-    if (!m_ConicData || m_CP.size() < 5)
+    if (!m_ConicData || controlPoints().size() < 5)
         return;
-    auto at = [this](int i) { return KwVector(KwFamily::displayPoint(m_CP, i)); };
+    auto at = [this](int i) { return KwVector(KwFamily::displayPoint(controlPointsRef(), i)); };
     const bool hyperbola = m_Kind == Kind::Hyperbola;
     bool closed = false;
     if (m_Kind != Kind::None) {
@@ -71,9 +71,9 @@ void KwFigConicSection::traceCurve()
 void KwFigConicSection::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                                  const KwFigurePage *) const
 {
-    if (!painter || !m_ConicData || m_CP.size() < 5)
+    if (!painter || !m_ConicData || controlPoints().size() < 5)
         return;
-    auto at = [this](int i) { return KwVector(KwFamily::displayPoint(m_CP, i)); };
+    auto at = [this](int i) { return KwVector(KwFamily::displayPoint(controlPoints(), i)); };
     const bool hyperbola = m_Kind == Kind::Hyperbola;
     const KwEditDataConicSection &style = *m_ConicData;
     painter->setPen(pen.pen());
@@ -83,7 +83,7 @@ void KwFigConicSection::drawLine(QPainter *painter, const KwPen &pen, const QBru
     const bool reflection = hyperbola && style.showHyperbolaReflection;
     if (reflection && !m_SecondBranch.isEmpty())
         painter->drawPolyline(m_SecondBranch.constData(), m_SecondBranch.size());
-    if (m_CurrentCP < 2)
+    if (currentControlPoint() < 2)
         painter->drawLine(at(0).toQPointF(), at(1).toQPointF());
 
     KwConic::Painter marks(painter, style);

@@ -27,8 +27,8 @@ KwFigConicSectionBase::KwFigConicSectionBase() : m_ConicData(styleRecord())
 
 void KwFigConicSectionBase::setUp(int points, int type)
 {
-    m_ControlPoints = uint(points);
-    m_CP.resize(points);
+    setControlPointCount(uint(points));
+    controlPointsRef().resize(points);
     setType(type);
     m_ConicData->loadDefaults(false);
 }
@@ -41,18 +41,20 @@ void KwFigConicSectionBase::assign(const KwFigConicSectionBase &other)
 
 KwVector KwFigConicSectionBase::pagePoint(int i) const
 {
-    return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
+    return i >= 0 && i < controlPoints().size() ? controlPoints().mappedPoint(i) : KwVector();
 }
 
 void KwFigConicSectionBase::setPagePoint(int i, const KwVector &p)
 {
     setChanged(true);
-    m_CP.pointAt(i) = m_CP.groupRectangle().toLocalPoint(p);
+    setControlPointPosition(i, controlPointsRef().groupRectangle().toLocalPoint(p));
 }
 
 KwVector KwFigConicSectionBase::drawingPoint(int i) const
 {
-    return i >= 0 && i < m_CP.size() ? KwVector(KwFamily::displayPoint(m_CP, i)) : KwVector();
+    return i >= 0 && i < controlPoints().size()
+               ? KwVector(KwFamily::displayPoint(controlPoints(), i))
+               : KwVector();
 }
 
 void KwFigConicSectionBase::freeLink(KwControlPoint &point)
@@ -64,12 +66,12 @@ void KwFigConicSectionBase::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    const int c = m_CurrentCP;
+    const int c = currentControlPoint();
     if (c < 0)
         return;
     setPagePoint(c, p);
-    if (m_CP.size() < 3)
-        m_CP.resize(3);
+    if (controlPoints().size() < 3)
+        controlPointsRef().resize(3);
     if (c == 0) {
         setPagePoint(1, p);
         setPagePoint(2, p);
@@ -82,8 +84,8 @@ void KwFigConicSectionBase::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigConicSectionBase::creationClick()
 {
-    ++m_CurrentCP;
-    if (m_CurrentCP < 2)
+    setCurrentControlPoint(currentControlPoint() + 1);
+    if (currentControlPoint() < 2)
         return false;
     UpdateGeometryInfo();
     return true;
@@ -101,7 +103,7 @@ void KwFigConicSectionBase::UpdateGeometryInfo()
 void KwFigConicSectionBase::solve()
 {
     setChanged(false);
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
     const KwVector vertex = drawingPoint(0);
     const KwVector axisPoint = drawingPoint(1);
@@ -129,7 +131,7 @@ void KwFigConicSectionBase::solve()
 
 bool KwFigConicSectionBase::constrainControlPoints(int index)
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return true;
     const KwVector vertex = pagePoint(0);
     const KwVector axis = pagePoint(1) - vertex;
@@ -149,19 +151,20 @@ bool KwFigConicSectionBase::constrainControlPoints(int index)
 void KwFigConicSectionBase::ModifyCP(int index, GADAttractedPoint point, KwVector target,
                                      bool attach, bool fromUpdate)
 {
-    if (index < 0 || index >= m_CP.size() || m_CP.size() < 3)
+    if (index < 0 || index >= controlPoints().size() || controlPoints().size() < 3)
         return;
     if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     m_StoredLength = (pagePoint(2) - pagePoint(0)).length();
-    const KwVector t = fromUpdate ? m_CP.groupRectangle().mapPoint(target) : point.snapPosition;
+    const KwVector t =
+        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition;
     const double tested = index == 0 ? (pagePoint(1) - t).length() : (pagePoint(0) - t).length();
     if (tested < 1.0)
         return;
     qCDebug(kwFiguresLog) << "ModifyCP" << index << tested;
     setPagePoint(index, index <= 2 || fromUpdate ? t : target);
     if (constrainControlPoints(index) && !fromUpdate)
-        freeLink(m_CP.point(index));
+        freeLink(controlPointsRef().point(index));
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
 }
@@ -188,7 +191,7 @@ int KwFigConicSectionBase::sampleBranch(QVector<QPointF> &points, GADPolyLine &d
         points.append(circle.lineIntersectionB(line, true).toQPointF());
     }
     for (int i = 0; i < points.size(); i += 5)
-        description.addVertex(m_CP.conicScaledPoint(KwVector(points.at(i))));
+        description.addVertex(controlPoints().conicScaledPoint(KwVector(points.at(i))));
     return points.size();
 }
 
@@ -202,7 +205,7 @@ QString KwFigConicSectionBase::variableName(int index) const
 
 QString KwFigConicSectionBase::pointValue(const KwVector &p) const
 {
-    return KwVariableFrame(*this).pointText(m_CP.conicScaledPoint(p));
+    return KwVariableFrame(*this).pointText(controlPoints().conicScaledPoint(p));
 }
 
 QString KwFigConicSectionBase::variableValue(const QString &name) const
@@ -240,13 +243,13 @@ QRect KwFigConicSectionBase::extent(int flag) const
     // The first sample of the list does not count; give it a stand-in.
     if (!all.isEmpty())
         all.prepend(all.first());
-    return KwConic::curveExtent(m_CP, int(m_ControlPoints), flag, all);
+    return KwConic::curveExtent(controlPoints(), int(controlPointCount()), flag, all);
 }
 
 bool KwFigConicSectionBase::Near(const KwVector &p, double tolerance) const
 {
     for (const QVector<QPointF> &branch : m_Branches) {
-        if (KwConic::samplesNear(branch, m_CP.scale(), p, tolerance))
+        if (KwConic::samplesNear(branch, controlPoints().scale(), p, tolerance))
             return true;
     }
     return false;

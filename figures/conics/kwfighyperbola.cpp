@@ -38,12 +38,12 @@ void KwFigHyperbola::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    if (m_CP.size() < 5)
-        m_CP.resize(5);
-    if (m_CurrentCP == 0) {
+    if (controlPoints().size() < 5)
+        controlPointsRef().resize(5);
+    if (currentControlPoint() == 0) {
         for (int i = 0; i < 5; ++i)
             setPagePoint(i, p);
-    } else if (m_CurrentCP == 2) {
+    } else if (currentControlPoint() == 2) {
         const KwVector p0 = pagePoint(0);
         KwVector p2 = p;
         if (isShiftPressed()) {
@@ -59,29 +59,29 @@ void KwFigHyperbola::setCreationPoint(GADAttractedPoint *point)
         // The extent point starts beyond CP2, so that asymptotes and branches reach past
         // the corners whatever the size of the rectangle.
         setPagePoint(4, p2 + scaledTo(p2 - p0, m_StoredLength));
-        if (constrainControlPoints(2) && m_CP.size() > 2)
-            freeLink(m_CP.point(2));
-    } else if (m_CurrentCP == 4) {
-        if (constrainControlPoints(4) && m_CP.size() > 4)
-            freeLink(m_CP.point(4));
+        if (constrainControlPoints(2) && controlPoints().size() > 2)
+            freeLink(controlPointsRef().point(2));
+    } else if (currentControlPoint() == 4) {
+        if (constrainControlPoints(4) && controlPoints().size() > 4)
+            freeLink(controlPointsRef().point(4));
     }
     UpdateGeometryInfo();
 }
 
 bool KwFigHyperbola::creationClick()
 {
-    if (m_CurrentCP == 0) {
-        m_CurrentCP = 2;
+    if (currentControlPoint() == 0) {
+        setCurrentControlPoint(2);
         return false;
     }
-    if (m_CurrentCP == 2)
-        m_CurrentCP = 4;
+    if (currentControlPoint() == 2)
+        setCurrentControlPoint(4);
     return true;
 }
 
 bool KwFigHyperbola::constrainControlPoints(int index)
 {
-    if (m_CP.size() < 5)
+    if (controlPoints().size() < 5)
         return true;
     const KwVector p0 = pagePoint(0);
     const KwVector p2 = pagePoint(2);
@@ -94,12 +94,13 @@ bool KwFigHyperbola::constrainControlPoints(int index)
 void KwFigHyperbola::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                               bool fromUpdate)
 {
-    if (index < 0 || index > 4 || m_CP.size() < 5)
+    if (index < 0 || index > 4 || controlPoints().size() < 5)
         return;
     if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     m_StoredLength = (pagePoint(4) - pagePoint(2)).length();
-    const KwVector t = fromUpdate ? m_CP.groupRectangle().mapPoint(target) : point.snapPosition;
+    const KwVector t =
+        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition;
     static const int opposite[5] = {2, 3, 0, 1, 2};
     const double tested = (t - pagePoint(opposite[index])).length();
     if (tested <= 1.0)
@@ -116,8 +117,8 @@ void KwFigHyperbola::ModifyCP(int index, GADAttractedPoint point, KwVector targe
         for (int i = 0; i < 4; ++i)
             setPagePoint(i, frame.corner(i));
     }
-    if (constrainControlPoints(index) && !fromUpdate && index < m_CP.size())
-        freeLink(m_CP.point(index));
+    if (constrainControlPoints(index) && !fromUpdate && index < controlPoints().size())
+        freeLink(controlPointsRef().point(index));
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
 }
@@ -127,7 +128,7 @@ void KwFigHyperbola::solve()
     setChanged(false);
     m_Valid = false;
     m_HyperbolaReady = false;
-    if (m_CP.size() < 5)
+    if (controlPoints().size() < 5)
         return;
     const KwVector p0 = drawingPoint(0);
     const KwVector p1 = drawingPoint(1);

@@ -31,12 +31,12 @@ void KwFigParabolaFocusDirectrix::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    const int c = m_CurrentCP;
+    const int c = currentControlPoint();
     if (c < 0)
         return;
     setPagePoint(c, p);
-    if (m_CP.size() < 4)
-        m_CP.resize(4);
+    if (controlPoints().size() < 4)
+        controlPointsRef().resize(4);
     if (c == 0) {
         for (int i = 1; i < 4; ++i)
             setPagePoint(i, p);
@@ -48,8 +48,8 @@ void KwFigParabolaFocusDirectrix::setCreationPoint(GADAttractedPoint *point)
         setPagePoint(2, m + n * d.length());
     } else if (c == 2) {
         m_FocusBefore = pagePoint(3);
-        if (constrainControlPoints(2) && m_CP.size() > 2)
-            freeLink(m_CP.point(2));
+        if (constrainControlPoints(2) && controlPoints().size() > 2)
+            freeLink(controlPointsRef().point(2));
         const KwVector m = pageMidpoint();
         setPagePoint(3, m + scaledTo(pagePoint(2) - m, 1000.0));
     }
@@ -64,7 +64,7 @@ bool KwFigParabolaFocusDirectrix::creationClick()
 void KwFigParabolaFocusDirectrix::solve()
 {
     setChanged(false);
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     const KwVector p0 = drawingPoint(0);
     const KwVector p1 = drawingPoint(1);
@@ -92,7 +92,7 @@ void KwFigParabolaFocusDirectrix::solve()
 
 bool KwFigParabolaFocusDirectrix::constrainControlPoints(int index)
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return true;
     const KwVector m = pageMidpoint();
     const KwVector n = pageNormal();
@@ -114,20 +114,21 @@ bool KwFigParabolaFocusDirectrix::constrainControlPoints(int index)
 void KwFigParabolaFocusDirectrix::ModifyCP(int index, GADAttractedPoint point, KwVector target,
                                            bool attach, bool fromUpdate)
 {
-    if (index < 0 || index >= 4 || m_CP.size() < 4)
+    if (index < 0 || index >= 4 || controlPoints().size() < 4)
         return;
     if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     m_StoredLength = (pagePoint(3) - pageMidpoint()).length();
     m_FocusBefore = pagePoint(3);
-    const KwVector t = fromUpdate ? m_CP.groupRectangle().mapPoint(target) : point.snapPosition;
+    const KwVector t =
+        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition;
     const double tested = index == 0 ? (pagePoint(1) - t).length() : (pagePoint(0) - t).length();
     if (tested < 1.0)
         return;
     qCDebug(kwFiguresLog) << "ModifyCP" << index << tested;
     setPagePoint(index, t);
     if (constrainControlPoints(index) && !fromUpdate)
-        freeLink(m_CP.point(index));
+        freeLink(controlPointsRef().point(index));
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
 }

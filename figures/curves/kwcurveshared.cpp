@@ -10,7 +10,7 @@
 
 void KwCurveShape::rebuild(KwFigure &figure, const KwEditDataSmoothLine &record)
 {
-    curve.rebuildSamples(path, figure.m_CP.scale());
+    curve.rebuildSamples(path, figure.controlPoints().scale());
     if (record.m_NumLines > 0)
         curve.buildPaths(left, right, record.m_width);
 }

@@ -12,8 +12,8 @@
 KwFigBezier::KwFigBezier(int type) : m_CurveData(styleRecord())
 {
     setGeometry(&m_Shape.curve);
-    m_CP.resize(4);
-    m_ControlPoints = 4;
+    controlPointsRef().resize(4);
+    setControlPointCount(4);
     setType(type);
     setName(QStringLiteral("Bezier"));
     setKind(name());
@@ -46,11 +46,11 @@ void KwFigBezier::setChanged(bool changed)
 
 void KwFigBezier::UpdateGeometryInfo()
 {
-    if (!needsUpdate() || m_CP.size() < 4)
+    if (!needsUpdate() || controlPoints().size() < 4)
         return;
     m_Shape.curve.clear();
-    m_Shape.curve.setControlPolygon(m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2),
-                                    m_CP.mappedPoint(3));
+    m_Shape.curve.setControlPolygon(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1),
+                                    controlPoints().mappedPoint(2), controlPoints().mappedPoint(3));
     m_Shape.rebuild(*this, *m_CurveData);
     setNeedUpdate(false);
 }
@@ -60,20 +60,21 @@ void KwFigBezier::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    const int i = m_CurrentCP;
-    m_CP.pointAt(i) = point->snapPosition;
+    const int i = currentControlPoint();
+    setControlPointPosition(i, point->snapPosition);
     switch (i) {
     case 0:
         for (int k = 1; k < 4; ++k)
-            m_CP.pointAt(k) = point->snapPosition;
+            setControlPointPosition(k, point->snapPosition);
         break;
     case 1:
         // Handles on the opposite ends: the curve is the straight segment.
-        m_CP.pointAt(2) = m_CP.position(1);
-        m_CP.pointAt(3) = m_CP.position(0);
+        setControlPointPosition(2, controlPoints().position(1));
+        setControlPointPosition(3, controlPoints().position(0));
         break;
     case 2:
-        m_CP.pointAt(3) = (m_CP.position(0) + m_CP.position(1)) * 0.5;
+        setControlPointPosition(3,
+                                (controlPoints().position(0) + controlPoints().position(1)) * 0.5);
         break;
     default:
         break;
@@ -84,12 +85,13 @@ void KwFigBezier::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigBezier::creationClick()
 {
-    if (++m_CurrentCP < 4)
+    setCurrentControlPoint(currentControlPoint() + 1);
+    if (currentControlPoint() < 4)
         return false;
     setNeedUpdate(true);
     UpdateGeometryInfo();
-    m_CurrentCP = 3;
-    m_ControlPoints = 4;
+    setCurrentControlPoint(3);
+    setControlPointCount(4);
     return true;
 }
 
@@ -106,34 +108,37 @@ bool KwFigBezier::Near(const KwVector &p, double tolerance) const
 
 QRect KwFigBezier::extent(int mode) const
 {
-    return KwFamily::controlPointExtent(m_CP, qMin(int(m_ControlPoints), m_CP.size()), mode);
+    return KwFamily::controlPointExtent(
+        controlPoints(), qMin(int(controlPointCount()), controlPoints().size()), mode);
 }
 
 void KwFigBezier::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                            const KwFigurePage *page) const
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     QPointF p[4];
     for (int i = 0; i < 4; ++i)
-        p[i] = KwFamily::displayPoint(m_CP, i);
+        p[i] = KwFamily::displayPoint(controlPoints(), i);
     if (paintMode(page) == 1) {
         painter->setPen(QPen(GADSettings::workingLineColor));
         painter->drawLine(p[0], p[2]);
         painter->drawLine(p[1], p[3]);
     }
-    m_Shape.paint(painter, pen, brush, paintMode(page), *m_CurveData, m_CP.scale(), p[0], p[1]);
+    m_Shape.paint(painter, pen, brush, paintMode(page), *m_CurveData, controlPoints().scale(), p[0], p[1]);
 }
 
 void KwFigBezier::drawHandles(QPainter *painter, double zoom)
 {
     KwFigure::drawHandles(painter, zoom);
-    if (!showHandles() || !painter || m_CP.size() < 4)
+    if (!showHandles() || !painter || controlPoints().size() < 4)
         return;
     painter->save();
     painter->setPen(QPen(GADSettings::workingLineColor));
-    painter->drawLine(KwFamily::displayPoint(m_CP, 0), KwFamily::displayPoint(m_CP, 2));
-    painter->drawLine(KwFamily::displayPoint(m_CP, 1), KwFamily::displayPoint(m_CP, 3));
+    painter->drawLine(KwFamily::displayPoint(controlPointsRef(), 0),
+                      KwFamily::displayPoint(controlPointsRef(), 2));
+    painter->drawLine(KwFamily::displayPoint(controlPointsRef(), 1),
+                      KwFamily::displayPoint(controlPointsRef(), 3));
     painter->restore();
 }
 

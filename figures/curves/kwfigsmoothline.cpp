@@ -14,8 +14,8 @@
 KwFigSmoothLine::KwFigSmoothLine(int type) : m_CurveData(styleRecord())
 {
     setGeometry(&m_Shape.curve);
-    m_CP.resize(2);
-    m_ControlPoints = 0;
+    controlPointsRef().resize(2);
+    setControlPointCount(0);
     setType(type);
     setName(QStringLiteral("Smoothline"));
     setKind(name());
@@ -53,9 +53,9 @@ void KwFigSmoothLine::UpdateGeometryInfo()
     if (!needsUpdate())
         return;
     m_Shape.curve.clear();
-    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    const int count = qMin(int(controlPointCount()), controlPoints().size());
     for (int i = 0; i < count; ++i)
-        m_Shape.curve.addPoint(m_CP.mappedPoint(i));
+        m_Shape.curve.addPoint(controlPoints().mappedPoint(i));
     m_Shape.curve.computeControlPoints(m_CurveData->m_Closed, 0.35);
     m_Shape.rebuild(*this, *m_CurveData);
     setNeedUpdate(false);
@@ -66,25 +66,27 @@ void KwFigSmoothLine::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    m_CP.pointAt(m_CurrentCP) = point->snapPosition;
-    if (m_CurrentCP == 0) {
-        m_CP.pointAt(1) = point->snapPosition;
-        m_CurrentCP = 1;
+    setControlPointPosition(currentControlPoint(), point->snapPosition);
+    if (currentControlPoint() == 0) {
+        setControlPointPosition(1, point->snapPosition);
+        setCurrentControlPoint(1);
     }
-    m_ControlPoints = uint(qMax(int(m_ControlPoints), m_CurrentCP + 1));
+    setControlPointCount(uint(qMax(int(controlPointCount()), currentControlPoint() + 1)));
     setNeedUpdate(true);
     UpdateGeometryInfo();
 }
 
 bool KwFigSmoothLine::creationClick()
 {
-    const int c = m_CurrentCP;
-    const KwVector d = c >= 1 && c < m_CP.size() ? m_CP.position(c) - m_CP.position(c - 1) : KwVector();
+    const int c = currentControlPoint();
+    const KwVector d = c >= 1 && c < controlPoints().size()
+                           ? controlPoints().position(c) - controlPoints().position(c - 1)
+                           : KwVector();
     if (c < lastRecordedIndex && d.length() >= m_CurveData->m_Length) {
-        m_CurrentCP = c + 1;
-        m_CP.pointAt(c + 1) = m_CP.position(c);
+        setCurrentControlPoint(c + 1);
+        setControlPointPosition(c + 1, controlPoints().position(c));
     }
-    m_ControlPoints = uint(m_CurrentCP + 1);
+    setControlPointCount(uint(currentControlPoint() + 1));
     setNeedUpdate(true);
     UpdateGeometryInfo();
     return false;
@@ -103,17 +105,18 @@ bool KwFigSmoothLine::Near(const KwVector &p, double tolerance) const
 
 QRect KwFigSmoothLine::extent(int mode) const
 {
-    return KwFamily::controlPointExtent(m_CP, qMin(int(m_ControlPoints), m_CP.size()), mode);
+    return KwFamily::controlPointExtent(
+        controlPoints(), qMin(int(controlPointCount()), controlPoints().size()), mode);
 }
 
 void KwFigSmoothLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                                const KwFigurePage *page) const
 {
-    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    const int count = qMin(int(controlPointCount()), controlPoints().size());
     if (count < 1)
         return;
-    m_Shape.paint(painter, pen, brush, paintMode(page), *m_CurveData, m_CP.scale(),
-                  KwFamily::displayPoint(m_CP, 0), KwFamily::displayPoint(m_CP, count - 1));
+    m_Shape.paint(painter, pen, brush, paintMode(page), *m_CurveData, controlPoints().scale(),
+                  KwFamily::displayPoint(controlPoints(), 0), KwFamily::displayPoint(controlPoints(), count - 1));
 }
 
 QString KwFigSmoothLine::variableName(int i) const
@@ -141,9 +144,10 @@ QString KwFigSmoothLine::infoTemplate() const
 
 QPoint KwFigSmoothLine::propertiesPoint() const
 {
-    const int count = qMin(int(m_ControlPoints), m_CP.size());
-    const KwVector at = count >= 2 ? (m_CP.mappedPoint(0) + m_CP.mappedPoint(1)) * 0.5
-                                   : KwVector(-1000000, -1000000);
+    const int count = qMin(int(controlPointCount()), controlPoints().size());
+    const KwVector at =
+        count >= 2 ? (controlPoints().mappedPoint(0) + controlPoints().mappedPoint(1)) * 0.5
+                   : KwVector(-1000000, -1000000);
     return QPoint(int(at.x), int(at.y));
 }
 
@@ -157,7 +161,7 @@ bool KwFigSmoothLine::aimPointEdit(const QPoint &point)
 
 void KwFigSmoothLine::addPoint()
 {
-    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    const int count = qMin(int(controlPointCount()), controlPoints().size());
     if (count >= lastRecordedIndex + 1)
         return;
     UpdateGeometryInfo();
@@ -165,26 +169,26 @@ void KwFigSmoothLine::addPoint()
     m_Shape.curve.nearestPoint(KwVector(m_PropertiesPoint), parameter, 1);
     const int s = m_Shape.curve.segmentAtParameter(parameter);
     const int at = s + 1;
-    m_CP.resize(qMax(m_CP.size(), count + 1));
+    controlPointsRef().resize(qMax(controlPoints().size(), count + 1));
     for (int i = count; i > at; --i)
-        m_CP.point(i) = m_CP.at(i - 1);
-    m_CP.point(at) = KwControlPoint();
-    m_CP.pointAt(at) = KwVector(m_PropertiesPoint);
-    ++m_ControlPoints;
+        controlPointsRef().point(i) = controlPoints().at(i - 1);
+    controlPointsRef().point(at) = KwControlPoint();
+    setControlPointPosition(at, KwVector(m_PropertiesPoint));
+    setControlPointCount(controlPointCount() + 1);
     setNeedUpdate(true);
 }
 
 void KwFigSmoothLine::deletePoint()
 {
-    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    const int count = qMin(int(controlPointCount()), controlPoints().size());
     const int index = m_NearIndex;
     if (index < 0 || index >= count)
         return;
-    for (int i = index; i + 1 < m_CP.size(); ++i)
-        m_CP.point(i) = m_CP.at(i + 1);
-    m_CP.resize(m_CP.size() - 1);
-    --m_ControlPoints;
-    m_CurrentCP = qMin(m_CurrentCP, qMax(0, int(m_ControlPoints) - 1));
+    for (int i = index; i + 1 < controlPoints().size(); ++i)
+        controlPointsRef().point(i) = controlPoints().at(i + 1);
+    controlPointsRef().resize(controlPoints().size() - 1);
+    setControlPointCount(controlPointCount() - 1);
+    setCurrentControlPoint(qMin(currentControlPoint(), qMax(0, int(controlPointCount()) - 1)));
     m_NearIndex = -1;
     setNeedUpdate(true);
 }

@@ -370,7 +370,7 @@ std::optional<KwVector> oppositeOnCentreLine(const KwOppositeQuery &q)
     const GADCircle *circle = asCircle(&q.guideParent);
     if (!circle)
         return std::nullopt;
-    const KwControlPointArray &points = q.figure.m_CP;
+    const KwControlPointArray &points = q.figure.controlPoints();
     qCDebug(kwFiguresLog) << "KwLL_ONCIRCLECENTRELINE" << points.mappedPoint(1).x
                           << points.mappedPoint(1).y << points.mappedPoint(0).x
                           << points.mappedPoint(0).y;
@@ -439,9 +439,10 @@ KwAttachmentQuery::KwAttachmentQuery(const KwFigure &changed, const GADDependenc
                                      const KwFigure &child, int index)
     : m_Changed(changed), m_Record(record), m_Parent1(m_Record.parent1(changed.factory())),
       m_Parent2(m_Record.parent2(changed.factory())),
-      m_Parent3(m_Record.parentFigure(changed.factory())), m_Old(child.m_CP.mappedPoint(index)),
-      m_Anchor(child.oppositePoint(index)), m_ChildLine(asLine(child.geometry())),
-      m_ChildType(child.type()), m_ChildShowsHandles(child.showHandles())
+      m_Parent3(m_Record.parentFigure(changed.factory())),
+      m_Old(child.controlPoints().mappedPoint(index)), m_Anchor(child.oppositePoint(index)),
+      m_ChildLine(asLine(child.geometry())), m_ChildType(child.type()),
+      m_ChildShowsHandles(child.showHandles())
 {
 }
 

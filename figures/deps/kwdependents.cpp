@@ -171,8 +171,8 @@ QString KwDependencies::report(const KwFigure &figure)
             continue;
         // A record without a control point of the child names its own level.
         const int cp = record.m_ChildCP;
-        const int level = cp >= 0 && cp < child->m_CP.size()
-                              ? child->m_CP.at(cp).dependency().m_Level
+        const int level = cp >= 0 && cp < child->controlPoints().size()
+                              ? child->controlPoints().at(cp).dependency().m_Level
                               : record.m_Level;
         text += numberToText(double(k)) + QStringLiteral(": Figure ")
                 + numberToText(record.m_ChildID) + QStringLiteral(" (") + child->kind()

@@ -57,15 +57,15 @@ void KwDependencies::update(KwFigure &changed, int depth)
         GADDependency r = records[k];
         KwFigure *child = r.childFigure(changed.factory());
         const int i = r.m_ChildCP;
-        if (!child || i < 0 || i >= child->m_CP.size()) {
+        if (!child || i < 0 || i >= child->controlPoints().size()) {
             ++k;
             continue;
         }
         qCDebug(kwFiguresLog) << "Checking child figure" << child->uniqueId() << "Pre Child Level"
-                              << child->m_CP.at(i).dependency().m_Level << "Parent Level"
+                              << child->controlPoints().at(i).dependency().m_Level << "Parent Level"
                               << r.m_Level;
 
-        const KwVector old = child->m_CP.mappedPoint(i);
+        const KwVector old = child->controlPoints().mappedPoint(i);
         const KwAttachmentKind &kind = attachmentKind(r.m_Level);
         KwAttachmentPlacement placement;
         placement.point = old;
@@ -82,13 +82,13 @@ void KwDependencies::update(KwFigure &changed, int depth)
         if (reSolvesOpposite(kind, placement))
             child->resolveOppositePoint(i, r.m_Level);
 
-        const int childLevel = child->m_CP.at(i).dependency().m_Level;
+        const int childLevel = child->controlPoints().at(i).dependency().m_Level;
         qCDebug(kwFiguresLog) << "Child Level" << childLevel << "Parent Level" << r.m_Level;
         if (childLevel == KwLL_FREE) {
             records.eraseAt(k);
             continue;
         }
-        const KwVector next = storedPosition(child->m_CP, placement.point);
+        const KwVector next = storedPosition(child->controlPoints(), placement.point);
         // A position on either axis is taken for no position at all; stored drawings
         // rely on the point staying where it is. So is one that is no point of a page: a
         // parent that has none yet (a graph before its first layout answers with the

@@ -68,7 +68,7 @@ KwUndoRec *KwFigTreeDiagram::makeUndoCopy()
 double KwFigTreeDiagram::framePixelHeight() const
 {
     const KwVector side = mappedCorner(3) - mappedCorner(0);
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     return std::hypot(side.x, side.y) / scale;
 }
 
@@ -87,12 +87,9 @@ void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const
         defaults.assign(*record);
         defaultsTaken = true;
     }
-    member->m_CP.resize(2);
-    member->m_CP.pointAt(0) = from;
-    member->m_CP.pointAt(1) = to;
-    member->m_CP.point(0).setChanged(true);
-    member->m_CP.point(1).setChanged(true);
-    member->m_CP.setChanged(true);
+    member->resizeControlPoints(2);
+    member->setControlPointPosition(0, from);
+    member->setControlPointPosition(1, to);
     const KwDrawingStyle &style = currentDrawingStyle();
     if (style.lineStyle != 0)
         record->m_pen.setStyle(Qt::PenStyle(style.lineStyle));
@@ -122,7 +119,7 @@ void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const
         record->Start = record->Mid = record->Stop = 0;
     }
     member->setGroupCount(1);
-    member->setScale(m_CP.scale());
+    member->setScale(controlPoints().scale());
     member->setChanged(true);
     m_Members.append(member);
 }

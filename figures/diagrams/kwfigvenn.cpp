@@ -157,12 +157,10 @@ void KwFigVennBase::buildMember(const Member &row)
         }
         return;
     }
-    member->m_CP.resize(row.points.size());
+    member->resizeControlPoints(row.points.size());
     for (int i = 0; i < row.points.size(); ++i) {
-        member->m_CP.pointAt(i) = KwVector(row.points.at(i).x(), row.points.at(i).y());
-        member->m_CP.point(i).setChanged(true);
+        member->setControlPointPosition(i, KwVector(row.points.at(i).x(), row.points.at(i).y()));
     }
-    member->m_CP.setChanged(true);
     if (row.kind == Kind::Circle) {
         // The set circles show no centre, whatever the ellipse defaults say.
         if (auto *conic = dynamic_cast<KwEditDataConicSection *>(record))
@@ -208,11 +206,11 @@ void KwFigVennBase::UpdateGeometryInfo()
 
 void KwFigVennBase::styleMembers()
 {
-    const double scale = m_CP.scale();
+    const double scale = controlPoints().scale();
     const QVector<Member> &table = memberTable();
     for (int i = 0; i < m_Members.size() && i < table.size(); ++i) {
         KwFigure *member = m_Members.at(i);
-        if (member->m_CP.scale() != scale)
+        if (member->controlPoints().scale() != scale)
             member->setScale(scale);
         member->setDrawMode(drawMode());
         switch (table.at(i).kind) {

@@ -343,10 +343,10 @@ QPixmap KwAngleMarkProperties::stylePreview(int style, double a, double b) const
     KwFigAngleMark mark;
     const KwVector vertex(0, 50);
     const KwVector along(43, -25);
-    mark.m_CP.pointAt(0) = vertex;
-    mark.m_CP.pointAt(1) = vertex + along * a;
-    mark.m_CP.pointAt(2) = vertex + along * b;
-    mark.m_CP.refreshChangedPoints();
+    mark.setControlPointPosition(0, vertex);
+    mark.setControlPointPosition(1, vertex + along * a);
+    mark.setControlPointPosition(2, vertex + along * b);
+    mark.refreshChangedPoints();
     mark.m_AngleData->m_MarkType = style;
     mark.m_RightAngle = false;
     mark.m_Arm1 = KwVector(33, -49) * a;

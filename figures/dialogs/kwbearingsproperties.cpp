@@ -159,12 +159,12 @@ void KwBearingsProperties::paintEvent(QPaintEvent *event)
     KwFigBearing sample;
     storeValues(*sample.m_BearingData);
     const double scale = 2540.0 / painter.device()->logicalDpiX();
-    sample.m_CP.setScale(scale);
+    sample.setControlPointScale(scale);
     const KwVector centre(frame.left() + frame.width() / 2.0, frame.top() + frame.height() / 2.0);
-    sample.m_CP.pointAt(0) = centre * scale;
-    sample.m_CP.pointAt(2) = KwVector(centre.x, frame.top()) * scale;
-    sample.m_CP.pointAt(1) = KwVector(frame.right(), frame.bottom()) * scale;
-    sample.m_CP.updateMappedPoints();
+    sample.setControlPointPosition(0, centre * scale);
+    sample.setControlPointPosition(2, KwVector(centre.x, frame.top()) * scale);
+    sample.setControlPointPosition(1, KwVector(frame.right(), frame.bottom()) * scale);
+    sample.updateMappedPoints();
     sample.UpdateGeometryInfo();
     sample.drawLine(&painter, sample.drawingPen(), sample.m_BearingData->m_brush, nullptr);
 }

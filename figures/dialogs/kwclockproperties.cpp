@@ -178,10 +178,10 @@ void KwClockProperties::paintEvent(QPaintEvent *event)
     KwFigClock clock;
     storeValues(*clock.m_ClockData);
     // Scale 1: the corners are pixels.
-    clock.m_CP.pointAt(2) = KwVector(frame.left(), frame.top());
-    clock.m_CP.pointAt(3) = KwVector(frame.right(), frame.top());
-    clock.m_CP.pointAt(0) = KwVector(frame.right(), frame.bottom());
-    clock.m_CP.pointAt(1) = KwVector(frame.left(), frame.bottom());
+    clock.setControlPointPosition(2, KwVector(frame.left(), frame.top()));
+    clock.setControlPointPosition(3, KwVector(frame.right(), frame.top()));
+    clock.setControlPointPosition(0, KwVector(frame.right(), frame.bottom()));
+    clock.setControlPointPosition(1, KwVector(frame.left(), frame.bottom()));
     clock.UpdateGeometryInfo();
     clock.drawLine(&painter, clock.drawingPen(), clock.m_ClockData->m_brush, nullptr);
 }

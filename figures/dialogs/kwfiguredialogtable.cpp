@@ -98,7 +98,7 @@ int triangleSolver(KwFigure &figure, const KwPropertiesRequest &request)
     KwTriangleProperties dialog;
     dialog.setEdgeIndex(triangle.edgeAt(point));
     // The stored positions, in hundredths of a millimetre.
-    KwControlPointArray &points = triangle.m_CP;
+    KwControlPointArray points = triangle.controlPoints();
     const KwVector c = points.pointAt(2);
     const KwVector b = points.pointAt(1);
     const KwVector a = points.pointAt(0);
@@ -113,6 +113,7 @@ int triangleSolver(KwFigure &figure, const KwPropertiesRequest &request)
         }
         dialog.save(*triangle.styleRecord());
     }
+    triangle.setControlPoints(points);
     triangle.triangle().setRecalculation(true);
     triangle.UpdateGeometryInfo();
     return 0;
@@ -185,7 +186,7 @@ int polygonEdge(KwFigure &figure, const KwPropertiesRequest &request)
     QObject::connect(&dialog, &KwEdgeProperties::addVertex, &polygon, &KwFigPolygon::addPoint);
     QObject::connect(&dialog, &KwEdgeProperties::deleteVertex, &polygon, &KwFigPolygon::deleteVertex);
     KwEditDataPolygon *record = polygon.polygonData();
-    record->resizeEdges(qMin(int(polygon.m_ControlPoints), polygon.m_CP.size()));
+    record->resizeEdges(qMin(int(polygon.controlPointCount()), polygon.controlPoints().size()));
     KwEdgeStyle *style = edge < record->m_Edges.size() ? &record->m_Edges[edge] : nullptr;
     dialog.setEdgeStyle(style);
     if (accepted(dialog))
@@ -369,7 +370,8 @@ int roundedRectangle(KwFigure &figure, const KwPropertiesRequest &request)
     const KwVector d = rectangle.mappedCorner(1) - m0;
     const double length = d.length();
     rectangle.setChanged(true);
-    rectangle.m_CP.pointAt(4) = length > 0.0 ? m0 + d * (rectangle.m_RoundData->m_Radius / length) : m0;
+    rectangle.setControlPointPosition(
+        4, length > 0.0 ? m0 + d * (rectangle.m_RoundData->m_Radius / length) : m0);
     rectangle.UpdateGeometryInfo();
     return 0;
 }

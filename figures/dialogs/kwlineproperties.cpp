@@ -341,12 +341,12 @@ void KwLineProperties::paintEvent(QPaintEvent *event)
     KwFigLine sample;
     storeValues(*sample.m_LineData);
     const double scale = 2540.0 / painter.device()->logicalDpiX();
-    sample.m_CP.setScale(scale);
+    sample.setControlPointScale(scale);
     const double inset = frame.width() * 0.1;
     const double y = frame.top() + frame.height() / 2.0;
-    sample.m_CP.pointAt(0) = KwVector(frame.left() + inset, y) * scale;
-    sample.m_CP.pointAt(1) = KwVector(frame.right() - inset, y) * scale;
-    sample.m_CP.updateMappedPoints();
+    sample.setControlPointPosition(0, KwVector(frame.left() + inset, y) * scale);
+    sample.setControlPointPosition(1, KwVector(frame.right() - inset, y) * scale);
+    sample.updateMappedPoints();
     sample.UpdateGeometryInfo();
     sample.drawLine(&painter, sample.drawingPen(), sample.m_LineData->m_brush, nullptr);
 }

@@ -178,12 +178,12 @@ void KwRulerProperties::paintEvent(QPaintEvent *event)
     KwFigRuler ruler;
     storeValues(*ruler.m_RulerData);
     const double scale = 2540.0 / painter.device()->logicalDpiX();
-    ruler.m_CP.setScale(scale);
+    ruler.setControlPointScale(scale);
     const double y = ruler.m_RulerData->m_ScaleAtTop ? frame.top() : frame.bottom();
     const double inset = frame.width() * 0.1;
-    ruler.m_CP.pointAt(0) = KwVector(frame.left() + inset, y) * scale;
-    ruler.m_CP.pointAt(1) = KwVector(frame.right() - inset, y) * scale;
-    ruler.m_CP.updateMappedPoints();
+    ruler.setControlPointPosition(0, KwVector(frame.left() + inset, y) * scale);
+    ruler.setControlPointPosition(1, KwVector(frame.right() - inset, y) * scale);
+    ruler.updateMappedPoints();
     ruler.UpdateGeometryInfo();
     ruler.drawLine(&painter, ruler.drawingPen(), ruler.m_RulerData->m_brush, nullptr);
 }

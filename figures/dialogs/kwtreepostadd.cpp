@@ -295,11 +295,9 @@ void KwTreePostAdd::drawBranches(QPainter &painter, int x1, int y1, int x2, int 
     line.setScale(scale);
     const double reach = (1.0 - m_space) * (x2 - x1);
     for (int i = 0; i < count; ++i) {
-        line.m_CP.pointAt(0) = KwVector(x1, (y1 + y2) / 2.0) * scale;
-        line.m_CP.pointAt(1) = KwVector(x1 + reach, y1 + (i + 0.5) * (y2 - y1) / count) * scale;
-        line.m_CP.point(0).setChanged(true);
-        line.m_CP.point(1).setChanged(true);
-        line.m_CP.setChanged(true);
+        line.setControlPointPosition(0, KwVector(x1, (y1 + y2) / 2.0) * scale);
+        line.setControlPointPosition(1, KwVector(x1 + reach, y1 + (i + 0.5) * (y2 - y1) / count)
+                                            * scale);
         line.setChanged(true);
         line.UpdateGeometryInfo();
         line.paintScaled(&painter, false, nullptr);

@@ -158,10 +158,8 @@ void KwVennProperties::paintEvent(QPaintEvent *event)
     const KwVector corners[4] = {KwVector(l, t - m_margin * h), KwVector(r, t - m_margin * h),
                                  KwVector(r, b + m_margin * h), KwVector(l, b + m_margin * h)};
     for (int i = 0; i < 4; ++i) {
-        figure->m_CP.pointAt(i) = corners[i];
-        figure->m_CP.point(i).setChanged(true);
+        figure->setControlPointPosition(i, corners[i]);
     }
-    figure->m_CP.setChanged(true);
     figure->UpdateGeometryInfo();
     KwEditDataVenn *record = figure->vennRecord();
     save(*record);

@@ -16,11 +16,11 @@ void KwFigEllipse4C::assign(const KwFigEllipse4C &other)
 void KwFigEllipse4C::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                               bool fromUpdate)
 {
-    if (index < 0 || index > 3 || m_CP.size() < 4
+    if (index < 0 || index > 3 || controlPoints().size() < 4
         || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     setChanged(true);
-    m_CP.dragFrameCorner(index, point.snapPosition, false);
+    controlPointsRef().dragFrameCorner(index, point.snapPosition, false);
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
 }
@@ -29,13 +29,13 @@ void KwFigEllipse4C::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    if (m_CurrentCP == 0) {
+    if (currentControlPoint() == 0) {
         for (int i = 0; i < 4; ++i)
             setPoint(i, p);
-    } else if (m_CurrentCP == 2) {
+    } else if (currentControlPoint() == 2) {
         setPoint(2, p);
-        setPoint(1, KwVector(p.x, m_CP.pointAt(1).y));
-        setPoint(3, KwVector(m_CP.pointAt(3).x, p.y));
+        setPoint(1, KwVector(p.x, controlPointsRef().pointAt(1).y));
+        setPoint(3, KwVector(controlPointsRef().pointAt(3).x, p.y));
     }
     UpdateGeometryInfo();
 }
@@ -43,18 +43,18 @@ void KwFigEllipse4C::setCreationPoint(GADAttractedPoint *point)
 bool KwFigEllipse4C::creationClick()
 {
     UpdateGeometryInfo();
-    if (m_CurrentCP == 0) {
-        m_CurrentCP = 2;
+    if (currentControlPoint() == 0) {
+        setCurrentControlPoint(2);
         return false;
     }
-    if (m_CurrentCP == 2)
-        m_CurrentCP = 3;
+    if (currentControlPoint() == 2)
+        setCurrentControlPoint(3);
     return true;
 }
 
 void KwFigEllipse4C::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     const KwVector p0 = mapped(0);
     const KwVector h1 = (mapped(1) - p0) * 0.5;

@@ -25,10 +25,10 @@ void KwFigEllipseAP::placeThreePoints(KwFigEllipseBase *figure, GADAttractedPoin
 {
     figure->KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    const int k = figure->m_CurrentCP;
+    const int k = figure->currentControlPoint();
     if (k < 0 || k > 2)
         return;
-    KwControlPointArray &cp = figure->m_CP;
+    KwControlPointArray cp = figure->controlPoints();
     figure->setChanged(true);
     cp.pointAt(k) = p;
     auto waitingPlace = [&cp]() {
@@ -45,6 +45,7 @@ void KwFigEllipseAP::placeThreePoints(KwFigEllipseBase *figure, GADAttractedPoin
         if (std::fabs(p.x - second.x) <= 1e-12 && std::fabs(p.y - second.y) <= 1e-12)
             cp.pointAt(2) = waitingPlace();
     }
+    figure->setControlPoints(cp);
     figure->UpdateGeometryInfo();
 }
 
@@ -60,7 +61,7 @@ bool KwFigEllipseAP::creationClick()
 
 void KwFigEllipseAP::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
     const KwVector p0 = mapped(0);
     const KwVector h = (mapped(1) - p0) * 0.5;

@@ -49,8 +49,8 @@ KwFigEllipseBase::~KwFigEllipseBase()
 
 void KwFigEllipseBase::setUp(int points, int type, KwEditDataConicSection *record)
 {
-    m_ControlPoints = uint(points);
-    m_CP.resize(points);
+    setControlPointCount(uint(points));
+    controlPointsRef().resize(points);
     setType(type);
     m_ConicData = record;
     m_ConicData->loadDefaults(false);
@@ -165,7 +165,7 @@ QRect KwFigEllipseBase::extent(int mode) const
     const KwVector c = m_Ellipse.centre();
     KwVector corners[4] = {c + U + N, c + U - N, c - U - N, c - U + N};
     if (mode == 0) {
-        const double scale = m_CP.usableScale();
+        const double scale = controlPoints().usableScale();
         for (KwVector &corner : corners)
             corner = corner * (1.0 / scale);
     }
@@ -192,7 +192,7 @@ void KwFigEllipseBase::drawLine(QPainter *painter, const KwPen &pen, const QBrus
         return;
     painter->setPen(pen.pen());
     painter->setBrush(brush);
-    const double scale = m_CP.scale();
+    const double scale = controlPoints().scale();
     KwVector u = m_Ellipse.axisDirection();
     u.normalize();
     const KwVector U = u * m_Ellipse.firstSemiAxis();

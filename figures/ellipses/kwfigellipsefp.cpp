@@ -32,7 +32,7 @@ bool KwFigEllipseFP::creationClick()
 
 void KwFigEllipseFP::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
     const KwVector p0 = mapped(0);
     const KwVector p1 = mapped(1);

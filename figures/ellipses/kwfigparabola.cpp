@@ -12,8 +12,8 @@
 
 KwFigParabola::KwFigParabola()
 {
-    m_ControlPoints = 3;
-    m_CP.resize(3);
+    setControlPointCount(3);
+    controlPointsRef().resize(3);
     setType(78);
     setName(QStringLiteral("Parabolic Arc"));
     setGeometry(&m_Parabola);
@@ -46,7 +46,7 @@ GADBase *KwFigParabola::newGeometryCopy() const
 
 double KwFigParabola::drawingScale() const
 {
-    return m_CP.usableScale();
+    return controlPoints().usableScale();
 }
 
 QRect KwFigParabola::extent(int flag) const
@@ -80,19 +80,19 @@ void KwFigParabola::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    const int k = m_CurrentCP;
+    const int k = currentControlPoint();
     if (k < 0 || k > 2)
         return;
     setChanged(true);
-    m_CP.pointAt(k) = p;
+    setControlPointPosition(k, p);
     if (k == 0) {
-        m_CP.pointAt(1) = p;
-        m_CP.pointAt(2) = p;
+        setControlPointPosition(1, p);
+        setControlPointPosition(2, p);
     } else if (k == 1) {
         // The apex waits beside the middle of the chord, so that the arc shows at once.
-        const KwVector p0 = m_CP.pointAt(0);
+        const KwVector p0 = controlPointsRef().pointAt(0);
         const KwVector v = p - p0;
-        m_CP.pointAt(2) = p0 + v * 0.5 + KwVector(v.y, -v.x) * 0.3;
+        setControlPointPosition(2, p0 + v * 0.5 + KwVector(v.y, -v.x) * 0.3);
     }
     UpdateGeometryInfo();
 }
@@ -105,9 +105,10 @@ bool KwFigParabola::creationClick()
 
 void KwFigParabola::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
-    const KwVector p[3] = {m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2)};
+    const KwVector p[3] = {controlPoints().mappedPoint(0), controlPoints().mappedPoint(1),
+                           controlPoints().mappedPoint(2)};
     const double scale = drawingScale();
     bool moved = scale != m_PolylineScale;
     for (int i = 0; i < 3; ++i)
@@ -185,12 +186,12 @@ void KwFigParabola::setArrows(bool on)
 
 void KwFigParabola::setApexAngle(const KwVector &angle)
 {
-    if (m_CP.size() < 3 || !std::isfinite(angle.x))
+    if (controlPoints().size() < 3 || !std::isfinite(angle.x))
         return;
     // Half the angle in radians.
     const double h = angle.x / 114.591559;
-    const KwVector p0 = m_CP.position(0);
-    const KwVector v = m_CP.position(1) - p0;
+    const KwVector p0 = controlPoints().position(0);
+    const KwVector v = controlPoints().position(1) - p0;
     const double chord = v.length();
     const double sine = std::sin(h);
     // A straight angle of 0 or 360 degrees has no circle: the apex lies on the chord.
@@ -203,9 +204,9 @@ void KwFigParabola::setApexAngle(const KwVector &angle)
     const KwVector middle = p0 + v * 0.5;
     const KwVector first = middle + normal * sagitta;
     const KwVector second = middle - normal * sagitta;
-    const KwVector current = m_CP.position(2);
+    const KwVector current = controlPoints().position(2);
     const bool takeFirst = (first - current).length() < (second - current).length();
-    m_CP.pointAt(0) = m_CP.position(0);
-    m_CP.pointAt(1) = m_CP.position(1);
-    m_CP.pointAt(2) = takeFirst ? first : second;
+    setControlPointPosition(0, controlPoints().position(0));
+    setControlPointPosition(1, controlPoints().position(1));
+    setControlPointPosition(2, takeFirst ? first : second);
 }

@@ -64,9 +64,9 @@ void placeTwoPoints(KwFigure *figure, GADAttractedPoint *point)
     figure->KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
     figure->setChanged(true);
-    figure->m_CP.pointAt(figure->m_CurrentCP) = p;
-    if (figure->m_CurrentCP == 0)
-        figure->m_CP.pointAt(1) = p;
+    figure->setControlPointPosition(figure->currentControlPoint(), p);
+    if (figure->currentControlPoint() == 0)
+        figure->setControlPointPosition(1, p);
     figure->UpdateGeometryInfo();
 }
 
@@ -74,12 +74,12 @@ void placeBoundingSquare(KwFigure *figure, GADAttractedPoint *point)
 {
     figure->KwFigure::setCreationPoint(point);
     const KwVector p = point ? point->snapPosition : KwVector();
-    KwControlPointArray &cp = figure->m_CP;
+    KwControlPointArray cp = figure->controlPoints();
     figure->setChanged(true);
-    if (figure->m_CurrentCP == 0) {
+    if (figure->currentControlPoint() == 0) {
         for (int i = 0; i < 4; ++i)
             cp.pointAt(i) = p;
-    } else if (figure->m_CurrentCP == 2) {
+    } else if (figure->currentControlPoint() == 2) {
         const KwVector c0 = cp.pointAt(0);
         const double dx = p.x - c0.x;
         const double dy = p.y - c0.y;
@@ -90,29 +90,32 @@ void placeBoundingSquare(KwFigure *figure, GADAttractedPoint *point)
         cp.pointAt(1) = KwVector(c0.x + sx, cp.pointAt(1).y);
         cp.pointAt(3) = KwVector(cp.pointAt(3).x, c0.y + sy);
     }
+    figure->setControlPoints(cp);
     figure->UpdateGeometryInfo();
 }
 
 bool advanceBoundingSquare(KwFigure *figure)
 {
     figure->UpdateGeometryInfo();
-    if (figure->m_CurrentCP == 0) {
-        figure->m_CurrentCP = 2;
+    if (figure->currentControlPoint() == 0) {
+        figure->setCurrentControlPoint(2);
         return false;
     }
-    if (figure->m_CurrentCP == 2)
-        figure->m_CurrentCP = 3;
+    if (figure->currentControlPoint() == 2)
+        figure->setCurrentControlPoint(3);
     return true;
 }
 
 void dragBoundingSquare(KwFigure *figure, int index, const GADAttractedPoint &point,
                         const KwVector &target, bool attach, bool fromUpdate)
 {
-    if (index < 0 || index > 3 || figure->m_CP.size() < 4
+    if (index < 0 || index > 3 || figure->controlPoints().size() < 4
         || !figure->mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     figure->setChanged(true);
-    figure->m_CP.dragFrameCorner(index, point.snapPosition, true);
+    KwControlPointArray cp = figure->controlPoints();
+    cp.dragFrameCorner(index, point.snapPosition, true);
+    figure->setControlPoints(cp);
     figure->UpdateGeometryInfo();
     figure->attachControlPoint(index, point, target, attach, fromUpdate);
 }
@@ -153,7 +156,8 @@ void appendSides(KwFigure *figure, const QVector<KwVector> &corners,
 
 bool advanceThreeClicks(KwFigure *figure)
 {
-    const int before = figure->m_CurrentCP++;
+    const int before = figure->currentControlPoint();
+    figure->setCurrentControlPoint(before + 1);
     if (before != 2)
         return false;
     figure->UpdateGeometryInfo();
@@ -166,7 +170,7 @@ void moveControlPoint(KwFigure *figure, int index, const GADAttractedPoint &poin
     if (index < 0 || !figure->mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     figure->setChanged(true);
-    figure->m_CP.pointAt(index) = point.snapPosition;
+    figure->setControlPointPosition(index, point.snapPosition);
     figure->UpdateGeometryInfo();
     figure->attachControlPoint(index, point, target, attach, fromUpdate);
 }
@@ -178,7 +182,7 @@ void moveFreePoint(KwFigure *figure, int index, int count, const GADAttractedPoi
         return;
     if (index >= 0 && index < count) {
         figure->setChanged(true);
-        figure->m_CP.pointAt(index) = point.snapPosition;
+        figure->setControlPointPosition(index, point.snapPosition);
     }
     figure->UpdateGeometryInfo();
     if (!fromUpdate)

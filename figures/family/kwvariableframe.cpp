@@ -9,9 +9,9 @@ KwVariableFrame::KwVariableFrame(const KwFigure &figure) : m_figure(figure)
 
 KwVector KwVariableFrame::point(int i) const
 {
-    if (i < 0 || i >= m_figure.m_CP.size())
+    if (i < 0 || i >= m_figure.controlPoints().size())
         return KwVector();
-    return m_figure.m_CP.mappedPoint(i);
+    return m_figure.controlPoints().mappedPoint(i);
 }
 
 QString KwVariableFrame::otherText(const QString &name)

@@ -414,6 +414,38 @@ public:
     void finishRotation();
     void finishEdit();
 
+    // --- Control points. Reads go through controlPoints(); a point's position is set by
+    // setControlPointPosition (which marks the point stale in the mapped cache, not the
+    // figure changed: see setPoint), the rest of the array by setControlPoints.
+    const KwControlPointArray &controlPoints() const { return m_CP; }
+    // Point index (the array grows to hold it) takes position, taken by value since it
+    // may be read from this array.
+    void setControlPointPosition(int index, KwVector position) { m_CP.pointAt(index) = position; }
+    // Point index's dependency, its child point index set to index.
+    void setControlPointDependency(int index, const GADDependency &dependency)
+    {
+        m_CP.setDependency(index, dependency);
+    }
+    // Point index (the array grows to hold it) as point holds it: position, mapped cache,
+    // marks and dependency.
+    void setControlPoint(int index, const KwControlPoint &point) { m_CP.point(index) = point; }
+    // The array holds count points: new ones at the origin, hanging on nothing.
+    void resizeControlPoints(int count) { m_CP.resize(count); }
+    // The group rectangle becomes frame; every point is marked for mapping anew.
+    void setGroupRectangle(const GADRectangle &frame) { m_CP.flagAllPoints(frame); }
+    // The whole array (points, group rectangle, scale, marks) as points holds it: what a
+    // caller changes in a copy of controlPoints() it gives back here.
+    void setControlPoints(const KwControlPointArray &points) { m_CP = points; }
+    void setControlPointScale(double scale) { m_CP.setScale(scale); }
+    // The mapped positions recomputed from the points and the group rectangle: all of
+    // them, or those of the points marked changed.
+    void updateMappedPoints() { m_CP.updateMappedPoints(); }
+    void refreshChangedPoints() { m_CP.refreshChangedPoints(); }
+    int currentControlPoint() const { return m_CurrentCP; }
+    void setCurrentControlPoint(int index) { m_CurrentCP = index; }
+    uint controlPointCount() const { return m_ControlPoints; }
+    void setControlPointCount(uint count) { m_ControlPoints = count; }
+
     // --- Dependencies. A point's own record is saved with it (m_CP); the records of
     // the points hanging on this figure are its dependents, never saved.
     const KwDependents &dependents() const { return m_Dependents; }
@@ -447,12 +479,14 @@ signals:
     void needUpdate();
     void addAnnotation(KwFigureAnnotation *annotation);
 
-public:
-    int m_CurrentCP = 0;
-    uint m_ControlPoints = 0;
-    KwControlPointArray m_CP;
-
 private:
+    // The control points: positions, group rectangle and scale, and what each hangs on.
+    KwControlPointArray m_CP;
+    // The point a creation or drag is placing.
+    int m_CurrentCP = 0;
+    // How many points the family makes; the array may hold more (a polygon's extra
+    // handles) or, read from a damaged file, fewer.
+    uint m_ControlPoints = 0;
     QImage *m_TargetImage = nullptr;
     GADFactory *m_Factory = nullptr;
     KwFigurePage *m_Page = nullptr;
@@ -499,6 +533,8 @@ protected:
     // What collectSpecialPoints fills: the families that collect their own points write
     // them here.
     GADAttractedPointArray &specialPointCache() { return m_SpecialPoints; }
+    // The control points for the family's own writes.
+    KwControlPointArray &controlPointsRef() { return m_CP; }
     // Control point i through the group rectangle; the origin when the array lacks it.
     KwVector mapped(int i) const
     {

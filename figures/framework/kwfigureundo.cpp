@@ -77,7 +77,7 @@ void KwUndoGroup::dissolve()
     for (KwFigure *member : *members) {
         if (!member)
             continue;
-        KwControlPointArray &points = member->m_CP;
+        KwControlPointArray points = member->controlPoints();
         m_Frame.assign(points.groupRectangle());
         const bool framed = !points.groupRectangle().isEmpty();
         for (int i = 0; i < points.size(); ++i) {
@@ -88,6 +88,7 @@ void KwUndoGroup::dissolve()
         }
         member->setChanged(true);
         points.flagAllPoints(GADRectangle());
+        member->setControlPoints(points);
         member->UpdateGeometryInfo();
         if (member->groupCount() > 0)
             member->setGroupCount(member->groupCount() - 1);
@@ -102,7 +103,7 @@ void KwUndoGroup::reform()
     KwFigureVector *members = membersOf(group);
     if (!group || !members || !m_List)
         return;
-    const KwControlPointArray &frame = group->m_CP;
+    const KwControlPointArray &frame = group->controlPoints();
     if (frame.size() < 4)
         return;
     const KwVector p0 = frame.position(0);
@@ -114,14 +115,16 @@ void KwUndoGroup::reform()
         const int at = m_List->indexOf(member);
         if (at >= 0)
             m_List->erase(at);
-        KwControlPointArray &points = member->m_CP;
-        for (int i = 0; i < points.size(); ++i) {
-            const KwVector p = points.position(i);
-            points.pointAt(i) = KwVector(thousandths(p.x, p0.x, width), thousandths(p.y, p0.y, height));
+        for (int i = 0; i < member->controlPoints().size(); ++i) {
+            const KwVector p = member->controlPoints().position(i);
+            member->setControlPointPosition(
+                i, KwVector(thousandths(p.x, p0.x, width), thousandths(p.y, p0.y, height)));
         }
         member->setChanged(true);
-        group->m_CP.markAllChanged();
-        points.flagAllPoints(m_Frame);
+        KwControlPointArray groupPoints = group->controlPoints();
+        groupPoints.markAllChanged();
+        group->setControlPoints(groupPoints);
+        member->setGroupRectangle(m_Frame);
         member->UpdateGeometryInfo();
         member->setGroupCount(member->groupCount() + 1);
     }
@@ -171,8 +174,8 @@ KwUndoFigReshape::KwUndoFigReshape(KwFigure *figure, KwUndoRec *copy)
         return;
     for (KwFigure *member : group->groupMembers()) {
         MemberLinks saved{KwFigureKey(member), {}};
-        for (int i = 0; i < member->m_CP.size(); ++i)
-            saved.links.append(member->m_CP.at(i).dependency());
+        for (int i = 0; i < member->controlPoints().size(); ++i)
+            saved.links.append(member->controlPoints().at(i).dependency());
         m_Links.append(saved);
     }
 }
@@ -191,13 +194,14 @@ void KwUndoFigReshape::exchangeMemberLinks()
         KwFigure *member = saved.member.figure();
         if (!member)
             continue;
-        const int count = qMin(member->m_CP.size(), saved.links.size());
+        const int count = qMin(member->controlPoints().size(), saved.links.size());
         for (int i = 0; i < count; ++i) {
-            GADDependency &live = member->m_CP.point(i).dependency();
-            const GADDependency current = live;
-            live = saved.links.at(i);
+            KwControlPoint point = member->controlPoints().at(i);
+            const GADDependency current = point.dependency();
+            point.dependency() = saved.links.at(i);
+            point.dependency().clearCachedFigures();
+            member->setControlPoint(i, point);
             saved.links[i] = current;
-            live.clearCachedFigures();
         }
     }
 }

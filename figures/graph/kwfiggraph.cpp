@@ -27,8 +27,8 @@ KwFigGraph::KwFigGraph()
 {
     // The page hands its constants over; until then the graph has none.
     m_graph->setConstantSet(nullptr);
-    m_CP.resize(4);
-    m_ControlPoints = 4;
+    controlPointsRef().resize(4);
+    setControlPointCount(4);
     setType(graphFigureType);
     setName(QStringLiteral("Graph"));
     setKind(QStringLiteral("Graph"));
@@ -54,8 +54,8 @@ void KwFigGraph::handOverAnnotation(const KwPlainGraphAnnotation &annotation)
     }
     // The graph anchors in its own pixels; the page places annotations in drawing units.
     KwPlainGraphAnnotation scaled = annotation;
-    scaled.screen *= m_CP.usableScale();
-    scaled.setBoxCorner(scaled.boxCorner() * m_CP.usableScale());
+    scaled.screen *= controlPoints().usableScale();
+    scaled.setBoxCorner(scaled.boxCorner() * controlPoints().usableScale());
     scaled.copyTo(*made);
     // The page copies what it is given.
     emit addAnnotation(handed);
@@ -87,10 +87,10 @@ bool KwFigGraph::layOutGraph()
 
 QRect KwFigGraph::graphRect() const
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return QRect();
-    const QPointF a = KwFamily::displayPoint(m_CP, 0);
-    const QPointF b = KwFamily::displayPoint(m_CP, 2);
+    const QPointF a = KwFamily::displayPoint(controlPoints(), 0);
+    const QPointF b = KwFamily::displayPoint(controlPoints(), 2);
     return QRectF(a, b).normalized().toAlignedRect();
 }
 
@@ -101,13 +101,13 @@ bool KwFigGraph::acceptsInnerMode(int mode) const
 
 void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *page) const
 {
-    if (!painter || m_CP.size() < 4)
+    if (!painter || controlPoints().size() < 4)
         return;
     const int mode = paintMode(page);
     if (mode == 1 || mode == 3) {
         QPolygonF frame;
         for (int i : {0, 1, 2, 3, 0})
-            frame << KwFamily::displayPoint(m_CP, i);
+            frame << KwFamily::displayPoint(controlPoints(), i);
         painter->save();
         painter->setPen(pen.pen());
         painter->setBrush(Qt::NoBrush);
@@ -156,7 +156,7 @@ bool KwFigGraph::Near(const KwVector &p, double tolerance) const
         lastHit = 1;
         return true;
     }
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     const QPoint at(int(p.x / scale), int(p.y / scale));
     const KwTableOfValuesList &tables = m_GraphData->m_Graph.tables();
     for (int i = 0; i < tables.size(); ++i) {
@@ -188,7 +188,7 @@ void KwFigGraph::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray
     KwGraphWidget &g = graph();
     if (g.is3D())
         return;
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     const KwMousePoint pointer = graphPointer(g, p, scale);
     KwPlainGraphAnnotation scratch;
     const bool onItem = g.buildItemAnnotation(&scratch, pointer);
@@ -219,7 +219,7 @@ bool KwFigGraph::attachInfoAnnotation(KwFigureAnnotation *annotation, const QPoi
     if (!itemAnnotation)
         return KwFigNoRotateRectBase::attachInfoAnnotation(annotation, anchor);
     KwGraphWidget &g = graph();
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     annotation->clear(true);
     annotation->loadDefaultFont();
     const KwMousePoint pointer = graphPointer(g, KwVector(anchor.x(), anchor.y()), scale);
@@ -295,7 +295,7 @@ void KwFigGraph::setScale(double scale)
     KwFigNoRotateRectBase::setScale(scale);
     m_scaleGiven = true;
     // Annotations and tips of the graph are sized by the page's scale.
-    graph().setViewScale(m_CP.scale());
+    graph().setViewScale(controlPoints().scale());
     // The frame in display units follows the page's resolution: a figure just read or
     // made gets it here, and its graph is laid out and sampled before its first paint.
     if (layOutGraph())
@@ -332,7 +332,7 @@ KwVector KwFigGraph::pointAtParameter(KwParameter parameter) const
     if (point.type == 0)
         return KwFigNoRotateRectBase::pointAtParameter(parameter);
     const KwPointOfInterest now = m_graph->updatePointOfInterest(point);
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     return KwVector(now.screenPoint.x() * scale, now.screenPoint.y() * scale);
 }
 

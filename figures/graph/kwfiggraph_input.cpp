@@ -111,7 +111,7 @@ bool KwFigGraph::innerPointerEvent(QMouseEvent *event, KwFigurePage *page)
     QMouseEvent inner = innerEventAt(event, page);
     // The page's own call for the properties (a release made up at the page's corner)
     // leaves them to editProperties.
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     if (!graphRect().contains(inner.pos()) && !Near(KwVector(inner.pos().x() * scale, inner.pos().y() * scale), 0))
         return false;
     refreshTip(inner.pos());

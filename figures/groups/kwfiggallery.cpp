@@ -46,11 +46,11 @@ void KwFigGallery::setCreationPoint(GADAttractedPoint *point)
         return;
     const KwVector p = point->snapPosition;
     setChanged(true);
-    if (m_CurrentCP == 0) {
+    if (currentControlPoint() == 0) {
         for (int i = 0; i < 4; ++i)
-            m_CP.pointAt(i) = p;
-    } else if (m_CurrentCP == 2) {
-        const KwVector c0 = m_CP.pointAt(0);
+            setControlPointPosition(i, p);
+    } else if (currentControlPoint() == 2) {
+        const KwVector c0 = controlPointsRef().pointAt(0);
         if (isShiftPressed() && hasUsableRatio()) {
             // The largest frame of the saved proportions inside the dragged rectangle.
             double dx = p.x - c0.x;
@@ -60,13 +60,13 @@ void KwFigGallery::setCreationPoint(GADAttractedPoint *point)
                 dx = std::copysign(std::fabs(dy / r), dx < 0.0 ? -1.0 : 1.0);
             else
                 dy = std::copysign(std::fabs(r * dx), dy < 0.0 ? -1.0 : 1.0);
-            m_CP.pointAt(2) = c0 + KwVector(dx, dy);
-            m_CP.pointAt(1) = KwVector(c0.x + dx, c0.y);
-            m_CP.pointAt(3) = KwVector(c0.x, c0.y + dy);
+            setControlPointPosition(2, c0 + KwVector(dx, dy));
+            setControlPointPosition(1, KwVector(c0.x + dx, c0.y));
+            setControlPointPosition(3, KwVector(c0.x, c0.y + dy));
         } else {
-            m_CP.pointAt(2) = p;
-            m_CP.pointAt(1).x = p.x;
-            m_CP.pointAt(3).y = p.y;
+            setControlPointPosition(2, p);
+            controlPointsRef().pointAt(1).x = p.x;
+            controlPointsRef().pointAt(3).y = p.y;
         }
     }
     UpdateGeometryInfo();
@@ -96,11 +96,11 @@ QImage KwFigGallery::thumbnail()
     // would be drawn a hundred pixels wide.
     const double s = 2540.0 / 96;
     for (int i = 0; i < 4; ++i)
-        m_CP.point(i);
-    m_CP.pointAt(0) = KwVector(mx, my) * s;
-    m_CP.pointAt(1) = KwVector(100 - mx, my) * s;
-    m_CP.pointAt(2) = KwVector(100 - mx, 100 - my) * s;
-    m_CP.pointAt(3) = KwVector(mx, 100 - my) * s;
+        controlPointsRef().point(i);
+    setControlPointPosition(0, KwVector(mx, my) * s);
+    setControlPointPosition(1, KwVector(100 - mx, my) * s);
+    setControlPointPosition(2, KwVector(100 - mx, 100 - my) * s);
+    setControlPointPosition(3, KwVector(mx, 100 - my) * s);
     // The members take the scale with the frame.
     setScale(s);
     setTargetImage(&image);

@@ -25,8 +25,8 @@ constexpr int treeDiagramType = 62;
 
 KwFigGroup::KwFigGroup()
 {
-    m_ControlPoints = 4;
-    m_CP.resize(4);
+    setControlPointCount(4);
+    controlPointsRef().resize(4);
     setType(67);
     setGroup(true);
     // The corners of a group never hang on other figures.
@@ -50,7 +50,7 @@ GADRectangle KwFigGroup::pageFrame() const
 {
     KwVector c[4];
     for (int i = 0; i < 4; ++i)
-        c[i] = i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
+        c[i] = i < controlPoints().size() ? controlPoints().mappedPoint(i) : KwVector();
     return GADRectangle(c[0], c[1], c[2], c[3]);
 }
 
@@ -60,7 +60,7 @@ void KwFigGroup::applyFrame()
     // A nested group's own update passes the frame on to its members, so each level
     // is recomputed once per change rather than once per level above it.
     for (KwFigure *member : m_Members) {
-        member->m_CP.flagAllPoints(frame);
+        member->setGroupRectangle(frame);
         member->setChanged(true);
         member->UpdateGeometryInfo();
     }
@@ -74,13 +74,13 @@ void KwFigGroup::UpdateGeometryInfo()
 
 double KwFigGroup::localToPageX(double u) const
 {
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     return pageFrame().mapPoint(u, 0.0).x / scale;
 }
 
 double KwFigGroup::localToPageY(double v) const
 {
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     return pageFrame().mapPoint(0.0, v).y / scale;
 }
 
@@ -212,8 +212,8 @@ void KwFigGroup::TranslateAllCP(KwVector offset)
 {
     if (editData() && editData()->m_LockCP)
         return;
-    for (int i = 0; i < m_CP.size(); ++i)
-        m_CP.pointAt(i) += offset;
+    for (int i = 0; i < controlPoints().size(); ++i)
+        controlPointsRef().pointAt(i) += offset;
     setChanged(true);
     setNeedUpdate(true);
     UpdateGeometryInfo();
@@ -223,7 +223,7 @@ void KwFigGroup::TranslateAllCP(KwVector offset)
 void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const
 {
     qCDebug(kwFiguresLog) << "Render Type" << paintMode(page);
-    const double scale = m_CP.scale();
+    const double scale = controlPoints().scale();
     if (paintMode(page) == 1 && (m_Members.size() > outlineMemberLimit || type() == treeDiagramType)) {
         const double s = atUnitScale ? 1.0 : scale;
         QPolygonF outline;
@@ -246,7 +246,7 @@ void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigure
 void KwFigGroup::setScale(double scale)
 {
     for (KwFigure *member : m_Members) {
-        if (member->m_CP.scale() != scale)
+        if (member->controlPoints().scale() != scale)
             member->setScale(scale);
     }
     KwFigRectBase::setScale(scale);
@@ -282,8 +282,9 @@ void KwFigGroup::ModifyCP(int index, GADAttractedPoint point, KwVector target, b
         return;
     setChanged(true);
     for (int i = 0; i < 4; ++i)
-        m_CP.point(i);
-    GADRectangle frame(m_CP.position(0), m_CP.position(1), m_CP.position(2), m_CP.position(3));
+        controlPointsRef().point(i);
+    GADRectangle frame(controlPoints().position(0), controlPoints().position(1),
+                       controlPoints().position(2), controlPoints().position(3));
     if (isShiftPressed()) {
         frame.dragCornerProportional(index, point.snapPosition);
     } else {
@@ -291,7 +292,7 @@ void KwFigGroup::ModifyCP(int index, GADAttractedPoint point, KwVector target, b
         frame.dragCorner(index, point.snapPosition);
     }
     for (int i = 0; i < 4; ++i)
-        m_CP.pointAt(i) = frame.corner(i);
+        setControlPointPosition(i, frame.corner(i));
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
 }
@@ -379,8 +380,8 @@ QString KwFigGroup::infoTemplate() const
 
 KwFigSelect::KwFigSelect()
 {
-    m_ControlPoints = 4;
-    m_CP.resize(4);
+    setControlPointCount(4);
+    controlPointsRef().resize(4);
     setType(0);
     setClassName(QStringLiteral("KwFigSelect"));
 }
@@ -392,7 +393,7 @@ void KwFigSelect::assign(const KwFigSelect &other)
 
 void KwFigSelect::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *) const
 {
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     QPolygonF box;
     for (int i = 0; i < 4; ++i) {
         const KwVector p = mappedCorner(i) * (1.0 / scale);

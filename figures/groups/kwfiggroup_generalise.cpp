@@ -40,20 +40,22 @@ void transferCircleMarks(const KwFigCircleBase &circle, KwEditData &conic)
 
 double memberScale(KwFigure *member)
 {
-    return member->m_CP.scale();
+    return member->controlPoints().scale();
 }
 
 // Renames the link IDs the map lists and leaves every other link as it is.
 void renameLinks(KwFigure *figure, const KwIdTable &map)
 {
-    for (int i = 0; i < figure->m_CP.size(); ++i) {
-        GADDependency &d = figure->m_CP.point(i).dependency();
+    for (int i = 0; i < figure->controlPoints().size(); ++i) {
+        KwControlPoint point = figure->controlPoints().at(i);
+        GADDependency &d = point.dependency();
         d.clearCachedFigures();
         for (int *id : {&d.m_ParentID1, &d.m_ParentID2, &d.m_ParentID3, &d.m_ChildID}) {
             const int at = *id == -1 ? -1 : map.indexOfOld(*id);
             if (at >= 0)
                 *id = map.newIds[std::size_t(at)];
         }
+        figure->setControlPoint(i, point);
     }
 }
 
@@ -64,11 +66,12 @@ void KwFigGroup::generaliseMembers()
     GADFactory *factory = registry();
     KwIdTable map;
     for (int i = 0; i < 4; ++i)
-        m_CP.point(i);
+        controlPointsRef().point(i);
     GADRectangle frame;
-    frame.setCorners(m_CP.position(0), m_CP.position(1), m_CP.position(2), m_CP.position(3));
+    frame.setCorners(controlPoints().position(0), controlPoints().position(1),
+                     controlPoints().position(2), controlPoints().position(3));
     // The square round a circle or arc keeps its sides along the group's first edge.
-    const KwVector e = m_CP.position(1) - m_CP.position(0);
+    const KwVector e = controlPoints().position(1) - controlPoints().position(0);
     const double length = std::hypot(e.x, e.y);
     auto g = [&](double r) { return length == 0.0 ? KwVector() : e * (r / length); };
     auto l = [&](double r) {
@@ -95,15 +98,15 @@ void KwFigGroup::generaliseMembers()
             const KwVector corners[4] = {c - g(r) - l(r), c - g(r) + l(r), c + g(r) + l(r),
                                          c + g(r) - l(r)};
             for (int i = 0; i < 4; ++i)
-                general->m_CP.pointAt(i) = frame.toLocalPoint(corners[i]);
+                general->setControlPointPosition(i, frame.toLocalPoint(corners[i]));
         } else if (type >= 31 && type <= 35) {
             if (!(general = factory->createFigure(triangleType, false, 0)))
                 continue;
             general->copyStyleRecord(general->editData(), member->editData());
             general->setGroupCount(member->groupCount());
             general->setScale(memberScale(member));
-            for (int i = 0; i < 3 && i < member->m_CP.size(); ++i)
-                general->m_CP.pointAt(i) = member->m_CP.position(i);
+            for (int i = 0; i < 3 && i < member->controlPoints().size(); ++i)
+                general->setControlPointPosition(i, member->controlPoints().position(i));
             map.add(int(member->uniqueId()), int(general->uniqueId()));
         } else if (type == 44 || type == 45) {
             auto *arc = qobject_cast<KwFigArcBase *>(member);
@@ -119,16 +122,17 @@ void KwFigGroup::generaliseMembers()
                                         c + g(a) - l(b), arc->m_Arc.startPoint(),
                                         arc->m_Arc.endPoint(), arc->m_Arc.throughPoint()};
             for (int i = 0; i < 7; ++i)
-                general->m_CP.pointAt(i) = points[i];
+                general->setControlPointPosition(i, points[i]);
             general->UpdateGeometryInfo();
             for (int i = 0; i < 7; ++i)
-                general->m_CP.pointAt(i) = frame.toLocalPoint(general->m_CP.position(i));
+                general->setControlPointPosition(
+                    i, frame.toLocalPoint(general->controlPoints().position(i)));
         } else {
             continue;
         }
         general->setConstants(member->constants());
         general->setPage(member->page());
-        general->m_CP.flagAllPoints(member->m_CP.groupRectangle());
+        general->setGroupRectangle(member->controlPoints().groupRectangle());
         m_Members.set(k, general);
     }
     if (map.count == 0)

@@ -75,9 +75,9 @@ bool discardMembers(GADFactory *registry, const QVector<KwFigure *> &made)
 
 void flipStoredY(KwFigure *figure)
 {
-    for (int i = 0; i < figure->m_CP.size(); ++i) {
-        KwVector &p = figure->m_CP.pointAt(i);
-        p.y = 30000.0 - p.y;
+    for (int i = 0; i < figure->controlPoints().size(); ++i) {
+        const KwVector p = figure->controlPoints().position(i);
+        figure->setControlPointPosition(i, KwVector(p.x, 30000.0 - p.y));
     }
 }
 
@@ -113,8 +113,8 @@ void KwFigGroup::copyMembersFrom(const KwFigGroup &source, bool withConstants)
     }
     // Links to figures outside the group keep their parents: they map to themselves.
     for (KwFigure *copy : copies) {
-        for (int i = 0; i < copy->m_CP.size(); ++i) {
-            const GADDependency &d = copy->m_CP.at(i).dependency();
+        for (int i = 0; i < copy->controlPoints().size(); ++i) {
+            const GADDependency &d = copy->controlPoints().at(i).dependency();
             for (int id : {d.m_ParentID1, d.m_ParentID2, d.m_ParentID3}) {
                 if (id != -1 && map.indexOfOld(id) < 0)
                     map.add(id, id);
@@ -125,8 +125,8 @@ void KwFigGroup::copyMembersFrom(const KwFigGroup &source, bool withConstants)
     for (KwFigure *copy : copies)
         copy->KwFigure::remapDependencies(&map);
     for (KwFigure *copy : copies) {
-        for (int i = 0; i < copy->m_CP.size(); ++i)
-            KwDependencies::registerRecord(copy->m_CP.at(i).dependency(), *factory);
+        for (int i = 0; i < copy->controlPoints().size(); ++i)
+            KwDependencies::registerRecord(copy->controlPoints().at(i).dependency(), *factory);
     }
 }
 
@@ -192,7 +192,7 @@ bool KwFigGroup::read(QDataStream &stream, const KwFileVersion &fileVersion)
     if (stream.status() != QDataStream::Ok || !memberCountFits(stream, count, 5))
         return false;
     GADFactory *factory = registry();
-    const double scale = m_CP.scale();
+    const double scale = controlPoints().scale();
     QVector<KwFigure *> read;
     for (qint32 i = 0; i < count; ++i) {
         quint32 type = 0;

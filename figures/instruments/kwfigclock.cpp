@@ -61,8 +61,8 @@ void drawHand(QPainter *painter, const KwVector &c, double degrees, double lengt
 
 KwFigClock::KwFigClock() : m_ClockData(styleRecord())
 {
-    m_CP.resize(4);
-    m_ControlPoints = 4;
+    controlPointsRef().resize(4);
+    setControlPointCount(4);
     setName(QStringLiteral("Clock"));
     setVariables(QStringLiteral("$time"));
     setType(63);
@@ -174,7 +174,7 @@ bool KwFigClock::creationClick()
 
 void KwFigClock::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     const KwVector p0 = mapped(0);
     const KwVector p1 = mapped(1);
@@ -188,9 +188,9 @@ void KwFigClock::UpdateGeometryInfo()
 KwVector KwFigClock::oppositePoint(int i) const
 {
     const int j = 3 - i;
-    if (j < 0 || j >= m_CP.size())
+    if (j < 0 || j >= controlPoints().size())
         return KwFigure::oppositePoint(i);
-    return m_CP.mappedPoint(j);
+    return controlPoints().mappedPoint(j);
 }
 
 QString KwFigClock::shortTemplate() const
@@ -206,9 +206,9 @@ QString KwFigClock::infoTemplate() const
 void KwFigClock::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                           const KwFigurePage *page) const
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
-    const double scale = m_CP.scale();
+    const double scale = controlPoints().scale();
     const KwEditDataClock &r = *m_ClockData;
 
     // The face through the four side midpoints: the inscribed circle of a square frame.

@@ -325,8 +325,8 @@ void KwFigGridDot::setPropertiesDialog(PropertiesDialog dialog)
 
 KwFigGridDot::KwFigGridDot() : m_GridData(styleRecord())
 {
-    m_CP.resize(4);
-    m_ControlPoints = 4;
+    controlPointsRef().resize(4);
+    setControlPointCount(4);
     setSliderCount(0);
     setType(gridDotType);
     setName(QStringLiteral("GridDot"));
@@ -345,11 +345,12 @@ void KwFigGridDot::assign(const KwFigGridDot &other)
 KwFigGridDot::Frame KwFigGridDot::frame(bool onPage) const
 {
     Frame f;
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return f;
     double xs[4], ys[4];
     for (int i = 0; i < 4; ++i) {
-        const KwVector p = onPage ? m_CP.mappedPoint(i) : KwVector(KwFamily::displayPoint(m_CP, i));
+        const KwVector p = onPage ? controlPoints().mappedPoint(i)
+                                  : KwVector(KwFamily::displayPoint(controlPoints(), i));
         xs[i] = p.x;
         ys[i] = p.y;
     }
@@ -380,7 +381,7 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
     if (!f.valid)
         return r;
     const KwEditDataGridDot &d = *m_GridData;
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     const double M = majorSpacing() / scale;
     const double m = minorSpacing() / scale;
     const bool useMajor = M > 0 && M >= minPixels;
@@ -565,7 +566,7 @@ PaperRulingKey KwFigGridDot::rulingKey(double minPixels) const
     const Frame f = frame(false);
     const KwEditDataGridDot &d = *m_GridData;
     return PaperRulingKey{f.left, f.top, f.right, f.bottom, f.valid ? 1.0 : 0.0,
-                          m_CP.usableScale(), majorSpacing(), minorSpacing(), double(d.m_Style),
+                          controlPoints().usableScale(), majorSpacing(), minorSpacing(), double(d.m_Style),
                           double(d.m_Coord), d.m_xLog ? 1.0 : 0.0, d.m_yLog ? 1.0 : 0.0,
                           d.m_MajorAngle, d.m_MinorAngle, minPixels};
 }
@@ -721,12 +722,12 @@ void KwFigGridDot::drawFill(QPainter *, const KwPen &, const QBrush &) const
 
 void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush, const KwFigurePage *page) const
 {
-    if (!painter || m_CP.size() < 4)
+    if (!painter || controlPoints().size() < 4)
         return;
     if (paintMode(page) == 1) {
         QPolygonF outline;
         for (int i : {0, 1, 2, 3, 0})
-            outline << KwFamily::displayPoint(m_CP, i);
+            outline << KwFamily::displayPoint(controlPoints(), i);
         painter->save();
         painter->setPen(pen.pen());
         painter->setBrush(Qt::NoBrush);

@@ -26,8 +26,8 @@ const char *const normVariableNames[] = {"$below", "$between", "$above", "$low",
 
 KwFigNorm::KwFigNorm() : m_NormData(styleRecord())
 {
-    m_CP.resize(6);
-    m_ControlPoints = 6;
+    controlPointsRef().resize(6);
+    setControlPointCount(6);
     setSliderCount(2);
     setType(normalCurveType);
     setName(QStringLiteral("NormDist"));
@@ -67,7 +67,7 @@ QRect KwFigNorm::frameRect() const
 {
     QPolygonF corners;
     for (int i : {3, 2, 1, 0})
-        corners << KwFamily::displayPoint(m_CP, i);
+        corners << KwFamily::displayPoint(controlPoints(), i);
     return corners.boundingRect().toRect();
 }
 
@@ -96,19 +96,19 @@ bool KwFigNorm::standardScores(double &low, double &high) const
 
 void KwFigNorm::placeBoundHandles(int kept)
 {
-    if (!m_Plane.xAxis || m_CP.size() < 6)
+    if (!m_Plane.xAxis || controlPoints().size() < 6)
         return;
     const KwNormDistData &c = m_NormData->m_Curves[0];
     const double xl = m_Plane.toScreen(c.m_Low, 0).x;
     const double xh = m_Plane.toScreen(c.m_High, 0).x;
     if (!std::isfinite(xl) || !std::isfinite(xh) || std::abs(xl) > 1e7 || std::abs(xh) > 1e7)
         return;
-    const double scale = m_CP.usableScale();
-    const double y = m_CP.position(1).y;
+    const double scale = controlPoints().usableScale();
+    const double y = controlPoints().position(1).y;
     if (kept != normLowHandle)
-        m_CP.pointAt(normLowHandle) = KwVector(int(xl) * scale, y);
+        setControlPointPosition(normLowHandle, KwVector(int(xl) * scale, y));
     if (kept != normHighHandle)
-        m_CP.pointAt(normHighHandle) = KwVector(int(xh) * scale, y);
+        setControlPointPosition(normHighHandle, KwVector(int(xh) * scale, y));
 }
 
 void KwFigNorm::drawFill(QPainter *, const KwPen &, const QBrush &) const
@@ -124,7 +124,7 @@ bool KwFigNorm::anyDrawable() const
 
 void KwFigNorm::layOut(int keptHandle)
 {
-    if (m_CP.size() < 6)
+    if (controlPoints().size() < 6)
         return;
     // The curves are shaded with the figure's fill: a figure without one is given a solid one.
     if (m_NormData->m_brush.style() == Qt::NoBrush)
@@ -149,7 +149,7 @@ void KwFigNorm::layOut(int keptHandle)
 
 void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *page) const
 {
-    if (!painter || paintMode(page) == 3 || m_CP.size() < 6)
+    if (!painter || paintMode(page) == 3 || controlPoints().size() < 6)
         return;
     // Without a curve that can be drawn (none shown, or no positive deviation) nothing is.
     if (!anyDrawable())
@@ -173,23 +173,24 @@ void KwFigNorm::ModifyCP(int index, GADAttractedPoint point, KwVector target, bo
         KwFigNoRotateRectBase::ModifyCP(index, point, target, attach, fromUpdate);
         return;
     }
-    if (index > normHighHandle || m_CP.size() < 6 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+    if (index > normHighHandle || controlPoints().size() < 6
+        || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
-    const double left = std::min(m_CP.position(0).x, m_CP.position(1).x);
-    const double right = std::max(m_CP.position(0).x, m_CP.position(1).x);
+    const double left = std::min(controlPoints().position(0).x, controlPoints().position(1).x);
+    const double right = std::max(controlPoints().position(0).x, controlPoints().position(1).x);
     double x = point.snapPosition.x;
     if (index == normLowHandle) {
-        x = std::min(std::max(x, left), m_CP.position(normHighHandle).x);
+        x = std::min(std::max(x, left), controlPoints().position(normHighHandle).x);
     } else {
-        x = std::max(std::min(x, right), m_CP.position(normLowHandle).x);
+        x = std::max(std::min(x, right), controlPoints().position(normLowHandle).x);
     }
     if (!std::isfinite(x))
         return;
     setChanged(true);
-    const double y = m_CP.position(index).y;
-    m_CP.pointAt(index) = KwVector(x, y);
+    const double y = controlPoints().position(index).y;
+    setControlPointPosition(index, KwVector(x, y));
     if (m_Plane.xAxis) {
-        const double scale = m_CP.usableScale();
+        const double scale = controlPoints().usableScale();
         const double value = m_Plane.toWorld(QPointF(std::trunc(x / scale), 0), false).x;
         if (std::isfinite(value) && value != emptyValue) {
             const double rounded = std::round(value * 10) / 10;

@@ -41,8 +41,8 @@ QColor lineWithAlpha(QColor c, int alpha)
 
 KwFigNumberLine::KwFigNumberLine() : m_LineData(styleRecord())
 {
-    m_CP.resize(4);
-    m_ControlPoints = 4;
+    controlPointsRef().resize(4);
+    setControlPointCount(4);
     setType(numberLineType);
     setName(QStringLiteral("NumberLine"));
     setVariables(QStringLiteral("$f1,$f2,$f3"));
@@ -66,10 +66,10 @@ void KwFigNumberLine::assign(const KwFigNumberLine &other)
 
 QRect KwFigNumberLine::frameRect() const
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return QRect();
-    const QPointF a = KwFamily::displayPoint(m_CP, 0);
-    const QPointF b = KwFamily::displayPoint(m_CP, 2);
+    const QPointF a = KwFamily::displayPoint(controlPoints(), 0);
+    const QPointF b = KwFamily::displayPoint(controlPoints(), 2);
     return QRect(QPoint(int(a.x()), int(a.y())), QPoint(int(b.x()), int(b.y()))).normalized();
 }
 
@@ -134,7 +134,7 @@ void KwFigNumberLine::drawFill(QPainter *, const KwPen &, const QBrush &) const
 
 void KwFigNumberLine::layOut()
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     KwEditDataNumberLine &d = *m_LineData;
     for (int i = 0; i < 3; ++i) {
@@ -166,7 +166,7 @@ void KwFigNumberLine::layOut()
 
 void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *page) const
 {
-    if (!painter || m_CP.size() < 4)
+    if (!painter || controlPoints().size() < 4)
         return;
     const KwEditDataNumberLine &d = *m_LineData;
     const QRect rect = frameRect();
@@ -297,7 +297,7 @@ void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPoint
     if (!KwAOptionArray::instance().isOffered(KwAOptionArray::PointOnFigure, complexity)
         || !(m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis))
         return;
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     const KwVector world = m_Plane.toWorld(QPointF(p.x / scale, p.y / scale), false);
     double v = m_Horizontal ? world.x : world.y;
     const double step = textToNumber(m_LineData->m_Minor, true);
@@ -327,7 +327,7 @@ KwVector KwFigNumberLine::pointAtParameter(KwParameter) const
 
 void KwFigNumberLine::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     KwVector c[4] = {mappedCorner(0), mappedCorner(1), mappedCorner(2), mappedCorner(3)};
     if (c[0].y == c[2].y) {

@@ -43,12 +43,12 @@ void KwFigProtractor::collectSpecialPoints(GADAttractedPointArray &, int) {}
 void KwFigProtractor::UpdateGeometryInfo()
 {
     KwFigLineMid::UpdateGeometryInfo();
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
-    const double scale = m_CP.scale();
-    const KwProtractorFrame f(KwVector(m_CP.mappedPoint(0)) * (1.0 / scale),
-                              KwVector(m_CP.mappedPoint(1)) * (1.0 / scale));
-    m_PageFrame = KwProtractorFrame(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+    const double scale = controlPoints().scale();
+    const KwProtractorFrame f(KwVector(controlPoints().mappedPoint(0)) * (1.0 / scale),
+                              KwVector(controlPoints().mappedPoint(1)) * (1.0 / scale));
+    m_PageFrame = KwProtractorFrame(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
     const KwVector s = f.u * -stripDepth;
     const KwVector w = f.m - f.d;
     const KwVector e = f.m + f.d;
@@ -66,7 +66,7 @@ void KwFigProtractor::UpdateGeometryInfo()
 
 QRect KwFigProtractor::extent(int mode) const
 {
-    return KwProtractorFrame::hitExtent(m_HitRect, m_CP.usableScale(), mode);
+    return KwProtractorFrame::hitExtent(m_HitRect, controlPoints().usableScale(), mode);
 }
 
 bool KwFigProtractor::Near(const KwVector &p, double tolerance) const
@@ -100,11 +100,11 @@ QString KwFigProtractor::infoTemplate() const
 void KwFigProtractor::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                                const KwFigurePage *) const
 {
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
-    const double scale = m_CP.scale();
-    const KwProtractorFrame f(KwVector(m_CP.mappedPoint(0)) * (1.0 / scale),
-                              KwVector(m_CP.mappedPoint(1)) * (1.0 / scale));
+    const double scale = controlPoints().scale();
+    const KwProtractorFrame f(KwVector(controlPoints().mappedPoint(0)) * (1.0 / scale),
+                              KwVector(controlPoints().mappedPoint(1)) * (1.0 / scale));
     const KwVector s = f.u * -stripDepth;
 
     painter->save();

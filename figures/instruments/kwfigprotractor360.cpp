@@ -36,8 +36,8 @@ KwFigProtractor360::KwFigProtractor360()
     : m_ProtractorData(styleRecord()), m_AsideLine(std::make_unique<KwEditDataLine>())
 {
     m_LineData = m_AsideLine.get();
-    m_CP.resize(2);
-    m_ControlPoints = 2;
+    controlPointsRef().resize(2);
+    setControlPointCount(2);
     setType(51);
     setName(QStringLiteral("Protractor"));
     m_ProtractorData->loadDefaults(false);
@@ -55,7 +55,7 @@ void KwFigProtractor360::collectSpecialPoints(GADAttractedPointArray &, int) {}
 
 QRect KwFigProtractor360::extent(int mode) const
 {
-    return KwProtractorFrame::hitExtent(m_HitRect, m_CP.usableScale(), mode);
+    return KwProtractorFrame::hitExtent(m_HitRect, controlPoints().usableScale(), mode);
 }
 
 bool KwFigProtractor360::Near(const KwVector &p, double tolerance) const
@@ -85,23 +85,23 @@ void KwFigProtractor360::loadStyleDefaults(bool creationFlag)
 void KwFigProtractor360::UpdateGeometryInfo()
 {
     KwFigLineMid::UpdateGeometryInfo();
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
-    const KwVector c0 = m_CP.position(0);
-    const double rr = (m_CP.position(1) - c0).length();
+    const KwVector c0 = controlPoints().position(0);
+    const double rr = (controlPoints().position(1) - c0).length();
     m_HitRect.setCorners(c0 + KwVector(-rr, -rr), c0 + KwVector(rr, -rr), c0 + KwVector(rr, rr),
                          c0 + KwVector(-rr, rr));
-    m_PageFrame = KwProtractorFrame(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+    m_PageFrame = KwProtractorFrame(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
 }
 
 void KwFigProtractor360::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                                   const KwFigurePage *) const
 {
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
-    const double scale = m_CP.scale();
-    const KwProtractorFrame f(m_CP.mappedPoint(0) * (1.0 / scale),
-                              m_CP.mappedPoint(1) * (1.0 / scale));
+    const double scale = controlPoints().scale();
+    const KwProtractorFrame f(controlPoints().mappedPoint(0) * (1.0 / scale),
+                              controlPoints().mappedPoint(1) * (1.0 / scale));
 
     // Outer circle, upper half disc of the cut-out closed along the diameter, lower arc
     // closed along its chord: filled odd-even they leave the ring and the bar.

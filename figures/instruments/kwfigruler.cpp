@@ -39,8 +39,8 @@ constexpr int topEdge = 0x20;
 KwFigRuler::KwFigRuler() : m_RulerData(styleRecord()), m_AsideLine(std::make_unique<KwEditDataLine>())
 {
     m_LineData = m_AsideLine.get();
-    m_CP.resize(2);
-    m_ControlPoints = 2;
+    controlPointsRef().resize(2);
+    setControlPointCount(2);
     setType(7);
     setName(QStringLiteral("Ruler"));
     m_RulerData->loadDefaults(false);
@@ -94,7 +94,7 @@ QRect KwFigRuler::extent(int mode) const
 {
     if (mode == 1)
         return m_HitFrame.boundingRect(1.0);
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     return m_HitFrame.boundingRect(scale);
 }
 
@@ -105,14 +105,14 @@ bool KwFigRuler::Near(const KwVector &p, double) const
 
 void KwFigRuler::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
-    m_Line.setPoints(m_CP.position(0), m_CP.position(1));
-    m_CP.markAllChanged();
+    m_Line.setPoints(controlPoints().position(0), controlPoints().position(1));
+    controlPointsRef().markAllChanged();
     // The divisions the record keeps follow its scale type.
     m_RulerData->applyScaleType();
     const Layout l = layout();
-    const double s = m_CP.scale();
+    const double s = controlPoints().scale();
     m_BodyFrame.setCorners(l.p0 - l.m - l.o, l.p0 - l.m - l.o - l.w, l.p1 + l.m - l.o - l.w,
                            l.p1 + l.m - l.o);
     const KwVector hh = l.w.length() > l.t.length() ? l.w : l.t;
@@ -132,10 +132,10 @@ QFont KwFigRuler::numberFont() const
 KwFigRuler::Layout KwFigRuler::layout() const
 {
     const KwEditDataRuler &r = *m_RulerData;
-    const double s = m_CP.scale();
+    const double s = controlPoints().scale();
     Layout l;
-    l.p0 = KwVector(KwFamily::displayPoint(m_CP, 0));
-    l.p1 = KwVector(KwFamily::displayPoint(m_CP, 1));
+    l.p0 = KwVector(KwFamily::displayPoint(controlPoints(), 0));
+    l.p1 = KwVector(KwFamily::displayPoint(controlPoints(), 1));
     const KwVector d = l.p1 - l.p0;
     const KwVector n = rulerUnit(KwVector(d.y, -d.x));
     l.o = n * (r.m_Offset / s);
@@ -164,9 +164,9 @@ QString KwFigRuler::infoTemplate() const
 void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                           const KwFigurePage *) const
 {
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
-    const double s = m_CP.scale();
+    const double s = controlPoints().scale();
     const KwEditDataRuler &r = *m_RulerData;
     const Layout l = layout();
     const KwVector p0 = l.p0;
@@ -186,7 +186,7 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
         body << m_BodyFrame.corner(i).toQPointF();
     painter->drawPolygon(body);
 
-    const double length = (m_CP.position(1) - m_CP.position(0)).length();
+    const double length = (controlPoints().position(1) - controlPoints().position(0)).length();
     const double division = r.m_ScaleFactor * r.m_BaseScale;
     // A factor of 0, a tiny or damaged one, or divisions finer than a pixel draw no ticks:
     // never more than one tick per pixel of the ruler.
@@ -201,7 +201,7 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     KwPen tickPen;
     tickPen.setPoints(0.5);
     const KwVector u = rulerUnit(t) * (h / 2.8);
-    const KwVector sd = m_CP.position(1) - m_CP.position(0);
+    const KwVector sd = controlPoints().position(1) - controlPoints().position(0);
     const double angle = -(std::atan2(-sd.y, sd.x) * rulerDegreesPerRadian);
     const int numberFlags = r.m_ScaleAtTop ? baseline : topEdge;
     for (int i = 0; i <= ticks; ++i) {

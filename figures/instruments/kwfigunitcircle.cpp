@@ -118,8 +118,8 @@ KwFigUnitCircle::KwFigUnitCircle() : m_UnitData(styleRecord())
     setType(61);
     setName(QStringLiteral("UnitCircle"));
     setVariables(QStringLiteral("$angle,$degrees,$radians,$sin,$cos,$tan,$cot"));
-    m_CP.resize(2);
-    m_ControlPoints = 2;
+    controlPointsRef().resize(2);
+    setControlPointCount(2);
     m_UnitData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigUnitCircle"));
 }
@@ -185,9 +185,10 @@ void KwFigUnitCircle::setAngle(double radians)
 
 void KwFigUnitCircle::angleFromPoints()
 {
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
-    const KwVector v = KwVector(KwFamily::displayPoint(m_CP, 1)) - KwVector(KwFamily::displayPoint(m_CP, 0));
+    const KwVector v = KwVector(KwFamily::displayPoint(controlPointsRef(), 1))
+                       - KwVector(KwFamily::displayPoint(controlPointsRef(), 0));
     double a = std::atan2(-v.y, v.x);
     if (a < 0.0)
         a += unitCircleTwoPi;
@@ -227,13 +228,13 @@ void KwFigUnitCircle::angleToText()
 
 void KwFigUnitCircle::placePointAtAngle()
 {
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
     m_Reduced = std::fmod(m_Theta, unitCircleTwoPi);
-    const KwVector c = m_CP.position(0);
-    const double rho = (m_CP.position(1) - c).length();
+    const KwVector c = controlPoints().position(0);
+    const double rho = (controlPoints().position(1) - c).length();
     setPoint(1, c + KwVector(rho * std::cos(m_Reduced), -rho * std::sin(m_Reduced)));
-    m_CP.markAllChanged();
+    controlPointsRef().markAllChanged();
     UpdateGeometryInfo();
 }
 
@@ -312,8 +313,8 @@ void KwFigUnitCircle::collectSpecialPoints(GADAttractedPointArray &points, int c
     GADAttractedPointArray &special = specialPointCache();
     special.clear();
     m_Line.specialPoints(special, complexity);
-    for (int i = 0; i < 2 && i < special.size() && i < m_CP.size(); ++i) {
-        if (m_CP.at(i).dependency().m_ParentID1 != -1)
+    for (int i = 0; i < 2 && i < special.size() && i < controlPoints().size(); ++i) {
+        if (controlPoints().at(i).dependency().m_ParentID1 != -1)
             special[i].kind /= 2;
     }
     for (int i = 0; i < special.size(); ++i) {
@@ -329,7 +330,7 @@ QRect KwFigUnitCircle::extent(int mode) const
 {
     if (mode != 1)
         return m_FrameRect.boundingRect(1.0);
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     return m_FrameRect.boundingRect(1.0 / scale);
 }
 
@@ -341,12 +342,13 @@ bool KwFigUnitCircle::Near(const KwVector &p, double) const
 void KwFigUnitCircle::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                                bool fromUpdate)
 {
-    if (m_CP.size() < 2 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+    if (controlPoints().size() < 2
+        || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     // The dependency update hands the new position as the target.
     const KwVector to = fromUpdate ? target : point.snapPosition;
-    const KwVector c = m_CP.position(0);
-    const double rho = (m_CP.position(1) - c).length();
+    const KwVector c = controlPoints().position(0);
+    const double rho = (controlPoints().position(1) - c).length();
     if (index == 0) {
         setPoint(0, to);
     } else if (index == 1) {
@@ -355,7 +357,7 @@ void KwFigUnitCircle::ModifyCP(int index, GADAttractedPoint point, KwVector targ
             v.setLength(rho);
         setPoint(1, c + v);
     }
-    m_CP.updateMappedPoints();
+    controlPointsRef().updateMappedPoints();
     angleFromPoints();
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
@@ -364,13 +366,13 @@ void KwFigUnitCircle::ModifyCP(int index, GADAttractedPoint point, KwVector targ
 bool KwFigUnitCircle::creationClick()
 {
     const bool complete = KwFigLineBase::creationClick();
-    if (complete && m_CP.size() >= 2) {
+    if (complete && controlPoints().size() >= 2) {
         UpdateGeometryInfo();
-        const KwVector c = m_CP.position(0);
-        KwVector v = m_CP.position(1) - c;
+        const KwVector c = controlPoints().position(0);
+        KwVector v = controlPoints().position(1) - c;
         v.roundAngle(1);
         setPoint(1, c + v);
-        m_CP.updateMappedPoints();
+        controlPointsRef().updateMappedPoints();
         angleFromPoints();
         UpdateGeometryInfo();
     }
@@ -379,7 +381,7 @@ bool KwFigUnitCircle::creationClick()
 
 void KwFigUnitCircle::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
     m_Line.setPoints(mapped(0), mapped(1));
     // Dragged, the angle follows the radius.
@@ -387,8 +389,8 @@ void KwFigUnitCircle::UpdateGeometryInfo()
         angleFromPoints();
     // The frame round the circle and the tangent and cotangent lines it shows.
     const KwEditDataUnitCircle &d = *m_UnitData;
-    const KwVector c(KwFamily::displayPoint(m_CP, 0));
-    const KwVector p(KwFamily::displayPoint(m_CP, 1));
+    const KwVector c(KwFamily::displayPoint(controlPointsRef(), 0));
+    const KwVector p(KwFamily::displayPoint(controlPointsRef(), 1));
     const double r = (p - c).length();
     const double unit = r / 10.0;
     double xL = -r, xR = r, yT = -r, yB = r;
@@ -408,7 +410,7 @@ void KwFigUnitCircle::UpdateGeometryInfo()
                            KwVector(c.x + xR + 7.5, c.y + yT - 7.5),
                            KwVector(c.x + xR + 7.5, c.y + yB + 7.5),
                            KwVector(c.x + xL - 7.5, c.y + yB + 7.5));
-    const double s = m_CP.scale();
+    const double s = controlPoints().scale();
     m_HitRect.setCorners(m_FrameRect.corner(0) * s, m_FrameRect.corner(1) * s,
                          m_FrameRect.corner(2) * s, m_FrameRect.corner(3) * s);
 }
@@ -440,11 +442,11 @@ QString KwFigUnitCircle::infoTemplate() const
 void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &brush,
                                const KwFigurePage *page) const
 {
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
     const KwEditDataUnitCircle &d = *m_UnitData;
-    const KwVector c(KwFamily::displayPoint(m_CP, 0));
-    const KwVector p(KwFamily::displayPoint(m_CP, 1));
+    const KwVector c(KwFamily::displayPoint(controlPoints(), 0));
+    const KwVector p(KwFamily::displayPoint(controlPoints(), 1));
     const KwVector v = p - c;
     const double r = v.length();
     const double unit = r / 10.0;

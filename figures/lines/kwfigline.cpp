@@ -35,8 +35,8 @@ bool readLength(const QString &text, int unit, double &value)
 
 KwFigLine::KwFigLine() : m_LineData(styleRecord())
 {
-    m_CP.resize(2);
-    m_ControlPoints = 2;
+    controlPointsRef().resize(2);
+    setControlPointCount(2);
     setType(1);
     setName(QStringLiteral("Line"));
     setClassName(QStringLiteral("KwFigLine"));
@@ -49,12 +49,12 @@ void KwFigLine::assign(const KwFigLine &other)
 
 void KwFigLine::releasePoint(int i)
 {
-    if (i < 0 || i >= m_CP.size())
+    if (i < 0 || i >= controlPoints().size())
         return;
-    GADDependency d = m_CP.at(i).dependency();
+    GADDependency d = controlPoints().at(i).dependency();
     d.m_Level = KwLL_FREE;
     d.m_ParentID1 = -1;
-    m_CP.setDependency(i, d);
+    controlPointsRef().setDependency(i, d);
 }
 
 void KwFigLine::drawnEnds(KwVector &first, KwVector &second) const
@@ -84,8 +84,11 @@ void KwFigLine::setLengthBetween(const QString &text, int fixed, int moving)
     if (!readLength(text, measurementLengthUnit(), value))
         value = 0.0;
     if (value > 100.0 && fixed >= 0 && moving >= 0) {
-        const KwVector from = fixed < m_CP.size() ? m_CP.position(fixed) : KwVector();
-        KwVector v = (moving < m_CP.size() ? m_CP.position(moving) : KwVector()) - from;
+        const KwVector from =
+            fixed < controlPoints().size() ? controlPoints().position(fixed) : KwVector();
+        KwVector v =
+            (moving < controlPoints().size() ? controlPoints().position(moving) : KwVector())
+            - from;
         v.setLength(value * lengthShare());
         releasePoint(moving);
         setPoint(moving, from + v);
@@ -106,21 +109,21 @@ void KwFigLine::setAngle(const QString &text)
     KwAngle angle;
     angle.setText(text);
     const double theta = angle.radians();
-    const KwVector p0 = m_CP.pointAt(0);
-    const double r = (m_CP.pointAt(1) - p0).length();
+    const KwVector p0 = controlPointsRef().pointAt(0);
+    const double r = (controlPointsRef().pointAt(1) - p0).length();
     setPoint(1, p0 + KwVector(std::cos(theta), -std::sin(theta)) * r);
 }
 
 KwVector KwFigLine::startPoint()
 {
     setChanged(true);
-    return m_CP.pointAt(0);
+    return controlPointsRef().pointAt(0);
 }
 
 KwVector KwFigLine::endPoint()
 {
     setChanged(true);
-    return m_CP.pointAt(1);
+    return controlPointsRef().pointAt(1);
 }
 
 QString KwFigLine::lengthWithUnits() const
@@ -244,8 +247,8 @@ bool KwFigLine::finishCreationStep(QWidget *parent, int)
 
 bool KwFigLine::enterByNumbers(QWidget *parent)
 {
-    const KwVector p0 = m_CP.pointAt(0);
-    KwVector d = m_CP.pointAt(1) - p0;
+    const KwVector p0 = controlPointsRef().pointAt(0);
+    KwVector d = controlPointsRef().pointAt(1) - p0;
     const int unit = measurementLengthUnit();
     KwLength length(unit);
     QString firstText;
@@ -290,7 +293,7 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
         d = KwVector(std::cos(theta), -std::sin(theta)) * d.length();
         p1 = p0 + d;
     }
-    if (m_CP.size() > 1)
+    if (controlPoints().size() > 1)
         releasePoint(1);
     setPoint(1, p1);
     UpdateGeometryInfo();
@@ -303,8 +306,8 @@ void KwFigLine::collectSpecialPoints(GADAttractedPointArray &points, int complex
     GADAttractedPointArray &special = specialPointCache();
     special.clear();
     m_Line.specialPoints(special, complexity);
-    for (int i = 0; i < 2 && i < special.size() && i < m_CP.size(); ++i) {
-        if (m_CP.at(i).dependency().m_ParentID1 != -1)
+    for (int i = 0; i < 2 && i < special.size() && i < controlPoints().size(); ++i) {
+        if (controlPoints().at(i).dependency().m_ParentID1 != -1)
             special[i].kind /= 2;
     }
     for (int i = 0; i < special.size(); ++i) {
@@ -324,7 +327,7 @@ QRect KwFigLine::extent(int mode) const
     KwVector b;
     drawnEnds(a, b);
     if (mode == 0) {
-        const double scale = m_CP.usableScale();
+        const double scale = controlPoints().usableScale();
         a = a * (1.0 / scale);
         b = b * (1.0 / scale);
     }
@@ -334,10 +337,13 @@ QRect KwFigLine::extent(int mode) const
 
 bool KwFigLine::creationClick()
 {
-    if (m_CurrentCP++ != 1)
+    const int placed = currentControlPoint();
+    setCurrentControlPoint(placed + 1);
+    if (placed != 1)
         return false;
     UpdateGeometryInfo();
-    const bool rightToLeft = m_CP.size() > 1 && m_CP.position(0).x > m_CP.position(1).x;
+    const bool rightToLeft =
+        controlPoints().size() > 1 && controlPoints().position(0).x > controlPoints().position(1).x;
     m_LineData->TextSide = rightToLeft ? -1 : 1;
     return true;
 }
@@ -345,9 +351,9 @@ bool KwFigLine::creationClick()
 KwVector KwFigLine::oppositePoint(int i) const
 {
     const int j = 1 - i;
-    if (j < 0 || j >= m_CP.size())
+    if (j < 0 || j >= controlPoints().size())
         return KwFigure::oppositePoint(i);
-    return m_CP.mappedPoint(j);
+    return controlPoints().mappedPoint(j);
 }
 
 QString KwFigLine::shortTemplate() const

@@ -34,7 +34,7 @@ void KwFigLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
     drawnEnds(c, d);
     if (m_LineData->Reverse)
         std::swap(c, d);
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     drawSegment(painter, pen, brush, c * (1.0 / scale), d * (1.0 / scale), c, d,
                 page ? page : this->page());
 }
@@ -126,11 +126,12 @@ void KwFigLine::paintBranchPreview(QPainter *painter, double left, double top, d
     line.m_LineData->m_brush = brush;
     // Hundredths of a millimetre per device pixel.
     const double m = 2540.0 / painter->device()->logicalDpiX();
-    line.m_CP.setScale(m);
-    line.m_CP.updateMappedPoints();
+    line.setControlPointScale(m);
+    line.updateMappedPoints();
     for (int i = 0; i < count; ++i) {
-        line.m_CP.pointAt(0) = KwVector(left * m, (h / 2.0 + top) * m);
-        line.m_CP.pointAt(1) = KwVector((w + left) * m, (i * step + step / 2.0 + top) * m);
+        line.setControlPointPosition(0, KwVector(left * m, (h / 2.0 + top) * m));
+        line.setControlPointPosition(1,
+                                     KwVector((w + left) * m, (i * step + step / 2.0 + top) * m));
         line.UpdateGeometryInfo();
         line.drawLine(painter, line.drawingPen(), brush, nullptr);
         line.paintScaled(painter, false, nullptr);

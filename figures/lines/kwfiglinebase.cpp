@@ -32,10 +32,10 @@ QString KwFigLineBase::variableName(int index) const
 
 QRect KwFigLineBase::extent(int) const
 {
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return QRect();
-    const KwVector a = m_CP.position(0);
-    const KwVector b = m_CP.position(1);
+    const KwVector a = controlPoints().position(0);
+    const KwVector b = controlPoints().position(1);
     return QRect(int(std::min(a.x, b.x)), int(std::min(a.y, b.y)), int(std::fabs(a.x - b.x)),
                  int(std::fabs(a.y - b.y)));
 }
@@ -58,5 +58,7 @@ void KwFigLineBase::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigLineBase::creationClick()
 {
-    return m_CurrentCP++ == 1;
+    const int placed = currentControlPoint();
+    setCurrentControlPoint(placed + 1);
+    return placed == 1;
 }

@@ -8,8 +8,8 @@
 
 KwFigLineExtended::KwFigLineExtended()
 {
-    m_CP.resize(4);
-    m_ControlPoints = 4;
+    controlPointsRef().resize(4);
+    setControlPointCount(4);
     setType(72);
     m_LineData->assign(KwEditDataLine());
     setClassName(QStringLiteral("KwFigLineExtended"));
@@ -44,10 +44,10 @@ void KwFigLineExtended::setAngle(const QString &text)
     KwAngle angle;
     angle.setText(text);
     const double theta = angle.radians();
-    const KwVector p0 = m_CP.pointAt(0);
-    const KwVector p1 = m_CP.pointAt(1);
-    const KwVector p2 = m_CP.pointAt(2);
-    const KwVector p3 = m_CP.pointAt(3);
+    const KwVector p0 = controlPointsRef().pointAt(0);
+    const KwVector p1 = controlPointsRef().pointAt(1);
+    const KwVector p2 = controlPointsRef().pointAt(2);
+    const KwVector p3 = controlPointsRef().pointAt(3);
     setPoint(1, p0 + KwVector(std::cos(theta), -std::sin(theta)) * (p1 - p0).length());
     setPoint(2, KwLineRules::turnFarPoint(p0, p1, p2, theta));
     setPoint(3, KwLineRules::turnFarPoint(p0, p1, p3, theta));
@@ -61,7 +61,7 @@ QColor KwFigLineExtended::controlPointColor(int index) const
 KwVector KwFigLineExtended::oppositePoint(int i) const
 {
     const int j = (i == 1 || i == 2) ? 0 : 1;
-    return j < m_CP.size() ? m_CP.position(j) : KwFigure::oppositePoint(i);
+    return j < controlPoints().size() ? controlPoints().position(j) : KwFigure::oppositePoint(i);
 }
 
 void KwFigLineExtended::ModifyCP(int index, GADAttractedPoint point, KwVector target,
@@ -69,20 +69,20 @@ void KwFigLineExtended::ModifyCP(int index, GADAttractedPoint point, KwVector ta
 {
     if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
-    const KwVector p0 = m_CP.pointAt(0);
-    const KwVector old2 = m_CP.pointAt(2);
-    const KwVector old3 = m_CP.pointAt(3);
+    const KwVector p0 = controlPointsRef().pointAt(0);
+    const KwVector old2 = controlPointsRef().pointAt(2);
+    const KwVector old3 = controlPointsRef().pointAt(3);
     const double r2 = (old2 - p0).length();
     const double r3 = (old3 - p0).length();
     if (index == 0 || index == 1) {
         setPoint(index, point.snapPosition);
-        const KwVector q0 = m_CP.position(0);
-        const KwVector q1 = m_CP.position(1);
+        const KwVector q0 = controlPoints().position(0);
+        const KwVector q1 = controlPoints().position(1);
         setPoint(2, KwLineRules::keepFarPoint(q0, q1, old2, r2));
         setPoint(3, KwLineRules::keepFarPoint(q0, q1, old3, r3));
     } else if (index == 2 || index == 3) {
-        setPoint(index,
-                 KwLineRules::footOnLine(m_CP.position(0), m_CP.position(1), point.snapPosition));
+        setPoint(index, KwLineRules::footOnLine(controlPoints().position(0),
+                                                controlPoints().position(1), point.snapPosition));
     }
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
@@ -93,12 +93,13 @@ void KwFigLineExtended::setCreationPoint(GADAttractedPoint *point)
     if (!point)
         return;
     const KwVector p = point->snapPosition;
-    if (m_CurrentCP >= 2) {
-        setPoint(m_CurrentCP, KwLineRules::footOnLine(m_CP.pointAt(0), m_CP.pointAt(1), p));
+    if (currentControlPoint() >= 2) {
+        setPoint(currentControlPoint(), KwLineRules::footOnLine(controlPointsRef().pointAt(0),
+                                                                controlPointsRef().pointAt(1), p));
     } else {
         KwFigure::setCreationPoint(point);
-        setPoint(m_CurrentCP, p);
-        if (m_CurrentCP == 0) {
+        setPoint(currentControlPoint(), p);
+        if (currentControlPoint() == 0) {
             setPoint(1, p);
             setPoint(2, p);
             setPoint(3, p);
@@ -111,5 +112,7 @@ void KwFigLineExtended::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigLineExtended::creationClick()
 {
-    return m_CurrentCP++ == 3;
+    const int placed = currentControlPoint();
+    setCurrentControlPoint(placed + 1);
+    return placed == 3;
 }

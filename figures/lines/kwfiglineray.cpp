@@ -9,8 +9,8 @@
 
 KwFigLineRay::KwFigLineRay()
 {
-    m_CP.resize(3);
-    m_ControlPoints = 3;
+    controlPointsRef().resize(3);
+    setControlPointCount(3);
     setType(3);
     m_LineData->assign(KwEditDataLine());
     setClassName(QStringLiteral("KwFigLineRay"));
@@ -44,9 +44,9 @@ void KwFigLineRay::setAngle(const QString &text)
     KwAngle angle;
     angle.setText(text);
     const double theta = angle.radians();
-    const KwVector p0 = m_CP.pointAt(0);
-    const KwVector p1 = m_CP.pointAt(1);
-    const KwVector p2 = m_CP.pointAt(2);
+    const KwVector p0 = controlPointsRef().pointAt(0);
+    const KwVector p1 = controlPointsRef().pointAt(1);
+    const KwVector p2 = controlPointsRef().pointAt(2);
     setPoint(1, p0 + KwVector(std::cos(theta), -std::sin(theta)) * (p1 - p0).length());
     setPoint(2, KwLineRules::turnFarPoint(p0, p1, p2, theta));
 }
@@ -59,7 +59,7 @@ QColor KwFigLineRay::controlPointColor(int index) const
 KwVector KwFigLineRay::oppositePoint(int i) const
 {
     const int j = (i == 1 || i == 2) ? 0 : 1;
-    return j < m_CP.size() ? m_CP.position(j) : KwFigure::oppositePoint(i);
+    return j < controlPoints().size() ? controlPoints().position(j) : KwFigure::oppositePoint(i);
 }
 
 void KwFigLineRay::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
@@ -67,14 +67,16 @@ void KwFigLineRay::ModifyCP(int index, GADAttractedPoint point, KwVector target,
 {
     if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
-    const KwVector p0 = m_CP.pointAt(0);
-    const KwVector oldFar = m_CP.pointAt(2);
+    const KwVector p0 = controlPointsRef().pointAt(0);
+    const KwVector oldFar = controlPointsRef().pointAt(2);
     const double r2 = (oldFar - p0).length();
     if (index == 0 || index == 1) {
         setPoint(index, point.snapPosition);
-        setPoint(2, KwLineRules::keepFarPoint(m_CP.position(0), m_CP.position(1), oldFar, r2));
+        setPoint(2, KwLineRules::keepFarPoint(controlPoints().position(0),
+                                              controlPoints().position(1), oldFar, r2));
     } else if (index == 2) {
-        setPoint(2, KwLineRules::footOnLine(m_CP.position(0), m_CP.position(1), point.snapPosition));
+        setPoint(2, KwLineRules::footOnLine(controlPoints().position(0),
+                                            controlPoints().position(1), point.snapPosition));
     }
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
@@ -85,14 +87,15 @@ void KwFigLineRay::setCreationPoint(GADAttractedPoint *point)
     if (!point)
         return;
     const KwVector p = point->snapPosition;
-    if (m_CurrentCP == 2) {
-        setPoint(2, KwLineRules::footOnLine(m_CP.pointAt(0), m_CP.pointAt(1), p));
+    if (currentControlPoint() == 2) {
+        setPoint(2, KwLineRules::footOnLine(controlPointsRef().pointAt(0),
+                                            controlPointsRef().pointAt(1), p));
     } else {
         KwFigure::setCreationPoint(point);
-        setPoint(m_CurrentCP, p);
-        if (m_CurrentCP == 0)
+        setPoint(currentControlPoint(), p);
+        if (currentControlPoint() == 0)
             setPoint(1, p);
-        if (m_CurrentCP <= 1)
+        if (currentControlPoint() <= 1)
             setPoint(2, p);
     }
     UpdateGeometryInfo();

@@ -27,12 +27,12 @@ void KwFigNoRotateRectBase::assign(const KwFigNoRotateRectBase &other)
 void KwFigNoRotateRectBase::rotateControlPoints(double angle, KwVector pivot, double, bool)
 {
     for (int i = 0; i < 4; ++i)
-        m_CP.pointAt(i);
-    const KwVector m0 = m_CP.mappedPoint(0);
-    const KwVector m2 = m_CP.mappedPoint(2);
+        controlPointsRef().pointAt(i);
+    const KwVector m0 = controlPoints().mappedPoint(0);
+    const KwVector m2 = controlPoints().mappedPoint(2);
     const KwVector c = m0 + (m2 - m0) * 0.5;
     setChanged(true);
-    m_CP.shiftByTurnedCentre(4, c, angle, pivot);
+    controlPointsRef().shiftByTurnedCentre(4, c, angle, pivot);
 }
 
 QRect KwFigNoRotateRectBase::extent(int mode) const
@@ -53,7 +53,7 @@ void KwFigNoRotateRectBase::UpdateGeometryInfo()
 KwVector KwFigNoRotateRectBase::oppositePoint(int i) const
 {
     const int j = 3 - i;
-    return j >= 0 && j < m_CP.size() ? m_CP.position(j) : KwVector();
+    return j >= 0 && j < controlPoints().size() ? controlPoints().position(j) : KwVector();
 }
 
 bool KwFigNoRotateRectBase::controlPointsUnlocked() const
@@ -63,7 +63,9 @@ bool KwFigNoRotateRectBase::controlPointsUnlocked() const
 
 QRect KwFigNoRotateRectBase::paintBounds() const
 {
-    auto raw = [this](int i) { return i < m_CP.size() ? m_CP.position(i) : KwVector(); };
+    auto raw = [this](int i) {
+        return i < controlPoints().size() ? controlPoints().position(i) : KwVector();
+    };
     GADRectangle frame(raw(0), raw(1), raw(2), raw(3));
     if (editData()) {
         KwLength width;

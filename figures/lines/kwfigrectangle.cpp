@@ -9,8 +9,8 @@ KwFigRectangle::KwFigRectangle() : m_RectData(styleRecord())
     setType(13);
     setName(QStringLiteral("Rectangle"));
     setVariables(QStringLiteral("$height,$width,$perimeter,$area"));
-    m_CP.resize(4);
-    m_ControlPoints = 4;
+    controlPointsRef().resize(4);
+    setControlPointCount(4);
     setClassName(QStringLiteral("KwFigRectangle"));
 }
 
@@ -21,7 +21,7 @@ void KwFigRectangle::assign(const KwFigRectangle &other)
 
 void KwFigRectangle::displayCorners(QPointF corners[4]) const
 {
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     for (int i = 0; i < 4; ++i)
         corners[i] = (mappedCorner(i) * (1.0 / scale)).toQPointF();
 }
@@ -38,7 +38,7 @@ void KwFigRectangle::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
 {
     QPointF corners[4];
     displayCorners(corners);
-    KwRectangleShared::drawFrame(painter, pen, corners, *m_RectData, m_CP.scale());
+    KwRectangleShared::drawFrame(painter, pen, corners, *m_RectData, controlPoints().scale());
 }
 
 QString KwFigRectangle::variableValue(const QString &name) const

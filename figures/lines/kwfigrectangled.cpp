@@ -13,8 +13,8 @@ KwFigRectAngled::KwFigRectAngled() : m_RectData(styleRecord())
     setType(14);
     setName(QStringLiteral("Rectangle"));
     setVariables(QStringLiteral("$height,$width,$perimeter,$area"));
-    m_CP.resize(3);
-    m_ControlPoints = 3;
+    controlPointsRef().resize(3);
+    setControlPointCount(3);
     setClassName(QStringLiteral("KwFigRectAngled"));
 }
 
@@ -25,7 +25,7 @@ void KwFigRectAngled::assign(const KwFigRectAngled &other)
 
 GADRectangle KwFigRectAngled::displayFrame() const
 {
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     const double f = 1.0 / scale;
     return GADRectangle(mappedCorner(0) * f, mappedCorner(1) * f, mappedCorner(2) * f);
 }
@@ -55,7 +55,7 @@ void KwFigRectAngled::drawLine(QPainter *painter, const KwPen &pen, const QBrush
 {
     QPointF corners[4];
     displayCorners(corners);
-    KwRectangleShared::drawFrame(painter, pen, corners, *m_RectData, m_CP.scale());
+    KwRectangleShared::drawFrame(painter, pen, corners, *m_RectData, controlPoints().scale());
 }
 
 QString KwFigRectAngled::variableValue(const QString &name) const
@@ -68,10 +68,10 @@ QString KwFigRectAngled::variableValue(const QString &name) const
 void KwFigRectAngled::drawHandles(QPainter *painter, double zoom)
 {
     KwFigure::drawHandles(painter, zoom);
-    if (!painter || zoom <= 0.0 || m_CP.size() < 3)
+    if (!painter || zoom <= 0.0 || controlPoints().size() < 3)
         return;
     const GADRectangle frame = displayFrame();
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     const KwVector handle = mappedCorner(2) * (1.0 / scale);
     GADLine farSide(frame.corner(2), frame.corner(3));
     farSide.update();
@@ -108,22 +108,22 @@ void KwFigRectAngled::setCreationPoint(GADAttractedPoint *point)
         return;
     const KwVector p = point->snapPosition;
     setChanged(true);
-    if (m_CurrentCP == 0) {
+    if (currentControlPoint() == 0) {
         for (int i = 0; i < 3; ++i)
-            m_CP.pointAt(i) = p;
-    } else if (m_CurrentCP == 1) {
-        m_CP.pointAt(1) = p;
-        m_CP.pointAt(2) = p;
-    } else if (m_CurrentCP == 2) {
+            setControlPointPosition(i, p);
+    } else if (currentControlPoint() == 1) {
+        setControlPointPosition(1, p);
+        setControlPointPosition(2, p);
+    } else if (currentControlPoint() == 2) {
         if (isShiftPressed()) {
-            const KwVector c1 = m_CP.pointAt(1);
-            const KwVector d = c1 - m_CP.pointAt(0);
+            const KwVector c1 = controlPointsRef().pointAt(1);
+            const KwVector d = c1 - controlPointsRef().pointAt(0);
             const KwVector n(-d.y, d.x);
             const KwVector plus = c1 + n;
             const KwVector minus = c1 - n;
-            m_CP.pointAt(2) = (plus - p).length() <= (minus - p).length() ? plus : minus;
+            setControlPointPosition(2, (plus - p).length() <= (minus - p).length() ? plus : minus);
         } else {
-            m_CP.pointAt(2) = p;
+            setControlPointPosition(2, p);
         }
     }
     UpdateGeometryInfo();

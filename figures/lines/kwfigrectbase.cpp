@@ -24,7 +24,7 @@ void KwFigRectBase::assign(const KwFigRectBase &other)
 
 KwVector KwFigRectBase::mappedCorner(int i) const
 {
-    return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
+    return i >= 0 && i < controlPoints().size() ? controlPoints().mappedPoint(i) : KwVector();
 }
 
 void KwFigRectBase::setFrame(const KwVector &c0, const KwVector &c1, const KwVector &c2,
@@ -50,7 +50,7 @@ QRect KwFigRectBase::frameExtent(const GADRectangle &frame, int mode) const
     if (mode != 0)
         return QRect();
     // A scale that was never set counts as 1 rather than being divided by.
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     return frame.boundingRect(scale);
 }
 
@@ -71,8 +71,8 @@ void KwFigRectBase::ModifyCP(int index, GADAttractedPoint point, KwVector target
         return;
     setChanged(true);
     for (int i = 0; i < 4; ++i)
-        m_CP.pointAt(i);
-    m_CP.dragFrameCorner(index, point.snapPosition, isShiftPressed());
+        controlPointsRef().pointAt(i);
+    controlPointsRef().dragFrameCorner(index, point.snapPosition, isShiftPressed());
     UpdateGeometryInfo();
     if (!fromUpdate)
         attachControlPoint(index, point, target, attach, fromUpdate);
@@ -85,24 +85,24 @@ void KwFigRectBase::setCreationPoint(GADAttractedPoint *point)
         return;
     const KwVector p = point->snapPosition;
     setChanged(true);
-    if (m_CurrentCP == 0) {
+    if (currentControlPoint() == 0) {
         for (int i = 0; i < 4; ++i)
-            m_CP.pointAt(i) = p;
-    } else if (m_CurrentCP == 2) {
-        const KwVector c0 = m_CP.pointAt(0);
+            setControlPointPosition(i, p);
+    } else if (currentControlPoint() == 2) {
+        const KwVector c0 = controlPointsRef().pointAt(0);
         if (isShiftPressed()) {
             const double dx = p.x - c0.x;
             const double dy = p.y - c0.y;
             const double side = std::min(std::fabs(dx), std::fabs(dy));
             const double sx = dx < 0.0 ? -side : side;
             const double sy = dy < 0.0 ? -side : side;
-            m_CP.pointAt(2) = c0 + KwVector(sx, sy);
-            m_CP.pointAt(1) = c0 + KwVector(sx, 0.0);
-            m_CP.pointAt(3) = c0 + KwVector(0.0, sy);
+            setControlPointPosition(2, c0 + KwVector(sx, sy));
+            setControlPointPosition(1, c0 + KwVector(sx, 0.0));
+            setControlPointPosition(3, c0 + KwVector(0.0, sy));
         } else {
-            m_CP.pointAt(2) = p;
-            m_CP.pointAt(1) = KwVector(p.x, c0.y);
-            m_CP.pointAt(3) = KwVector(c0.x, p.y);
+            setControlPointPosition(2, p);
+            setControlPointPosition(1, KwVector(p.x, c0.y));
+            setControlPointPosition(3, KwVector(c0.x, p.y));
         }
     }
     UpdateGeometryInfo();
@@ -110,12 +110,12 @@ void KwFigRectBase::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigRectBase::creationClick()
 {
-    if (m_CurrentCP == 0) {
-        m_CurrentCP = 2;
+    if (currentControlPoint() == 0) {
+        setCurrentControlPoint(2);
         return false;
     }
-    if (m_CurrentCP == 2)
-        m_CurrentCP = 3;
+    if (currentControlPoint() == 2)
+        setCurrentControlPoint(3);
     return true;
 }
 

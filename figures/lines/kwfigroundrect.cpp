@@ -34,8 +34,8 @@ KwFigRoundRect::KwFigRoundRect() : m_RoundData(styleRecord())
     setType(20);
     setName(QStringLiteral("RoundRectangle"));
     setVariables(QStringLiteral("$height,$width,$perimeter,$area,$radius"));
-    m_CP.resize(5);
-    m_ControlPoints = 5;
+    controlPointsRef().resize(5);
+    setControlPointCount(5);
     setSliderCount(1);
     setClassName(QStringLiteral("KwFigRoundRect"));
 }
@@ -58,7 +58,7 @@ void KwFigRoundRect::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
 {
     if (!painter)
         return;
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     const double f = 1.0 / scale;
     const KwVector c[4] = {mappedCorner(0) * f, mappedCorner(1) * f, mappedCorner(2) * f,
                            mappedCorner(3) * f};
@@ -126,12 +126,12 @@ bool KwFigRoundRect::Near(const KwVector &p, double tolerance) const
 
 void KwFigRoundRect::placeRadiusHandle()
 {
-    const KwVector p0 = m_CP.pointAt(0);
-    const KwVector d = m_CP.pointAt(1) - p0;
+    const KwVector p0 = controlPointsRef().pointAt(0);
+    const KwVector d = controlPointsRef().pointAt(1) - p0;
     const double length = d.length();
     const double r = std::min(double(m_RoundData->m_Radius), length / 2.0);
     const KwVector handle = length > 0.0 ? p0 + d * (r / length) : p0;
-    m_CP.pointAt(4) = handle;
+    setControlPointPosition(4, handle);
     m_RoundData->m_Radius = int((handle - p0).length());
 }
 
@@ -142,16 +142,16 @@ void KwFigRoundRect::ModifyCP(int index, GADAttractedPoint point, KwVector targe
         return;
     setChanged(true);
     for (int i = 0; i < 5; ++i)
-        m_CP.pointAt(i);
+        controlPointsRef().pointAt(i);
     if (index >= 4) {
         // The line of edge 1 itself: the straight part of the edge vanishes when the
         // radius reaches half the side.
-        const KwVector onEdge =
-            KwLineRules::footOnLine(m_CP.position(0), m_CP.position(1), point.snapPosition);
-        m_CP.pointAt(4) = onEdge;
-        m_RoundData->m_Radius = int((onEdge - m_CP.position(0)).length());
+        const KwVector onEdge = KwLineRules::footOnLine(
+            controlPoints().position(0), controlPoints().position(1), point.snapPosition);
+        setControlPointPosition(4, onEdge);
+        m_RoundData->m_Radius = int((onEdge - controlPoints().position(0)).length());
     } else {
-        m_CP.dragFrameCorner(index, point.snapPosition, false);
+        controlPointsRef().dragFrameCorner(index, point.snapPosition, false);
     }
     placeRadiusHandle();
     UpdateGeometryInfo();
@@ -166,14 +166,15 @@ void KwFigRoundRect::setCreationPoint(GADAttractedPoint *point)
         return;
     const KwVector p = point->snapPosition;
     setChanged(true);
-    if (m_CurrentCP == 0) {
+    if (currentControlPoint() == 0) {
         for (int i = 0; i < 4; ++i)
-            m_CP.pointAt(i) = p;
-    } else if (m_CurrentCP == 2) {
-        m_CP.pointAt(2) = p;
-        m_CP.pointAt(1).x = p.x;
-        m_CP.pointAt(3).y = p.y;
-        m_CP.pointAt(4) = m_CP.pointAt(0) + KwVector(m_RoundData->m_Radius, 0.0);
+            setControlPointPosition(i, p);
+    } else if (currentControlPoint() == 2) {
+        setControlPointPosition(2, p);
+        controlPointsRef().pointAt(1).x = p.x;
+        controlPointsRef().pointAt(3).y = p.y;
+        setControlPointPosition(4, controlPointsRef().pointAt(0)
+                                       + KwVector(m_RoundData->m_Radius, 0.0));
     }
     UpdateGeometryInfo();
 }
@@ -181,12 +182,12 @@ void KwFigRoundRect::setCreationPoint(GADAttractedPoint *point)
 bool KwFigRoundRect::creationClick()
 {
     UpdateGeometryInfo();
-    if (m_CurrentCP == 0) {
-        m_CurrentCP = 2;
+    if (currentControlPoint() == 0) {
+        setCurrentControlPoint(2);
         return false;
     }
-    if (m_CurrentCP == 2)
-        m_CurrentCP = 4;
+    if (currentControlPoint() == 2)
+        setCurrentControlPoint(4);
     return true;
 }
 

@@ -32,8 +32,8 @@ double arrayScale(const KwControlPointArray &points)
 KwFigAnnotatedPoint::KwFigAnnotatedPoint() : m_PointData(styleRecord())
 {
     setGeometry(&m_Point);
-    m_CP.resize(2);
-    m_ControlPoints = 2;
+    controlPointsRef().resize(2);
+    setControlPointCount(2);
     setType(27);
     setName(QStringLiteral("Marked Point"));
     setKind(QStringLiteral("Marked Point"));
@@ -56,7 +56,7 @@ void KwFigAnnotatedPoint::setLabelText(const QString &text)
 
 QRectF KwFigAnnotatedPoint::labelRect(double scale) const
 {
-    const KwVector c = m_CP.mappedPoint(1) * (1.0 / scale);
+    const KwVector c = controlPoints().mappedPoint(1) * (1.0 / scale);
     const double w = m_LabelSize.width();
     const double h = m_LabelSize.height();
     return QRectF(c.x - w / 2, c.y - h / 2, w, h);
@@ -68,8 +68,8 @@ void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QB
     if (!painter || paintMode(page) == 3)
         return;
     const KwEditDataAnnotatedPoint &r = *m_PointData;
-    const QPointF point = KwFamily::displayPoint(m_CP, 0);
-    const QPointF label = KwFamily::displayPoint(m_CP, 1);
+    const QPointF point = KwFamily::displayPoint(controlPoints(), 0);
+    const QPointF label = KwFamily::displayPoint(controlPoints(), 1);
     painter->save();
     KwPointMark1 mark;
     mark.setPen(pen);
@@ -98,11 +98,11 @@ QSize KwFigAnnotatedPoint::drawLabel(QPainter *painter, int x, int y) const
 
 void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom)
 {
-    if (!showHandles() || !painter || zoom <= 0.0 || m_CP.size() < 2)
+    if (!showHandles() || !painter || zoom <= 0.0 || controlPoints().size() < 2)
         return;
-    const double scale = arrayScale(m_CP);
-    const QPointF p0 = KwFamily::displayPoint(m_CP, 0);
-    const QPointF p1 = KwFamily::displayPoint(m_CP, 1);
+    const double scale = arrayScale(controlPointsRef());
+    const QPointF p0 = KwFamily::displayPoint(controlPointsRef(), 0);
+    const QPointF p1 = KwFamily::displayPoint(controlPointsRef(), 1);
     painter->save();
     KwPen guide(GADSettings::workingLineColor);
     guide.setPoints(0.75 / zoom);
@@ -113,7 +113,7 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom)
     painter->setPen(outline.pen());
     const bool locked = editData() && editData()->m_LockCP;
     for (int i = 0; i < 2; ++i) {
-        if (!m_CP.at(i).drawSelect())
+        if (!controlPoints().at(i).drawSelect())
             continue;
         QColor colour = locked ? QColor(150, 150, 150) : controlPointColor(i);
         colour.setAlpha(150);
@@ -139,12 +139,12 @@ void KwFigAnnotatedPoint::copyStyleFrom(const KwFigure *other)
 
 QRect KwFigAnnotatedPoint::extent(int mode) const
 {
-    if (m_CP.size() != 2 || (mode != 0 && mode != 1))
+    if (controlPoints().size() != 2 || (mode != 0 && mode != 1))
         return QRect();
-    const double scale = arrayScale(m_CP);
+    const double scale = arrayScale(controlPoints());
     const double f = mode == 0 ? 1.0 / scale : 1.0;
-    const KwVector a = m_CP.mappedPoint(0) * f;
-    const KwVector b = m_CP.mappedPoint(1) * f;
+    const KwVector a = controlPoints().mappedPoint(0) * f;
+    const KwVector b = controlPoints().mappedPoint(1) * f;
     const QRectF points = QRectF(a.toQPointF(), b.toQPointF()).normalized();
     const double w = m_LabelSize.width() * (mode == 1 ? scale : 1.0);
     const double h = m_LabelSize.height() * (mode == 1 ? scale : 1.0);
@@ -154,20 +154,20 @@ QRect KwFigAnnotatedPoint::extent(int mode) const
 
 int KwFigAnnotatedPoint::controlPointAt(KwVector *p) const
 {
-    if (!p || !showHandles() || m_CP.size() < 2)
+    if (!p || !showHandles() || controlPoints().size() < 2)
         return -1;
-    const double scale = arrayScale(m_CP);
-    const KwVector label = m_CP.mappedPoint(1);
+    const double scale = arrayScale(controlPoints());
+    const KwVector label = controlPoints().mappedPoint(1);
     const double w = m_LabelSize.width() * scale;
     const double h = m_LabelSize.height() * scale;
     if (std::fabs(p->x - label.x) <= w / 2 && std::fabs(p->y - label.y) <= h / 2) {
-        *p = m_CP.position(1);
+        *p = controlPoints().position(1);
         return 1;
     }
     const int t = GADSettings::selectTolerance;
-    const KwVector d = *p - m_CP.position(0);
+    const KwVector d = *p - controlPoints().position(0);
     if (d.x * d.x + d.y * d.y <= double((t * t) / 4)) {
-        *p = m_CP.position(0);
+        *p = controlPoints().position(0);
         return 0;
     }
     return -1;
@@ -185,22 +185,22 @@ double KwFigAnnotatedPoint::boundedDistance(const KwVector &p, KwFigure **figure
 {
     if (figure)
         *figure = this;
-    return std::min((p - m_CP.mappedPoint(1)).length(), m_Point.distance(p));
+    return std::min((p - controlPoints().mappedPoint(1)).length(), m_Point.distance(p));
 }
 
 void KwFigAnnotatedPoint::ModifyCP(int index, GADAttractedPoint point, KwVector target,
                                    bool attach, bool fromUpdate)
 {
-    if (index < 0 || index >= m_CP.size()
+    if (index < 0 || index >= controlPoints().size()
         || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     setChanged(true);
-    if (index == 0 && m_CP.size() > 1) {
-        const KwVector offset = m_CP.pointAt(1) - m_CP.pointAt(0);
-        m_CP.pointAt(0) = point.snapPosition;
-        m_CP.pointAt(1) = point.snapPosition + offset;
+    if (index == 0 && controlPoints().size() > 1) {
+        const KwVector offset = controlPointsRef().pointAt(1) - controlPointsRef().pointAt(0);
+        setControlPointPosition(0, point.snapPosition);
+        setControlPointPosition(1, point.snapPosition + offset);
     } else {
-        m_CP.pointAt(index) = point.snapPosition;
+        setControlPointPosition(index, point.snapPosition);
     }
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
@@ -209,25 +209,25 @@ void KwFigAnnotatedPoint::ModifyCP(int index, GADAttractedPoint point, KwVector 
 void KwFigAnnotatedPoint::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    if (!point || m_CurrentCP < 0 || m_CurrentCP > 1)
+    if (!point || currentControlPoint() < 0 || currentControlPoint() > 1)
         return;
     setChanged(true);
-    m_CP.pointAt(m_CurrentCP) = point->snapPosition;
+    setControlPointPosition(currentControlPoint(), point->snapPosition);
     UpdateGeometryInfo();
 }
 
 void KwFigAnnotatedPoint::UpdateGeometryInfo()
 {
-    if (m_CP.size() == 0)
+    if (controlPoints().size() == 0)
         return;
-    m_Point.setPoint(m_CP.mappedPoint(0));
-    if (m_CP.size() == 1) {
-        m_CP.resize(2);
-        m_CP.pointAt(1) = m_CP.pointAt(0) + labelOffset;
+    m_Point.setPoint(controlPoints().mappedPoint(0));
+    if (controlPoints().size() == 1) {
+        controlPointsRef().resize(2);
+        setControlPointPosition(1, controlPointsRef().pointAt(0) + labelOffset);
         setChanged(true);
-        m_ControlPoints = 2;
+        setControlPointCount(2);
     }
-    m_Line.setPoints(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+    m_Line.setPoints(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
     // The label measured as the page draws it: what the hit tests and the extent use.
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);

@@ -45,8 +45,8 @@ KwFigBearing::KwFigBearing() : m_BearingData(styleRecord())
     setType(52);
     setName(QStringLiteral("Bearing"));
     setVariables(QStringLiteral("$bearing,$true,$compass,$relative"));
-    m_CP.resize(3);
-    m_ControlPoints = 3;
+    controlPointsRef().resize(3);
+    setControlPointCount(3);
     setClassName(QStringLiteral("KwFigBearing"));
 }
 
@@ -63,23 +63,23 @@ QString KwFigBearing::variableName(int i) const
 
 KwVector KwFigBearing::drawn(int i) const
 {
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     return mapped(i) * (1.0 / scale);
 }
 
 double KwFigBearing::bearingAngle() const
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return noBearing;
-    const KwVector b = m_CP.position(1) - m_CP.position(0);
-    const KwVector n = m_CP.position(2) - m_CP.position(0);
+    const KwVector b = controlPoints().position(1) - controlPoints().position(0);
+    const KwVector n = controlPoints().position(2) - controlPoints().position(0);
     const double turn = b.angleTo(n);
     return std::floor(turn * bearingDegreesPerRadian + 0.5);
 }
 
 bool KwFigBearing::setBearing(double angle)
 {
-    if (!std::isfinite(angle) || m_CP.size() < 3)
+    if (!std::isfinite(angle) || controlPoints().size() < 3)
         return false;
     // Whole turns off; 360 itself stays 360.
     double x = angle;
@@ -90,13 +90,13 @@ bool KwFigBearing::setBearing(double angle)
         if (x == 0.0 && angle > 0.0)
             x = 360.0;
     }
-    const KwVector p0 = m_CP.position(0);
-    const double length = (m_CP.position(1) - p0).length();
-    const KwVector n = bearingScaled(m_CP.position(2) - p0, length);
+    const KwVector p0 = controlPoints().position(0);
+    const double length = (controlPoints().position(1) - p0).length();
+    const KwVector n = bearingScaled(controlPoints().position(2) - p0, length);
     const double t = (360.0 - x) / bearingDegreesPerRadian;
     const KwVector v(n.x * std::cos(t) + n.y * std::sin(t), n.y * std::cos(t) - n.x * std::sin(t));
     setChanged(true);
-    m_CP.pointAt(1) = p0 + v;
+    setControlPointPosition(1, p0 + v);
     UpdateGeometryInfo();
     return true;
 }
@@ -129,12 +129,12 @@ bool KwFigBearing::setBearingFromText(const QString &text)
 
 void KwFigBearing::setNorth(const KwVector &direction)
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
-    const KwVector p0 = m_CP.position(0);
-    const double m = (m_CP.position(2) - p0).length();
+    const KwVector p0 = controlPoints().position(0);
+    const double m = (controlPoints().position(2) - p0).length();
     setChanged(true);
-    m_CP.pointAt(2) = p0 + bearingScaled(direction, m);
+    setControlPointPosition(2, p0 + bearingScaled(direction, m));
     UpdateGeometryInfo();
 }
 
@@ -217,7 +217,7 @@ QString KwFigBearing::variableValue(const QString &name) const
 void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
                             const KwFigurePage *) const
 {
-    if (!painter || m_CP.size() < 3)
+    if (!painter || controlPoints().size() < 3)
         return;
     const KwEditDataBearing &d = *m_BearingData;
     const KwVector c0 = drawn(0);
@@ -311,11 +311,11 @@ GADBase *KwFigBearing::newGeometryCopy() const
 
 QRect KwFigBearing::extent(int flag) const
 {
-    if ((flag != 0 && flag != 1) || m_CP.size() < 3)
+    if ((flag != 0 && flag != 1) || controlPoints().size() < 3)
         return QRect();
-    const KwVector c0 = flag == 0 ? drawn(0) : m_CP.position(0);
-    const KwVector c1 = flag == 0 ? drawn(1) : m_CP.position(1);
-    const KwVector c2 = flag == 0 ? drawn(2) : m_CP.position(2);
+    const KwVector c0 = flag == 0 ? drawn(0) : controlPoints().position(0);
+    const KwVector c1 = flag == 0 ? drawn(1) : controlPoints().position(1);
+    const KwVector c2 = flag == 0 ? drawn(2) : controlPoints().position(2);
     const int r = int(1.2 * (c2 - c0).length());
     QRect box(int(c0.x), int(c0.y), 1, 1);
     box |= QRect(int(c1.x), int(c1.y), 1, 1);
@@ -325,7 +325,7 @@ QRect KwFigBearing::extent(int flag) const
 
 bool KwFigBearing::Near(const KwVector &p, double tolerance) const
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return false;
     const GADLine north(mapped(0), mapped(2));
     const GADLine bearing(mapped(0), mapped(1));
@@ -340,18 +340,18 @@ KwVector KwFigBearing::oppositePoint(int i) const
 void KwFigBearing::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                             bool fromUpdate)
 {
-    if (index < 0 || index > 2 || m_CP.size() < 3)
+    if (index < 0 || index > 2 || controlPoints().size() < 3)
         return;
     if (!fromUpdate && !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     setChanged(true);
-    const KwVector north = m_CP.position(2) - m_CP.position(0);
+    const KwVector north = controlPoints().position(2) - controlPoints().position(0);
     if (index == 2) {
-        m_CP.pointAt(2) = point.snapPosition;
-        emit newNorth(m_CP.position(2) - m_CP.position(0));
+        setControlPointPosition(2, point.snapPosition);
+        emit newNorth(controlPoints().position(2) - controlPoints().position(0));
     } else {
-        m_CP.pointAt(index) = point.snapPosition;
-        m_CP.pointAt(2) = m_CP.position(0) + north;
+        setControlPointPosition(index, point.snapPosition);
+        setControlPointPosition(2, controlPoints().position(0) + north);
     }
     UpdateGeometryInfo();
     if (!fromUpdate)
@@ -365,25 +365,26 @@ void KwFigBearing::setCreationPoint(GADAttractedPoint *point)
         return;
     const KwVector p = point->snapPosition;
     setChanged(true);
-    if (m_CurrentCP >= 0)
-        m_CP.pointAt(m_CurrentCP) = p;
-    if (m_CurrentCP == 0) {
-        m_CP.pointAt(1) = p;
-        m_CP.pointAt(2) = p + KwVector(0.0, -1000.0);
-    } else if (m_CurrentCP == 2) {
-        const KwVector a = m_CP.position(0);
-        const KwVector d = m_CP.position(1) - a;
+    if (currentControlPoint() >= 0)
+        setControlPointPosition(currentControlPoint(), p);
+    if (currentControlPoint() == 0) {
+        setControlPointPosition(1, p);
+        setControlPointPosition(2, p + KwVector(0.0, -1000.0));
+    } else if (currentControlPoint() == 2) {
+        const KwVector a = controlPoints().position(0);
+        const KwVector d = controlPoints().position(1) - a;
         const double l2 = d.dot(d);
         double t = l2 > 0.0 ? (p - a).dot(d) / l2 : 0.0;
         t = std::max(0.0, std::min(1.0, t));
-        m_CP.pointAt(2) = a + d * t;
+        setControlPointPosition(2, a + d * t);
     }
     UpdateGeometryInfo();
 }
 
 bool KwFigBearing::creationClick()
 {
-    if (++m_CurrentCP == 2) {
+    setCurrentControlPoint(currentControlPoint() + 1);
+    if (currentControlPoint() == 2) {
         UpdateGeometryInfo();
         return true;
     }
@@ -392,7 +393,7 @@ bool KwFigBearing::creationClick()
 
 void KwFigBearing::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 2)
+    if (controlPoints().size() < 2)
         return;
     m_Origin.setPoint(mapped(0));
     m_BearingLine = GADLine(mapped(0), mapped(1));

@@ -35,8 +35,8 @@ KwVector scaledToLength(const KwVector &v, double length)
 
 KwFigDimension::KwFigDimension() : m_DimensionData(styleRecord())
 {
-    m_CP.resize(3);
-    m_ControlPoints = 3;
+    controlPointsRef().resize(3);
+    setControlPointCount(3);
     setName(QStringLiteral("Dimension"));
     setVariables(QStringLiteral("$scale"));
     setType(71);
@@ -80,7 +80,7 @@ QString KwFigDimension::shownText() const
 QString KwFigDimension::shownText(const KwFigurePage *page) const
 {
     const KwEditDataDimension &r = *m_DimensionData;
-    if (!r.ShowMeasurement || m_CP.size() < 2)
+    if (!r.ShowMeasurement || controlPoints().size() < 2)
         return r.Info;
     KwScale scale;
     scale.setText(QStringLiteral("1:1"));
@@ -89,19 +89,20 @@ QString KwFigDimension::shownText(const KwFigurePage *page) const
         scale.setText(page->drawingScaleText());
         scale.setUnit(page->drawingScaleUnit());
     }
-    const double length = (m_CP.mappedPoint(1) - m_CP.mappedPoint(0)).length();
+    const double length =
+        (controlPoints().mappedPoint(1) - controlPoints().mappedPoint(0)).length();
     return scale.lengthText(length, r.DecimalPlaces, r.WithUnits);
 }
 
 void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
                               const KwFigurePage *page) const
 {
-    if (!painter || m_CP.size() < 3)
+    if (!painter || controlPoints().size() < 3)
         return;
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     const double f = 1.0 / scale;
-    const GADRectangle frame(m_CP.mappedPoint(0) * f, m_CP.mappedPoint(1) * f,
-                             m_CP.mappedPoint(2) * f);
+    const GADRectangle frame(controlPoints().mappedPoint(0) * f, controlPoints().mappedPoint(1) * f,
+                             controlPoints().mappedPoint(2) * f);
     const KwVector c0 = frame.corner(0), c1 = frame.corner(1), c2 = frame.corner(2),
                    c3 = frame.corner(3);
     const KwEditDataDimension &r = *m_DimensionData;
@@ -111,7 +112,8 @@ void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
         painter->drawLine((c0 + e * 2.0).toQPointF(), (c3 + e).toQPointF());
         painter->drawLine((c1 + e * 2.0).toQPointF(), (c2 + e).toQPointF());
     }
-    drawDimensionLine(painter, c2, c3, m_CP.mappedPoint(0), m_CP.mappedPoint(1), page);
+    drawDimensionLine(painter, c2, c3, controlPoints().mappedPoint(0),
+                      controlPoints().mappedPoint(1), page);
 }
 
 void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, const KwVector &t,
@@ -184,9 +186,10 @@ void KwFigDimension::collectSpecialPoints(GADAttractedPointArray &, int)
 
 QRect KwFigDimension::extent(int mode) const
 {
-    if (m_CP.size() < 3 || (mode != 0 && mode != 1))
+    if (controlPoints().size() < 3 || (mode != 0 && mode != 1))
         return QRect();
-    const GADRectangle frame(m_CP.position(0), m_CP.position(1), m_CP.position(2));
+    const GADRectangle frame(controlPoints().position(0), controlPoints().position(1),
+                             controlPoints().position(2));
     return frameExtent(frame, mode);
 }
 
@@ -209,16 +212,16 @@ void KwFigDimension::setCreationPoint(GADAttractedPoint *point)
         return;
     const KwVector p = point->snapPosition;
     setChanged(true);
-    if (m_CurrentCP == 0) {
+    if (currentControlPoint() == 0) {
         for (int i = 0; i < 3; ++i)
-            m_CP.pointAt(i) = p;
-    } else if (m_CurrentCP == 1) {
-        m_CP.pointAt(1) = p;
-        m_CP.pointAt(2) = p;
-    } else if (m_CurrentCP == 2) {
+            setControlPointPosition(i, p);
+    } else if (currentControlPoint() == 1) {
+        setControlPointPosition(1, p);
+        setControlPointPosition(2, p);
+    } else if (currentControlPoint() == 2) {
         // The offset point follows the grid only and never hangs on another figure.
-        m_CP.pointAt(2) = point->gridPosition;
-        GADDependency &dep = m_CP.point(2).dependency();
+        setControlPointPosition(2, point->gridPosition);
+        GADDependency &dep = controlPointsRef().point(2).dependency();
         dep.m_Level = 0;
         dep.m_ParentID1 = -1;
     }
@@ -232,7 +235,7 @@ bool KwFigDimension::creationClick()
 
 void KwFigDimension::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
     const GADRectangle frame(mappedCorner(0), mappedCorner(1), mappedCorner(2));
     setFrame(frame.corner(0), frame.corner(1), frame.corner(2), frame.corner(3));

@@ -25,8 +25,8 @@ constexpr double figKeyTurn = 0.08726646; // 5 degrees
 
 KwFig3DObject::KwFig3DObject()
 {
-    m_CP.resize(4);
-    m_ControlPoints = 4;
+    controlPointsRef().resize(4);
+    setControlPointCount(4);
     setType(KwFigureType::Object3D);
     setName(QStringLiteral("3D Object"));
     setKind(QStringLiteral("3D Object"));
@@ -60,7 +60,7 @@ Kw3DGalleryCollection *KwFig3DObject::pageGalleries() const
 
 void KwFig3DObject::setCreationPoint(GADAttractedPoint *point)
 {
-    if (m_CurrentCP == 0 && solid().sourceObjectDescription.guid.isEmpty()) {
+    if (currentControlPoint() == 0 && solid().sourceObjectDescription.guid.isEmpty()) {
         if (Kw3DGalleryCollection *galleries = pageGalleries())
             setDescription(galleries->currentDescription());
     }
@@ -69,19 +69,19 @@ void KwFig3DObject::setCreationPoint(GADAttractedPoint *point)
 
 QRect KwFig3DObject::frameRect() const
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return QRect();
-    const GADRectangle frame(KwVector(KwFamily::displayPoint(m_CP, 0)),
-                             KwVector(KwFamily::displayPoint(m_CP, 1)),
-                             KwVector(KwFamily::displayPoint(m_CP, 2)),
-                             KwVector(KwFamily::displayPoint(m_CP, 3)));
+    const GADRectangle frame(KwVector(KwFamily::displayPoint(controlPoints(), 0)),
+                             KwVector(KwFamily::displayPoint(controlPoints(), 1)),
+                             KwVector(KwFamily::displayPoint(controlPoints(), 2)),
+                             KwVector(KwFamily::displayPoint(controlPoints(), 3)));
     return frame.boundingRect(1.0);
 }
 
 void KwFig3DObject::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
                              const KwFigurePage *page) const
 {
-    if (!painter || m_CP.size() < 4)
+    if (!painter || controlPoints().size() < 4)
         return;
     if (paintMode(page) == 0) {
         painter->save();
@@ -90,7 +90,7 @@ void KwFig3DObject::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
     } else if (paintMode(page) == 1 || paintMode(page) == 3) {
         QPolygonF frame;
         for (int i : {0, 1, 2, 3, 0})
-            frame << KwFamily::displayPoint(m_CP, i);
+            frame << KwFamily::displayPoint(controlPoints(), i);
         painter->save();
         painter->setPen(pen.pen());
         painter->setBrush(Qt::NoBrush);
@@ -101,7 +101,7 @@ void KwFig3DObject::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
 
 void KwFig3DObject::project(const KwPen &pen)
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     KwEditData3DObject *record = styleRecord();
     // Measured on a device of the screen's resolution, as the page is painted; the view
@@ -148,10 +148,10 @@ QImage KwFig3DObject::renderThumbnail()
     painter.fillRect(QRect(1, 1, 99, 99), Qt::white);
     const KwVector corners[4] = {{10, 10}, {90, 10}, {90, 90}, {10, 90}};
     for (int i = 0; i < 4; ++i)
-        m_CP.pointAt(i) = corners[i];
-    m_CP.setScale(1.0);
-    m_CP.setChanged(true);
-    m_CP.updateMappedPoints();
+        setControlPointPosition(i, corners[i]);
+    controlPointsRef().setScale(1.0);
+    controlPointsRef().setChanged(true);
+    controlPointsRef().updateMappedPoints();
     UpdateGeometryInfo();
     setTargetImage(&image);
     KwPen pen = styleRecord()->m_pen;
@@ -178,7 +178,7 @@ void KwFig3DObject::collectPointsOnFigure(const KwVector &, GADAttractedPointArr
 void KwFig3DObject::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
 {
     // The vertices where the last change projected them, in page units.
-    solid().addVertexSnapPoints(points, complexity, &space, m_CP.usableScale());
+    solid().addVertexSnapPoints(points, complexity, &space, controlPoints().usableScale());
 }
 
 bool KwFig3DObject::acceptsInnerMode(int) const
@@ -216,7 +216,7 @@ bool KwFig3DObject::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
     if (grabbedVertex < 0)
         return true;
     // In page units: at the page's resolution a step of the search shows.
-    const double fineness = m_CP.usableScale();
+    const double fineness = controlPoints().usableScale();
     const QPointF p = page ? page->figurePoint(event->pos()) : QPointF(event->pos());
     solid().turnVertexTowards(&space, grabbedVertex,
                               QPoint(int(p.x() * fineness), int(p.y() * fineness)), fineness);

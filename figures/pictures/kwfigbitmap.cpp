@@ -22,8 +22,8 @@ const QColor outlineInk(90, 90, 90);
 
 KwFigBitmap::KwFigBitmap() : m_BitmapData(styleRecord())
 {
-    m_CP.resize(4);
-    m_ControlPoints = 4;
+    controlPointsRef().resize(4);
+    setControlPointCount(4);
     setType(21);
     setName(QStringLiteral("Bitmap"));
     setKind(QStringLiteral("Bitmap"));
@@ -48,10 +48,10 @@ bool KwFigBitmap::finishCreationStep(QWidget *, int)
 
 QRect KwFigBitmap::drawnRect() const
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return QRect();
-    const QPoint topLeft = KwFamily::displayPoint(m_CP, 0).toPoint();
-    const QPoint bottomRight = KwFamily::displayPoint(m_CP, 2).toPoint();
+    const QPoint topLeft = KwFamily::displayPoint(controlPoints(), 0).toPoint();
+    const QPoint bottomRight = KwFamily::displayPoint(controlPoints(), 2).toPoint();
     return QRect(topLeft, bottomRight);
 }
 
@@ -93,12 +93,12 @@ void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, con
 
 void KwFigBitmap::rotateControlPoints(double angle, KwVector pivot, double, bool)
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
-    const KwVector c0 = m_CP.position(0);
-    const KwVector c = c0 + (m_CP.position(2) - c0) * 0.5;
+    const KwVector c0 = controlPoints().position(0);
+    const KwVector c = c0 + (controlPoints().position(2) - c0) * 0.5;
     setChanged(true);
-    m_CP.shiftByTurnedCentre(4, c, angle, pivot);
+    controlPointsRef().shiftByTurnedCentre(4, c, angle, pivot);
 }
 
 bool KwFigBitmap::Near(const KwVector &p, double) const

@@ -24,8 +24,8 @@ const char *const polygonVariables[] = {"$area", "$centroid", "$perimeter", "$an
 KwFigPolygon::KwFigPolygon(int type) : m_PolyData(styleRecord()), m_Polygon(new GADPolygon)
 {
     setGeometry(m_Polygon);
-    m_CP.resize(5);
-    m_ControlPoints = 0;
+    controlPointsRef().resize(5);
+    setControlPointCount(0);
     setType(type);
     setName(QStringLiteral("Polygon"));
     setKind(QStringLiteral("Polygon"));
@@ -46,9 +46,9 @@ void KwFigPolygon::assign(const KwFigPolygon &other)
 void KwFigPolygon::UpdateGeometryInfo()
 {
     m_Polygon->clear();
-    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    const int count = qMin(int(controlPointCount()), controlPoints().size());
     for (int i = 0; i < count; ++i)
-        m_Polygon->addVertex(m_CP.mappedPoint(i));
+        m_Polygon->addVertex(controlPoints().mappedPoint(i));
     m_Polygon->computeMeasurements();
     // One edge style per side.
     m_PolyData->resizeEdges(count);
@@ -60,22 +60,22 @@ void KwFigPolygon::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    m_CP.pointAt(m_CurrentCP) = point->snapPosition;
-    m_ControlPoints = uint(m_CurrentCP + 1);
-    if (m_PolyData->m_Edges.size() < int(m_ControlPoints))
+    setControlPointPosition(currentControlPoint(), point->snapPosition);
+    setControlPointCount(uint(currentControlPoint() + 1));
+    if (m_PolyData->m_Edges.size() < int(controlPointCount()))
         m_PolyData->m_Edges.append(KwEdgeStyle());
 }
 
 bool KwFigPolygon::creationClick()
 {
-    m_CurrentCP = qMin(m_CurrentCP + 1, int(lastVertexIndex));
-    const int previous = qMax(0, m_CurrentCP - 1);
-    m_CP.resize(m_CurrentCP + 1);
+    setCurrentControlPoint(qMin(currentControlPoint() + 1, int(lastVertexIndex)));
+    const int previous = qMax(0, currentControlPoint() - 1);
+    controlPointsRef().resize(currentControlPoint() + 1);
     if (m_PolyData->m_Edges.size() < KwEditDataPolygon::maximumEdges)
         m_PolyData->m_Edges.append(KwEdgeStyle());
-    m_CP.pointAt(m_CurrentCP) = m_CP.position(previous);
-    m_CP.point(previous).setChanged(true);
-    m_ControlPoints = uint(m_CurrentCP + 1);
+    setControlPointPosition(currentControlPoint(), controlPoints().position(previous));
+    controlPointsRef().point(previous).setChanged(true);
+    setControlPointCount(uint(currentControlPoint() + 1));
     UpdateGeometryInfo();
     return false;
 }
@@ -93,25 +93,26 @@ bool KwFigPolygon::Near(const KwVector &p, double tolerance) const
 
 QRect KwFigPolygon::extent(int mode) const
 {
-    return KwFamily::controlPointExtent(m_CP, qMin(int(m_ControlPoints), m_CP.size()), mode);
+    return KwFamily::controlPointExtent(
+        controlPoints(), qMin(int(controlPointCount()), controlPoints().size()), mode);
 }
 
 int KwFigPolygon::complexityCount() const
 {
-    return int(m_ControlPoints);
+    return int(controlPointCount());
 }
 
 void KwFigPolygon::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                             const KwFigurePage *) const
 {
-    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    const int count = qMin(int(controlPointCount()), controlPoints().size());
     painter->setPen(pen.pen());
     painter->setBrush(brush);
     if (count == 0)
         return;
     QVector<QPointF> points(count);
     for (int i = 0; i < count; ++i)
-        points[i] = KwFamily::displayPoint(m_CP, i);
+        points[i] = KwFamily::displayPoint(controlPoints(), i);
     painter->drawPolygon(points.constData(), count, Qt::OddEvenFill);
 
     KwArrowMark1 mark = edgeMark(pen);
@@ -124,7 +125,7 @@ void KwFigPolygon::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
 
 int KwFigPolygon::variableCount() const
 {
-    return qMin(int(m_ControlPoints) + 4, 13);
+    return qMin(int(controlPointCount()) + 4, 13);
 }
 
 QString KwFigPolygon::variableName(int index) const
@@ -163,12 +164,12 @@ QString KwFigPolygon::variableValue(const QString &requested) const
 
 void KwFigPolygon::edgeLines(GADCandidateList &candidates, int k)
 {
-    const int n = qMin(int(m_ControlPoints), m_CP.size());
+    const int n = qMin(int(controlPointCount()), controlPoints().size());
     if (n >= edgeLineLimit || n < 2)
         return;
     QVector<KwVector> vertices;
     for (int i = 0; i < n; ++i)
-        vertices.append(m_CP.mappedPoint(i));
+        vertices.append(controlPoints().mappedPoint(i));
     KwFamily::appendSides(this, vertices, candidates, k);
 }
 
@@ -192,9 +193,9 @@ int KwFigPolygon::aimVertexEdit(const QPoint &point, bool *onVertex)
     const KwVector p(point.x(), point.y());
     const double tolerance = GADSettings::selectTolerance;
     *onVertex = false;
-    const int n = qMin(int(m_ControlPoints), m_CP.size());
+    const int n = qMin(int(controlPointCount()), controlPoints().size());
     for (int i = 0; i < n; ++i) {
-        if (vectorDistance(m_CP.mappedPoint(i), p) <= tolerance) {
+        if (vectorDistance(controlPoints().mappedPoint(i), p) <= tolerance) {
             m_SelectedVertex = i;
             *onVertex = true;
         }
@@ -208,7 +209,8 @@ int KwFigPolygon::aimVertexEdit(const QPoint &point, bool *onVertex)
         if (n < 2)
             return -1;
         edge = 0;
-        foot = m_CP.mappedPoint(0) + (m_CP.mappedPoint(1) - m_CP.mappedPoint(0)) * 0.5;
+        foot = controlPoints().mappedPoint(0)
+               + (controlPoints().mappedPoint(1) - controlPoints().mappedPoint(0)) * 0.5;
     }
     m_InsertEdge = edge;
     m_InsertionPoint = foot.toQPointF();
@@ -218,17 +220,17 @@ int KwFigPolygon::aimVertexEdit(const QPoint &point, bool *onVertex)
 void KwFigPolygon::addPoint()
 {
     const int e = m_InsertEdge;
-    const int n = int(m_ControlPoints);
+    const int n = int(controlPointCount());
     if (e < 0 || e >= n || n >= lastVertexIndex)
         return;
-    m_CP.resize(n + 2);
+    controlPointsRef().resize(n + 2);
     for (int i = n + 1; i > e + 1; --i)
-        m_CP.pointAt(i) = m_CP.position(i - 1);
-    m_CP.pointAt(e + 1) = KwVector(m_InsertionPoint);
+        setControlPointPosition(i, controlPoints().position(i - 1));
+    setControlPointPosition(e + 1, KwVector(m_InsertionPoint));
     m_PolyData->resizeEdges(n);
     m_PolyData->m_Edges.insert(e + 1, KwEdgeStyle());
-    ++m_CurrentCP;
-    ++m_ControlPoints;
+    setCurrentControlPoint(currentControlPoint() + 1);
+    setControlPointCount(controlPointCount() + 1);
     setChanged(true);
     UpdateGeometryInfo();
 }
@@ -236,16 +238,16 @@ void KwFigPolygon::addPoint()
 void KwFigPolygon::deleteVertex()
 {
     const int v = m_SelectedVertex;
-    const int n = int(m_ControlPoints);
-    if (m_CP.size() <= 2 || v < 0 || v >= n)
+    const int n = int(controlPointCount());
+    if (controlPoints().size() <= 2 || v < 0 || v >= n)
         return;
-    for (int i = v; i + 1 < m_CP.size(); ++i)
-        m_CP.pointAt(i) = m_CP.position(i + 1);
+    for (int i = v; i + 1 < controlPoints().size(); ++i)
+        setControlPointPosition(i, controlPoints().position(i + 1));
     if (v < m_PolyData->m_Edges.size())
         m_PolyData->m_Edges.remove(v);
-    --m_ControlPoints;
-    m_CurrentCP = qMax(0, m_CurrentCP - 1);
-    m_CP.resize(int(m_ControlPoints) + 1);
+    setControlPointCount(controlPointCount() - 1);
+    setCurrentControlPoint(qMax(0, currentControlPoint() - 1));
+    controlPointsRef().resize(int(controlPointCount()) + 1);
     m_SelectedVertex = -1;
     setChanged(true);
     UpdateGeometryInfo();
@@ -254,7 +256,7 @@ void KwFigPolygon::deleteVertex()
 KwFigRegion::KwFigRegion(int type) : KwFamilyFigure(type)
 {
     m_PolyData = styleRecord();
-    m_CP.resize(1000);
+    controlPointsRef().resize(1000);
     setGeometry(&m_NoShape);
     setClassName(QStringLiteral("KwFigRegion"));
 }

@@ -10,7 +10,7 @@
 
 // The free polygon: a closed, filled outline through vertices placed click by click, a
 // mark in the middle of every edge, vertices added and removed through the edge dialog,
-// and measurement variables. Vertex i is control point i for i below m_ControlPoints;
+// and measurement variables. Vertex i is control point i for i below controlPointCount();
 // after creation the array holds one entry more (the dropped provisional vertex).
 class KwFigPolygon : public KwFamilyFigure<KwFigPolygon, KwEditDataPolygon>
 {

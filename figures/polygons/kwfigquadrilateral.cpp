@@ -96,8 +96,8 @@ KwFigQuadrilateralBase::KwFigQuadrilateralBase(int type)
     : m_QuadData(styleRecord()), m_Polygon(new GADPolygon)
 {
     setGeometry(m_Polygon);
-    m_CP.resize(4);
-    m_ControlPoints = 4;
+    controlPointsRef().resize(4);
+    setControlPointCount(4);
     setSliderCount(0);
     setType(type);
     setClassName(QStringLiteral("KwFigQuadrilateralBase"));
@@ -120,21 +120,21 @@ QColor KwFigQuadrilateralBase::controlPointColor(int index) const
 
 KwVector KwFigQuadrilateralBase::vertex(int i)
 {
-    return m_CP.mappedPoint(i);
+    return controlPoints().mappedPoint(i);
 }
 
 void KwFigQuadrilateralBase::storeVertex(int i, const KwVector &p)
 {
-    const GADRectangle &frame = m_CP.groupRectangle();
-    m_CP.pointAt(i) = frame.isEmpty() ? p : frame.toLocalPoint(p);
+    const GADRectangle &frame = controlPointsRef().groupRectangle();
+    setControlPointPosition(i, frame.isEmpty() ? p : frame.toLocalPoint(p));
     setChanged(true);
 }
 
 void KwFigQuadrilateralBase::UpdateGeometryInfo()
 {
     m_Polygon->clear();
-    for (int i = 0; i < qMin(4, m_CP.size()); ++i)
-        m_Polygon->addVertex(m_CP.mappedPoint(i));
+    for (int i = 0; i < qMin(4, controlPoints().size()); ++i)
+        m_Polygon->addVertex(controlPoints().mappedPoint(i));
     m_Polygon->computeMeasurements();
     setNeedUpdate(false);
 }
@@ -145,10 +145,10 @@ void KwFigQuadrilateralBase::setCreationPoint(GADAttractedPoint *point)
     if (!point)
         return;
     setChanged(true);
-    m_CP.pointAt(m_CurrentCP) = point->snapPosition;
-    if (m_CurrentCP == 0) {
+    setControlPointPosition(currentControlPoint(), point->snapPosition);
+    if (currentControlPoint() == 0) {
         for (int i = 1; i < 4; ++i)
-            m_CP.pointAt(i) = point->snapPosition;
+            setControlPointPosition(i, point->snapPosition);
     }
     if (keepsShapeWhilePlacing())
         keepShape();
@@ -165,7 +165,7 @@ void KwFigQuadrilateralBase::ModifyCP(int index, GADAttractedPoint point, KwVect
     if (index < 0 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     setChanged(true);
-    m_CP.pointAt(index) = point.snapPosition;
+    setControlPointPosition(index, point.snapPosition);
     keepShape();
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
@@ -179,7 +179,7 @@ bool KwFigQuadrilateralBase::Near(const KwVector &p, double tolerance) const
 QRect KwFigQuadrilateralBase::extent(int mode) const
 {
     if (mode == 0)
-        return m_Polygon->boundingRect(1.0 / (m_CP.usableScale()));
+        return m_Polygon->boundingRect(1.0 / (controlPoints().usableScale()));
     if (mode == 1)
         return m_Polygon->boundingRect(1.0);
     return QRect();
@@ -187,11 +187,11 @@ QRect KwFigQuadrilateralBase::extent(int mode) const
 
 void KwFigQuadrilateralBase::drawFill(QPainter *painter, const KwPen &, const QBrush &brush) const
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     QPointF points[4];
     for (int i = 0; i < 4; ++i)
-        points[i] = KwFamily::displayPoint(m_CP, i);
+        points[i] = KwFamily::displayPoint(controlPoints(), i);
     painter->setPen(Qt::NoPen);
     painter->setBrush(brush);
     painter->drawPolygon(points, 4, Qt::OddEvenFill);
@@ -200,16 +200,16 @@ void KwFigQuadrilateralBase::drawFill(QPainter *painter, const KwPen &, const QB
 void KwFigQuadrilateralBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
                                       const KwFigurePage *) const
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     QPointF p[4];
     for (int i = 0; i < 4; ++i)
-        p[i] = KwFamily::displayPoint(m_CP, i);
+        p[i] = KwFamily::displayPoint(controlPoints(), i);
     painter->setPen(pen.pen());
     painter->setBrush(Qt::NoBrush);
     painter->drawPolygon(p, 4, Qt::OddEvenFill);
     KwArrowMark1 mark = edgeMark(pen);
-    const double factor = 50.0 / (m_CP.usableScale());
+    const double factor = 50.0 / (controlPoints().usableScale());
     // Opposite sides point the same way: A to B and D to C, B to C and A to D.
     const int from[4] = {0, 1, 3, 0};
     const int to[4] = {1, 2, 2, 3};
@@ -219,11 +219,11 @@ void KwFigQuadrilateralBase::drawLine(QPainter *painter, const KwPen &pen, const
 
 void KwFigQuadrilateralBase::edgeLines(GADCandidateList &candidates, int k)
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     KwFamily::appendSides(this,
-                          {m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2),
-                           m_CP.mappedPoint(3)},
+                          {controlPoints().mappedPoint(0), controlPoints().mappedPoint(1),
+                           controlPoints().mappedPoint(2), controlPoints().mappedPoint(3)},
                           candidates, k);
 }
 
@@ -276,8 +276,12 @@ void setUpQuad(KwFigQuadrilateralBase *q, const char *kind, const char *variable
     q->setName(q->kind());
     q->setVariables(QString::fromLatin1(variables));
     q->setClassName(QStringLiteral("KwFig") + q->kind());
-    if (derived >= 0)
-        q->m_CP.point(derived).setDrawSelect(false);
+    if (derived >= 0) {
+        KwControlPoint point =
+            derived < q->controlPoints().size() ? q->controlPoints().at(derived) : KwControlPoint();
+        point.setDrawSelect(false);
+        q->setControlPoint(derived, point);
+    }
     if (reverseMiddleEdges) {
         q->quadData()->m_Edges[1].reverse = true;
         q->quadData()->m_Edges[2].reverse = true;
@@ -373,8 +377,8 @@ void KwFigKite2::keepShape()
 
 bool KwFigKite2::creationClick()
 {
-    m_CurrentCP = m_CurrentCP == 0 ? 2 : m_CurrentCP + 1;
-    if (m_CurrentCP < 4)
+    setCurrentControlPoint(currentControlPoint() == 0 ? 2 : currentControlPoint() + 1);
+    if (currentControlPoint() < 4)
         return false;
     UpdateGeometryInfo();
     return true;
@@ -402,7 +406,9 @@ void KwFigTrapezium::keepShape()
 
 bool KwFigTrapezium::creationClick()
 {
-    if (m_CurrentCP++ != 3)
+    const int placed = currentControlPoint();
+    setCurrentControlPoint(placed + 1);
+    if (placed != 3)
         return false;
     UpdateGeometryInfo();
     return true;

@@ -78,7 +78,7 @@ public:
 protected:
     // Keeps the shape from the third point on (from index 2; kite by axis and trapezium
     // also later).
-    virtual bool keepsShapeWhilePlacing() const { return m_CurrentCP == 2; }
+    virtual bool keepsShapeWhilePlacing() const { return currentControlPoint() == 2; }
     // Vertex i in stored coordinates; writing goes through storeVertex.
     KwVector vertex(int i);
     void storeVertex(int i, const KwVector &p);
@@ -130,7 +130,7 @@ public:
     QString infoTemplate() const override;
 
 protected:
-    bool keepsShapeWhilePlacing() const override { return m_CurrentCP >= 2; }
+    bool keepsShapeWhilePlacing() const override { return currentControlPoint() >= 2; }
 };
 
 class KwFigTrapezium : public KwFigQuadrilateralBase
@@ -144,7 +144,7 @@ public:
     QString infoTemplate() const override;
 
 protected:
-    bool keepsShapeWhilePlacing() const override { return m_CurrentCP >= 2; }
+    bool keepsShapeWhilePlacing() const override { return currentControlPoint() >= 2; }
 };
 
 void registerQuadrilateralFigures();

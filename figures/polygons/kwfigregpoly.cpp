@@ -27,8 +27,8 @@ KwFigRegPolyCR::KwFigRegPolyCR(int type) : KwFamilyFigure(type), m_RegData(style
 {
     m_PolyData = m_RegData;
     m_RegData->loadDefaults(false);
-    m_CP.resize(2);
-    m_ControlPoints = 2;
+    controlPointsRef().resize(2);
+    setControlPointCount(2);
     setKind(QStringLiteral("Regular Polygon"));
     setName(kind());
     setVariables(QStringLiteral("$sides,$sidelen,$perimeter,$area,$anglesum"));
@@ -66,11 +66,13 @@ void KwFigRegPolyCR::UpdateGeometryInfo()
 {
     m_Polygon->clear();
     m_DrawnVertices.clear();
-    if (m_CP.size() >= 2) {
-        for (const KwVector &v : vertices(m_CP.mappedPoint(0), m_CP.mappedPoint(1)))
+    if (controlPoints().size() >= 2) {
+        for (const KwVector &v :
+             vertices(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1)))
             m_Polygon->addVertex(v);
-        const QVector<KwVector> drawn = vertices(KwVector(KwFamily::displayPoint(m_CP, 0)),
-                                                 KwVector(KwFamily::displayPoint(m_CP, 1)));
+        const QVector<KwVector> drawn =
+            vertices(KwVector(KwFamily::displayPoint(controlPointsRef(), 0)),
+                     KwVector(KwFamily::displayPoint(controlPointsRef(), 1)));
         for (const KwVector &v : drawn)
             m_DrawnVertices.append(v.toQPointF());
     }
@@ -86,7 +88,8 @@ void KwFigRegPolyCR::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigRegPolyCR::creationClick()
 {
-    if (++m_CurrentCP != 2)
+    setCurrentControlPoint(currentControlPoint() + 1);
+    if (currentControlPoint() != 2)
         return false;
     UpdateGeometryInfo();
     return true;
@@ -95,7 +98,8 @@ bool KwFigRegPolyCR::creationClick()
 KwVector KwFigRegPolyCR::oppositePoint(int i) const
 {
     const int j = 1 - i;
-    return j >= 0 && j < m_CP.size() ? m_CP.mappedPoint(j) : KwFigure::oppositePoint(i);
+    return j >= 0 && j < controlPoints().size() ? controlPoints().mappedPoint(j)
+                                                : KwFigure::oppositePoint(i);
 }
 
 void KwFigRegPolyCR::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -118,7 +122,7 @@ QRect KwFigRegPolyCR::extent(int mode) const
 {
     if (m_DrawnVertices.isEmpty())
         return KwFigPolygon::extent(mode);
-    const double scale = mode == 1 ? (m_CP.usableScale()) : 1.0;
+    const double scale = mode == 1 ? (controlPoints().usableScale()) : 1.0;
     QRect rect(m_DrawnVertices.at(0).toPoint() * scale, QSize(1, 1));
     for (const QPointF &p : m_DrawnVertices)
         rect = rect.normalized().united(QRect((p * scale).toPoint(), QSize(1, 1)));

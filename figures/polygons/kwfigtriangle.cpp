@@ -28,9 +28,9 @@ void freeLink(KwControlPoint &point)
 KwFigTriangleBase::KwFigTriangleBase(int type) : m_TriData(styleRecord())
 {
     setGeometry(&m_Triangle);
-    m_CP.resize(3);
-    m_ControlPoints = 3;
-    m_CurrentCP = 0;
+    controlPointsRef().resize(3);
+    setControlPointCount(3);
+    setCurrentControlPoint(0);
     setType(type);
     m_Triangle.setRecalculation(true);
     setName(QStringLiteral("Triangle"));
@@ -47,9 +47,10 @@ void KwFigTriangleBase::assign(const KwFigTriangleBase &other)
 
 void KwFigTriangleBase::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
-    const KwVector a = m_CP.mappedPoint(0), b = m_CP.mappedPoint(1), c = m_CP.mappedPoint(2);
+    const KwVector a = controlPoints().mappedPoint(0), b = controlPoints().mappedPoint(1),
+                   c = controlPoints().mappedPoint(2);
     if (m_Triangle.needsRecalculation()) {
         m_Triangle.clearInputs();
         m_Triangle.setVertexPoints(KwVector(), KwVector(), KwVector());
@@ -72,18 +73,19 @@ void KwFigTriangleBase::setCreationPoint(GADAttractedPoint *point)
     if (!point)
         return;
     setChanged(true);
-    m_CP.pointAt(m_CurrentCP) = point->snapPosition;
-    if (m_CurrentCP == 0) {
-        m_CP.pointAt(1) = point->snapPosition;
-        m_CP.pointAt(2) = point->snapPosition;
+    setControlPointPosition(currentControlPoint(), point->snapPosition);
+    if (currentControlPoint() == 0) {
+        setControlPointPosition(1, point->snapPosition);
+        setControlPointPosition(2, point->snapPosition);
     }
-    if (m_CurrentCP == 2 && keepShape() && m_CP.size() > 2)
-        freeLink(m_CP.point(2));
+    if (currentControlPoint() == 2 && keepShape() && controlPoints().size() > 2)
+        freeLink(controlPointsRef().point(2));
 }
 
 bool KwFigTriangleBase::creationClick()
 {
-    if (++m_CurrentCP < 3)
+    setCurrentControlPoint(currentControlPoint() + 1);
+    if (currentControlPoint() < 3)
         return false;
     m_Triangle.setRecalculation(true);
     UpdateGeometryInfo();
@@ -96,9 +98,9 @@ void KwFigTriangleBase::ModifyCP(int index, GADAttractedPoint point, KwVector ta
     if (index < 0 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     setChanged(true);
-    m_CP.pointAt(index) = point.snapPosition;
-    if (keepShape() && index < m_CP.size())
-        freeLink(m_CP.point(index));
+    setControlPointPosition(index, point.snapPosition);
+    if (keepShape() && index < controlPoints().size())
+        freeLink(controlPointsRef().point(index));
     m_Triangle.setRecalculation(true);
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
@@ -116,14 +118,15 @@ QColor KwFigTriangleBase::controlPointColor(int index) const
 
 bool KwFigTriangleBase::keepConstrainedShape()
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return false;
     setChanged(true);
-    const KwVector c = constrainedC(m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2));
+    const KwVector c = constrainedC(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1),
+                                    controlPoints().mappedPoint(2));
     if (GADBase::isNoPoint(c))
         return true; // A and B coincide: C keeps its place.
-    const GADRectangle &frame = m_CP.groupRectangle();
-    m_CP.pointAt(2) = frame.isEmpty() ? c : frame.toLocalPoint(c);
+    const GADRectangle &frame = controlPointsRef().groupRectangle();
+    setControlPointPosition(2, frame.isEmpty() ? c : frame.toLocalPoint(c));
     return true;
 }
 
@@ -134,17 +137,18 @@ bool KwFigTriangleBase::Near(const KwVector &p, double tolerance) const
 
 QRect KwFigTriangleBase::extent(int mode) const
 {
-    return KwFamily::controlPointExtent(m_CP, qMin(int(m_ControlPoints), m_CP.size()), mode);
+    return KwFamily::controlPointExtent(
+        controlPoints(), qMin(int(controlPointCount()), controlPoints().size()), mode);
 }
 
 void KwFigTriangleBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                                  const KwFigurePage *) const
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
     QPointF p[3];
     for (int i = 0; i < 3; ++i)
-        p[i] = KwFamily::displayPoint(m_CP, i);
+        p[i] = KwFamily::displayPoint(controlPoints(), i);
     painter->setPen(pen.pen());
     painter->setBrush(brush);
     painter->drawPolygon(p, 3, Qt::OddEvenFill);
@@ -183,9 +187,11 @@ QString KwFigTriangleBase::variableValue(const QString &requested) const
 
 void KwFigTriangleBase::edgeLines(GADCandidateList &candidates, int k)
 {
-    if (m_CP.size() < 3)
+    if (controlPoints().size() < 3)
         return;
-    KwFamily::appendSides(this, {m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2)},
+    KwFamily::appendSides(this,
+                          {controlPoints().mappedPoint(0), controlPoints().mappedPoint(1),
+                           controlPoints().mappedPoint(2)},
                           candidates, k);
 }
 
@@ -207,7 +213,7 @@ int KwFigTriangleBase::edgeAt(const QPoint &point) const
 
 QPoint KwFigTriangleBase::propertiesPoint() const
 {
-    const KwVector middle = (m_CP.mappedPoint(0) + m_CP.mappedPoint(1)) * 0.5;
+    const KwVector middle = (controlPoints().mappedPoint(0) + controlPoints().mappedPoint(1)) * 0.5;
     return QPoint(int(middle.x), int(middle.y));
 }
 

@@ -22,8 +22,8 @@ constexpr int darkGrey = 128;
 KwFigClickRegion::KwFigClickRegion()
 {
     setGeometry(&m_Point);
-    m_CP.resize(1);
-    m_ControlPoints = 1;
+    controlPointsRef().resize(1);
+    setControlPointCount(1);
     setType(clickRegionType);
     setName(QStringLiteral("Click Region"));
     setKind(QStringLiteral("Click Region"));
@@ -52,10 +52,10 @@ void KwFigClickRegion::drawLine(QPainter *painter, const KwPen &, const QBrush &
 
 bool KwFigClickRegion::fillPicture(QImage &picture, const QTransform &device) const
 {
-    if (picture.isNull() || m_CP.size() < 1 || !editData())
+    if (picture.isNull() || controlPoints().size() < 1 || !editData())
         return false;
     // The seed's pixel is where the transform puts the seed.
-    const QPointF seed = device.map(KwFamily::displayPoint(m_CP, 0));
+    const QPointF seed = device.map(KwFamily::displayPoint(controlPoints(), 0));
     if (!std::isfinite(seed.x()) || !std::isfinite(seed.y()))
         return false;
     const QBrush &brush = editData()->m_brush;
@@ -65,7 +65,7 @@ bool KwFigClickRegion::fillPicture(QImage &picture, const QTransform &device) co
 
 void KwFigClickRegion::drawMarkers(QPainter *painter, double zoom) const
 {
-    if (!painter || zoom <= 0 || !showHandles() || m_CP.size() < 1)
+    if (!painter || zoom <= 0 || !showHandles() || controlPoints().size() < 1)
         return;
     const QColor fill = editData() ? editData()->m_brush.color() : QColor(Qt::white);
     const Qt::BrushStyle style = editData() ? editData()->m_brush.style() : Qt::SolidPattern;
@@ -77,10 +77,10 @@ void KwFigClickRegion::drawMarkers(QPainter *painter, double zoom) const
     painter->save();
     painter->setPen(pen);
     const double s = GADSettings::controlPointSize / zoom;
-    for (int i = 0; i < m_CP.size(); ++i) {
-        if (!m_CP.at(i).drawSelect())
+    for (int i = 0; i < controlPoints().size(); ++i) {
+        if (!controlPoints().at(i).drawSelect())
             continue;
-        const QPointF c = KwFamily::displayPoint(m_CP, i);
+        const QPointF c = KwFamily::displayPoint(controlPoints(), i);
         painter->drawLine(QPointF(c.x() - s, c.y() - s), QPointF(c.x() + s, c.y() + s));
         painter->drawLine(QPointF(c.x() + s, c.y() - s), QPointF(c.x() - s, c.y() + s));
     }
@@ -104,9 +104,9 @@ bool KwFigClickRegion::creationClick()
 
 void KwFigClickRegion::UpdateGeometryInfo()
 {
-    if (m_CP.size() < 1)
+    if (controlPoints().size() < 1)
         return;
-    m_Point.setPoint(m_CP.mappedPoint(0));
+    m_Point.setPoint(controlPoints().mappedPoint(0));
 }
 
 bool KwFigClickRegion::Near(const KwVector &p, double) const

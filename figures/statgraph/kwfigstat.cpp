@@ -41,8 +41,8 @@ public:
 
 KwFigStat::KwFigStat()
 {
-    m_CP.resize(4);
-    m_ControlPoints = 4;
+    controlPointsRef().resize(4);
+    setControlPointCount(4);
     setType(statFigureType);
     setName(QStringLiteral("Statistics Graph"));
     setKind(QStringLiteral("Statistics Graph"));
@@ -66,12 +66,12 @@ void KwFigStat::assign(const KwFigStat &other)
 
 QRect KwFigStat::graphRect() const
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return QRect();
-    QPointF low = KwFamily::displayPoint(m_CP, 0);
+    QPointF low = KwFamily::displayPoint(controlPoints(), 0);
     QPointF high = low;
     for (int i = 1; i < 4; ++i) {
-        const QPointF p = KwFamily::displayPoint(m_CP, i);
+        const QPointF p = KwFamily::displayPoint(controlPoints(), i);
         low = QPointF(std::min(low.x(), p.x()), std::min(low.y(), p.y()));
         high = QPointF(std::max(high.x(), p.x()), std::max(high.y(), p.y()));
     }
@@ -80,12 +80,12 @@ QRect KwFigStat::graphRect() const
 
 void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *page) const
 {
-    if (!painter || m_CP.size() < 4)
+    if (!painter || controlPoints().size() < 4)
         return;
     auto outline = [&]() {
         QPolygonF frame;
         for (int i : {0, 1, 2, 3, 0})
-            frame << KwFamily::displayPoint(m_CP, i);
+            frame << KwFamily::displayPoint(controlPoints(), i);
         painter->save();
         painter->setPen(pen.pen());
         painter->setBrush(Qt::NoBrush);
@@ -116,7 +116,7 @@ void KwFigStat::UpdateGeometryInfo()
 
 void KwFigStat::layOutGraph()
 {
-    if (m_CP.size() < 4)
+    if (controlPoints().size() < 4)
         return;
     // What the graph's kind decides of the data before it draws is recorded on the data
     // here, after the change; the page's paint only reads.
@@ -144,7 +144,7 @@ void KwFigStat::paintGraph(QPainter *painter, bool layoutOnly) const
 
 void KwFigStat::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points, int)
 {
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     const QPointF at(int(int(p.x) / scale), int(int(p.y) / scale));
     SnapAnnotation scratch;
     m_view.attachAnnotation(&scratch, at);
@@ -167,7 +167,7 @@ KwVector KwFigStat::pointAtParameter(KwParameter parameter) const
     if (!readPointOfInterestText(parameter.parameterstring, point))
         return KwFigNoRotateRectBase::pointAtParameter(parameter);
     const KwPointOfInterest now = m_view.pointOfInterest(point);
-    const double scale = m_CP.usableScale();
+    const double scale = controlPoints().usableScale();
     return KwVector(now.screenPoint.x() * scale, now.screenPoint.y() * scale);
 }
 

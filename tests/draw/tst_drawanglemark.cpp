@@ -28,8 +28,8 @@ using namespace KwDrawTest;
 
 KwVector crossingOf(const KwFigure *a, const KwFigure *b)
 {
-    const GADLine l1(a->m_CP.position(0), a->m_CP.position(1));
-    const GADLine l2(b->m_CP.position(0), b->m_CP.position(1));
+    const GADLine l1(a->controlPoints().position(0), a->controlPoints().position(1));
+    const GADLine l2(b->controlPoints().position(0), b->controlPoints().position(1));
     return l1.intersectionWith(l2);
 }
 
@@ -117,13 +117,13 @@ void TestDrawAngleMark::oneClickMarksTheAngleClickedIn()
     QVERIFY(mark);
     QCOMPARE(mark->type(), 48);
     QVERIFY(mark->m_Valid && mark->m_Placed);
-    QVERIFY((mark->m_CP.position(0) - m_crossing).length() < 1.0);
-    const GADDependency link = mark->m_CP.at(0).dependency();
+    QVERIFY((mark->controlPoints().position(0) - m_crossing).length() < 1.0);
+    const GADDependency link = mark->controlPoints().at(0).dependency();
     QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
     QCOMPARE(QSet<int>({link.m_ParentID1, link.m_ParentID2}),
              QSet<int>({int(m_line1->uniqueId()), int(m_line2->uniqueId())}));
-    const double expected = degreesBetween(m_line1->m_CP.position(1) - m_crossing,
-                                           m_line2->m_CP.position(1) - m_crossing);
+    const double expected = degreesBetween(m_line1->controlPoints().position(1) - m_crossing,
+                                           m_line2->controlPoints().position(1) - m_crossing);
     QVERIFY2(std::fabs(mark->m_Angle * 57.29577951 - expected) < 0.01,
              qPrintable(QString::number(mark->m_Angle * 57.29577951)));
     // The measured label shows the angle in whole degrees.
@@ -131,17 +131,18 @@ void TestDrawAngleMark::oneClickMarksTheAngleClickedIn()
              QString::number(std::lround(expected)) + QChar(0xB0));
     // The default style: the measured label outside the arc, both in the angle.
     QCOMPARE(mark->m_AngleData->m_MarkType, 6);
-    const KwVector bisector = mark->m_CP.position(2) - m_crossing;
-    QVERIFY(std::fabs(degreesBetween(bisector, m_line1->m_CP.position(1) - m_crossing)
-                      - expected / 2) < 0.01);
+    const KwVector bisector = mark->controlPoints().position(2) - m_crossing;
+    QVERIFY(std::fabs(degreesBetween(bisector, m_line1->controlPoints().position(1) - m_crossing)
+                      - expected / 2)
+            < 0.01);
     QCOMPARE(m_page->undoStack()->currentStep(), before + 1);
 
     const QImage picture = m_widget->grab().toImage();
     KwTest::saveImage(picture, QStringLiteral("page-anglemark-oneclick"));
-    const QPoint label = m_page->toWidget(mark->m_CP.position(2));
+    const QPoint label = m_page->toWidget(mark->controlPoints().position(2));
     QVERIFY(hasGreyInk(picture, QRect(label - QPoint(10, 8), QSize(20, 16))));
     // On the arc, between the arms and away from both lines.
-    const KwVector s = mark->m_CP.position(1);
+    const KwVector s = mark->controlPoints().position(1);
     const QPoint arc = m_page->toWidget(s);
     QVERIFY(hasGreyInk(picture, QRect(arc - QPoint(3, 3), QSize(6, 6))));
 
@@ -160,16 +161,18 @@ void TestDrawAngleMark::twoClicksMarkTheAngleBetweenTheClicks()
     QVERIFY(mark);
     QCOMPARE(mark->type(), 49);
     QVERIFY(mark->m_Placed && mark->m_Valid);
-    QVERIFY2((mark->m_CP.position(0) - m_crossing).length() < 1.0,
-             qPrintable(QStringLiteral("%1,%2").arg(mark->m_CP.position(0).x).arg(mark->m_CP.position(0).y)));
-    const double expected = degreesBetween(m_line1->m_CP.position(1) - m_crossing,
-                                           m_line2->m_CP.position(1) - m_crossing);
+    QVERIFY2((mark->controlPoints().position(0) - m_crossing).length() < 1.0,
+             qPrintable(QStringLiteral("%1,%2")
+                            .arg(mark->controlPoints().position(0).x)
+                            .arg(mark->controlPoints().position(0).y)));
+    const double expected = degreesBetween(m_line1->controlPoints().position(1) - m_crossing,
+                                           m_line2->controlPoints().position(1) - m_crossing);
     QVERIFY(std::fabs(mark->m_Angle * 57.29577951 - expected) < 0.01);
     // The arc passes half way between the two clicks.
     const KwVector middle = (KwDrawTest::pagePoint(m_page, QPoint(340, 300))
                              + KwDrawTest::pagePoint(m_page, QPoint(300, 175))) * 0.5;
     QVERIFY(std::fabs(mark->m_AngleData->m_Size - (middle - m_crossing).length()) < 200);
-    QVERIFY(mark->m_CP.at(1).dependency().isFree());
+    QVERIFY(mark->controlPoints().at(1).dependency().isFree());
 }
 
 void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
@@ -180,21 +183,24 @@ void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
     KwFigAngleMark *mark = lastMark();
     QVERIFY(mark);
     QVERIFY(mark->m_AngleData->m_Size >= 1000);
-    const QPoint labelBefore = m_page->toWidget(mark->m_CP.position(2));
+    const QPoint labelBefore = m_page->toWidget(mark->controlPoints().position(2));
     QVERIFY(hasGreyInk(m_widget->grab().toImage(), QRect(labelBefore - QPoint(10, 8), QSize(20, 16))));
 
     // The slanted line dragged 60 pixels to the right by its upper part.
     m_page->setTool(0);
-    const QPoint grip = m_page->toWidget(m_line2->m_CP.position(0) * 0.25
-                                         + m_line2->m_CP.position(1) * 0.75);
+    const QPoint grip = m_page->toWidget(m_line2->controlPoints().position(0) * 0.25
+                                         + m_line2->controlPoints().position(1) * 0.75);
     drag(m_widget, grip, grip + QPoint(60, 0));
     const KwVector moved = crossingOf(m_line1, m_line2);
     QVERIFY((moved - m_crossing).length() > 100);
-    QVERIFY2((mark->m_CP.position(0) - moved).length() < 1.0,
-             qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(mark->m_CP.position(0).x)
-                            .arg(mark->m_CP.position(0).y).arg(moved.x).arg(moved.y)));
+    QVERIFY2((mark->controlPoints().position(0) - moved).length() < 1.0,
+             qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                            .arg(mark->controlPoints().position(0).x)
+                            .arg(mark->controlPoints().position(0).y)
+                            .arg(moved.x)
+                            .arg(moved.y)));
     QVERIFY(mark->m_Valid);
-    const KwVector arm = mark->m_CP.position(1) - moved;
+    const KwVector arm = mark->controlPoints().position(1) - moved;
     QVERIFY(std::fabs(arm.length() - mark->m_AngleData->m_Size) < 1.0);
 
     // The slanted line deleted: the mark stays, draws nothing and keeps its record.
@@ -207,7 +213,7 @@ void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
              int(m_line1->uniqueId() + m_line2->uniqueId()));
     const QImage picture = m_widget->grab().toImage();
     KwTest::saveImage(picture, QStringLiteral("page-anglemark-parent-deleted"));
-    const QPoint label = m_page->toWidget(mark->m_CP.position(2));
+    const QPoint label = m_page->toWidget(mark->controlPoints().position(2));
     QVERIFY(!hasGreyInk(picture, QRect(label - QPoint(10, 8), QSize(20, 16))));
 
     // Undoing the deletion brings the line back and the mark with it; redoing silences it.

@@ -229,10 +229,11 @@ void TestDrawAngleMarkVertices::marksReadTheFiguresAngles()
             auto *mark = qobject_cast<KwFigAngleMark *>(page->figures().at(figures));
             QVERIFY2(mark && mark->type() == markTool, qPrintable(where));
             QVERIFY2(mark->m_Valid && mark->m_Placed && mark->isActive(), qPrintable(where));
-            const GADDependency link = mark->m_CP.at(0).dependency();
+            const GADDependency link = mark->controlPoints().at(0).dependency();
             QCOMPARE(link.m_ParentID1, int(figure->uniqueId()));
             QCOMPARE(link.m_ParentID2, int(figure->uniqueId()));
-            QVERIFY2((mark->m_CP.position(0) - v.at(i)).length() < 1.0, qPrintable(where));
+            QVERIFY2((mark->controlPoints().position(0) - v.at(i)).length() < 1.0,
+                     qPrintable(where));
             QVERIFY2(angleToText(mark->m_Angle, 0, mark->m_AngleData->m_DecimalPlaces) == shown,
                      qPrintable(where + QStringLiteral(": ")
                                 + angleToText(mark->m_Angle, 0, 2) + QStringLiteral(" for ") + shown));
@@ -246,10 +247,11 @@ void TestDrawAngleMarkVertices::marksReadTheFiguresAngles()
             const QRect reach = QRect(page->toWidget(v.at(i)), QSize(1, 1))
                                     .adjusted(-120, -120, 120, 120);
             for (int k = 0; k < 3; ++k)
-                QVERIFY2(reach.contains(page->toWidget(mark->m_CP.position(k))), qPrintable(where));
+                QVERIFY2(reach.contains(page->toWidget(mark->controlPoints().position(k))),
+                         qPrintable(where));
             // The arc (or the square's far corner) is drawn where its size point is.
             const QImage picture = widget->grab().toImage();
-            const QPoint arc = page->toWidget(mark->m_CP.position(1));
+            const QPoint arc = page->toWidget(mark->controlPoints().position(1));
             QVERIFY2(hasGreyInk(picture, QRect(arc - QPoint(3, 3), QSize(7, 7))), qPrintable(where));
             QCOMPARE(page->undoStack()->currentStep(), step + 1);
             page->undo();
@@ -283,7 +285,7 @@ void TestDrawAngleMarkVertices::triangleShowsItsThreeAngles()
     for (int i = 0; i < 3; ++i) {
         auto *mark = qobject_cast<KwFigAngleMark *>(page->figures().at(1 + i));
         QVERIFY(mark);
-        QVERIFY((mark->m_CP.position(0) - verticesOf(triangle).at(i)).length() < 1.0);
+        QVERIFY((mark->controlPoints().position(0) - verticesOf(triangle).at(i)).length() < 1.0);
         QCOMPARE(angleToText(mark->m_Angle, 0, 2), expected[i] + QChar(0xB0));
         QVERIFY(triangle->variableValue(QStringLiteral("$") + QChar('A' + i)).startsWith(expected[i]));
     }

@@ -51,7 +51,7 @@ struct Scene
     {
         KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
         for (int i = 0; i < points.size(); ++i)
-            figure->m_CP.pointAt(i) = points.at(i);
+            figure->setControlPointPosition(i, points.at(i));
         figure->setScale(page->resolution());
         figure->setChanged(true);
         figure->UpdateGeometryInfo();
@@ -95,14 +95,14 @@ GADDependency link(int level, const KwFigure *p1, const KwFigure *p2 = nullptr,
 void hang(KwFigure *child, int cp, GADDependency d)
 {
     d.m_ChildID = int(child->uniqueId());
-    child->m_CP.setDependency(cp, d);
+    child->setControlPointDependency(cp, d);
 }
 
 void Scene::onFigure(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p) const
 {
     GADDependency d = link(KwLL_ONFIGURE, parent);
     parent->geometry()->nearestPoint(p, d.m_Parameter, 0);
-    child->m_CP.pointAt(cp) = parent->pointAtParameter(d.m_Parameter);
+    child->setControlPointPosition(cp, parent->pointAtParameter(d.m_Parameter));
     child->UpdateGeometryInfo();
     hang(child, cp, d);
 }
@@ -117,7 +117,7 @@ void Scene::lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVect
             best = i;
     }
     d.m_PointID = best;
-    child->m_CP.pointAt(cp) = points.at(best).snapPosition;
+    child->setControlPointPosition(cp, points.at(best).snapPosition);
     child->UpdateGeometryInfo();
     child->refreshSpecialPoints();
     hang(child, cp, d);
@@ -466,10 +466,10 @@ QString number(double v)
 void describe(const KwFigure *figure, QString &text)
 {
     text += QString::number(figure->type()) + QLatin1Char(':');
-    for (int i = 0; i < figure->m_CP.size(); ++i) {
-        const KwVector p = figure->m_CP.at(i).position();
+    for (int i = 0; i < figure->controlPoints().size(); ++i) {
+        const KwVector p = figure->controlPoints().at(i).position();
         text += QLatin1Char(' ') + number(p.x) + QLatin1Char(',') + number(p.y);
-        const int level = figure->m_CP.at(i).dependency().m_Level;
+        const int level = figure->controlPoints().at(i).dependency().m_Level;
         if (level != KwLL_FREE)
             text += QLatin1Char('@') + QString::number(level);
     }
@@ -484,12 +484,13 @@ void describe(const KwFigure *figure, QString &text)
 
 KwVector centreOf(const KwFigure *circle)
 {
-    return circle->m_CP.mappedPoint(0);
+    return circle->controlPoints().mappedPoint(0);
 }
 
 double radiusOf(const KwFigure *circle)
 {
-    return (circle->m_CP.mappedPoint(1) - circle->m_CP.mappedPoint(0)).length();
+    return (circle->controlPoints().mappedPoint(1) - circle->controlPoints().mappedPoint(0))
+        .length();
 }
 
 // The records a parent holds of the points hanging on it: child (its place among the
@@ -665,11 +666,11 @@ void TestDrawAttachments::storedDrawingsMoveAsBefore()
     page->setSelection({dragged});
     QPoint from;
     if (stored.handle >= 0) {
-        from = page->toWidget(dragged->m_CP.position(stored.handle));
+        from = page->toWidget(dragged->controlPoints().position(stored.handle));
     } else {
         // The whole figure, pressed on its outline a quarter turn from its handles.
-        const KwVector c = dragged->m_CP.position(0);
-        const KwVector r = dragged->m_CP.position(1) - c;
+        const KwVector c = dragged->controlPoints().position(0);
+        const KwVector r = dragged->controlPoints().position(1) - c;
         from = page->toWidget(c + KwVector(-r.y, r.x));
     }
     const QPoint to = stored.toSet ? stored.to : from + stored.by;
@@ -735,7 +736,8 @@ void TestDrawAttachments::droppedEndHangsOnWhatItLandsOn()
 
     page->setTool(0);
     page->setSelection({l});
-    drag(widget, page->toWidget(l->m_CP.position(0)), page->toWidget(b->m_CP.position(0)));
+    drag(widget, page->toWidget(l->controlPoints().position(0)),
+         page->toWidget(b->controlPoints().position(0)));
     QCOMPARE(state(), dropped);
 
     // The circle moved: the end goes with it; what it hung on moved: the end stays.
@@ -781,12 +783,12 @@ void TestDrawAttachments::tangentFollowsTheCircleItTouches()
     drag(canvas, from, page->toWidget(touchingPoint()) + QPoint(1, -2));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *line = page->figures().at(1);
-    const int level = line->m_CP.at(1).dependency().m_Level;
+    const int level = line->controlPoints().at(1).dependency().m_Level;
     QVERIFY2(level == KwLL_LOCKEDTOTANGENTPOINT || level == KwLL_ONLINETANGENT,
              qPrintable(QString::number(level)));
     const auto gap = [&] {
-        const KwVector a = line->m_CP.mappedPoint(0);
-        const KwVector b = line->m_CP.mappedPoint(1);
+        const KwVector a = line->controlPoints().mappedPoint(0);
+        const KwVector b = line->controlPoints().mappedPoint(1);
         const KwVector d = (b - a) * (1.0 / (b - a).length());
         const KwVector w = centreOf(circle) - a;
         return std::fabs(std::fabs(d.x * w.y - d.y * w.x) - radiusOf(circle));
@@ -800,13 +802,13 @@ void TestDrawAttachments::tangentFollowsTheCircleItTouches()
     page->setTool(0);
     page->setSelection({circle});
     const KwVector centreBefore = centreOf(circle);
-    const KwVector start = line->m_CP.mappedPoint(0);
-    const KwVector touchedBefore = line->m_CP.mappedPoint(1);
+    const KwVector start = line->controlPoints().mappedPoint(0);
+    const KwVector touchedBefore = line->controlPoints().mappedPoint(1);
     drag(canvas, page->toWidget(centreBefore), page->toWidget(centreBefore) + QPoint(-60, -70));
     QVERIFY2((centreOf(circle) - centreBefore).length() > 1000, "the circle did not move");
     QVERIFY2(gap() < 1, qPrintable(QStringLiteral("the line is %1 units off the circle").arg(gap())));
-    QVERIFY((line->m_CP.mappedPoint(1) - touchedBefore).length() > 1000);
-    QVERIFY((line->m_CP.mappedPoint(0) - start).length() < 1);
+    QVERIFY((line->controlPoints().mappedPoint(1) - touchedBefore).length() > 1000);
+    QVERIFY((line->controlPoints().mappedPoint(0) - start).length() < 1);
 
     // On the screen: ink where the line now touches the circle, none where it touched
     // it before, and the circle drawn round its new centre.
@@ -818,7 +820,7 @@ void TestDrawAttachments::tangentFollowsTheCircleItTouches()
         const QPoint at = canvas->mapTo(window, page->toWidget(q));
         return QRect(at - QPoint(3, 3), QSize(7, 7));
     };
-    QVERIFY(!KwTest::inkBox(shown, shownAt(line->m_CP.mappedPoint(1))).isNull());
+    QVERIFY(!KwTest::inkBox(shown, shownAt(line->controlPoints().mappedPoint(1))).isNull());
     QVERIFY(KwTest::inkBox(shown, shownAt(touchedBefore)).isNull());
     const KwVector c = centreOf(circle);
     const double r = radiusOf(circle);

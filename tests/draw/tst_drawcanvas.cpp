@@ -85,19 +85,20 @@ public:
     }
     QRect extent(int) const override
     {
-        const double s = m_CP.scale();
-        const KwVector a = m_CP.position(0);
-        const KwVector b = m_CP.position(1);
+        const double s = controlPoints().scale();
+        const KwVector a = controlPoints().position(0);
+        const KwVector b = controlPoints().position(1);
         return QRectF(QPointF(a.x / s, a.y / s), QPointF(b.x / s, b.y / s)).normalized().toRect();
     }
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) const override
     {
-        const double s = m_CP.scale();
+        const double s = controlPoints().scale();
         QPen line = pen.pen();
         line.setWidthF(2);
         painter->setPen(line);
-        painter->drawLine(QPointF(m_CP.position(0).x / s, m_CP.position(0).y / s),
-                          QPointF(m_CP.position(1).x / s, m_CP.position(1).y / s));
+        painter->drawLine(
+            QPointF(controlPoints().position(0).x / s, controlPoints().position(0).y / s),
+            QPointF(controlPoints().position(1).x / s, controlPoints().position(1).y / s));
     }
 };
 
@@ -131,8 +132,8 @@ QWidget *surface(KwDraw *window)
 KwFigure *addLine(KwDrawWidget *page, const KwVector &a, const KwVector &b)
 {
     KwFigure *figure = GADFactory::global().createFigure(1, false, 0);
-    figure->m_CP.pointAt(0) = a;
-    figure->m_CP.pointAt(1) = b;
+    figure->setControlPointPosition(0, a);
+    figure->setControlPointPosition(1, b);
     figure->setScale(page->resolution());
     figure->UpdateGeometryInfo();
     page->figures().append(figure);
@@ -476,7 +477,7 @@ void TestDrawCanvas::areaSelectionTakesFiguresWithin40Units()
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({left, bottom}));
     QCOMPARE(page->dragState(), int(KwDrawWidget::DragIdle));
     // Nothing moved.
-    QCOMPARE(left->m_CP.position(0).x, double(a.x() - 40));
+    QCOMPARE(left->controlPoints().position(0).x, double(a.x() - 40));
 }
 
 void TestDrawCanvas::handlesAndIconsHitWithinHalfTheTolerance()
@@ -535,7 +536,7 @@ void TestDrawCanvas::rotationHandleAngles()
     // A quarter turn about the centre: the segment from (5000,5000) to (9000,7000)
     // now runs the other way round the pivot.
     const KwVector pivot(page->rotationPivot().x(), page->rotationPivot().y());
-    const KwVector start = line->m_CP.position(0) - pivot;
+    const KwVector start = line->controlPoints().position(0) - pivot;
     QVERIFY2(std::fabs(std::hypot(start.x, start.y) - std::hypot(2000, 1000)) < 60,
              qPrintable(QStringLiteral("%1 %2").arg(start.x).arg(start.y)));
 }
@@ -617,8 +618,8 @@ void TestDrawCanvas::controlPointDragIsOneUndoStep()
     KwFigure *line = addLine(page, KwVector(5000, 5000), KwVector(9000, 7000));
     page->setSelection({line});
     paint(window.get());
-    const KwVector start0 = line->m_CP.position(0);
-    const KwVector start1 = line->m_CP.position(1);
+    const KwVector start0 = line->controlPoints().position(0);
+    const KwVector start1 = line->controlPoints().position(1);
 
     const QPoint handle = page->toWidget(start1);
     const QPoint to = handle + QPoint(60, -40);
@@ -634,17 +635,17 @@ void TestDrawCanvas::controlPointDragIsOneUndoStep()
     QCOMPARE(stepsOf(page), before + 1);
     QCOMPARE(recordsOfLastStep<KwUndoFigModifyCP>(page), 1);
     QCOMPARE(page->undoStack()->recordsInGroup(), 1);
-    QCOMPARE(pt(line->m_CP.position(1)), pt(KwVector(end.x(), end.y())));
-    QCOMPARE(pt(line->m_CP.position(0)), pt(start0));
+    QCOMPARE(pt(line->controlPoints().position(1)), pt(KwVector(end.x(), end.y())));
+    QCOMPARE(pt(line->controlPoints().position(0)), pt(start0));
     QCOMPARE(page->dragState(), int(KwDrawWidget::DragIdle));
 
     page->undo();
-    QCOMPARE(pt(line->m_CP.position(1)), pt(start1));
-    QCOMPARE(pt(line->m_CP.position(0)), pt(start0));
+    QCOMPARE(pt(line->controlPoints().position(1)), pt(start1));
+    QCOMPARE(pt(line->controlPoints().position(0)), pt(start0));
     page->redo();
-    QCOMPARE(pt(line->m_CP.position(1)), pt(KwVector(end.x(), end.y())));
+    QCOMPARE(pt(line->controlPoints().position(1)), pt(KwVector(end.x(), end.y())));
     page->undo();
-    QCOMPARE(pt(line->m_CP.position(1)), pt(start1));
+    QCOMPARE(pt(line->controlPoints().position(1)), pt(start1));
 }
 
 void TestDrawCanvas::selectionDragIsOneTranslateStep()
@@ -664,17 +665,17 @@ void TestDrawCanvas::selectionDragIsOneTranslateStep()
 
     QCOMPARE(stepsOf(page), before + 1);
     QCOMPARE(recordsOfLastStep<KwUndoFigTranslate>(page), 2);
-    const KwVector moved = a->m_CP.position(0) - KwVector(5000, 5000);
+    const KwVector moved = a->controlPoints().position(0) - KwVector(5000, 5000);
     // Moves go in whole grid steps (5 mm) while the grid is in use.
     QVERIFY(moved.x > 0 && moved.y > 0);
     QCOMPARE(std::fmod(moved.x, 500.0), 0.0);
     QCOMPARE(std::fmod(moved.y, 500.0), 0.0);
-    QCOMPARE(pt(b->m_CP.position(1)), pt(KwVector(9000, 8000) + moved));
+    QCOMPARE(pt(b->controlPoints().position(1)), pt(KwVector(9000, 8000) + moved));
     page->undo();
-    QCOMPARE(pt(a->m_CP.position(0)), pt(KwVector(5000, 5000)));
-    QCOMPARE(pt(b->m_CP.position(1)), pt(KwVector(9000, 8000)));
+    QCOMPARE(pt(a->controlPoints().position(0)), pt(KwVector(5000, 5000)));
+    QCOMPARE(pt(b->controlPoints().position(1)), pt(KwVector(9000, 8000)));
     page->redo();
-    QCOMPARE(pt(a->m_CP.position(0)), pt(KwVector(5000, 5000) + moved));
+    QCOMPARE(pt(a->controlPoints().position(0)), pt(KwVector(5000, 5000) + moved));
 }
 
 void TestDrawCanvas::doubleClickKeepsEarlierEdits()
@@ -701,7 +702,7 @@ void TestDrawCanvas::doubleClickKeepsEarlierEdits()
     QCOMPARE(page->tool(), 0);
     QCOMPARE(page->dragState(), int(KwDrawWidget::DragIdle));
     page->undo();
-    QCOMPARE(pt(line->m_CP.position(0)), pt(KwVector(5000, 5000)));
+    QCOMPARE(pt(line->controlPoints().position(0)), pt(KwVector(5000, 5000)));
 }
 
 void TestDrawCanvas::statusTexts()
@@ -776,13 +777,13 @@ void TestDrawCanvas::nudges()
     const int before = stepsOf(page);
     for (int press = 1; press <= 2; ++press) {
         QTest::keyClick(surface(window.get()), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(pt(a->m_CP.position(0)), pt(KwVector(5000, 5000) + offset * press));
-        QCOMPARE(pt(b->m_CP.position(1)), pt(KwVector(9000, 8000) + offset * press));
+        QCOMPARE(pt(a->controlPoints().position(0)), pt(KwVector(5000, 5000) + offset * press));
+        QCOMPARE(pt(b->controlPoints().position(1)), pt(KwVector(9000, 8000) + offset * press));
         QCOMPARE(stepsOf(page), before + press);
         QCOMPARE(recordsOfLastStep<KwUndoFigTranslate>(page), 2);
     }
     page->undo();
-    QCOMPARE(pt(a->m_CP.position(0)), pt(KwVector(5000, 5000) + offset));
+    QCOMPARE(pt(a->controlPoints().position(0)), pt(KwVector(5000, 5000) + offset));
 }
 
 void TestDrawCanvas::escapeEndsTheAreaDrag()

@@ -94,8 +94,8 @@ void TestDrawConics::conicsOnThePage()
     QCOMPARE(page->figures().size(), 1);
     auto *conic = dynamic_cast<KwFigConicSection *>(page->figures().at(0));
     QVERIFY(conic);
-    QVERIFY(near(conic->m_CP.position(0), pagePoint(page, QPoint(120, 120)), 400));
-    QVERIFY(near(conic->m_CP.position(1), pagePoint(page, QPoint(320, 120)), 400));
+    QVERIFY(near(conic->controlPoints().position(0), pagePoint(page, QPoint(120, 120)), 400));
+    QVERIFY(near(conic->controlPoints().position(1), pagePoint(page, QPoint(320, 120)), 400));
     QCOMPARE(conic->kind(), KwFigConicSection::Kind::Parabola);
 
     // The hyperbola: a drag from corner to corner.
@@ -105,7 +105,7 @@ void TestDrawConics::conicsOnThePage()
     auto *hyperbola = dynamic_cast<KwFigHyperbola *>(page->figures().at(1));
     QVERIFY(hyperbola);
     QVERIFY(hyperbola->m_Valid);
-    QVERIFY(near(hyperbola->m_CP.position(2), pagePoint(page, QPoint(600, 250)), 400));
+    QVERIFY(near(hyperbola->controlPoints().position(2), pagePoint(page, QPoint(600, 250)), 400));
 
     // The parabola from its directrix and a point on its axis: three clicks.
     page->setTool(76);
@@ -117,9 +117,11 @@ void TestDrawConics::conicsOnThePage()
     auto *parabola = dynamic_cast<KwFigParabolaFocusDirectrix *>(page->figures().at(2));
     QVERIFY(parabola);
     // The axis point lies on the perpendicular through the directrix midpoint.
-    const KwVector m = (parabola->m_CP.position(0) + parabola->m_CP.position(1)) * 0.5;
-    const KwVector axis = parabola->m_CP.position(2) - m;
-    const KwVector d = parabola->m_CP.position(1) - parabola->m_CP.position(0);
+    const KwVector m =
+        (parabola->controlPoints().position(0) + parabola->controlPoints().position(1)) * 0.5;
+    const KwVector axis = parabola->controlPoints().position(2) - m;
+    const KwVector d =
+        parabola->controlPoints().position(1) - parabola->controlPoints().position(0);
     QVERIFY(std::fabs(axis.dot(d)) < 1e-6 * axis.length() * d.length());
 
     page->setTool(0);
@@ -130,9 +132,9 @@ void TestDrawConics::conicsOnThePage()
         const QPoint p = page->toWidget(pagePosition) + page->mapTo(widget, QPoint(0, 0));
         return !KwTest::inkBox(shot, QRect(p - QPoint(4, 4), QSize(9, 9))).isNull();
     };
-    QVERIFY(inkNear(hyperbola->m_Vertices[0] * hyperbola->m_CP.scale()));
-    QVERIFY(inkNear(hyperbola->m_Vertices[1] * hyperbola->m_CP.scale()));
-    QVERIFY(inkNear(parabola->m_Vertex * parabola->m_CP.scale()));
+    QVERIFY(inkNear(hyperbola->m_Vertices[0] * hyperbola->controlPoints().scale()));
+    QVERIFY(inkNear(hyperbola->m_Vertices[1] * hyperbola->controlPoints().scale()));
+    QVERIFY(inkNear(parabola->m_Vertex * parabola->controlPoints().scale()));
 }
 
 void TestDrawConics::propertiesSetPenWidths_data()
@@ -208,9 +210,10 @@ void TestDrawConics::ellipticalArcIsMadeOnlyOfRealPoints()
     QCOMPARE(page->figures().size(), 1);
     KwFigure *arc = page->figures().at(0);
     QCOMPARE(arc->type(), 46);
-    QCOMPARE(arc->m_CP.size(), 7);
+    QCOMPARE(arc->controlPoints().size(), 7);
     for (int i = 0; i < 7; ++i)
-        QVERIFY2(!GADBase::isNoPoint(arc->m_CP.position(i)), qPrintable(QString::number(i)));
+        QVERIFY2(!GADBase::isNoPoint(arc->controlPoints().position(i)),
+                 qPrintable(QString::number(i)));
     // The frame's corners where the grid took the clicks; the arc from the left end to
     // the top of the ellipse.
     auto onGrid = [page](const QPoint &at) {
@@ -219,11 +222,11 @@ void TestDrawConics::ellipticalArcIsMadeOnlyOfRealPoints()
     };
     const KwVector corner = onGrid(QPoint(300, 300));
     const KwVector opposite = onGrid(QPoint(450, 380));
-    QVERIFY(near(arc->m_CP.position(0), corner, 1));
-    QVERIFY(near(arc->m_CP.position(2), opposite, 1));
+    QVERIFY(near(arc->controlPoints().position(0), corner, 1));
+    QVERIFY(near(arc->controlPoints().position(2), opposite, 1));
     const KwVector centre = (corner + opposite) * 0.5;
-    QVERIFY(near(arc->m_CP.position(4), KwVector(corner.x, centre.y), 1));
-    QVERIFY(near(arc->m_CP.position(5), KwVector(centre.x, corner.y), 1));
+    QVERIFY(near(arc->controlPoints().position(4), KwVector(corner.x, centre.y), 1));
+    QVERIFY(near(arc->controlPoints().position(5), KwVector(centre.x, corner.y), 1));
     const double minor = textToNumber(arc->variableValue(QStringLiteral("$minoraxis")), false);
     QVERIFY(std::fabs(minor - std::fabs(opposite.y - corner.y) / 2 * 0.001) < 0.01);
     QVERIFY(!arc->variableValue(QStringLiteral("$start")).contains(QStringLiteral("1000000000")));

@@ -70,8 +70,8 @@ void TestDrawCreation::dragMakesALineInOneUndoStep()
     QCOMPARE(page->figures().size(), 1);
     KwFigure *line = page->figures().at(0);
     QCOMPARE(line->type(), 1);
-    QVERIFY(near(line->m_CP.position(0), pagePoint(page, QPoint(100, 100)), 400));
-    QVERIFY(near(line->m_CP.position(1), pagePoint(page, QPoint(300, 180)), 400));
+    QVERIFY(near(line->controlPoints().position(0), pagePoint(page, QPoint(100, 100)), 400));
+    QVERIFY(near(line->controlPoints().position(1), pagePoint(page, QPoint(300, 180)), 400));
     QCOMPARE(page->undoStack()->currentStep(), before + 1);
     QCOMPARE(page->dragState(), int(KwDrawWidget::DragIdle));
 
@@ -107,14 +107,16 @@ void TestDrawCreation::secondLineSnapsToTheFirstLinesEnd()
     QCOMPARE(page->figures().size(), 1);
     KwFigure *first = page->figures().at(0);
     // Pressed a few pixels off the first line's end.
-    const QPoint end = page->toWidget(first->m_CP.position(1));
+    const QPoint end = page->toWidget(first->controlPoints().position(1));
     drag(widget, end + QPoint(3, 2), QPoint(350, 300));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *second = page->figures().at(1);
-    QVERIFY2(near(second->m_CP.position(0), first->m_CP.position(1), 1),
+    QVERIFY2(near(second->controlPoints().position(0), first->controlPoints().position(1), 1),
              qPrintable(QStringLiteral("%1,%2 vs %3,%4")
-                            .arg(second->m_CP.position(0).x).arg(second->m_CP.position(0).y)
-                            .arg(first->m_CP.position(1).x).arg(first->m_CP.position(1).y)));
+                            .arg(second->controlPoints().position(0).x)
+                            .arg(second->controlPoints().position(0).y)
+                            .arg(first->controlPoints().position(1).x)
+                            .arg(first->controlPoints().position(1).y)));
 
     page->undo();
     QCOMPARE(page->figures().size(), 1);
@@ -133,7 +135,8 @@ void TestDrawCreation::triangleByDragAndClick()
     clickAt(widget, QPoint(200, 120));
     QCOMPARE(page->figures().size(), 1);
     QCOMPARE(page->figures().at(0)->type(), 30);
-    QVERIFY(near(page->figures().at(0)->m_CP.position(2), pagePoint(page, QPoint(200, 120)), 400));
+    QVERIFY(near(page->figures().at(0)->controlPoints().position(2),
+                 pagePoint(page, QPoint(200, 120)), 400));
 }
 
 void TestDrawCreation::twoPointPolygonIsDropped()
@@ -176,8 +179,9 @@ void TestDrawCreation::pastesLandOneGridStepFurtherEachTime()
     QCOMPARE(page->figures().size(), 3);
     QCOMPARE(page->undoStack()->currentStep(), before + 2);
     for (int n = 1; n <= 2; ++n) {
-        const KwVector expected = original->m_CP.position(0) + KwVector(n * step, n * step);
-        QVERIFY(near(page->figures().at(n)->m_CP.position(0), expected, 1));
+        const KwVector expected =
+            original->controlPoints().position(0) + KwVector(n * step, n * step);
+        QVERIFY(near(page->figures().at(n)->controlPoints().position(0), expected, 1));
     }
     page->undo();
     QCOMPARE(page->figures().size(), 2);
@@ -207,8 +211,8 @@ void crowdThePage(QWidget *widget, KwDrawWidget *page)
 QVector<KwVector> pointsOf(const KwFigure *figure)
 {
     QVector<KwVector> points;
-    for (int i = 0; i < figure->m_CP.size(); ++i)
-        points << figure->m_CP.position(i);
+    for (int i = 0; i < figure->controlPoints().size(); ++i)
+        points << figure->controlPoints().position(i);
     return points;
 }
 
@@ -421,10 +425,10 @@ void TestDrawCreation::pressWithoutAPriorMoveStartsAtThePress()
     // Every control point lies at one of the presses (or follows from them); none at the
     // place the pointer was before.
     const KwVector before = pagePoint(page, away);
-    for (int i = 0; i < figure->m_CP.size(); ++i)
-        QVERIFY2(!near(figure->m_CP.position(i), before, 2000),
+    for (int i = 0; i < figure->controlPoints().size(); ++i)
+        QVERIFY2(!near(figure->controlPoints().position(i), before, 2000),
                  qPrintable(QStringLiteral("point %1 at the old pointer").arg(i)));
-    QVERIFY(near(figure->m_CP.position(0), pagePoint(page, points[0]), 400));
+    QVERIFY(near(figure->controlPoints().position(0), pagePoint(page, points[0]), 400));
 }
 
 void TestDrawCreation::lineAfterAnUnfinishedFigureStartsAtItsPress_data()
@@ -465,9 +469,11 @@ void TestDrawCreation::lineAfterAnUnfinishedFigureStartsAtItsPress()
         const QPointF q = page->grid().snapPoint(pagePoint(page, at).toQPointF().toPoint());
         return KwVector(q.x(), q.y());
     };
-    QVERIFY2(near(line->m_CP.position(0), onGrid(QPoint(150, 400)), 1),
-             qPrintable(QStringLiteral("starts at %1,%2").arg(line->m_CP.position(0).x).arg(line->m_CP.position(0).y)));
-    QVERIFY(near(line->m_CP.position(1), onGrid(QPoint(450, 200)), 1));
+    QVERIFY2(near(line->controlPoints().position(0), onGrid(QPoint(150, 400)), 1),
+             qPrintable(QStringLiteral("starts at %1,%2")
+                            .arg(line->controlPoints().position(0).x)
+                            .arg(line->controlPoints().position(0).y)));
+    QVERIFY(near(line->controlPoints().position(1), onGrid(QPoint(450, 200)), 1));
 }
 
 // A line dragged from a point along its tangent to a circle, past the touching point: it
@@ -498,10 +504,10 @@ void TestDrawCreation::lineLaidOnATangentGuidePaints()
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
     QCOMPARE(page->figures().size(), 2);
     const KwFigure *line = page->figures().at(1);
-    QCOMPARE(line->m_CP.at(1).dependency().m_Level, int(KwLL_ONLINETANGENT));
+    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_ONLINETANGENT));
     GADLine tangent(start, touching);
     tangent.update();
-    QVERIFY(tangent.isNearLine(line->m_CP.position(1), 1.0));
+    QVERIFY(tangent.isNearLine(line->controlPoints().position(1), 1.0));
     const QImage shot = widget->grab().toImage();
     QVERIFY(KwTest::inkBox(shot, QRect(page->toWidget(end) - QPoint(4, 4), QSize(9, 9))).isValid());
 }

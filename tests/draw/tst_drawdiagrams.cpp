@@ -117,7 +117,8 @@ void drag(QWidget *widget, const QPoint &from, const QPoint &to)
 void selectByLeftEdge(KwDrawWidget *canvas, KwFigure *figure)
 {
     canvas->clearSelection();
-    const KwVector p = (figure->m_CP.mappedPoint(0) + figure->m_CP.mappedPoint(3)) * 0.5;
+    const KwVector p =
+        (figure->controlPoints().mappedPoint(0) + figure->controlPoints().mappedPoint(3)) * 0.5;
     canvas->toggleSelection(p);
 }
 

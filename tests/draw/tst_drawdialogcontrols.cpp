@@ -208,9 +208,9 @@ KwFigure *placed(KwDraw *window, int type, const QVector<QPoint> &points)
 {
     KwDrawWidget *page = pageOf(window);
     KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
-    for (int i = 0; i < points.size() && i < figure->m_CP.size(); ++i)
-        figure->m_CP.pointAt(i) = pagePoint(page, points.at(i));
-    figure->m_CP.refreshChangedPoints();
+    for (int i = 0; i < points.size() && i < figure->controlPoints().size(); ++i)
+        figure->setControlPointPosition(i, pagePoint(page, points.at(i)));
+    figure->refreshChangedPoints();
     // As a figure the page makes: it measures at the page's scale.
     figure->setPage(page);
     figure->UpdateGeometryInfo();
@@ -653,7 +653,7 @@ void TestDrawDialogControls::numbersPlaceTheLine()
     QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwLinePropertiesCartesian")});
     QCOMPARE(shownCaptions, captions);
     QCOMPARE(line->type(), 1);
-    const KwVector reached = line->m_CP.position(1) - line->m_CP.position(0);
+    const KwVector reached = line->controlPoints().position(1) - line->controlPoints().position(0);
     QVERIFY2((reached - KwVector(offset.x(), offset.y())).length() < 1e-6, qPrintable(QStringLiteral("%1 %2").arg(reached.x).arg(reached.y)));
 }
 

@@ -59,8 +59,8 @@ KwDrawCollection *collectionOf(KwDraw *window)
 KwFigure *addLine(KwDrawWidget *page, const KwVector &a, const KwVector &b)
 {
     KwFigure *figure = GADFactory::global().createFigure(1, false, 0);
-    figure->m_CP.pointAt(0) = a;
-    figure->m_CP.pointAt(1) = b;
+    figure->setControlPointPosition(0, a);
+    figure->setControlPointPosition(1, b);
     figure->UpdateGeometryInfo();
     figure->setPage(page);
     page->figures().append(figure);
@@ -202,9 +202,11 @@ private slots:
         KwDrawWidget *page = collection->currentPage();
         KwFigure *a = addLine(page, KwVector(0, 0), KwVector(1000, 0));
         KwFigure *b = addLine(page, KwVector(1000, 0), KwVector(1000, 800));
-        GADDependency &dep = b->m_CP.point(0).dependency();
+        KwControlPoint point = b->controlPoints().at(0);
+        GADDependency &dep = point.dependency();
         dep.m_Level = KwLL_LOCKEDTOPOINT;
         dep.m_ParentID1 = int(a->uniqueId());
+        b->setControlPoint(0, point);
         page->grid().setGridType(1);
         page->setTool(7);
 
@@ -214,7 +216,7 @@ private slots:
         QVERIFY(copy != page);
         QCOMPARE(copy->figures().size(), 2);
         QVERIFY(copy->figures().at(0) != a);
-        QCOMPARE(copy->figures().at(1)->m_CP.at(0).dependency().m_ParentID1,
+        QCOMPARE(copy->figures().at(1)->controlPoints().at(0).dependency().m_ParentID1,
                  int(copy->figures().at(0)->uniqueId()));
         QCOMPARE(copy->gridType(), 1);
         QCOMPARE(copy->tool(), 0);

@@ -174,7 +174,9 @@ void TestDrawEdit::divideLine()
     QCOMPARE(page->figures().size(), 1);
     KwFigure *line = page->figures().at(0);
     page->setTool(0);
-    clickAt(widget, page->toWidget((line->m_CP.position(0) + line->m_CP.position(1)) * 0.5));
+    clickAt(widget,
+            page->toWidget((line->controlPoints().position(0) + line->controlPoints().position(1))
+                           * 0.5));
     QCOMPARE(page->selection().size(), 1);
 
     // Cancelled: nothing.
@@ -198,27 +200,28 @@ void TestDrawEdit::divideLine()
     const QList<KwFigAnnotatedPoint *> marks = markedPoints(page);
     QCOMPARE(marks.size(), points);
     QCOMPARE(page->undoStack()->currentStep(), before + 1);
-    const KwVector a = line->m_CP.position(0);
-    const KwVector b = line->m_CP.position(1);
+    const KwVector a = line->controlPoints().position(0);
+    const KwVector b = line->controlPoints().position(1);
     // Interior points at i / n, after the two ends when they are wanted.
     for (int k = 0; k < marks.size(); ++k) {
         const int i = ends ? (k == 0 ? 0 : k == 1 ? parts : k - 1) : k + 1;
         const KwVector expected = a + (b - a) * (double(i) / parts);
-        QVERIFY2(same(marks.at(k)->m_CP.position(0), expected),
-                 qPrintable(text(marks.at(k)->m_CP.position(0)) + " " + text(expected)));
+        QVERIFY2(same(marks.at(k)->controlPoints().position(0), expected),
+                 qPrintable(text(marks.at(k)->controlPoints().position(0)) + " " + text(expected)));
         QCOMPARE(marks.at(k)->m_PointData->m_Size, 8);
-        QCOMPARE(marks.at(k)->m_CP.at(0).dependency().m_ParentID1, int(line->uniqueId()));
+        QCOMPARE(marks.at(k)->controlPoints().at(0).dependency().m_ParentID1,
+                 int(line->uniqueId()));
     }
 
     // The points hang on the line: dragging it takes them along.
     const QPoint middle = page->toWidget((a + b) * 0.5 + (b - a) * (0.5 / parts / 2));
     drag(widget, middle, middle + QPoint(0, 60));
-    QVERIFY(!same(line->m_CP.position(0), a, 100));
-    const KwVector a2 = line->m_CP.position(0);
-    const KwVector b2 = line->m_CP.position(1);
+    QVERIFY(!same(line->controlPoints().position(0), a, 100));
+    const KwVector a2 = line->controlPoints().position(0);
+    const KwVector b2 = line->controlPoints().position(1);
     const int i = ends ? 0 : 1;
-    QVERIFY2(same(marks.at(0)->m_CP.position(0), a2 + (b2 - a2) * (double(i) / parts)),
-             qPrintable(text(marks.at(0)->m_CP.position(0))));
+    QVERIFY2(same(marks.at(0)->controlPoints().position(0), a2 + (b2 - a2) * (double(i) / parts)),
+             qPrintable(text(marks.at(0)->controlPoints().position(0))));
 
     // One undo step takes them all away again.
     page->undo();
@@ -252,10 +255,10 @@ void TestDrawEdit::divideCircleIntoSix()
     const QList<KwFigAnnotatedPoint *> marks = markedPoints(page);
     QCOMPARE(marks.size(), 6);
     QCOMPARE(page->undoStack()->currentStep(), before + 1);
-    const KwVector centre = circle->m_CP.position(0);
-    const double radius = (circle->m_CP.position(1) - centre).length();
+    const KwVector centre = circle->controlPoints().position(0);
+    const double radius = (circle->controlPoints().position(1) - centre).length();
     for (int k = 0; k < 6; ++k) {
-        const KwVector d = marks.at(k)->m_CP.position(0) - centre;
+        const KwVector d = marks.at(k)->controlPoints().position(0) - centre;
         QVERIFY(std::fabs(d.length() - radius) < 2);
         // The first straight below the centre, the others 60 degrees on.
         const double angle = std::atan2(d.x, d.y) * 180 / M_PI;
@@ -302,14 +305,15 @@ void TestDrawEdit::dividedLineAndCirclePicture()
     // Every mark is a filled dot: dark at its centre, where the thin figure alone would
     // leave a lighter pixel only on the line itself.
     for (KwFigAnnotatedPoint *mark : markedPoints(page)) {
-        const QPoint at = page->toWidget(mark->m_CP.position(0));
+        const QPoint at = page->toWidget(mark->controlPoints().position(0));
         const QRect box = KwTest::inkBox(image, QRect(at - QPoint(8, 8), QSize(17, 17)), 128);
         QVERIFY2(box.width() >= 5 && box.height() >= 5,
                  qPrintable(QStringLiteral("no mark at %1,%2").arg(at.x()).arg(at.y())));
     }
     // Between two marks of the line only the line is drawn.
-    const QPoint between = page->toWidget(line->m_CP.position(0)
-                                          + (line->m_CP.position(1) - line->m_CP.position(0)) * (1.0 / 12));
+    const QPoint between = page->toWidget(
+        line->controlPoints().position(0)
+        + (line->controlPoints().position(1) - line->controlPoints().position(0)) * (1.0 / 12));
     const QRect thin = KwTest::inkBox(image, QRect(between - QPoint(2, 8), QSize(5, 17)), 128);
     QVERIFY(thin.height() <= 3);
 }
@@ -335,8 +339,8 @@ void TestDrawEdit::reflections()
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     KwFigure *line = GADFactory::global().createFigure(1, false, 0);
-    line->m_CP.pointAt(0) = KwVector(1000, 2000);
-    line->m_CP.pointAt(1) = KwVector(3000, 2800);
+    line->setControlPointPosition(0, KwVector(1000, 2000));
+    line->setControlPointPosition(1, KwVector(3000, 2800));
     line->setScale(page->resolution());
     line->UpdateGeometryInfo();
     page->figures().append(line);
@@ -348,16 +352,16 @@ void TestDrawEdit::reflections()
     case 2: page->reflectObliqueUp(); break;
     default: page->reflectObliqueDown(); break;
     }
-    QVERIFY2(same(line->m_CP.position(0), KwVector(first.x(), first.y())),
-             qPrintable(text(line->m_CP.position(0))));
-    QVERIFY2(same(line->m_CP.position(1), KwVector(second.x(), second.y())),
-             qPrintable(text(line->m_CP.position(1))));
+    QVERIFY2(same(line->controlPoints().position(0), KwVector(first.x(), first.y())),
+             qPrintable(text(line->controlPoints().position(0))));
+    QVERIFY2(same(line->controlPoints().position(1), KwVector(second.x(), second.y())),
+             qPrintable(text(line->controlPoints().position(1))));
     QCOMPARE(page->undoStack()->currentStep(), before + 1);
     page->undo();
-    QVERIFY(same(line->m_CP.position(0), KwVector(1000, 2000)));
-    QVERIFY(same(line->m_CP.position(1), KwVector(3000, 2800)));
+    QVERIFY(same(line->controlPoints().position(0), KwVector(1000, 2000)));
+    QVERIFY(same(line->controlPoints().position(1), KwVector(3000, 2800)));
     page->redo();
-    QVERIFY(same(line->m_CP.position(0), KwVector(first.x(), first.y())));
+    QVERIFY(same(line->controlPoints().position(0), KwVector(first.x(), first.y())));
 }
 
 void TestDrawEdit::frontAndBackOrder()
@@ -367,8 +371,8 @@ void TestDrawEdit::frontAndBackOrder()
     QList<KwFigure *> f;
     for (int i = 0; i < 5; ++i) {
         KwFigure *line = GADFactory::global().createFigure(1, false, 0);
-        line->m_CP.pointAt(0) = KwVector(1000 + 100 * i, 1000);
-        line->m_CP.pointAt(1) = KwVector(2000 + 100 * i, 3000);
+        line->setControlPointPosition(0, KwVector(1000 + 100 * i, 1000));
+        line->setControlPointPosition(1, KwVector(2000 + 100 * i, 3000));
         line->UpdateGeometryInfo();
         page->figures().append(line);
         line->setScale(page->resolution());
@@ -418,10 +422,10 @@ void TestDrawEdit::removeLinksFreesPointsWithoutUndo()
     page->setTool(1);
     drag(widget, QPoint(100, 100), QPoint(300, 100));
     KwFigure *first = page->figures().at(0);
-    const QPoint end = page->toWidget(first->m_CP.position(1));
+    const QPoint end = page->toWidget(first->controlPoints().position(1));
     drag(widget, end + QPoint(2, 2), QPoint(320, 260));
     KwFigure *second = page->figures().at(1);
-    QVERIFY(!second->m_CP.at(0).dependency().isFree());
+    QVERIFY(!second->controlPoints().at(0).dependency().isFree());
     page->setSelection({second});
     QVERIFY(page->selectionHasLinks());
     QVERIFY(!page->selectionHasLockedFigure());
@@ -431,15 +435,15 @@ void TestDrawEdit::removeLinksFreesPointsWithoutUndo()
     page->removeLinks();
     QCOMPARE(selection.count(), 1);
     QVERIFY(!page->selectionHasLinks());
-    QCOMPARE(second->m_CP.at(0).dependency().m_ParentID1, -1);
+    QCOMPARE(second->controlPoints().at(0).dependency().m_ParentID1, -1);
     QCOMPARE(page->undoStack()->currentStep(), before);
 
     // The freed point stays when the first line moves.
-    const KwVector start = second->m_CP.position(0);
+    const KwVector start = second->controlPoints().position(0);
     page->setSelection({first});
     page->nudgeSelection(0, 500);
-    QVERIFY(!same(first->m_CP.position(1), start, 100));
-    QVERIFY(same(second->m_CP.position(0), start));
+    QVERIFY(!same(first->controlPoints().position(1), start, 100));
+    QVERIFY(same(second->controlPoints().position(0), start));
 }
 
 void TestDrawEdit::isometricGridSetsTheSnappingLevel()
@@ -468,10 +472,10 @@ void TestDrawEdit::automaticMarks()
     QCOMPARE(labels(page), QStringLiteral("A,B"));
     KwFigure *line = page->figures().at(0);
     const QList<KwFigAnnotatedPoint *> ends = markedPoints(page);
-    QVERIFY(same(ends.at(0)->m_CP.position(0), line->m_CP.position(0)));
-    QVERIFY(same(ends.at(1)->m_CP.position(0), line->m_CP.position(1)));
+    QVERIFY(same(ends.at(0)->controlPoints().position(0), line->controlPoints().position(0)));
+    QVERIFY(same(ends.at(1)->controlPoints().position(0), line->controlPoints().position(1)));
     // The marks hang on the ends.
-    QCOMPARE(ends.at(1)->m_CP.at(0).dependency().m_ParentID1, int(line->uniqueId()));
+    QCOMPARE(ends.at(1)->controlPoints().at(0).dependency().m_ParentID1, int(line->uniqueId()));
 
     page->setTool(8);
     drag(widget, QPoint(200, 300), QPoint(260, 300));
@@ -481,12 +485,14 @@ void TestDrawEdit::automaticMarks()
 
     // A line from an end already marked adds only its new end.
     page->setTool(1);
-    const QPoint from = page->toWidget(line->m_CP.position(1));
+    const QPoint from = page->toWidget(line->controlPoints().position(1));
     const int before = page->figures().size();
     drag(widget, from + QPoint(2, 1), QPoint(380, 140));
     KwFigure *added = page->figures().at(before);
     QVERIFY2(page->figures().size() == before + 2,
-             qPrintable(QStringLiteral("end link %1 on %2").arg(added->m_CP.at(1).dependency().m_Level).arg(added->m_CP.at(1).dependency().m_ParentID1)));
+             qPrintable(QStringLiteral("end link %1 on %2")
+                            .arg(added->controlPoints().at(1).dependency().m_Level)
+                            .arg(added->controlPoints().at(1).dependency().m_ParentID1)));
     QCOMPARE(labels(page), QStringLiteral("A,B,O,C,D"));
 
     // Off: nothing is marked.
@@ -507,10 +513,11 @@ void TestDrawEdit::markedPointToolLabelsInTurn()
     QCOMPARE(labels(page), QStringLiteral("A,B,C"));
     const QList<KwFigAnnotatedPoint *> points = markedPoints(page);
     // A click puts the label beside the point, a drag where the pointer let go.
-    QVERIFY(same(points.at(0)->m_CP.position(1) - points.at(0)->m_CP.position(0),
-                 KwVector(600, 600)));
-    QVERIFY(same(points.at(2)->m_CP.position(1), KwVector(page->toPage(QPoint(330, 60)).x(),
-                                                          page->toPage(QPoint(330, 60)).y()),
+    QVERIFY(
+        same(points.at(0)->controlPoints().position(1) - points.at(0)->controlPoints().position(0),
+             KwVector(600, 600)));
+    QVERIFY(same(points.at(2)->controlPoints().position(1),
+                 KwVector(page->toPage(QPoint(330, 60)).x(), page->toPage(QPoint(330, 60)).y()),
                  400));
 }
 
@@ -538,8 +545,8 @@ void TestDrawEdit::autoPointsActionAndPointsOnACircle()
             circle = figure;
     }
     QVERIFY(circle);
-    const KwVector centre = circle->m_CP.position(0);
-    const double radius = (circle->m_CP.position(1) - centre).length();
+    const KwVector centre = circle->controlPoints().position(0);
+    const double radius = (circle->controlPoints().position(1) - centre).length();
 
     // One point clicked on the top of the circle, one dragged from its left side with
     // its label pulled away.
@@ -552,21 +559,23 @@ void TestDrawEdit::autoPointsActionAndPointsOnACircle()
     for (int i = before; i < before + 2; ++i) {
         KwFigure *point = page->figures().at(i);
         QCOMPARE(point->type(), int(KwFigureType::MarkedPoint));
-        const double off = (point->m_CP.position(0) - centre).length() - radius;
+        const double off = (point->controlPoints().position(0) - centre).length() - radius;
         QVERIFY2(std::fabs(off) < 1.0,
                  qPrintable(QStringLiteral("%1 at %2 off %3, hanging on %4 (circle %5)")
-                                .arg(i).arg(text(point->m_CP.position(0))).arg(off)
-                                .arg(point->m_CP.at(0).dependency().m_ParentID1)
+                                .arg(i)
+                                .arg(text(point->controlPoints().position(0)))
+                                .arg(off)
+                                .arg(point->controlPoints().at(0).dependency().m_ParentID1)
                                 .arg(circle->uniqueId())));
-        QCOMPARE(point->m_CP.at(0).dependency().m_ParentID1, int(circle->uniqueId()));
+        QCOMPARE(point->controlPoints().at(0).dependency().m_ParentID1, int(circle->uniqueId()));
     }
     // The point follows the circle when the circle grows.
-    circle->m_CP.pointAt(1) = centre + KwVector(2 * radius, 0);
+    circle->setControlPointPosition(1, centre + KwVector(2 * radius, 0));
     circle->UpdateGeometryInfo();
     circle->updateDependents(0);
     KwFigure *top = page->figures().at(before);
-    QVERIFY2(std::fabs((top->m_CP.position(0) - centre).length() - 2 * radius) < 1.0,
-             qPrintable(text(top->m_CP.position(0))));
+    QVERIFY2(std::fabs((top->controlPoints().position(0) - centre).length() - 2 * radius) < 1.0,
+             qPrintable(text(top->controlPoints().position(0))));
 
     autoPoints->trigger();
     QVERIFY(!KwDrawSettings::autoPoints);
@@ -582,16 +591,20 @@ void TestDrawEdit::compassOpeningIsKept()
     drag(widget, QPoint(150, 150), QPoint(230, 150));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *first = page->figures().at(0);
-    const double radius = (first->m_CP.position(1) - first->m_CP.position(0)).length();
+    const double radius =
+        (first->controlPoints().position(1) - first->controlPoints().position(0)).length();
     QVERIFY(radius > 1000);
     // The next one takes one click and the same opening.
     clickAt(widget, QPoint(350, 250));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *second = page->figures().at(1);
-    QVERIFY(same(second->m_CP.position(0), KwVector(page->toPage(QPoint(350, 250)).x(),
-                                                    page->toPage(QPoint(350, 250)).y()),
+    QVERIFY(same(second->controlPoints().position(0),
+                 KwVector(page->toPage(QPoint(350, 250)).x(), page->toPage(QPoint(350, 250)).y()),
                  400));
-    QVERIFY(std::fabs((second->m_CP.position(1) - second->m_CP.position(0)).length() - radius) < 2);
+    QVERIFY(std::fabs(
+                (second->controlPoints().position(1) - second->controlPoints().position(0)).length()
+                - radius)
+            < 2);
 }
 
 // A figure of every family on the page, restyled as one step: undo gives back the
@@ -607,8 +620,9 @@ void TestDrawEdit::restyleUndoesEveryFamily()
             continue;
         KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
         QVERIFY(figure);
-        for (int i = 0; i < figure->m_CP.size() && i < 8; ++i)
-            figure->m_CP.pointAt(i) = KwVector(2000 + 700 * i + 20 * type, 3000 + 500 * (i % 3));
+        for (int i = 0; i < figure->controlPoints().size() && i < 8; ++i)
+            figure->setControlPointPosition(
+                i, KwVector(2000 + 700 * i + 20 * type, 3000 + 500 * (i % 3)));
         figure->setScale(page->resolution());
         figure->UpdateGeometryInfo();
         // The Venn diagrams make their members as they are made; the tree is built here,

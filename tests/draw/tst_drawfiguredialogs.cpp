@@ -81,8 +81,8 @@ void clickNamed(QDialog *dialog, const char *name)
 QString pointsText(const KwFigure *figure)
 {
     QStringList points;
-    for (int i = 0; i < figure->m_CP.size(); ++i) {
-        const KwVector p = figure->m_CP.position(i);
+    for (int i = 0; i < figure->controlPoints().size(); ++i) {
+        const KwVector p = figure->controlPoints().position(i);
         points << QStringLiteral("(%1,%2)").arg(qRound(p.x)).arg(qRound(p.y));
     }
     return points.join(QLatin1Char(' '));
@@ -105,9 +105,9 @@ KwFigure *placed(KwDraw *window, int type, const QVector<QPoint> &points)
 {
     KwDrawWidget *page = pageOf(window);
     KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
-    for (int i = 0; i < points.size() && i < figure->m_CP.size(); ++i)
-        figure->m_CP.pointAt(i) = pagePoint(page, points.at(i));
-    figure->m_CP.refreshChangedPoints();
+    for (int i = 0; i < points.size() && i < figure->controlPoints().size(); ++i)
+        figure->setControlPointPosition(i, pagePoint(page, points.at(i)));
+    figure->refreshChangedPoints();
     figure->UpdateGeometryInfo();
     page->figures().append(figure);
     figure->setScale(page->resolution());
@@ -193,8 +193,10 @@ const DialogCase cases[] = {
          byTool(w, 1, QPoint(200, 400), QPoint(500, 400));
          byTool(w, 1, QPoint(250, 450), QPoint(450, 200));
          KwDrawWidget *page = pageOf(w);
-         const GADLine a(page->figures().at(0)->m_CP.position(0), page->figures().at(0)->m_CP.position(1));
-         const GADLine b(page->figures().at(1)->m_CP.position(0), page->figures().at(1)->m_CP.position(1));
+         const GADLine a(page->figures().at(0)->controlPoints().position(0),
+                         page->figures().at(0)->controlPoints().position(1));
+         const GADLine b(page->figures().at(1)->controlPoints().position(0),
+                         page->figures().at(1)->controlPoints().position(1));
          page->setTool(48);
          clickAt(w->drawCollection(), page->toWidget(a.intersectionWith(b)) + QPoint(30, -10));
          return lastFigure(page);
@@ -336,15 +338,17 @@ void TestDrawFigureDialogs::lineOkKeepsItsLinkedEnd()
     QWidget *widget = window->drawCollection();
     KwFigure *circle = byTool(window.get(), 8, QPoint(300, 300), QPoint(380, 300));
     QVERIFY(circle);
-    const QPoint centre = page->toWidget(circle->m_CP.position(0)) + QPoint(2, -3);
+    const QPoint centre = page->toWidget(circle->controlPoints().position(0)) + QPoint(2, -3);
     const QPoint free(613, 471);
     KwFigure *line = linkedEnd == 1 ? byTool(window.get(), 1, free, centre) : byTool(window.get(), 1, centre, free);
     QVERIFY(line && line != circle);
-    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circle->uniqueId()));
-    QVERIFY((line->m_CP.position(linkedEnd) - circle->m_CP.position(0)).length() < 1e-9);
-    const KwVector start = line->m_CP.position(0);
-    const KwVector end = line->m_CP.position(1);
-    const GADDependency link = line->m_CP.at(linkedEnd).dependency();
+    QCOMPARE(line->controlPoints().at(linkedEnd).dependency().m_ParentID1, int(circle->uniqueId()));
+    QVERIFY(
+        (line->controlPoints().position(linkedEnd) - circle->controlPoints().position(0)).length()
+        < 1e-9);
+    const KwVector start = line->controlPoints().position(0);
+    const KwVector end = line->controlPoints().position(1);
+    const GADDependency link = line->controlPoints().at(linkedEnd).dependency();
 
     page->setTool(0);
     m_dialogs.shown.clear();
@@ -365,20 +369,24 @@ void TestDrawFigureDialogs::lineOkKeepsItsLinkedEnd()
     page->editFigureProperties();
     m_dialogs.change = nullptr;
     QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwLineProperties")});
-    QVERIFY2((line->m_CP.position(0) - start).length() < 1e-6, "the start moved");
-    QVERIFY2((line->m_CP.position(1) - end).length() < 1e-6, "the end moved");
-    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_Level, link.m_Level);
-    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circle->uniqueId()));
+    QVERIFY2((line->controlPoints().position(0) - start).length() < 1e-6, "the start moved");
+    QVERIFY2((line->controlPoints().position(1) - end).length() < 1e-6, "the end moved");
+    QCOMPARE(line->controlPoints().at(linkedEnd).dependency().m_Level, link.m_Level);
+    QCOMPARE(line->controlPoints().at(linkedEnd).dependency().m_ParentID1, int(circle->uniqueId()));
 
     // Dragged by its rim, the circle takes the snapped end along.
-    const KwVector radius = circle->m_CP.position(1) - circle->m_CP.position(0);
-    const QPoint rim = page->toWidget(circle->m_CP.position(0) + KwVector(-radius.y, radius.x));
+    const KwVector radius =
+        circle->controlPoints().position(1) - circle->controlPoints().position(0);
+    const QPoint rim =
+        page->toWidget(circle->controlPoints().position(0) + KwVector(-radius.y, radius.x));
     drag(widget, rim, rim + QPoint(-60, 90));
     QCOMPARE(page->selection().size(), 1);
     QCOMPARE(page->selection().at(0), circle);
-    QVERIFY((circle->m_CP.position(0) - (linkedEnd == 1 ? end : start)).length() > 100);
-    QVERIFY2((line->m_CP.position(linkedEnd) - circle->m_CP.position(0)).length() < 1.0,
-             "the snapped end stayed behind");
+    QVERIFY((circle->controlPoints().position(0) - (linkedEnd == 1 ? end : start)).length() > 100);
+    QVERIFY2(
+        (line->controlPoints().position(linkedEnd) - circle->controlPoints().position(0)).length()
+            < 1.0,
+        "the snapped end stayed behind");
 }
 
 KW_TEST_MAIN(TestDrawFigureDialogs)

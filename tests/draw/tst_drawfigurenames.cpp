@@ -68,8 +68,10 @@ void TestDrawFigureNames::draggedFigureShowsItsName()
     if (auto *polygon = qobject_cast<KwFigPolygon *>(figure))
         polygon->edgeLines(edges, 0);
     const auto *edge = edges.count() > 0 ? dynamic_cast<const GADLine *>(edges.at(0).shape.get()) : nullptr;
-    const KwVector on = edge ? (edge->start() + edge->end()) * 0.5
-                             : (figure->m_CP.mappedPoint(0) + figure->m_CP.mappedPoint(3)) * 0.5;
+    const KwVector on =
+        edge ? (edge->start() + edge->end()) * 0.5
+             : (figure->controlPoints().mappedPoint(0) + figure->controlPoints().mappedPoint(3))
+                   * 0.5;
     page->setSelection({figure});
     const QPoint from = page->toWidget(on);
     moveTo(widget, from);

@@ -50,8 +50,8 @@ KwFigure *addFigure(KwDrawWidget *page, const QString &className, const KwVector
                     const KwVector &b)
 {
     KwFigure *figure = GADFactory::global().createFigure(typeOf(className), false, 0);
-    figure->m_CP.pointAt(0) = a;
-    figure->m_CP.pointAt(1) = b;
+    figure->setControlPointPosition(0, a);
+    figure->setControlPointPosition(1, b);
     figure->UpdateGeometryInfo();
     figure->setPage(page);
     page->figures().append(figure);
@@ -68,9 +68,11 @@ void fillDrawing(KwDrawCollection &collection)
                                     KwVector(3000, 4000));
         KwFigure *second = addFigure(page, QStringLiteral("KwFigLine"), KwVector(500, 500),
                                      KwVector(3000, 4000));
-        GADDependency &dep = second->m_CP.point(1).dependency();
+        KwControlPoint point = second->controlPoints().at(1);
+        GADDependency &dep = point.dependency();
         dep.m_Level = KwLL_LOCKEDTOPOINT;
         dep.m_ParentID1 = int(first->uniqueId());
+        second->setControlPoint(1, point);
         first->dependents().add(dep, 1);
         addFigure(page, QStringLiteral("KwFigRectangle"), KwVector(1000, 1000),
                   KwVector(2000, 2500));
@@ -129,7 +131,7 @@ KwFigure *makeEllipse()
     auto *ellipse = new KwFigEllipseAP;
     const KwVector points[] = {{1000, 2000}, {3000, 2000}, {2000, 2600}};
     for (int i = 0; i < 3; ++i)
-        ellipse->m_CP.pointAt(i) = points[i];
+        ellipse->setControlPointPosition(i, points[i]);
     ellipse->m_ConicData->fociShow = true;
     ellipse->m_ConicData->axesShow = true;
     ellipse->m_ConicData->verticesSize = 9;
@@ -149,7 +151,7 @@ bool isTheEllipse(const KwFigure *figure)
     const auto *ellipse = qobject_cast<const KwFigEllipseAP *>(figure);
     return ellipse && ellipse->m_ConicData->fociShow && ellipse->m_ConicData->axesShow
            && ellipse->m_ConicData->verticesSize == 9
-           && (ellipse->m_CP.position(2) - KwVector(2000, 2600)).length() < 1e-9;
+           && (ellipse->controlPoints().position(2) - KwVector(2000, 2600)).length() < 1e-9;
 }
 
 // One page: a histogram over a few marks, then the ellipse. With olderData the
@@ -164,7 +166,7 @@ QByteArray statisticsDrawing(bool olderData)
     stat->setScale(1.0);
     const KwVector corners[] = {{200, 200}, {4200, 200}, {4200, 3200}, {200, 3200}};
     for (int i = 0; i < 4; ++i)
-        stat->m_CP.pointAt(i) = corners[i];
+        stat->setControlPointPosition(i, corners[i]);
     stat->UpdateGeometryInfo();
     static_cast<KwFigure *>(stat)->setPage(page);
     page->figures().append(stat);
@@ -223,7 +225,7 @@ private slots:
         QCOMPARE(page->dimensionsUnit(), 2);
         // The link survives the renumbering: it names the first line's new ID.
         KwFigure *line = page->figures().at(0);
-        const GADDependency &dep = page->figures().at(1)->m_CP.at(1).dependency();
+        const GADDependency &dep = page->figures().at(1)->controlPoints().at(1).dependency();
         QCOMPARE(dep.m_ParentID1, int(line->uniqueId()));
         QCOMPARE(dep.m_Level, int(KwLL_LOCKEDTOPOINT));
         QCOMPARE(page->figures().at(0)->page(), static_cast<KwFigurePage *>(page));
@@ -237,7 +239,7 @@ private slots:
         QVERIFY(readBlock(again, third));
         QCOMPARE(blockOf(third), first);
         // The write put the registry's numbers back.
-        QCOMPARE(page->figures().at(1)->m_CP.at(1).dependency().m_ParentID1,
+        QCOMPARE(page->figures().at(1)->controlPoints().at(1).dependency().m_ParentID1,
                  int(line->uniqueId()));
     }
 
@@ -251,17 +253,19 @@ private slots:
                                         KwVector(10, 10));
         KwFigure *line = addFigure(page, QStringLiteral("KwFigLine"), KwVector(5, 5),
                                    KwVector(10, 10));
-        GADDependency &dep = line->m_CP.point(1).dependency();
+        KwControlPoint point = line->controlPoints().at(1);
+        GADDependency &dep = point.dependency();
         dep.m_Level = KwLL_LOCKEDTOPOINT;
         dep.m_ParentID1 = int(elsewhere->uniqueId());
+        line->setControlPoint(1, point);
         source.addGraphic(page);
         const QByteArray first = blockOf(source);
         KwDrawCollection read;
         QVERIFY(readBlock(first, read));
         auto *back = qobject_cast<KwDrawWidget *>(read.graphicAt(0));
-        QVERIFY(back->figures().at(0)->m_CP.at(1).dependency().isFree());
+        QVERIFY(back->figures().at(0)->controlPoints().at(1).dependency().isFree());
         QCOMPARE(blockOf(read), first);
-        QCOMPARE(line->m_CP.at(1).dependency().m_ParentID1, int(elsewhere->uniqueId()));
+        QCOMPARE(line->controlPoints().at(1).dependency().m_ParentID1, int(elsewhere->uniqueId()));
     }
 
     // Saved, opened and saved again by the window: the same drawing bytes.

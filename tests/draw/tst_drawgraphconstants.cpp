@@ -93,7 +93,9 @@ struct ConstantsScene
     {
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         page()->clearSelection();
-        const QPoint middle = page()->toWidget((figure->m_CP.position(0) + figure->m_CP.position(2)) * 0.5)
+        const QPoint middle =
+            page()->toWidget(
+                (figure->controlPoints().position(0) + figure->controlPoints().position(2)) * 0.5)
             + page()->mapTo(canvas(), QPoint(0, 0));
         clickAt(canvas(), middle);
         canvas()->grab();
@@ -279,7 +281,7 @@ void TestDrawGraphConstants::sliderMovesTheCurve()
     KwGraphWidget &graph = figure->graph();
     const QColor pen = graph.functions.at(0).options.Pen.color();
     auto onScreen = [&](double x, double y) {
-        const KwVector drawing = graph.plane.toScreen(x, y) * figure->m_CP.usableScale();
+        const KwVector drawing = graph.plane.toScreen(x, y) * figure->controlPoints().usableScale();
         return scene.page()->toWidget(drawing) + scene.page()->mapTo(scene.canvas(), QPoint(0, 0));
     };
     const QImage before = scene.canvas()->grab().toImage();

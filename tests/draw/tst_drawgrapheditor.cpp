@@ -54,7 +54,8 @@ struct GraphPage
     KwGraphWidget &graph() { return figure->graph(); }
     QPoint at(double x, double y)
     {
-        const KwVector drawing = graph().plane.toScreen(x, y) * figure->m_CP.usableScale();
+        const KwVector drawing =
+            graph().plane.toScreen(x, y) * figure->controlPoints().usableScale();
         return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
     }
     KwGraphEditorToolbar *toolbar() { return qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar()); }
@@ -183,7 +184,7 @@ void TestDrawGraphEditor::pageGestures()
     QFETCH(bool, figureMoves);
     GraphPage scene;
     scene.choose(qPrintable(button));
-    const KwVector corner = scene.figure->m_CP.position(0);
+    const KwVector corner = scene.figure->controlPoints().position(0);
     const int before = scene.steps();
     const QPoint a = scene.at(from.x(), from.y()), b = scene.at(to.x(), to.y());
     if (a == b)
@@ -191,7 +192,7 @@ void TestDrawGraphEditor::pageGestures()
     else
         drag(scene.widget, a, b);
     scene.widget->grab();
-    QCOMPARE((scene.figure->m_CP.position(0) - corner).length() > 1, figureMoves);
+    QCOMPARE((scene.figure->controlPoints().position(0) - corner).length() > 1, figureMoves);
     QVERIFY2(std::fabs(scene.xMin() - xMin) < 0.15, qPrintable(scene.graph().options.plane.xOpt.Min));
     for (KwGraphOverlayList *overlays : scene.graph().overlayLists())
         QCOMPARE(overlays->size(), overlays->listName() == list ? 1 : 0);
@@ -200,7 +201,7 @@ void TestDrawGraphEditor::pageGestures()
     if (changed) {
         scene.window->action(KwMainWindow::EditUndo)->trigger();
         scene.widget->grab();
-        QVERIFY((scene.figure->m_CP.position(0) - corner).length() < 1);
+        QVERIFY((scene.figure->controlPoints().position(0) - corner).length() < 1);
         QCOMPARE(scene.xMin(), -6.0);
         for (KwGraphOverlayList *overlays : scene.graph().overlayLists())
             QCOMPARE(overlays->size(), 0);
@@ -291,7 +292,8 @@ void TestDrawGraphEditor::tableDragIsUndoneStepByStep()
     QVERIFY(!scene.graph().view().tableBox(0).isEmpty());
     // A point of the graph's own pixels as a point of the window's canvas.
     auto onCanvas = [&scene](const QPointF &graphPixel) {
-        const KwVector drawing = KwVector(graphPixel.x(), graphPixel.y()) * scene.figure->m_CP.usableScale();
+        const KwVector drawing =
+            KwVector(graphPixel.x(), graphPixel.y()) * scene.figure->controlPoints().usableScale();
         return scene.page->toWidget(drawing) + scene.page->mapTo(scene.widget, QPoint(0, 0));
     };
     const QPoint anchor = table->m_savedanchorscreen;
@@ -444,11 +446,12 @@ void TestDrawGraphEditor::graphMenuAddsAnAnnotation()
     QVERIFY(note);
     QCOMPARE(note->annotation().replacementFor(QStringLiteral("$f1")), QStringLiteral("y=x^(2)"));
     QCOMPARE(note->annotation().itemKind(), 24);
-    QCOMPARE(note->m_CP.at(0).dependency().m_ParentID1, int(scene.figure->uniqueId()));
+    QCOMPARE(note->controlPoints().at(0).dependency().m_ParentID1, int(scene.figure->uniqueId()));
     QCOMPARE(scene.steps(), steps + 1);
     // It points at the curve where it was clicked.
-    const KwVector anchor = note->m_CP.position(0);
-    const KwVector onCurve = scene.graph().plane.toScreen(2, 4) * scene.figure->m_CP.usableScale();
+    const KwVector anchor = note->controlPoints().position(0);
+    const KwVector onCurve =
+        scene.graph().plane.toScreen(2, 4) * scene.figure->controlPoints().usableScale();
     QVERIFY2((anchor - onCurve).length() < 8, qPrintable(QStringLiteral("%1 %2").arg(anchor.x).arg(anchor.y)));
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-annotation"));
     scene.window->action(KwMainWindow::EditUndo)->trigger();
@@ -469,9 +472,9 @@ void TestDrawGraphEditor::turningKeysReachAFreshlySelectedGraph()
     QTest::keyClick(scene.widget, Qt::Key_X);
     QVERIFY(std::fabs(scene.graph().options.space.vPlaneY.z - before.z) > 1e-3);
     // The arrows still move the freshly selected graph.
-    const KwVector corner = scene.figure->m_CP.position(0);
+    const KwVector corner = scene.figure->controlPoints().position(0);
     QTest::keyClick(scene.widget, Qt::Key_Right);
-    QVERIFY((scene.figure->m_CP.position(0) - corner).length() > 0.5);
+    QVERIFY((scene.figure->controlPoints().position(0) - corner).length() > 0.5);
 }
 
 KW_TEST_MAIN(TestDrawGraphEditor)

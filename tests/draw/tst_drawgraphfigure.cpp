@@ -155,8 +155,8 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     KwTest::saveImage(shot, QStringLiteral("draw_graph_figure"));
     // The default axes and grid are painted inside the frame, nothing outside.
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
-    const QRect frame(page->toWidget(figure->m_CP.position(0)) + offset,
-                      page->toWidget(figure->m_CP.position(2)) + offset);
+    const QRect frame(page->toWidget(figure->controlPoints().position(0)) + offset,
+                      page->toWidget(figure->controlPoints().position(2)) + offset);
     const QRect ink = KwTest::inkBox(shot, frame.normalized(), 160);
     QVERIFY2(ink.width() > frame.normalized().width() * 3 / 4
                  && ink.height() > frame.normalized().height() * 3 / 4,
@@ -165,18 +165,20 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     QVERIFY(KwTest::inkBox(shot, QRect(frame.normalized().right() + 20, frame.top(), 60, 60), 160).isNull());
 
     // Selected with a click, then moved by a drag inside the frame.
-    const KwVector corner0 = figure->m_CP.position(0);
+    const KwVector corner0 = figure->controlPoints().position(0);
     clickAt(widget, QPoint(300, 230));
     QCOMPARE(page->selection().size(), 1);
     drag(widget, QPoint(300, 230), QPoint(360, 270));
-    const KwVector moved = figure->m_CP.position(0);
+    const KwVector moved = figure->controlPoints().position(0);
     QVERIFY2((moved - corner0).length() > 300,
              qPrintable(QStringLiteral("%1 %2").arg(moved.x - corner0.x).arg(moved.y - corner0.y)));
     // Resized by its far corner.
-    const QPoint far = page->toWidget(figure->m_CP.position(2)) + offset;
-    const double widthBefore = std::fabs(figure->m_CP.position(2).x - figure->m_CP.position(0).x);
+    const QPoint far = page->toWidget(figure->controlPoints().position(2)) + offset;
+    const double widthBefore =
+        std::fabs(figure->controlPoints().position(2).x - figure->controlPoints().position(0).x);
     drag(widget, far, far + QPoint(80, 40));
-    const double widthAfter = std::fabs(figure->m_CP.position(2).x - figure->m_CP.position(0).x);
+    const double widthAfter =
+        std::fabs(figure->controlPoints().position(2).x - figure->controlPoints().position(0).x);
     QVERIFY2(widthAfter > widthBefore + 500, qPrintable(QStringLiteral("%1 -> %2").arg(widthBefore).arg(widthAfter)));
     QImage resized = widget->grab().toImage();
     KwTest::saveImage(resized, QStringLiteral("draw_graph_figure_resized"));
@@ -186,9 +188,12 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     QAction *undo = window->action(KwMainWindow::EditUndo);
     QVERIFY(undo);
     undo->trigger();
-    QVERIFY(std::fabs(std::fabs(figure->m_CP.position(2).x - figure->m_CP.position(0).x) - widthBefore) < 1);
+    QVERIFY(std::fabs(std::fabs(figure->controlPoints().position(2).x
+                                - figure->controlPoints().position(0).x)
+                      - widthBefore)
+            < 1);
     undo->trigger();
-    QVERIFY((figure->m_CP.position(0) - corner0).length() < 1);
+    QVERIFY((figure->controlPoints().position(0) - corner0).length() < 1);
     undo->trigger();
     QCOMPARE(page->figures().size(), 0);
     window->action(KwMainWindow::EditRedo)->trigger();
@@ -261,8 +266,8 @@ void TestDrawGraphFigure::functionsThroughTheRecordText()
         for (const Kw3DElement *e : graph.space.drawingList())
             patches += e->kind == 2 && e->group == 0;
         QVERIFY(patches > 100);
-        const QRect frame(page->toWidget(figure->m_CP.position(0)) + offset,
-                          page->toWidget(figure->m_CP.position(2)) + offset);
+        const QRect frame(page->toWidget(figure->controlPoints().position(0)) + offset,
+                          page->toWidget(figure->controlPoints().position(2)) + offset);
         int coloured = 0;
         for (int y = frame.top(); y < frame.bottom(); y += 3)
             for (int x = frame.left(); x < frame.right(); x += 3)
@@ -303,8 +308,9 @@ void TestDrawGraphFigure::surfaceBesideCurvesRepainted()
     QCOMPARE(curves->graph().functions.size(), 4);
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
     auto frameOf = [&](KwFigGraph *figure) {
-        return QRect(page->toWidget(figure->m_CP.position(0)) + offset,
-                     page->toWidget(figure->m_CP.position(2)) + offset).normalized();
+        return QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                     page->toWidget(figure->controlPoints().position(2)) + offset)
+            .normalized();
     };
     auto coloured = [](const QImage &image, const QRect &frame) {
         int n = 0;
@@ -425,7 +431,7 @@ void TestDrawGraphFigure::savedClosedReopened()
         page->updateAll();
         window->drawCollection()->grab();
         written = figure->graph().recordText(KwRecord::WriteVerbose);
-        corner = figure->m_CP.position(2);
+        corner = figure->controlPoints().position(2);
         QVERIFY(window->saveFile(path));
     }
     auto window = makeWindow();
@@ -434,7 +440,7 @@ void TestDrawGraphFigure::savedClosedReopened()
     QCOMPARE(page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    QVERIFY((figure->m_CP.position(2) - corner).length() < 1e-6);
+    QVERIFY((figure->controlPoints().position(2) - corner).length() < 1e-6);
     KwGraphWidget &graph = figure->graph();
     QCOMPARE(graph.functions.size(), 2);
     QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=x+1"));
@@ -659,7 +665,7 @@ void TestDrawGraphFigure::hoverDescribesTheCurve()
     // The pointer over the curve at (2, 2) and over empty space at (-4, 5).
     auto widgetPoint = [&](double x, double y) {
         // The graph draws in its pixels times the figure's scale.
-        const KwVector drawing = graph.plane.toScreen(x, y) * figure->m_CP.usableScale();
+        const KwVector drawing = graph.plane.toScreen(x, y) * figure->controlPoints().usableScale();
         return page->toWidget(drawing) + offset;
     };
     const QPoint onCurve = widgetPoint(2, 2);
@@ -674,7 +680,8 @@ void TestDrawGraphFigure::hoverDescribesTheCurve()
     QCOMPARE(tip._source, QStringLiteral("KwG4"));
     QCOMPARE(tip.replacementFor(QStringLiteral("$f1")), QStringLiteral("y=(x^(2))/(2)"));
     QVERIFY(tip._paramstr.contains(QLatin1String("POI4")));
-    QVERIFY((KwVector(tip._anchorscreen.x(), tip._anchorscreen.y()) - onPage).length() < 3 * figure->m_CP.usableScale());
+    QVERIFY((KwVector(tip._anchorscreen.x(), tip._anchorscreen.y()) - onPage).length()
+            < 3 * figure->controlPoints().usableScale());
     KwAnnotation none;
     const KwVector emptyOnPage = pagePoint(page, empty);
     QVERIFY(!figure->attachInfoAnnotation(&none, QPoint(int(emptyOnPage.x), int(emptyOnPage.y))));
@@ -769,7 +776,7 @@ void TestDrawGraphFigure::olderDrawingsHoldingAGraph()
     QCOMPARE(page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->m_CP.position(2).x, 12500.0);
+    QCOMPARE(figure->controlPoints().position(2).x, 12500.0);
     KwGraphWidget &graph = figure->graph();
     QVERIFY(!graph.annotations);
     if (generation == 4) {

@@ -115,8 +115,8 @@ QImage figureShot(KwDraw *window)
     const QImage shot = widget->grab().toImage();
     KwFigure *figure = page->figures().at(0);
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
-    const QRect frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
-                              page->toWidget(figure->m_CP.position(2)) + offset)
+    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                              page->toWidget(figure->controlPoints().position(2)) + offset)
                             .normalized()
                             .adjusted(-20, -20, 20, 20);
     return shot.copy(frame);
@@ -329,8 +329,8 @@ void TestDrawGraphOverlays::aTableMovesWithItsGraph()
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     // Inside the frame near its lower left corner, clear of the corner's handle (the frame
     // snaps to the grid in page units, so its corner's pixel follows the resolution).
-    const QPoint press = page->toWidget(figure->m_CP.position(3)) + page->mapTo(widget, QPoint(0, 0))
-                         + QPoint(6, -27);
+    const QPoint press = page->toWidget(figure->controlPoints().position(3))
+                         + page->mapTo(widget, QPoint(0, 0)) + QPoint(6, -27);
     clickAt(widget, press);
     QCOMPARE(page->selection().size(), 1);
     drag(widget, press, press + QPoint(100, 60));

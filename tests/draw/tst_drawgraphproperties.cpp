@@ -139,7 +139,8 @@ int countColour(const QImage &image, const QRect &box, const QColor &colour)
 // A point of the graph (in its own coordinates) as a widget point of the window's canvas.
 QPoint graphPoint(KwDrawWidget *page, QWidget *widget, KwFigGraph *figure, double x, double y)
 {
-    const KwVector drawing = figure->graph().plane.toScreen(x, y) * figure->m_CP.usableScale();
+    const KwVector drawing =
+        figure->graph().plane.toScreen(x, y) * figure->controlPoints().usableScale();
     return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
 }
 
@@ -220,8 +221,9 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     QCOMPARE(page->selection().size(), 1);
     const QImage before = widget->grab().toImage();
     const QPoint icon = page->toWidget(page->propertiesPos()) + offset;
-    const QRect frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
-                              page->toWidget(figure->m_CP.position(2)) + offset).normalized();
+    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                              page->toWidget(figure->controlPoints().position(2)) + offset)
+                            .normalized();
     QVERIFY(countColour(before, frame, gridRed) < 20);
 
     // Cancel after editing every page: the stored figure is the same, byte for byte.
@@ -326,8 +328,9 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
     QCOMPARE(page->selection().size(), 1);
     widget->grab();
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
-    const QRect frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
-                              page->toWidget(figure->m_CP.position(2)) + offset).normalized();
+    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                              page->toWidget(figure->controlPoints().position(2)) + offset)
+                            .normalized();
     m_dialogs.script = [](KwGraphProperties5 *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("3D Graph Properties"));
         QCOMPARE(dialog->tree()->item(0)->text(), QStringLiteral("Axes 3D"));
@@ -397,8 +400,9 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
             colours[i] = graph.functions.at(i).options.Pen.color();
         QVERIFY(colours[0] != colours[1]);
         const QPoint offset = page->mapTo(widget, QPoint(0, 0));
-        const QRect frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
-                                  page->toWidget(figure->m_CP.position(2)) + offset).normalized();
+        const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                                  page->toWidget(figure->controlPoints().position(2)) + offset)
+                                .normalized();
         const QImage plotted = widget->grab().toImage();
         KwTest::saveImage(plotted, QStringLiteral("draw_graph_two_functions"));
         for (const QColor &c : colours)
@@ -523,7 +527,7 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
     QVERIFY(tangent->computed);
     QVERIFY(std::fabs(tangent->m_Slope - 2) < 0.1);
     const QPoint offset = page->mapTo(window->drawCollection(), QPoint(0, 0));
-    const double scale = figure->m_CP.usableScale();
+    const double scale = figure->controlPoints().usableScale();
     const QPointF a = page->toWidget(tangent->m_Start * scale) + offset;
     const QPointF b = page->toWidget(tangent->m_Stop * scale) + offset;
     int onLine = 0;
@@ -561,8 +565,9 @@ void TestDrawGraphProperties::functionAndAxisInOneStep()
     clickAt(widget, QPoint(330, 260));
     QCOMPARE(page->selection().size(), 1);
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
-    const QRect frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
-                              page->toWidget(figure->m_CP.position(2)) + offset).normalized();
+    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                              page->toWidget(figure->controlPoints().position(2)) + offset)
+                            .normalized();
     // What the dialog edits; the rectangle of the last layout follows the range.
     const KwOptionGraph4 optionsBefore = graph.model().options();
     const QVector<KwFunction5> functionsBefore = graph.model().functions();
@@ -632,7 +637,8 @@ void TestDrawGraphProperties::tipFollowsTheDialogAndUndo()
 
     // (1, -1) lies on both functions and is no point of interest of either; the page shows
     // the graph's pixels at the figure's scale.
-    const KwVector onCurve = figure->graph().plane.toScreen(1.0, -1.0) * figure->m_CP.usableScale();
+    const KwVector onCurve =
+        figure->graph().plane.toScreen(1.0, -1.0) * figure->controlPoints().usableScale();
     const QPoint at = page->toWidget(onCurve) + page->mapTo(widget, QPoint(0, 0));
     KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(widget)->annotationRelay();
     auto tipText = [relay] {

@@ -56,7 +56,7 @@ KwFigure *addFigure(KwDrawWidget *page, int type, const QVector<KwVector> &point
 {
     KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
     for (int i = 0; i < points.size(); ++i)
-        figure->m_CP.pointAt(i) = points.at(i);
+        figure->setControlPointPosition(i, points.at(i));
     figure->setScale(page->resolution());
     figure->UpdateGeometryInfo();
     page->figures().append(figure);
@@ -82,8 +82,8 @@ void clickAt(QWidget *widget, const QPoint &at, Qt::KeyboardModifiers modifiers 
 QList<KwVector> pagePositions(const KwFigure *figure)
 {
     QList<KwVector> points;
-    for (int i = 0; i < figure->m_CP.size(); ++i)
-        points.append(figure->m_CP.mappedPoint(i));
+    for (int i = 0; i < figure->controlPoints().size(); ++i)
+        points.append(figure->controlPoints().mappedPoint(i));
     return points;
 }
 
@@ -155,13 +155,13 @@ void TestDrawGroup::groupAndUngroupAreOneStepEach()
     QCOMPARE(a->groupCount(), uchar(1));
     // The frame is the selection's extent; members are stored in its thousandths and
     // shown where they were.
-    const KwVector c0 = g->m_CP.position(0);
-    const KwVector c2 = g->m_CP.position(2);
+    const KwVector c0 = g->controlPoints().position(0);
+    const KwVector c2 = g->controlPoints().position(2);
     QVERIFY2(c0.x <= 1000 && c0.y <= 2000 && c2.x >= 5000 && c2.y >= 4000,
              qPrintable(QStringLiteral("%1 %2 %3 %4").arg(c0.x).arg(c0.y).arg(c2.x).arg(c2.y)));
     const double u = (3000 - c0.x) / (c2.x - c0.x) * 1000;
     const double v = (3000 - c0.y) / (c2.y - c0.y) * 1000;
-    QVERIFY(a->m_CP.position(1).fuzzyEquals(u, v));
+    QVERIFY(a->controlPoints().position(1).fuzzyEquals(u, v));
     QVERIFY(samePositions(pagePositions(a), aBefore));
     KwTest::saveImage(widget->grab().toImage(), QStringLiteral("page_group_selected"));
 
@@ -169,9 +169,9 @@ void TestDrawGroup::groupAndUngroupAreOneStepEach()
     page->undo();
     QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, a, b}));
     QCOMPARE(a->groupCount(), uchar(0));
-    QVERIFY(a->m_CP.groupRectangle().isEmpty());
+    QVERIFY(a->controlPoints().groupRectangle().isEmpty());
     QVERIFY(samePositions(pagePositions(a), aBefore));
-    QVERIFY(a->m_CP.position(0).fuzzyEquals(1000, 2000));
+    QVERIFY(a->controlPoints().position(0).fuzzyEquals(1000, 2000));
     page->redo();
     QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, g}));
     QCOMPARE(b->groupCount(), uchar(1));
@@ -188,7 +188,7 @@ void TestDrawGroup::groupAndUngroupAreOneStepEach()
     QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, a, b}));
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({a, b}));
     QCOMPARE(a->groupCount(), uchar(0));
-    QVERIFY(a->m_CP.position(0).fuzzyEquals(1000, 2000));
+    QVERIFY(a->controlPoints().position(0).fuzzyEquals(1000, 2000));
     QVERIFY(samePositions(pagePositions(b), bBefore));
     page->undo();
     QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, g}));
@@ -225,7 +225,7 @@ void TestDrawGroup::cornerDragUndoRestoresMembers()
     const QList<KwVector> circlePoints = pagePositions(circle);
 
     page->setSelection({g});
-    const QPoint corner = page->toWidget(g->m_CP.position(2));
+    const QPoint corner = page->toWidget(g->controlPoints().position(2));
     const int step = page->undoStack()->currentStep();
     QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, corner);
     for (int i = 1; i <= 4; ++i)
@@ -255,8 +255,8 @@ void TestDrawGroup::cornerDragUndoRestoresMembers()
     // Drawn as the circle again: ink on its rim above and left of the centre.
     const QImage shot = widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("page_group_corner_undone"));
-    const KwVector centre = circle->m_CP.mappedPoint(0);
-    const double radius = (circle->m_CP.mappedPoint(1) - centre).length();
+    const KwVector centre = circle->controlPoints().mappedPoint(0);
+    const double radius = (circle->controlPoints().mappedPoint(1) - centre).length();
     for (const KwVector &rim : {centre - KwVector(0, radius), centre - KwVector(radius, 0)}) {
         const QPoint at = page->toWidget(rim) + page->mapTo(widget, QPoint(0, 0));
         QVERIFY(!KwTest::inkBox(shot, QRect(at - QPoint(3, 3), QSize(7, 7)), 80).isNull());
@@ -283,11 +283,11 @@ void TestDrawGroup::bearingsShareNorth()
     east.snapPosition = KwVector(6000, 5000);
     first->ModifyCP(2, east, east.snapPosition, false, false);
     QCOMPARE(first->bearingAngle(), 90.0);
-    QVERIFY(second->m_CP.position(2).fuzzyEquals(13000, 5000));
+    QVERIFY(second->controlPoints().position(2).fuzzyEquals(13000, 5000));
     QCOMPARE(second->bearingAngle(), 315.0);
     // A zero north changes nothing.
     page->updateNorth(KwVector());
-    QVERIFY(second->m_CP.position(2).fuzzyEquals(13000, 5000));
+    QVERIFY(second->controlPoints().position(2).fuzzyEquals(13000, 5000));
 }
 
 KW_TEST_MAIN(TestDrawGroup)

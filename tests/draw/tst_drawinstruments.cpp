@@ -197,8 +197,8 @@ void TestDrawInstruments::instrumentsFromTheirTools()
             auto *clock = static_cast<KwFigClock *>(figure);
             QVERIFY(near(clock->m_Face.centre(), pagePoint(page, QPoint(600, 600)), 400));
         } else {
-            QVERIFY(near(figure->m_CP.position(0), pagePoint(page, c.from), 400));
-            QVERIFY(near(figure->m_CP.position(1), pagePoint(page, c.to), 400));
+            QVERIFY(near(figure->controlPoints().position(0), pagePoint(page, c.from), 400));
+            QVERIFY(near(figure->controlPoints().position(1), pagePoint(page, c.to), 400));
         }
         if (auto *unit = dynamic_cast<KwFigUnitCircle *>(figure))
             QCOMPARE(unit->variableValue(QStringLiteral("$degrees")), QStringLiteral("0") + QChar(0x00B0));
@@ -224,19 +224,19 @@ void TestDrawInstruments::instrumentsStayAsDrawn()
     QCOMPARE(page->figures().size(), 3);
     QVector<KwVector> drawn;
     for (int i = 0; i < 3; ++i)
-        drawn << page->figures().at(i)->m_CP.position(1);
+        drawn << page->figures().at(i)->controlPoints().position(1);
     window->chooseTool(7);
     drag(widget, QPoint(100, 100), QPoint(400, 100));
     window->chooseTool(63);
     drag(widget, QPoint(650, 500), QPoint(850, 700));
     QCOMPARE(page->figures().size(), 5);
-    QVERIFY(near(page->figures().at(0)->m_CP.position(1), drawn.at(0), 1));
+    QVERIFY(near(page->figures().at(0)->controlPoints().position(1), drawn.at(0), 1));
     // The later ends were offered the guide parallel to the first protractor's base, which
     // instruments do not take.
-    QVERIFY(near(page->figures().at(1)->m_CP.position(1), drawn.at(1), 1));
-    QVERIFY(near(page->figures().at(2)->m_CP.position(1), drawn.at(2), 1));
+    QVERIFY(near(page->figures().at(1)->controlPoints().position(1), drawn.at(1), 1));
+    QVERIFY(near(page->figures().at(2)->controlPoints().position(1), drawn.at(2), 1));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(page->figures().at(i)->m_CP.at(1).dependency().m_Level, int(KwLL_FREE));
+        QCOMPARE(page->figures().at(i)->controlPoints().at(1).dependency().m_Level, int(KwLL_FREE));
     QVERIFY(near(drawn.at(0), pagePoint(page, QPoint(320, 350)), 400));
     KwTest::saveImage(widget->grab().toImage(), QStringLiteral("drawinstruments-together"));
 }
@@ -258,8 +258,8 @@ void TestDrawInstruments::unitCircleEditedAndUndone()
     QCOMPARE(m_dialogs.shown, 1);
     QCOMPARE(unit->variableValue(QStringLiteral("$radians")), QStringLiteral("2\u03c0/3"));
     QCOMPARE(unit->variableValue(QStringLiteral("$degrees")), QStringLiteral("120") + QChar(0x00B0));
-    const KwVector c = unit->m_CP.position(0);
-    const KwVector p = unit->m_CP.position(1);
+    const KwVector c = unit->controlPoints().position(0);
+    const KwVector p = unit->controlPoints().position(1);
     QVERIFY(std::fabs(std::atan2(-(p.y - c.y), p.x - c.x) * 57.29577951 - 120) < 1e-6);
     // The arrow keys turn it, each step undoable.
     page->setSelection(QList<KwFigure *>{unit});
@@ -396,7 +396,7 @@ void TestDrawInstruments::dotPaperAtFinePitches()
     }
     QVERIFY2(centres.size() >= 3, qPrintable(QString::number(centres.size())));
     // Pixels per millimetre on the screen at the page's zoom.
-    const double pixels = millimetres * 100.0 / paper->m_CP.usableScale();
+    const double pixels = millimetres * 100.0 / paper->controlPoints().usableScale();
     const double pitch = (centres.last() - centres.first()) / (centres.size() - 1);
     QVERIFY2(std::fabs(pitch - pixels) < 0.05 * pixels,
              qPrintable(QStringLiteral("%1 dots, pitch %2, expected %3").arg(centres.size()).arg(pitch).arg(pixels)));
@@ -561,8 +561,12 @@ void TestDrawInstruments::exportedThroughSvg()
                 // Ticks start on the outer rim.
                 const QPointF m = widget->mapTo(widget, c.from);
                 Q_UNUSED(m);
-                const KwVector centre = figure->m_CP.mappedPoint(0) * (1.0 / figure->m_CP.scale());
-                const double r = (figure->m_CP.mappedPoint(1) - figure->m_CP.mappedPoint(0)).length() / figure->m_CP.scale();
+                const KwVector centre = figure->controlPoints().mappedPoint(0)
+                                        * (1.0 / figure->controlPoints().scale());
+                const double r = (figure->controlPoints().mappedPoint(1)
+                                  - figure->controlPoints().mappedPoint(0))
+                                     .length()
+                                 / figure->controlPoints().scale();
                 for (const Polyline &l : lines) {
                     if (l.points.size() != 2)
                         continue;
@@ -574,7 +578,7 @@ void TestDrawInstruments::exportedThroughSvg()
         } else {
             // The hands are the polygons with a tip beyond the centre: their angles.
             auto *clock = static_cast<KwFigClock *>(figure);
-            const KwVector centre = clock->m_Face.centre() * (1.0 / clock->m_CP.scale());
+            const KwVector centre = clock->m_Face.centre() * (1.0 / clock->controlPoints().scale());
             const KwFigClock::Time t = KwFigClock::parseTime(clock->m_ClockData->m_time);
             QVector<double> expected = {KwFigClock::hourAngle(t), KwFigClock::minuteAngle(t),
                                         KwFigClock::secondAngle(t)};

@@ -82,7 +82,8 @@ QPair<KwFigure *, KwFigure *> drawLineOnLineEnd(KwDrawWidget *page, QWidget *wid
         return {};
     KwFigure *first = page->figures().at(0);
     KwKeyboard::setOverride(Qt::ShiftModifier);
-    drag(widget, page->toWidget(first->m_CP.position(1)) + QPoint(3, 2), QPoint(450, 300));
+    drag(widget, page->toWidget(first->controlPoints().position(1)) + QPoint(3, 2),
+         QPoint(450, 300));
     KwKeyboard::setOverride(Qt::NoModifier);
     if (page->figures().size() != 2)
         return {};
@@ -129,32 +130,33 @@ void TestDrawLinks::lineStartedOnALinesEndFollowsIt()
     QWidget *widget = window->drawCollection();
     const auto [first, second] = drawLineOnLineEnd(page, widget);
     QCOMPARE(page->figures().size(), 2);
-    const KwVector end = first->m_CP.position(1);
-    QVERIFY(same(second->m_CP.position(0), first->m_CP.position(1)));
-    const GADDependency link = second->m_CP.at(0).dependency();
+    const KwVector end = first->controlPoints().position(1);
+    QVERIFY(same(second->controlPoints().position(0), first->controlPoints().position(1)));
+    const GADDependency link = second->controlPoints().at(0).dependency();
     QVERIFY2(!link.isFree(), "the snapped start records no link");
     QCOMPARE(link.m_ParentID1, int(first->uniqueId()));
-    QVERIFY(second->m_CP.at(1).dependency().isFree());
-    const KwVector secondEnd = second->m_CP.position(1);
+    QVERIFY(second->controlPoints().at(1).dependency().isFree());
+    const KwVector secondEnd = second->controlPoints().position(1);
 
     // Drag the first line by its middle with the select tool.
     page->setTool(0);
-    const QPoint middle = page->toWidget((first->m_CP.position(0) + first->m_CP.position(1)) * 0.5);
+    const QPoint middle = page->toWidget(
+        (first->controlPoints().position(0) + first->controlPoints().position(1)) * 0.5);
     drag(widget, middle, middle + QPoint(40, 80));
     QCOMPARE(page->selection().size(), 1);
     QCOMPARE(page->selection().at(0), first);
-    QVERIFY2(!same(first->m_CP.position(1), second->m_CP.position(1), 100),
+    QVERIFY2(!same(first->controlPoints().position(1), second->controlPoints().position(1), 100),
              "the first line did not move");
-    QVERIFY2(same(second->m_CP.position(0), first->m_CP.position(1)),
-             qPrintable(text(second->m_CP.position(0)) + " stayed, the end is at "
-                        + text(first->m_CP.position(1))));
+    QVERIFY2(same(second->controlPoints().position(0), first->controlPoints().position(1)),
+             qPrintable(text(second->controlPoints().position(0)) + " stayed, the end is at "
+                        + text(first->controlPoints().position(1))));
     // Only the attached end moves.
-    QVERIFY(same(second->m_CP.position(1), secondEnd));
+    QVERIFY(same(second->controlPoints().position(1), secondEnd));
 
     // The move is one undo step; undoing it brings the attached point back too.
     page->undo();
-    QVERIFY(same(second->m_CP.position(0), first->m_CP.position(1)));
-    QVERIFY(same(first->m_CP.position(1), end, 400));
+    QVERIFY(same(second->controlPoints().position(0), first->controlPoints().position(1)));
+    QVERIFY(same(first->controlPoints().position(1), end, 400));
 }
 
 // The window's "Use Dynamic Geometry" button: switched off, a line dragged away leaves the
@@ -167,7 +169,7 @@ void TestDrawLinks::dynamicGeometrySwitchDecidesWhetherLinksFollow()
     QWidget *widget = window->drawCollection();
     const auto [first, second] = drawLineOnLineEnd(page, widget);
     QCOMPARE(page->figures().size(), 2);
-    QCOMPARE(second->m_CP.at(0).dependency().m_ParentID1, int(first->uniqueId()));
+    QCOMPARE(second->controlPoints().at(0).dependency().m_ParentID1, int(first->uniqueId()));
 
     QAction *dynamic = window->secondaryAction(KwDrawActionTable::Secondary::UseDynamic);
     QWidget *button = window->formatToolbar()->widgetForAction(dynamic);
@@ -176,7 +178,8 @@ void TestDrawLinks::dynamicGeometrySwitchDecidesWhetherLinksFollow()
     page->setTool(0);
     // A structured binding cannot be captured before C++20 (clang refuses it).
     const auto dragFirstLine = [&, first = first](const QPoint &by) {
-        const QPoint middle = page->toWidget((first->m_CP.position(0) + first->m_CP.position(1)) * 0.5);
+        const QPoint middle = page->toWidget(
+            (first->controlPoints().position(0) + first->controlPoints().position(1)) * 0.5);
         drag(widget, middle, middle + by);
         QCOMPARE(page->selection().size(), 1);
         QCOMPARE(page->selection().at(0), first);
@@ -185,20 +188,21 @@ void TestDrawLinks::dynamicGeometrySwitchDecidesWhetherLinksFollow()
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!dynamic->isChecked());
     QCOMPARE(QSettings().value(QStringLiteral("Global/UpdateDependencies")).toBool(), false);
-    const KwVector left = second->m_CP.position(0);
+    const KwVector left = second->controlPoints().position(0);
     dragFirstLine(QPoint(40, 80));
-    QVERIFY2(!same(first->m_CP.position(1), left, 100), "the first line did not move");
-    QVERIFY2(same(second->m_CP.position(0), left),
-             qPrintable(text(second->m_CP.position(0)) + " followed, it was at " + text(left)));
-    QCOMPARE(second->m_CP.at(0).dependency().m_ParentID1, int(first->uniqueId()));
+    QVERIFY2(!same(first->controlPoints().position(1), left, 100), "the first line did not move");
+    QVERIFY2(same(second->controlPoints().position(0), left),
+             qPrintable(text(second->controlPoints().position(0)) + " followed, it was at "
+                        + text(left)));
+    QCOMPARE(second->controlPoints().at(0).dependency().m_ParentID1, int(first->uniqueId()));
 
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(dynamic->isChecked());
     QCOMPARE(QSettings().value(QStringLiteral("Global/UpdateDependencies")).toBool(), true);
     dragFirstLine(QPoint(-60, 30));
-    QVERIFY2(same(second->m_CP.position(0), first->m_CP.position(1)),
-             qPrintable(text(second->m_CP.position(0)) + " stayed, the end is at "
-                        + text(first->m_CP.position(1))));
+    QVERIFY2(same(second->controlPoints().position(0), first->controlPoints().position(1)),
+             qPrintable(text(second->controlPoints().position(0)) + " stayed, the end is at "
+                        + text(first->controlPoints().position(1))));
 }
 
 void TestDrawLinks::lineStartedOnACircleCentreFollowsIt()
@@ -211,27 +215,27 @@ void TestDrawLinks::lineStartedOnACircleCentreFollowsIt()
     QCOMPARE(page->figures().size(), 1);
     KwFigure *circle = page->figures().at(0);
     QCOMPARE(circle->type(), 8);
-    const KwVector centre = circle->m_CP.position(0);
+    const KwVector centre = circle->controlPoints().position(0);
 
     page->setTool(1);
     const QPoint at = page->toWidget(centre);
     drag(widget, at + QPoint(2, -3), QPoint(400, 350));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *line = page->figures().at(1);
-    QVERIFY(same(line->m_CP.position(0), centre));
-    QCOMPARE(line->m_CP.at(0).dependency().m_ParentID1, int(circle->uniqueId()));
+    QVERIFY(same(line->controlPoints().position(0), centre));
+    QCOMPARE(line->controlPoints().at(0).dependency().m_ParentID1, int(circle->uniqueId()));
 
     // Drag the circle by its rim, a quarter turn away from its control points.
     page->setTool(0);
-    const KwVector radius = circle->m_CP.position(1) - centre;
+    const KwVector radius = circle->controlPoints().position(1) - centre;
     const QPoint rim = page->toWidget(centre + KwVector(-radius.y, radius.x));
     drag(widget, rim, rim + QPoint(-60, 90));
     QCOMPARE(page->selection().size(), 1);
     QCOMPARE(page->selection().at(0), circle);
-    QVERIFY(!same(circle->m_CP.position(0), centre, 100));
-    QVERIFY2(same(line->m_CP.position(0), circle->m_CP.position(0)),
-             qPrintable(text(line->m_CP.position(0)) + " stayed, the centre is at "
-                        + text(circle->m_CP.position(0))));
+    QVERIFY(!same(circle->controlPoints().position(0), centre, 100));
+    QVERIFY2(same(line->controlPoints().position(0), circle->controlPoints().position(0)),
+             qPrintable(text(line->controlPoints().position(0)) + " stayed, the centre is at "
+                        + text(circle->controlPoints().position(0))));
 }
 
 void TestDrawLinks::lineStartedOnACrossingHangsOnBothLines()
@@ -250,17 +254,17 @@ void TestDrawLinks::lineStartedOnACrossingHangsOnBothLines()
     drag(widget, QPoint(203, 197), QPoint(420, 240));
     QCOMPARE(page->figures().size(), 3);
     KwFigure *c = page->figures().at(2);
-    const GADDependency link = c->m_CP.at(0).dependency();
+    const GADDependency link = c->controlPoints().at(0).dependency();
     QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
     QCOMPARE(QSet<int>({link.m_ParentID1, link.m_ParentID2}),
              QSet<int>({int(a->uniqueId()), int(b->uniqueId())}));
     // The crossing of the two diagonals.
-    const KwVector a0 = a->m_CP.position(0), a1 = a->m_CP.position(1);
-    const KwVector b0 = b->m_CP.position(0), b1 = b->m_CP.position(1);
+    const KwVector a0 = a->controlPoints().position(0), a1 = a->controlPoints().position(1);
+    const KwVector b0 = b->controlPoints().position(0), b1 = b->controlPoints().position(1);
     const double t = ((b0.x - a0.x) * (b1.y - b0.y) - (b0.y - a0.y) * (b1.x - b0.x))
                      / ((a1.x - a0.x) * (b1.y - b0.y) - (a1.y - a0.y) * (b1.x - b0.x));
-    QVERIFY2(same(c->m_CP.position(0), a0 + (a1 - a0) * t),
-             qPrintable(text(c->m_CP.position(0)) + " " + text(a0 + (a1 - a0) * t)));
+    QVERIFY2(same(c->controlPoints().position(0), a0 + (a1 - a0) * t),
+             qPrintable(text(c->controlPoints().position(0)) + " " + text(a0 + (a1 - a0) * t)));
 }
 
 void TestDrawLinks::lineEndedOnATangentPointTouchesTheCircle()
@@ -271,8 +275,8 @@ void TestDrawLinks::lineEndedOnATangentPointTouchesTheCircle()
     page->setTool(8);
     drag(widget, QPoint(300, 250), QPoint(360, 250));
     KwFigure *circle = page->figures().at(0);
-    const KwVector c = circle->m_CP.position(0);
-    const double r = (circle->m_CP.position(1) - c).length();
+    const KwVector c = circle->controlPoints().position(0);
+    const double r = (circle->controlPoints().position(1) - c).length();
 
     page->setTool(1);
     // From a point left of the circle towards the upper touching point.
@@ -290,14 +294,14 @@ void TestDrawLinks::lineEndedOnATangentPointTouchesTheCircle()
     KwFigure *line = page->figures().at(1);
     // Locked to the touching point, or on the tangent through it: either way the line
     // touches the circle and follows it.
-    const GADDependency link = line->m_CP.at(1).dependency();
+    const GADDependency link = line->controlPoints().at(1).dependency();
     QVERIFY2(link.m_Level == KwLL_LOCKEDTOTANGENTPOINT || link.m_Level == KwLL_ONLINETANGENT,
              qPrintable(QString::number(link.m_Level)));
     QCOMPARE(link.m_ParentID1, int(circle->uniqueId()));
     auto centreDistance = [&] {
-        const KwVector s0 = line->m_CP.position(0);
-        const KwVector d = line->m_CP.position(1) - s0;
-        const KwVector w = circle->m_CP.position(0) - s0;
+        const KwVector s0 = line->controlPoints().position(0);
+        const KwVector d = line->controlPoints().position(1) - s0;
+        const KwVector w = circle->controlPoints().position(0) - s0;
         return std::fabs(d.x * w.y - d.y * w.x) / d.length();
     };
     QVERIFY2(std::fabs(centreDistance() - r) < 1, qPrintable(QString::number(centreDistance())));
@@ -314,7 +318,7 @@ void TestDrawLinks::controlKeySuspendsSnapping()
     page->setTool(1);
     drag(widget, QPoint(100, 100), QPoint(300, 100));
     KwFigure *first = page->figures().at(0);
-    const QPoint near = page->toWidget(first->m_CP.position(1)) + QPoint(4, 3);
+    const QPoint near = page->toWidget(first->controlPoints().position(1)) + QPoint(4, 3);
     KwKeyboard::setOverride(Qt::ControlModifier);
     drag(widget, near, QPoint(417, 263));
     KwKeyboard::setOverride(Qt::NoModifier);
@@ -322,10 +326,10 @@ void TestDrawLinks::controlKeySuspendsSnapping()
     KwFigure *second = page->figures().at(1);
     // The exact pointer, neither the end nor a grid point, and hanging on nothing.
     const QPoint pressed = page->toPage(near);
-    QVERIFY2(same(second->m_CP.position(0), KwVector(pressed.x(), pressed.y()), 1),
-             qPrintable(text(second->m_CP.position(0))));
-    QVERIFY(second->m_CP.at(0).dependency().isFree());
-    QVERIFY(!same(second->m_CP.position(0), first->m_CP.position(1), 50));
+    QVERIFY2(same(second->controlPoints().position(0), KwVector(pressed.x(), pressed.y()), 1),
+             qPrintable(text(second->controlPoints().position(0))));
+    QVERIFY(second->controlPoints().at(0).dependency().isFree());
+    QVERIFY(!same(second->controlPoints().position(0), first->controlPoints().position(1), 50));
 }
 
 void TestDrawLinks::threeLinesGiveThreeCrossings()
@@ -361,17 +365,17 @@ void TestDrawLinks::editedLineNeverSnapsToItself()
     drag(widget, QPoint(100, 100), QPoint(300, 160));
     KwFigure *line = page->figures().at(0);
     page->setTool(0);
-    const KwVector start = line->m_CP.position(0);
-    const QPoint middle = page->toWidget((start + line->m_CP.position(1)) * 0.5);
+    const KwVector start = line->controlPoints().position(0);
+    const QPoint middle = page->toWidget((start + line->controlPoints().position(1)) * 0.5);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, middle);
     QCOMPARE(page->selection().size(), 1);
     // Drag the end onto the line's own start: it does not hang on its own line (the
     // grid may still put it there).
-    const KwVector end = line->m_CP.position(1);
+    const KwVector end = line->controlPoints().position(1);
     drag(widget, page->toWidget(end), page->toWidget(start) + QPoint(3, 2));
     QVERIFY(page->dragState() == KwDrawWidget::DragIdle);
-    QVERIFY(!same(line->m_CP.position(1), end, 100));
-    const GADDependency link = line->m_CP.at(1).dependency();
+    QVERIFY(!same(line->controlPoints().position(1), end, 100));
+    const GADDependency link = line->controlPoints().at(1).dependency();
     QVERIFY(link.m_ParentID1 != int(line->uniqueId()));
     QVERIFY(link.m_ParentID2 != int(line->uniqueId()));
 }
@@ -396,12 +400,12 @@ void TestDrawLinks::linksSurviveReopening()
     if (grouped) {
         page->setTool(1);
         drag(widget, QPoint(100, 100), QPoint(300, 100));
-        const QPoint end = page->toWidget(page->figures().at(0)->m_CP.position(1));
+        const QPoint end = page->toWidget(page->figures().at(0)->controlPoints().position(1));
         KwKeyboard::setOverride(Qt::ShiftModifier);
         drag(widget, end + QPoint(3, 2), QPoint(450, 300));
         KwKeyboard::setOverride(Qt::NoModifier);
         page->setTool(0);
-        QCOMPARE(page->figures().at(1)->m_CP.at(0).dependency().m_ParentID1,
+        QCOMPARE(page->figures().at(1)->controlPoints().at(0).dependency().m_ParentID1,
                  int(page->figures().at(0)->uniqueId()));
         // The page's own grouping keeps the member's link, as stored drawings and copied
         // groups hold them (the window's command frees the links first).
@@ -411,16 +415,16 @@ void TestDrawLinks::linksSurviveReopening()
     } else {
         page->setTool(8);
         drag(widget, QPoint(200, 200), QPoint(280, 200));
-        const QPoint centre = page->toWidget(page->figures().at(0)->m_CP.position(0));
+        const QPoint centre = page->toWidget(page->figures().at(0)->controlPoints().position(0));
         page->setTool(1);
-        const QPoint rim = page->toWidget(page->figures().at(0)->m_CP.position(1));
+        const QPoint rim = page->toWidget(page->figures().at(0)->controlPoints().position(1));
         drag(widget, centre + QPoint(2, -3), QPoint(400, 350));
         page->setTool(0);
         // Its end dragged onto the rim afterwards.
         KwFigure *radius = page->figures().at(1);
         page->setSelection({radius});
-        drag(widget, page->toWidget(radius->m_CP.position(1)), rim + QPoint(-2, 3));
-        QCOMPARE(radius->m_CP.at(1).dependency().m_ParentID1,
+        drag(widget, page->toWidget(radius->controlPoints().position(1)), rim + QPoint(-2, 3));
+        QCOMPARE(radius->controlPoints().at(1).dependency().m_ParentID1,
                  int(page->figures().at(0)->uniqueId()));
         QCOMPARE(recordsFor(page->figures().at(0), radius, 1), 1);
     }
@@ -430,7 +434,7 @@ void TestDrawLinks::linksSurviveReopening()
     };
     {
         const KwFigure *parent = page->figures().at(0);
-        const GADDependency link = childOf(page)->m_CP.at(0).dependency();
+        const GADDependency link = childOf(page)->controlPoints().at(0).dependency();
         QCOMPARE(link.m_ParentID1, int(parent->uniqueId()));
         QCOMPARE(recordsFor(parent, childOf(page), 0), 1);
     }
@@ -444,9 +448,10 @@ void TestDrawLinks::linksSurviveReopening()
     KwFigure *parent = page->figures().at(0);
     KwFigure *child = childOf(page);
     QVERIFY(child);
-    QCOMPARE(child->m_CP.at(0).dependency().m_ParentID1, int(parent->uniqueId()));
-    for (int cp = 0; cp < child->m_CP.size(); ++cp) {
-        const int expected = child->m_CP.at(cp).dependency().m_ParentID1 == int(parent->uniqueId());
+    QCOMPARE(child->controlPoints().at(0).dependency().m_ParentID1, int(parent->uniqueId()));
+    for (int cp = 0; cp < child->controlPoints().size(); ++cp) {
+        const int expected =
+            child->controlPoints().at(cp).dependency().m_ParentID1 == int(parent->uniqueId());
         QCOMPARE(recordsFor(parent, child, cp), expected);
     }
     const QString second = dir.filePath(QStringLiteral("second.kwd"));
@@ -454,17 +459,17 @@ void TestDrawLinks::linksSurviveReopening()
     QCOMPARE(drawingBytes(second), drawingBytes(first));
 
     // The parent nudged to the right and down: the attached point goes with it.
-    const KwVector before = parent->m_CP.position(anchor);
+    const KwVector before = parent->controlPoints().position(anchor);
     page->setSelection({parent});
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(widget, Qt::Key_Right, Qt::ControlModifier);
         QTest::keyClick(widget, Qt::Key_Down, Qt::ControlModifier);
     }
-    const KwVector after = parent->m_CP.position(anchor);
+    const KwVector after = parent->controlPoints().position(anchor);
     QVERIFY(!same(before, after, 100));
-    QVERIFY2(same(child->m_CP.mappedPoint(0), after),
-             qPrintable(text(child->m_CP.mappedPoint(0)) + " stayed, the parent's point is at "
-                        + text(after)));
+    QVERIFY2(same(child->controlPoints().mappedPoint(0), after),
+             qPrintable(text(child->controlPoints().mappedPoint(0))
+                        + " stayed, the parent's point is at " + text(after)));
 }
 
 void TestDrawLinks::pastedCopiesLandWholeOneStepAway_data()
@@ -486,7 +491,7 @@ void TestDrawLinks::pastedCopiesLandWholeOneStepAway()
     drag(widget, QPoint(200, 200), QPoint(280, 200));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *circle = page->figures().at(0);
-    const QPoint centre = page->toWidget(circle->m_CP.position(0)) + QPoint(2, -3);
+    const QPoint centre = page->toWidget(circle->controlPoints().position(0)) + QPoint(2, -3);
     page->setTool(1);
     if (linkedEnd == 1)
         drag(widget, QPoint(400, 350), centre);
@@ -494,14 +499,14 @@ void TestDrawLinks::pastedCopiesLandWholeOneStepAway()
         drag(widget, centre, QPoint(400, 350));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *line = page->figures().at(1);
-    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circle->uniqueId()));
+    QCOMPARE(line->controlPoints().at(linkedEnd).dependency().m_ParentID1, int(circle->uniqueId()));
     page->setTool(0);
     const QVector<KwFigure *> originals{circle, line};
     QVector<QVector<KwVector>> points;
     for (KwFigure *figure : originals) {
         QVector<KwVector> at;
-        for (int i = 0; i < figure->m_CP.size(); ++i)
-            at << figure->m_CP.position(i);
+        for (int i = 0; i < figure->controlPoints().size(); ++i)
+            at << figure->controlPoints().position(i);
         points << at;
     }
 
@@ -525,11 +530,16 @@ void TestDrawLinks::pastedCopiesLandWholeOneStepAway()
         for (int f = 0; f < 2; ++f) {
             KwFigure *copy = f == 0 ? circleCopy : lineCopy;
             for (int i = 0; i < points.at(f).size(); ++i)
-                QVERIFY2(same(copy->m_CP.position(i), points.at(f).at(i) + by, 1e-6),
-                         qPrintable(QStringLiteral("paste %1, %2 point %3 at ").arg(n).arg(f ? "line" : "circle").arg(i)
-                                    + text(copy->m_CP.position(i)) + " instead of " + text(points.at(f).at(i) + by)));
+                QVERIFY2(same(copy->controlPoints().position(i), points.at(f).at(i) + by, 1e-6),
+                         qPrintable(QStringLiteral("paste %1, %2 point %3 at ")
+                                        .arg(n)
+                                        .arg(f ? "line" : "circle")
+                                        .arg(i)
+                                    + text(copy->controlPoints().position(i)) + " instead of "
+                                    + text(points.at(f).at(i) + by)));
         }
-        QCOMPARE(lineCopy->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circleCopy->uniqueId()));
+        QCOMPARE(lineCopy->controlPoints().at(linkedEnd).dependency().m_ParentID1,
+                 int(circleCopy->uniqueId()));
     }
 }
 

@@ -86,7 +86,8 @@ struct OverlayPage
     KwGraphWidget &graph() { return figure->graph(); }
     QPoint at(double x, double y)
     {
-        const KwVector drawing = graph().plane.toScreen(x, y) * figure->m_CP.usableScale();
+        const KwVector drawing =
+            graph().plane.toScreen(x, y) * figure->controlPoints().usableScale();
         return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
     }
     void doubleClick(const QPoint &point)

@@ -83,7 +83,8 @@ struct GraphPage
     // A graph pixel as a point of the window's canvas.
     QPoint atPixel(const QPointF &pixel)
     {
-        const KwVector drawing = KwVector(pixel.x(), pixel.y()) * figure->m_CP.usableScale();
+        const KwVector drawing =
+            KwVector(pixel.x(), pixel.y()) * figure->controlPoints().usableScale();
         return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
     }
     QPoint at(double x, double y)

@@ -242,7 +242,8 @@ void TestDrawOwnership::select(KwDraw *window, KwFigure *figure)
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     KwDrawWidget *page = pageOf(window);
     // A click on the frame's left edge, half way down.
-    const KwVector left = (figure->m_CP.position(0) + figure->m_CP.position(3)) * 0.5;
+    const KwVector left =
+        (figure->controlPoints().position(0) + figure->controlPoints().position(3)) * 0.5;
     clickAt(window->drawCollection(), page->toWidget(left) + page->mapTo(window->drawCollection(), QPoint(0, 0)));
     QCOMPARE(page->selection().size(), 1);
     QCOMPARE(page->selection().at(0), figure);
@@ -316,8 +317,10 @@ void TestDrawOwnership::copiedGraphPastesAfterItsPageWent()
     KwTest::saveImage(shot, QStringLiteral("drawownership_graph_pasted_%1").arg(int(gone)));
     // The pasted graph is drawn: ink fills its frame.
     const QPoint offset = page->mapTo(window.get(), QPoint(0, 0));
-    const QRect frame = QRect(page->toWidget(pasted->m_CP.position(0)), page->toWidget(pasted->m_CP.position(2)))
-                            .normalized().translated(offset);
+    const QRect frame = QRect(page->toWidget(pasted->controlPoints().position(0)),
+                              page->toWidget(pasted->controlPoints().position(2)))
+                            .normalized()
+                            .translated(offset);
     const QRect ink = KwTest::inkBox(shot, frame.adjusted(2, 2, -2, -2));
     QVERIFY2(ink.width() > frame.width() / 2 && ink.height() > frame.height() / 2,
              qPrintable(QStringLiteral("%1 in %2").arg(QVariant(ink).toString(), QVariant(frame).toString())));
@@ -472,7 +475,7 @@ void TestDrawOwnership::pastedTableStaysBesideItsGraph()
     auto *toolbar = qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar());
     QVERIFY(toolbar);
     toolbar->findChild<QAbstractButton *>(QStringLiteral("table"))->click();
-    const double scale = graph->m_CP.usableScale();
+    const double scale = graph->controlPoints().usableScale();
     const QPoint offset = page->mapTo(window->drawCollection(), QPoint(0, 0));
     const KwVector onCurve = graph->graph().plane.toScreen(2, 2) * scale;
     clickAt(window->drawCollection(), page->toWidget(onCurve) + offset);

@@ -50,9 +50,9 @@ KwFigure *placed(KwDraw *window, int type, const QVector<QPoint> &points)
 {
     KwDrawWidget *page = pageOf(window);
     KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
-    for (int i = 0; i < points.size() && i < figure->m_CP.size(); ++i)
-        figure->m_CP.pointAt(i) = pagePoint(page, points.at(i));
-    figure->m_CP.refreshChangedPoints();
+    for (int i = 0; i < points.size() && i < figure->controlPoints().size(); ++i)
+        figure->setControlPointPosition(i, pagePoint(page, points.at(i)));
+    figure->refreshChangedPoints();
     figure->setPage(page);
     figure->UpdateGeometryInfo();
     page->figures().append(figure);
@@ -75,8 +75,8 @@ KwFigure *clickedPolygon(KwDraw *window, const QVector<QPoint> &vertices)
 // The middle of the figure's edge k (from vertex k to the next), on the canvas.
 QPoint edgeMiddle(KwDraw *window, KwFigure *figure, int k, int vertices)
 {
-    const KwVector a = figure->m_CP.mappedPoint(k);
-    const KwVector b = figure->m_CP.mappedPoint((k + 1) % vertices);
+    const KwVector a = figure->controlPoints().mappedPoint(k);
+    const KwVector b = figure->controlPoints().mappedPoint((k + 1) % vertices);
     return pageOf(window)->toWidget((a + b) * 0.5);
 }
 

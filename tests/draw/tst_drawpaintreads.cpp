@@ -67,8 +67,8 @@ Scene tangentOnACircle(KwDrawWidget *page, QWidget *widget)
     KwFigure *circle = figureAt(page, 0);
     if (!circle)
         return {};
-    const KwVector c = circle->m_CP.position(0);
-    const double r = (circle->m_CP.position(1) - c).length();
+    const KwVector c = circle->controlPoints().position(0);
+    const double r = (circle->controlPoints().position(1) - c).length();
     page->setTool(1);
     const QPoint from(100, 250);
     const KwVector p(page->toPage(from).x(), page->toPage(from).y());
@@ -91,7 +91,8 @@ Scene midpointOnALine(KwDrawWidget *page, QWidget *widget)
     KwFigure *line = figureAt(page, 0);
     if (!line)
         return {};
-    const KwVector middle = (line->m_CP.position(0) + line->m_CP.position(1)) * 0.5;
+    const KwVector middle =
+        (line->controlPoints().position(0) + line->controlPoints().position(1)) * 0.5;
     drag(widget, page->toWidget(middle) + QPoint(2, 2), QPoint(260, 450));
     return {line, figureAt(page, 1), 1};
 }
@@ -125,7 +126,7 @@ QString accessorState(KwDrawWidget *page)
                            .arg(figure->isChanged())
                            .arg(figure->needsUpdate())
                            .arg(figure->showHandles())
-                           .arg(figure->m_CP.scale());
+                           .arg(figure->controlPoints().scale());
         if (auto *paper = qobject_cast<KwFigGridDot *>(figure))
             line += QStringLiteral(" prepared %1").arg(paper->isPaintPrepared());
         lines << line;
@@ -177,22 +178,22 @@ void TestDrawPaintReads::dragThenPaintTwice()
                                                      : labelOnATriangle(page, widget);
     QVERIFY(s.parent && s.child);
     QCOMPARE(page->figures().size(), 2);
-    const GADDependency link = s.child->m_CP.at(0).dependency().isFree()
-                                   ? s.child->m_CP.at(1).dependency()
-                                   : s.child->m_CP.at(0).dependency();
+    const GADDependency link = s.child->controlPoints().at(0).dependency().isFree()
+                                   ? s.child->controlPoints().at(1).dependency()
+                                   : s.child->controlPoints().at(0).dependency();
     QVERIFY2(!link.isFree(), "the second figure hangs on nothing");
     QCOMPARE(link.m_ParentID1, int(s.parent->uniqueId()));
 
     // The user drags the parent's control point with the select tool.
     page->setTool(0);
     page->clearSelection();
-    const KwVector grip = s.parent->m_CP.position(s.dragged);
+    const KwVector grip = s.parent->controlPoints().position(s.dragged);
     const QPoint from = page->toWidget(grip);
     const QPoint to = from + QPoint(40, 30);
     page->setSelection({s.parent});
     drag(widget, from, to);
-    QVERIFY2(!((s.parent->m_CP.position(s.dragged) - grip).length() < 1),
-             qPrintable(text(s.parent->m_CP.position(s.dragged))));
+    QVERIFY2(!((s.parent->controlPoints().position(s.dragged) - grip).length() < 1),
+             qPrintable(text(s.parent->controlPoints().position(s.dragged))));
 
     const QString dragged = pageRecord(page);
     const QImage first = widget->grab().toImage();
@@ -207,22 +208,23 @@ void TestDrawPaintReads::dragThenPaintTwice()
 
     // The hanging figure is where its link puts it.
     if (scene == QLatin1String("circle")) {
-        const KwVector c = s.parent->m_CP.position(0);
-        const double r = (s.parent->m_CP.position(1) - c).length();
-        const KwVector s0 = s.child->m_CP.position(0);
-        const KwVector d = s.child->m_CP.position(1) - s0;
+        const KwVector c = s.parent->controlPoints().position(0);
+        const double r = (s.parent->controlPoints().position(1) - c).length();
+        const KwVector s0 = s.child->controlPoints().position(0);
+        const KwVector d = s.child->controlPoints().position(1) - s0;
         const KwVector w = c - s0;
         const double distance = std::fabs(d.x * w.y - d.y * w.x) / d.length();
         QVERIFY2(std::fabs(distance - r) < 1, qPrintable(QStringLiteral("%1 %2").arg(distance).arg(r)));
     } else if (scene == QLatin1String("line")) {
-        const KwVector middle = (s.parent->m_CP.position(0) + s.parent->m_CP.position(1)) * 0.5;
-        QVERIFY2((s.child->m_CP.position(0) - middle).length() < 1,
-                 qPrintable(text(s.child->m_CP.position(0)) + text(middle)));
+        const KwVector middle =
+            (s.parent->controlPoints().position(0) + s.parent->controlPoints().position(1)) * 0.5;
+        QVERIFY2((s.child->controlPoints().position(0) - middle).length() < 1,
+                 qPrintable(text(s.child->controlPoints().position(0)) + text(middle)));
     } else {
         // The label's anchor went with the apex it hangs on.
-        const KwVector apex = s.parent->m_CP.position(2);
-        QVERIFY2((s.child->m_CP.position(0) - apex).length() < 1,
-                 qPrintable(text(s.child->m_CP.position(0)) + text(apex)));
+        const KwVector apex = s.parent->controlPoints().position(2);
+        QVERIFY2((s.child->controlPoints().position(0) - apex).length() < 1,
+                 qPrintable(text(s.child->controlPoints().position(0)) + text(apex)));
     }
 }
 
@@ -265,7 +267,7 @@ void TestDrawPaintReads::changeThenPaintTwice()
         // The change: the apex dragged up, the region's area grows with it.
         page->setTool(0);
         page->setSelection({triangle});
-        drag(widget, page->toWidget(triangle->m_CP.position(2)), QPoint(300, 100));
+        drag(widget, page->toWidget(triangle->controlPoints().position(2)), QPoint(300, 100));
         page->clearSelection();
     } else {
         window->chooseTool(60);
@@ -388,7 +390,7 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
     QVERIFY(tangentButton);
     tangentButton->click();
     const auto at = [&](double x, double y) {
-        const KwVector drawing = g.plane.toScreen(x, y) * figure->m_CP.usableScale();
+        const KwVector drawing = g.plane.toScreen(x, y) * figure->controlPoints().usableScale();
         return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
     };
     drag(widget, at(1, 1), at(3, 1));

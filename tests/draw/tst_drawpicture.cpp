@@ -88,8 +88,8 @@ void TestDrawPicture::dragOutAPictureFile()
     QVERIFY(picture);
     QCOMPARE(picture->type(), 21);
     QVERIFY(picture->m_BitmapData->m_loaded);
-    QVERIFY(near(picture->m_CP.position(0), pagePoint(page, QPoint(320, 260)), 400));
-    QVERIFY(near(picture->m_CP.position(2), pagePoint(page, QPoint(120, 100)), 400));
+    QVERIFY(near(picture->controlPoints().position(0), pagePoint(page, QPoint(320, 260)), 400));
+    QVERIFY(near(picture->controlPoints().position(2), pagePoint(page, QPoint(120, 100)), 400));
     QCOMPARE(page->undoStack()->currentStep(), before + 1);
 
     page->setTool(0);
@@ -99,8 +99,8 @@ void TestDrawPicture::dragOutAPictureFile()
     auto colourAt = [&](const QPoint &pageWidgetPoint) {
         return QColor(shot.pixel(pageWidgetPoint + page->mapTo(widget, QPoint(0, 0))));
     };
-    const QPoint topLeft = page->toWidget(picture->m_CP.position(2));
-    const QPoint bottomRight = page->toWidget(picture->m_CP.position(0));
+    const QPoint topLeft = page->toWidget(picture->controlPoints().position(2));
+    const QPoint bottomRight = page->toWidget(picture->controlPoints().position(0));
     const QPoint quarter = (bottomRight - topLeft) / 4;
     QCOMPARE(colourAt(topLeft + quarter), QColor(255, 255, 0));
     QCOMPARE(colourAt(bottomRight - quarter), QColor(255, 0, 0));
@@ -147,14 +147,15 @@ void TestDrawPicture::shiftDragsASquare()
     KwKeyboard::setOverride(Qt::NoModifier);
     QCOMPARE(page->figures().size(), 1);
     const KwFigure *picture = page->figures().at(0);
-    const KwVector side = picture->m_CP.position(2) - picture->m_CP.position(0);
+    const KwVector side =
+        picture->controlPoints().position(2) - picture->controlPoints().position(0);
     // The shorter drag distance on both axes, towards the pointer.
     QVERIFY(side.x < 0 && side.y < 0);
     QVERIFY(qAbs(side.x - side.y) < 1e-6);
     // The shorter distance of the two snapped corners (Shift snaps to the grid).
     const KwVector released = pagePoint(page, QPoint(100, 220));
-    const double shorter = qMin(qAbs(released.x - picture->m_CP.position(0).x),
-                                qAbs(released.y - picture->m_CP.position(0).y));
+    const double shorter = qMin(qAbs(released.x - picture->controlPoints().position(0).x),
+                                qAbs(released.y - picture->controlPoints().position(0).y));
     QVERIFY(qAbs(-side.y - shorter) <= page->grid().size());
 }
 
@@ -179,8 +180,8 @@ void TestDrawPicture::pasteOfAClipboardImage()
     QCOMPARE(picture->m_BitmapData->m_bitmap.convertToFormat(QImage::Format_RGB32), image);
     // From 10 mm in from the page's corner to (w r + 100, h r + 100).
     const double r = page->resolution();
-    QVERIFY(near(picture->m_CP.position(0), KwVector(1000, 1000), 1e-6));
-    QVERIFY(near(picture->m_CP.position(2), KwVector(60 * r + 100, 40 * r + 100), 1e-6));
+    QVERIFY(near(picture->controlPoints().position(0), KwVector(1000, 1000), 1e-6));
+    QVERIFY(near(picture->controlPoints().position(2), KwVector(60 * r + 100, 40 * r + 100), 1e-6));
 
     page->undo();
     QCOMPARE(page->figures().size(), 0);

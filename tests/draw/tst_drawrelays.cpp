@@ -78,11 +78,11 @@ public:
     void setCreationPoint(GADAttractedPoint *point) override
     {
         KwFigure::setCreationPoint(point);
-        m_CP.pointAt(m_CurrentCP) = point->snapPosition;
+        setControlPointPosition(currentControlPoint(), point->snapPosition);
     }
     bool creationClick() override
     {
-        m_CurrentCP = qMin(m_CurrentCP + 1, 1);
+        setCurrentControlPoint(qMin(currentControlPoint() + 1, 1));
         return false;
     }
     QRect extent(int) const override { return controlPointBounds(); }
@@ -94,8 +94,8 @@ class GalleryFigure : public KwTestFigure, public KwGroupMembers, public KwGalle
 public:
     GalleryFigure() : KwTestFigure(65)
     {
-        m_CP.resize(4);
-        m_ControlPoints = 4;
+        controlPointsRef().resize(4);
+        setControlPointCount(4);
     }
     static KwFigure *make(int) { return new GalleryFigure; }
     KwFigureVector &groupMembers() override { return members; }
@@ -196,8 +196,8 @@ private:
 KwFigure *addFigure(KwDrawWidget *page, int type, const KwVector &a, const KwVector &b)
 {
     KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
-    figure->m_CP.pointAt(0) = a;
-    figure->m_CP.pointAt(1) = b;
+    figure->setControlPointPosition(0, a);
+    figure->setControlPointPosition(1, b);
     figure->UpdateGeometryInfo();
     figure->setPage(page);
     page->figures().append(figure);
@@ -378,10 +378,10 @@ private slots:
         QCOMPARE(page->figures().size(), 1);
         KwFigure *figure = page->figures().at(0);
         QCOMPARE(figure->type(), type);
-        QCOMPARE(figure->m_CP.position(0).x, 1000.0);
-        QCOMPARE(figure->m_CP.position(0).y, 1000.0);
-        QCOMPARE(figure->m_CP.position(1).x, 1000 + 200 * page->resolution());
-        QCOMPARE(figure->m_CP.position(1).y, 1000 + 100 * page->resolution());
+        QCOMPARE(figure->controlPoints().position(0).x, 1000.0);
+        QCOMPARE(figure->controlPoints().position(0).y, 1000.0);
+        QCOMPARE(figure->controlPoints().position(1).x, 1000 + 200 * page->resolution());
+        QCOMPARE(figure->controlPoints().position(1).y, 1000 + 100 * page->resolution());
         QCOMPARE(page->id(), record.id);
         QCOMPARE(page->username(), record.username);
         QCOMPARE(page->tags(), record.tags);
@@ -401,7 +401,7 @@ private slots:
         KwDrawWidget *page = pageOf(window.get());
         auto bearing = [page](const KwVector &origin) {
             KwFigure *figure = addFigure(page, 52, origin, origin + KwVector(1000, 0));
-            figure->m_CP.pointAt(2) = origin + KwVector(0, -1000);
+            figure->setControlPointPosition(2, origin + KwVector(0, -1000));
             figure->UpdateGeometryInfo();
             return static_cast<KwFigBearing *>(figure);
         };
@@ -413,12 +413,13 @@ private slots:
         a->ModifyCP(2, GADAttractedPoint(KwVector(3000, 2000)), KwVector(3000, 2000), false,
                     false);
         QCOMPARE(qRound(b->bearingAngle()) % 360, 0);
-        const KwVector north = b->m_CP.position(2) - b->m_CP.position(0);
+        const KwVector north = b->controlPoints().position(2) - b->controlPoints().position(0);
         QCOMPARE(qRound(north.length()), 1000);
         QCOMPARE(page->pendingNorth().length(), 0.0);
 
         page->updateNorth(KwVector(0, 0));
-        QCOMPARE((b->m_CP.position(2) - b->m_CP.position(0) - north).length(), 0.0);
+        QCOMPARE((b->controlPoints().position(2) - b->controlPoints().position(0) - north).length(),
+                 0.0);
         QCOMPARE(page->pendingNorth().length(), 0.0);
     }
 
@@ -447,7 +448,7 @@ private slots:
         QCOMPARE(figure->type(), 68);
         QCOMPARE(annotations->placed, figure);
         // Snapped onto the line, not left at the pointer.
-        const KwVector at = figure->m_CP.position(0);
+        const KwVector at = figure->controlPoints().position(0);
         QCOMPARE(at.y, 1000.0);
         QVERIFY2(qAbs(at.x - 3000) <= 60, qPrintable(QString::number(at.x)));
         QCOMPARE(page->selection().size(), 1);
@@ -489,9 +490,11 @@ private slots:
 
         KwFigure *a = addFigure(page, 1, KwVector(1000, 2000), KwVector(5000, 2000));
         KwFigure *b = addFigure(page, 1, KwVector(5000, 2000), KwVector(5000, 4000));
-        GADDependency &dep = b->m_CP.point(0).dependency();
+        KwControlPoint point = b->controlPoints().at(0);
+        GADDependency &dep = point.dependency();
         dep.m_Level = KwLL_LOCKEDTOPOINT;
         dep.m_ParentID1 = int(a->uniqueId());
+        b->setControlPoint(0, point);
         m_dialogs.onExec = [](QDialog *dialog) {
             if (auto *create = qobject_cast<KwGalleryCreateDlg *>(dialog))
                 create->lineEdit()->setText(QStringLiteral("Shapes"));
@@ -513,10 +516,10 @@ private slots:
         QVERIFY(made);
         // The frame: the selection's exact bounds in page units, as grouping takes them.
         const QRect extent = page->selectionExtent(1);
-        QCOMPARE(made->m_CP.position(0).x, double(extent.left()));
-        QCOMPARE(made->m_CP.position(0).y, double(extent.top()));
-        QCOMPARE(made->m_CP.position(2).x, double(extent.left() + extent.width()));
-        QCOMPARE(made->m_CP.position(2).y, double(extent.top() + extent.height()));
+        QCOMPARE(made->controlPoints().position(0).x, double(extent.left()));
+        QCOMPARE(made->controlPoints().position(0).y, double(extent.top()));
+        QCOMPARE(made->controlPoints().position(2).x, double(extent.left() + extent.width()));
+        QCOMPARE(made->controlPoints().position(2).y, double(extent.top() + extent.height()));
         QCOMPARE(made->ratio, double(extent.height()) / double(extent.width()));
         QCOMPARE(made->members.size(), 2);
         KwFigure *copyA = made->members.at(0);
@@ -524,13 +527,13 @@ private slots:
         QVERIFY(copyA != a && copyB != b);
         QCOMPARE(int(copyA->groupCount()), 1);
         // Stored in thousandths of the frame, mapped back to the page positions.
-        const KwVector stored = copyA->m_CP.position(0);
+        const KwVector stored = copyA->controlPoints().position(0);
         QVERIFY(stored.x >= 0 && stored.x <= 1000 && stored.y >= 0 && stored.y <= 1000);
-        QVERIFY((copyA->m_CP.mappedPoint(0) - KwVector(1000, 2000)).length() < 1);
-        QVERIFY((copyB->m_CP.mappedPoint(1) - KwVector(5000, 4000)).length() < 1);
+        QVERIFY((copyA->controlPoints().mappedPoint(0) - KwVector(1000, 2000)).length() < 1);
+        QVERIFY((copyB->controlPoints().mappedPoint(1) - KwVector(5000, 4000)).length() < 1);
         // The copied link names the copy of its parent.
-        QCOMPARE(copyB->m_CP.at(0).dependency().m_ParentID1, int(copyA->uniqueId()));
-        QCOMPARE(b->m_CP.at(0).dependency().m_ParentID1, int(a->uniqueId()));
+        QCOMPARE(copyB->controlPoints().at(0).dependency().m_ParentID1, int(copyA->uniqueId()));
+        QCOMPARE(b->controlPoints().at(0).dependency().m_ParentID1, int(a->uniqueId()));
 
         // With a user gallery the second save asks which one.
         page->setSelection({b});

@@ -450,8 +450,8 @@ private slots:
             auto *members = dynamic_cast<KwGroupMembers *>(venn);
             QVERIFY(members && members->groupMembers().size() > 10);
             for (KwFigure *member : members->groupMembers()) {
-                for (int i = 0; i < member->m_CP.size(); ++i)
-                    left = qMin(left, member->m_CP.position(i).x);
+                for (int i = 0; i < member->controlPoints().size(); ++i)
+                    left = qMin(left, member->controlPoints().position(i).x);
             }
         }
         QCOMPARE(left, -50.0);
@@ -743,8 +743,8 @@ private slots:
         page->clearSelection();
         // The label's frame on the canvas, with its border.
         const QPoint origin = page->mapTo(collection, QPoint(0, 0));
-        const QRect label = QRect(page->toWidget(note->m_CP.position(1)) + origin,
-                                  page->toWidget(note->m_CP.position(3)) + origin)
+        const QRect label = QRect(page->toWidget(note->controlPoints().position(1)) + origin,
+                                  page->toWidget(note->controlPoints().position(3)) + origin)
                                 .normalized()
                                 .adjusted(-3, -3, 3, 3);
         const QImage saved = collection->grab().toImage();

@@ -291,8 +291,8 @@ void TestDrawSnapping::commonTangentsOnlyForLineTools()
     }
     // Crossing circles have no inner tangents, and nothing stands in for them.
     static_cast<GADCircle *>(s->geometry())->setCentre(KwVector(6500, 5000));
-    s->m_CP.pointAt(0) = KwVector(6500, 5000);
-    s->m_CP.pointAt(1) = KwVector(8500, 5000);
+    s->setControlPointPosition(0, KwVector(6500, 5000));
+    s->setControlPointPosition(1, KwVector(8500, 5000));
     m_snapping->rebuildSnapCandidates();
     QCOMPARE(tangents().size(), 4);
 }
@@ -319,7 +319,7 @@ void TestDrawSnapping::rebuildFollowsTheSettings()
     d.m_ParentID1 = int(a->uniqueId());
     d.m_ChildID = int(b->uniqueId());
     d.m_PointID = 1;
-    b->m_CP.setDependency(0, d);
+    b->setControlPointDependency(0, d);
     b->registerWithParents();
     QVERIFY(!a->dependents().empty());
     m_snapping->rebuildSnapCandidates();
@@ -376,7 +376,7 @@ void TestDrawSnapping::dependentsOfTheEditedFigureDoNotAttract()
     d.m_ParentID1 = int(edited->uniqueId());
     d.m_ChildID = int(child->uniqueId());
     d.m_PointID = 1;
-    child->m_CP.setDependency(0, d);
+    child->setControlPointDependency(0, d);
     child->registerWithParents();
     KwTestLineFigure *other = line(KwVector(8200, 5100), KwVector(12000, 5100));
     m_snapping->rebuildSnapCandidates();
@@ -623,7 +623,7 @@ void TestDrawSnapping::prefilterKeepsTheResult()
     plain.setCrossingPrefilter(false);
     int crossings = 0;
     for (int i = 0; i < 400; ++i) {
-        edited->m_CP.pointAt(0) = KwVector(int(at(generator)), int(at(generator)));
+        edited->setControlPointPosition(0, KwVector(int(at(generator)), int(at(generator))));
         const KwVector pointer(at(generator), at(generator));
         m_snapping->rebuildSnapCandidates();
         plain.rebuildSnapCandidates();

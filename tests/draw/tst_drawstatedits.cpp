@@ -55,9 +55,9 @@ QImage graphPicture(KwDraw *window, KwFigStat *figure)
     page->clearSelection();
     const QImage shot = widget->grab().toImage();
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
-    const QRect frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
-                              page->toWidget(figure->m_CP.position(2)) + offset)
-                                .normalized();
+    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                              page->toWidget(figure->controlPoints().position(2)) + offset)
+                            .normalized();
     return shot.copy(frame);
 }
 

@@ -114,8 +114,8 @@ QImage pagePicture(KwDraw *window, KwFigStat *figure, QRect *frame)
     page->clearSelection();
     const QImage shot = widget->grab().toImage();
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
-    *frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
-                   page->toWidget(figure->m_CP.position(2)) + offset)
+    *frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                   page->toWidget(figure->controlPoints().position(2)) + offset)
                  .normalized();
     return shot;
 }

@@ -29,8 +29,8 @@ namespace {
 KwFigure *addFigure(KwDrawWidget *page, int type, const KwVector &a, const KwVector &b)
 {
     KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
-    figure->m_CP.pointAt(0) = a;
-    figure->m_CP.pointAt(1) = b;
+    figure->setControlPointPosition(0, a);
+    figure->setControlPointPosition(1, b);
     figure->setScale(page->resolution());
     figure->setChanged(true);
     figure->UpdateGeometryInfo();
@@ -53,8 +53,8 @@ void lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p)
     }
     d.m_PointID = best;
     d.m_ChildID = int(child->uniqueId());
-    child->m_CP.pointAt(cp) = points.at(best).snapPosition;
-    child->m_CP.setDependency(cp, d);
+    child->setControlPointPosition(cp, points.at(best).snapPosition);
+    child->setControlPointDependency(cp, d);
     child->UpdateGeometryInfo();
     child->refreshSpecialPoints();
 }
@@ -147,7 +147,7 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
     KwFigure *line = addFigure(page, KwFigureType::Line, pagePoint(page, QPoint(200, 300)),
                                pagePoint(page, QPoint(420, 220)));
     KwFigure *hanging = addFigure(page, KwFigureType::Line, KwVector(), pagePoint(page, QPoint(480, 420)));
-    lockTo(hanging, 0, line, line->m_CP.position(1));
+    lockTo(hanging, 0, line, line->controlPoints().position(1));
     addSome(60);
     page->rebuildParentDependencies();
     QVERIFY(typeTextBox(window.get(), QPoint(360, 250), QStringLiteral("Find x")));
@@ -161,13 +161,13 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
                                       page->figures().at(80), page->figures().at(page->figures().size() - 1)};
     // Where a press takes the figure whole: on its outline, off its handles.
     const auto onOutline = [](const KwFigure *figure) {
-        const KwVector a = figure->m_CP.position(0);
-        const KwVector b = figure->m_CP.position(1);
+        const KwVector a = figure->controlPoints().position(0);
+        const KwVector b = figure->controlPoints().position(1);
         if (figure->type() == KwFigureType::Line)
             return (a + b) * 0.5;
         if (figure->type() == KwFigureType::CircleCentreRadius)
             return a + KwVector((b - a).x - (b - a).y, (b - a).x + (b - a).y) * std::sqrt(0.5);
-        return (a + figure->m_CP.position(3)) * 0.5;
+        return (a + figure->controlPoints().position(3)) * 0.5;
     };
     int frames = 0;
     for (int round = 0; round < 6; ++round) {
@@ -176,7 +176,7 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
         KwFigure *dragged = kind == 2 ? others.at(random.bounded(others.size())) : line;
         page->setSelection({dragged});
         canvas->repaint();
-        const QPoint from = kind == 0 ? page->toWidget(line->m_CP.position(1))
+        const QPoint from = kind == 0 ? page->toWidget(line->controlPoints().position(1))
                                       : page->toWidget(onOutline(dragged));
         moveTo(canvas, from);
         QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
@@ -221,7 +221,8 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
     }
     QCOMPARE(frames, 30);
     // The hanging line went with the end it hangs on.
-    QVERIFY((hanging->m_CP.position(0) - line->m_CP.position(1)).length() < 1);
+    QVERIFY((hanging->controlPoints().position(0) - line->controlPoints().position(1)).length()
+            < 1);
 }
 
 KW_TEST_MAIN(TestDrawStillPicture)

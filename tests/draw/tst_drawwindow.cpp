@@ -147,8 +147,8 @@ KwDrawWidget *pageOf(KwDraw *window)
 KwFigure *addFigure(KwDrawWidget *page, int type, const KwVector &a, const KwVector &b)
 {
     KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
-    figure->m_CP.pointAt(0) = a;
-    figure->m_CP.pointAt(1) = b;
+    figure->setControlPointPosition(0, a);
+    figure->setControlPointPosition(1, b);
     figure->UpdateGeometryInfo();
     page->figures().append(figure);
     figure->setScale(page->resolution());
@@ -707,7 +707,7 @@ void TestDrawWindow::enableButtons()
         GADDependency dependency;
         dependency.m_Level = 8;
         dependency.m_ParentID1 = 0;
-        marked->m_CP.setDependency(0, dependency);
+        marked->setControlPointDependency(0, dependency);
     }
     QList<KwFigure *> selection;
     if (selected >= 1)
@@ -836,11 +836,11 @@ void TestDrawWindow::reflections()
     auto near = [](const KwVector &p, const QPointF &q) {
         return qAbs(p.x - q.x()) < 1e-6 && qAbs(p.y - q.y()) < 1e-6;
     };
-    QVERIFY(near(figure->m_CP.position(0), first));
-    QVERIFY(near(figure->m_CP.position(1), second));
+    QVERIFY(near(figure->controlPoints().position(0), first));
+    QVERIFY(near(figure->controlPoints().position(1), second));
     window->action(KwMainWindow::EditUndo)->trigger();
-    QVERIFY(near(figure->m_CP.position(0), QPointF(0, 0)));
-    QVERIFY(near(figure->m_CP.position(1), QPointF(100, 40)));
+    QVERIFY(near(figure->controlPoints().position(0), QPointF(0, 0)));
+    QVERIFY(near(figure->controlPoints().position(1), QPointF(100, 40)));
 }
 
 void TestDrawWindow::linksLockAndGroup()
@@ -853,8 +853,8 @@ void TestDrawWindow::linksLockAndGroup()
     GADDependency dependency;
     dependency.m_Level = 8;
     dependency.m_ParentID1 = 1;
-    a->m_CP.setDependency(0, dependency);
-    angle->m_CP.setDependency(0, dependency);
+    a->setControlPointDependency(0, dependency);
+    angle->setControlPointDependency(0, dependency);
 
     // Lock with nothing selected: no figure changes, the selection is still announced.
     QSignalSpy selection(page, &KwDrawPage::selectionChanged);
@@ -875,17 +875,17 @@ void TestDrawWindow::linksLockAndGroup()
     QAction *removeLinks = window->secondaryAction(Secondary::RemoveLinks);
     QVERIFY(removeLinks->isEnabled());
     removeLinks->trigger();
-    QVERIFY(!a->m_CP.hasAttachedPoint());
-    QVERIFY(angle->m_CP.hasAttachedPoint()); // angle marks keep their lines
+    QVERIFY(!a->controlPoints().hasAttachedPoint());
+    QVERIFY(angle->controlPoints().hasAttachedPoint()); // angle marks keep their lines
     QVERIFY(removeLinks->isEnabled());
     page->setSelection({a});
     QVERIFY(!removeLinks->isEnabled());
 
     // Grouping first frees the figures from what they hang on.
-    b->m_CP.setDependency(1, dependency);
+    b->setControlPointDependency(1, dependency);
     page->setSelection({a, b});
     window->secondaryAction(Secondary::Group)->trigger();
-    QVERIFY(!b->m_CP.hasAttachedPoint());
+    QVERIFY(!b->controlPoints().hasAttachedPoint());
 }
 
 void TestDrawWindow::switches()
@@ -932,7 +932,7 @@ void TestDrawWindow::clipboardCommands()
     KwFigure *pasted = page->figures().items().last();
     QVERIFY(pasted != a);
     // One grid step away.
-    QCOMPARE(pasted->m_CP.position(0).x, double(page->grid().size()));
+    QCOMPARE(pasted->controlPoints().position(0).x, double(page->grid().size()));
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({pasted}));
 
     window->action(KwMainWindow::EditCut)->trigger();

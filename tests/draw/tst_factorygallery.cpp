@@ -289,12 +289,20 @@ void TestFactoryGallery::galleryImageIsPlacedInTheWindow()
     QCOMPARE(placed->members().size(), 1);
     QCOMPARE(placed->members().at(0)->type(), int(KwFigureType::TriangleEquilateral));
     const QString frame = QStringLiteral("frame %1,%2 - %3,%4 for %5,%6 - %7,%8")
-                              .arg(placed->m_CP.position(0).x).arg(placed->m_CP.position(0).y)
-                              .arg(placed->m_CP.position(2).x).arg(placed->m_CP.position(2).y)
-                              .arg(pagePoint(page, QPoint(200, 150)).x).arg(pagePoint(page, QPoint(200, 150)).y)
-                              .arg(pagePoint(page, QPoint(420, 370)).x).arg(pagePoint(page, QPoint(420, 370)).y);
-    QVERIFY2(near(placed->m_CP.position(0), pagePoint(page, QPoint(200, 150)), page->grid().size()), qPrintable(frame));
-    QVERIFY2(near(placed->m_CP.position(2), pagePoint(page, QPoint(420, 370)), page->grid().size()), qPrintable(frame));
+                              .arg(placed->controlPoints().position(0).x)
+                              .arg(placed->controlPoints().position(0).y)
+                              .arg(placed->controlPoints().position(2).x)
+                              .arg(placed->controlPoints().position(2).y)
+                              .arg(pagePoint(page, QPoint(200, 150)).x)
+                              .arg(pagePoint(page, QPoint(200, 150)).y)
+                              .arg(pagePoint(page, QPoint(420, 370)).x)
+                              .arg(pagePoint(page, QPoint(420, 370)).y);
+    QVERIFY2(near(placed->controlPoints().position(0), pagePoint(page, QPoint(200, 150)),
+                  page->grid().size()),
+             qPrintable(frame));
+    QVERIFY2(near(placed->controlPoints().position(2), pagePoint(page, QPoint(420, 370)),
+                  page->grid().size()),
+             qPrintable(frame));
 
     page->setSelection({});
     const QImage shot = widget->grab().toImage();

@@ -33,14 +33,14 @@ public:
 KwFigure *makeFigure(GADFactory &registry, double x)
 {
     KwFigure *figure = registry.createFigure(KwGallery::figureType, false, 0);
-    figure->m_CP.pointAt(0) = KwVector(x, 10);
-    figure->m_CP.pointAt(1) = KwVector(x + 500, 800);
+    figure->setControlPointPosition(0, KwVector(x, 10));
+    figure->setControlPointPosition(1, KwVector(x + 500, 800));
     return figure;
 }
 
 double firstX(const KwFigure *figure)
 {
-    return figure ? figure->m_CP.position(0).x : -1;
+    return figure ? figure->controlPoints().position(0).x : -1;
 }
 
 QByteArray fileBytes(const QString &path)

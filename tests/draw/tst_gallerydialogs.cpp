@@ -52,8 +52,8 @@ KwFigure *makeFigure(double x)
 {
     static GADFactory registry;
     KwFigure *figure = registry.createFigure(KwGallery::figureType, false, 0);
-    figure->m_CP.pointAt(0) = KwVector(x, 10);
-    figure->m_CP.pointAt(1) = KwVector(x + 500, 800);
+    figure->setControlPointPosition(0, KwVector(x, 10));
+    figure->setControlPointPosition(1, KwVector(x + 500, 800));
     return figure;
 }
 
@@ -354,13 +354,13 @@ private slots:
         QCOMPARE(collection.currentFigure(), 2);
         KwGallery *zoo = collection.gallery(collection.currentGallery());
         QCOMPARE(dialog.display()->images().size(), 4);
-        QCOMPARE(zoo->figure(2)->m_CP.position(0).x, 200.0);
+        QCOMPARE(zoo->figure(2)->controlPoints().position(0).x, 200.0);
         QTest::mouseClick(child<QPushButton>(&dialog, "moveUp"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&dialog, "moveUp"), Qt::LeftButton);
         QCOMPARE(collection.currentFigure(), 0);
         dialog.display()->images();
         QCOMPARE(zoo->thumbnails().size(), 4);
-        QCOMPARE(zoo->figure(0)->m_CP.position(0).x, 200.0);
+        QCOMPARE(zoo->figure(0)->controlPoints().position(0).x, 200.0);
 
         m_dialogs.answer = QMessageBox::Cancel;
         QTest::mouseClick(child<QPushButton>(&dialog, "deleteFigure"), Qt::LeftButton);
@@ -372,7 +372,7 @@ private slots:
         KwGallery reread;
         reread.readHeader(userDir() + QStringLiteral("/zoo.gal"), false);
         QCOMPARE(reread.thumbnails().size(), 3);
-        QCOMPARE(reread.figure(0)->m_CP.position(0).x, 100.0);
+        QCOMPARE(reread.figure(0)->controlPoints().position(0).x, 100.0);
     }
 
     void addGalleryButton()
@@ -438,7 +438,7 @@ private slots:
         mine.readHeader(userDir() + QStringLiteral("/Mine.gal"), false);
         QCOMPARE(mine.title(), QStringLiteral("Mine"));
         QCOMPARE(mine.thumbnails().size(), 1);
-        QCOMPARE(mine.figure(0)->m_CP.position(0).x, 700.0);
+        QCOMPARE(mine.figure(0)->controlPoints().position(0).x, 700.0);
 
         // Now a user gallery exists: the choice is asked for instead, and a rejected
         // choice adds nothing.

@@ -164,7 +164,10 @@ struct Sheet
         canvas->grab();
     }
     // A point of the graph as a point of the canvas widget, and in drawing units.
-    KwVector drawing(double x, double y) { return graph().plane.toScreen(x, y) * figure->m_CP.usableScale(); }
+    KwVector drawing(double x, double y)
+    {
+        return graph().plane.toScreen(x, y) * figure->controlPoints().usableScale();
+    }
     QPoint at(double x, double y) { return page->toWidget(drawing(x, y)) + page->mapTo(canvas, QPoint(0, 0)); }
     void choose(const char *button)
     {
@@ -327,13 +330,15 @@ void TestGraphWorksheet::itemAnnotationFollowsItsItem()
     // The anchor at the item, the box beside it and inside the graph's frame.
     const double px = sheet.page->resolution(); // drawing units per pixel
     const KwVector item = sheet.drawing(menuAt.x(), menuAt.y());
-    const KwVector anchor = note->m_CP.position(0);
-    const KwVector box = note->m_CP.position(1);
+    const KwVector anchor = note->controlPoints().position(0);
+    const KwVector box = note->controlPoints().position(1);
     QVERIFY2((anchor - item).length() < 6 * px, qPrintable(QStringLiteral("%1 %2").arg(anchor.x).arg(anchor.y)));
     QVERIFY2(std::abs(box.x - anchor.x) < 40 * px && std::abs(box.y - anchor.y) < 40 * px,
              qPrintable(QStringLiteral("box %1 %2, anchor %3 %4").arg(box.x).arg(box.y).arg(anchor.x).arg(anchor.y)));
-    const QRect frame = QRect(QPoint(int(sheet.figure->m_CP.position(0).x), int(sheet.figure->m_CP.position(0).y)),
-                              QPoint(int(sheet.figure->m_CP.position(2).x), int(sheet.figure->m_CP.position(2).y)))
+    const QRect frame = QRect(QPoint(int(sheet.figure->controlPoints().position(0).x),
+                                     int(sheet.figure->controlPoints().position(0).y)),
+                              QPoint(int(sheet.figure->controlPoints().position(2).x),
+                                     int(sheet.figure->controlPoints().position(2).y)))
                             .normalized();
     QVERIFY(frame.contains(QPoint(int(box.x), int(box.y))));
 
@@ -349,8 +354,10 @@ void TestGraphWorksheet::itemAnnotationFollowsItsItem()
     QCOMPARE(note->annotation().replacementFor(code), after);
     const bool moves = kind == 26;
     const KwVector moved = moves ? sheet.drawing(-2, 5) : item;
-    QVERIFY2((note->m_CP.position(0) - moved).length() < 6 * px,
-             qPrintable(QStringLiteral("%1 %2").arg(note->m_CP.position(0).x).arg(note->m_CP.position(0).y)));
+    QVERIFY2((note->controlPoints().position(0) - moved).length() < 6 * px,
+             qPrintable(QStringLiteral("%1 %2")
+                            .arg(note->controlPoints().position(0).x)
+                            .arg(note->controlPoints().position(0).y)));
     const QString name = QStringLiteral("graphworksheet-annotation-") + button;
     KwTest::saveImage(sheet.window->grab().toImage(), name + QStringLiteral("-edited"));
 
@@ -358,13 +365,13 @@ void TestGraphWorksheet::itemAnnotationFollowsItsItem()
     QCOMPARE(sheet.function(), QStringLiteral("y=x^2-2"));
     QCOMPARE(sheet.page->figures().size(), 2);
     QCOMPARE(note->annotation().replacementFor(code), before);
-    QVERIFY((note->m_CP.position(0) - item).length() < 6 * px);
+    QVERIFY((note->controlPoints().position(0) - item).length() < 6 * px);
     KwTest::saveImage(sheet.window->grab().toImage(), name + QStringLiteral("-undone"));
 
     sheet.key(QKeySequence(Qt::CTRL + Qt::Key_Y));
     QCOMPARE(sheet.function(), QStringLiteral("y=x^2+1"));
     QCOMPARE(note->annotation().replacementFor(code), after);
-    QVERIFY((note->m_CP.position(0) - moved).length() < 6 * px);
+    QVERIFY((note->controlPoints().position(0) - moved).length() < 6 * px);
     KwTest::saveImage(sheet.window->grab().toImage(), name + QStringLiteral("-redone"));
 }
 

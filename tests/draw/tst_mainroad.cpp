@@ -203,8 +203,9 @@ void TestMainRoad::circleTangentSaveAndReopen()
     drag(canvas, at(centre + KwVector(110, -90)), at(outside));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *radiusLine = page->figures().at(1);
-    QVERIFY2(near(radiusLine->m_CP.position(0), centre, 1e-6), qPrintable(text(radiusLine->m_CP.position(0))));
-    QVERIFY(near(radiusLine->m_CP.position(1), outside, 1e-6));
+    QVERIFY2(near(radiusLine->controlPoints().position(0), centre, 1e-6),
+             qPrintable(text(radiusLine->controlPoints().position(0))));
+    QVERIFY(near(radiusLine->controlPoints().position(1), outside, 1e-6));
 
     // A second line from that line's end to the tangent point: the pointer stops 60 units
     // beyond the touching point along the radius.
@@ -216,18 +217,19 @@ void TestMainRoad::circleTangentSaveAndReopen()
     drag(canvas, at(outside + KwVector(-80, 70)), at(touching + outward));
     QCOMPARE(page->figures().size(), 3);
     KwFigure *tangentLine = page->figures().at(2);
-    QVERIFY(near(tangentLine->m_CP.position(0), outside, 1e-6));
-    QVERIFY2(isTangent(outside, tangentLine->m_CP.position(1), centre, r)
-                 && near(tangentLine->m_CP.position(1), touching, 10),
-             qPrintable(text(tangentLine->m_CP.position(1))));
+    QVERIFY(near(tangentLine->controlPoints().position(0), outside, 1e-6));
+    QVERIFY2(isTangent(outside, tangentLine->controlPoints().position(1), centre, r)
+                 && near(tangentLine->controlPoints().position(1), touching, 10),
+             qPrintable(text(tangentLine->controlPoints().position(1))));
 
     // The links the snaps recorded.
     const int circleId = int(circle->uniqueId());
-    QCOMPARE(radiusLine->m_CP.at(0).dependency().m_ParentID1, circleId);
-    QCOMPARE(tangentLine->m_CP.at(1).dependency().m_ParentID1, circleId);
-    const int tangentLevel = tangentLine->m_CP.at(1).dependency().m_Level;
+    QCOMPARE(radiusLine->controlPoints().at(0).dependency().m_ParentID1, circleId);
+    QCOMPARE(tangentLine->controlPoints().at(1).dependency().m_ParentID1, circleId);
+    const int tangentLevel = tangentLine->controlPoints().at(1).dependency().m_Level;
     QVERIFY2(isTangentLink(tangentLevel), qPrintable(QString::number(tangentLevel)));
-    QCOMPARE(tangentLine->m_CP.at(0).dependency().m_ParentID1, int(radiusLine->uniqueId()));
+    QCOMPARE(tangentLine->controlPoints().at(0).dependency().m_ParentID1,
+             int(radiusLine->uniqueId()));
     const QString drawn = KwTest::saveImage(window->grab().toImage(), QStringLiteral("mainroad-drawn"));
     QVERIFY(!drawn.isEmpty());
 
@@ -240,14 +242,15 @@ void TestMainRoad::circleTangentSaveAndReopen()
     QVERIFY(page->undoStack()->currentStep() > stepBeforeMove);
     QVERIFY2(near(circle->m_Circle.centre(), moved, 1e-6), qPrintable(text(circle->m_Circle.centre())));
     auto followsCircleAt = [&](const KwVector &c) {
-        QVERIFY2(near(radiusLine->m_CP.position(0), c, 1e-6), qPrintable(text(radiusLine->m_CP.position(0))));
-        QVERIFY(near(radiusLine->m_CP.position(1), outside, 1e-6));
-        QVERIFY(near(tangentLine->m_CP.position(0), outside, 1e-6));
-        QVERIFY2(isTangent(outside, tangentLine->m_CP.position(1), c, r),
-                 qPrintable(text(tangentLine->m_CP.position(1))));
+        QVERIFY2(near(radiusLine->controlPoints().position(0), c, 1e-6),
+                 qPrintable(text(radiusLine->controlPoints().position(0))));
+        QVERIFY(near(radiusLine->controlPoints().position(1), outside, 1e-6));
+        QVERIFY(near(tangentLine->controlPoints().position(0), outside, 1e-6));
+        QVERIFY2(isTangent(outside, tangentLine->controlPoints().position(1), c, r),
+                 qPrintable(text(tangentLine->controlPoints().position(1))));
     };
     followsCircleAt(moved);
-    const KwVector movedTouching = tangentLine->m_CP.position(1);
+    const KwVector movedTouching = tangentLine->controlPoints().position(1);
 
     // Undo and redo from the tool bar.
     clickAction(window->manageToolBar(), window->action(KwMainWindow::EditUndo));
@@ -256,7 +259,7 @@ void TestMainRoad::circleTangentSaveAndReopen()
     clickAction(window->manageToolBar(), window->action(KwMainWindow::EditRedo));
     QVERIFY(near(circle->m_Circle.centre(), moved, 1e-6));
     followsCircleAt(moved);
-    QVERIFY(near(tangentLine->m_CP.position(1), movedTouching, 1e-6));
+    QVERIFY(near(tangentLine->controlPoints().position(1), movedTouching, 1e-6));
     const QImage beforeSave = window->grab().toImage();
     KwTest::saveImage(beforeSave, QStringLiteral("mainroad-moved"));
 
@@ -291,11 +294,12 @@ void TestMainRoad::circleTangentSaveAndReopen()
     QVERIFY(near(circle->m_Circle.centre(), moved, 1e-6));
     QCOMPARE(circle->m_Circle.radius(), r);
     followsCircleAt(moved);
-    QVERIFY(near(tangentLine->m_CP.position(1), movedTouching, 1e-6));
-    QCOMPARE(radiusLine->m_CP.at(0).dependency().m_ParentID1, int(circle->uniqueId()));
-    QCOMPARE(tangentLine->m_CP.at(1).dependency().m_ParentID1, int(circle->uniqueId()));
-    QCOMPARE(tangentLine->m_CP.at(1).dependency().m_Level, tangentLevel);
-    QCOMPARE(tangentLine->m_CP.at(0).dependency().m_ParentID1, int(radiusLine->uniqueId()));
+    QVERIFY(near(tangentLine->controlPoints().position(1), movedTouching, 1e-6));
+    QCOMPARE(radiusLine->controlPoints().at(0).dependency().m_ParentID1, int(circle->uniqueId()));
+    QCOMPARE(tangentLine->controlPoints().at(1).dependency().m_ParentID1, int(circle->uniqueId()));
+    QCOMPARE(tangentLine->controlPoints().at(1).dependency().m_Level, tangentLevel);
+    QCOMPARE(tangentLine->controlPoints().at(0).dependency().m_ParentID1,
+             int(radiusLine->uniqueId()));
 
     // The reopened drawing looks as it did, and its links still work: the circle dragged
     // back to where it was drawn brings both lines along.

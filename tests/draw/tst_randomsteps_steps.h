@@ -633,8 +633,10 @@ private:
         for (KwFigure *figure : p->figures()) {
             if (figure->type() != type)
                 continue;
-            const QPoint middle = p->toWidget((figure->m_CP.position(0) + figure->m_CP.position(2)) * 0.5)
-                + p->mapTo(canvas(), QPoint(0, 0));
+            const QPoint middle = p->toWidget((figure->controlPoints().position(0)
+                                               + figure->controlPoints().position(2))
+                                              * 0.5)
+                                  + p->mapTo(canvas(), QPoint(0, 0));
             chooseTool(QStringLiteral("toolSelect"));
             clickAt(canvas(), middle);
             if (open && p->selection().size() == 1) {

@@ -249,16 +249,17 @@ void TestWorksheet::worksheet()
     QTRY_COMPARE(figuresOf<KwFigAnnotation>(page).size(), 1);
     KwFigAnnotation *label = figuresOf<KwFigAnnotation>(page).first();
     QCOMPARE(label->m_AnnotationData->m_FigureNum, int(triangle->uniqueId()));
-    QCOMPARE(label->m_CP.at(0).dependency().m_ParentID1, int(triangle->uniqueId()));
-    QVERIFY2((label->m_CP.position(0) - triangle->m_CP.position(2)).length() < 1,
-             qPrintable(QStringLiteral("%1 %2 level %3").arg(label->m_CP.position(0).x).arg(label->m_CP.position(0).y)
-                            .arg(label->m_CP.at(0).dependency().m_Level)));
-    QCOMPARE(label->m_CP.at(0).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
+    QCOMPARE(label->controlPoints().at(0).dependency().m_ParentID1, int(triangle->uniqueId()));
+    QVERIFY2((label->controlPoints().position(0) - triangle->controlPoints().position(2)).length() < 1,
+             qPrintable(QStringLiteral("%1 %2 level %3").arg(label->controlPoints().position(0).x).arg(label->controlPoints().position(0).y)
+                            .arg(label->controlPoints().at(0).dependency().m_Level)));
+    QCOMPARE(label->controlPoints().at(0).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
 
     // Its text becomes the angle at that vertex: a double click on the label, where it is
     // drawn, edits it in place.
     canvas->repaint();
-    const KwVector p1 = label->m_CP.position(1), p2 = label->m_CP.position(2), p4 = label->m_CP.position(4);
+    const KwVector p1 = label->controlPoints().position(1), p2 = label->controlPoints().position(2),
+                   p4 = label->controlPoints().position(4);
     QVERIFY2((p2 - p1).length() > 1000, qPrintable(QString::number((p2 - p1).length())));
     const QPoint onLabel = at(p2 + (p1 - p2) * 0.05 + (p4 - p1) * 0.5);
     clickAt(canvas, onLabel);
@@ -278,13 +279,17 @@ void TestWorksheet::worksheet()
     // angle shown changes.
     clickAt(canvas, at((a + c) * 0.5));
     QCOMPARE(page->selection().at(0), triangle);
-    const KwVector offset = label->m_CP.position(1) - label->m_CP.position(0);
+    const KwVector offset = label->controlPoints().position(1) - label->controlPoints().position(0);
     const KwVector moved = c + KwVector(-2000, -1000);
     drag(canvas, at(c), at(moved));
-    QVERIFY2((triangle->m_CP.position(2) - moved).length() < 1,
-             qPrintable(QStringLiteral("%1 %2").arg(triangle->m_CP.position(2).x).arg(triangle->m_CP.position(2).y)));
-    QVERIFY((label->m_CP.position(0) - moved).length() < 1);
-    QVERIFY((label->m_CP.position(1) - label->m_CP.position(0) - offset).length() < 1);
+    QVERIFY2((triangle->controlPoints().position(2) - moved).length() < 1,
+             qPrintable(QStringLiteral("%1 %2")
+                            .arg(triangle->controlPoints().position(2).x)
+                            .arg(triangle->controlPoints().position(2).y)));
+    QVERIFY((label->controlPoints().position(0) - moved).length() < 1);
+    QVERIFY(
+        (label->controlPoints().position(1) - label->controlPoints().position(0) - offset).length()
+        < 1);
     const QString angleAfter = label->annotation().replacementFor(QStringLiteral("$c"));
     QVERIFY(angleAfter != angleBefore);
 
@@ -356,7 +361,7 @@ void TestWorksheet::worksheet()
     clickAt(canvas, at((a + moved) * 0.5));
     QCOMPARE(page->selection().size(), 1);
     drag(canvas, at(moved), at(c));
-    QVERIFY((label->m_CP.position(0) - c).length() < 1);
+    QVERIFY((label->controlPoints().position(0) - c).length() < 1);
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$c")), angleBefore);
     QVERIFY(window->close());
 }

@@ -47,13 +47,13 @@ Crossing makeCrossing(double degrees, bool fromVertex = false)
     const double a = degrees / 57.29577951;
     const KwVector d(std::cos(a) * 4000, -std::sin(a) * 4000);
     c.line1 = GADFactory::global().createFigure(1, false, 0);
-    c.line1->m_CP.pointAt(0) = fromVertex ? vertex : vertex - KwVector(4000, 0);
-    c.line1->m_CP.pointAt(1) = vertex + KwVector(4000, 0);
+    c.line1->setControlPointPosition(0, fromVertex ? vertex : vertex - KwVector(4000, 0));
+    c.line1->setControlPointPosition(1, vertex + KwVector(4000, 0));
     c.line2 = GADFactory::global().createFigure(1, false, 0);
-    c.line2->m_CP.pointAt(0) = fromVertex ? vertex : vertex - d;
-    c.line2->m_CP.pointAt(1) = vertex + d;
+    c.line2->setControlPointPosition(0, fromVertex ? vertex : vertex - d);
+    c.line2->setControlPointPosition(1, vertex + d);
     for (KwFigure *f : {c.line1, c.line2}) {
-        f->m_CP.refreshChangedPoints();
+        f->refreshChangedPoints();
         f->UpdateGeometryInfo();
     }
     return c;
@@ -87,16 +87,16 @@ QImage blank(int w = 220, int h = 220)
 QImage drawMark(KwFigAngleMark *mark, const QPointF &shift = QPointF(-400, -400))
 {
     QImage image = blank();
-    mark->m_CP.setScale(10.0);
-    mark->m_CP.updateMappedPoints();
+    mark->setControlPointScale(10.0);
+    mark->updateMappedPoints();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(shift);
     KwPen pen{QColor(Qt::black)};
     mark->drawLine(&painter, pen, QBrush(), nullptr);
     painter.end();
-    mark->m_CP.setScale(1.0);
-    mark->m_CP.updateMappedPoints();
+    mark->setControlPointScale(1.0);
+    mark->updateMappedPoints();
     return image;
 }
 
@@ -225,15 +225,15 @@ void TestAngleMark::placedOnTwoLines()
     QCOMPARE(mark->m_RightAngle, rightAngle);
     // Point 1 on the bisector at the arc's radius, point 2 at the label's distance, on
     // the marked side (away from both arms for the reflex angle).
-    const KwVector j = mark->m_CP.position(1) - vertex;
+    const KwVector j = mark->controlPoints().position(1) - vertex;
     QVERIFY(std::fabs(j.length() - size) < 1e-6);
-    QVERIFY(std::fabs((mark->m_CP.position(2) - vertex).length() - size2) < 1e-6);
+    QVERIFY(std::fabs((mark->controlPoints().position(2) - vertex).length() - size2) < 1e-6);
     const double half = (mark->m_Arm1.angleTo(j));
     const double expectedHalf = angle / 2 / 57.29577951;
     QVERIFY2(std::fabs(half - expectedHalf) < 1e-6 || std::fabs(half - (6.283185307 - expectedHalf)) < 1e-6,
              qPrintable(QString::number(half)));
-    QVERIFY(!mark->m_CP.at(0).drawSelect());
-    QCOMPARE(mark->m_CP.at(0).dependency().m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+    QVERIFY(!mark->controlPoints().at(0).drawSelect());
+    QCOMPARE(mark->controlPoints().at(0).dependency().m_Level, int(KwLL_LOCKEDTOINTERSECTION));
 }
 
 void TestAngleMark::dragOfTheArcPoint_data()
@@ -253,13 +253,13 @@ void TestAngleMark::dragOfTheArcPoint()
     KwFigAngleMark *mark = placeMark(c, 3, 100);
     KwKeyboard::setOverride(control ? Qt::ControlModifier : Qt::NoModifier);
     // Along the bisector, 530 units out.
-    KwVector along = mark->m_CP.position(1) - vertex;
+    KwVector along = mark->controlPoints().position(1) - vertex;
     along.setLength(530);
     GADAttractedPoint p(vertex + along);
     p.snapPosition = vertex + along;
     mark->ModifyCP(1, p, p.snapPosition, true, false);
     QCOMPARE(mark->m_AngleData->m_Size, size);
-    QVERIFY(std::fabs((mark->m_CP.position(1) - vertex).length() - size) < 1e-6);
+    QVERIFY(std::fabs((mark->controlPoints().position(1) - vertex).length() - size) < 1e-6);
     // The label, drawn outside the arc, gave way.
     QVERIFY(mark->m_AngleData->m_Size2 > size);
 
@@ -292,31 +292,31 @@ void TestAngleMark::twoClickMarkTakesTheMiddleOfItsClicks()
     mark->setCreationPoint(&second);
     QVERIFY(mark->creationClick());
     QVERIFY(mark->m_Placed && mark->m_Valid);
-    QVERIFY((mark->m_CP.position(0) - vertex).length() < 1e-6);
+    QVERIFY((mark->controlPoints().position(0) - vertex).length() < 1e-6);
     // The middle of the clicks is (300, -200) from the vertex: 360 units.
     QCOMPARE(mark->m_AngleData->m_Size, 360);
     QCOMPARE(mark->m_AngleData->m_Size2, 540);
     QCOMPARE(mark->m_AngleData->m_Quadrant, 3);
     QVERIFY(std::fabs(mark->m_Angle - M_PI / 2) < 1e-6);
-    const GADDependency &link = mark->m_CP.at(0).dependency();
+    const GADDependency &link = mark->controlPoints().at(0).dependency();
     QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
     QCOMPARE(link.m_ParentID2, int(c.line2->uniqueId()));
-    QVERIFY(mark->m_CP.at(1).dependency().isFree());
+    QVERIFY(mark->controlPoints().at(1).dependency().isFree());
 }
 
 void TestAngleMark::followsAMovedLine()
 {
     const Crossing c = makeCrossing(60);
     KwFigAngleMark *mark = placeMark(c, 3, 100);
-    c.line1->dependents().add(mark->m_CP.at(0).dependency(), 1);
-    c.line2->dependents().add(mark->m_CP.at(0).dependency(), 2);
+    c.line1->dependents().add(mark->controlPoints().at(0).dependency(), 1);
+    c.line2->dependents().add(mark->controlPoints().at(0).dependency(), 2);
     // The second line turns to 90 degrees about its start.
-    c.line2->m_CP.pointAt(0) = vertex + KwVector(1000, 4000);
-    c.line2->m_CP.pointAt(1) = vertex + KwVector(1000, -4000);
-    c.line2->m_CP.refreshChangedPoints();
+    c.line2->setControlPointPosition(0, vertex + KwVector(1000, 4000));
+    c.line2->setControlPointPosition(1, vertex + KwVector(1000, -4000));
+    c.line2->refreshChangedPoints();
     c.line2->UpdateGeometryInfo();
     c.line2->updateDependents(0);
-    QVERIFY((mark->m_CP.position(0) - (vertex + KwVector(1000, 0))).length() < 1e-6);
+    QVERIFY((mark->controlPoints().position(0) - (vertex + KwVector(1000, 0))).length() < 1e-6);
     QVERIFY(std::fabs(mark->m_Angle - M_PI / 2) < 1e-6);
     QCOMPARE(angleToText(mark->m_Angle, 0, 0), QStringLiteral("90°"));
 }
@@ -332,7 +332,7 @@ void TestAngleMark::parentDeletedKeepsTheMarkSilent()
     QVERIFY(!mark->isActive());
     QCOMPARE(mark->m_AngleData->m_ParentID2, int(c.line2->uniqueId()));
     QVERIFY(KwTest::inkBox(drawMark(mark)).isNull());
-    KwVector at = mark->m_CP.position(1);
+    KwVector at = mark->controlPoints().position(1);
     QCOMPARE(mark->controlPointAt(&at), -1);
     page.append(c.line2);
     mark->survivesDeletion(page);
@@ -524,14 +524,14 @@ void TestAngleMark::drawsStyles()
     // The arc crosses the bisector at S; a point on the arc away from S, 15 degrees
     // above the first line.
     const QPoint o = widgetOf(vertex);
-    const double r = (mark->m_CP.position(1) - vertex).length() / 10.0;
+    const double r = (mark->controlPoints().position(1) - vertex).length() / 10.0;
     const QPoint onArc = o + QPoint(int(r * std::cos(0.26)), -int(r * std::sin(0.26)));
     QCOMPARE(inkNear(image, onArc, 3), inkOnArc);
-    QCOMPARE(inkNear(image, widgetOf(mark->m_CP.position(2)), 4), inkAtLabel);
+    QCOMPARE(inkNear(image, widgetOf(mark->controlPoints().position(2)), 4), inkAtLabel);
     const QPoint beyond = o + QPoint(int(1.2 * r * std::cos(0.52)), -int(1.2 * r * std::sin(0.52)));
     QCOMPARE(inkNear(image, beyond, 2), inkBeyondArc);
     if (style == 0 || style == 9)
-        QVERIFY(inkNear(image, widgetOf(mark->m_CP.position(1)), 3));
+        QVERIFY(inkNear(image, widgetOf(mark->controlPoints().position(1)), 3));
     if (style == 15)
         QVERIFY(KwTest::inkBox(image).isNull());
 }
@@ -566,7 +566,7 @@ void TestAngleMark::labelsInThreeModes()
     const QRect ink = KwTest::inkBox(image);
     QVERIFY(!ink.isNull());
     // Centred on the label point, and no arc.
-    const QPoint t = widgetOf(mark->m_CP.position(2));
+    const QPoint t = widgetOf(mark->controlPoints().position(2));
     QVERIFY2((ink.center() - t).manhattanLength() <= 8,
              qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(ink.center().x()).arg(ink.center().y())
                             .arg(t.x()).arg(t.y())));
@@ -605,20 +605,20 @@ void TestAngleMark::rightAngleSquare()
     QVERIFY(mark->m_RightAngle);
     const QImage image = [&] {
         QImage im = blank();
-        mark->m_CP.setScale(10.0);
-        mark->m_CP.updateMappedPoints();
+        mark->setControlPointScale(10.0);
+        mark->updateMappedPoints();
         QPainter painter(&im);
         painter.translate(-400, -400);
         mark->drawLine(&painter, KwPen(QColor(Qt::black)),
                        filled ? QBrush(Qt::black) : QBrush(), nullptr);
         painter.end();
-        mark->m_CP.setScale(1.0);
-        mark->m_CP.updateMappedPoints();
+        mark->setControlPointScale(1.0);
+        mark->updateMappedPoints();
         return im;
     }();
     KwTest::saveImage(image, QStringLiteral("anglemark_square_%1_%2").arg(quadrant).arg(filled));
     const QPoint o = widgetOf(vertex);
-    const QPoint s = widgetOf(mark->m_CP.position(1));
+    const QPoint s = widgetOf(mark->controlPoints().position(1));
     // The corner S is drawn; inside the square is ink only when it is filled; nothing
     // at the vertex unless the outline closes through it.
     QVERIFY(inkNear(image, s, 2));
@@ -629,7 +629,7 @@ void TestAngleMark::rightAngleSquare()
         QVERIFY(inkNear(image, o - (s - o) / 2 + QPoint(0, 0), 6) || inkNear(image, o + QPoint(-(s - o).y(), (s - o).x()), 3));
     }
     // No label and no arc with the square.
-    QVERIFY(!inkNear(image, widgetOf(mark->m_CP.position(2)) + (s - o), 3));
+    QVERIFY(!inkNear(image, widgetOf(mark->controlPoints().position(2)) + (s - o), 3));
 }
 
 void TestAngleMark::dialogSwitchesToALabelStyle_data()
@@ -719,13 +719,13 @@ void TestAngleMark::undoRestoresAnEdit()
     record->undo();
     QCOMPARE(mark->m_AngleData->m_MarkType, 1);
     QCOMPARE(mark->m_AngleData->m_Size, 600);
-    QVERIFY(std::fabs((mark->m_CP.position(1) - vertex).length() - 600) < 1e-6);
+    QVERIFY(std::fabs((mark->controlPoints().position(1) - vertex).length() - 600) < 1e-6);
     record->redo();
     QCOMPARE(mark->m_AngleData->m_MarkType, 9);
     // The rhombus keeps the smaller size for its corner: the label's 780 and the 1400
     // were put in order by the edit's update.
     QCOMPARE(mark->m_AngleData->m_Size, 780);
-    QVERIFY(std::fabs((mark->m_CP.position(1) - vertex).length() - 780) < 1e-6);
+    QVERIFY(std::fabs((mark->controlPoints().position(1) - vertex).length() - 780) < 1e-6);
 }
 
 KW_TEST_MAIN(TestAngleMark)

@@ -158,7 +158,7 @@ void TestArcFigures::factoryTypes()
         QCOMPARE(QString::fromLatin1(figure->metaObject()->className()),
                  QString::fromLatin1(row.className));
         QCOMPARE(figure->type(), row.type);
-        QCOMPARE(int(figure->m_ControlPoints), row.points);
+        QCOMPARE(int(figure->controlPointCount()), row.points);
         QCOMPARE(figure->name(), QString::fromLatin1(row.name));
         QVERIFY(dynamic_cast<KwEditDataArc *>(figure->editData()));
         QVERIFY(GADBase::isNoPoint(figure->oppositePoint(0)));
@@ -244,7 +244,7 @@ void TestArcFigures::threePointCreationAndCollinear()
     QVERIFY(std::isfinite(arc.m_Arc.centre().x) && std::isfinite(arc.m_Arc.firstSemiAxis()));
     QVERIFY(!arc.Near(KwVector(0, 0), 100));
     pointer(arc, KwVector(2000, 0));
-    QVERIFY(KwTest::samePoint(arc.m_CP.position(2), KwVector(1000, -600)));
+    QVERIFY(KwTest::samePoint(arc.controlPoints().position(2), KwVector(1000, -600)));
     QVERIFY(!arc.creationClick());
     QVERIFY(click(arc, KwVector(1000, 1000)));
     QVERIFY(KwTest::samePoint(arc.m_Arc.centre(), KwVector(1000, 0), 1e-6));
@@ -258,7 +258,7 @@ void TestArcFigures::threePointCreationAndCollinear()
     QVERIFY(KwTest::near(c.x, 1000, 1e-6));
     QVERIFY(KwTest::near((KwVector(0, 0) - c).length(), line.m_Arc.firstSemiAxis(), 1e-6));
     QVERIFY(KwTest::near((KwVector(1200, 220) - c).length(), line.m_Arc.firstSemiAxis(), 1e-6));
-    QVERIFY(KwTest::samePoint(line.m_CP.position(2), KwVector(1000, 0)));
+    QVERIFY(KwTest::samePoint(line.controlPoints().position(2), KwVector(1000, 0)));
 }
 
 void TestArcFigures::centreArcFlip_data()
@@ -279,14 +279,14 @@ void TestArcFigures::centreArcFlip()
     QFETCH(double, sweep);
     KwFigArcC2P arc;
     QVERIFY(!click(arc, centre));
-    QVERIFY(KwTest::samePoint(arc.m_CP.position(1), centre + KwVector(5000, 0)));
+    QVERIFY(KwTest::samePoint(arc.controlPoints().position(1), centre + KwVector(5000, 0)));
     QVERIFY(!click(arc, KwVector(3000, 2000)));
     QCOMPARE(arc.m_Radius, 1000);
     pointer(arc, onCircle(centre, 3000, 0.05));
     pointer(arc, onCircle(centre, 3000, 0.3));
     QVERIFY(KwTest::near(arc.sweep(), 0.3, 1e-6));
     QVERIFY(click(arc, onCircle(centre, 3000, last)));
-    QVERIFY(KwTest::samePoint(arc.m_CP.position(2), onCircle(centre, 1000, last), 1e-6));
+    QVERIFY(KwTest::samePoint(arc.controlPoints().position(2), onCircle(centre, 1000, last), 1e-6));
     QCOMPARE(arc.m_Arc.direction(), direction);
     QVERIFY(KwTest::near(arc.sweep(), sweep, 1e-6));
 }
@@ -299,18 +299,18 @@ void TestArcFigures::centreArcMoves()
     pointer(arc, onCircle(centre, 1000, 0.3));
     // A stop placed on the centre stays there.
     pointer(arc, centre);
-    QVERIFY(KwTest::samePoint(arc.m_CP.position(2), centre));
+    QVERIFY(KwTest::samePoint(arc.controlPoints().position(2), centre));
     click(arc, onCircle(centre, 1000, 1.0));
 
     arc.ModifyCP(1, at(KwVector(4000, 2000)), KwVector(4000, 2000), false, false);
-    QVERIFY(KwTest::near((arc.m_CP.position(2) - centre).length(), 2000, 1e-6));
-    QVERIFY(KwTest::near((arc.m_CP.position(3) - centre).length(), 2000, 1e-6));
-    QVERIFY(KwTest::near(arc.m_Arc.angleOfPoint(arc.m_CP.position(2)), 1.0, 1e-6));
+    QVERIFY(KwTest::near((arc.controlPoints().position(2) - centre).length(), 2000, 1e-6));
+    QVERIFY(KwTest::near((arc.controlPoints().position(3) - centre).length(), 2000, 1e-6));
+    QVERIFY(KwTest::near(arc.m_Arc.angleOfPoint(arc.controlPoints().position(2)), 1.0, 1e-6));
     arc.ModifyCP(2, at(onCircle(centre, 500, 1.5)), KwVector(), false, false);
-    QVERIFY(KwTest::near((arc.m_CP.position(1) - centre).length(), 500, 1e-6));
+    QVERIFY(KwTest::near((arc.controlPoints().position(1) - centre).length(), 500, 1e-6));
     QVERIFY(KwTest::near(arc.m_Arc.firstSemiAxis(), 500, 1e-6));
     arc.ModifyCP(3, at(onCircle(centre, 3000, 0.7)), KwVector(), false, false);
-    QVERIFY(KwTest::near((arc.m_CP.position(3) - centre).length(), 500, 1e-6));
+    QVERIFY(KwTest::near((arc.controlPoints().position(3) - centre).length(), 500, 1e-6));
     QCOMPARE(arc.m_Radius, 1000);
 }
 
@@ -338,16 +338,17 @@ void TestArcFigures::ellipticalFrame()
         KwKeyboard::setOverride(Qt::ShiftModifier);
     KwFigArc4P arc;
     QVERIFY(!click(arc, KwVector(0, 0)));
-    QCOMPARE(arc.m_CurrentCP, 2);
+    QCOMPARE(arc.currentControlPoint(), 2);
     QVERIFY(!click(arc, KwVector(3000, -1000)));
     KwKeyboard::clearOverride();
-    QVERIFY(KwTest::samePoint(arc.m_CP.position(2), corner2));
+    QVERIFY(KwTest::samePoint(arc.controlPoints().position(2), corner2));
     QCOMPARE(arc.m_Arc.firstSemiAxis(), a);
     QCOMPARE(arc.m_Arc.secondSemiAxis(), b);
     QVERIFY(KwTest::samePoint(arc.m_Arc.centre(), centreOfFrame));
 
     QVERIFY(!click(arc, centreOfFrame + KwVector(a + 300, 0)));
-    QVERIFY(KwTest::samePoint(arc.m_CP.position(4), centreOfFrame + KwVector(a, 0), 1e-6));
+    QVERIFY(
+        KwTest::samePoint(arc.controlPoints().position(4), centreOfFrame + KwVector(a, 0), 1e-6));
     // While the stop stays on the start the direction point is not fixed.
     pointer(arc, centreOfFrame + KwVector(a + 300, 0));
     QVERIFY(arc.m_DirectionPointPending);
@@ -355,8 +356,8 @@ void TestArcFigures::ellipticalFrame()
     QVERIFY(!arc.m_DirectionPointPending);
     pointer(arc, centreOfFrame + KwVector(a, -b));
     QVERIFY(arc.creationClick());
-    QVERIFY(KwTest::near(arc.m_Arc.distance(arc.m_CP.position(5)), 0, 1e-6));
-    QVERIFY(arc.m_Arc.angleOfPoint(arc.m_CP.position(5)) > 0.0);
+    QVERIFY(KwTest::near(arc.m_Arc.distance(arc.controlPoints().position(5)), 0, 1e-6));
+    QVERIFY(arc.m_Arc.angleOfPoint(arc.controlPoints().position(5)) > 0.0);
     QVERIFY(arc.m_Arc.direction());
 
     QCOMPARE(arc.variableValue(QStringLiteral("$majoraxis")), QString::number(a / 1000));
@@ -384,21 +385,21 @@ void TestArcFigures::ellipticalMovesAndUndo()
     QVERIFY(dynamic_cast<KwUndoEdit<KwFigArc4P> *>(record.get()));
 
     arc.ModifyCP(2, at(KwVector(2000, -6000)), KwVector(2000, -6000), false, false);
-    QVERIFY(KwTest::samePoint(arc.m_CP.position(0), KwVector(0, 0)));
+    QVERIFY(KwTest::samePoint(arc.controlPoints().position(0), KwVector(0, 0)));
     QCOMPARE(arc.m_Arc.firstSemiAxis(), 1000.0);
     QCOMPARE(arc.m_Arc.secondSemiAxis(), 3000.0);
     for (int i = 4; i < 7; ++i)
-        QVERIFY2(KwTest::near(arc.m_Arc.distance(arc.m_CP.position(i)), 0, 1e-6),
+        QVERIFY2(KwTest::near(arc.m_Arc.distance(arc.controlPoints().position(i)), 0, 1e-6),
                  qPrintable(QString::number(i)));
-    QVERIFY(KwTest::samePoint(arc.m_CP.position(4), KwVector(2000, -3000), 1e-6));
+    QVERIFY(KwTest::samePoint(arc.controlPoints().position(4), KwVector(2000, -3000), 1e-6));
 
     arc.ModifyCP(5, at(KwVector(5000, -3000)), KwVector(), false, false);
-    QVERIFY(KwTest::samePoint(arc.m_CP.position(5), KwVector(2000, -3000), 1e-6)
-            || KwTest::near(arc.m_Arc.distance(arc.m_CP.position(5)), 0, 1e-6));
+    QVERIFY(KwTest::samePoint(arc.controlPoints().position(5), KwVector(2000, -3000), 1e-6)
+            || KwTest::near(arc.m_Arc.distance(arc.controlPoints().position(5)), 0, 1e-6));
 
     record->undo();
     QCOMPARE(arc.m_Arc.firstSemiAxis(), 500.0);
-    QVERIFY(KwTest::samePoint(arc.m_CP.position(4), KwVector(1000, -1500), 1e-6));
+    QVERIFY(KwTest::samePoint(arc.controlPoints().position(4), KwVector(1000, -1500), 1e-6));
     record->redo();
     QCOMPARE(arc.m_Arc.secondSemiAxis(), 3000.0);
 }
@@ -415,7 +416,7 @@ void TestArcFigures::compassSpread()
     QVERIFY(click(first, onCircle(centre, 800, 1.0)));
     spread.finished(&first);
     QCOMPARE(spread.spread(), 1500);
-    QVERIFY(KwTest::near((first.m_CP.position(2) - centre).length(), 1500, 1e-6));
+    QVERIFY(KwTest::near((first.controlPoints().position(2) - centre).length(), 1500, 1e-6));
 
     // The next compass arc opens to the spread; its second click only turns the pencil.
     KwFigCompass second;
@@ -423,7 +424,7 @@ void TestArcFigures::compassSpread()
     QVERIFY(!second.m_RadiusFromClicks);
     click(second, KwVector(5000, 5000));
     click(second, KwVector(5000, 5100));
-    QVERIFY(KwTest::samePoint(second.m_CP.position(1), KwVector(5000, 6500), 1e-6));
+    QVERIFY(KwTest::samePoint(second.controlPoints().position(1), KwVector(5000, 6500), 1e-6));
     QVERIFY(click(second, KwVector(4000, 5000)));
     spread.finished(&second);
     QCOMPARE(spread.spread(), 1500);
@@ -437,7 +438,7 @@ void TestArcFigures::compassSpread()
     QCOMPARE(zero.m_Radius, 0);
     click(zero, centre);
     click(zero, KwVector(3000, 2000));
-    QVERIFY(KwTest::samePoint(zero.m_CP.position(1), centre));
+    QVERIFY(KwTest::samePoint(zero.controlPoints().position(1), centre));
 
     // A compass circle's spread carries over to the next compass arc.
     KwCompassSpread shared;
@@ -458,20 +459,20 @@ void TestArcFigures::compassMoves()
                 onCircle(centre, 1000, 0.5)});
     // Right after loading the radius member is the default; the stop still keeps the spread.
     arc.ModifyCP(2, at(onCircle(centre, 4000, 2.0)), KwVector(), false, false);
-    QVERIFY(KwTest::near((arc.m_CP.position(2) - centre).length(), 1000, 1e-6));
+    QVERIFY(KwTest::near((arc.controlPoints().position(2) - centre).length(), 1000, 1e-6));
     QCOMPARE(arc.m_Radius, 5000);
     arc.ModifyCP(1, at(KwVector(2000, 4500)), KwVector(), false, false);
     QCOMPARE(arc.m_Radius, 2500);
-    QVERIFY(KwTest::near((arc.m_CP.position(2) - centre).length(), 2500, 1e-6));
-    QVERIFY(KwTest::near((arc.m_CP.position(3) - centre).length(), 2500, 1e-6));
+    QVERIFY(KwTest::near((arc.controlPoints().position(2) - centre).length(), 2500, 1e-6));
+    QVERIFY(KwTest::near((arc.controlPoints().position(3) - centre).length(), 2500, 1e-6));
 
     // A parent moved the centre: the start stays, stop and direction take the new spread.
     const KwVector newCentre(2000, 3500);
-    arc.m_CP.pointAt(0) = newCentre;
+    arc.setControlPointPosition(0, newCentre);
     arc.controlPointMoved(0);
-    QVERIFY(KwTest::samePoint(arc.m_CP.position(1), KwVector(2000, 4500)));
+    QVERIFY(KwTest::samePoint(arc.controlPoints().position(1), KwVector(2000, 4500)));
     QCOMPARE(arc.m_Radius, 1000);
-    QVERIFY(KwTest::near((arc.m_CP.position(2) - newCentre).length(), 1000, 1e-6));
+    QVERIFY(KwTest::near((arc.controlPoints().position(2) - newCentre).length(), 1000, 1e-6));
 }
 
 void TestArcFigures::styleRecordStreams()
@@ -605,7 +606,7 @@ void TestArcFigures::explicitAngles()
     KwFigArc3P three;
     place(three, {KwVector(0, 0), KwVector(2000, 0), KwVector(1000, -300)});
     three.setExplicitAngles(0, 180);
-    QVERIFY(KwTest::samePoint(three.m_CP.position(2), KwVector(1000, -1000), 1e-6));
+    QVERIFY(KwTest::samePoint(three.controlPoints().position(2), KwVector(1000, -1000), 1e-6));
     QVERIFY(KwTest::near(three.sweep(), M_PI, 1e-6));
 }
 
@@ -615,8 +616,8 @@ void TestArcFigures::sectorDrawing()
     KwFigArcC2P arc;
     place(arc, {KwVector(0, 1000), KwVector(1000, 1000), KwVector(0, 0),
                 onCircle(KwVector(0, 1000), 1000, M_PI / 4)});
-    arc.m_CP.setScale(10.0);
-    arc.m_CP.updateMappedPoints();
+    arc.setControlPointScale(10.0);
+    arc.updateMappedPoints();
     arc.setChanged(true);
     arc.m_ArcData->m_CloseType = KwEditDataArc::Sector;
     arc.m_ArcData->m_pen = KwPen(QPen(Qt::black, 2));

@@ -47,7 +47,10 @@ struct Fixture
         child = figure;
         cp = index;
     }
-    KwVector at(const KwFigure *figure, int i) const { return figure->m_CP.mappedPoint(i); }
+    KwVector at(const KwFigure *figure, int i) const
+    {
+        return figure->controlPoints().mappedPoint(i);
+    }
     KwVector watched() const { return at(child, cp); }
 };
 
@@ -71,7 +74,7 @@ GADDependency withPoint(GADDependency d, int pointId)
 void hang(KwFigure *child, int cp, GADDependency d)
 {
     d.m_ChildID = int(child->uniqueId());
-    child->m_CP.setDependency(cp, d);
+    child->setControlPointDependency(cp, d);
 }
 
 // Point cp of child put on the parent nearest p, hanging on it by its position there.
@@ -79,7 +82,7 @@ void hangOnFigure(KwFigure *child, int cp, const KwFigure *parent, const KwVecto
 {
     GADDependency d = link(KwLL_ONFIGURE, parent);
     parent->geometry()->nearestPoint(p, d.m_Parameter, 0);
-    child->m_CP.pointAt(cp) = parent->pointAtParameter(d.m_Parameter);
+    child->setControlPointPosition(cp, parent->pointAtParameter(d.m_Parameter));
     child->UpdateGeometryInfo();
     hang(child, cp, d);
 }
@@ -93,7 +96,7 @@ void lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p)
         if ((points.at(i).snapPosition - p).length() < 1e-6)
             d.m_PointID = i;
     }
-    child->m_CP.pointAt(cp) = p;
+    child->setControlPointPosition(cp, p);
     child->UpdateGeometryInfo();
     hang(child, cp, d);
 }
@@ -124,12 +127,13 @@ double offLine(const KwVector &p, const KwVector &a, const KwVector &b)
 // Of a circle from its centre (point 0) through point 1.
 KwVector centreOf(const KwFigure *circle)
 {
-    return circle->m_CP.mappedPoint(0);
+    return circle->controlPoints().mappedPoint(0);
 }
 
 double radiusOf(const KwFigure *circle)
 {
-    return (circle->m_CP.mappedPoint(1) - circle->m_CP.mappedPoint(0)).length();
+    return (circle->controlPoints().mappedPoint(1) - circle->controlPoints().mappedPoint(0))
+        .length();
 }
 
 double offCircle(const KwVector &p, const KwFigure *circle)
@@ -145,7 +149,7 @@ double offTangent(const KwVector &a, const KwVector &b, const KwFigure *circle)
 
 KwVector point(const KwFigure *figure, int i)
 {
-    return figure->m_CP.mappedPoint(i);
+    return figure->controlPoints().mappedPoint(i);
 }
 
 KwVector directionOf(const KwFigure *line)
@@ -267,7 +271,8 @@ const Row rows[] = {
          f.drag(b, 1, {11000, 6500});
      },
      [](const Fixture &f) {
-         const KwFigure *a = f.factory->figureFromId(f.child->m_CP.at(1).dependency().m_ParentID1);
+         const KwFigure *a =
+             f.factory->figureFromId(f.child->controlPoints().at(1).dependency().m_ParentID1);
          return 10000 * std::fabs(dot(directionOf(f.child), directionOf(a))
                                   - dot(directionOf(f.child), directionOf(f.parent)));
      }},
@@ -383,7 +388,8 @@ const Row rows[] = {
          f.drag(q, 1, {14000, 13000});
      },
      [](const Fixture &f) {
-         const KwFigure *p = f.factory->figureFromId(f.child->m_CP.at(0).dependency().m_ParentID1);
+         const KwFigure *p =
+             f.factory->figureFromId(f.child->controlPoints().at(0).dependency().m_ParentID1);
          return offLine(f.watched(), point(p, 0), point(p, 1))
                 + offLine(f.watched(), point(f.parent, 0), point(f.parent, 1));
      }},
@@ -397,7 +403,8 @@ const Row rows[] = {
          f.drag(q, 1, {16000, 10800});
      },
      [](const Fixture &f) {
-         const KwFigure *c = f.factory->figureFromId(f.child->m_CP.at(0).dependency().m_ParentID1);
+         const KwFigure *c =
+             f.factory->figureFromId(f.child->controlPoints().at(0).dependency().m_ParentID1);
          return offCircle(f.watched(), c)
                 + offLine(f.watched(), point(f.parent, 0), point(f.parent, 1));
      }},
@@ -422,7 +429,8 @@ const Row rows[] = {
          f.drag(b, 1, {16700, 10300});
      },
      [](const Fixture &f) {
-         const KwFigure *a = f.factory->figureFromId(f.child->m_CP.at(0).dependency().m_ParentID1);
+         const KwFigure *a =
+             f.factory->figureFromId(f.child->controlPoints().at(0).dependency().m_ParentID1);
          const KwVector s = point(f.child, 0);
          return offCircle(s, a) + offCircle(f.watched(), f.parent)
                 + offTangent(s, f.watched(), a) + offTangent(s, f.watched(), f.parent);
@@ -437,7 +445,8 @@ const Row rows[] = {
          f.drag(q, 1, {16000, 13400});
      },
      [](const Fixture &f) {
-         const KwFigure *c = f.factory->figureFromId(f.child->m_CP.at(1).dependency().m_ParentID1);
+         const KwFigure *c =
+             f.factory->figureFromId(f.child->controlPoints().at(1).dependency().m_ParentID1);
          return offCircle(f.watched(), c)
                 + 10000 * std::fabs(dot(directionOf(f.child), directionOf(f.parent)));
      }},
@@ -451,7 +460,8 @@ const Row rows[] = {
          f.drag(q, 1, {16000, 13400});
      },
      [](const Fixture &f) {
-         const KwFigure *c = f.factory->figureFromId(f.child->m_CP.at(1).dependency().m_ParentID1);
+         const KwFigure *c =
+             f.factory->figureFromId(f.child->controlPoints().at(1).dependency().m_ParentID1);
          return offCircle(f.watched(), c)
                 + 10000 * std::fabs(cross(directionOf(f.child), directionOf(f.parent)));
      }},
@@ -466,7 +476,7 @@ const Row rows[] = {
          f.drag(b, 1, {12500, 3500});
      },
      [](const Fixture &f) {
-         const GADDependency &d = f.child->m_CP.at(1).dependency();
+         const GADDependency &d = f.child->controlPoints().at(1).dependency();
          const KwFigure *a = f.factory->figureFromId(d.m_ParentID1);
          const KwFigure *c = f.factory->figureFromId(d.m_ParentID3);
          return offCircle(f.watched(), c)
@@ -483,7 +493,8 @@ const Row rows[] = {
          f.drag(c, 0, {12500, 11300});
      },
      [](const Fixture &f) {
-         const KwFigure *q = f.factory->figureFromId(f.child->m_CP.at(1).dependency().m_ParentID2);
+         const KwFigure *q =
+             f.factory->figureFromId(f.child->controlPoints().at(1).dependency().m_ParentID2);
          return offLine(f.watched(), point(q, 0), point(q, 1))
                 + offLine(centreOf(f.parent), point(f.child, 0), f.watched());
      }},
@@ -582,8 +593,8 @@ void TestAttachmentKinds::hangingFigureLandsWhereTheResolverSays()
     QVERIFY2((point(f.parent, f.handle) - f.to).length() < 1e-9, "the parent's point did not move");
     const KwVector said = resolved(f, *recordOf(f));
     int attached = 0;
-    for (int i = 0; i < f.child->m_CP.size(); ++i)
-        attached += f.child->m_CP.at(i).dependency().isFree() ? 0 : 1;
+    for (int i = 0; i < f.child->controlPoints().size(); ++i)
+        attached += f.child->controlPoints().at(i).dependency().isFree() ? 0 : 1;
     GADSettings::updateDependencies = true;
     f.parent->updateDependents(0);
 

@@ -34,10 +34,10 @@ public:
 // Origin at (5000, 5000), north 1000 up the page, bearing line of length 2000 at angle.
 void place(KwFigBearing &b, double bearingDegrees)
 {
-    b.m_CP.pointAt(0) = KwVector(5000, 5000);
-    b.m_CP.pointAt(2) = KwVector(5000, 4000);
+    b.setControlPointPosition(0, KwVector(5000, 5000));
+    b.setControlPointPosition(2, KwVector(5000, 4000));
     const double t = bearingDegrees / 57.29577951;
-    b.m_CP.pointAt(1) = KwVector(5000 + 2000 * std::sin(t), 5000 - 2000 * std::cos(t));
+    b.setControlPointPosition(1, KwVector(5000 + 2000 * std::sin(t), 5000 - 2000 * std::cos(t)));
     b.UpdateGeometryInfo();
 }
 
@@ -157,14 +157,16 @@ void TestBearingFigure::typedBearing()
     QFETCH(double, bearing);
     KwFigBearing b;
     place(b, 200);
-    const KwVector before = b.m_CP.position(1);
+    const KwVector before = b.controlPoints().position(1);
     QCOMPARE(b.setBearingFromText(text), accepted);
     if (bearing >= 0)
         QCOMPARE(b.bearingAngle(), bearing);
     if (!accepted)
-        QCOMPARE(b.m_CP.position(1).x, before.x);
+        QCOMPARE(b.controlPoints().position(1).x, before.x);
     // The bearing line keeps its length.
-    QVERIFY(std::fabs((b.m_CP.position(1) - b.m_CP.position(0)).length() - 2000) < 1e-6);
+    QVERIFY(
+        std::fabs((b.controlPoints().position(1) - b.controlPoints().position(0)).length() - 2000)
+        < 1e-6);
 }
 
 void TestBearingFigure::setBearingReduces()
@@ -175,31 +177,31 @@ void TestBearingFigure::setBearingReduces()
     QCOMPARE(b.bearingAngle(), 270.0);
     // 720 comes down to 360: the line lies along north.
     QVERIFY(b.setBearing(720));
-    QVERIFY(std::fabs(b.m_CP.position(1).x - 5000) < 1e-6);
-    QVERIFY(b.m_CP.position(1).y < 5000);
+    QVERIFY(std::fabs(b.controlPoints().position(1).x - 5000) < 1e-6);
+    QVERIFY(b.controlPoints().position(1).y < 5000);
     QVERIFY(b.setBearing(1e300));
-    QVERIFY(std::isfinite(b.m_CP.position(1).x));
-    const KwVector before = b.m_CP.position(1);
+    QVERIFY(std::isfinite(b.controlPoints().position(1).x));
+    const KwVector before = b.controlPoints().position(1);
     QVERIFY(!b.setBearing(std::numeric_limits<double>::quiet_NaN()));
     QVERIFY(!b.setBearing(std::numeric_limits<double>::infinity()));
-    QCOMPARE(b.m_CP.position(1).x, before.x);
+    QCOMPARE(b.controlPoints().position(1).x, before.x);
 }
 
 void TestBearingFigure::zeroLengthBearing()
 {
     KwFigBearing b;
     place(b, 0);
-    b.m_CP.pointAt(1) = b.m_CP.position(0);
+    b.setControlPointPosition(1, b.controlPoints().position(0));
     QCOMPARE(b.bearingAngle(), KwFigBearing::noBearing);
     QCOMPARE(b.compassPointText(), QStringLiteral("Error"));
     QCOMPARE(b.relativeBearingText(), QStringLiteral("Error"));
     QVERIFY(b.setBearing(90));
-    QCOMPARE(b.m_CP.position(1).x, 5000.0);
+    QCOMPARE(b.controlPoints().position(1).x, 5000.0);
     // North on the origin: setNorth keeps it there.
     place(b, 45);
-    b.m_CP.pointAt(2) = b.m_CP.position(0);
+    b.setControlPointPosition(2, b.controlPoints().position(0));
     b.setNorth(KwVector(1, 0));
-    QCOMPARE(b.m_CP.position(2).x, 5000.0);
+    QCOMPARE(b.controlPoints().position(2).x, 5000.0);
 }
 
 void TestBearingFigure::movesAndSharedNorth()
@@ -215,10 +217,10 @@ void TestBearingFigure::movesAndSharedNorth()
     QSignalSpy spy(&a, &KwFigBearing::newNorth);
 
     a.ModifyCP(0, at(6000, 5000), KwVector(6000, 5000), false, false);
-    QCOMPARE(a.m_CP.position(2).x, 6000.0);
-    QCOMPARE(a.m_CP.position(2).y, 4000.0);
+    QCOMPARE(a.controlPoints().position(2).x, 6000.0);
+    QCOMPARE(a.controlPoints().position(2).y, 4000.0);
     a.ModifyCP(1, at(6000, 7000), KwVector(6000, 7000), false, false);
-    QCOMPARE(a.m_CP.position(2).x, 6000.0);
+    QCOMPARE(a.controlPoints().position(2).x, 6000.0);
     QCOMPARE(a.bearingAngle(), 180.0);
     QCOMPARE(spy.count(), 0);
 
@@ -227,8 +229,11 @@ void TestBearingFigure::movesAndSharedNorth()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(a.bearingAngle(), 90.0);
     // The other bearing keeps its north length and its line: 45 becomes 315.
-    QVERIFY(std::fabs((other.m_CP.position(2) - other.m_CP.position(0)).length() - 1000) < 1e-6);
-    QCOMPARE(other.m_CP.position(2).y, 5000.0);
+    QVERIFY(
+        std::fabs((other.controlPoints().position(2) - other.controlPoints().position(0)).length()
+                  - 1000)
+        < 1e-6);
+    QCOMPARE(other.controlPoints().position(2).y, 5000.0);
     QCOMPARE(other.bearingAngle(), 315.0);
 }
 
@@ -237,7 +242,7 @@ void TestBearingFigure::creation()
     KwFigBearing b;
     GADAttractedPoint p = at(2000, 3000);
     b.setCreationPoint(&p);
-    QCOMPARE(b.m_CP.position(2).y, 2000.0);
+    QCOMPARE(b.controlPoints().position(2).y, 2000.0);
     QVERIFY(!b.creationClick());
     p = at(4000, 3000);
     b.setCreationPoint(&p);
@@ -373,9 +378,9 @@ void TestBearingFigure::drawing()
     b.editData()->m_pen.setStyle(Qt::SolidLine);
     b.editData()->m_LineThickness = QStringLiteral("1.5pt");
     // Pixels at scale 1: origin (100, 100), north 60 up, bearing line to the right and down.
-    b.m_CP.pointAt(0) = KwVector(100, 100);
-    b.m_CP.pointAt(2) = KwVector(100, 40);
-    b.m_CP.pointAt(1) = KwVector(170, 170);
+    b.setControlPointPosition(0, KwVector(100, 100));
+    b.setControlPointPosition(2, KwVector(100, 40));
+    b.setControlPointPosition(1, KwVector(170, 170));
     b.setScale(1.0);
     b.UpdateGeometryInfo();
     QCOMPARE(b.bearingAngle(), 135.0);

@@ -233,7 +233,7 @@ void TestCircleArcProperties::arcDialogStyle()
     record.m_MidPos = 0.3;
     record.m_CloseType = KwEditDataArc::Segment;
     record.m_CentreMark = 2;
-    const KwVector stop = arc.m_CP.pointAt(2);
+    const KwVector stop = arc.controlPoints().position(2);
     QStringList shown;
     m_dialogs.drive = [&](QDialog *dialog) {
         QVERIFY(qobject_cast<KwArcProperties *>(dialog));
@@ -266,8 +266,8 @@ void TestCircleArcProperties::arcDialogStyle()
     QCOMPARE(record.m_CentreMark, 0);
     QCOMPARE(arc.m_Arc.arcKind(), int(KwEditDataArc::Sector));
     // The angles were not touched: the points stay exactly where they were.
-    QCOMPARE(arc.m_CP.pointAt(2).x, stop.x);
-    QCOMPARE(arc.m_CP.pointAt(2).y, stop.y);
+    QCOMPARE(arc.controlPoints().position(2).x, stop.x);
+    QCOMPARE(arc.controlPoints().position(2).y, stop.y);
     QVERIFY(!QSettings().contains(QStringLiteral("Arc/Close_Type")));
 }
 
@@ -297,9 +297,11 @@ void TestCircleArcProperties::arcDialogAngles()
         typeInto(named<QLineEdit>(dialog, "centralAngle"), centralAngle);
     };
     arc.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QVERIFY(samePoint(arc.m_CP.pointAt(1), onCircle(centre, 1000, startDegrees), 1e-3));
-    QVERIFY2(samePoint(arc.m_CP.pointAt(2), onCircle(centre, 1000, stopDegrees), 1e-3),
-             qPrintable(QStringLiteral("%1 %2").arg(arc.m_CP.pointAt(2).x).arg(arc.m_CP.pointAt(2).y)));
+    QVERIFY(samePoint(arc.controlPoints().position(1), onCircle(centre, 1000, startDegrees), 1e-3));
+    QVERIFY2(samePoint(arc.controlPoints().position(2), onCircle(centre, 1000, stopDegrees), 1e-3),
+             qPrintable(QStringLiteral("%1 %2")
+                            .arg(arc.controlPoints().position(2).x)
+                            .arg(arc.controlPoints().position(2).y)));
     const KwVector shown = arc.m_Arc.anglesInDegrees();
     QCOMPARE(shown.x, startDegrees);
     QCOMPARE(shown.y, stopDegrees - startDegrees);
@@ -317,7 +319,7 @@ void TestCircleArcProperties::arcDialogCancelledAndDefaults()
     };
     arc.editProperties(nullptr, nullptr, nullptr, 0, false);
     QCOMPARE(arc.m_ArcData->m_CloseType, 0);
-    QVERIFY(samePoint(arc.m_CP.pointAt(2), onCircle(centre, 1000, 90)));
+    QVERIFY(samePoint(arc.controlPoints().position(2), onCircle(centre, 1000, 90)));
 
     // Set As Default saves the record on acceptance; the next arc starts from it.
     m_dialogs.pressOk = true;

@@ -139,7 +139,7 @@ void TestCircleFigures::factoryTypes()
         QCOMPARE(QString::fromLatin1(figure->metaObject()->className()),
                  QString::fromLatin1(row.className));
         QCOMPARE(figure->type(), row.type);
-        QCOMPARE(int(figure->m_ControlPoints), row.points);
+        QCOMPARE(int(figure->controlPointCount()), row.points);
         QCOMPARE(figure->name(), QStringLiteral("Circle"));
         QVERIFY(dynamic_cast<KwEditDataCircle *>(figure->editData()));
         QVERIFY(figure->isRound());
@@ -168,14 +168,14 @@ void TestCircleFigures::squareCreation()
     GADAttractedPoint first = at(1000, 1000);
     circle.setCreationPoint(&first);
     QVERIFY(!circle.creationClick());
-    QCOMPARE(circle.m_CurrentCP, 2);
+    QCOMPARE(circle.currentControlPoint(), 2);
     GADAttractedPoint second(pointer);
     circle.setCreationPoint(&second);
     QVERIFY(circle.creationClick());
-    QVERIFY(KwTest::samePoint(circle.m_CP.position(0), KwVector(1000, 1000)));
-    QVERIFY(KwTest::samePoint(circle.m_CP.position(1), corner1));
-    QVERIFY(KwTest::samePoint(circle.m_CP.position(2), corner2));
-    QVERIFY(KwTest::samePoint(circle.m_CP.position(3), corner3));
+    QVERIFY(KwTest::samePoint(circle.controlPoints().position(0), KwVector(1000, 1000)));
+    QVERIFY(KwTest::samePoint(circle.controlPoints().position(1), corner1));
+    QVERIFY(KwTest::samePoint(circle.controlPoints().position(2), corner2));
+    QVERIFY(KwTest::samePoint(circle.controlPoints().position(3), corner3));
     QCOMPARE(circle.m_Circle.radius(), 500.0);
     const KwVector centre = KwVector(1000, 1000) + (corner2 - KwVector(1000, 1000)) * 0.5;
     QVERIFY(KwTest::samePoint(circle.m_Circle.centre(), centre));
@@ -186,8 +186,8 @@ void TestCircleFigures::squareCornerDragKeepsSquare()
     KwFigCircle circle;
     place(circle, {KwVector(0, 0), KwVector(1000, 0), KwVector(1000, 1000), KwVector(0, 1000)});
     circle.ModifyCP(2, at(3000, 2000), KwVector(3000, 2000), false, false);
-    const KwVector p0 = circle.m_CP.position(0);
-    const KwVector p2 = circle.m_CP.position(2);
+    const KwVector p0 = circle.controlPoints().position(0);
+    const KwVector p2 = circle.controlPoints().position(2);
     QVERIFY(KwTest::samePoint(p0, KwVector(0, 0)));
     QVERIFY(KwTest::near(std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y), 1e-6));
     QVERIFY(p2.x > 1000.0);
@@ -230,7 +230,7 @@ void TestCircleFigures::threePoints()
     // The circle passes through the first two points.
     QVERIFY(KwTest::near((a - got).length(), radius, 1e-6));
     QVERIFY(KwTest::near((b - got).length(), radius, 1e-6));
-    QVERIFY(KwTest::samePoint(circle.m_CP.position(2), c));
+    QVERIFY(KwTest::samePoint(circle.controlPoints().position(2), c));
     // A circle without size is not near anything and draws nothing.
     if (radius == 0.0) {
         QImage image(200, 200, QImage::Format_ARGB32);
@@ -250,7 +250,7 @@ void TestCircleFigures::threePointCreationStartsOnApex()
     QVERIFY(std::isfinite(circle.m_Circle.centre().x));
     GADAttractedPoint second = at(2000, 0);
     circle.setCreationPoint(&second);
-    QVERIFY(KwTest::samePoint(circle.m_CP.position(2), KwVector(1000, -1732.05), 1e-6));
+    QVERIFY(KwTest::samePoint(circle.controlPoints().position(2), KwVector(1000, -1732.05), 1e-6));
     QVERIFY(!circle.creationClick());
     GADAttractedPoint third = at(1000, 1000);
     circle.setCreationPoint(&third);
@@ -372,7 +372,7 @@ void TestCircleFigures::compassSpreadCarriesOver()
     second.setCreationPoint(&there);
     QVERIFY(second.creationClick());
     spread.finished(&second);
-    QVERIFY(KwTest::samePoint(second.m_CP.position(1), KwVector(6234, 5000)));
+    QVERIFY(KwTest::samePoint(second.controlPoints().position(1), KwVector(6234, 5000)));
     QCOMPARE(second.m_Circle.radius(), 1234.0);
     QCOMPARE(spread.spread(), 1234);
 
@@ -391,7 +391,7 @@ void TestCircleFigures::centreMoveKeepsPointOnCircle()
     KwFigCircleCR circle;
     place(circle, {KwVector(0, 0), KwVector(1000, 0)});
     circle.ModifyCP(0, at(0, 3000), KwVector(0, 3000), false, false);
-    QVERIFY(KwTest::samePoint(circle.m_CP.position(1), KwVector(1000, 0)));
+    QVERIFY(KwTest::samePoint(circle.controlPoints().position(1), KwVector(1000, 0)));
     QVERIFY(KwTest::near(circle.m_Circle.radius(), std::hypot(1000.0, 3000.0), 1e-9));
     QVERIFY(circle.Near(KwVector(0, 3000) + KwVector(0, circle.m_Circle.radius() + 10), 20));
     QVERIFY(!circle.Near(KwVector(0, 3000), 20));
@@ -546,8 +546,8 @@ void TestCircleFigures::drawing()
     circle.m_CircleData->m_brush = QBrush(QColor(255, 200, 0));
     circle.m_CircleData->m_CentreMark = 3;
     circle.m_CircleData->m_Size = 100;
-    circle.m_CP.setScale(10.0);
-    circle.m_CP.updateMappedPoints();
+    circle.setControlPointScale(10.0);
+    circle.updateMappedPoints();
 
     QImage image(200, 200, QImage::Format_ARGB32);
     image.fill(Qt::white);

@@ -72,12 +72,12 @@ bool close(const KwVector &a, const KwVector &b, double tolerance = 1e-6)
 // from CP1.
 void placeConic(KwFigConicSection &conic, double t, double size = 2000.0)
 {
-    conic.m_CP.pointAt(0) = KwVector(0, 0);
-    conic.m_CP.pointAt(1) = KwVector(2000, 0);
-    conic.m_CP.pointAt(2) = KwVector(1000, 1000);
-    conic.m_CP.pointAt(3) = KwVector(1000, 1000 * t);
-    conic.m_CP.pointAt(4) = KwVector(2000, size);
-    conic.m_CurrentCP = 2;
+    conic.setControlPointPosition(0, KwVector(0, 0));
+    conic.setControlPointPosition(1, KwVector(2000, 0));
+    conic.setControlPointPosition(2, KwVector(1000, 1000));
+    conic.setControlPointPosition(3, KwVector(1000, 1000 * t));
+    conic.setControlPointPosition(4, KwVector(2000, size));
+    conic.setCurrentControlPoint(2);
     conic.setChanged(true);
     conic.UpdateGeometryInfo();
 }
@@ -96,8 +96,8 @@ QImage render(KwFigure &figure, const QSize &size, const KwVector &offset, doubl
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(offset.x, offset.y);
-    figure.m_CP.setScale(scale);
-    figure.m_CP.updateMappedPoints();
+    figure.setControlPointScale(scale);
+    figure.updateMappedPoints();
     figure.setChanged(true);
     figure.UpdateGeometryInfo();
     KwPen pen(QPen(Qt::black, 1.5));
@@ -108,13 +108,13 @@ QImage render(KwFigure &figure, const QSize &size, const KwVector &offset, doubl
 
 void placeRectangle(KwFigHyperbola &h, double w, double height, double extent)
 {
-    h.m_CP.pointAt(0) = KwVector(0, 0);
-    h.m_CP.pointAt(1) = KwVector(w, 0);
-    h.m_CP.pointAt(2) = KwVector(w, height);
-    h.m_CP.pointAt(3) = KwVector(0, height);
+    h.setControlPointPosition(0, KwVector(0, 0));
+    h.setControlPointPosition(1, KwVector(w, 0));
+    h.setControlPointPosition(2, KwVector(w, height));
+    h.setControlPointPosition(3, KwVector(0, height));
     const KwVector diagonal = KwVector(w, height) * (1.0 / std::hypot(w, height));
-    h.m_CP.pointAt(4) = KwVector(w, height) + diagonal * extent;
-    h.m_CurrentCP = 4;
+    h.setControlPointPosition(4, KwVector(w, height) + diagonal * extent);
+    h.setCurrentControlPoint(4);
     h.setChanged(true);
     h.UpdateGeometryInfo();
 }
@@ -204,7 +204,7 @@ void TestConicFigures::factoryTypes()
         QCOMPARE(figure->metaObject()->className(), row.className);
         QCOMPARE(figure->type(), row.type);
         QCOMPARE(figure->name(), QString::fromLatin1(row.name));
-        QCOMPARE(int(figure->m_ControlPoints), row.points);
+        QCOMPARE(int(figure->controlPointCount()), row.points);
         QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->editData()));
     }
 }
@@ -214,9 +214,9 @@ void TestConicFigures::conicCreation()
     KwFigConicSection conic;
     QVERIFY(!click(conic, KwVector(0, 0)));
     QVERIFY(click(conic, KwVector(100, 0)));
-    QCOMPARE_POINT(conic.m_CP.position(2), KwVector(50, -1000));
-    QCOMPARE_POINT(conic.m_CP.position(3), KwVector(50, -500));
-    QCOMPARE_POINT(conic.m_CP.position(4), KwVector(100, -100));
+    QCOMPARE_POINT(conic.controlPoints().position(2), KwVector(50, -1000));
+    QCOMPARE_POINT(conic.controlPoints().position(3), KwVector(50, -500));
+    QCOMPARE_POINT(conic.controlPoints().position(4), KwVector(100, -100));
     QCOMPARE(conic.kind(), KwFigConicSection::Kind::Parabola);
     QCOMPARE(conic.m_Eccentricity, 1.0);
     QCOMPARE(conic.shortTemplate(), QStringLiteral("Conic Section - Parabola"));
@@ -257,7 +257,7 @@ void TestConicFigures::vertexSnapping()
     placeConic(conic, 0.5);
     // Dragged off the axis: only the parameter along it counts.
     move(conic, 3, KwVector(1200, 1000 * dragged));
-    QCOMPARE_POINT(conic.m_CP.position(3), KwVector(1000, 1000 * kept));
+    QCOMPARE_POINT(conic.controlPoints().position(3), KwVector(1000, 1000 * kept));
     QCOMPARE(conic.shortTemplate(), name);
     QVERIFY(std::fabs(conic.m_Ratio - kept) <= 1e-9);
 }
@@ -337,29 +337,29 @@ void TestConicFigures::conicMoves()
     move(conic, 0, KwVector(0, -2000));
     const KwVector m(1000, -1000);
     const KwVector n(std::sqrt(0.5), -std::sqrt(0.5));
-    QCOMPARE_POINT(conic.m_CP.position(2), m - n * 1000.0);
-    QCOMPARE_POINT(conic.m_CP.position(3), m - n * 600.0);
-    QCOMPARE_POINT(conic.m_CP.position(4), KwVector(2000, 0) - n * 1500.0);
+    QCOMPARE_POINT(conic.controlPoints().position(2), m - n * 1000.0);
+    QCOMPARE_POINT(conic.controlPoints().position(3), m - n * 600.0);
+    QCOMPARE_POINT(conic.controlPoints().position(4), KwVector(2000, 0) - n * 1500.0);
     QVERIFY(std::fabs(conic.m_Ratio - 0.6) < 1e-9);
 
     // The focus dragged off the axis comes back onto it; the vertex keeps the ratio.
     placeConic(conic, 0.6);
     move(conic, 2, KwVector(1300, 2000));
-    QCOMPARE_POINT(conic.m_CP.position(2), KwVector(1000, 2000));
-    QCOMPARE_POINT(conic.m_CP.position(3), KwVector(1000, 1200));
+    QCOMPARE_POINT(conic.controlPoints().position(2), KwVector(1000, 2000));
+    QCOMPARE_POINT(conic.controlPoints().position(3), KwVector(1000, 1200));
     // The size handle stays on the line through CP1 perpendicular to the directrix.
     move(conic, 4, KwVector(2600, 3000));
-    QCOMPARE_POINT(conic.m_CP.position(4), KwVector(2000, 3000));
+    QCOMPARE_POINT(conic.controlPoints().position(4), KwVector(2000, 3000));
 }
 
 void TestConicFigures::conicRefusedMoves()
 {
     KwFigConicSection conic;
     placeConic(conic, 0.6);
-    const KwControlPointArray before = conic.m_CP;
+    const KwControlPointArray before = conic.controlPoints();
     auto unchanged = [&]() {
         for (int i = 0; i < 5; ++i) {
-            if (!close(conic.m_CP.position(i), before.position(i)))
+            if (!close(conic.controlPoints().position(i), before.position(i)))
                 return false;
         }
         return true;
@@ -405,7 +405,7 @@ void TestConicFigures::conicNearAndExtent()
     QCOMPARE(bare.m_Curve.size(), 1);
     const QRect box = bare.extent(1);
     for (int i = 0; i < 5; ++i)
-        QVERIFY(box.contains(bare.m_CP.position(i).toQPointF().toPoint()));
+        QVERIFY(box.contains(bare.controlPoints().position(i).toQPointF().toPoint()));
     QVERIFY(conic.extent(0).contains(last.toQPointF().toPoint()));
 }
 
@@ -500,7 +500,7 @@ void TestConicFigures::parabolaFocusVertex()
     KwFigConicSectionBase parabola;
     QVERIFY(!click(parabola, KwVector(0, 0)));
     QVERIFY(click(parabola, KwVector(200, 0)));
-    QCOMPARE_POINT(parabola.m_CP.position(2), KwVector(10, 0));
+    QCOMPARE_POINT(parabola.controlPoints().position(2), KwVector(10, 0));
     QCOMPARE_POINT(parabola.m_VertexVector, KwVector(10, 0));
     QCOMPARE_POINT(parabola.m_CrossVector, KwVector(0, 100));
     QCOMPARE_POINT(parabola.m_DirectrixEnds[0], KwVector(-10, -100));
@@ -509,14 +509,14 @@ void TestConicFigures::parabolaFocusVertex()
     QCOMPARE(parabola.m_Eccentricity, 1.0);
     // The axis point turned: the focus follows, 10 from the vertex.
     move(parabola, 1, KwVector(0, 200));
-    QCOMPARE_POINT(parabola.m_CP.position(2), KwVector(0, 10));
+    QCOMPARE_POINT(parabola.controlPoints().position(2), KwVector(0, 10));
     // The focus dragged off the axis goes back onto it; onto the vertex is refused.
     move(parabola, 2, KwVector(30, 60));
-    QCOMPARE_POINT(parabola.m_CP.position(2), KwVector(0, 60));
+    QCOMPARE_POINT(parabola.controlPoints().position(2), KwVector(0, 60));
     move(parabola, 2, KwVector(0.5, 0));
-    QCOMPARE_POINT(parabola.m_CP.position(2), KwVector(0, 60));
+    QCOMPARE_POINT(parabola.controlPoints().position(2), KwVector(0, 60));
     move(parabola, 2, KwVector(40, 0));
-    QCOMPARE_POINT(parabola.m_CP.position(2), KwVector(0, 60));
+    QCOMPARE_POINT(parabola.controlPoints().position(2), KwVector(0, 60));
 }
 
 void TestConicFigures::parabolaFocusDirectrix()
@@ -524,24 +524,24 @@ void TestConicFigures::parabolaFocusDirectrix()
     KwFigParabolaFocusDirectrix parabola;
     QVERIFY(!click(parabola, KwVector(0, 0)));
     QVERIFY(!click(parabola, KwVector(100, 0)));
-    QCOMPARE_POINT(parabola.m_CP.position(3), KwVector(50, -1000));
-    QCOMPARE_POINT(parabola.m_CP.position(2), KwVector(50, -100));
+    QCOMPARE_POINT(parabola.controlPoints().position(3), KwVector(50, -1000));
+    QCOMPARE_POINT(parabola.controlPoints().position(2), KwVector(50, -100));
     QVERIFY(click(parabola, KwVector(70, -300)));
-    QCOMPARE_POINT(parabola.m_CP.position(2), KwVector(50, -300));
-    QCOMPARE_POINT(parabola.m_CP.position(3), KwVector(50, -1000));
+    QCOMPARE_POINT(parabola.controlPoints().position(2), KwVector(50, -300));
+    QCOMPARE_POINT(parabola.controlPoints().position(3), KwVector(50, -1000));
     QCOMPARE_POINT(parabola.m_Vertex, KwVector(50, -500));
     move(parabola, 3, KwVector(80, -400));
-    QCOMPARE_POINT(parabola.m_CP.position(3), KwVector(50, -400));
+    QCOMPARE_POINT(parabola.controlPoints().position(3), KwVector(50, -400));
     // A directrix end moved: the focus keeps its distance, on the axis point's side.
     move(parabola, 1, KwVector(100, 100));
     const KwVector m(50, 50);
     const KwVector n = KwVector(-1, 1) * (1.0 / std::sqrt(2.0));
-    QVERIFY(std::fabs((parabola.m_CP.position(3) - m).length() - 400.0) < 1e-6);
-    QVERIFY(std::fabs((parabola.m_CP.position(3) - m).dot(n)) > 399.0);
+    QVERIFY(std::fabs((parabola.controlPoints().position(3) - m).length() - 400.0) < 1e-6);
+    QVERIFY(std::fabs((parabola.controlPoints().position(3) - m).dot(n)) > 399.0);
     // The focus cannot be put on the directrix.
-    const KwVector focus = parabola.m_CP.position(3);
+    const KwVector focus = parabola.controlPoints().position(3);
     move(parabola, 3, KwVector(50.2, 49.8));
-    QCOMPARE_POINT(parabola.m_CP.position(3), focus);
+    QCOMPARE_POINT(parabola.controlPoints().position(3), focus);
 }
 
 void TestConicFigures::parabolaVariables()
@@ -701,30 +701,30 @@ void TestConicFigures::hyperbolaCreationAndMoves()
     KwKeyboard::setOverride(Qt::ShiftModifier);
     GADAttractedPoint drag(KwVector(30, -10));
     h.setCreationPoint(&drag);
-    QCOMPARE_POINT(h.m_CP.position(2), KwVector(10, -10));
-    QCOMPARE_POINT(h.m_CP.position(1), KwVector(10, 0));
-    QCOMPARE_POINT(h.m_CP.position(3), KwVector(0, -10));
+    QCOMPARE_POINT(h.controlPoints().position(2), KwVector(10, -10));
+    QCOMPARE_POINT(h.controlPoints().position(1), KwVector(10, 0));
+    QCOMPARE_POINT(h.controlPoints().position(3), KwVector(0, -10));
     KwKeyboard::clearOverride();
     QVERIFY(click(h, KwVector(4000, 3000)));
     // The extent point lies 2000 beyond the corner on the diagonal.
-    QCOMPARE_POINT(h.m_CP.position(4), KwVector(5600, 4200));
+    QCOMPARE_POINT(h.controlPoints().position(4), KwVector(5600, 4200));
 
     // Off the diagonal it comes back onto it.
     move(h, 4, KwVector(8000, 5000));
     const KwVector u(0.8, 0.6);
-    const KwVector onDiagonal = h.m_CP.position(4);
+    const KwVector onDiagonal = h.controlPoints().position(4);
     QVERIFY(std::fabs((onDiagonal.x * u.y - onDiagonal.y * u.x)) < 1e-6);
     const double l = (onDiagonal - KwVector(4000, 3000)).length();
     // A corner dragged: CP4 stays on the new diagonal, l from CP2.
     move(h, 2, KwVector(6000, 2000));
-    const KwVector p2 = h.m_CP.position(2);
+    const KwVector p2 = h.controlPoints().position(2);
     QCOMPARE_POINT(p2, KwVector(6000, 2000));
-    const KwVector p4 = h.m_CP.position(4);
+    const KwVector p4 = h.controlPoints().position(4);
     QVERIFY(std::fabs((p4 - p2).length() - l) < 1e-6);
     QVERIFY(std::fabs(p4.x * p2.y - p4.y * p2.x) < 1e-9 * p4.length() * p2.length());
     // A corner onto its opposite corner is refused.
     move(h, 0, p2 + KwVector(0.5, 0.5));
-    QCOMPARE_POINT(h.m_CP.position(0), KwVector(0, 0));
+    QCOMPARE_POINT(h.controlPoints().position(0), KwVector(0, 0));
 }
 
 void TestConicFigures::hyperbolaDegenerate()

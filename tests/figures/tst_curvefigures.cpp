@@ -113,11 +113,11 @@ void TstCurveFigures::bezierCreation()
     QVERIFY(!bezier.creationClick());
     GADAttractedPoint handle(KwVector(2000, 4000));
     bezier.setCreationPoint(&handle);
-    QVERIFY(samePoint(bezier.m_CP.position(3), KwVector(3000, 2000)));
+    QVERIFY(samePoint(bezier.controlPoints().position(3), KwVector(3000, 2000)));
     QVERIFY(!bezier.creationClick());
     click(bezier, 4000, 500);
-    QCOMPARE(bezier.m_CurrentCP, 3);
-    QCOMPARE(bezier.m_ControlPoints, 4u);
+    QCOMPARE(bezier.currentControlPoint(), 3);
+    QCOMPARE(bezier.controlPointCount(), 4u);
     QVERIFY(bezier.Near(KwVector(1000, 1000), 10));
 }
 
@@ -125,25 +125,25 @@ void TstCurveFigures::recordingDistance()
 {
     QScopedPointer<KwFigSmoothLine> line(stroke({{0, 0}, {500, 0}, {999, 0}}));
     // Short of the distance only the moving point moves.
-    QCOMPARE(line->m_ControlPoints, 2u);
-    QVERIFY(samePoint(line->m_CP.position(1), KwVector(999, 0)));
+    QCOMPARE(line->controlPointCount(), 2u);
+    QVERIFY(samePoint(line->controlPoints().position(1), KwVector(999, 0)));
     strokeTo(*line, 1000, 0);
-    QCOMPARE(line->m_ControlPoints, 2u);
+    QCOMPARE(line->controlPointCount(), 2u);
     // Reaching it keeps the point and starts a new moving one.
     strokeTo(*line, 1300, 200);
-    QCOMPARE(line->m_ControlPoints, 3u);
-    QVERIFY(samePoint(line->m_CP.position(1), KwVector(1000, 0)));
-    QVERIFY(samePoint(line->m_CP.position(2), KwVector(1300, 200)));
+    QCOMPARE(line->controlPointCount(), 3u);
+    QVERIFY(samePoint(line->controlPoints().position(1), KwVector(1000, 0)));
+    QVERIFY(samePoint(line->controlPoints().position(2), KwVector(1300, 200)));
     line->curveData()->m_Length = 100;
     strokeTo(*line, 1400, 200);
-    QCOMPARE(line->m_ControlPoints, 4u);
+    QCOMPARE(line->controlPointCount(), 4u);
 }
 
 void TstCurveFigures::addAndDeletePoint()
 {
     QScopedPointer<KwFigSmoothLine> line(
         stroke({{1000, 1000}, {2000, 1000}, {3000, 2000}, {4000, 2000}, {5000, 1000}}));
-    const int before = int(line->m_ControlPoints);
+    const int before = int(line->controlPointCount());
     QCOMPARE(before, 5);
     line->UpdateGeometryInfo();
     QString seen;
@@ -157,16 +157,16 @@ void TstCurveFigures::addAndDeletePoint()
     // On the third point: the button deletes it.
     line->editPropertiesAt(QPoint(3050, 2000));
     QCOMPARE(seen, QString("Delete Point"));
-    QCOMPARE(int(line->m_ControlPoints), before - 1);
-    QVERIFY(samePoint(line->m_CP.position(2), KwVector(4000, 2000)));
+    QCOMPARE(int(line->controlPointCount()), before - 1);
+    QVERIFY(samePoint(line->controlPoints().position(2), KwVector(4000, 2000)));
 
     // Away from the points: a point at the clicked position after the nearest segment.
     line->UpdateGeometryInfo();
     line->editPropertiesAt(QPoint(1500, 1100));
     QCOMPARE(seen, QString("Add Point"));
-    QCOMPARE(int(line->m_ControlPoints), before);
-    QVERIFY(samePoint(line->m_CP.position(1), KwVector(1500, 1100)));
-    QVERIFY(samePoint(line->m_CP.position(2), KwVector(2000, 1000)));
+    QCOMPARE(int(line->controlPointCount()), before);
+    QVERIFY(samePoint(line->controlPoints().position(1), KwVector(1500, 1100)));
+    QVERIFY(samePoint(line->controlPoints().position(2), KwVector(2000, 1000)));
 }
 
 void TstCurveFigures::bezierDialogHasNoPointButton()
@@ -286,7 +286,7 @@ void TstCurveFigures::undoRestoresTheCurve()
     line->ModifyCP(1, GADAttractedPoint(KwVector(1000, 3000)), KwVector(1000, 3000), false, false);
     undo->undo();
     QCOMPARE(line->curveData()->m_MidArrow, 0);
-    QVERIFY(samePoint(line->m_CP.position(1), KwVector(1000, 0)));
+    QVERIFY(samePoint(line->controlPoints().position(1), KwVector(1000, 0)));
     QVERIFY(line->Near(KwVector(1000, 0), 5));
     undo->redo();
     QVERIFY(line->Near(KwVector(1000, 3000), 5));

@@ -29,8 +29,9 @@ public:
     {
         ++geometryUpdates;
         auto *circle = static_cast<GADCircle *>(geometry());
-        circle->setCentre(m_CP.mappedPoint(0));
-        circle->setRadius((m_CP.mappedPoint(1) - m_CP.mappedPoint(0)).length());
+        circle->setCentre(controlPoints().mappedPoint(0));
+        circle->setRadius(
+            (controlPoints().mappedPoint(1) - controlPoints().mappedPoint(0)).length());
     }
 };
 
@@ -142,8 +143,8 @@ KwTestFigure *TestDependencies::line(const KwVector &a, const KwVector &b)
 {
     auto *f = new KwTestFigure;
     m_factory->registerFigure(f);
-    f->m_CP.pointAt(0) = a;
-    f->m_CP.pointAt(1) = b;
+    f->setControlPointPosition(0, a);
+    f->setControlPointPosition(1, b);
     f->UpdateGeometryInfo();
     f->refreshSpecialPoints();
     return f;
@@ -158,7 +159,7 @@ void TestDependencies::link(KwFigure *child, int cp, KwFigure *parent, int level
     d.m_ParentID2 = parent2 ? int(parent2->uniqueId()) : -1;
     d.m_ChildID = int(child->uniqueId());
     d.m_PointID = pointId;
-    child->m_CP.setDependency(cp, d);
+    child->setControlPointDependency(cp, d);
     child->registerWithParents();
 }
 
@@ -328,14 +329,14 @@ void TestDependencies::lockedEndFollowsItsParent()
     QCOMPARE(int(parent->dependents().size()), 1);
     QCOMPARE(parent->dependents()[0].m_ChildCP, 0);
     parent->TranslateAllCP(KwVector(500, 700));
-    QVERIFY(child->m_CP.position(0).fuzzyEquals(3500, 1700));
-    QVERIFY(child->m_CP.position(1).fuzzyEquals(3000, 4000));
+    QVERIFY(child->controlPoints().position(0).fuzzyEquals(3500, 1700));
+    QVERIFY(child->controlPoints().position(1).fuzzyEquals(3000, 4000));
     QVERIFY(child->needsUpdate());
     // The child's geometry and special points follow too.
     QVERIFY(child->specialPoints().first().snapPosition.fuzzyEquals(3500, 1700));
     // A figure hanging on another is not moved as a whole.
     child->TranslateAllCP(KwVector(100, 100));
-    QVERIFY(child->m_CP.position(1).fuzzyEquals(3000, 4000));
+    QVERIFY(child->controlPoints().position(1).fuzzyEquals(3000, 4000));
 }
 
 void TestDependencies::switchedOff()
@@ -345,7 +346,7 @@ void TestDependencies::switchedOff()
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, 1);
     GADSettings::updateDependencies = false;
     parent->TranslateAllCP(KwVector(500, 700));
-    QVERIFY(child->m_CP.position(0).fuzzyEquals(3000, 1000));
+    QVERIFY(child->controlPoints().position(0).fuzzyEquals(3000, 1000));
     QCOMPARE(int(parent->dependents().size()), 1);
 }
 
@@ -355,10 +356,10 @@ void TestDependencies::zeroCoordinateIsBlocked()
     KwTestFigure *child = line(KwVector(1000, 1000), KwVector(3000, 4000));
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, 0);
     parent->TranslateAllCP(KwVector(-1000, 500));
-    QVERIFY(child->m_CP.position(0).fuzzyEquals(1000, 1000));
-    QVERIFY(!child->m_CP.at(0).dependency().isFree());
+    QVERIFY(child->controlPoints().position(0).fuzzyEquals(1000, 1000));
+    QVERIFY(!child->controlPoints().at(0).dependency().isFree());
     parent->TranslateAllCP(KwVector(200, 500));
-    QVERIFY(child->m_CP.position(0).fuzzyEquals(200, 2000));
+    QVERIFY(child->controlPoints().position(0).fuzzyEquals(200, 2000));
 }
 
 void TestDependencies::pointBeyondTheSpecialPointsStays()
@@ -367,8 +368,8 @@ void TestDependencies::pointBeyondTheSpecialPointsStays()
     KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 4000));
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, parent->specialPoints().size());
     parent->TranslateAllCP(KwVector(500, 700));
-    QVERIFY(child->m_CP.position(0).fuzzyEquals(3000, 1000));
-    QVERIFY(!child->m_CP.at(0).dependency().isFree());
+    QVERIFY(child->controlPoints().position(0).fuzzyEquals(3000, 1000));
+    QVERIFY(!child->controlPoints().at(0).dependency().isFree());
 }
 
 void TestDependencies::groupMemberFollowsInLocalCoordinates()
@@ -376,16 +377,16 @@ void TestDependencies::groupMemberFollowsInLocalCoordinates()
     // A member of a group keeps thousandths of the group frame (1000..3000 square).
     KwTestFigure *parent = line(KwVector(1000, 1000), KwVector(1500, 1500));
     KwTestFigure *member = line(KwVector(250, 250), KwVector(750, 900));
-    member->m_CP.flagAllPoints(GADRectangle(KwVector(1000, 1000), KwVector(3000, 1000),
-                                            KwVector(3000, 3000), KwVector(1000, 3000)));
+    member->setGroupRectangle(GADRectangle(KwVector(1000, 1000), KwVector(3000, 1000),
+                                           KwVector(3000, 3000), KwVector(1000, 3000)));
     member->UpdateGeometryInfo();
     link(member, 0, parent, KwLL_LOCKEDTOPOINT, 1);
     parent->TranslateAllCP(KwVector(500, 500));
-    QVERIFY(member->m_CP.position(0).fuzzyEquals(500, 500));
-    QVERIFY(member->m_CP.mappedPoint(0).fuzzyEquals(2000, 2000));
+    QVERIFY(member->controlPoints().position(0).fuzzyEquals(500, 500));
+    QVERIFY(member->controlPoints().mappedPoint(0).fuzzyEquals(2000, 2000));
     // Far outside the frame the page position is stored as it is.
     parent->TranslateAllCP(KwVector(6000, 6000));
-    QVERIFY(member->m_CP.position(0).fuzzyEquals(8000, 8000));
+    QVERIFY(member->controlPoints().position(0).fuzzyEquals(8000, 8000));
 }
 
 void TestDependencies::dragGate_data()
@@ -406,8 +407,8 @@ void TestDependencies::dragGate()
     const KwVector target(3000 + drag, 1000);
     QCOMPARE(child->mayMoveControlPoint(0, GADAttractedPoint(target), target, true, true), true);
     child->ModifyCP(0, GADAttractedPoint(target), target, true, false);
-    QCOMPARE(child->m_CP.position(0).fuzzyEquals(target.x, target.y), moves);
-    QCOMPARE(child->m_CP.at(0).dependency().isFree(), moves);
+    QCOMPARE(child->controlPoints().position(0).fuzzyEquals(target.x, target.y), moves);
+    QCOMPARE(child->controlPoints().at(0).dependency().isFree(), moves);
     QCOMPARE(parent->dependents().empty(), moves);
 }
 
@@ -419,9 +420,9 @@ void TestDependencies::lockedPointsStillFollow()
     child->editData()->m_LockCP = true;
     const KwVector target(9000, 9000);
     child->ModifyCP(1, GADAttractedPoint(target), target, true, false);
-    QVERIFY(child->m_CP.position(1).fuzzyEquals(3000, 4000));
+    QVERIFY(child->controlPoints().position(1).fuzzyEquals(3000, 4000));
     parent->TranslateAllCP(KwVector(100, 100));
-    QVERIFY(child->m_CP.position(0).fuzzyEquals(3100, 1100));
+    QVERIFY(child->controlPoints().position(0).fuzzyEquals(3100, 1100));
 }
 
 void TestDependencies::chainStopsAtDepthTen()
@@ -435,8 +436,9 @@ void TestDependencies::chainStopsAtDepthTen()
     }
     chain[0]->TranslateAllCP(KwVector(400, 300));
     for (int i = 0; i <= 10; ++i)
-        QVERIFY2(chain[i]->m_CP.position(0).fuzzyEquals(1400, 1300), qPrintable(QString::number(i)));
-    QVERIFY(chain[11]->m_CP.position(0).fuzzyEquals(1000, 1000));
+        QVERIFY2(chain[i]->controlPoints().position(0).fuzzyEquals(1400, 1300),
+                 qPrintable(QString::number(i)));
+    QVERIFY(chain[11]->controlPoints().position(0).fuzzyEquals(1000, 1000));
 }
 
 void TestDependencies::cycleEnds()
@@ -446,11 +448,11 @@ void TestDependencies::cycleEnds()
     KwTestFigure *b = line(KwVector(1000, 1000), KwVector(4000, 3000));
     link(b, 0, a, KwLL_LOCKEDTOPOINT, 0);
     link(a, 0, b, KwLL_LOCKEDTOPOINT, 0);
-    a->m_CP.pointAt(0) = KwVector(1500, 1500);
+    a->setControlPointPosition(0, KwVector(1500, 1500));
     a->UpdateGeometryInfo();
     a->refreshSpecialPoints();
     a->updateDependents(0);
-    QVERIFY(b->m_CP.position(0).fuzzyEquals(1500, 1500));
+    QVERIFY(b->controlPoints().position(0).fuzzyEquals(1500, 1500));
     QVERIFY(KwDependencies::reaches(*a, int(a->uniqueId()), -1));
     QVERIFY(!KwDependencies::reaches(*a, 12345, -1));
 }
@@ -482,8 +484,8 @@ void TestDependencies::attachRefusesACycle()
     onB.dependency.m_ParentID1 = int(b->uniqueId());
     onB.dependency.m_PointID = 1;
     a->ModifyCP(1, onB, onB.snapPosition, true, false);
-    QVERIFY(a->m_CP.position(1).fuzzyEquals(4000, 3000));
-    QVERIFY(a->m_CP.at(1).dependency().isFree());
+    QVERIFY(a->controlPoints().position(1).fuzzyEquals(4000, 3000));
+    QVERIFY(a->controlPoints().at(1).dependency().isFree());
     // Snapped onto a free figure the link is stored, with the child's identity.
     KwTestFigure *c = line(KwVector(7000, 7000), KwVector(8000, 8000));
     GADAttractedPoint onC(KwVector(7000, 7000));
@@ -491,9 +493,9 @@ void TestDependencies::attachRefusesACycle()
     onC.dependency.m_ParentID1 = int(c->uniqueId());
     onC.dependency.m_PointID = 0;
     a->ModifyCP(0, onC, onC.snapPosition, true, false);
-    QCOMPARE(a->m_CP.at(0).dependency().m_ParentID1, int(c->uniqueId()));
-    QCOMPARE(a->m_CP.at(0).dependency().m_ChildID, int(a->uniqueId()));
-    QCOMPARE(a->m_CP.at(0).dependency().m_ChildCP, 0);
+    QCOMPARE(a->controlPoints().at(0).dependency().m_ParentID1, int(c->uniqueId()));
+    QCOMPARE(a->controlPoints().at(0).dependency().m_ChildID, int(a->uniqueId()));
+    QCOMPARE(a->controlPoints().at(0).dependency().m_ChildCP, 0);
 
     // Both ends of one figure never hang on the same kind of relative guide.
     KwTestFigure *d = line(KwVector(3000, 3000), KwVector(3000, 6000));
@@ -501,10 +503,10 @@ void TestDependencies::attachRefusesACycle()
     perpendicular.dependency.m_Level = KwLL_ONLINEPERP;
     perpendicular.dependency.m_ParentID1 = int(c->uniqueId());
     d->ModifyCP(1, perpendicular, perpendicular.snapPosition, true, false);
-    QCOMPARE(d->m_CP.at(1).dependency().m_Level, int(KwLL_ONLINEPERP));
+    QCOMPARE(d->controlPoints().at(1).dependency().m_Level, int(KwLL_ONLINEPERP));
     perpendicular.snapPosition = KwVector(3000, 3000);
     d->ModifyCP(0, perpendicular, perpendicular.snapPosition, true, false);
-    QVERIFY(d->m_CP.at(0).dependency().isFree());
+    QVERIFY(d->controlPoints().at(0).dependency().isFree());
 }
 
 void TestDependencies::perpendicularKeepsLength()
@@ -512,10 +514,10 @@ void TestDependencies::perpendicularKeepsLength()
     KwTestFigure *parent = line(KwVector(1000, 1000), KwVector(5000, 1000));
     KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 3000));
     link(child, 1, parent, KwLL_ONLINEPERP, -1);
-    parent->m_CP.pointAt(1) = KwVector(5000, 5000);
+    parent->setControlPointPosition(1, KwVector(5000, 5000));
     parent->UpdateGeometryInfo();
     parent->updateDependents(0);
-    const KwVector end = child->m_CP.position(1);
+    const KwVector end = child->controlPoints().position(1);
     const double r = 2000 / std::sqrt(2.0);
     // Of the two ends on the new perpendicular, the one nearer the old end.
     QVERIFY2(end.fuzzyEquals(3000 - r, 1000 + r), qPrintable(end.toText()));
@@ -540,14 +542,14 @@ void TestDependencies::lockedToIntersection()
     QCOMPARE(int(a->dependents().size()), 1);
     QCOMPARE(int(b->dependents().size()), 1);
     b->TranslateAllCP(KwVector(400, 0));
-    QVERIFY(child->m_CP.position(0).fuzzyEquals(3400, 2000));
+    QVERIFY(child->controlPoints().position(0).fuzzyEquals(3400, 2000));
     // Made parallel to the first line, the second one meets it nowhere.
-    b->m_CP.pointAt(0) = KwVector(1000, 3000);
-    b->m_CP.pointAt(1) = KwVector(5000, 3000);
+    b->setControlPointPosition(0, KwVector(1000, 3000));
+    b->setControlPointPosition(1, KwVector(5000, 3000));
     b->UpdateGeometryInfo();
     b->updateDependents(0);
-    QVERIFY(child->m_CP.position(0).fuzzyEquals(3400, 2000));
-    QCOMPARE(child->m_CP.at(0).dependency().isFree(), handles);
+    QVERIFY(child->controlPoints().position(0).fuzzyEquals(3400, 2000));
+    QCOMPARE(child->controlPoints().at(0).dependency().isFree(), handles);
     QCOMPARE(b->dependents().empty(), handles);
 }
 
@@ -555,8 +557,8 @@ void TestDependencies::rotatedCircleShiftsTheParameter()
 {
     auto *circle = new KwTestCircle;
     m_factory->registerFigure(circle);
-    circle->m_CP.pointAt(0) = KwVector(5000, 5000);
-    circle->m_CP.pointAt(1) = KwVector(6000, 5000);
+    circle->setControlPointPosition(0, KwVector(5000, 5000));
+    circle->setControlPointPosition(1, KwVector(6000, 5000));
     circle->UpdateGeometryInfo();
     KwTestFigure *child = line(KwVector(4000, 5000), KwVector(9000, 9000));
     GADDependency d;
@@ -564,15 +566,15 @@ void TestDependencies::rotatedCircleShiftsTheParameter()
     d.m_ParentID1 = int(circle->uniqueId());
     d.m_ChildID = int(child->uniqueId());
     d.m_Parameter.d1 = 0.5;
-    child->m_CP.setDependency(0, d);
+    child->setControlPointDependency(0, d);
     child->registerWithParents();
     circle->setRotation(90, 0);
     circle->updateDependents(0);
-    QCOMPARE(child->m_CP.at(0).dependency().m_Parameter.d1, 0.25);
+    QCOMPARE(child->controlPoints().at(0).dependency().m_Parameter.d1, 0.25);
     QCOMPARE(circle->dependents()[0].m_Parameter.d1, 0.25);
     KwParameter quarter(0.25);
     const KwVector expected = circle->geometry()->pointAtParameter(quarter);
-    QVERIFY(child->m_CP.position(0).fuzzyEquals(expected.x, expected.y));
+    QVERIFY(child->controlPoints().position(0).fuzzyEquals(expected.x, expected.y));
 }
 
 void TestDependencies::releaseChildren()
@@ -585,9 +587,9 @@ void TestDependencies::releaseChildren()
     link(mark, 0, parent, KwLL_LOCKEDTOPOINT, 0);
     KwDependencies::releaseChildren(*parent);
     QVERIFY(parent->dependents().empty());
-    QVERIFY(child->m_CP.at(0).dependency().isFree());
-    QCOMPARE(child->m_CP.at(0).dependency().m_ParentID1, -1);
-    QVERIFY(!mark->m_CP.at(0).dependency().isFree());
+    QVERIFY(child->controlPoints().at(0).dependency().isFree());
+    QCOMPARE(child->controlPoints().at(0).dependency().m_ParentID1, -1);
+    QVERIFY(!mark->controlPoints().at(0).dependency().isFree());
 }
 
 void TestDependencies::report()
@@ -622,18 +624,18 @@ void TestDependencies::remapAfterCopy()
         copy->remapDependencies(&table);
     for (KwFigure *copy : copies)
         copy->registerWithParents();
-    const GADDependency &kept = copies[1]->m_CP.at(0).dependency();
+    const GADDependency &kept = copies[1]->controlPoints().at(0).dependency();
     QCOMPARE(kept.m_Level, int(KwLL_LOCKEDTOPOINT));
     QCOMPARE(kept.m_ParentID1, int(copies[0]->uniqueId()));
     QCOMPARE(kept.m_ChildID, int(copies[1]->uniqueId()));
-    QVERIFY(copies[1]->m_CP.at(1).dependency().isFree());
-    QCOMPARE(copies[1]->m_CP.at(1).dependency().m_ParentID1, -1);
+    QVERIFY(copies[1]->controlPoints().at(1).dependency().isFree());
+    QCOMPARE(copies[1]->controlPoints().at(1).dependency().m_ParentID1, -1);
     QCOMPARE(int(copies[0]->dependents().size()), 1);
     QCOMPARE(int(outside->dependents().size()), 1);
     // The copy follows its own parent, the original stays with its own.
     copies[0]->TranslateAllCP(KwVector(100, 100));
-    QVERIFY(copies[1]->m_CP.position(0).fuzzyEquals(3100, 1100));
-    QVERIFY(child->m_CP.position(0).fuzzyEquals(3000, 1000));
+    QVERIFY(copies[1]->controlPoints().position(0).fuzzyEquals(3100, 1100));
+    QVERIFY(child->controlPoints().position(0).fuzzyEquals(3000, 1000));
 }
 
 void TestDependencies::idTableGrows()
@@ -648,11 +650,11 @@ void TestDependencies::idTableGrows()
     d.m_Level = KwLL_LOCKEDTOPOINT;
     d.m_ParentID1 = 10000;
     d.m_ChildID = 3;
-    f->m_CP.setDependency(0, d);
+    f->setControlPointDependency(0, d);
     f->remapDependencies(&table);
     QCOMPARE(table.count, 10001);
-    QCOMPARE(f->m_CP.at(0).dependency().m_ParentID1, 30000);
-    QCOMPARE(f->m_CP.at(0).dependency().m_ChildID, 20003);
+    QCOMPARE(f->controlPoints().at(0).dependency().m_ParentID1, 30000);
+    QCOMPARE(f->controlPoints().at(0).dependency().m_ChildID, 20003);
 }
 
 void TestDependencies::damagedRecordsFuzz()
@@ -668,8 +670,10 @@ void TestDependencies::damagedRecordsFuzz()
         for (int i = 0; i < count; ++i) {
             KwTestFigure *f = i % 3 == 2 ? new KwTestCircle : new KwTestFigure;
             m_factory->registerFigure(f);
-            f->m_CP.pointAt(0) = KwVector(100 + random.bounded(3000), 100 + random.bounded(3000));
-            f->m_CP.pointAt(1) = KwVector(100 + random.bounded(3000), 100 + random.bounded(3000));
+            f->setControlPointPosition(
+                0, KwVector(100 + random.bounded(3000), 100 + random.bounded(3000)));
+            f->setControlPointPosition(
+                1, KwVector(100 + random.bounded(3000), 100 + random.bounded(3000)));
             f->UpdateGeometryInfo();
             f->refreshSpecialPoints();
             figures.append(f);
@@ -689,14 +693,14 @@ void TestDependencies::damagedRecordsFuzz()
             KwTestFigure *child = figures.at(int(random.bounded(count)));
             const int cp = int(random.bounded(2));
             d.m_ChildCP = cp;
-            child->m_CP.point(cp).dependency() = d;
+            child->setControlPointDependency(cp, d);
             d.m_ChildCP = int(random.bounded(5)) - 1;
             figures.at(int(random.bounded(count)))->dependents().add(d, 1 + int(random.bounded(3)));
         }
         for (KwTestFigure *f : figures)
             f->registerWithParents();
         for (KwTestFigure *f : figures) {
-            f->m_CP.pointAt(0) += KwVector(37, 11);
+            f->setControlPointPosition(0, f->controlPoints().position(0) + KwVector(37, 11));
             f->UpdateGeometryInfo();
             f->refreshSpecialPoints();
             f->updateDependents(0);
@@ -705,8 +709,9 @@ void TestDependencies::damagedRecordsFuzz()
             QVERIFY(!KwDependencies::report(*f).isEmpty());
         }
         for (KwTestFigure *f : figures) {
-            for (int i = 0; i < f->m_CP.size(); ++i)
-                QVERIFY(std::isfinite(f->m_CP.position(i).x) && std::isfinite(f->m_CP.position(i).y));
+            for (int i = 0; i < f->controlPoints().size(); ++i)
+                QVERIFY(std::isfinite(f->controlPoints().position(i).x)
+                        && std::isfinite(f->controlPoints().position(i).y));
             KwDependencies::releaseChildren(*f);
             QVERIFY(f->dependents().empty());
         }

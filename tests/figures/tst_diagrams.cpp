@@ -60,10 +60,8 @@ void placeFrame(KwFigure *figure, const QRectF &r)
     const KwVector c[4] = {KwVector(r.left(), r.top()), KwVector(r.right(), r.top()),
                            KwVector(r.right(), r.bottom()), KwVector(r.left(), r.bottom())};
     for (int i = 0; i < 4; ++i) {
-        figure->m_CP.pointAt(i) = c[i];
-        figure->m_CP.point(i).setChanged(true);
+        figure->setControlPointPosition(i, c[i]);
     }
-    figure->m_CP.setChanged(true);
     figure->setScale(1.0);
     figure->UpdateGeometryInfo();
 }
@@ -185,15 +183,15 @@ void TestDiagrams::treeMembers()
     QCOMPARE(t->members().size(), 52);
     // The first members are the last column's: branch ends at 0.7 of its width.
     KwFigure *first = t->members().at(0);
-    QCOMPARE(first->m_CP.position(0).x, 666.0);
-    QVERIFY(std::abs(first->m_CP.position(1).x - 899.8) < 1e-9);
+    QCOMPARE(first->controlPoints().position(0).x, 666.0);
+    QVERIFY(std::abs(first->controlPoints().position(1).x - 899.8) < 1e-9);
     KwFigure *last = t->members().at(51);
-    QCOMPARE(last->m_CP.position(1).x, 333.0);
+    QCOMPARE(last->controlPoints().position(1).x, 333.0);
     KwFigure *rootBranch = t->members().at(48);
-    QCOMPARE(rootBranch->m_CP.position(0).x, 0.0);
-    QCOMPARE(rootBranch->m_CP.position(0).y, 500.0);
-    QVERIFY(std::abs(rootBranch->m_CP.position(1).x - 233.1) < 1e-9);
-    QCOMPARE(rootBranch->m_CP.position(1).y, 250.0);
+    QCOMPARE(rootBranch->controlPoints().position(0).x, 0.0);
+    QCOMPARE(rootBranch->controlPoints().position(0).y, 500.0);
+    QVERIFY(std::abs(rootBranch->controlPoints().position(1).x - 233.1) < 1e-9);
+    QCOMPARE(rootBranch->controlPoints().position(1).y, 250.0);
     // Outcome lines are invisible and carry no marks.
     auto *outcome = static_cast<KwEditDataLine *>(t->members().at(1)->editData());
     QCOMPARE(outcome->m_pen.color(), QColor(Qt::transparent));
@@ -216,9 +214,9 @@ void TestDiagrams::treeMembers()
     QCOMPARE(none->members().size(), 0);
     KwFigTreeDiagram *empty = tree(QString());
     QCOMPARE(empty->members().size(), 2);
-    QCOMPARE(empty->members().at(0)->m_CP.position(1).x, 700.0);
-    QCOMPARE(empty->members().at(1)->m_CP.position(1).x, 1000.0);
-    QCOMPARE(empty->members().at(1)->m_CP.position(1).y, 500.0);
+    QCOMPARE(empty->members().at(0)->controlPoints().position(1).x, 700.0);
+    QCOMPARE(empty->members().at(1)->controlPoints().position(1).x, 1000.0);
+    QCOMPARE(empty->members().at(1)->controlPoints().position(1).y, 500.0);
 
     // The tree is saved and read as the group of lines it is.
     const QByteArray bytes = bytesOf(t);
@@ -328,9 +326,9 @@ void TestDiagrams::vennMembers()
     const QVector<int> sizes2 = {204, 84, 204, 167, 167};
     const QVector<int> sizes3 = {165, 165, 203, 83, 101, 101, 80, 167, 171};
     for (int i = 0; i < sizes2.size(); ++i)
-        QCOMPARE(v2->members().at(i)->m_CP.size(), sizes2.at(i));
+        QCOMPARE(v2->members().at(i)->controlPoints().size(), sizes2.at(i));
     for (int i = 0; i < sizes3.size(); ++i)
-        QCOMPARE(v3->members().at(i)->m_CP.size(), sizes3.at(i));
+        QCOMPARE(v3->members().at(i)->controlPoints().size(), sizes3.at(i));
     QVERIFY(v3->regionPolygon(2).contains(QPoint(748, 598)));
 }
 

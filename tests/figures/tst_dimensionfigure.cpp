@@ -55,9 +55,9 @@ QImage blank()
 // Measured points and offset point in pixels at scale 1.
 void place(KwFigDimension &d, KwVector p0, KwVector p1, KwVector p2)
 {
-    d.m_CP.pointAt(0) = p0;
-    d.m_CP.pointAt(1) = p1;
-    d.m_CP.pointAt(2) = p2;
+    d.setControlPointPosition(0, p0);
+    d.setControlPointPosition(1, p1);
+    d.setControlPointPosition(2, p2);
     d.setScale(1.0);
     d.UpdateGeometryInfo();
 }
@@ -153,16 +153,18 @@ void TestDimensionFigure::creation()
     QVERIFY(!d.creationClick());
     p = at(5000, 1000);
     d.setCreationPoint(&p);
-    QCOMPARE(d.m_CP.position(2).x, 5000.0);
+    QCOMPARE(d.controlPoints().position(2).x, 5000.0);
     QVERIFY(!d.creationClick());
     // The offset point takes the grid position, not the snapped one.
     p = at(4000, 2500);
     p.gridPosition = KwVector(4000, 3000);
-    d.m_CP.point(2).dependency().m_Level = 5;
+    KwControlPoint point = d.controlPoints().at(2);
+    point.dependency().m_Level = 5;
+    d.setControlPoint(2, point);
     d.setCreationPoint(&p);
-    QCOMPARE(d.m_CP.position(2).y, 3000.0);
-    QCOMPARE(d.m_CP.at(2).dependency().m_Level, 0);
-    QCOMPARE(d.m_CP.at(2).dependency().m_ParentID1, -1);
+    QCOMPARE(d.controlPoints().position(2).y, 3000.0);
+    QCOMPARE(d.controlPoints().at(2).dependency().m_Level, 0);
+    QCOMPARE(d.controlPoints().at(2).dependency().m_ParentID1, -1);
     QVERIFY(d.creationClick());
     // The dimension line runs parallel to the measured points through point 2.
     QCOMPARE(d.m_Frame.corner(2).y, 3000.0);

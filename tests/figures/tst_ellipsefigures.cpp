@@ -123,7 +123,7 @@ void TstEllipseFigures::factoryTypes()
         QVERIFY2(figure, row.className);
         QCOMPARE(QString::fromLatin1(figure->metaObject()->className()), QString::fromLatin1(row.className));
         QCOMPARE(figure->type(), row.type);
-        QCOMPARE(int(figure->m_ControlPoints), row.points);
+        QCOMPARE(int(figure->controlPointCount()), row.points);
         QCOMPARE(figure->name(), QStringLiteral("Ellipse"));
         QCOMPARE(figure->variables().split(QLatin1Char(',')).size(), 8);
         QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->editData()));
@@ -143,14 +143,14 @@ void TstEllipseFigures::fourCornerCreation()
     GADAttractedPoint press(KwVector(0, 0));
     ellipse.setCreationPoint(&press);
     QVERIFY(!ellipse.creationClick());
-    QCOMPARE(ellipse.m_CurrentCP, 2);
+    QCOMPARE(ellipse.currentControlPoint(), 2);
     for (const KwVector &p : {KwVector(100, 50), KwVector(400, 200)}) {
         GADAttractedPoint move(p);
         ellipse.setCreationPoint(&move);
     }
     QVERIFY(ellipse.creationClick());
-    QVERIFY(samePoint(ellipse.m_CP.position(1), KwVector(400, 0), 0));
-    QVERIFY(samePoint(ellipse.m_CP.position(3), KwVector(0, 200), 0));
+    QVERIFY(samePoint(ellipse.controlPoints().position(1), KwVector(400, 0), 0));
+    QVERIFY(samePoint(ellipse.controlPoints().position(3), KwVector(0, 200), 0));
     QVERIFY(samePoint(ellipse.m_Ellipse.centre(), KwVector(200, 100)));
     QCOMPARE(ellipse.m_Ellipse.firstSemiAxis(), 200.0);
     QCOMPARE(ellipse.m_Ellipse.secondSemiAxis(), 100.0);
@@ -162,16 +162,18 @@ void TstEllipseFigures::fourCornerDragKeepsRectangle()
     KwFigEllipse4C ellipse;
     placeBox(ellipse, 0, 0, 400, 200);
     ellipse.ModifyCP(2, GADAttractedPoint(KwVector(600, 300)), KwVector(600, 300), false, false);
-    QVERIFY(samePoint(ellipse.m_CP.position(0), KwVector(0, 0), 1e-9));
-    QVERIFY(samePoint(ellipse.m_CP.position(1), KwVector(600, 0), 1e-9));
-    QVERIFY(samePoint(ellipse.m_CP.position(3), KwVector(0, 300), 1e-9));
+    QVERIFY(samePoint(ellipse.controlPoints().position(0), KwVector(0, 0), 1e-9));
+    QVERIFY(samePoint(ellipse.controlPoints().position(1), KwVector(600, 0), 1e-9));
+    QVERIFY(samePoint(ellipse.controlPoints().position(3), KwVector(0, 300), 1e-9));
     QVERIFY(samePoint(ellipse.m_Ellipse.centre(), KwVector(300, 150), 1e-9));
     // A corner dragged across the opposite one turns the rectangle round it.
     ellipse.ModifyCP(0, GADAttractedPoint(KwVector(800, 500)), KwVector(800, 500), false, false);
-    QVERIFY(samePoint(ellipse.m_CP.position(2), KwVector(600, 300), 1e-9));
+    QVERIFY(samePoint(ellipse.controlPoints().position(2), KwVector(600, 300), 1e-9));
     QVERIFY(samePoint(ellipse.m_Ellipse.centre(), KwVector(700, 400), 1e-9));
-    const KwVector side1 = ellipse.m_CP.position(1) - ellipse.m_CP.position(0);
-    const KwVector side2 = ellipse.m_CP.position(3) - ellipse.m_CP.position(0);
+    const KwVector side1 =
+        ellipse.controlPoints().position(1) - ellipse.controlPoints().position(0);
+    const KwVector side2 =
+        ellipse.controlPoints().position(3) - ellipse.controlPoints().position(0);
     QVERIFY(near(side1.dot(side2), 0.0, 1e-6));
 }
 
@@ -263,12 +265,12 @@ void TstEllipseFigures::thirdPointOnSecondWaitsBeside()
         GADAttractedPoint second(KwVector(1000, 0));
         ellipse->setCreationPoint(&second);
         // While the third point is not yet placed it waits beside the middle.
-        QVERIFY(samePoint(ellipse->m_CP.position(2), KwVector(500, 200)));
+        QVERIFY(samePoint(ellipse->controlPoints().position(2), KwVector(500, 200)));
         ellipse->creationClick();
         GADAttractedPoint third(KwVector(1000, 0));
         ellipse->setCreationPoint(&third);
         QVERIFY(ellipse->creationClick());
-        QVERIFY(samePoint(ellipse->m_CP.position(2), KwVector(500, 200)));
+        QVERIFY(samePoint(ellipse->controlPoints().position(2), KwVector(500, 200)));
         QVERIFY(ellipse->m_Ellipse.secondSemiAxis() > 0.0);
     }
 }
@@ -319,8 +321,8 @@ void TstEllipseFigures::extentByMode()
 {
     KwFigEllipseAP ellipse;
     place(ellipse, {KwVector(0, 0), KwVector(600, 800), KwVector(-200, 650)});
-    ellipse.m_CP.setScale(2.0);
-    ellipse.m_CP.updateMappedPoints();
+    ellipse.setControlPointScale(2.0);
+    ellipse.updateMappedPoints();
     // The box round the rectangle that circumscribes the ellipse along its axes.
     const QRect page = ellipse.extent(1);
     const QRect screen = ellipse.extent(0);
@@ -350,8 +352,8 @@ void TstEllipseFigures::drawing()
     style.axesPen = KwPen(QPen(QColor(0, 160, 0), 1, Qt::DotLine));
     style.directrixShow = true;
     style.directrixPen = KwPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
-    ellipse.m_CP.setScale(10.0);
-    ellipse.m_CP.updateMappedPoints();
+    ellipse.setControlPointScale(10.0);
+    ellipse.updateMappedPoints();
 
     QImage image(220, 200, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -424,8 +426,8 @@ void TstEllipseFigures::threeConstructionsDrawn()
         for (KwFigEllipseBase *e : {static_cast<KwFigEllipseBase *>(&axis),
                                     static_cast<KwFigEllipseBase *>(&foci),
                                     static_cast<KwFigEllipseBase *>(&corners)}) {
-            e->m_CP.setScale(10.0);
-            e->m_CP.updateMappedPoints();
+            e->setControlPointScale(10.0);
+            e->updateMappedPoints();
             e->drawLine(&painter, KwPen(QPen(QColor(120, 0, 160), 2)), QBrush(QColor(200, 230, 255)), nullptr);
         }
     }
@@ -468,14 +470,14 @@ void TstEllipseFigures::tinyScaleIsRepaired()
 {
     KwFigEllipse4C ellipse;
     placeBox(ellipse, 20, 20, 180, 120);
-    ellipse.m_CP.setScale(0.01);
+    ellipse.setControlPointScale(0.01);
     QImage image(200, 150, QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         ellipse.drawLine(&painter, KwPen(QPen(Qt::black, 1)), QBrush(), nullptr);
     }
-    QCOMPARE(ellipse.m_CP.scale(), 1.0);
+    QCOMPARE(ellipse.controlPoints().scale(), 1.0);
     const QRect ink = KwTest::inkBox(image, QRect(), 160);
     QVERIFY(std::abs(ink.left() - 20) <= 2 && std::abs(ink.right() - 180) <= 2);
 }

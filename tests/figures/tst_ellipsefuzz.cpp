@@ -103,17 +103,17 @@ void TestEllipseFuzz::figureRecords()
     QByteArray bytes;
     if (figure == 0) {
         KwFigEllipseAP ellipse;
-        ellipse.m_CP.pointAt(0) = KwVector(100, 100);
-        ellipse.m_CP.pointAt(1) = KwVector(900, 500);
-        ellipse.m_CP.pointAt(2) = KwVector(400, 600);
+        ellipse.setControlPointPosition(0, KwVector(100, 100));
+        ellipse.setControlPointPosition(1, KwVector(900, 500));
+        ellipse.setControlPointPosition(2, KwVector(400, 600));
         ellipse.m_ConicData->fociShow = true;
         ellipse.m_ConicData->directrixShow = true;
         bytes = recordOf(ellipse);
     } else {
         KwFigParabola arc;
-        arc.m_CP.pointAt(0) = KwVector(100, 500);
-        arc.m_CP.pointAt(1) = KwVector(500, 500);
-        arc.m_CP.pointAt(2) = KwVector(300, 100);
+        arc.setControlPointPosition(0, KwVector(100, 500));
+        arc.setControlPointPosition(1, KwVector(500, 500));
+        arc.setControlPointPosition(2, KwVector(300, 100));
         arc.m_ParabolaData->m_MidArrow = 2;
         arc.m_ParabolaData->m_reverse = true;
         bytes = recordOf(arc);

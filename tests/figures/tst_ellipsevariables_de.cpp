@@ -18,10 +18,10 @@ void TestEllipseVariablesDe::decimalComma()
 {
     KwFigEllipse4C ellipse;
     // Centre (1.5, 2) cm; semi-axes 0.5 cm across and 0.3 cm down.
-    ellipse.m_CP.pointAt(0) = KwVector(1000, 1700);
-    ellipse.m_CP.pointAt(1) = KwVector(2000, 1700);
-    ellipse.m_CP.pointAt(2) = KwVector(2000, 2300);
-    ellipse.m_CP.pointAt(3) = KwVector(1000, 2300);
+    ellipse.setControlPointPosition(0, KwVector(1000, 1700));
+    ellipse.setControlPointPosition(1, KwVector(2000, 1700));
+    ellipse.setControlPointPosition(2, KwVector(2000, 2300));
+    ellipse.setControlPointPosition(3, KwVector(1000, 2300));
     ellipse.UpdateGeometryInfo();
     QCOMPARE(ellipse.variableValue(QStringLiteral("$centre")), QStringLiteral("(1,5;2)"));
     QCOMPARE(ellipse.variableValue(QStringLiteral("$focus1")), QStringLiteral("(1,9;2)"));

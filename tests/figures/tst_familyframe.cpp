@@ -36,11 +36,10 @@ class ProbeFigure : public KwFigure
 public:
     ProbeFigure()
     {
-        m_record = new ProbeRecord;
-        setEditData(m_record);
+        setEditData(m_record = new ProbeRecord);
         setGeometry(&m_line);
-        m_CP.resize(2);
-        m_ControlPoints = 2;
+        controlPointsRef().resize(2);
+        setControlPointCount(2);
     }
     ~ProbeFigure() override { delete m_record; }
 
@@ -58,7 +57,7 @@ public:
     void UpdateGeometryInfo() override
     {
         ++updates;
-        m_line.setPoints(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+        m_line.setPoints(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
         m_line.update();
     }
     QString variableValue(const QString &name) const override
@@ -108,8 +107,8 @@ class FamilyProbe : public KwFamilyFigure<FamilyProbe, CountedRecord>
 public:
     FamilyProbe()
     {
-        m_CP.resize(2);
-        m_ControlPoints = 2;
+        controlPointsRef().resize(2);
+        setControlPointCount(2);
     }
     void assign(const FamilyProbe &other) { copyFrom(&other); }
 };
@@ -152,25 +151,25 @@ private slots:
 void TestFamilyFrame::undoExchangesWholeFigure()
 {
     ProbeFigure live;
-    live.m_CP.pointAt(0) = KwVector(10, 20);
-    live.m_CP.pointAt(1) = KwVector(30, 40);
+    live.setControlPointPosition(0, KwVector(10, 20));
+    live.setControlPointPosition(1, KwVector(30, 40));
     live.m_record->extra = 7;
     live.m_record->m_LineThickness = QStringLiteral("2pt");
     KwUndoEdit<ProbeFigure> record(&live);
 
-    live.m_CP.pointAt(1) = KwVector(500, 600);
+    live.setControlPointPosition(1, KwVector(500, 600));
     live.m_record->extra = 9;
     live.m_record->m_LineThickness = QStringLiteral("3pt");
 
     record.undo();
-    QVERIFY(KwTest::samePoint(live.m_CP.position(1), KwVector(30, 40)));
+    QVERIFY(KwTest::samePoint(live.controlPoints().position(1), KwVector(30, 40)));
     QCOMPARE(live.m_record->extra, 7);
     QCOMPARE(live.m_record->m_LineThickness, QStringLiteral("2pt"));
     QVERIFY(KwTest::samePoint(live.m_line.end(), KwVector(30, 40)));
     QCOMPARE(record.copy().m_record->extra, 9);
 
     record.redo();
-    QVERIFY(KwTest::samePoint(live.m_CP.position(1), KwVector(500, 600)));
+    QVERIFY(KwTest::samePoint(live.controlPoints().position(1), KwVector(500, 600)));
     QCOMPARE(live.m_record->extra, 9);
     QCOMPARE(record.copy().m_record->extra, 7);
 
@@ -192,8 +191,8 @@ void TestFamilyFrame::undoExchangesWholeFigure()
 void TestFamilyFrame::nearFollowsTheDescription()
 {
     ProbeFigure figure;
-    figure.m_CP.pointAt(0) = KwVector(0, 0);
-    figure.m_CP.pointAt(1) = KwVector(1000, 0);
+    figure.setControlPointPosition(0, KwVector(0, 0));
+    figure.setControlPointPosition(1, KwVector(1000, 0));
     figure.UpdateGeometryInfo();
     QVERIFY(figure.Near(KwVector(500, 40), 50));
     QVERIFY(!figure.Near(KwVector(500, 60), 50));
@@ -210,32 +209,32 @@ void TestFamilyFrame::nearFollowsTheDescription()
 void TestFamilyFrame::creationSteps()
 {
     ProbeFigure figure;
-    figure.m_CP.resize(0);
+    figure.resizeControlPoints(0);
     GADAttractedPoint first(KwVector(100, 200));
     figure.setCreationPoint(&first);
-    QCOMPARE(figure.m_CP.size(), 2);
-    QVERIFY(KwTest::samePoint(figure.m_CP.position(0), KwVector(100, 200)));
-    QVERIFY(KwTest::samePoint(figure.m_CP.position(1), KwVector(100, 200)));
+    QCOMPARE(figure.controlPoints().size(), 2);
+    QVERIFY(KwTest::samePoint(figure.controlPoints().position(0), KwVector(100, 200)));
+    QVERIFY(KwTest::samePoint(figure.controlPoints().position(1), KwVector(100, 200)));
     QCOMPARE(figure.updates, 1);
     // The link of the snapped point is stored on the point being placed.
-    QCOMPARE(figure.m_CP.at(0).dependency().m_ChildID, int(figure.uniqueId()));
+    QCOMPARE(figure.controlPoints().at(0).dependency().m_ChildID, int(figure.uniqueId()));
 
     QVERIFY(!figure.creationClick());
     GADAttractedPoint second(KwVector(700, 800));
     figure.setCreationPoint(&second);
-    QVERIFY(KwTest::samePoint(figure.m_CP.position(0), KwVector(100, 200)));
-    QVERIFY(KwTest::samePoint(figure.m_CP.position(1), KwVector(700, 800)));
+    QVERIFY(KwTest::samePoint(figure.controlPoints().position(0), KwVector(100, 200)));
+    QVERIFY(KwTest::samePoint(figure.controlPoints().position(1), KwVector(700, 800)));
     QVERIFY(!figure.creationClick());
     const int before = figure.updates;
     QVERIFY(figure.creationClick());
-    QCOMPARE(figure.m_CurrentCP, 3);
+    QCOMPARE(figure.currentControlPoint(), 3);
     QCOMPARE(figure.updates, before + 1);
 
     // The shared move refuses a locked figure.
     figure.m_record->m_LockCP = true;
     KwFamily::moveControlPoint(&figure, 1, GADAttractedPoint(KwVector(5, 5)), KwVector(5, 5),
                                true, false);
-    QVERIFY(KwTest::samePoint(figure.m_CP.position(1), KwVector(700, 800)));
+    QVERIFY(KwTest::samePoint(figure.controlPoints().position(1), KwVector(700, 800)));
     figure.m_record->m_LockCP = false;
     KwFamily::moveControlPoint(&figure, 1, GADAttractedPoint(KwVector(5, 5)), KwVector(5, 5),
                                true, false);
@@ -245,7 +244,7 @@ void TestFamilyFrame::creationSteps()
 void TestFamilyFrame::variableFrame()
 {
     ProbeFigure figure;
-    figure.m_CP.pointAt(0) = KwVector(12340, 6700);
+    figure.setControlPointPosition(0, KwVector(12340, 6700));
     QCOMPARE(figure.variableValue(QStringLiteral("$START")), QStringLiteral("(12.34,6.7)"));
     QCOMPARE(figure.variableValue(QStringLiteral("$u")), QStringLiteral("cm"));
     QCOMPARE(figure.variableValue(QStringLiteral("$nothing")), QString());
@@ -274,7 +273,7 @@ void TestFamilyFrame::templateBase()
         QCOMPARE(figure.editData(), static_cast<KwEditData *>(figure.styleRecord()));
         figure.styleRecord()->extra = 5;
         figure.styleRecord()->m_LineThickness = QStringLiteral("2pt");
-        figure.m_CP.pointAt(1) = KwVector(30, 40);
+        figure.setControlPointPosition(1, KwVector(30, 40));
 
         std::unique_ptr<KwEditData> clone(figure.cloneStyleRecord());
         QCOMPARE(dynamic_cast<CountedRecord &>(*clone).extra, 5);
@@ -282,7 +281,7 @@ void TestFamilyFrame::templateBase()
         FamilyProbe copy;
         copy.copyFrom(&figure);
         QCOMPARE(copy.styleRecord()->extra, 5);
-        QVERIFY(KwTest::samePoint(copy.m_CP.position(1), KwVector(30, 40)));
+        QVERIFY(KwTest::samePoint(copy.controlPoints().position(1), KwVector(30, 40)));
         // A record of another class gives its base part only.
         KwEditData plain;
         plain.m_LineThickness = QStringLiteral("4pt");
@@ -293,13 +292,13 @@ void TestFamilyFrame::templateBase()
         std::unique_ptr<KwUndoRec> undo(figure.makeUndoCopy());
         QVERIFY(dynamic_cast<KwUndoEdit<FamilyProbe> *>(undo.get()));
         figure.styleRecord()->extra = 9;
-        figure.m_CP.pointAt(1) = KwVector(500, 600);
+        figure.setControlPointPosition(1, KwVector(500, 600));
         undo->undo();
         QCOMPARE(figure.styleRecord()->extra, 5);
-        QVERIFY(KwTest::samePoint(figure.m_CP.position(1), KwVector(30, 40)));
+        QVERIFY(KwTest::samePoint(figure.controlPoints().position(1), KwVector(30, 40)));
         undo->redo();
         QCOMPARE(figure.styleRecord()->extra, 9);
-        QVERIFY(KwTest::samePoint(figure.m_CP.position(1), KwVector(500, 600)));
+        QVERIFY(KwTest::samePoint(figure.controlPoints().position(1), KwVector(500, 600)));
 
         FamilyProbeChild child;
         std::unique_ptr<KwUndoRec> childUndo(child.makeUndoCopy());

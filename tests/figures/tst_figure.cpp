@@ -87,8 +87,8 @@ void TestFigure::newFigure()
     QCOMPARE(plain.attractionLimit(), 3);
     QVERIFY(plain.showHandles());
     QVERIFY(plain.dependenciesEnabled());
-    QCOMPARE(plain.m_CP.scale(), 1.0);
-    QCOMPARE(plain.m_CP.size(), 0);
+    QCOMPARE(plain.controlPoints().scale(), 1.0);
+    QCOMPARE(plain.controlPoints().size(), 0);
     QVERIFY(!plain.editData());
     QVERIFY(!plain.geometry());
     QVERIFY(plain.variables().isEmpty());
@@ -287,8 +287,8 @@ void TestFigure::styleDescriptionRoundTrip()
 void TestFigure::copyFromAndUndoCopy()
 {
     KwFigure *source = m_factory.createFigure(1, false, 0);
-    source->m_CP.pointAt(0) = KwVector(10, 20);
-    source->m_CP.pointAt(1) = KwVector(30, 40);
+    source->setControlPointPosition(0, KwVector(10, 20));
+    source->setControlPointPosition(1, KwVector(30, 40));
     source->setSliderCount(1);
     source->setGroupCount(2);
     source->editData()->m_LineThickness = QStringLiteral("3pt");
@@ -296,7 +296,7 @@ void TestFigure::copyFromAndUndoCopy()
     QCOMPARE(copy->copyFrom(source), copy);
     QCOMPARE(copy->copySource(), source);
     QCOMPARE(m_factory.findCopyOf(source), copy);
-    QCOMPARE(copy->m_CP.position(1).x, 30.0);
+    QCOMPARE(copy->controlPoints().position(1).x, 30.0);
     QCOMPARE(copy->sliderCount(), 1);
     QCOMPARE(copy->groupCount(), uchar(2));
     QCOMPARE(copy->editData()->m_LineThickness, QStringLiteral("3pt"));
@@ -304,14 +304,14 @@ void TestFigure::copyFromAndUndoCopy()
 
     // The undo record swaps the points and the style, undo after undo.
     std::unique_ptr<KwUndoRec> undo(source->makeUndoCopy());
-    source->m_CP.pointAt(0) = KwVector(500, 600);
+    source->setControlPointPosition(0, KwVector(500, 600));
     source->editData()->m_LineThickness = QStringLiteral("9pt");
     undo->undo();
-    QCOMPARE(source->m_CP.position(0).x, 10.0);
+    QCOMPARE(source->controlPoints().position(0).x, 10.0);
     QCOMPARE(source->editData()->m_LineThickness, QStringLiteral("3pt"));
     QVERIFY(!source->copySource());
     undo->redo();
-    QCOMPARE(source->m_CP.position(0).x, 500.0);
+    QCOMPARE(source->controlPoints().position(0).x, 500.0);
     QCOMPARE(source->editData()->m_LineThickness, QStringLiteral("9pt"));
     QString text;
     undo->describe(text);
@@ -326,7 +326,7 @@ void TestFigure::keyedRecord()
     f.setSliderCount(1);
     f.setGroupCount(3);
     f.setUniqueId(44);
-    f.m_CP.pointAt(1) = KwVector(12, 34);
+    f.setControlPointPosition(1, KwVector(12, 34));
     f.editData()->m_LineThickness = QStringLiteral("2pt");
     for (int mode : {0, 1}) {
         const QString text = f.toRecordText(mode);
@@ -336,8 +336,8 @@ void TestFigure::keyedRecord()
         QCOMPARE(back.sliderCount(), 1);
         QCOMPARE(back.groupCount(), uchar(3));
         QCOMPARE(back.uniqueId(), 44u);
-        QCOMPARE(back.m_ControlPoints, 2u);
-        QCOMPARE(back.m_CP.position(1).y, 34.0);
+        QCOMPARE(back.controlPointCount(), 2u);
+        QCOMPARE(back.controlPoints().position(1).y, 34.0);
         QCOMPARE(back.editData()->m_LineThickness, QStringLiteral("2pt"));
     }
     // The compact record nests compact records: the inner texts hold no long keys.
@@ -349,14 +349,14 @@ void TestFigure::keyedRecord()
 void TestFigure::keyedRecordWithoutControlPoints()
 {
     KwTestFigure f;
-    f.m_CP.pointAt(0) = KwVector(5, 6);
+    f.setControlPointPosition(0, KwVector(5, 6));
     f.fromRecordText(QStringLiteral("<|KwTestFigure=<|m_Type=8|>|>"));
     QCOMPARE(f.type(), 8);
-    QCOMPARE(f.m_CP.size(), 2);
-    QCOMPARE(f.m_CP.position(0).x, 5.0);
+    QCOMPARE(f.controlPoints().size(), 2);
+    QCOMPARE(f.controlPoints().position(0).x, 5.0);
     // A count of points in use beyond the points read is cut to them.
     f.fromRecordText(QStringLiteral("<|KwTestFigure=<|m_ControlPoints=4000000000|>|>"));
-    QCOMPARE(f.m_ControlPoints, 2u);
+    QCOMPARE(f.controlPointCount(), 2u);
 }
 
 void TestFigure::oppositeIndex_data()
@@ -403,8 +403,8 @@ void TestFigure::drawModes()
     QFETCH(int, linePasses);
     KwTestFigure f;
     f.setType(type);
-    f.m_CP.pointAt(0) = KwVector(10, 10);
-    f.m_CP.pointAt(1) = KwVector(90, 90);
+    f.setControlPointPosition(0, KwVector(10, 10));
+    f.setControlPointPosition(1, KwVector(90, 90));
     f.editData()->m_pen = KwPen(QColor(0, 0, 0));
     f.editData()->m_LineThickness = QStringLiteral("3pt");
     f.editData()->m_brush = QBrush(QColor(0, 128, 0), Qt::SolidPattern);
@@ -432,22 +432,22 @@ void TestFigure::drawModes()
 void TestFigure::tinyScaleIsResetAtPaint()
 {
     KwTestFigure f;
-    f.m_CP.setScale(0.01);
+    f.setControlPointScale(0.01);
     QImage image(10, 10, QImage::Format_ARGB32);
     QPainter painter(&image);
     f.paintScaled(&painter, false, nullptr);
-    QCOMPARE(f.m_CP.scale(), 1.0);
+    QCOMPARE(f.controlPoints().scale(), 1.0);
     // Painting at unit scale puts the figure's own scale back afterwards.
     f.setScale(2.0);
     f.paintScaled(&painter, true, nullptr);
-    QCOMPARE(f.m_CP.scale(), 2.0);
+    QCOMPARE(f.controlPoints().scale(), 2.0);
 }
 
 void TestFigure::rotateDragShowsBothImages()
 {
     KwTestFigure f;
-    f.m_CP.pointAt(0) = KwVector(0, 0);
-    f.m_CP.pointAt(1) = KwVector(100, 0);
+    f.setControlPointPosition(0, KwVector(0, 0));
+    f.setControlPointPosition(1, KwVector(100, 0));
     f.beginRotation(KwVector(0, 0));
     f.setRotation(89, 0);
     QImage image(10, 10, QImage::Format_ARGB32);
@@ -456,12 +456,12 @@ void TestFigure::rotateDragShowsBothImages()
     QCOMPARE(f.linePasses, 2);
     QCOMPARE(f.drawMode(), 1);
     // The points themselves move only when the rotation ends.
-    QVERIFY(same(f.m_CP.position(1), KwVector(100, 0)));
+    QVERIFY(same(f.controlPoints().position(1), KwVector(100, 0)));
     f.finishRotation();
     QVERIFY(!f.isRotating());
     // Clockwise on the page: the end goes down.
-    QVERIFY(qAbs(f.m_CP.position(1).x) < 1e-6);
-    QVERIFY(qAbs(f.m_CP.position(1).y - 100) < 1e-6);
+    QVERIFY(qAbs(f.controlPoints().position(1).x) < 1e-6);
+    QVERIFY(qAbs(f.controlPoints().position(1).y - 100) < 1e-6);
     f.finishEdit();
     QCOMPARE(f.rotationAngle(), 0.0);
 }
@@ -492,15 +492,15 @@ void TestFigure::rotationSnapsToSteps()
     QFETCH(double, direction);
     KwTestFigure f;
     const double a = start * kwPi / 180.0;
-    f.m_CP.pointAt(0) = KwVector(1000, 1000);
-    f.m_CP.pointAt(1) = KwVector(1000 + 1000 * std::cos(a), 1000 - 1000 * std::sin(a));
+    f.setControlPointPosition(0, KwVector(1000, 1000));
+    f.setControlPointPosition(1, KwVector(1000 + 1000 * std::cos(a), 1000 - 1000 * std::sin(a)));
     f.rotateControlPoints(angle, KwVector(1000, 1000), step, snap);
     QVERIFY(f.needsUpdate());
-    double result = f.m_CP.rotationAngle();
+    double result = f.controlPoints().rotationAngle();
     if (direction == 180.0 && result < 0)
         result += 360.0;
     QVERIFY2(qAbs(result - direction) < 1e-6, qPrintable(QString::number(result)));
-    QVERIFY(f.m_CP.position(0).fuzzyEquals(1000, 1000));
+    QVERIFY(f.controlPoints().position(0).fuzzyEquals(1000, 1000));
 }
 
 void TestFigure::translationRefused_data()
@@ -522,36 +522,40 @@ void TestFigure::translationRefused()
     QFETCH(bool, locked);
     QFETCH(bool, moves);
     KwTestFigure f;
-    f.m_CP.pointAt(1) = KwVector(100, 100);
-    f.m_CP.point(1).dependency().m_Level = level;
+    f.setControlPointPosition(1, KwVector(100, 100));
+    KwControlPoint point = f.controlPoints().at(1);
+    point.dependency().m_Level = level;
+    f.setControlPoint(1, point);
     f.editData()->m_LockCP = locked;
     f.TranslateAllCP(KwVector(300, -200));
-    QCOMPARE(same(f.m_CP.position(1), KwVector(400, -100)), moves);
+    QCOMPARE(same(f.controlPoints().position(1), KwVector(400, -100)), moves);
     QCOMPARE(f.geometryUpdates > 0, moves);
 }
 
 void TestFigure::reflectionTwiceRestores()
 {
     KwTestFigure f;
-    f.m_CP.pointAt(0) = KwVector(100, 300);
-    f.m_CP.pointAt(1) = KwVector(250, -40);
+    f.setControlPointPosition(0, KwVector(100, 300));
+    f.setControlPointPosition(1, KwVector(250, -40));
     const GADLine mirror(KwVector(0, 0), KwVector(1000, 700));
     f.reflectControlPoints(mirror);
-    QVERIFY(!same(f.m_CP.position(0), KwVector(100, 300)));
+    QVERIFY(!same(f.controlPoints().position(0), KwVector(100, 300)));
     f.reflectControlPoints(mirror);
-    QVERIFY(f.m_CP.position(0).fuzzyEquals(100, 300));
-    QVERIFY(f.m_CP.position(1).fuzzyEquals(250, -40));
+    QVERIFY(f.controlPoints().position(0).fuzzyEquals(100, 300));
+    QVERIFY(f.controlPoints().position(1).fuzzyEquals(250, -40));
     // A vertical mirror through x = 50.
     f.reflectControlPoints(GADLine(KwVector(50, 0), KwVector(50, 100)));
-    QVERIFY(f.m_CP.position(0).fuzzyEquals(0, 300));
+    QVERIFY(f.controlPoints().position(0).fuzzyEquals(0, 300));
 }
 
 void TestFigure::handlesPickedLastFirst()
 {
     KwTestFigure f;
-    f.m_CP.pointAt(0) = KwVector(1000, 1000);
-    f.m_CP.pointAt(1) = KwVector(1100, 1000);
-    f.m_CP.point(1).dependency().m_Level = KwLL_LOCKEDTOPOINT;
+    f.setControlPointPosition(0, KwVector(1000, 1000));
+    f.setControlPointPosition(1, KwVector(1100, 1000));
+    KwControlPoint point = f.controlPoints().at(1);
+    point.dependency().m_Level = KwLL_LOCKEDTOPOINT;
+    f.setControlPoint(1, point);
     const int tolerance = GADSettings::selectTolerance;
     KwVector p(1050, 1000);
     QCOMPARE(f.controlPointAt(&p), 1);
@@ -561,7 +565,9 @@ void TestFigure::handlesPickedLastFirst()
     QVERIFY(same(q, KwVector(1050, 1000)));
     KwVector far(1000 + tolerance, 1000 + tolerance);
     QCOMPARE(f.controlPointAt(&far), -1);
-    f.m_CP.point(1).setDrawSelect(false);
+    point = f.controlPoints().at(1);
+    point.setDrawSelect(false);
+    f.setControlPoint(1, point);
     KwVector r(1050, 1000);
     QCOMPARE(f.controlPointAt(&r), 0);
     QVERIFY(!f.lockedControlPointAt(&r));
@@ -570,8 +576,8 @@ void TestFigure::handlesPickedLastFirst()
     QCOMPARE(f.controlPointBounds(), QRect(1000, 1000, 101, 1));
     // Points read from a damaged file: far off the page, or not numbers at all. The
     // rectangle stays inside the range its integer corners can hold.
-    f.m_CP.pointAt(0) = KwVector(-1e300, 3e12);
-    f.m_CP.pointAt(1) = KwVector(std::numeric_limits<double>::quiet_NaN(), 1e300);
+    f.setControlPointPosition(0, KwVector(-1e300, 3e12));
+    f.setControlPointPosition(1, KwVector(std::numeric_limits<double>::quiet_NaN(), 1e300));
     const QRect held = f.controlPointBounds();
     QVERIFY(held.left() >= -100000000 && held.right() <= 100000001);
     QVERIFY(held.top() >= -100000000 && held.bottom() <= 100000001);
@@ -580,12 +586,14 @@ void TestFigure::handlesPickedLastFirst()
 void TestFigure::handlesDrawnByLinkLevel()
 {
     KwTestFigure f;
-    f.m_CP.pointAt(0) = KwVector(20, 20);
-    f.m_CP.pointAt(1) = KwVector(60, 20);
-    f.m_CP.pointAt(2) = KwVector(40, 60);
-    f.m_ControlPoints = 3;
+    f.setControlPointPosition(0, KwVector(20, 20));
+    f.setControlPointPosition(1, KwVector(60, 20));
+    f.setControlPointPosition(2, KwVector(40, 60));
+    f.setControlPointCount(3);
     f.setSliderCount(1);
-    f.m_CP.point(1).dependency().m_Level = KwLL_LOCKEDTOPOINT;
+    KwControlPoint point = f.controlPoints().at(1);
+    point.dependency().m_Level = KwLL_LOCKEDTOPOINT;
+    f.setControlPoint(1, point);
     QImage image(80, 80, QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
@@ -616,18 +624,18 @@ void TestFigure::creationPointStoresDependency()
 {
     KwTestFigure f;
     f.setUniqueId(12);
-    f.m_CurrentCP = 1;
+    f.setCurrentControlPoint(1);
     GADAttractedPoint point;
     point.dependency.m_Level = KwLL_LOCKEDTOPOINT;
     point.dependency.m_ParentID1 = 3;
     f.setCreationPoint(&point);
-    QCOMPARE(f.m_CP.at(1).dependency().m_ChildID, 12);
-    QCOMPARE(f.m_CP.at(1).dependency().m_ChildCP, 1);
-    QCOMPARE(f.m_CP.at(1).dependency().m_ParentID1, 3);
+    QCOMPARE(f.controlPoints().at(1).dependency().m_ChildID, 12);
+    QCOMPARE(f.controlPoints().at(1).dependency().m_ChildCP, 1);
+    QCOMPARE(f.controlPoints().at(1).dependency().m_ParentID1, 3);
     KwTestFigure off;
     off.setDependenciesEnabled(false);
     off.setCreationPoint(&point);
-    QVERIFY(off.m_CP.at(0).dependency().isFree());
+    QVERIFY(off.controlPoints().at(0).dependency().isFree());
 }
 
 void TestFigure::renumbering()
@@ -637,28 +645,32 @@ void TestFigure::renumbering()
     auto *child = new KwTestFigure;
     parent->setUniqueId(40);
     child->setUniqueId(41);
-    child->m_CP.point(0).dependency().m_Level = KwLL_LOCKEDTOPOINT;
-    child->m_CP.point(0).dependency().m_ParentID1 = 40;
-    child->m_CP.point(0).dependency().m_ChildID = 41;
-    child->m_CP.point(1).dependency().m_Level = KwLL_ONFIGURE;
-    child->m_CP.point(1).dependency().m_ParentID1 = 99; // not in the set
+    KwControlPoint point = child->controlPoints().at(0);
+    point.dependency().m_Level = KwLL_LOCKEDTOPOINT;
+    point.dependency().m_ParentID1 = 40;
+    point.dependency().m_ChildID = 41;
+    child->setControlPoint(0, point);
+    point = child->controlPoints().at(1);
+    point.dependency().m_Level = KwLL_ONFIGURE;
+    point.dependency().m_ParentID1 = 99; // not in the set
+    child->setControlPoint(1, point);
     auto table = std::make_unique<KwIdTable>();
     QCOMPARE(parent->registerCopy(&factory, table.get(), 40), 0);
     QCOMPARE(child->registerCopy(&factory, table.get(), 41), 1);
     QCOMPARE(table->count, 2);
     child->remapDependencies(table.get());
-    QCOMPARE(child->m_CP.at(0).dependency().m_ParentID1, 0);
-    QCOMPARE(child->m_CP.at(0).dependency().m_ChildID, 1);
-    QCOMPARE(child->m_CP.at(0).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
-    QVERIFY(child->m_CP.at(1).dependency().isFree());
-    QCOMPARE(child->m_CP.at(1).dependency().m_ParentID1, -1);
+    QCOMPARE(child->controlPoints().at(0).dependency().m_ParentID1, 0);
+    QCOMPARE(child->controlPoints().at(0).dependency().m_ChildID, 1);
+    QCOMPARE(child->controlPoints().at(0).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
+    QVERIFY(child->controlPoints().at(1).dependency().isFree());
+    QCOMPARE(child->controlPoints().at(1).dependency().m_ParentID1, -1);
 }
 
 void TestFigure::directionsAlongTheFigure()
 {
     KwTestFigure f;
-    f.m_CP.pointAt(0) = KwVector(0, 0);
-    f.m_CP.pointAt(1) = KwVector(1000, 0);
+    f.setControlPointPosition(0, KwVector(0, 0));
+    f.setControlPointPosition(1, KwVector(1000, 0));
     f.UpdateGeometryInfo();
     const KwVector d = f.directionAt(KwParameter(0.5), KwParameter(0.2));
     QVERIFY(d.fuzzyEquals(1, 0));

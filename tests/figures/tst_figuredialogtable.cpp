@@ -110,11 +110,11 @@ void TestFigureDialogTable::typeOpensItsDialog()
     const KwVector corners[] = {KwVector(0, 0), KwVector(3000, 0), KwVector(3000, 2000),
                                 KwVector(0, 2000)};
     if (type == T::Polygon) {
-        figure->m_CP.resize(4);
-        figure->m_ControlPoints = 4;
+        figure->resizeControlPoints(4);
+        figure->setControlPointCount(4);
     }
-    for (int i = 0; i < figure->m_CP.size() && i < 4; ++i)
-        figure->m_CP.pointAt(i) = corners[i];
+    for (int i = 0; i < figure->controlPoints().size() && i < 4; ++i)
+        figure->setControlPointPosition(i, corners[i]);
     figure->UpdateGeometryInfo();
     QVERIFY(figure->hasPropertiesDialog());
     QCOMPARE(figure->editProperties(nullptr, nullptr, nullptr, 0, false), 0);

@@ -49,7 +49,7 @@ GADFactory &fuzzFactory()
 
 void checkFigure(const KwFigure *figure)
 {
-    if (figure->m_ControlPoints > uint(figure->m_CP.size()))
+    if (figure->controlPointCount() > uint(figure->controlPoints().size()))
         broken("more control points in use than read");
 }
 
@@ -167,11 +167,11 @@ QList<QByteArray> fixtures()
     list.setFactory(&fuzzFactory());
     for (int type : {1, 13, 25}) {
         KwFigure *figure = fuzzFactory().createFigure(type, false, 0);
-        figure->m_CP.pointAt(1) = KwVector(10, 20);
+        figure->setControlPointPosition(1, KwVector(10, 20));
         GADDependency d;
         d.m_Level = KwLL_ONFIGURE;
         d.m_ParentID1 = 0;
-        figure->m_CP.setDependency(0, d);
+        figure->setControlPointDependency(0, d);
         list.append(figure);
     }
     QList<QByteArray> out;

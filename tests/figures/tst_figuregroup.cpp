@@ -131,8 +131,8 @@ KwFigure *TestFigureGroup::make(int type)
 KwFigure *TestFigureGroup::line(const KwVector &a, const KwVector &b)
 {
     KwFigure *f = make(1);
-    f->m_CP.pointAt(0) = a;
-    f->m_CP.pointAt(1) = b;
+    f->setControlPointPosition(0, a);
+    f->setControlPointPosition(1, b);
     f->UpdateGeometryInfo();
     return f;
 }
@@ -140,15 +140,15 @@ KwFigure *TestFigureGroup::line(const KwVector &a, const KwVector &b)
 KwFigGroup *TestFigureGroup::groupOf(const QVector<KwFigure *> &figures, const QRectF &r)
 {
     auto *g = static_cast<KwFigGroup *>(make(67));
-    g->m_CP.pointAt(0) = KwVector(r.left(), r.top());
-    g->m_CP.pointAt(1) = KwVector(r.right(), r.top());
-    g->m_CP.pointAt(2) = KwVector(r.right(), r.bottom());
-    g->m_CP.pointAt(3) = KwVector(r.left(), r.bottom());
+    g->setControlPointPosition(0, KwVector(r.left(), r.top()));
+    g->setControlPointPosition(1, KwVector(r.right(), r.top()));
+    g->setControlPointPosition(2, KwVector(r.right(), r.bottom()));
+    g->setControlPointPosition(3, KwVector(r.left(), r.bottom()));
     for (KwFigure *f : figures) {
-        for (int i = 0; i < f->m_CP.size(); ++i) {
-            const KwVector p = f->m_CP.position(i);
-            f->m_CP.pointAt(i) = KwVector((p.x - r.left()) / r.width() * 1000,
-                                          (p.y - r.top()) / r.height() * 1000);
+        for (int i = 0; i < f->controlPoints().size(); ++i) {
+            const KwVector p = f->controlPoints().position(i);
+            f->setControlPointPosition(i, KwVector((p.x - r.left()) / r.width() * 1000,
+                                                   (p.y - r.top()) / r.height() * 1000));
         }
         f->setGroupCount(f->groupCount() + 1);
         g->groupMembers().append(f);
@@ -162,31 +162,31 @@ void TestFigureGroup::membersFollowTheFrame()
     KwFigure *a = line(KwVector(3000, 3000), KwVector(5000, 4000));
     KwFigure *b = line(KwVector(1000, 2000), KwVector(2000, 2000));
     KwFigGroup *g = groupOf({a, b}, QRectF(QPointF(1000, 2000), QPointF(5000, 4000)));
-    QVERIFY(a->m_CP.position(0).fuzzyEquals(500, 500));
-    QVERIFY(a->m_CP.mappedPoint(0).fuzzyEquals(3000, 3000));
+    QVERIFY(a->controlPoints().position(0).fuzzyEquals(500, 500));
+    QVERIFY(a->controlPoints().mappedPoint(0).fuzzyEquals(3000, 3000));
 
     // Corner 2 dragged to the right without Shift: the point in the middle follows.
     g->ModifyCP(2, at(9000, 4000), KwVector(9000, 4000), false, false);
-    QVERIFY(g->m_CP.position(1).fuzzyEquals(9000, 2000));
-    QVERIFY(a->m_CP.mappedPoint(0).fuzzyEquals(5000, 3000));
-    QVERIFY(a->m_CP.position(0).fuzzyEquals(500, 500));
+    QVERIFY(g->controlPoints().position(1).fuzzyEquals(9000, 2000));
+    QVERIFY(a->controlPoints().mappedPoint(0).fuzzyEquals(5000, 3000));
+    QVERIFY(a->controlPoints().position(0).fuzzyEquals(500, 500));
 
     // Moving the frame moves the members; their stored values stay.
     g->TranslateAllCP(KwVector(100, -100));
-    QVERIFY(a->m_CP.mappedPoint(0).fuzzyEquals(5100, 2900));
+    QVERIFY(a->controlPoints().mappedPoint(0).fuzzyEquals(5100, 2900));
     QCOMPARE(g->localToPageX(500), 5100.0);
     QCOMPARE(g->localToPageY(500), 2900.0);
     // A locked group does not move.
     g->editData()->m_LockCP = true;
     g->TranslateAllCP(KwVector(100, 100));
-    QVERIFY(a->m_CP.mappedPoint(0).fuzzyEquals(5100, 2900));
+    QVERIFY(a->controlPoints().mappedPoint(0).fuzzyEquals(5100, 2900));
 
     // Nested: the outer frame carries the inner group and its members.
     g->editData()->m_LockCP = false;
     KwFigGroup *outer = groupOf({g}, QRectF(QPointF(1100, 1900), QPointF(9100, 3900)));
-    QVERIFY(a->m_CP.mappedPoint(0).fuzzyEquals(5100, 2900));
+    QVERIFY(a->controlPoints().mappedPoint(0).fuzzyEquals(5100, 2900));
     outer->TranslateAllCP(KwVector(-1100, 100));
-    QVERIFY(a->m_CP.mappedPoint(0).fuzzyEquals(4000, 3000));
+    QVERIFY(a->controlPoints().mappedPoint(0).fuzzyEquals(4000, 3000));
     QCOMPARE(outer->complexityCount(), g->complexityCount());
 }
 
@@ -212,10 +212,10 @@ void TestFigureGroup::generalisation()
     KwFigure *member = make(type);
     QVERIFY(member);
     // Three points make every one of these families: centre/first point, then two more.
-    member->m_CP.resize(qMax(member->m_CP.size(), 3));
-    member->m_CP.pointAt(0) = KwVector(3000, 3000);
-    member->m_CP.pointAt(1) = KwVector(4000, 3000);
-    member->m_CP.pointAt(2) = KwVector(3000, 2000);
+    member->resizeControlPoints(qMax(member->controlPoints().size(), 3));
+    member->setControlPointPosition(0, KwVector(3000, 3000));
+    member->setControlPointPosition(1, KwVector(4000, 3000));
+    member->setControlPointPosition(2, KwVector(3000, 2000));
     member->UpdateGeometryInfo();
     KwFigure *watcher = line(KwVector(1000, 1000), KwVector(1500, 1500));
     KwFigGroup *g = groupOf({member, watcher}, QRectF(QPointF(1000, 1000), QPointF(6000, 6000)));
@@ -225,9 +225,10 @@ void TestFigureGroup::generalisation()
     link.m_ParentID1 = int(member->uniqueId());
     link.m_ChildID = int(watcher->uniqueId());
     link.m_ChildCP = 0;
-    watcher->m_CP.setDependency(0, link);
-    const KwVector stored[3] = {member->m_CP.position(0), member->m_CP.position(1),
-                                member->m_CP.position(2)};
+    watcher->setControlPointDependency(0, link);
+    const KwVector stored[3] = {member->controlPoints().position(0),
+                                member->controlPoints().position(1),
+                                member->controlPoints().position(2)};
     KwVector centre;
     double radius = 0.0;
     if (auto *circle = qobject_cast<KwFigCircleBase *>(member)) {
@@ -243,10 +244,10 @@ void TestFigureGroup::generalisation()
     QVERIFY(replaced != member);
     QCOMPARE(replaced->groupCount(), member->groupCount());
     QCOMPARE(g->members().at(1), watcher);
-    const int linked = watcher->m_CP.at(0).dependency().m_ParentID1;
+    const int linked = watcher->controlPoints().at(0).dependency().m_ParentID1;
     if (general == 30) {
         for (int i = 0; i < 3; ++i)
-            QVERIFY(replaced->m_CP.position(i).fuzzyEquals(stored[i].x, stored[i].y));
+            QVERIFY(replaced->controlPoints().position(i).fuzzyEquals(stored[i].x, stored[i].y));
         QCOMPARE(linked, int(replaced->uniqueId()));
         const bool registered = std::any_of(
             replaced->dependents().begin(), replaced->dependents().end(),
@@ -261,8 +262,8 @@ void TestFigureGroup::generalisation()
         QVERIFY(radius > 0.0);
         const double x0 = (centre.x - radius - 1000) / 5000 * 1000;
         const double y0 = (centre.y - radius - 1000) / 5000 * 1000;
-        QVERIFY(replaced->m_CP.position(0).fuzzyEquals(x0, y0));
-        const KwVector page0 = replaced->m_CP.mappedPoint(0);
+        QVERIFY(replaced->controlPoints().position(0).fuzzyEquals(x0, y0));
+        const KwVector page0 = replaced->controlPoints().mappedPoint(0);
         QVERIFY(std::fabs(page0.x - (1000 + x0 * 10)) < 1e-6);
         QCOMPARE(replaced->editData()->m_pen.color().rgba(), member->editData()->m_pen.color().rgba());
         QCOMPARE(replaced->editData()->m_pen.widthF(), member->editData()->m_pen.widthF());
@@ -272,28 +273,28 @@ void TestFigureGroup::generalisation()
     // replacement and the renamed link.
     reshape.undo();
     QCOMPARE(g->members().items(), (QVector<KwFigure *>{member, watcher}));
-    QVERIFY(g->m_CP.position(2).fuzzyEquals(6000, 6000));
-    QCOMPARE(watcher->m_CP.at(0).dependency().m_ParentID1, int(member->uniqueId()));
-    QVERIFY(member->m_CP.mappedPoint(0).fuzzyEquals(3000, 3000));
+    QVERIFY(g->controlPoints().position(2).fuzzyEquals(6000, 6000));
+    QCOMPARE(watcher->controlPoints().at(0).dependency().m_ParentID1, int(member->uniqueId()));
+    QVERIFY(member->controlPoints().mappedPoint(0).fuzzyEquals(3000, 3000));
     reshape.redo();
     QCOMPARE(g->members().items(), (QVector<KwFigure *>{replaced, watcher}));
-    QVERIFY(g->m_CP.position(2).fuzzyEquals(11000, 6000));
-    QCOMPARE(watcher->m_CP.at(0).dependency().m_ParentID1, linked);
+    QVERIFY(g->controlPoints().position(2).fuzzyEquals(11000, 6000));
+    QCOMPARE(watcher->controlPoints().at(0).dependency().m_ParentID1, linked);
 }
 
 void TestFigureGroup::shiftKeepsTheMembers()
 {
     KwFigure *circle = make(8);
-    circle->m_CP.pointAt(0) = KwVector(3000, 3000);
-    circle->m_CP.pointAt(1) = KwVector(4000, 3000);
+    circle->setControlPointPosition(0, KwVector(3000, 3000));
+    circle->setControlPointPosition(1, KwVector(4000, 3000));
     circle->UpdateGeometryInfo();
     KwFigGroup *g = groupOf({circle}, QRectF(QPointF(1000, 1000), QPointF(6000, 6000)));
     KwKeyboard::setOverride(Qt::ShiftModifier);
     g->ModifyCP(2, at(11000, 6000), KwVector(11000, 6000), false, false);
     QCOMPARE(g->members().at(0), circle);
     // Proportional: the frame stays square.
-    const KwVector c0 = g->m_CP.position(0);
-    const KwVector c2 = g->m_CP.position(2);
+    const KwVector c0 = g->controlPoints().position(0);
+    const KwVector c2 = g->controlPoints().position(2);
     QVERIFY(std::fabs(std::fabs(c2.x - c0.x) - std::fabs(c2.y - c0.y)) < 1e-6);
 }
 
@@ -371,8 +372,8 @@ void TestFigureGroup::draggedLargeGroupDrawsItsOutline()
 void TestFigureGroup::undoSharesTheMembers()
 {
     KwFigure *a = make(33);
-    a->m_CP.pointAt(0) = KwVector(2000, 2000);
-    a->m_CP.pointAt(1) = KwVector(3000, 2000);
+    a->setControlPointPosition(0, KwVector(2000, 2000));
+    a->setControlPointPosition(1, KwVector(3000, 2000));
     a->UpdateGeometryInfo();
     KwFigGroup *g = groupOf({a}, QRectF(QPointF(1000, 1000), QPointF(4000, 4000)));
     std::unique_ptr<KwUndoRec> record(g->makeUndoCopy());
@@ -381,8 +382,8 @@ void TestFigureGroup::undoSharesTheMembers()
     record->undo();
     // The old pointer list and corners are back; the member was never copied.
     QCOMPARE(g->members().at(0), a);
-    QVERIFY(g->m_CP.position(2).fuzzyEquals(4000, 4000));
-    QVERIFY(a->m_CP.mappedPoint(0).fuzzyEquals(2000, 2000));
+    QVERIFY(g->controlPoints().position(2).fuzzyEquals(4000, 4000));
+    QVERIFY(a->controlPoints().mappedPoint(0).fuzzyEquals(2000, 2000));
     record->redo();
     QCOMPARE(g->members().at(0)->type(), 30);
 }
@@ -397,11 +398,11 @@ void TestFigureGroup::copyRemapsLinks()
     toB.m_Level = KwLL_ONFIGURE;
     toB.m_ParentID1 = int(b->uniqueId());
     toB.m_ChildID = int(a->uniqueId());
-    a->m_CP.setDependency(0, toB);
+    a->setControlPointDependency(0, toB);
     GADDependency toOutside = toB;
     toOutside.m_ParentID1 = int(outside->uniqueId());
     toOutside.m_ChildID = int(b->uniqueId());
-    b->m_CP.setDependency(1, toOutside);
+    b->setControlPointDependency(1, toOutside);
 
     auto *copy = static_cast<KwFigGroup *>(make(67));
     copy->copyFrom(g);
@@ -409,14 +410,14 @@ void TestFigureGroup::copyRemapsLinks()
     KwFigure *a2 = copy->members().at(0);
     KwFigure *b2 = copy->members().at(1);
     QVERIFY(a2 != a && b2 != b);
-    QCOMPARE(a2->m_CP.at(0).dependency().m_ParentID1, int(b2->uniqueId()));
-    QCOMPARE(b2->m_CP.at(1).dependency().m_ParentID1, int(outside->uniqueId()));
+    QCOMPARE(a2->controlPoints().at(0).dependency().m_ParentID1, int(b2->uniqueId()));
+    QCOMPARE(b2->controlPoints().at(1).dependency().m_ParentID1, int(outside->uniqueId()));
     // The parents know their new children.
     bool registered = false;
     for (const GADDependency &d : b2->dependents())
         registered = registered || d.m_ChildID == int(a2->uniqueId());
     QVERIFY(registered);
-    QVERIFY(a2->m_CP.mappedPoint(1).fuzzyEquals(2000, 1000));
+    QVERIFY(a2->controlPoints().mappedPoint(1).fuzzyEquals(2000, 1000));
 
     // Registering a copied group anew numbers its members too.
     KwIdTable table;
@@ -470,7 +471,7 @@ void TestFigureGroup::recordTextRoundTrip()
     QVERIFY(innerBack);
     QCOMPARE(innerBack->members().size(), 1);
     back->UpdateGeometryInfo();
-    QVERIFY(back->members().at(0)->m_CP.mappedPoint(1).fuzzyEquals(2000, 1500));
+    QVERIFY(back->members().at(0)->controlPoints().mappedPoint(1).fuzzyEquals(2000, 1500));
     QCOMPARE(back->toRecordText(0), text);
 
     // A count that disagrees with the types, or a type no family makes, leaves the
@@ -522,8 +523,8 @@ void TestFigureGroup::currentRecordRoundTrip()
     auto *back = static_cast<KwFigGroup *>(make(67));
     QVERIFY(readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back->read(s, fileVersion); }));
     QCOMPARE(back->members().size(), 2);
-    QVERIFY(back->members().at(0)->m_CP.position(1).fuzzyEquals(a->m_CP.position(1).x,
-                                                                a->m_CP.position(1).y));
+    QVERIFY(back->members().at(0)->controlPoints().position(1).fuzzyEquals(
+        a->controlPoints().position(1).x, a->controlPoints().position(1).y));
     QCOMPARE(KwTest::streamBytes([&](QDataStream &s) { back->write(s); }), bytes);
     // The current reader declines an older file, and the older readers a current one.
     QVERIFY(!readBack(bytes, 4, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back->read(s, fileVersion); }));
@@ -543,10 +544,10 @@ void TestFigureGroup::version4FlipsY()
     QCOMPARE(g->members().size(), 1);
     KwFigure *member = g->members().at(0);
     QCOMPARE(member->type(), 67);
-    QCOMPARE(member->m_CP.position(0).y, 29000.0);
-    QCOMPARE(member->m_CP.position(3).y, 30000.0);
+    QCOMPARE(member->controlPoints().position(0).y, 29000.0);
+    QCOMPARE(member->controlPoints().position(3).y, 30000.0);
     // The group's own corners are read as stored.
-    QCOMPARE(g->m_CP.position(2).y, 1000.0);
+    QCOMPARE(g->controlPoints().position(2).y, 1000.0);
 }
 
 void TestFigureGroup::version3FlipsY()
@@ -561,7 +562,7 @@ void TestFigureGroup::version3FlipsY()
     QVERIFY(readBack(raw.bytes(), 3, [&](QDataStream &s, const KwFileVersion &fileVersion) { return g->readVersion3(s, fileVersion); }));
     QCOMPARE(g->members().size(), 1);
     QCOMPARE(g->members().at(0)->type(), 67);
-    QCOMPARE(g->members().at(0)->m_CP.position(0).y, 29000.0);
+    QCOMPARE(g->members().at(0)->controlPoints().position(0).y, 29000.0);
 }
 
 void TestFigureGroup::hostileRecordsAreRefused_data()
@@ -571,7 +572,7 @@ void TestFigureGroup::hostileRecordsAreRefused_data()
 
     KwFigGroup frame;
     for (int i = 0; i < 4; ++i)
-        frame.m_CP.pointAt(i) = frameCorners.at(i);
+        frame.setControlPointPosition(i, frameCorners.at(i));
     const QByteArray base = KwTest::streamBytes([&](QDataStream &s) { frame.KwFigure::write(s); });
 
     QTest::newRow("huge count") << base + KwTest::streamBytes([](QDataStream &s) { s << qint32(0x7fffffff); })
@@ -607,7 +608,7 @@ void TestFigureGroup::hostileRecordsAreRefused()
     if (message == QLatin1String("nested deeper")) {
         KwFigGroup frame;
         for (int i = 0; i < 4; ++i)
-            frame.m_CP.pointAt(i) = frameCorners.at(i);
+            frame.setControlPointPosition(i, frameCorners.at(i));
         const QByteArray base = KwTest::streamBytes([&](QDataStream &s) { frame.KwFigure::write(s); });
         QByteArray nested = base + KwTest::streamBytes([](QDataStream &s) { s << qint32(0); });
         for (int depth = 1; depth < KwFigGroup::maximumDepth; ++depth)
@@ -644,9 +645,9 @@ void TestFigureGroup::galleryShiftCreation()
     KwKeyboard::setOverride(Qt::ShiftModifier);
     GADAttractedPoint end = at(drag.x, drag.y);
     gallery->setCreationPoint(&end);
-    QVERIFY(gallery->m_CP.position(2).fuzzyEquals(corner2.x, corner2.y));
-    QVERIFY(gallery->m_CP.position(1).fuzzyEquals(corner2.x, 0));
-    QVERIFY(gallery->m_CP.position(3).fuzzyEquals(0, corner2.y));
+    QVERIFY(gallery->controlPoints().position(2).fuzzyEquals(corner2.x, corner2.y));
+    QVERIFY(gallery->controlPoints().position(1).fuzzyEquals(corner2.x, 0));
+    QVERIFY(gallery->controlPoints().position(3).fuzzyEquals(0, corner2.y));
 }
 
 void TestFigureGroup::galleryRecordEndsWithTheRatio()
@@ -701,7 +702,7 @@ void TestFigureGroup::galleryThumbnail()
     // A rectangle filling the whole frame shows where the frame went.
     KwFigure *frame = make(13);
     for (int i = 0; i < 4; ++i)
-        frame->m_CP.pointAt(i) = frameCorners.at(i);
+        frame->setControlPointPosition(i, frameCorners.at(i));
     frame->editData()->m_pen = KwPen(QColor(Qt::black));
     frame->editData()->m_LineThickness = QStringLiteral("1pt");
     gallery->groupMembers().append(frame);
@@ -709,10 +710,11 @@ void TestFigureGroup::galleryThumbnail()
     QCOMPARE(image.size(), QSize(100, 100));
     QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
     // The frame lies in the cell in page units, at the page's scale.
-    const double s = gallery->m_CP.scale();
+    const double s = gallery->controlPoints().scale();
     QVERIFY(qFuzzyCompare(s, 2540.0 / 96));
-    QVERIFY((gallery->m_CP.position(0) * (1.0 / s)).fuzzyEquals(box.left(), box.top()));
-    QVERIFY((gallery->m_CP.position(2) * (1.0 / s)).fuzzyEquals(box.right(), box.bottom()));
+    QVERIFY((gallery->controlPoints().position(0) * (1.0 / s)).fuzzyEquals(box.left(), box.top()));
+    QVERIFY(
+        (gallery->controlPoints().position(2) * (1.0 / s)).fuzzyEquals(box.right(), box.bottom()));
     // The frame's ink lies on the corners, inside the 1-pixel cell border.
     const QRect ink = KwTest::inkBox(image, QRect(2, 2, 96, 96));
     QVERIFY2(std::abs(ink.left() - box.left()) <= 1 && std::abs(ink.right() - box.right()) <= 1
@@ -728,10 +730,11 @@ void TestFigureGroup::pictures()
     // the selection box over it.
     KwFigure *rect = make(13);
     for (int i = 0; i < 4; ++i)
-        rect->m_CP.pointAt(i) = KwVector(i == 1 || i == 2 ? 5000 : 1000, i >= 2 ? 5000 : 1000);
+        rect->setControlPointPosition(
+            i, KwVector(i == 1 || i == 2 ? 5000 : 1000, i >= 2 ? 5000 : 1000));
     KwFigure *circle = make(8);
-    circle->m_CP.pointAt(0) = KwVector(3000, 3000);
-    circle->m_CP.pointAt(1) = KwVector(4500, 3000);
+    circle->setControlPointPosition(0, KwVector(3000, 3000));
+    circle->setControlPointPosition(1, KwVector(4500, 3000));
     KwFigure *diagonal = line(KwVector(1000, 5000), KwVector(5000, 1000));
     for (KwFigure *f : {rect, circle, diagonal}) {
         f->editData()->m_pen = KwPen(QColor(Qt::darkBlue));
@@ -746,7 +749,8 @@ void TestFigureGroup::pictures()
 
     auto *box = static_cast<KwFigSelect *>(make(0));
     for (int i = 0; i < 4; ++i)
-        box->m_CP.pointAt(i) = KwVector(i == 1 || i == 2 ? 9800 : 200, i >= 2 ? 5800 : 200);
+        box->setControlPointPosition(i,
+                                     KwVector(i == 1 || i == 2 ? 9800 : 200, i >= 2 ? 5800 : 200));
     box->setScale(100);
 
     QImage image(100, 60, QImage::Format_ARGB32);

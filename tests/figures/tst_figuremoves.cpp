@@ -46,8 +46,8 @@ KwTestFigure *TestFigureMoves::line(GADFactory &factory, const KwVector &a, cons
 {
     auto *f = new KwTestFigure;
     factory.registerFigure(f);
-    f->m_CP.pointAt(0) = a;
-    f->m_CP.pointAt(1) = b;
+    f->setControlPointPosition(0, a);
+    f->setControlPointPosition(1, b);
     f->UpdateGeometryInfo();
     return f;
 }
@@ -89,41 +89,41 @@ void TestFigureMoves::rotation()
     QFETCH(double, endX);
     QFETCH(double, endY);
     KwTestFigure f;
-    f.m_CP.pointAt(0) = KwVector(0, 0);
-    f.m_CP.pointAt(1) = KwVector(10, 0);
+    f.setControlPointPosition(0, KwVector(0, 0));
+    f.setControlPointPosition(1, KwVector(10, 0));
     f.setNeedUpdate(false);
     f.rotateControlPoints(angle, KwVector(0, 0), step, snap);
     QVERIFY(f.needsUpdate());
     // Neither the geometry nor the dependents follow until finishEdit.
     QCOMPARE(f.geometryUpdates, 0);
-    const KwVector end = f.m_CP.position(1);
+    const KwVector end = f.controlPoints().position(1);
     QVERIFY2(std::fabs(end.x - endX) < 1e-6 && std::fabs(end.y - endY) < 1e-6,
              qPrintable(QStringLiteral("%1, %2").arg(end.x).arg(end.y)));
-    QVERIFY(f.m_CP.position(0).fuzzyEquals(0, 0));
+    QVERIFY(f.controlPoints().position(0).fuzzyEquals(0, 0));
 }
 
 void TestFigureMoves::rotationWithoutTwoPoints()
 {
     // With one point the current direction is 0: 20 degrees in 15-degree steps turns 15.
     KwTestFigure f;
-    f.m_CP.resize(1);
-    f.m_ControlPoints = 1;
-    f.m_CP.pointAt(0) = KwVector(10, 0);
+    f.resizeControlPoints(1);
+    f.setControlPointCount(1);
+    f.setControlPointPosition(0, KwVector(10, 0));
     f.rotateControlPoints(20, KwVector(0, 0), 15, false);
     const double a = 15 * 3.141592654 / 180;
-    QVERIFY(f.m_CP.position(0).fuzzyEquals(10 * std::cos(a), 10 * std::sin(a)));
+    QVERIFY(f.controlPoints().position(0).fuzzyEquals(10 * std::cos(a), 10 * std::sin(a)));
 }
 
 void TestFigureMoves::unsteppedRotationEndsWithoutMoving()
 {
     KwTestFigure f;
-    f.m_CP.pointAt(1) = KwVector(10, 0);
+    f.setControlPointPosition(1, KwVector(10, 0));
     f.beginRotation(KwVector());
     f.setRotation(45, 2);
     f.finishRotation();
     QVERIFY(!f.isRotating());
-    QCOMPARE(f.m_CP.position(1).x, 10.0);
-    QCOMPARE(f.m_CP.position(1).y, 0.0);
+    QCOMPARE(f.controlPoints().position(1).x, 10.0);
+    QCOMPARE(f.controlPoints().position(1).y, 0.0);
     f.finishEdit();
     QCOMPARE(f.rotationAngle(), 0.0);
     QCOMPARE(f.rotationStep(), uchar(2));
@@ -149,21 +149,21 @@ void TestFigureMoves::reflectionTwiceIsExact()
     QFETCH(KwVector, b);
     KwTestFigure f;
     const QVector<KwVector> points = {KwVector(1000, 2000), KwVector(4000, 3400), KwVector(1733, 2950)};
-    f.m_CP.resize(points.size());
+    f.resizeControlPoints(points.size());
     for (int i = 0; i < points.size(); ++i)
-        f.m_CP.pointAt(i) = points.at(i);
+        f.setControlPointPosition(i, points.at(i));
     const GADLine mirror(a, b);
     f.reflectControlPoints(mirror);
     QVERIFY(f.geometryUpdates > 0);
-    QVERIFY(!f.m_CP.position(0).fuzzyEquals(1000, 2000));
+    QVERIFY(!f.controlPoints().position(0).fuzzyEquals(1000, 2000));
     // A mirrored point keeps its distance to the line, on the other side.
     KwParameter unused;
     const KwVector foot = mirror.nearestPoint(points.at(1), unused, 0);
-    QVERIFY(((foot - points.at(1)) - (f.m_CP.position(1) - foot)).length() < 1e-9);
+    QVERIFY(((foot - points.at(1)) - (f.controlPoints().position(1) - foot)).length() < 1e-9);
     f.reflectControlPoints(mirror);
     for (int i = 0; i < points.size(); ++i) {
-        QCOMPARE(f.m_CP.position(i).x, points.at(i).x);
-        QCOMPARE(f.m_CP.position(i).y, points.at(i).y);
+        QCOMPARE(f.controlPoints().position(i).x, points.at(i).x);
+        QCOMPARE(f.controlPoints().position(i).y, points.at(i).y);
     }
 }
 
@@ -173,14 +173,16 @@ void TestFigureMoves::controlPointBounds()
     QVERIFY(empty.controlPointBounds().isEmpty());
 
     KwTestFigure f;
-    f.m_CP.pointAt(0) = KwVector(300.7, 200.2);
-    f.m_CP.pointAt(1) = KwVector(100.5, 900.9);
+    f.setControlPointPosition(0, KwVector(300.7, 200.2));
+    f.setControlPointPosition(1, KwVector(100.5, 900.9));
     QCOMPARE(f.controlPointBounds(), QRect(100, 200, 201, 701));
     // Points in a group are bounded where they are drawn.
-    f.m_CP.groupRectangle().setCorners(KwVector(1000, 1000), KwVector(3000, 1000),
+    KwControlPointArray points = f.controlPoints();
+    points.groupRectangle().setCorners(KwVector(1000, 1000), KwVector(3000, 1000),
                                        KwVector(3000, 2000), KwVector(1000, 2000));
-    f.m_CP.pointAt(0) = KwVector(0, 0);
-    f.m_CP.pointAt(1) = KwVector(1000, 1000);
+    f.setControlPoints(points);
+    f.setControlPointPosition(0, KwVector(0, 0));
+    f.setControlPointPosition(1, KwVector(1000, 1000));
     QCOMPARE(f.controlPointBounds(), QRect(1000, 1000, 2001, 1001));
 }
 
@@ -203,8 +205,8 @@ void TestFigureMoves::pickRadius()
     QFETCH(int, picked);
     GADSettings::selectTolerance = tolerance;
     KwTestFigure f;
-    f.m_CP.pointAt(0) = KwVector(0, 0);
-    f.m_CP.pointAt(1) = KwVector(10000, 10000);
+    f.setControlPointPosition(0, KwVector(0, 0));
+    f.setControlPointPosition(1, KwVector(10000, 10000));
     KwVector p(10000 + distance, 10000);
     QCOMPARE(f.controlPointAt(&p), picked);
     if (picked >= 0)

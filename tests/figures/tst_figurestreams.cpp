@@ -114,8 +114,8 @@ void TestFigureStreams::currentListRoundTrip()
     const int types[] = {13, 8, 25};
     for (int i = 0; i < 3; ++i) {
         KwFigure *figure = m_factory.createFigure(types[i], false, 0);
-        figure->m_CP.pointAt(0) = KwVector(100 * i, 200);
-        figure->m_CP.pointAt(1) = KwVector(300, 400 + i);
+        figure->setControlPointPosition(0, KwVector(100 * i, 200));
+        figure->setControlPointPosition(1, KwVector(300, 400 + i));
         figure->editData()->m_pen.setColor(QColor(10 * i, 20, 30));
         figure->editData()->m_LineThickness = QStringLiteral("%1pt").arg(i + 1);
         figure->editData()->m_LockCP = i == 1;
@@ -141,8 +141,8 @@ void TestFigureStreams::currentListRoundTrip()
         QVERIFY(figure != list.at(i));
         QCOMPARE(figure->type(), i == 2 ? 23 : types[i]);
         QVERIFY(figure->needsUpdate());
-        QCOMPARE(figure->m_ControlPoints, 2u);
-        QCOMPARE(figure->m_CP.position(1).y, 400.0 + i);
+        QCOMPARE(figure->controlPointCount(), 2u);
+        QCOMPARE(figure->controlPoints().position(1).y, 400.0 + i);
         QCOMPARE(figure->editData()->m_pen.color(), QColor(10 * i, 20, 30));
         QCOMPARE(figure->editData()->m_LineThickness, QStringLiteral("%1pt").arg(i + 1));
         QCOMPARE(figure->editData()->m_LockCP, i == 1);
@@ -252,18 +252,18 @@ void TestFigureStreams::version4List()
     QCOMPARE(list.size(), 2);
     KwFigure *line = list.at(0);
     QCOMPARE(line->type(), 1);
-    QCOMPARE(line->m_ControlPoints, 2u);
+    QCOMPARE(line->controlPointCount(), 2u);
     QCOMPARE(line->uniqueId(), 17u);
-    QCOMPARE(line->m_CP.position(0).x, -5.0);
-    QCOMPARE(line->m_CP.position(0).y, 40000.0);
-    const GADDependency &d = line->m_CP.at(1).dependency();
+    QCOMPARE(line->controlPoints().position(0).x, -5.0);
+    QCOMPARE(line->controlPoints().position(0).y, 40000.0);
+    const GADDependency &d = line->controlPoints().at(1).dependency();
     QCOMPARE(d.m_Level, 8);
     QCOMPARE(d.m_ParentID1, 5);
     QCOMPARE(d.m_ChildID, 9);
     QCOMPARE(d.m_Parameter.d1, 0.25);
     QCOMPARE(d.m_Parameter.ref, 2);
     QCOMPARE(d.m_Parameter.parameterstring, QStringLiteral("p"));
-    QVERIFY(line->m_CP.at(0).dependency().isFree());
+    QVERIFY(line->controlPoints().at(0).dependency().isFree());
     const KwEditData *style = line->editData();
     QCOMPARE(style->m_pen.color(), QColor(255, 0, 0));
     QCOMPARE(style->m_pen.style(), Qt::DashLine);
@@ -307,7 +307,7 @@ void TestFigureStreams::version3ListWithCountTrick()
     QCOMPARE(list.at(1)->type(), 8);
     QCOMPARE(list.at(0)->groupCount(), quint8(1));
     QCOMPARE(list.at(0)->uniqueId(), 3u);
-    QCOMPARE(list.at(1)->m_CP.position(1).x, 70.0);
+    QCOMPARE(list.at(1)->controlPoints().position(1).x, 70.0);
     QCOMPARE(list.at(0)->editData()->m_pen.style(), Qt::NoPen);
     QCOMPARE(list.at(0)->editData()->m_brush.style(), Qt::NoBrush);
     // Version 3 reads the fill colour as red, green, blue and an unused byte.
@@ -327,7 +327,7 @@ void TestFigureStreams::keyedList()
     list.setFactory(&m_factory);
     for (int type : {13, 8, 1}) {
         KwFigure *figure = m_factory.createFigure(type, false, 0);
-        figure->m_CP.pointAt(0) = KwVector(type, 2 * type);
+        figure->setControlPointPosition(0, KwVector(type, 2 * type));
         list.append(figure);
     }
     for (int mode : {0, 1}) {
@@ -352,7 +352,8 @@ void TestFigureStreams::keyedList()
         QCOMPARE(back.m_Types, (QVector<int>{13, 8, 1}));
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(back.at(i)->type(), list.at(i)->type());
-            QCOMPARE(back.at(i)->m_CP.position(0).x, list.at(i)->m_CP.position(0).x);
+            QCOMPARE(back.at(i)->controlPoints().position(0).x,
+                     list.at(i)->controlPoints().position(0).x);
             QVERIFY(back.at(i)->needsUpdate());
         }
     }

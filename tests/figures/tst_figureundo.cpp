@@ -27,8 +27,8 @@ public:
     {
         setType(67);
         setGroup(true);
-        m_CP.resize(4);
-        m_ControlPoints = 4;
+        controlPointsRef().resize(4);
+        setControlPointCount(4);
     }
     KwFigureVector &groupMembers() override { return members; }
     void UpdateGeometryInfo() override { ++geometryUpdates; }
@@ -89,8 +89,8 @@ KwTestFigure *TestFigureUndo::figure(const KwVector &a, const KwVector &b, bool 
     auto *f = new KwTestFigure;
     f->setType(1);
     m_factory->registerFigure(f);
-    f->m_CP.pointAt(0) = a;
-    f->m_CP.pointAt(1) = b;
+    f->setControlPointPosition(0, a);
+    f->setControlPointPosition(1, b);
     f->UpdateGeometryInfo();
     if (onPage)
         m_page->append(f);
@@ -112,19 +112,20 @@ KwTestGroup *TestFigureUndo::groupOf(KwTestFigure *a, KwTestFigure *b)
     // The frame from (1000, 2000) to (3000, 6000); members in thousandths of it.
     auto *g = new KwTestGroup;
     m_factory->registerFigure(g);
-    g->m_CP.pointAt(0) = KwVector(1000, 2000);
-    g->m_CP.pointAt(1) = KwVector(3000, 2000);
-    g->m_CP.pointAt(2) = KwVector(3000, 6000);
-    g->m_CP.pointAt(3) = KwVector(1000, 6000);
+    g->setControlPointPosition(0, KwVector(1000, 2000));
+    g->setControlPointPosition(1, KwVector(3000, 2000));
+    g->setControlPointPosition(2, KwVector(3000, 6000));
+    g->setControlPointPosition(3, KwVector(1000, 6000));
     const GADRectangle frame(KwVector(1000, 2000), KwVector(3000, 2000), KwVector(3000, 6000),
                              KwVector(1000, 6000));
     for (KwTestFigure *m : {a, b}) {
         m_page->erase(m_page->indexOf(m));
-        for (int i = 0; i < m->m_CP.size(); ++i) {
-            const KwVector p = m->m_CP.position(i);
-            m->m_CP.pointAt(i) = KwVector((p.x - 1000) / 2000 * 1000, (p.y - 2000) / 4000 * 1000);
+        for (int i = 0; i < m->controlPoints().size(); ++i) {
+            const KwVector p = m->controlPoints().position(i);
+            m->setControlPointPosition(
+                i, KwVector((p.x - 1000) / 2000 * 1000, (p.y - 2000) / 4000 * 1000));
         }
-        m->m_CP.flagAllPoints(frame);
+        m->setGroupRectangle(frame);
         m->setGroupCount(1);
         m->UpdateGeometryInfo();
         g->members.append(m);
@@ -156,7 +157,7 @@ void TestFigureUndo::modifyControlPoint()
 {
     KwTestFigure *f = figure(KwVector(1000, 1000), KwVector(2000, 3000));
     const QByteArray before = bytes();
-    const GADAttractedPoint pointBefore(f->m_CP.position(1));
+    const GADAttractedPoint pointBefore(f->controlPoints().position(1));
     const GADAttractedPoint pointAfter(KwVector(2500, 3700));
     f->ModifyCP(1, pointAfter, pointAfter.snapPosition, true, false);
     KwUndoFigModifyCP record(f, 1, pointAfter, pointBefore, pointAfter.snapPosition,
@@ -254,8 +255,8 @@ void TestFigureUndo::group()
     record.undo();
     // The members are back on the page in page units, after the figures already there.
     QCOMPARE(m_page->items(), (QVector<KwFigure *>{other, a, b}));
-    QVERIFY(a->m_CP.position(0).fuzzyEquals(1500, 3000));
-    QVERIFY(a->m_CP.groupRectangle().isEmpty());
+    QVERIFY(a->controlPoints().position(0).fuzzyEquals(1500, 3000));
+    QVERIFY(a->controlPoints().groupRectangle().isEmpty());
     QCOMPARE(a->groupCount(), uchar(0));
     QVERIFY(!record.frame().isEmpty());
     QCOMPARE(bytes({a, b}), ungrouped);
@@ -290,14 +291,14 @@ void TestFigureUndo::flatGroupFrame()
     KwTestFigure *a = figure(KwVector(1500, 3000), KwVector(2500, 5000));
     KwTestFigure *b = figure(KwVector(1000, 2000), KwVector(3000, 6000));
     KwTestGroup *g = groupOf(a, b);
-    g->m_CP.pointAt(1) = g->m_CP.position(0);
+    g->setControlPointPosition(1, g->controlPoints().position(0));
     KwUndoGroup record(m_page.get(), g);
     record.undo();
     record.redo();
     for (KwTestFigure *m : {a, b}) {
-        for (int i = 0; i < m->m_CP.size(); ++i) {
-            QCOMPARE(m->m_CP.position(i).x, 0.0);
-            QVERIFY(std::isfinite(m->m_CP.position(i).y));
+        for (int i = 0; i < m->controlPoints().size(); ++i) {
+            QCOMPARE(m->controlPoints().position(i).x, 0.0);
+            QVERIFY(std::isfinite(m->controlPoints().position(i).y));
         }
     }
 }
@@ -359,7 +360,7 @@ void TestFigureUndo::recordsHoldIdentities()
     for (int i = 0; i < 200; ++i)
         figure(KwVector(1, 1), KwVector(2, 2), false);
     record.undo();
-    QVERIFY(f->m_CP.position(0).fuzzyEquals(900, 900));
+    QVERIFY(f->controlPoints().position(0).fuzzyEquals(900, 900));
     KwUndoFigReflect orphan(f, GADLine(KwVector(0, 0), KwVector(1, 0)));
     m_page->clear();
     m_factory->clear();

@@ -834,15 +834,15 @@ void TestGraphInstruments::normalHandlesClampAndRound()
     KwFigNorm norm;
     frame(norm, 20, 20, 420, 320);
     paint(norm, 440, 340);
-    const KwVector low = norm.m_CP.position(4), high = norm.m_CP.position(5);
+    const KwVector low = norm.controlPoints().position(4), high = norm.controlPoints().position(5);
     QVERIFY(std::abs(low.x - norm.plane().toScreen(-1, 0).x) <= 1);
     QVERIFY(std::abs(high.x - norm.plane().toScreen(1, 0).x) <= 1);
     // Past the other handle: stops there.
     norm.ModifyCP(4, KwTest::at(high.x + 50, low.y), KwVector(), false, false);
-    QCOMPARE(norm.m_CP.position(4).x, high.x);
+    QCOMPARE(norm.controlPoints().position(4).x, high.x);
     // Beyond the right edge: stops at the edge.
     norm.ModifyCP(5, KwTest::at(900, low.y), KwVector(), false, false);
-    QCOMPARE(norm.m_CP.position(5).x, 420.0);
+    QCOMPARE(norm.controlPoints().position(5).x, 420.0);
     // A bound lands on one decimal.
     const double x = norm.plane().toScreen(0.4372, 0).x;
     norm.ModifyCP(4, KwTest::at(x, low.y), KwVector(), false, false);

@@ -28,8 +28,9 @@ public:
         QPen p = pen.pen();
         p.setWidthF(3);
         painter->setPen(p);
-        painter->drawLine((m_CP.mappedPoint(0) * (1 / m_CP.scale())).toQPointF(),
-                          (m_CP.mappedPoint(1) * (1 / m_CP.scale())).toQPointF());
+        painter->drawLine(
+            (controlPoints().mappedPoint(0) * (1 / controlPoints().scale())).toQPointF(),
+            (controlPoints().mappedPoint(1) * (1 / controlPoints().scale())).toQPointF());
     }
 };
 
@@ -45,8 +46,9 @@ public:
     void UpdateGeometryInfo() override
     {
         auto *circle = static_cast<GADCircle *>(geometry());
-        circle->setCentre(m_CP.mappedPoint(0));
-        circle->setRadius((m_CP.mappedPoint(1) - m_CP.mappedPoint(0)).length());
+        circle->setCentre(controlPoints().mappedPoint(0));
+        circle->setRadius(
+            (controlPoints().mappedPoint(1) - controlPoints().mappedPoint(0)).length());
     }
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *) const override
     {
@@ -55,8 +57,8 @@ public:
         p.setWidthF(3);
         painter->setPen(p);
         painter->setBrush(Qt::NoBrush);
-        const double r = circle->radius() / m_CP.scale();
-        painter->drawEllipse((circle->centre() * (1 / m_CP.scale())).toQPointF(), r, r);
+        const double r = circle->radius() / controlPoints().scale();
+        painter->drawEllipse((circle->centre() * (1 / controlPoints().scale())).toQPointF(), r, r);
     }
 };
 
@@ -136,10 +138,10 @@ T *TestGuides::figure(GADFactory &factory, const KwVector &a, const KwVector &b)
 {
     auto *f = new T;
     factory.registerFigure(f);
-    f->m_CP.setScale(pageScale);
+    f->setControlPointScale(pageScale);
     f->editData()->m_pen = KwPen(QColor(0, 0, 0));
-    f->m_CP.pointAt(0) = a;
-    f->m_CP.pointAt(1) = b;
+    f->setControlPointPosition(0, a);
+    f->setControlPointPosition(1, b);
     f->UpdateGeometryInfo();
     return f;
 }

@@ -243,8 +243,8 @@ void TestInstrumentDialogs::unitCircleDialog()
     QFETCH(bool, accept);
     QFETCH(bool, setDefault);
     KwFigUnitCircle u;
-    u.m_CP.pointAt(0) = KwVector(0, 0);
-    u.m_CP.pointAt(1) = KwVector(1000, 0);
+    u.setControlPointPosition(0, KwVector(0, 0));
+    u.setControlPointPosition(1, KwVector(1000, 0));
     u.setAngle(0.5);
     const QString before = u.m_UnitData->toRecordText(0);
     m_dialogs.accept = accept;
@@ -263,7 +263,7 @@ void TestInstrumentDialogs::unitCircleDialog()
         QCOMPARE(r.m_AngleType, 1);
         QCOMPARE(r.m_Angle, QStringLiteral("2pi/3"));
         QVERIFY(std::fabs(u.angle() - 2 * M_PI / 3) < 1e-9);
-        QVERIFY(std::fabs(u.m_CP.position(1).x + 500) < 1e-6);
+        QVERIFY(std::fabs(u.controlPoints().position(1).x + 500) < 1e-6);
         QCOMPARE(r.m_ArcType, 2);
         QVERIFY(r.m_ShowCot);
         QCOMPARE(r.m_SinPen.widthText(), QStringLiteral("2mm"));

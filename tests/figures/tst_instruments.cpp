@@ -33,8 +33,8 @@ constexpr double screenScale = 2540.0 / 96.0;
 template <class F>
 void placeTwo(F &figure, KwVector a, KwVector b, double scale = 1.0)
 {
-    figure.m_CP.pointAt(0) = a;
-    figure.m_CP.pointAt(1) = b;
+    figure.setControlPointPosition(0, a);
+    figure.setControlPointPosition(1, b);
     figure.setScale(scale);
     figure.UpdateGeometryInfo();
 }
@@ -420,10 +420,10 @@ void TestInstruments::protractorHitsAndUndo()
 
     std::unique_ptr<KwUndoRec> undo(full.makeUndoCopy());
     full.m_ProtractorData->m_AntiClockwise = 0;
-    full.m_CP.pointAt(1) = KwVector(500, 0);
+    full.setControlPointPosition(1, KwVector(500, 0));
     undo->undo();
     QCOMPARE(full.m_ProtractorData->m_AntiClockwise, qint16(1));
-    QCOMPARE(full.m_CP.position(1).x, 1000.0);
+    QCOMPARE(full.controlPoints().position(1).x, 1000.0);
     undo->redo();
     QCOMPARE(full.m_ProtractorData->m_AntiClockwise, qint16(0));
 }
@@ -566,7 +566,7 @@ void TestInstruments::unitCircleKeys()
     QVERIFY(key(Qt::Key_Home));
     QVERIFY(key(Qt::Key_PageDown));
     QCOMPARE(u.variableValue(QStringLiteral("$degrees")), QStringLiteral("-10") + QChar(0x00B0));
-    QVERIFY(u.m_CP.position(1).y > 1000);
+    QVERIFY(u.controlPoints().position(1).y > 1000);
     QVERIFY(!key(Qt::Key_Left));
     QVERIFY(!key(Qt::Key_End));
     QCOMPARE(u.variableValue(QStringLiteral("$degrees")), QStringLiteral("-10") + QChar(0x00B0));
@@ -574,7 +574,8 @@ void TestInstruments::unitCircleKeys()
         key(Qt::Key_PageUp);
     QCOMPARE(u.variableValue(QStringLiteral("$degrees")), QStringLiteral("370") + QChar(0x00B0));
     QCOMPARE(u.variableValue(QStringLiteral("$radians")), QStringLiteral("37\u03c0/18"));
-    QVERIFY(std::fabs(u.m_CP.position(1).y - (1000 - 1000 * std::sin(10 / 57.29577951))) < 1e-6);
+    QVERIFY(std::fabs(u.controlPoints().position(1).y - (1000 - 1000 * std::sin(10 / 57.29577951)))
+            < 1e-6);
 
     // Undo of the last key brings back the point and the angle held before it.
     QVERIFY(stack.beginUndo() >= 0);
@@ -583,7 +584,7 @@ void TestInstruments::unitCircleKeys()
     stack.endUndo();
     // Exactly one turn reads 0.
     QCOMPARE(u.variableValue(QStringLiteral("$degrees")), QStringLiteral("0") + QChar(0x00B0));
-    QVERIFY(std::fabs(u.m_CP.position(1).y - 1000) < 1e-6);
+    QVERIFY(std::fabs(u.controlPoints().position(1).y - 1000) < 1e-6);
 }
 
 void TestInstruments::unitCircleVariables()
@@ -621,7 +622,7 @@ void TestInstruments::unitCirclePicture()
     placeTwo(u, KwVector(200, 200), KwVector(300, 200));
     u.setAngle(2 * M_PI / 3);
     const QPointF p(200 + 100 * std::cos(2 * M_PI / 3), 200 - 100 * std::sin(2 * M_PI / 3));
-    QVERIFY(std::fabs(u.m_CP.position(1).x - p.x()) < 1e-6);
+    QVERIFY(std::fabs(u.controlPoints().position(1).x - p.x()) < 1e-6);
     KwRecordingDevice device;
     record(u, device);
     // Sine red from the axis up to the point, cosine green, radius blue.
@@ -807,10 +808,10 @@ void TestInstruments::clockHandsInThePicture()
     clock.m_ClockData->m_time = QStringLiteral("6:30:20");
     clock.m_ClockData->m_ShowSecondHand = true;
     // A square of side 300 pixels at scale 1, corners 0 to 3 round it.
-    clock.m_CP.pointAt(0) = KwVector(50, 50);
-    clock.m_CP.pointAt(1) = KwVector(350, 50);
-    clock.m_CP.pointAt(2) = KwVector(350, 350);
-    clock.m_CP.pointAt(3) = KwVector(50, 350);
+    clock.setControlPointPosition(0, KwVector(50, 50));
+    clock.setControlPointPosition(1, KwVector(350, 50));
+    clock.setControlPointPosition(2, KwVector(350, 350));
+    clock.setControlPointPosition(3, KwVector(50, 350));
     clock.setScale(1.0);
     clock.UpdateGeometryInfo();
     QCOMPARE(clock.m_Face.radius(), 150.0);

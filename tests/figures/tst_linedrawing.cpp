@@ -38,7 +38,8 @@ void prepare(KwFigure &figure, const QVector<QPointF> &pixels)
     figure.editData()->m_pen.setStyle(Qt::SolidLine);
     figure.editData()->m_LineThickness = QStringLiteral("1.5pt");
     for (int i = 0; i < pixels.size(); ++i)
-        figure.m_CP.pointAt(i) = KwVector(pixels.at(i).x() * pixel, pixels.at(i).y() * pixel);
+        figure.setControlPointPosition(
+            i, KwVector(pixels.at(i).x() * pixel, pixels.at(i).y() * pixel));
     figure.setScale(pixel);
 }
 
@@ -183,8 +184,8 @@ void TestLineDrawing::measurementLabel()
     line.m_LineData->WithUnits = withUnits;
     line.m_LineData->EquationMode = equationMode;
     line.m_LineData->Info = QStringLiteral("ignored");
-    line.m_CP.pointAt(0) = KwVector(2000, 3000);
-    line.m_CP.pointAt(1) = KwVector(3000, 3000);
+    line.setControlPointPosition(0, KwVector(2000, 3000));
+    line.setControlPointPosition(1, KwVector(3000, 3000));
     line.setDrawMode(drawMode);
     KwRecordingDevice device(800, 600);
     QPainter painter(&device);

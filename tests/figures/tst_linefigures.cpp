@@ -102,7 +102,7 @@ void TestLineFigures::factoryTypes()
         QCOMPARE(QString::fromLatin1(figure->metaObject()->className()),
                  QString::fromLatin1(row.className));
         QCOMPARE(figure->type(), row.type);
-        QCOMPARE(int(figure->m_ControlPoints), row.points);
+        QCOMPARE(int(figure->controlPointCount()), row.points);
         QCOMPARE(figure->name(), QStringLiteral("Line"));
         QCOMPARE(figure->editData()->m_brush.style(), Qt::NoBrush);
     }
@@ -131,7 +131,7 @@ void TestLineFigures::segmentCreationSetsTextSide()
     KwFigLine line;
     GADAttractedPoint first = at(1000, 1000);
     line.setCreationPoint(&first);
-    QVERIFY(KwTest::samePoint(line.m_CP.position(1), KwVector(1000, 1000)));
+    QVERIFY(KwTest::samePoint(line.controlPoints().position(1), KwVector(1000, 1000)));
     QVERIFY(!line.creationClick());
     GADAttractedPoint second(to);
     line.setCreationPoint(&second);
@@ -235,15 +235,17 @@ void TestLineFigures::numericEntry()
     GADFactory factory;
     auto *line = static_cast<KwFigLine *>(factory.createFigure(type, false, 0));
     create(*line, {KwVector(1000, 1000), KwVector(1500, 1000)});
-    line->m_CP.point(1).dependency().m_Level = KwLL_LOCKEDTOPOINT;
-    line->m_CP.point(1).dependency().m_ParentID1 = 7;
+    KwControlPoint point = line->controlPoints().at(1);
+    point.dependency().m_Level = KwLL_LOCKEDTOPOINT;
+    point.dependency().m_ParentID1 = 7;
+    line->setControlPoint(1, point);
     QVERIFY(line->finishCreationStep(nullptr, 0));
     QCOMPARE(answers.shownTitle, QStringLiteral("Enter Line Properties"));
-    QVERIFY(KwTest::samePoint(line->m_CP.position(1), end, 1e-6));
+    QVERIFY(KwTest::samePoint(line->controlPoints().position(1), end, 1e-6));
     QCOMPARE(line->variableValue(QStringLiteral("$length")), length);
     QCOMPARE(line->type(), 1);
-    QCOMPARE(line->m_CP.at(1).dependency().m_Level, int(KwLL_FREE));
-    QCOMPARE(line->m_CP.at(1).dependency().m_ParentID1, -1);
+    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_FREE));
+    QCOMPARE(line->controlPoints().at(1).dependency().m_ParentID1, -1);
     if (type == 4) {
         QCOMPARE(answers.shownFirst, QStringLiteral("0.5cm"));
         QCOMPARE(answers.shownSecond, QStringLiteral("0cm"));
@@ -263,7 +265,7 @@ void TestLineFigures::numericEntryCancelled()
     create(line, {KwVector(0, 0), KwVector(700, 0)});
     QVERIFY(!line.finishCreationStep(nullptr, 0));
     QCOMPARE(line.type(), 5);
-    QVERIFY(KwTest::samePoint(line.m_CP.position(1), KwVector(700, 0)));
+    QVERIFY(KwTest::samePoint(line.controlPoints().position(1), KwVector(700, 0)));
     // Other types ask nothing.
     line.setType(1);
     answers.shownTitle.clear();
@@ -278,49 +280,51 @@ void TestLineFigures::numericEntryCancelled()
     clicked.setType(5);
     create(clicked, {KwVector(100, 100), KwVector(100, 100)});
     QVERIFY(clicked.finishCreationStep(nullptr, 0));
-    QVERIFY(KwTest::samePoint(clicked.m_CP.position(1), KwVector(3100, 100), 1e-6));
+    QVERIFY(KwTest::samePoint(clicked.controlPoints().position(1), KwVector(3100, 100), 1e-6));
 }
 
 void TestLineFigures::rayKeepsFarEndOnItsSide()
 {
     KwFigLineRay ray;
     create(ray, {KwVector(1000, 1000), KwVector(2000, 1000), KwVector(4000, 1300)});
-    QCOMPARE(ray.m_CurrentCP, 3);
+    QCOMPARE(ray.currentControlPoint(), 3);
     // The third click is put on the line through the first two.
-    QVERIFY(KwTest::samePoint(ray.m_CP.position(2), KwVector(4000, 1000)));
+    QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(4000, 1000)));
     QVERIFY(KwTest::samePoint(ray.m_Line.end(), KwVector(4000, 1000)));
 
     // The handle dragged through the start: the far end stays right of the start.
     ray.ModifyCP(1, at(0, 1000), KwVector(0, 1000), false, false);
-    QVERIFY(KwTest::samePoint(ray.m_CP.position(2), KwVector(4000, 1000), 1e-6));
+    QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(4000, 1000), 1e-6));
     // Turned upwards: the far end follows on the ray's own side at distance 3000.
     ray.ModifyCP(1, at(1000, 0), KwVector(1000, 0), false, false);
-    QVERIFY(KwTest::samePoint(ray.m_CP.position(2), KwVector(1000, -2000), 1e-6));
+    QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(1000, -2000), 1e-6));
     // The far end is dragged along the line only.
     ray.ModifyCP(2, at(1500, -500), KwVector(1500, -500), false, false);
-    QVERIFY(KwTest::samePoint(ray.m_CP.position(2), KwVector(1000, -500), 1e-6));
+    QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(1000, -500), 1e-6));
     // A locked ray does not move.
     ray.m_LineData->m_LockCP = true;
     ray.ModifyCP(0, at(9, 9), KwVector(9, 9), false, false);
-    QVERIFY(KwTest::samePoint(ray.m_CP.position(0), KwVector(1000, 1000)));
+    QVERIFY(KwTest::samePoint(ray.controlPoints().position(0), KwVector(1000, 1000)));
 }
 
 void TestLineFigures::extendedLineCreationAndMoves()
 {
     KwFigLineExtended line;
     create(line, {KwVector(0, 0), KwVector(1000, 1000), KwVector(3000, 2000), KwVector(-1000, 0)});
-    QCOMPARE(line.m_CurrentCP, 4);
-    QVERIFY(KwTest::samePoint(line.m_CP.position(2), KwVector(2500, 2500), 1e-6));
-    QVERIFY(KwTest::samePoint(line.m_CP.position(3), KwVector(-500, -500), 1e-6));
+    QCOMPARE(line.currentControlPoint(), 4);
+    QVERIFY(KwTest::samePoint(line.controlPoints().position(2), KwVector(2500, 2500), 1e-6));
+    QVERIFY(KwTest::samePoint(line.controlPoints().position(3), KwVector(-500, -500), 1e-6));
     // Drawn from point 3 to point 2.
     QVERIFY(KwTest::samePoint(line.m_Line.start(), KwVector(-500, -500), 1e-6));
     QVERIFY(KwTest::samePoint(line.m_Line.end(), KwVector(2500, 2500), 1e-6));
     // Turning the line about point 0 keeps both ends at their distances and sides.
     line.ModifyCP(1, at(0, 1000), KwVector(0, 1000), false, false);
-    QVERIFY(KwTest::samePoint(line.m_CP.position(2), KwVector(0, 2500 * std::sqrt(2.0)), 1e-6));
-    QVERIFY(KwTest::samePoint(line.m_CP.position(3), KwVector(0, -500 * std::sqrt(2.0)), 1e-6));
+    QVERIFY(KwTest::samePoint(line.controlPoints().position(2), KwVector(0, 2500 * std::sqrt(2.0)),
+                              1e-6));
+    QVERIFY(KwTest::samePoint(line.controlPoints().position(3), KwVector(0, -500 * std::sqrt(2.0)),
+                              1e-6));
     line.ModifyCP(3, at(300, -900), KwVector(300, -900), false, false);
-    QVERIFY(KwTest::samePoint(line.m_CP.position(3), KwVector(0, -900), 1e-6));
+    QVERIFY(KwTest::samePoint(line.controlPoints().position(3), KwVector(0, -900), 1e-6));
 }
 
 void TestLineFigures::lengthAndAngleEntry()
@@ -328,11 +332,11 @@ void TestLineFigures::lengthAndAngleEntry()
     KwFigLine line;
     place(line, {KwVector(1000, 1000), KwVector(2000, 1000)});
     line.setLength(QStringLiteral("0.05"));
-    QVERIFY(KwTest::samePoint(line.m_CP.position(1), KwVector(2000, 1000)));
+    QVERIFY(KwTest::samePoint(line.controlPoints().position(1), KwVector(2000, 1000)));
     line.setLength(QStringLiteral("4"));
-    QVERIFY(KwTest::samePoint(line.m_CP.position(1), KwVector(5000, 1000), 1e-6));
+    QVERIFY(KwTest::samePoint(line.controlPoints().position(1), KwVector(5000, 1000), 1e-6));
     line.setAngle(QStringLiteral("90"));
-    QVERIFY(KwTest::samePoint(line.m_CP.position(1), KwVector(1000, -3000), 1e-6));
+    QVERIFY(KwTest::samePoint(line.controlPoints().position(1), KwVector(1000, -3000), 1e-6));
 
     KwFigLineMid mid;
     place(mid, {KwVector(1000, 1000), KwVector(2000, 1000)});
@@ -343,10 +347,10 @@ void TestLineFigures::lengthAndAngleEntry()
     KwFigLineRay ray;
     place(ray, {KwVector(0, 0), KwVector(1000, 0), KwVector(-2000, 0)});
     ray.setAngle(QStringLiteral("90"));
-    QVERIFY(KwTest::samePoint(ray.m_CP.position(1), KwVector(0, -1000), 1e-6));
-    QVERIFY(KwTest::samePoint(ray.m_CP.position(2), KwVector(0, 2000), 1e-6));
+    QVERIFY(KwTest::samePoint(ray.controlPoints().position(1), KwVector(0, -1000), 1e-6));
+    QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(0, 2000), 1e-6));
     ray.setLength(QStringLiteral("5"));
-    QVERIFY(KwTest::samePoint(ray.m_CP.position(2), KwVector(0, 5000), 1e-6));
+    QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(0, 5000), 1e-6));
 }
 
 void TestLineFigures::dividingPoints()
@@ -390,13 +394,13 @@ void TestLineFigures::undoRestoresRayAndRecord()
     ray.m_LineData->Stop = 5;
     ray.m_LineData->Info = QStringLiteral("after");
     record->undo();
-    QVERIFY(KwTest::samePoint(ray.m_CP.position(2), KwVector(3000, 0)));
+    QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(3000, 0)));
     QVERIFY(KwTest::samePoint(ray.m_Line.end(), KwVector(3000, 0)));
     QCOMPARE(ray.m_LineData->Stop, 2);
     QCOMPARE(ray.m_LineData->Info, QStringLiteral("before"));
     QCOMPARE(ray.type(), 3);
     record->redo();
-    QVERIFY(KwTest::samePoint(ray.m_CP.position(2), KwVector(0, 3000), 1e-6));
+    QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(0, 3000), 1e-6));
     QCOMPARE(ray.m_LineData->Info, QStringLiteral("after"));
 }
 
@@ -411,7 +415,9 @@ void TestLineFigures::linkedEndsOfferLowerKinds()
     QCOMPARE(free.at(0).kind, 2);
     QCOMPARE(free.at(1).kind, 2);
 
-    line.m_CP.point(1).dependency().m_ParentID1 = 9;
+    KwControlPoint point = line.controlPoints().at(1);
+    point.dependency().m_ParentID1 = 9;
+    line.setControlPoint(1, point);
     GADAttractedPointArray linked;
     line.collectSpecialPoints(linked, 0);
     QCOMPARE(linked.at(0).kind, 2);

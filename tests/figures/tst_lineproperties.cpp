@@ -82,9 +82,9 @@ void typeInto(QLineEdit *edit, const QString &text)
 // A 5 cm line from (1000, 1000) to the right, on a page of scale 1.
 void place(KwFigLine &line)
 {
-    line.m_CP.pointAt(0) = KwVector(1000, 1000);
-    line.m_CP.pointAt(1) = KwVector(6000, 1000);
-    line.m_CP.updateMappedPoints();
+    line.setControlPointPosition(0, KwVector(1000, 1000));
+    line.setControlPointPosition(1, KwVector(6000, 1000));
+    line.updateMappedPoints();
     line.UpdateGeometryInfo();
 }
 
@@ -253,7 +253,7 @@ void TestLineProperties::lengthAngleAndDrawingScale()
     };
     line.editProperties(nullptr, &page, nullptr, 0, false);
     // 3 cm long, turned to point straight up the page from the start.
-    const KwVector a = line.m_CP.position(0), b = line.m_CP.position(1);
+    const KwVector a = line.controlPoints().position(0), b = line.controlPoints().position(1);
     QVERIFY2(std::fabs((b - a).length() - 3000) < 1e-6, qPrintable(QString::number((b - a).length())));
     QVERIFY(std::fabs(b.x - a.x) < 1e-6 && b.y < a.y);
     QCOMPARE(page.scale, QStringLiteral("1:1000"));

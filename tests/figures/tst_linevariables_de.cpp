@@ -17,16 +17,16 @@ private slots:
 void TestLineVariablesDe::decimalComma()
 {
     KwFigLine line;
-    line.m_CP.pointAt(0) = KwVector(12340, 6700);
-    line.m_CP.pointAt(1) = KwVector(13840, 6700);
+    line.setControlPointPosition(0, KwVector(12340, 6700));
+    line.setControlPointPosition(1, KwVector(13840, 6700));
     line.UpdateGeometryInfo();
     QCOMPARE(line.variableValue(QStringLiteral("$start")), QStringLiteral("(12,34;6,7)"));
     QCOMPARE(line.variableValue(QStringLiteral("$length")), QStringLiteral("1,5"));
     KwFigRectangle rectangle;
-    rectangle.m_CP.pointAt(0) = KwVector(0, 0);
-    rectangle.m_CP.pointAt(1) = KwVector(2500, 0);
-    rectangle.m_CP.pointAt(2) = KwVector(2500, 1000);
-    rectangle.m_CP.pointAt(3) = KwVector(0, 1000);
+    rectangle.setControlPointPosition(0, KwVector(0, 0));
+    rectangle.setControlPointPosition(1, KwVector(2500, 0));
+    rectangle.setControlPointPosition(2, KwVector(2500, 1000));
+    rectangle.setControlPointPosition(3, KwVector(0, 1000));
     QCOMPARE(rectangle.variableValue(QStringLiteral("$area")), QStringLiteral("2,5"));
 }
 

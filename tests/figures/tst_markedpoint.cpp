@@ -160,31 +160,31 @@ void TestMarkedPoint::recordRoundTrip()
 void TestMarkedPoint::pointTakesItsLabelAlong()
 {
     KwFigAnnotatedPoint point;
-    point.m_CP.pointAt(0) = KwVector(1000, 1000);
-    point.m_CP.pointAt(1) = KwVector(1600, 1600);
+    point.setControlPointPosition(0, KwVector(1000, 1000));
+    point.setControlPointPosition(1, KwVector(1600, 1600));
     point.UpdateGeometryInfo();
     point.ModifyCP(0, GADAttractedPoint(KwVector(3000, 2000)), KwVector(3000, 2000), true, false);
-    QVERIFY(same(point.m_CP.position(0), KwVector(3000, 2000)));
-    QVERIFY(same(point.m_CP.position(1), KwVector(3600, 2600)));
+    QVERIFY(same(point.controlPoints().position(0), KwVector(3000, 2000)));
+    QVERIFY(same(point.controlPoints().position(1), KwVector(3600, 2600)));
     point.ModifyCP(1, GADAttractedPoint(KwVector(2000, 2000)), KwVector(2000, 2000), true, false);
-    QVERIFY(same(point.m_CP.position(0), KwVector(3000, 2000)));
-    QVERIFY(same(point.m_CP.position(1), KwVector(2000, 2000)));
+    QVERIFY(same(point.controlPoints().position(0), KwVector(3000, 2000)));
+    QVERIFY(same(point.controlPoints().position(1), KwVector(2000, 2000)));
 
     // A point read with only its point gets the label beside it.
     KwFigAnnotatedPoint single;
-    single.m_CP.resize(1);
-    single.m_CP.pointAt(0) = KwVector(500, 700);
+    single.resizeControlPoints(1);
+    single.setControlPointPosition(0, KwVector(500, 700));
     single.UpdateGeometryInfo();
-    QCOMPARE(single.m_CP.size(), 2);
-    QVERIFY(same(single.m_CP.position(1), KwVector(1100, 1300)));
+    QCOMPARE(single.controlPoints().size(), 2);
+    QVERIFY(same(single.controlPoints().position(1), KwVector(1100, 1300)));
 }
 
 void TestMarkedPoint::drawsMarkAndLabel()
 {
     KwFigAnnotatedPoint point;
     point.setScale(10);
-    point.m_CP.pointAt(0) = KwVector(500, 1000);
-    point.m_CP.pointAt(1) = KwVector(1500, 1000);
+    point.setControlPointPosition(0, KwVector(500, 1000));
+    point.setControlPointPosition(1, KwVector(1500, 1000));
     point.m_PointData->m_Size = 8;
     point.setLabelText(QStringLiteral("AB"));
     point.UpdateGeometryInfo();
@@ -223,8 +223,8 @@ void TestMarkedPoint::propertiesDialog()
     KwTestDialogs dialogs;
     KwDialogs::setInstance(&dialogs);
     KwFigAnnotatedPoint point;
-    point.m_CP.pointAt(0) = KwVector(1000, 1000);
-    point.m_CP.pointAt(1) = KwVector(1600, 1600);
+    point.setControlPointPosition(0, KwVector(1000, 1000));
+    point.setControlPointPosition(1, KwVector(1600, 1600));
     point.setLabelText(QStringLiteral("A"));
     point.m_PointData->m_mode = 0;
     point.m_PointData->m_Size = 5;

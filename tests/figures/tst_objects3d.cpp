@@ -1052,10 +1052,10 @@ void TestObjects3D::figureStyleAndUndo()
 {
     KwFig3DObject figure;
     figure.setDescription(shipped("cube"));
-    figure.m_CP.pointAt(0) = KwVector(0, 0);
-    figure.m_CP.pointAt(1) = KwVector(400, 0);
-    figure.m_CP.pointAt(2) = KwVector(400, 400);
-    figure.m_CP.pointAt(3) = KwVector(0, 400);
+    figure.setControlPointPosition(0, KwVector(0, 0));
+    figure.setControlPointPosition(1, KwVector(400, 0));
+    figure.setControlPointPosition(2, KwVector(400, 400));
+    figure.setControlPointPosition(3, KwVector(0, 400));
     figure.setScale(1.0);
     QImage image(400, 400, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -1127,7 +1127,8 @@ void TestObjects3D::figureDrawModesAndSnaps()
     KwFig3DObject figure;
     figure.setDescription(shipped("cube"));
     for (int i = 0; i < 4; ++i)
-        figure.m_CP.pointAt(i) = KwVector(i == 1 || i == 2 ? 300 : 100, i >= 2 ? 300 : 100);
+        figure.setControlPointPosition(i,
+                                       KwVector(i == 1 || i == 2 ? 300 : 100, i >= 2 ? 300 : 100));
     figure.setScale(1.0);
     auto paint = [&](int mode) {
         QImage image(400, 400, QImage::Format_ARGB32);

@@ -109,7 +109,7 @@ void TstParabolicArc::factoryType()
     QVERIFY(figure);
     QCOMPARE(QString::fromLatin1(figure->metaObject()->className()), QStringLiteral("KwFigParabola"));
     QCOMPARE(figure->type(), 78);
-    QCOMPARE(int(figure->m_ControlPoints), 3);
+    QCOMPARE(int(figure->controlPointCount()), 3);
     QVERIFY(dynamic_cast<KwEditDataParabola *>(figure->editData()));
     QVERIFY(figure->shortTemplate().isEmpty());
     QVERIFY(figure->infoTemplate().isEmpty());
@@ -193,13 +193,13 @@ void TstParabolicArc::creationByThreeClicks()
         GADAttractedPoint point(p);
         arc.setCreationPoint(&point);
         // After the second point the arc already shows, bowed beside the chord.
-        if (arc.m_CurrentCP == 1)
+        if (arc.currentControlPoint() == 1)
             QVERIFY(!arc.m_Parabola.isEmpty());
         done = arc.creationClick();
     }
     QVERIFY(done);
     for (int i = 0; i < 3; ++i)
-        QVERIFY(samePoint(arc.m_CP.position(i), clicks[i], 0));
+        QVERIFY(samePoint(arc.controlPoints().position(i), clicks[i], 0));
     QVERIFY(samePoint(KwVector(arc.polyline().first()), KwVector(0, 0), 1e-9));
     QVERIFY(samePoint(KwVector(arc.polyline().last()), KwVector(1000, 0), 1e-9));
     // The extent reaches both ends and the apex.
@@ -247,14 +247,14 @@ void TstParabolicArc::apexFromAngle()
     KwFigParabola arc;
     place(arc, {KwVector(0, 0), KwVector(10, 0), apex});
     arc.setApexAngle(KwVector(180, 0));
-    QVERIFY(samePoint(arc.m_CP.position(2), expected, 1e-6));
-    QVERIFY(samePoint(arc.m_CP.position(0), KwVector(0, 0), 0));
+    QVERIFY(samePoint(arc.controlPoints().position(2), expected, 1e-6));
+    QVERIFY(samePoint(arc.controlPoints().position(0), KwVector(0, 0), 0));
 
     // A straight angle puts the apex on the chord; no angle changes nothing.
     arc.setApexAngle(KwVector(0, 0));
-    QVERIFY(samePoint(arc.m_CP.position(2), KwVector(5, 0), 1e-9));
+    QVERIFY(samePoint(arc.controlPoints().position(2), KwVector(5, 0), 1e-9));
     arc.setApexAngle(KwVector(qQNaN(), 0));
-    QVERIFY(samePoint(arc.m_CP.position(2), KwVector(5, 0), 1e-9));
+    QVERIFY(samePoint(arc.controlPoints().position(2), KwVector(5, 0), 1e-9));
 }
 
 void TstParabolicArc::midArrowPlace_data()
@@ -275,7 +275,7 @@ void TstParabolicArc::midArrowPlace()
     QFETCH(bool, reverse);
     QFETCH(int, sample);
     KwFigParabola arc;
-    arc.m_CP.setScale(10.0);
+    arc.setControlPointScale(10.0);
     place(arc, {KwVector(1000, 3000), KwVector(5000, 3000), KwVector(3000, 1000)});
     arc.m_ParabolaData->m_MidArrow = 2;
     arc.m_ParabolaData->m_MidSize = 10;
@@ -301,7 +301,7 @@ void TstParabolicArc::arrowsOnAndOff()
     settings.setValue(QStringLiteral("Parabola/Start"), 2);
     settings.setValue(QStringLiteral("Parabola/Stop"), 13);
     KwFigParabola arc;
-    arc.m_CP.setScale(10.0);
+    arc.setControlPointScale(10.0);
     place(arc, {KwVector(1000, 3000), KwVector(5000, 3000), KwVector(3000, 1000)});
     QCOMPARE(arc.m_ParabolaData->m_StartArrow, 2u);
     QCOMPARE(arrowHeads(arc).size(), 1 + 2);
@@ -471,7 +471,7 @@ void TstParabolicArc::propertiesDialog()
 void TstParabolicArc::drawing()
 {
     KwFigParabola arc;
-    arc.m_CP.setScale(10.0);
+    arc.setControlPointScale(10.0);
     place(arc, {KwVector(200, 1800), KwVector(1800, 1800), KwVector(1000, 200)});
     arc.m_ParabolaData->m_StartArrow = 2;
     arc.m_ParabolaData->m_StopArrow = 2;

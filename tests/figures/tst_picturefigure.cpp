@@ -137,9 +137,9 @@ void TestPictureFigure::shiftDragsASquare()
     KwFigBitmap picture;
     dragOut(picture, KwVector(1000, 1000), KwVector(400, 3000));
     // The smaller distance, 600, towards the pointer on both axes.
-    QVERIFY(same(picture.m_CP.position(2), KwVector(400, 1600)));
-    QVERIFY(same(picture.m_CP.position(1), KwVector(400, 1000)));
-    QVERIFY(same(picture.m_CP.position(3), KwVector(1000, 1600)));
+    QVERIFY(same(picture.controlPoints().position(2), KwVector(400, 1600)));
+    QVERIFY(same(picture.controlPoints().position(1), KwVector(400, 1000)));
+    QVERIFY(same(picture.controlPoints().position(3), KwVector(1000, 1600)));
 }
 
 void TestPictureFigure::cornerDrag_data()
@@ -162,13 +162,13 @@ void TestPictureFigure::cornerDrag()
     KwKeyboard::setOverride(shift ? Qt::ShiftModifier : Qt::NoModifier);
     const KwVector target(4000, 1500);
     picture.ModifyCP(2, GADAttractedPoint(target), target, false, false);
-    const KwVector c2 = picture.m_CP.position(2);
+    const KwVector c2 = picture.controlPoints().position(2);
     QVERIFY2((c2 - corner2).length() < 1.0,
              qPrintable(QStringLiteral("%1,%2").arg(c2.x).arg(c2.y)));
     // The opposite corner stays, the frame stays upright.
-    QVERIFY(same(picture.m_CP.position(0), KwVector(0, 0)));
-    QCOMPARE(picture.m_CP.position(1).y, 0.0);
-    QCOMPARE(picture.m_CP.position(3).x, 0.0);
+    QVERIFY(same(picture.controlPoints().position(0), KwVector(0, 0)));
+    QCOMPARE(picture.controlPoints().position(1).y, 0.0);
+    QCOMPARE(picture.controlPoints().position(3).x, 0.0);
 }
 
 void TestPictureFigure::rotationMovesWithoutTurning()
@@ -178,14 +178,14 @@ void TestPictureFigure::rotationMovesWithoutTurning()
     // A quarter turn about the origin takes the centre (2000, 500) to (-500, 2000).
     picture.rotateControlPoints(90.0, KwVector(0, 0), 1.0, false);
     picture.UpdateGeometryInfo();
-    const KwVector c0 = picture.m_CP.position(0);
-    const KwVector c2 = picture.m_CP.position(2);
+    const KwVector c0 = picture.controlPoints().position(0);
+    const KwVector c2 = picture.controlPoints().position(2);
     const KwVector centre = c0 + (c2 - c0) * 0.5;
     QVERIFY((centre - KwVector(-500, 2000)).length() < 1e-3);
     // Same size, still axis-parallel.
     QVERIFY((c2 - c0 - KwVector(2000, 1000)).length() < 1e-6);
-    QCOMPARE(picture.m_CP.position(1).y, c0.y);
-    QCOMPARE(picture.m_CP.position(3).x, c0.x);
+    QCOMPARE(picture.controlPoints().position(1).y, c0.y);
+    QCOMPARE(picture.controlPoints().position(3).x, c0.x);
 }
 
 void TestPictureFigure::nearInsideOnly()
@@ -289,7 +289,7 @@ void TestPictureFigure::streamRoundTrip()
     }
     QVERIFY(back.m_BitmapData->m_loaded);
     QCOMPARE(back.m_BitmapData->m_bitmap, quadrants(16));
-    QVERIFY(same(back.m_CP.position(2), KwVector(900, 500)));
+    QVERIFY(same(back.controlPoints().position(2), KwVector(900, 500)));
     QByteArray again;
     {
         QDataStream out(&again, QIODevice::WriteOnly);

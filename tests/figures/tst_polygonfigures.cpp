@@ -56,8 +56,8 @@ void placePolygon(KwFigPolygon &polygon, const QVector<KwVector> &vertices)
         polygon.setCreationPoint(&p);
         polygon.creationClick();
     }
-    --polygon.m_ControlPoints;
-    --polygon.m_CurrentCP;
+    polygon.setControlPointCount(polygon.controlPointCount() - 1);
+    polygon.setCurrentControlPoint(polygon.currentControlPoint() - 1);
     polygon.UpdateGeometryInfo();
 }
 
@@ -136,8 +136,8 @@ void TstPolygonFigures::polygonMeasures()
 {
     KwFigPolygon pentagon;
     placePolygon(pentagon, {{0, 0}, {4000, 0}, {5000, 3000}, {2000, 5000}, {-1000, 3000}});
-    QCOMPARE(pentagon.m_ControlPoints, 5u);
-    QCOMPARE(pentagon.m_CP.size(), 6);
+    QCOMPARE(pentagon.controlPointCount(), 5u);
+    QCOMPARE(pentagon.controlPoints().size(), 6);
     QCOMPARE(pentagon.variableValue("$anglesum"), QString("540") + degree);
     QCOMPARE(pentagon.variableValue("$s6"), QString("0"));
     // The closing side from the fifth vertex back to the first: (-1000,3000)-(0,0).
@@ -189,9 +189,9 @@ void TstPolygonFigures::edgeDialogAddsAndDeletesVertices()
     square.editPropertiesAt(QPoint(2000, 1100));
     QVERIFY(m_dialogs.buttonVisible);
     QCOMPARE(m_dialogs.seenButtonText, QString("Add Vertex"));
-    QCOMPARE(square.m_ControlPoints, 5u);
-    QVERIFY(samePoint(square.m_CP.position(1), KwVector(2000, 1000)));
-    QVERIFY(samePoint(square.m_CP.position(2), KwVector(3000, 1000)));
+    QCOMPARE(square.controlPointCount(), 5u);
+    QVERIFY(samePoint(square.controlPoints().position(1), KwVector(2000, 1000)));
+    QVERIFY(samePoint(square.controlPoints().position(2), KwVector(3000, 1000)));
     QCOMPARE(square.polygonData()->m_Edges.size(), 5);
     QCOMPARE(square.polygonData()->m_Edges.at(0).arrowStyle, 2);
     QCOMPARE(square.polygonData()->m_Edges.at(1).arrowStyle, 0);
@@ -200,8 +200,8 @@ void TstPolygonFigures::edgeDialogAddsAndDeletesVertices()
     square.polygonData()->m_Edges[2].arrowStyle = 5;
     square.editPropertiesAt(QPoint(3050, 1020));
     QCOMPARE(m_dialogs.seenButtonText, QString("Delete Vertex"));
-    QCOMPARE(square.m_ControlPoints, 4u);
-    QVERIFY(samePoint(square.m_CP.position(2), KwVector(3000, 3000)));
+    QCOMPARE(square.controlPointCount(), 4u);
+    QVERIFY(samePoint(square.controlPoints().position(2), KwVector(3000, 3000)));
     QCOMPARE(square.polygonData()->m_Edges.size(), 4);
     QCOMPARE(square.polygonData()->m_Edges.at(2).arrowStyle, 0);
     QCOMPARE(square.polygonData()->m_Edges.at(0).arrowStyle, 2);
@@ -253,8 +253,8 @@ void TstPolygonFigures::edgeDialogShowsAndReturnsTheStyle()
         return d->result();
     };
     triangle.editPropertiesAt(QPoint(2000, 1200));
-    QCOMPARE(triangle.m_ControlPoints, 4u);
-    const KwVector added = triangle.m_CP.position(2);
+    QCOMPARE(triangle.controlPointCount(), 4u);
+    const KwVector added = triangle.controlPoints().position(2);
     QVERIFY(KwTest::near(3 * added.x + 2 * added.y, 12000, 1e-6));
     QVERIFY(added.x > 2000 && added.x < 4000);
     QCOMPARE(triangle.polygonData()->m_Edges.at(1).arrowStyle, 3);
@@ -331,7 +331,7 @@ void TstPolygonFigures::regularPolygons()
     QSettings().setValue("RegPoly/Sides", 6);
     KwFigRegPolyCR hexagon;
     place(hexagon, {{5000, 5000}, {6000, 5000}});
-    QCOMPARE(hexagon.m_CurrentCP, 2);
+    QCOMPARE(hexagon.currentControlPoint(), 2);
     const QVector<KwVector> &v = hexagon.polygon()->vertices();
     QCOMPARE(v.size(), 6);
     // The first vertex turned by -60 degrees about the centre (y down: upwards on screen).
@@ -381,7 +381,7 @@ void TstPolygonFigures::regularPolygonAppliesToAllSides()
 void TstPolygonFigures::quadrilateralsKeepTheirShape()
 {
     auto sum = [](KwFigQuadrilateralBase &q, int i, int j) {
-        return q.m_CP.position(i) + q.m_CP.position(j);
+        return q.controlPoints().position(i) + q.controlPoints().position(j);
     };
     KwFigParallelogram parallelogram;
     place(parallelogram, {{1000, 1000}, {4000, 1000}, {5000, 3000}});
@@ -389,12 +389,13 @@ void TstPolygonFigures::quadrilateralsKeepTheirShape()
         move(parallelogram, drag.first, drag.second.x, drag.second.y);
         QVERIFY(samePoint(sum(parallelogram, 0, 2), sum(parallelogram, 1, 3)));
     }
-    QVERIFY(!parallelogram.m_CP.at(3).drawSelect());
+    QVERIFY(!parallelogram.controlPoints().at(3).drawSelect());
 
     KwFigRhombus rhombus;
     place(rhombus, {{1000, 1000}, {3000, 1000}, {4000, 3000}});
     move(rhombus, 2, 6000, 4000);
-    const KwVector a = rhombus.m_CP.position(0), b = rhombus.m_CP.position(1), c = rhombus.m_CP.position(2);
+    const KwVector a = rhombus.controlPoints().position(0), b = rhombus.controlPoints().position(1),
+                   c = rhombus.controlPoints().position(2);
     QVERIFY(KwTest::near((c - b).length(), (b - a).length(), 1e-6));
     QVERIFY(samePoint(sum(rhombus, 0, 2), sum(rhombus, 1, 3)));
 
@@ -402,25 +403,27 @@ void TstPolygonFigures::quadrilateralsKeepTheirShape()
     KwFigKite kite;
     place(kite, {{1000, 2000}, {2000, 1000}, {5000, 2000}});
     move(kite, 1, 2500, 800);
-    QVERIFY(samePoint(kite.m_CP.position(3), KwVector(2500, 3200), 1e-6));
+    QVERIFY(samePoint(kite.controlPoints().position(3), KwVector(2500, 3200), 1e-6));
     move(kite, 0, 1000, 2000);
-    QVERIFY(samePoint(kite.m_CP.position(3), KwVector(2500, 3200), 1e-6));
+    QVERIFY(samePoint(kite.controlPoints().position(3), KwVector(2500, 3200), 1e-6));
 
     KwFigKite2 kite2;
     place(kite2, {{1000, 2000}, {5000, 2000}, {2500, 3200}});
-    QCOMPARE(kite2.m_CurrentCP, 4);
-    QVERIFY(samePoint(kite2.m_CP.position(1), KwVector(2500, 800), 1e-6));
+    QCOMPARE(kite2.currentControlPoint(), 4);
+    QVERIFY(samePoint(kite2.controlPoints().position(1), KwVector(2500, 800), 1e-6));
     move(kite2, 3, 3000, 3500);
-    QVERIFY(samePoint(kite2.m_CP.position(1), KwVector(3000, 500), 1e-6));
-    QVERIFY(!kite2.m_CP.at(1).drawSelect());
+    QVERIFY(samePoint(kite2.controlPoints().position(1), KwVector(3000, 500), 1e-6));
+    QVERIFY(!kite2.controlPoints().at(1).drawSelect());
 
     // The trapezium's CD stays parallel to AB.
     KwFigTrapezium trapezium;
     place(trapezium, {{1000, 1000}, {5000, 1500}, {4000, 3000}, {1500, 3100}});
-    QCOMPARE(trapezium.m_CurrentCP, 4);
+    QCOMPARE(trapezium.currentControlPoint(), 4);
     auto parallel = [&] {
-        const KwVector ab = trapezium.m_CP.position(1) - trapezium.m_CP.position(0);
-        const KwVector cd = trapezium.m_CP.position(3) - trapezium.m_CP.position(2);
+        const KwVector ab =
+            trapezium.controlPoints().position(1) - trapezium.controlPoints().position(0);
+        const KwVector cd =
+            trapezium.controlPoints().position(3) - trapezium.controlPoints().position(2);
         return std::fabs(ab.x * cd.y - ab.y * cd.x) < 1e-3 * ab.length() * cd.length();
     };
     QVERIFY(parallel());
@@ -450,12 +453,12 @@ void TstPolygonFigures::quadrilateralMeasures()
 
 void TstPolygonFigures::trianglesKeepTheirShape()
 {
-    auto c = [](KwFigTriangleBase &t) { return t.m_CP.position(2); };
+    auto c = [](KwFigTriangleBase &t) { return t.controlPoints().position(2); };
     const KwVector a(1000, 3000), b(4000, 3000);
 
     KwFigTriangleIso iso;
     place(iso, {a, b, {2000, 1000}});
-    QCOMPARE(iso.m_CurrentCP, 3);
+    QCOMPARE(iso.currentControlPoint(), 3);
     QVERIFY(KwTest::near((c(iso) - a).length(), (c(iso) - b).length(), 1e-6));
     move(iso, 2, 3500, 500);
     QVERIFY(KwTest::near(c(iso).x, 2500, 1e-6) && KwTest::near(c(iso).y, 500, 1e-6));
@@ -472,8 +475,9 @@ void TstPolygonFigures::trianglesKeepTheirShape()
     // Dragging B keeps C on the same side of AB.
     move(equi, 1, 4000, 3500);
     QVERIFY(c(equi).y < 3000);
-    QVERIFY(KwTest::near((c(equi) - equi.m_CP.position(1)).length(),
-                         (equi.m_CP.position(1) - equi.m_CP.position(0)).length(), 1e-6));
+    QVERIFY(KwTest::near(
+        (c(equi) - equi.controlPoints().position(1)).length(),
+        (equi.controlPoints().position(1) - equi.controlPoints().position(0)).length(), 1e-6));
 
     KwFigTriangleRight right;
     place(right, {a, b, {4500, 1000}});
@@ -493,11 +497,11 @@ void TstPolygonFigures::trianglesKeepTheirShape()
     snapped.dependency.m_Level = KwLL_LOCKEDTOPOINT;
     snapped.dependency.m_ParentID1 = 7;
     linked.setCreationPoint(&snapped);
-    QCOMPARE(linked.m_CP.at(2).dependency().m_Level, int(KwLL_FREE));
+    QCOMPARE(linked.controlPoints().at(2).dependency().m_Level, int(KwLL_FREE));
     KwFigTriangle plain;
     place(plain, {a, b});
     plain.setCreationPoint(&snapped);
-    QCOMPARE(plain.m_CP.at(2).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
+    QCOMPARE(plain.controlPoints().at(2).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
 }
 
 void TstPolygonFigures::triangleMeasures()
@@ -544,10 +548,10 @@ void TstPolygonFigures::undoRestoresEdgeStyles()
     move(kite, 1, 2500, 800);
     undo->undo();
     QCOMPARE(kite.quadData()->m_Edges.at(0).arrowStyle, 0);
-    QVERIFY(samePoint(kite.m_CP.position(1), KwVector(2000, 1000)));
+    QVERIFY(samePoint(kite.controlPoints().position(1), KwVector(2000, 1000)));
     undo->redo();
     QCOMPARE(kite.quadData()->m_Edges.at(0).arrowStyle, 9);
-    QVERIFY(samePoint(kite.m_CP.position(1), KwVector(2500, 800)));
+    QVERIFY(samePoint(kite.controlPoints().position(1), KwVector(2500, 800)));
 
     KwFigTriangleIso iso;
     place(iso, {{1000, 3000}, {4000, 3000}, {2000, 1000}});
@@ -644,10 +648,11 @@ void TstPolygonFigures::triangleSolverDialog()
     };
     t.editPropertiesAt(QPoint(1600, 1010));
     // A stays, AC keeps its direction (downwards), B lies on the side it lay on.
-    QVERIFY(samePoint(t.m_CP.position(0), KwVector(1000, 1000)));
-    QVERIFY(samePoint(t.m_CP.position(2), KwVector(1000, 5000), 1e-6));
-    QVERIFY(KwTest::near((t.m_CP.position(1) - t.m_CP.position(0)).length(), 5000, 1e-6));
-    QVERIFY(t.m_CP.position(1).x > 1000);
+    QVERIFY(samePoint(t.controlPoints().position(0), KwVector(1000, 1000)));
+    QVERIFY(samePoint(t.controlPoints().position(2), KwVector(1000, 5000), 1e-6));
+    QVERIFY(KwTest::near((t.controlPoints().position(1) - t.controlPoints().position(0)).length(),
+                         5000, 1e-6));
+    QVERIFY(t.controlPoints().position(1).x > 1000);
     QCOMPARE(t.variableValue("$c"), QString("90") + degree);
     QCOMPARE(t.triangleData()->m_Edges.at(0).arrowStyle, 2);
 }

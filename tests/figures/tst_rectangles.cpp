@@ -44,7 +44,7 @@ Corners cornersOf(const KwFigure &figure, int count = 4)
 {
     Corners c;
     for (int i = 0; i < count; ++i)
-        c.append(figure.m_CP.position(i));
+        c.append(figure.controlPoints().position(i));
     return c;
 }
 
@@ -196,7 +196,7 @@ void TestRectangles::factoryTypes()
         QCOMPARE(QString::fromLatin1(figure->metaObject()->className()),
                  QString::fromLatin1(row.className));
         QCOMPARE(figure->type(), row.type);
-        QCOMPARE(int(figure->m_ControlPoints), row.points);
+        QCOMPARE(int(figure->controlPointCount()), row.points);
         QCOMPARE(figure->complexityCount(), row.complexity);
     }
     // A new rectangle: no marks, size 10, no grid, 2 by 2.
@@ -299,13 +299,13 @@ void TestRectangles::twoCornerCreation()
     rectangle.setCreationPoint(&first);
     QVERIFY(sameCorners(cornersOf(rectangle), Corners(4, KwVector(1000, 1000))));
     QVERIFY(!rectangle.creationClick());
-    QCOMPARE(rectangle.m_CurrentCP, 2);
+    QCOMPARE(rectangle.currentControlPoint(), 2);
     if (shift)
         KwKeyboard::setOverride(Qt::ShiftModifier);
     GADAttractedPoint second(to);
     rectangle.setCreationPoint(&second);
     QVERIFY(rectangle.creationClick());
-    QCOMPARE(rectangle.m_CurrentCP, 3);
+    QCOMPARE(rectangle.currentControlPoint(), 3);
     QVERIFY2(sameCorners(cornersOf(rectangle), expected), toHexList(cornersOf(rectangle)));
     QVERIFY(rectangle.creationClick());
 }
@@ -446,7 +446,7 @@ void TestRectangles::undoRestoresWholeRecords()
     rectangle.m_RectData->m_ShowGrid = true;
     rectangle.m_RectData->m_Columns = 7;
     record->undo();
-    QVERIFY(KwTest::samePoint(rectangle.m_CP.position(2), KwVector(2000, 1000)));
+    QVERIFY(KwTest::samePoint(rectangle.controlPoints().position(2), KwVector(2000, 1000)));
     QVERIFY(KwTest::samePoint(rectangle.m_Frame.corner(2), KwVector(2000, 1000)));
     QCOMPARE(rectangle.m_RectData->m_Edges[1].arrowStyle, 4);
     QVERIFY(!rectangle.m_RectData->m_ShowGrid);
@@ -484,13 +484,13 @@ void TestRectangles::angledCreationAndMoves()
     angled.setCreationPoint(&p0);
     QVERIFY(!angled.creationClick());
     angled.setCreationPoint(&p1);
-    QVERIFY(KwTest::samePoint(angled.m_CP.position(2), KwVector(3000, 1000)));
+    QVERIFY(KwTest::samePoint(angled.controlPoints().position(2), KwVector(3000, 1000)));
     QVERIFY(!angled.creationClick());
     KwKeyboard::setOverride(Qt::ShiftModifier);
     angled.setCreationPoint(&p2);
     QVERIFY(angled.creationClick());
     // With Shift the height equals the base: a square on the pointer's side.
-    QVERIFY(KwTest::samePoint(angled.m_CP.position(2), KwVector(3000, 3000), 1e-6));
+    QVERIFY(KwTest::samePoint(angled.controlPoints().position(2), KwVector(3000, 3000), 1e-6));
     KwKeyboard::clearOverride();
     QCOMPARE(angled.variableValue(QStringLiteral("$area")), QStringLiteral("4"));
 
@@ -503,7 +503,7 @@ void TestRectangles::angledCreationAndMoves()
     QVERIFY(KwTest::samePoint(angled.oppositePoint(0), KwVector(3000, 1000)));
     QVERIFY(KwTest::samePoint(angled.oppositePoint(2), KwVector(6000, 2000)));
     angled.ModifyCP(7, at(0, 0), KwVector(0, 0), false, false);
-    QVERIFY(KwTest::samePoint(angled.m_CP.position(0), KwVector(1000, 1000)));
+    QVERIFY(KwTest::samePoint(angled.controlPoints().position(0), KwVector(1000, 1000)));
 
     // Selected with the handle beyond corner 2: a guide runs from the handle to corner 2.
     QImage image(800, 400, QImage::Format_ARGB32);
@@ -536,7 +536,7 @@ void TestRectangles::roundedRadiusLimits()
     QCOMPARE(narrow.variableValue(QStringLiteral("$radius")), QStringLiteral("1"));
     narrow.ModifyCP(2, at(1000, 4000), KwVector(1000, 4000), false, false);
     QCOMPARE(narrow.m_RoundData->m_Radius, 500);
-    QVERIFY(KwTest::samePoint(narrow.m_CP.position(4), KwVector(500, 0)));
+    QVERIFY(KwTest::samePoint(narrow.controlPoints().position(4), KwVector(500, 0)));
 
     // Swapped: edge 1 is the long one, so the stored radius stays.
     KwFigRoundRect wide;
@@ -560,11 +560,11 @@ void TestRectangles::roundedRadiusHandle()
     // Beyond corner 1: half of edge 1.
     round.ModifyCP(4, at(6000, 0), KwVector(6000, 0), false, false);
     QCOMPARE(round.m_RoundData->m_Radius, 2000);
-    QVERIFY(KwTest::samePoint(round.m_CP.position(4), KwVector(2000, 0)));
+    QVERIFY(KwTest::samePoint(round.controlPoints().position(4), KwVector(2000, 0)));
     // Away from the edge: the nearest point of the edge line.
     round.ModifyCP(4, at(700, 900), KwVector(700, 900), false, false);
     QCOMPARE(round.m_RoundData->m_Radius, 700);
-    QVERIFY(KwTest::samePoint(round.m_CP.position(4), KwVector(700, 0)));
+    QVERIFY(KwTest::samePoint(round.controlPoints().position(4), KwVector(700, 0)));
     // A square whose corners meet in the middle of each side still takes the handle.
     KwFigRoundRect square;
     place(square, {KwVector(0, 0), KwVector(1000, 0), KwVector(1000, 1000), KwVector(0, 1000),
@@ -579,7 +579,7 @@ void TestRectangles::roundedRadiusHandle()
                  KwVector(400, 50)});
     flat.ModifyCP(4, at(50, 900), KwVector(50, 900), false, false);
     QCOMPARE(flat.m_RoundData->m_Radius, 0);
-    QVERIFY(KwTest::samePoint(flat.m_CP.position(4), KwVector(50, 50)));
+    QVERIFY(KwTest::samePoint(flat.controlPoints().position(4), KwVector(50, 50)));
 }
 
 void TestRectangles::roundedCreationAndProperties()
@@ -590,11 +590,11 @@ void TestRectangles::roundedCreationAndProperties()
     GADAttractedPoint first = at(1000, 1000);
     round.setCreationPoint(&first);
     QVERIFY(!round.creationClick());
-    QCOMPARE(round.m_CurrentCP, 2);
+    QCOMPARE(round.currentControlPoint(), 2);
     GADAttractedPoint second = at(0, 3000);
     round.setCreationPoint(&second);
     QVERIFY(round.creationClick());
-    QCOMPARE(round.m_CurrentCP, 4);
+    QCOMPARE(round.currentControlPoint(), 4);
     QVERIFY(sameCorners(cornersOf(round, 5), {KwVector(1000, 1000), KwVector(0, 1000),
                                               KwVector(0, 3000), KwVector(1000, 3000),
                                               KwVector(1400, 1000)}));
@@ -606,7 +606,7 @@ void TestRectangles::roundedCreationAndProperties()
     QCOMPARE(round.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     QCOMPARE(answers.shownRadius, QStringLiteral("0.4cm"));
     QCOMPARE(round.m_RoundData->m_Radius, 300);
-    QVERIFY(KwTest::samePoint(round.m_CP.position(4), KwVector(700, 1000)));
+    QVERIFY(KwTest::samePoint(round.controlPoints().position(4), KwVector(700, 1000)));
     QCOMPARE(QSettings().value(QStringLiteral("RoundRect/Radius")).toInt(), 300);
     answers.radius = QStringLiteral("nonsense");
     answers.setDefault = false;

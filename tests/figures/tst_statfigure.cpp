@@ -179,7 +179,8 @@ void TestStatFigure::recordReadBack()
                 KwStatData3::rowNumberCells()));
     } else {
         back.fromRecordText(figure.toRecordText(KwRecord::WriteCompact));
-        QVERIFY((back.m_CP.position(2) - figure.m_CP.position(2)).length() < 1e-9);
+        QVERIFY((back.controlPoints().position(2) - figure.controlPoints().position(2)).length()
+                < 1e-9);
     }
     // A table given the source's data would have numbered its columns too.
     refreshReadStatData(figure.statData());
@@ -455,7 +456,7 @@ void TestStatFigure::snappedPointKeepsGraphCoordinates()
     fill(figure.statData());
     figure.statData().options().DataSet[1].Column[0] = -1;
     placeFrame(figure);
-    figure.m_CP.setScale(scale);
+    figure.setControlPointScale(scale);
     paint(figure, 0);
     GADAttractedPointArray points;
     figure.collectPointsOnFigure(KwVector(200, 150), points, 1);
@@ -475,7 +476,7 @@ void TestStatFigure::snappedPointKeepsGraphCoordinates()
 
     // The frame twice as wide: the same graph point lies further right.
     KwTest::place(figure, {{0, 0}, {800, 0}, {800, 300}, {0, 300}});
-    figure.m_CP.setScale(scale);
+    figure.setControlPointScale(scale);
     QImage wide(840, 340, QImage::Format_ARGB32);
     QPainter painter(&wide);
     figure.drawLine(&painter, KwPen(), QBrush(), nullptr);

@@ -80,10 +80,10 @@ QString editable(QWidget *dialog)
 
 void placeTriangle(KwFigTriangle &t, const KwVector &a, const KwVector &b, const KwVector &c)
 {
-    t.m_CP.pointAt(0) = a;
-    t.m_CP.pointAt(1) = b;
-    t.m_CP.pointAt(2) = c;
-    t.m_CP.updateMappedPoints();
+    t.setControlPointPosition(0, a);
+    t.setControlPointPosition(1, b);
+    t.setControlPointPosition(2, c);
+    t.updateMappedPoints();
     t.UpdateGeometryInfo();
 }
 
@@ -239,11 +239,14 @@ void TestTriangleProperties::okAfterResetLaysOutFromA()
     t.editPropertiesAt(QPoint(-100000, -100000));
     // A stays; C = A + (b, 0), B = A + (c cos A, -c sin A), in hundredths of a mm.
     const double angle = 30 / 57.29577951;
-    QVERIFY(KwTest::samePoint(t.m_CP.position(0), KwVector(1000, 2000)));
-    QVERIFY2(KwTest::samePoint(t.m_CP.position(2), KwVector(1000 + 4000, 2000), 1e-6),
-             qPrintable(QStringLiteral("%1 %2").arg(t.m_CP.position(2).x).arg(t.m_CP.position(2).y)));
-    QVERIFY(KwTest::samePoint(t.m_CP.position(1),
-                              KwVector(1000 + 5000 * std::cos(angle), 2000 - 5000 * std::sin(angle)), 1e-3));
+    QVERIFY(KwTest::samePoint(t.controlPoints().position(0), KwVector(1000, 2000)));
+    QVERIFY2(KwTest::samePoint(t.controlPoints().position(2), KwVector(1000 + 4000, 2000), 1e-6),
+             qPrintable(QStringLiteral("%1 %2")
+                            .arg(t.controlPoints().position(2).x)
+                            .arg(t.controlPoints().position(2).y)));
+    QVERIFY(KwTest::samePoint(
+        t.controlPoints().position(1),
+        KwVector(1000 + 5000 * std::cos(angle), 2000 - 5000 * std::sin(angle)), 1e-3));
 }
 
 void TestTriangleProperties::noTriangleLeavesTheFigure()
@@ -257,13 +260,13 @@ void TestTriangleProperties::noTriangleLeavesTheFigure()
         type(d, 5, QStringLiteral("3"));
     };
     t.editPropertiesAt(QPoint(-100000, -100000));
-    QVERIFY(KwTest::samePoint(t.m_CP.position(1), KwVector(4000, 0)));
-    QVERIFY(KwTest::samePoint(t.m_CP.position(2), KwVector(0, 3000)));
+    QVERIFY(KwTest::samePoint(t.controlPoints().position(1), KwVector(4000, 0)));
+    QVERIFY(KwTest::samePoint(t.controlPoints().position(2), KwVector(0, 3000)));
     // Cancel after a solution leaves it too.
     m_dialogs.accept = false;
     m_dialogs.step = [](QDialog *d) { type(d, 4, QStringLiteral("3.5")); };
     t.editPropertiesAt(QPoint(-100000, -100000));
-    QVERIFY(KwTest::samePoint(t.m_CP.position(2), KwVector(0, 3000)));
+    QVERIFY(KwTest::samePoint(t.controlPoints().position(2), KwVector(0, 3000)));
 }
 
 void TestTriangleProperties::okWithoutTypingKeepsTheTriangle_data()
@@ -294,8 +297,11 @@ void TestTriangleProperties::okWithoutTypingKeepsTheTriangle()
     }, true);
     const KwVector vertices[3] = {a, b, c};
     for (int i = 0; i < 3; ++i) {
-        QVERIFY2(KwTest::samePoint(t.m_CP.position(i), vertices[i], 1e-6),
-                 qPrintable(QStringLiteral("%1: %2 %3").arg(i).arg(t.m_CP.position(i).x).arg(t.m_CP.position(i).y)));
+        QVERIFY2(KwTest::samePoint(t.controlPoints().position(i), vertices[i], 1e-6),
+                 qPrintable(QStringLiteral("%1: %2 %3")
+                                .arg(i)
+                                .arg(t.controlPoints().position(i).x)
+                                .arg(t.controlPoints().position(i).y)));
     }
     QVERIFY(std::fabs(t.triangle().result(KwGRTriangle::Area) - area) < 1e-9 * area);
 }
@@ -324,8 +330,8 @@ void TestTriangleProperties::edgeStyle()
     }, true);
     QCOMPARE(edge.arrowSize, 12);
     // OK on the unchanged solution lays the same triangle out again.
-    QVERIFY(KwTest::samePoint(t.m_CP.position(1), KwVector(4000, 0), 1e-6));
-    QVERIFY(KwTest::samePoint(t.m_CP.position(2), KwVector(0, 3000), 1e-6));
+    QVERIFY(KwTest::samePoint(t.controlPoints().position(1), KwVector(4000, 0), 1e-6));
+    QVERIFY(KwTest::samePoint(t.controlPoints().position(2), KwVector(0, 3000), 1e-6));
 }
 
 KW_TEST_MAIN(TestTriangleProperties)

@@ -176,9 +176,9 @@ void TestFigureTypeNames::namesAndTemplates()
         QCOMPARE(figure->infoTemplate(), longTemplate);
     // Placed somewhere, the figure's measurement text is its name with every variable and
     // unit filled in.
-    for (int i = 0; i < figure->m_CP.size(); ++i)
-        figure->m_CP.pointAt(i) = KwVector(1000 + 700 * i, 2000 + (i % 2) * 900);
-    figure->m_CP.refreshChangedPoints();
+    for (int i = 0; i < figure->controlPoints().size(); ++i)
+        figure->setControlPointPosition(i, KwVector(1000 + 700 * i, 2000 + (i % 2) * 900));
+    figure->refreshChangedPoints();
     figure->UpdateGeometryInfo();
     const QString measured = figure->measurementText();
     QCOMPARE(measured.isEmpty(), shortTemplate.isEmpty());

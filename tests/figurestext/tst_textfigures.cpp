@@ -93,8 +93,8 @@ private slots:
         QVERIFY(!box->creationClick());
         box->setCreationPoint(&p);
         QVERIFY(box->creationClick());
-        QVERIFY(same(box->m_CP.position(0), KwVector(500, 400)));
-        QVERIFY(same(box->m_CP.position(2), KwVector(600, 500)));
+        QVERIFY(same(box->controlPoints().position(0), KwVector(500, 400)));
+        QVERIFY(same(box->controlPoints().position(2), KwVector(600, 500)));
 
         // Dragged from bottom right to top left: corner 0 ends top left.
         KwFigText *dragged = make<KwFigText>(22);
@@ -104,10 +104,10 @@ private slots:
         dragged->creationClick();
         dragged->setCreationPoint(&end);
         QVERIFY(dragged->creationClick());
-        QVERIFY(same(dragged->m_CP.position(0), KwVector(300, 200)));
-        QVERIFY(same(dragged->m_CP.position(1), KwVector(900, 200)));
-        QVERIFY(same(dragged->m_CP.position(2), KwVector(900, 800)));
-        QVERIFY(same(dragged->m_CP.position(3), KwVector(300, 800)));
+        QVERIFY(same(dragged->controlPoints().position(0), KwVector(300, 200)));
+        QVERIFY(same(dragged->controlPoints().position(1), KwVector(900, 200)));
+        QVERIFY(same(dragged->controlPoints().position(2), KwVector(900, 800)));
+        QVERIFY(same(dragged->controlPoints().position(3), KwVector(300, 800)));
         QCOMPARE(make<KwFigText>(24)->m_TextData->m_mode, 1);
         QCOMPARE(make<KwFigText>(26)->type(), 23);
     }
@@ -135,18 +135,20 @@ private slots:
         panel.textEdit->insertPlainText(QStringLiteral("=y"));
         QVERIFY(repaint.count() >= 1);
         QCOMPARE(box->m_TextData->m_Text, QStringLiteral("x^2+1=y"));
-        const KwVector before = box->m_CP.position(2);
+        const KwVector before = box->controlPoints().position(2);
         QImage image = blank(400, 300);
         {
             QPainter painter(&image);
             box->paintScaled(&painter, false, nullptr);
         }
-        QVERIFY(same(box->m_CP.position(2), before));
+        QVERIFY(same(box->controlPoints().position(2), before));
         QVERIFY(box->textWidth() > 0);
         box->detachEditor(nullptr);
         QVERIFY(!box->isEditing());
-        QCOMPARE(box->m_CP.position(1).x - box->m_CP.position(0).x, double(box->textWidth()));
-        QCOMPARE(box->m_CP.position(3).y - box->m_CP.position(0).y, double(box->textHeight()));
+        QCOMPARE(box->controlPoints().position(1).x - box->controlPoints().position(0).x,
+                 double(box->textWidth()));
+        QCOMPARE(box->controlPoints().position(3).y - box->controlPoints().position(0).y,
+                 double(box->textHeight()));
 
         // Emptied: one space counts as no text.
         KwFigText *empty = make<KwFigText>(22);
@@ -228,14 +230,14 @@ private slots:
 
         // Reflected in a vertical line: the corners keep their order, the text reads on.
         auto turn = [box] {
-            const KwVector u = box->m_CP.position(1) - box->m_CP.position(0);
-            const KwVector v = box->m_CP.position(3) - box->m_CP.position(0);
+            const KwVector u = box->controlPoints().position(1) - box->controlPoints().position(0);
+            const KwVector v = box->controlPoints().position(3) - box->controlPoints().position(0);
             return u.x * v.y - u.y * v.x;
         };
         const double before = turn();
         box->reflectControlPoints(GADLine(KwVector(500, 0), KwVector(500, 100)));
         QVERIFY(before * turn() > 0);
-        QVERIFY(box->m_CP.position(0).x > 500);
+        QVERIFY(box->controlPoints().position(0).x > 500);
 
         box->setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
         QCOMPARE(box->m_TextData->m_EqnOpt.FontColor, QColor(Qt::black));
@@ -304,22 +306,22 @@ private slots:
         QVERIFY(!figure->creationClick());
         figure->setCreationPoint(&c);
         QVERIFY(figure->creationClick());
-        QVERIFY(same(figure->m_CP.position(0), KwVector(10, 10)));
-        QVERIFY(same(figure->m_CP.position(1), KwVector(50, 20)));
-        QVERIFY(same(figure->m_CP.position(2), KwVector(150, 20)));
-        QVERIFY(same(figure->m_CP.position(3), KwVector(150, 80)));
-        QVERIFY(same(figure->m_CP.position(4), KwVector(50, 80)));
+        QVERIFY(same(figure->controlPoints().position(0), KwVector(10, 10)));
+        QVERIFY(same(figure->controlPoints().position(1), KwVector(50, 20)));
+        QVERIFY(same(figure->controlPoints().position(2), KwVector(150, 20)));
+        QVERIFY(same(figure->controlPoints().position(3), KwVector(150, 80)));
+        QVERIFY(same(figure->controlPoints().position(4), KwVector(50, 80)));
 
         // Translation moves the frame, not the anchor; a locked figure does not move.
         figure->TranslateAllCP(KwVector(5, 5));
-        QVERIFY(same(figure->m_CP.position(0), KwVector(10, 10)));
-        QVERIFY(same(figure->m_CP.position(1), KwVector(55, 25)));
+        QVERIFY(same(figure->controlPoints().position(0), KwVector(10, 10)));
+        QVERIFY(same(figure->controlPoints().position(1), KwVector(55, 25)));
         figure->m_AnnotationData->m_LockCP = true;
         figure->TranslateAllCP(KwVector(5, 5));
-        QVERIFY(same(figure->m_CP.position(1), KwVector(55, 25)));
+        QVERIFY(same(figure->controlPoints().position(1), KwVector(55, 25)));
         figure->m_AnnotationData->m_LockCP = false;
         figure->ModifyCP(2, at(999, 999), KwVector(999, 999), true, false);
-        QVERIFY(same(figure->m_CP.position(2), KwVector(155, 25)));
+        QVERIFY(same(figure->controlPoints().position(2), KwVector(155, 25)));
 
         // The segment from the anchor to the frame hits, unless the style has no anchor.
         QVERIFY(figure->Near(KwVector(32, 17), 3));
@@ -334,8 +336,8 @@ private slots:
         // A figure whose codes the annotation shows, linked through the anchor.
         KwFigure *labelled = GADFactory::global().createFigure(1, false, 0);
         QVERIFY(labelled);
-        labelled->m_CP.pointAt(0) = KwVector(1000, 1000);
-        labelled->m_CP.pointAt(1) = KwVector(4000, 1000);
+        labelled->setControlPointPosition(0, KwVector(1000, 1000));
+        labelled->setControlPointPosition(1, KwVector(4000, 1000));
         labelled->UpdateGeometryInfo();
         KwFigAnnotation *figure = make<KwFigAnnotation>(68);
         figure->setScale(1.0);
@@ -354,14 +356,14 @@ private slots:
 
         // The anchor moved by the dependency update: the frame keeps its offset.
         figure->ModifyCP(0, GADAttractedPoint(), KwVector(5000, 1500), false, true);
-        QVERIFY(same(figure->m_CP.position(0), KwVector(5000, 1500)));
-        QVERIFY(same(figure->m_CP.position(1), KwVector(6000, 700)));
+        QVERIFY(same(figure->controlPoints().position(0), KwVector(5000, 1500)));
+        QVERIFY(same(figure->controlPoints().position(1), KwVector(6000, 700)));
         // Dragged by the user: the frame stays.
         figure->ModifyCP(0, at(5000, 2000), KwVector(5000, 2000), true, false);
-        QVERIFY(same(figure->m_CP.position(1), KwVector(6000, 700)));
-        QCOMPARE(figure->m_CP.at(0).dependency().m_Level, int(KwLL_FLOATINGANNOTATION));
+        QVERIFY(same(figure->controlPoints().position(1), KwVector(6000, 700)));
+        QCOMPARE(figure->controlPoints().at(0).dependency().m_Level, int(KwLL_FLOATINGANNOTATION));
 
-        labelled->m_CP.pointAt(1) = KwVector(7000, 1000);
+        labelled->setControlPointPosition(1, KwVector(7000, 1000));
         labelled->UpdateGeometryInfo();
         figure->parentMoved(KwParameter(), nullptr);
         QVERIFY(figure->annotation().replacementFor(QStringLiteral("$length")) != length);
@@ -407,16 +409,16 @@ private slots:
         const QRectF drawn = figure->annotation()._rect;
         QVERIFY(drawn.width() > 30);
         auto within = [](const KwVector &p, const QPointF &q) { return (p - KwVector(q.x(), q.y())).length() < 1.5; };
-        QVERIFY(within(figure->m_CP.position(1), drawn.topLeft()));
-        QVERIFY(within(figure->m_CP.position(3), drawn.bottomRight()));
+        QVERIFY(within(figure->controlPoints().position(1), drawn.topLeft()));
+        QVERIFY(within(figure->controlPoints().position(3), drawn.bottomRight()));
         QVERIFY(figure->Near(KwVector(drawn.center().x(), drawn.center().y()), 1));
-        const KwVector frame = figure->m_CP.position(1);
+        const KwVector frame = figure->controlPoints().position(1);
         QString text;
         before->describe(text);
         QVERIFY(text.startsWith(QLatin1String("UndoEdit ")));
         before->undo();
         QVERIFY(!figure->annotation()._textHTML.contains(QLatin1String("Note")));
-        QVERIFY(same(figure->m_CP.position(1), frame));
+        QVERIFY(same(figure->controlPoints().position(1), frame));
         before->redo();
         QVERIFY(figure->annotation()._textHTML.contains(QLatin1String("Note")));
 
@@ -437,7 +439,7 @@ private slots:
         figure->annotation().addReplacement(QStringLiteral("$a"), QStringLiteral("60`"));
         figure->m_AnnotationData->m_TipString = QStringLiteral("tip");
         for (int i = 0; i < 5; ++i)
-            figure->m_CP.pointAt(i) = KwVector(100 * i, 50 * i);
+            figure->setControlPointPosition(i, KwVector(100 * i, 50 * i));
         const QByteArray bytes = streamed(figure);
         KwFigAnnotation *back = make<KwFigAnnotation>(68);
         QDataStream in(bytes);
@@ -462,13 +464,13 @@ private slots:
         // The corner order of version-4 records is reversed at the first update only.
         KwFigAnnotation *old = make<KwFigAnnotation>(68);
         for (int i = 0; i < 5; ++i)
-            old->m_CP.pointAt(i) = KwVector(10 * i, 0);
+            old->setControlPointPosition(i, KwVector(10 * i, 0));
         old->m_AnnotationData->m_LegacyCornerOrder = true;
         old->UpdateGeometryInfo();
-        QVERIFY(same(old->m_CP.position(1), KwVector(40, 0)));
-        QVERIFY(same(old->m_CP.position(4), KwVector(10, 0)));
+        QVERIFY(same(old->controlPoints().position(1), KwVector(40, 0)));
+        QVERIFY(same(old->controlPoints().position(4), KwVector(10, 0)));
         old->UpdateGeometryInfo();
-        QVERIFY(same(old->m_CP.position(1), KwVector(40, 0)));
+        QVERIFY(same(old->controlPoints().position(1), KwVector(40, 0)));
     }
 
     // An annotation figure whose stored text is beyond the rich-text bounds (a hostile
@@ -491,7 +493,7 @@ private slots:
         KwFigAnnotation *figure = make<KwFigAnnotation>(68);
         figure->annotation()._textHTML = html;
         for (int i = 0; i < 5; ++i)
-            figure->m_CP.pointAt(i) = KwVector(40 + 20 * i, 40 + 10 * i);
+            figure->setControlPointPosition(i, KwVector(40 + 20 * i, 40 + 10 * i));
 
         KwEditDataAnnotation record;
         record.fromRecordText(figure->m_AnnotationData->toRecordText(KwRecord::WriteCompact));

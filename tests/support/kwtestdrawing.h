@@ -85,9 +85,9 @@ inline void fillPage(KwDrawWidget *page, int copies, int seed, int limit = 1000)
             KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
             if (!figure)
                 continue;
-            for (int i = 0; i < figure->m_CP.size(); ++i)
-                figure->m_CP.pointAt(i) = KwVector(1000 + random.bounded(20000),
-                                                   1000 + random.bounded(20000));
+            for (int i = 0; i < figure->controlPoints().size(); ++i)
+                figure->setControlPointPosition(
+                    i, KwVector(1000 + random.bounded(20000), 1000 + random.bounded(20000)));
             figure->UpdateGeometryInfo();
             figure->setPage(page);
             page->figures().append(figure);

@@ -32,8 +32,8 @@ public:
         setEditData(new KwEditData);
         setGeometry(new GADLine);
         setVariables(QStringLiteral("$a,$ab"));
-        m_CP.resize(2);
-        m_ControlPoints = 2;
+        controlPointsRef().resize(2);
+        setControlPointCount(2);
         setClassName(QStringLiteral("KwTestFigure"));
     }
     ~KwTestFigure() override
@@ -54,17 +54,18 @@ public:
     {
         ++geometryUpdates;
         // A file may hold fewer points than the family makes.
-        if (m_CP.size() < 2)
+        if (controlPoints().size() < 2)
             return;
         auto *line = static_cast<GADLine *>(geometry());
-        *line = GADLine(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+        *line = GADLine(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
         line->update();
     }
     // The other end, as for lines.
     KwVector oppositePoint(int i) const override
     {
         const int j = oppositeIndex(i);
-        return j >= 0 && j < m_CP.size() ? m_CP.mappedPoint(j) : KwFigure::oppositePoint(i);
+        return j >= 0 && j < controlPoints().size() ? controlPoints().mappedPoint(j)
+                                                    : KwFigure::oppositePoint(i);
     }
     // The line-like families' move of one control point.
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
@@ -72,7 +73,7 @@ public:
     {
         if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
             return;
-        m_CP.pointAt(index) = point.snapPosition;
+        setControlPointPosition(index, point.snapPosition);
         UpdateGeometryInfo();
         attachControlPoint(index, point, target, attach, fromUpdate);
     }
@@ -87,7 +88,8 @@ public:
     {
         painter->setPen(pen.pen());
         painter->setBrush(brush);
-        painter->drawRect(QRectF(m_CP.position(0).toQPointF(), m_CP.position(1).toQPointF()));
+        painter->drawRect(QRectF(controlPoints().position(0).toQPointF(),
+                                 controlPoints().position(1).toQPointF()));
         ++m_passes->line;
     }
     void drawFill(QPainter *, const KwPen &, const QBrush &) const override { ++m_passes->fill; }
@@ -98,7 +100,7 @@ public:
         registry.registerFigure(copy);
         copy->copyFrom(this);
         copy->setPage(page());
-        copy->setScale(m_CP.scale());
+        copy->setScale(controlPoints().scale());
         return copy;
     }
 
@@ -130,8 +132,8 @@ class KwTestLineFigure : public KwTestFigure
 public:
     KwTestLineFigure(const KwVector &start, const KwVector &end)
     {
-        m_CP.pointAt(0) = start;
-        m_CP.pointAt(1) = end;
+        setControlPointPosition(0, start);
+        setControlPointPosition(1, end);
         UpdateGeometryInfo();
     }
     bool Near(const KwVector &p, double tolerance) const override
@@ -154,11 +156,12 @@ public:
     void UpdateGeometryInfo() override
     {
         ++geometryUpdates;
-        if (m_CP.size() < 2 || !geometry() || geometry()->type() != GADBase::Circle)
+        if (controlPoints().size() < 2 || !geometry() || geometry()->type() != GADBase::Circle)
             return;
         auto *circle = static_cast<GADCircle *>(geometry());
-        circle->setCentre(m_CP.mappedPoint(0));
-        circle->setRadius((m_CP.mappedPoint(1) - m_CP.mappedPoint(0)).length());
+        circle->setCentre(controlPoints().mappedPoint(0));
+        circle->setRadius(
+            (controlPoints().mappedPoint(1) - controlPoints().mappedPoint(0)).length());
     }
     bool isRound() const override { return true; }
 };

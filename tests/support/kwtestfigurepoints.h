@@ -28,7 +28,7 @@ inline GADAttractedPoint at(double x, double y)
 inline void place(KwFigure &figure, const QVector<KwVector> &points)
 {
     for (int i = 0; i < points.size(); ++i)
-        figure.m_CP.pointAt(i) = points.at(i);
+        figure.setControlPointPosition(i, points.at(i));
     figure.setChanged(true);
     figure.UpdateGeometryInfo();
 }
