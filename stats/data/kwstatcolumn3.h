@@ -28,6 +28,9 @@ struct KwColumnValues
     bool dense = true;
     // Cells without a value, with a frequency other than 1 or masked.
     int irregular = 0;
+    // Cells the plain sorts cannot place by their value alone: an upper bound other than
+    // the value (an undefined value has none equal to it) or no text.
+    int unevenlyOrdered = 0;
 
     int size() const { return int(value.size()); }
     // The index of the row's cell, -1 when the row has none.
