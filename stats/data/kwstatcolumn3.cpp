@@ -189,6 +189,10 @@ void KwStatColumn3::editDone()
         v.hasText[i] = !cell.m_raw.isEmpty() || (!m_keepsTexts && cell.m_value != emptyValue);
         v.irregular += irregularEntry(v, i) ? 1 : 0;
         v.unevenlyOrdered += unevenlyOrderedEntry(v, i) ? 1 : 0;
+        if (cell.m_value != emptyValue) {
+            v.lowestBound = std::min(v.lowestBound, cell.m_value);
+            v.highestBound = std::max(v.highestBound, cell.m_value);
+        }
         m_valuesValid = true;
     }
     if (m_edits.size() >= maxLoggedEdits)
@@ -586,6 +590,8 @@ void KwStatColumn3::buildValues() const
     v.row.resize(n);
     v.irregular = 0;
     v.unevenlyOrdered = 0;
+    v.lowestBound = std::numeric_limits<double>::infinity();
+    v.highestBound = -std::numeric_limits<double>::infinity();
     bool dense = true;
     for (size_t i = 0; i < n; ++i) {
         const KwCellDataMem &cell = m_cells[i];
@@ -597,6 +603,10 @@ void KwStatColumn3::buildValues() const
         v.row[i] = cell.pos;
         v.irregular += irregularEntry(v, i) ? 1 : 0;
         v.unevenlyOrdered += unevenlyOrderedEntry(v, i) ? 1 : 0;
+        if (cell.m_value != emptyValue) {
+            v.lowestBound = std::min(v.lowestBound, cell.m_value);
+            v.highestBound = std::max(v.highestBound, cell.m_value);
+        }
         dense = dense && cell.pos == int(i);
     }
     v.dense = dense;

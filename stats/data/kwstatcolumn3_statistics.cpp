@@ -210,11 +210,11 @@ __attribute__((noinline)) ModeTally &lastTally()
 // counting can share a pass over the values: start, count every value in list order,
 // then place them when no bucket got crowded (else the caller sorts another way).
 //
-// A large column is spread in two levels (twoLevel()): its values and indices go first,
-// in reverse list order, to 128 to 255 coarse buckets of consecutive buckets each, laid
-// out where the sorted entries go and written as that many sequential streams; then
-// each coarse bucket in turn, in the cache, is counted into its buckets, spread over
-// them and sorted back into its place. The buckets hold the same values in the same
+// A large column is spread in two levels (twoLevel()): its values and indices are first
+// gathered in list order into 128 to 255 coarse buckets of consecutive buckets each,
+// laid out where the sorted entries go and written as that many sequential streams;
+// then each coarse bucket in turn, in the cache, is counted into its buckets, spread
+// over them in reverse and sorted back into its place. The buckets hold the same values in the same
 // order as the one-level spread gives, without its scattered writes and reads over the
 // whole column, which miss the cache once the column outgrows it.
 class BucketSort
@@ -281,6 +281,17 @@ public:
     // two-level one, which finds it as it places, may have overwritten it.
     bool place(const double *values, const int *listed, std::vector<int> &order,
                std::vector<double> &sortedValues);
+    // place for a two-level spread in steps, so that the gathering can share a pass over
+    // the values: once every value is counted, startGathering, gather every cell in list
+    // order, then finishTwoLevel (false as place).
+    void startGathering(std::vector<int> &order, std::vector<double> &sortedValues);
+    void gather(int index, double v)
+    {
+        const quint32 at = m_start[bucketOf(v) >> m_shift]++;
+        m_gatheredValues[at] = v;
+        m_gatheredIndices[at] = index;
+    }
+    bool finishTwoLevel();
 
 private:
     bool placeTwoLevel(const double *values, const int *listed, std::vector<int> &order,
@@ -296,6 +307,11 @@ private:
     quint32 *m_bucketOf = nullptr;
     quint8 *m_counts = nullptr;
     quint32 *m_start = nullptr;
+    // The two-level spread's: the most entries of a coarse bucket, and where they are
+    // gathered.
+    size_t m_largest = 0;
+    double *m_gatheredValues = nullptr;
+    int *m_gatheredIndices = nullptr;
 };
 
 // One insertion pass over the n entries of consecutive buckets, whose values every lie
@@ -391,57 +407,69 @@ bool BucketSort::place(const double *values, const int *listed, std::vector<int>
     return true;
 }
 
-bool BucketSort::placeTwoLevel(const double *values, const int *listed, std::vector<int> &order,
-                               std::vector<double> &sortedValues)
+void BucketSort::startGathering(std::vector<int> &order, std::vector<double> &sortedValues)
 {
-    const size_t n = m_n;
-    const int shift = m_shift;
-    const size_t coarse = ((m_buckets - 1) >> shift) + 1;
+    const size_t coarse = ((m_buckets - 1) >> m_shift) + 1;
     quint32 *next = m_start;
     // next[c] is the first place of coarse bucket c, then moves along as it fills; the
     // entry after the last keeps n.
     quint32 first = 0;
-    size_t largest = 0;
+    m_largest = 0;
     for (size_t c = 0; c <= coarse; ++c) {
         const quint32 here = next[c];
         next[c] = first;
         first += here;
-        largest = std::max(largest, size_t(here));
+        m_largest = std::max(m_largest, size_t(here));
     }
+    order.resize(m_n);
+    sortedValues.resize(m_n);
+    m_gatheredValues = sortedValues.data();
+    m_gatheredIndices = order.data();
+}
+
+bool BucketSort::placeTwoLevel(const double *values, const int *listed, std::vector<int> &order,
+                               std::vector<double> &sortedValues)
+{
+    const size_t n = m_n;
     if (listed && listed == order.data()) {
         // order is written as listed is read.
         m_scratch->bucketed.assign(listed, listed + n);
         listed = m_scratch->bucketed.data();
     }
-    // The coarse buckets are gathered where they end up, in order and sortedValues.
-    order.resize(n);
-    sortedValues.resize(n);
-    double *value = sortedValues.data();
-    int *index = order.data();
-    for (size_t k = n; k-- > 0;) {
+    startGathering(order, sortedValues);
+    for (size_t k = 0; k < n; ++k) {
         const int i = listed ? listed[k] : int(k);
-        const double v = values[i];
-        const quint32 at = next[bucketOf(v) >> shift]++;
-        value[at] = v;
-        index[at] = i;
+        gather(i, values[i]);
     }
-    // next[c] is now the end of coarse bucket c. Each coarse bucket in turn, in the
+    return finishTwoLevel();
+}
+
+bool BucketSort::finishTwoLevel()
+{
+    const int shift = m_shift;
+    const size_t coarse = ((m_buckets - 1) >> shift) + 1;
+    // m_start[c] is now the end of coarse bucket c. Each coarse bucket in turn, in the
     // cache, is counted into its buckets, all of it before any is written, spread over
-    // them as the one-level spread would, and sorted back into its place.
+    // them as the one-level spread would (its entries taken from the last gathered to
+    // the first, so that a later cell goes before an equal one), and sorted back into
+    // its place.
+    const quint32 *end = m_start;
     const size_t width = size_t(1) << shift;
     SortScratch &s = *m_scratch;
     s.places.resize(width);
     // The bucket of each entry of the coarse bucket, within it.
-    s.bucketOf.resize(largest);
-    s.spreadValues.resize(largest);
-    s.spreadIndices.resize(largest);
+    s.bucketOf.resize(m_largest);
+    s.spreadValues.resize(m_largest);
+    s.spreadIndices.resize(m_largest);
     quint32 *place = s.places.data();
     quint32 *localBucket = s.bucketOf.data();
     double *spreadValue = s.spreadValues.data();
     int *spreadIndex = s.spreadIndices.data();
+    double *value = m_gatheredValues;
+    int *index = m_gatheredIndices;
     size_t from = 0;
     for (size_t c = 0; c < coarse; ++c) {
-        const size_t to = next[c];
+        const size_t to = end[c];
         const size_t size = to - from;
         if (size == 0)
             continue;
@@ -460,7 +488,7 @@ bool BucketSort::placeTwoLevel(const double *values, const int *listed, std::vec
             place[b] = at;
             at += here;
         }
-        for (size_t k = 0; k < size; ++k) {
+        for (size_t k = size; k-- > 0;) {
             const quint32 slot = place[localBucket[k]]++;
             spreadValue[slot] = value[from + k];
             spreadIndex[slot] = index[from + k];
@@ -696,7 +724,7 @@ void KwStatColumn3::computeSums()
 // bucket sort with the deviations. Other columns take the two in turn.
 void KwStatColumn3::sumsAndSortedList()
 {
-    const KwColumnValues &store = currentValues();
+    KwColumnValues &store = currentValues();
     const int count = store.size();
     if (store.irregular != 0 || count <= 32 || isGroupedFrequency()) {
         computeSums();
@@ -706,9 +734,23 @@ void KwStatColumn3::sumsAndSortedList()
     const double *values = store.value.data();
     const double *uppers = store.upper.data();
     const quint8 *texts = store.hasText.data();
+    const bool byValue = store.unevenlyOrdered == 0;
     PlainSums first;
     PlainBounds bounds;
-    if (store.unevenlyOrdered == 0) {
+    BucketSort sort;
+    // A large column of cells that sort by value alone is spread by the range its values
+    // are known to lie in (any range gives the same order; a close one spreads them
+    // evenly): the first pass counts its coarse buckets, the second gathers them.
+    const bool gathering = byValue && size_t(count) >= BucketSort::twoLevelFrom
+        && sort.start(sortScratch(), size_t(count), store.lowestBound, store.highestBound);
+    if (gathering) {
+        for (int i = 0; i < count; ++i) {
+            const double x = values[i];
+            first.add(x);
+            bounds.addValue(x);
+            sort.countCoarse(x);
+        }
+    } else if (byValue) {
         // Every upper bound equal to its value and every cell with text: only the values
         // are read.
         for (int i = 0; i < count; ++i) {
@@ -723,14 +765,27 @@ void KwStatColumn3::sumsAndSortedList()
             bounds.add(x, uppers[i], texts[i] != 0);
         }
     }
+    if (byValue) {
+        store.lowestBound = bounds.lowest;
+        store.highestBound = bounds.highest;
+    }
     takePlainSums(*this, first, count);
     const double geometricMean = first.geometric.mean(count);
     const double mean = m_mean;
     double deviations = 0.0;
     double absolute = 0.0;
-    BucketSort sort;
-    bool bucketed = bounds.direct() && sort.start(sortScratch(), size_t(count), bounds.lowest, bounds.highest);
-    if (bucketed && sort.twoLevel()) {
+    bool bucketed = gathering
+        || (bounds.direct() && sort.start(sortScratch(), size_t(count), bounds.lowest, bounds.highest));
+    if (gathering) {
+        sort.startGathering(m_sorted, m_sortedValues);
+        for (int i = 0; i < count; ++i) {
+            const double x = values[i];
+            const double d = x - mean;
+            deviations += d * d;
+            absolute += std::fabs(d);
+            sort.gather(i, x);
+        }
+    } else if (bucketed && sort.twoLevel()) {
         for (int i = 0; i < count; ++i) {
             const double x = values[i];
             const double d = x - mean;
@@ -757,7 +812,8 @@ void KwStatColumn3::sumsAndSortedList()
 
     ++m_sortedListBuilds;
     // The cells are listed 0 to count - 1: the sort takes them so without a list.
-    if (bucketed && sort.place(values, nullptr, m_sorted, m_sortedValues)) {
+    if (gathering ? sort.finishTwoLevel()
+                  : bucketed && sort.place(values, nullptr, m_sorted, m_sortedValues)) {
         buildSortedTotals(m_sortedValues.data());
     } else {
         // A crowded bucket, one value throughout or an order only the insertion gives.

@@ -439,6 +439,9 @@ private slots:
     {
         QTest::addColumn<QList<double>>("drawn");
         QTest::addColumn<int>("maskEvery");
+        // Not 0: after a first sort two cells are edited to this value and its negative,
+        // past the range the column's values were known to lie in, and sorted again.
+        QTest::addColumn<double>("editedTo");
         constexpr int twoLevels = 1 << 18;
         std::mt19937 random(17);
         // Negative and positive values with ties, and both zeros now and then (not enough
@@ -449,19 +452,22 @@ private slots:
                 values << (i % 8191 == 0 ? (i % 2 ? -0.0 : 0.0) : double(int(random() % 200000u)) * 0.125 - 12500.0);
             return values;
         };
-        QTest::newRow("one level, the size below") << drawn(twoLevels - 1) << 0;
-        QTest::newRow("two levels, the first size") << drawn(twoLevels) << 0;
-        QTest::newRow("two levels, masked cells") << drawn(twoLevels + 5000) << 97;
+        QTest::newRow("one level, the size below") << drawn(twoLevels - 1) << 0 << 0.0;
+        QTest::newRow("two levels, the first size") << drawn(twoLevels) << 0 << 0.0;
+        QTest::newRow("two levels, edited past its range") << drawn(twoLevels) << 0 << 30000.0;
+        QTest::newRow("two levels, edited far past its range, crowded") << drawn(twoLevels) << 0 << 1e7;
+        QTest::newRow("two levels, masked cells") << drawn(twoLevels + 5000) << 97 << 0.0;
         QList<double> crowded = drawn(twoLevels + 5000);
         for (int i = 0; i < crowded.size(); i += 5)
             crowded[i] = -3.5;
-        QTest::newRow("two levels, masked cells, crowded") << crowded << 89;
+        QTest::newRow("two levels, masked cells, crowded") << crowded << 89 << 0.0;
     }
     void largeColumnsSortAsInsertion()
     {
         QFETCH(QList<double>, drawn);
         QFETCH(int, maskEvery);
-        const std::vector<double> values(drawn.begin(), drawn.end());
+        QFETCH(double, editedTo);
+        std::vector<double> values(drawn.begin(), drawn.end());
         const int n = int(values.size());
         KwStatColumn3 together;
         KwStatColumn3 apart;
@@ -477,6 +483,15 @@ private slots:
             }
         }
         KwCellTable table;
+        if (editedTo != 0.0) {
+            together.computeStatistics(table);
+            values[3] = editedTo;
+            values[5] = -editedTo;
+            for (KwStatColumn3 *c : {&together, &apart}) {
+                c->setCellNumber(3, editedTo);
+                c->setCellNumber(5, -editedTo);
+            }
+        }
         together.computeStatistics(table);
         apart.computeSums();
         apart.buildSortedList();
