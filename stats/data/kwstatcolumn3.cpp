@@ -18,6 +18,12 @@ bool irregularEntry(const KwColumnValues &v, size_t i)
             || (v.state[i] & 0x7f) == KwCellData::Masked;
 }
 
+// Entries the plain sorts cannot place by value alone (see sortEntries).
+bool unevenlyOrderedEntry(const KwColumnValues &v, size_t i)
+{
+    return !(v.upper[i] == v.value[i]) || !v.hasText[i];
+}
+
 // Revisions are drawn from one sequence for all columns, so two columns (or one column
 // and its replacement) never share a revision after an edit.
 quint64 lastRevision = 0;
@@ -181,12 +187,18 @@ void KwStatColumn3::editDone()
     if (m_patchValues) {
         KwColumnValues &v = m_values;
         v.irregular -= irregularEntry(v, i) ? 1 : 0;
+        v.unevenlyOrdered -= unevenlyOrderedEntry(v, i) ? 1 : 0;
         v.value[i] = cell.m_value;
         v.upper[i] = cell.m_upper;
         v.frequency[i] = cell.m_frequency;
         v.state[i] = cell.m_state;
         v.hasText[i] = !cell.m_raw.isEmpty() || (!m_keepsTexts && cell.m_value != emptyValue);
         v.irregular += irregularEntry(v, i) ? 1 : 0;
+        v.unevenlyOrdered += unevenlyOrderedEntry(v, i) ? 1 : 0;
+        if (cell.m_value != emptyValue) {
+            v.lowestBound = std::min(v.lowestBound, cell.m_value);
+            v.highestBound = std::max(v.highestBound, cell.m_value);
+        }
         m_valuesValid = true;
     }
     if (m_edits.size() >= maxLoggedEdits)
@@ -601,6 +613,9 @@ void KwStatColumn3::buildValues() const
     v.hasText.resize(n);
     v.row.resize(n);
     v.irregular = 0;
+    v.unevenlyOrdered = 0;
+    v.lowestBound = std::numeric_limits<double>::infinity();
+    v.highestBound = -std::numeric_limits<double>::infinity();
     bool dense = true;
     for (size_t i = 0; i < n; ++i) {
         const KwCellDataMem &cell = m_cells[i];
@@ -611,6 +626,11 @@ void KwStatColumn3::buildValues() const
         v.hasText[i] = !cell.m_raw.isEmpty() || (!m_keepsTexts && cell.m_value != emptyValue);
         v.row[i] = cell.pos;
         v.irregular += irregularEntry(v, i) ? 1 : 0;
+        v.unevenlyOrdered += unevenlyOrderedEntry(v, i) ? 1 : 0;
+        if (cell.m_value != emptyValue) {
+            v.lowestBound = std::min(v.lowestBound, cell.m_value);
+            v.highestBound = std::max(v.highestBound, cell.m_value);
+        }
         dense = dense && cell.pos == int(i);
     }
     v.dense = dense;

@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <limits>
 #include <vector>
 
 // The plain values of a column's cells, one entry per cell in list order: what the
@@ -28,6 +29,13 @@ struct KwColumnValues
     bool dense = true;
     // Cells without a value, with a frequency other than 1 or masked.
     int irregular = 0;
+    // Cells the plain sorts cannot place by their value alone: an upper bound other than
+    // the value (an undefined value has none equal to it) or no text.
+    int unevenlyOrdered = 0;
+    // A range no value lies outside (empty values aside), widened as cells are edited and
+    // made close again by each sort, which spreads the values by it.
+    double lowestBound = std::numeric_limits<double>::infinity();
+    double highestBound = -std::numeric_limits<double>::infinity();
 
     int size() const { return int(value.size()); }
     // The index of the row's cell, -1 when the row has none.

@@ -153,9 +153,11 @@ struct SortScratch
     std::vector<quint8> counts;
     std::vector<quint32> start;
     std::vector<int> masked;
-    // The two-level bucket sort's values and indices gathered by coarse bucket.
-    std::vector<double> stagedValues;
-    std::vector<int> stagedIndices;
+    // A coarse bucket of the two-level bucket sort spread over its buckets, and the
+    // places of those buckets.
+    std::vector<double> spreadValues;
+    std::vector<int> spreadIndices;
+    std::vector<quint32> places;
 };
 
 SortScratch &sortScratch()
@@ -208,10 +210,11 @@ __attribute__((noinline)) ModeTally &lastTally()
 // counting can share a pass over the values: start, count every value in list order,
 // then place them when no bucket got crowded (else the caller sorts another way).
 //
-// A large column is spread in two levels (twoLevel()): its values go first, in reverse
-// list order, to about 1,000 coarse buckets of consecutive buckets each, written as
-// that many sequential streams, and then each coarse bucket's values to their own
-// buckets within it, in the cache. The buckets then hold the same values in the same
+// A large column is spread in two levels (twoLevel()): its values and indices are first
+// gathered in list order into 128 to 255 coarse buckets of consecutive buckets each,
+// laid out where the sorted entries go and written as that many sequential streams;
+// then each coarse bucket in turn, in the cache, is counted into its buckets, spread
+// over them in reverse and sorted back into its place. The buckets hold the same values in the same
 // order as the one-level spread gives, without its scattered writes and reads over the
 // whole column, which miss the cache once the column outgrows it.
 class BucketSort
@@ -235,7 +238,7 @@ public:
         m_last = double(m_buckets - 1);
         if (n >= twoLevelFrom) {
             // About 128 to 255 coarse buckets: as many streams of writes as the first
-            // level cache holds lines for, value and index.
+            // level cache holds lines for.
             m_shift = 0;
             while ((m_buckets >> m_shift) >= 256)
                 ++m_shift;
@@ -272,11 +275,23 @@ public:
     }
     // count for a two-level spread, which finds crowded buckets only as it places.
     void countCoarse(double v) { ++m_start[bucketOf(v) >> m_shift]; }
-    // listed holds the cells' indices in list order; order gets them sorted (it may be
-    // listed itself), with their values in sortedValues. False, leaving order as it was,
-    // when a two-level spread finds a crowded bucket.
+    // listed holds the cells' indices in list order (null: the cells 0 to n - 1); order
+    // gets them sorted (it may be listed itself), with their values in sortedValues.
+    // False when a bucket is crowded: a one-level spread leaves order as it was, a
+    // two-level one, which finds it as it places, may have overwritten it.
     bool place(const double *values, const int *listed, std::vector<int> &order,
                std::vector<double> &sortedValues);
+    // place for a two-level spread in steps, so that the gathering can share a pass over
+    // the values: once every value is counted, startGathering, gather every cell in list
+    // order, then finishTwoLevel (false as place).
+    void startGathering(std::vector<int> &order, std::vector<double> &sortedValues);
+    void gather(int index, double v)
+    {
+        const quint32 at = m_start[bucketOf(v) >> m_shift]++;
+        m_gatheredValues[at] = v;
+        m_gatheredIndices[at] = index;
+    }
+    bool finishTwoLevel();
 
 private:
     bool placeTwoLevel(const double *values, const int *listed, std::vector<int> &order,
@@ -292,13 +307,19 @@ private:
     quint32 *m_bucketOf = nullptr;
     quint8 *m_counts = nullptr;
     quint32 *m_start = nullptr;
+    // The two-level spread's: the most entries of a coarse bucket, and where they are
+    // gathered.
+    size_t m_largest = 0;
+    double *m_gatheredValues = nullptr;
+    int *m_gatheredIndices = nullptr;
 };
 
 // One insertion pass over the n entries of consecutive buckets, whose values every lie
 // below those of the next bucket, so that it sorts each bucket where it stands, written
 // out to value and index as it goes. Entry k is at(k): its value and its index; ahead(k)
-// is told of the entry the pass reaches some steps later. Equal values keep their order;
-// -0 and 0 compare equal, as their keys do.
+// is where the entry the pass reaches some steps later lies, to be fetched now (null:
+// nothing to fetch). Equal values keep their order; -0 and 0 compare equal, as their
+// keys do.
 template<typename At, typename Ahead>
 inline void insertionPass(size_t n, At at, Ahead ahead, double *value, int *index)
 {
@@ -309,7 +330,10 @@ inline void insertionPass(size_t n, At at, Ahead ahead, double *value, int *inde
     int topIndex;
     __m128d top = _mm_set_sd(at(0, topIndex));
     for (size_t k = 1; k < n; ++k) {
-        ahead(k);
+        // The prefetch is issued here, not in ahead: a function whose only effect is a
+        // prefetch counts as having none, and its call is dropped.
+        if (const double *later = ahead(k))
+            __builtin_prefetch(later);
         int i;
         const double v = at(k, i);
         const __m128d moved = _mm_set_sd(v);
@@ -333,7 +357,8 @@ inline void insertionPass(size_t n, At at, Ahead ahead, double *value, int *inde
     index[n - 1] = topIndex;
 #else
     for (size_t k = 0; k < n; ++k) {
-        ahead(k);
+        if (const double *later = ahead(k))
+            __builtin_prefetch(later);
         int i;
         const double v = at(k, i);
         size_t j = k;
@@ -367,7 +392,7 @@ bool BucketSort::place(const double *values, const int *listed, std::vector<int>
     m_scratch->bucketed.resize(n + ahead);
     int *bucketed = m_scratch->bucketed.data();
     for (size_t k = n; k-- > 0;)
-        bucketed[start[m_bucketOf[k]]++] = listed[k];
+        bucketed[start[m_bucketOf[k]]++] = listed ? listed[k] : int(k);
     std::fill(bucketed + n, bucketed + n + ahead, bucketed[n - 1]);
     order.resize(n);
     sortedValues.resize(n);
@@ -377,92 +402,111 @@ bool BucketSort::place(const double *values, const int *listed, std::vector<int>
             i = bucketed[k];
             return values[i];
         },
-        [&](size_t k) { __builtin_prefetch(values + bucketed[k + ahead]); }, sortedValues.data(),
+        [&](size_t k) { return values + bucketed[k + ahead]; }, sortedValues.data(),
         order.data());
     return true;
+}
+
+void BucketSort::startGathering(std::vector<int> &order, std::vector<double> &sortedValues)
+{
+    const size_t coarse = ((m_buckets - 1) >> m_shift) + 1;
+    quint32 *next = m_start;
+    // next[c] is the first place of coarse bucket c, then moves along as it fills; the
+    // entry after the last keeps n.
+    quint32 first = 0;
+    m_largest = 0;
+    for (size_t c = 0; c <= coarse; ++c) {
+        const quint32 here = next[c];
+        next[c] = first;
+        first += here;
+        m_largest = std::max(m_largest, size_t(here));
+    }
+    order.resize(m_n);
+    sortedValues.resize(m_n);
+    m_gatheredValues = sortedValues.data();
+    m_gatheredIndices = order.data();
 }
 
 bool BucketSort::placeTwoLevel(const double *values, const int *listed, std::vector<int> &order,
                                std::vector<double> &sortedValues)
 {
     const size_t n = m_n;
+    if (listed && listed == order.data()) {
+        // order is written as listed is read.
+        m_scratch->bucketed.assign(listed, listed + n);
+        listed = m_scratch->bucketed.data();
+    }
+    startGathering(order, sortedValues);
+    for (size_t k = 0; k < n; ++k) {
+        const int i = listed ? listed[k] : int(k);
+        gather(i, values[i]);
+    }
+    return finishTwoLevel();
+}
+
+bool BucketSort::finishTwoLevel()
+{
     const int shift = m_shift;
     const size_t coarse = ((m_buckets - 1) >> shift) + 1;
-    quint32 *next = m_start;
-    // next[c] is the first place of coarse bucket c, then moves along as it fills; the
-    // entry after the last keeps n.
-    quint32 first = 0;
-    for (size_t c = 0; c <= coarse; ++c) {
-        const quint32 here = next[c];
-        next[c] = first;
-        first += here;
-    }
-    std::vector<double> &stagedValues = m_scratch->stagedValues;
-    std::vector<int> &stagedIndices = m_scratch->stagedIndices;
-    stagedValues.resize(n);
-    stagedIndices.resize(n);
-    double *stagedValue = stagedValues.data();
-    int *stagedIndex = stagedIndices.data();
-    for (size_t k = n; k-- > 0;) {
-        const int i = listed[k];
-        const double v = values[i];
-        const quint32 at = next[bucketOf(v) >> shift]++;
-        stagedValue[at] = v;
-        stagedIndex[at] = i;
-    }
-    // next[c] is now the end of coarse bucket c. Each coarse bucket's values are counted
-    // into their buckets first, all of them before anything is written to order, which
-    // stays as it was when a bucket is crowded.
-    std::vector<quint8> &counts = m_scratch->counts;
-    counts.assign(m_buckets, 0u);
-    for (size_t k = 0; k < n; ++k) {
-        if (++counts[bucketOf(stagedValue[k])] > crowded)
-            return false;
-    }
-    // Then within each coarse bucket its values are spread over its buckets as the
-    // one-level spread would, and sorted.
+    // m_start[c] is now the end of coarse bucket c. Each coarse bucket in turn, in the
+    // cache, is counted into its buckets, all of it before any is written, spread over
+    // them as the one-level spread would (its entries taken from the last gathered to
+    // the first, so that a later cell goes before an equal one), and sorted back into
+    // its place.
+    const quint32 *end = m_start;
     const size_t width = size_t(1) << shift;
-    std::vector<quint32> places(width);
-    std::vector<double> spreadValues;
-    std::vector<int> spreadIndices;
-    order.resize(n);
-    sortedValues.resize(n);
-    double *value = sortedValues.data();
-    int *index = order.data();
+    SortScratch &s = *m_scratch;
+    s.places.resize(width);
+    // The bucket of each entry of the coarse bucket, within it.
+    s.bucketOf.resize(m_largest);
+    s.spreadValues.resize(m_largest);
+    s.spreadIndices.resize(m_largest);
+    quint32 *place = s.places.data();
+    quint32 *localBucket = s.bucketOf.data();
+    double *spreadValue = s.spreadValues.data();
+    int *spreadIndex = s.spreadIndices.data();
+    double *value = m_gatheredValues;
+    int *index = m_gatheredIndices;
     size_t from = 0;
     for (size_t c = 0; c < coarse; ++c) {
-        const size_t to = next[c];
+        const size_t to = end[c];
         const size_t size = to - from;
         if (size == 0)
             continue;
         const size_t base = c << shift;
         const size_t buckets = std::min(width, m_buckets - base);
-        quint32 place = 0;
-        for (size_t b = 0; b < buckets; ++b) {
-            places[b] = place;
-            place += counts[base + b];
+        std::fill(place, place + buckets, 0u);
+        for (size_t k = 0; k < size; ++k) {
+            const quint32 b = bucketOf(value[from + k]) - quint32(base);
+            localBucket[k] = b;
+            if (++place[b] > crowded)
+                return false;
         }
-        spreadValues.resize(size);
-        spreadIndices.resize(size);
-        for (size_t k = from; k < to; ++k) {
-            const quint32 at = places[bucketOf(stagedValue[k]) - base]++;
-            spreadValues[at] = stagedValue[k];
-            spreadIndices[at] = stagedIndex[k];
+        quint32 at = 0;
+        for (size_t b = 0; b < buckets; ++b) {
+            const quint32 here = place[b];
+            place[b] = at;
+            at += here;
+        }
+        for (size_t k = size; k-- > 0;) {
+            const quint32 slot = place[localBucket[k]]++;
+            spreadValue[slot] = value[from + k];
+            spreadIndex[slot] = index[from + k];
         }
         insertionPass(
             size,
             [&](size_t k, int &i) {
-                i = spreadIndices[k];
-                return spreadValues[k];
+                i = spreadIndex[k];
+                return spreadValue[k];
             },
-            [](size_t) {}, value + from, index + from);
+            [](size_t) -> const double * { return nullptr; }, value + from, index + from);
         from = to;
     }
     return true;
 }
 
-// The bucket sort in one go; returns false, leaving order as it was, when it cannot take
-// the values.
+// The bucket sort in one go; returns false when it cannot take the values (order may
+// then have been overwritten, see BucketSort::place).
 bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order,
                 std::vector<double> &sortedValues, double low, double high)
 {
@@ -520,6 +564,12 @@ struct PlainBounds
         highest = std::max(highest, v);
         lowest = std::min(lowest, v);
         lowestWithoutText = std::min(lowestWithoutText, hasText ? lowestWithoutText : v);
+    }
+    // add for a value whose upper bound equals it, in a cell with text.
+    void addValue(double v)
+    {
+        highest = std::max(highest, v);
+        lowest = std::min(lowest, v);
     }
     // Whether the fast sorts give the order of the insertion: every upper bound equal to
     // its value and no cell without text below a value.
@@ -674,7 +724,7 @@ void KwStatColumn3::computeSums()
 // bucket sort with the deviations. Other columns take the two in turn.
 void KwStatColumn3::sumsAndSortedList()
 {
-    const KwColumnValues &store = currentValues();
+    KwColumnValues &store = currentValues();
     const int count = store.size();
     if (store.irregular != 0 || count <= 32 || isGroupedFrequency()) {
         computeSums();
@@ -684,23 +734,58 @@ void KwStatColumn3::sumsAndSortedList()
     const double *values = store.value.data();
     const double *uppers = store.upper.data();
     const quint8 *texts = store.hasText.data();
-    m_sorted.resize(size_t(count));
+    const bool byValue = store.unevenlyOrdered == 0;
     PlainSums first;
     PlainBounds bounds;
-    for (int i = 0; i < count; ++i) {
-        const double x = values[i];
-        m_sorted[size_t(i)] = i;
-        first.add(x);
-        bounds.add(x, uppers[i], texts[i] != 0);
+    BucketSort sort;
+    // A large column of cells that sort by value alone is spread by the range its values
+    // are known to lie in (any range gives the same order; a close one spreads them
+    // evenly): the first pass counts its coarse buckets, the second gathers them.
+    const bool gathering = byValue && size_t(count) >= BucketSort::twoLevelFrom
+        && sort.start(sortScratch(), size_t(count), store.lowestBound, store.highestBound);
+    if (gathering) {
+        for (int i = 0; i < count; ++i) {
+            const double x = values[i];
+            first.add(x);
+            bounds.addValue(x);
+            sort.countCoarse(x);
+        }
+    } else if (byValue) {
+        // Every upper bound equal to its value and every cell with text: only the values
+        // are read.
+        for (int i = 0; i < count; ++i) {
+            const double x = values[i];
+            first.add(x);
+            bounds.addValue(x);
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const double x = values[i];
+            first.add(x);
+            bounds.add(x, uppers[i], texts[i] != 0);
+        }
+    }
+    if (byValue) {
+        store.lowestBound = bounds.lowest;
+        store.highestBound = bounds.highest;
     }
     takePlainSums(*this, first, count);
     const double geometricMean = first.geometric.mean(count);
     const double mean = m_mean;
     double deviations = 0.0;
     double absolute = 0.0;
-    BucketSort sort;
-    bool bucketed = bounds.direct() && sort.start(sortScratch(), size_t(count), bounds.lowest, bounds.highest);
-    if (bucketed && sort.twoLevel()) {
+    bool bucketed = gathering
+        || (bounds.direct() && sort.start(sortScratch(), size_t(count), bounds.lowest, bounds.highest));
+    if (gathering) {
+        sort.startGathering(m_sorted, m_sortedValues);
+        for (int i = 0; i < count; ++i) {
+            const double x = values[i];
+            const double d = x - mean;
+            deviations += d * d;
+            absolute += std::fabs(d);
+            sort.gather(i, x);
+        }
+    } else if (bucketed && sort.twoLevel()) {
         for (int i = 0; i < count; ++i) {
             const double x = values[i];
             const double d = x - mean;
@@ -726,7 +811,9 @@ void KwStatColumn3::sumsAndSortedList()
     finishSums(*this, deviations, absolute, geometricMean);
 
     ++m_sortedListBuilds;
-    if (bucketed && sort.place(values, m_sorted.data(), m_sorted, m_sortedValues)) {
+    // The cells are listed 0 to count - 1: the sort takes them so without a list.
+    if (gathering ? sort.finishTwoLevel()
+                  : bucketed && sort.place(values, nullptr, m_sorted, m_sortedValues)) {
         buildSortedTotals(m_sortedValues.data());
     } else {
         // A crowded bucket, one value throughout or an order only the insertion gives.
@@ -818,6 +905,13 @@ const double *KwStatColumn3::sortEntries()
         if (bucketSort(scratch, values, m_sorted, m_sortedValues, lowest, highest)) {
             valuesSorted = masked.empty();
         } else {
+            // The unmasked cells in list order again, which a crowded two-level spread
+            // may have overwritten.
+            m_sorted.clear();
+            for (int i = 0; i < count; ++i) {
+                if ((states[i] & 0x7f) != KwCellData::Masked)
+                    m_sorted.push_back(i);
+            }
             std::vector<KeyedIndex> &items = scratch.items;
             items.resize(unmasked);
             for (size_t k = 0; k < unmasked; ++k) {

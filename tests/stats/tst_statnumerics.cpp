@@ -430,6 +430,105 @@ private slots:
         QCOMPARE(together.m_span, apart.m_span);
     }
 
+    // Large columns around the size from which the spread sort takes two levels, with
+    // and without masked cells (which go through the sorted list apart): the sorted
+    // order is the stable order of the unmasked values taken from the last cell to the
+    // first, -0 and 0 as equals, then the masked cells in list order; a crowded spread
+    // hands the column to the radix sort, which gives the same.
+    void largeColumnsSortAsInsertion_data()
+    {
+        QTest::addColumn<QList<double>>("drawn");
+        QTest::addColumn<int>("maskEvery");
+        // Not 0: after a first sort two cells are edited to this value and its negative,
+        // past the range the column's values were known to lie in, and sorted again.
+        QTest::addColumn<double>("editedTo");
+        constexpr int twoLevels = 1 << 18;
+        std::mt19937 random(17);
+        // Negative and positive values with ties, and both zeros now and then (not enough
+        // of them to crowd their bucket).
+        const auto drawn = [&](int n) {
+            QList<double> values;
+            for (int i = 0; i < n; ++i)
+                values << (i % 8191 == 0 ? (i % 2 ? -0.0 : 0.0) : double(int(random() % 200000u)) * 0.125 - 12500.0);
+            return values;
+        };
+        QTest::newRow("one level, the size below") << drawn(twoLevels - 1) << 0 << 0.0;
+        QTest::newRow("two levels, the first size") << drawn(twoLevels) << 0 << 0.0;
+        QTest::newRow("two levels, edited past its range") << drawn(twoLevels) << 0 << 30000.0;
+        QTest::newRow("two levels, edited far past its range, crowded") << drawn(twoLevels) << 0 << 1e7;
+        QTest::newRow("two levels, masked cells") << drawn(twoLevels + 5000) << 97 << 0.0;
+        QList<double> crowded = drawn(twoLevels + 5000);
+        for (int i = 0; i < crowded.size(); i += 5)
+            crowded[i] = -3.5;
+        QTest::newRow("two levels, masked cells, crowded") << crowded << 89 << 0.0;
+    }
+    void largeColumnsSortAsInsertion()
+    {
+        QFETCH(QList<double>, drawn);
+        QFETCH(int, maskEvery);
+        QFETCH(double, editedTo);
+        std::vector<double> values(drawn.begin(), drawn.end());
+        const int n = int(values.size());
+        KwStatColumn3 together;
+        KwStatColumn3 apart;
+        for (KwStatColumn3 *c : {&together, &apart}) {
+            // Without texts, which the order does not read, the columns fill in a fraction
+            // of the time.
+            c->setKeepsTexts(false);
+            c->reserveCells(n);
+            for (int i = 0; i < n; ++i) {
+                const bool masked = maskEvery > 0 && i % maskEvery == 0;
+                c->appendNumericCell(i, values[size_t(i)], values[size_t(i)], 1.0,
+                                     masked ? KwCellData::Masked : KwCellData::Normal);
+            }
+        }
+        KwCellTable table;
+        if (editedTo != 0.0) {
+            together.computeStatistics(table);
+            values[3] = editedTo;
+            values[5] = -editedTo;
+            for (KwStatColumn3 *c : {&together, &apart}) {
+                c->setCellNumber(3, editedTo);
+                c->setCellNumber(5, -editedTo);
+            }
+        }
+        together.computeStatistics(table);
+        apart.computeSums();
+        apart.buildSortedList();
+        std::vector<int> order;
+        std::vector<int> masked;
+        for (int i = n - 1; i >= 0; --i) {
+            if (maskEvery > 0 && i % maskEvery == 0)
+                masked.insert(masked.begin(), i);
+            else
+                order.push_back(i);
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return values[size_t(a)] < values[size_t(b)]; });
+        const int unmasked = int(order.size());
+        order.insert(order.end(), masked.begin(), masked.end());
+        const QList<int> expected(order.begin(), order.end());
+        const auto bits = [](double v) {
+            quint64 b;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        for (KwStatColumn3 *c : {&together, &apart}) {
+            QCOMPARE(c->sortedCount(), n);
+            QList<int> rows;
+            QList<quint64> sortedBits, expectedBits;
+            for (int k = 0; k < n; ++k)
+                rows << c->sortedRow(k);
+            for (int k = 0; k < unmasked; ++k) {
+                sortedBits << bits(c->valueAt(k));
+                expectedBits << bits(values[size_t(expected[k])]);
+            }
+            QCOMPARE(rows, expected);
+            QCOMPARE(sortedBits, expectedBits);
+        }
+        QCOMPARE(bits(together.m_min), bits(values[size_t(expected[0])]));
+    }
+
     // The frequency table and the mode against a count by hand, over columns with many
     // ties and frequencies other than 1, large enough for the spread sort, with one table
     // reused from column to column (it grows and shrinks) as a graph keeps it.
