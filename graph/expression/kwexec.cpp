@@ -598,6 +598,20 @@ enum FastCode : int {
     AbsoluteX,
     FloorX,
     UnaryX,
+    // Two steps in one, where a push of x, a number or value times x is followed by the
+    // step that takes it (see fusePairs): x + value, x - value, value + x, value - x,
+    // value + x^2, value - x^2, value * x^2, and the value below plus, minus or times
+    // value * x.
+    PushXPlusNumber,
+    PushXMinusNumber,
+    PushNumberPlusX,
+    PushNumberMinusX,
+    PushNumberPlusXSquare,
+    PushNumberMinusXSquare,
+    PushScaledXSquare,
+    AddScaledX,
+    SubtractScaledX,
+    MultiplyScaledX,
     Finish, // the last step of every folded form: the point evaluator stops at it
 };
 
@@ -622,6 +636,50 @@ FastCode specialUnary(int kind)
     case KwItem::Gint: return Floor;
     default: return Unary;
     }
+}
+
+// Joins each push that the next step takes straight from the accumulator into one step
+// computing the same operations in the same order, so one dispatch does both.
+void fusePairs(QVector<KwExecArray::FastOp> &code)
+{
+    QVector<KwExecArray::FastOp> fused;
+    fused.reserve(code.size());
+    for (int i = 0; i < code.size(); ++i) {
+        const KwExecArray::FastOp &op = code.at(i);
+        const int next = i + 1 < code.size() ? code.at(i + 1).code : Finish;
+        int joined = -1;
+        if (op.code == PushX && next == AddNumber)
+            joined = PushXPlusNumber;
+        else if (op.code == PushX && next == SubtractNumber)
+            joined = PushXMinusNumber;
+        else if (op.code == PushNumber && next == AddX)
+            joined = PushNumberPlusX;
+        else if (op.code == PushNumber && next == SubtractX)
+            joined = PushNumberMinusX;
+        else if (op.code == PushNumber && next == MultiplyX)
+            joined = PushScaledX;
+        else if (op.code == PushNumber && next == AddXSquare)
+            joined = PushNumberPlusXSquare;
+        else if (op.code == PushNumber && next == SubtractXSquare)
+            joined = PushNumberMinusXSquare;
+        else if (op.code == PushNumber && next == MultiplyXSquare)
+            joined = PushScaledXSquare;
+        else if (op.code == PushScaledX && next == Add)
+            joined = AddScaledX;
+        else if (op.code == PushScaledX && next == Subtract)
+            joined = SubtractScaledX;
+        else if (op.code == PushScaledX && next == Multiply)
+            joined = MultiplyScaledX;
+        if (joined < 0) {
+            fused.append(op);
+            continue;
+        }
+        // The number is the first step's, or the second's where the first pushes x.
+        const KwExecArray::FastOp &second = code.at(i + 1);
+        fused.append({joined, second.kind, op.code == PushX ? second.value : op.value});
+        ++i;
+    }
+    code = fused;
 }
 
 } // namespace
@@ -884,6 +942,53 @@ KW_OF_X(Absolute)
 KW_OF_X(Floor)
 KW_OF_X(Unary)
 #undef KW_OF_X
+KW_STEP(PushXPlusNumber)
+{
+    *sp = acc;
+    KW_ON(sp + 1, x + op->value);
+}
+KW_STEP(PushXMinusNumber)
+{
+    *sp = acc;
+    KW_ON(sp + 1, x - op->value);
+}
+KW_STEP(PushNumberPlusX)
+{
+    *sp = acc;
+    KW_ON(sp + 1, op->value + x);
+}
+KW_STEP(PushNumberMinusX)
+{
+    *sp = acc;
+    KW_ON(sp + 1, op->value - x);
+}
+KW_STEP(PushNumberPlusXSquare)
+{
+    *sp = acc;
+    KW_ON(sp + 1, op->value + x * x);
+}
+KW_STEP(PushNumberMinusXSquare)
+{
+    *sp = acc;
+    KW_ON(sp + 1, op->value - x * x);
+}
+KW_STEP(PushScaledXSquare)
+{
+    *sp = acc;
+    KW_ON(sp + 1, op->value * (x * x));
+}
+KW_STEP(AddScaledX)
+{
+    KW_ON(sp, acc + op->value * x);
+}
+KW_STEP(SubtractScaledX)
+{
+    KW_ON(sp, acc - op->value * x);
+}
+KW_STEP(MultiplyScaledX)
+{
+    KW_ON(sp, acc * (op->value * x));
+}
 #undef KW_ON
 #undef KW_STEP
 #undef KW_TAIL
@@ -905,6 +1010,9 @@ const KwExecArray::ChainFunction chainSteps[] = {
     stepFloor, stepUnary,
     stepCubeX, stepSineX, stepCosineX, stepSquareRootX, stepExponentialX, stepAbsoluteX,
     stepFloorX, stepUnaryX,
+    stepPushXPlusNumber, stepPushXMinusNumber, stepPushNumberPlusX, stepPushNumberMinusX,
+    stepPushNumberPlusXSquare, stepPushNumberMinusXSquare, stepPushScaledXSquare,
+    stepAddScaledX, stepSubtractScaledX, stepMultiplyScaledX,
     stepFinish,
 };
 static_assert(sizeof(chainSteps) / sizeof(chainSteps[0]) == Finish + 1, "one step per code");
@@ -1074,6 +1182,7 @@ void KwExecArray::buildFastForm()
     }
     if (depth == 0)
         return;
+    fusePairs(code);
     code.append({Finish, KwItem::End, 0.0});
     QVector<ChainStep> chain;
     chain.reserve(code.size());
@@ -1371,6 +1480,66 @@ void evaluateFastRow(const KwExecArray::FastOp *op, const KwExecArray::FastOp *c
             double *a = rows[top];
             for (int i = 0; i < rowWidth; ++i)
                 a[i] *= x[i] * x[i];
+            break;
+        }
+        case PushXPlusNumber: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = x[i] + v;
+            break;
+        }
+        case PushXMinusNumber: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = x[i] - v;
+            break;
+        }
+        case PushNumberPlusX: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = v + x[i];
+            break;
+        }
+        case PushNumberMinusX: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = v - x[i];
+            break;
+        }
+        case PushNumberPlusXSquare: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = v + x[i] * x[i];
+            break;
+        }
+        case PushNumberMinusXSquare: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = v - x[i] * x[i];
+            break;
+        }
+        case PushScaledXSquare: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = v * (x[i] * x[i]);
+            break;
+        }
+        case AddScaledX: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] += v * x[i];
+            break;
+        }
+        case SubtractScaledX: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] -= v * x[i];
+            break;
+        }
+        case MultiplyScaledX: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] *= v * x[i];
             break;
         }
         case Square: {

@@ -257,6 +257,10 @@ void TstExpression::foldedMatchesPlain_data()
     QTest::newRow("number minus x") << "3-x" << 1 << false;
     QTest::newRow("number over x squared") << "5/x^2" << 1 << false;
     QTest::newRow("products of brackets") << "(x+1)(x-2)(x+3)" << 1 << false;
+    QTest::newRow("x plus and minus numbers") << "sin(x+2)*cos(x-0.5)" << 1 << false;
+    QTest::newRow("numbers plus and minus x") << "(3+x)/(3-x)" << 1 << false;
+    QTest::newRow("numbers and squares") << "(3+x^2)*(2-x^2)+5x^2" << 1 << false;
+    QTest::newRow("value times x below") << "x^2-3x+exp(x)*(2x)+x^3+4x" << 1 << false;
     QTest::newRow("constants") << "a*x+k-b/x" << 1 << false;
     QTest::newRow("with y") << "x*y-y^2+sin(y)" << 1 << true;
     QTest::newRow("y over x") << "y/x" << 1 << true;
