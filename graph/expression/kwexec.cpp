@@ -694,12 +694,16 @@ void fusePairs(QVector<KwExecArray::FastOp> &code)
 // else.
 using ChainStep = KwExecArray::ChainStep;
 
-// What a chain needs besides its registers.
+// What a chain needs besides its registers, and where a step that calls the maths
+// library keeps its own across the call (op, sp, x).
 struct KwExecArray::ChainContext
 {
     double y;
     double angleFactor;
     const KwConstantSet *constants;
+    const ChainStep *op;
+    double *sp;
+    double x;
 };
 
 namespace {
@@ -715,6 +719,23 @@ using ChainContext = KwExecArray::ChainContext;
 #define KW_STEP(name) \
     double step##name(const ChainStep *op, double *sp, double acc, double x, ChainContext *c)
 #define KW_ON(stack, value) KW_TAIL return op[1].run(op + 1, (stack), (value), x, c)
+// The same after a call: the step's registers are kept in the context across it. The
+// empty asm statement makes the compiler read them back from there rather than keep
+// copies of its own in saved registers, which would cost more.
+#if defined(__GNUC__) || defined(__clang__)
+#define KW_READ_BACK() asm volatile("" ::: "memory")
+#else
+#define KW_READ_BACK()
+#endif
+#define KW_CALL_ON(value) \
+    do { \
+        c->op = op; \
+        c->sp = sp; \
+        c->x = x; \
+        const double kwValue = (value); \
+        KW_READ_BACK(); \
+        KW_TAIL return c->op[1].run(c->op + 1, c->sp, kwValue, c->x, c); \
+    } while (0)
 
 // A one- or two-operand item's value and whether it is undefined, returned together so
 // that the steps calling them hold no addressable local (which would keep the compiler
@@ -879,13 +900,13 @@ KW_STEP(Sine)
 {
     if (acc == kwAbsentValue)
         return emptyValue;
-    KW_ON(sp, std::sin(c->angleFactor * acc));
+    KW_CALL_ON(std::sin(c->angleFactor * acc));
 }
 KW_STEP(Cosine)
 {
     if (acc == kwAbsentValue)
         return emptyValue;
-    KW_ON(sp, std::cos(c->angleFactor * acc));
+    KW_CALL_ON(std::cos(c->angleFactor * acc));
 }
 KW_STEP(SquareRoot)
 {
@@ -895,7 +916,7 @@ KW_STEP(SquareRoot)
 }
 KW_STEP(Exponential)
 {
-    KW_ON(sp, std::exp(acc));
+    KW_CALL_ON(std::exp(acc));
 }
 KW_STEP(Absolute)
 {
@@ -989,6 +1010,8 @@ KW_STEP(MultiplyScaledX)
 {
     KW_ON(sp, acc * (op->value * x));
 }
+#undef KW_CALL_ON
+#undef KW_READ_BACK
 #undef KW_ON
 #undef KW_STEP
 #undef KW_TAIL
@@ -1260,7 +1283,11 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
         // At most kwProgramStackLimit values are ever held (toPostfix refuses deeper
         // programs), the accumulator included; the first step stacks the initial 0.
         double stack[kwProgramStackLimit + 1];
-        ChainContext context{y, f, constants};
+        // Only what the chain reads before writing it.
+        ChainContext context;
+        context.y = y;
+        context.angleFactor = f;
+        context.constants = constants;
         const ChainStep *first = program.m_chain.constData();
         return first->run(first, stack, 0.0, x, &context);
     }
