@@ -598,6 +598,20 @@ enum FastCode : int {
     AbsoluteX,
     FloorX,
     UnaryX,
+    // Two steps in one, where a push of x, a number or value times x is followed by the
+    // step that takes it (see fusePairs): x + value, x - value, value + x, value - x,
+    // value + x^2, value - x^2, value * x^2, and the value below plus, minus or times
+    // value * x.
+    PushXPlusNumber,
+    PushXMinusNumber,
+    PushNumberPlusX,
+    PushNumberMinusX,
+    PushNumberPlusXSquare,
+    PushNumberMinusXSquare,
+    PushScaledXSquare,
+    AddScaledX,
+    SubtractScaledX,
+    MultiplyScaledX,
     Finish, // the last step of every folded form: the point evaluator stops at it
 };
 
@@ -622,6 +636,421 @@ FastCode specialUnary(int kind)
     case KwItem::Gint: return Floor;
     default: return Unary;
     }
+}
+
+// Joins each push that the next step takes straight from the accumulator into one step
+// computing the same operations in the same order, so one dispatch does both.
+void fusePairs(QVector<KwExecArray::FastOp> &code)
+{
+    QVector<KwExecArray::FastOp> fused;
+    fused.reserve(code.size());
+    for (int i = 0; i < code.size(); ++i) {
+        const KwExecArray::FastOp &op = code.at(i);
+        const int next = i + 1 < code.size() ? code.at(i + 1).code : Finish;
+        int joined = -1;
+        if (op.code == PushX && next == AddNumber)
+            joined = PushXPlusNumber;
+        else if (op.code == PushX && next == SubtractNumber)
+            joined = PushXMinusNumber;
+        else if (op.code == PushNumber && next == AddX)
+            joined = PushNumberPlusX;
+        else if (op.code == PushNumber && next == SubtractX)
+            joined = PushNumberMinusX;
+        else if (op.code == PushNumber && next == MultiplyX)
+            joined = PushScaledX;
+        else if (op.code == PushNumber && next == AddXSquare)
+            joined = PushNumberPlusXSquare;
+        else if (op.code == PushNumber && next == SubtractXSquare)
+            joined = PushNumberMinusXSquare;
+        else if (op.code == PushNumber && next == MultiplyXSquare)
+            joined = PushScaledXSquare;
+        else if (op.code == PushScaledX && next == Add)
+            joined = AddScaledX;
+        else if (op.code == PushScaledX && next == Subtract)
+            joined = SubtractScaledX;
+        else if (op.code == PushScaledX && next == Multiply)
+            joined = MultiplyScaledX;
+        if (joined < 0) {
+            fused.append(op);
+            continue;
+        }
+        // The number is the first step's, or the second's where the first pushes x.
+        const KwExecArray::FastOp &second = code.at(i + 1);
+        fused.append({joined, second.kind, op.code == PushX ? second.value : op.value});
+        ++i;
+    }
+    code = fused;
+}
+
+} // namespace
+
+// The point evaluator runs the folded form as a chain of steps: each step is a function
+// that ends by jumping to the next step's function, so that the accumulator, x and the
+// stack top stay in registers and a step saves nothing unless it calls the maths library.
+// The jump is a tail call: clang is told it must be one, GCC makes it one from -O2 (and
+// with -foptimize-sibling-calls, which kwexec.cpp is built with), so a chain of any
+// length runs in one frame (a test runs a long one on a small stack). A step that finds
+// its result undefined returns emptyValue at once: nothing after it could give anything
+// else.
+using ChainStep = KwExecArray::ChainStep;
+
+// What a chain needs besides its registers, and where a step that calls the maths
+// library keeps its own across the call (op, sp, x).
+struct KwExecArray::ChainContext
+{
+    double y;
+    double angleFactor;
+    const KwConstantSet *constants;
+    const ChainStep *op;
+    double *sp;
+    double x;
+};
+
+namespace {
+
+using ChainContext = KwExecArray::ChainContext;
+
+#if defined(__clang__)
+#define KW_TAIL [[clang::musttail]]
+#else
+#define KW_TAIL
+#endif
+// sp points above the stack's top value; the value under the accumulator is sp[-1].
+#define KW_STEP(name) \
+    double step##name(const ChainStep *op, double *sp, double acc, double x, ChainContext *c)
+#define KW_ON(stack, value) KW_TAIL return op[1].run(op + 1, (stack), (value), x, c)
+// The same after a call: the step's registers are kept in the context across it. The
+// empty asm statement makes the compiler read them back from there rather than keep
+// copies of its own in saved registers, which would cost more.
+#if defined(__GNUC__) || defined(__clang__)
+#define KW_READ_BACK() asm volatile("" ::: "memory")
+#else
+#define KW_READ_BACK()
+#endif
+#define KW_CALL_ON(value) \
+    do { \
+        c->op = op; \
+        c->sp = sp; \
+        c->x = x; \
+        const double kwValue = (value); \
+        KW_READ_BACK(); \
+        KW_TAIL return c->op[1].run(c->op + 1, c->sp, kwValue, c->x, c); \
+    } while (0)
+
+// A one- or two-operand item's value and whether it is undefined, returned together so
+// that the steps calling them hold no addressable local (which would keep the compiler
+// from jumping on to the next step).
+struct Outcome
+{
+    double value;
+    bool undefined;
+};
+
+[[gnu::noinline]] Outcome unaryOutcome(int kind, double l, double f)
+{
+    bool undefined = false;
+    const double v = unaryOp(kind, l, f, undefined);
+    return {v, undefined};
+}
+
+[[gnu::noinline]] Outcome binaryOutcome(int kind, double o, double m)
+{
+    bool undefined = false;
+    const double v = binaryOp(kind, o, m, undefined);
+    return {v, undefined};
+}
+
+KW_STEP(PushX)
+{
+    *sp = acc;
+    KW_ON(sp + 1, x);
+}
+KW_STEP(PushY)
+{
+    *sp = acc;
+    KW_ON(sp + 1, c->y);
+}
+KW_STEP(PushNumber)
+{
+    *sp = acc;
+    KW_ON(sp + 1, op->value);
+}
+KW_STEP(PushXSquare)
+{
+    *sp = acc;
+    KW_ON(sp + 1, x * x);
+}
+KW_STEP(PushScaledX)
+{
+    *sp = acc;
+    KW_ON(sp + 1, op->value * x);
+}
+KW_STEP(PushConstant)
+{
+    *sp = acc;
+    const double v = constantValue(c->constants, op->kind == KwItem::ConstK ? 5 : op->kind - KwItem::ConstA);
+    KW_ON(sp + 1, v);
+}
+KW_STEP(Add)
+{
+    KW_ON(sp - 1, sp[-1] + acc);
+}
+KW_STEP(Subtract)
+{
+    KW_ON(sp - 1, sp[-1] - acc);
+}
+KW_STEP(Multiply)
+{
+    KW_ON(sp - 1, sp[-1] * acc);
+}
+KW_STEP(Binary)
+{
+    const Outcome r = binaryOutcome(op->kind, sp[-1], acc);
+    if (r.undefined)
+        return emptyValue;
+    KW_ON(sp - 1, r.value);
+}
+KW_STEP(AddNumber)
+{
+    KW_ON(sp, acc + op->value);
+}
+KW_STEP(SubtractNumber)
+{
+    KW_ON(sp, acc - op->value);
+}
+KW_STEP(MultiplyNumber)
+{
+    KW_ON(sp, acc * op->value);
+}
+KW_STEP(DivideNumber)
+{
+    KW_ON(sp, acc / op->value);
+}
+KW_STEP(BinaryNumber)
+{
+    const Outcome r = binaryOutcome(op->kind, acc, op->value);
+    if (r.undefined)
+        return emptyValue;
+    KW_ON(sp, r.value);
+}
+KW_STEP(ReverseSubtractNumber)
+{
+    KW_ON(sp, op->value - acc);
+}
+KW_STEP(ReverseBinaryNumber)
+{
+    const Outcome r = binaryOutcome(op->kind, op->value, acc);
+    if (r.undefined)
+        return emptyValue;
+    KW_ON(sp, r.value);
+}
+KW_STEP(AddX)
+{
+    KW_ON(sp, acc + x);
+}
+KW_STEP(SubtractX)
+{
+    KW_ON(sp, acc - x);
+}
+KW_STEP(MultiplyX)
+{
+    KW_ON(sp, acc * x);
+}
+KW_STEP(BinaryX)
+{
+    const Outcome r = binaryOutcome(op->kind, acc, x);
+    if (r.undefined)
+        return emptyValue;
+    KW_ON(sp, r.value);
+}
+KW_STEP(ReverseSubtractX)
+{
+    KW_ON(sp, x - acc);
+}
+KW_STEP(ReverseBinaryX)
+{
+    const Outcome r = binaryOutcome(op->kind, x, acc);
+    if (r.undefined)
+        return emptyValue;
+    KW_ON(sp, r.value);
+}
+KW_STEP(AddXSquare)
+{
+    KW_ON(sp, acc + x * x);
+}
+KW_STEP(SubtractXSquare)
+{
+    KW_ON(sp, acc - x * x);
+}
+KW_STEP(MultiplyXSquare)
+{
+    KW_ON(sp, acc * (x * x));
+}
+KW_STEP(Square)
+{
+    KW_ON(sp, acc * acc);
+}
+// As the power rule computes t^3: the cube of either zero is +0 (a cube that underflows
+// keeps its sign).
+KW_STEP(Cube)
+{
+    KW_ON(sp, acc == 0.0 ? 0.0 : acc * (acc * acc));
+}
+KW_STEP(Sine)
+{
+    if (acc == kwAbsentValue)
+        return emptyValue;
+    KW_CALL_ON(std::sin(c->angleFactor * acc));
+}
+KW_STEP(Cosine)
+{
+    if (acc == kwAbsentValue)
+        return emptyValue;
+    KW_CALL_ON(std::cos(c->angleFactor * acc));
+}
+KW_STEP(SquareRoot)
+{
+    if (!(acc >= 0.0))
+        return emptyValue;
+    KW_ON(sp, std::sqrt(acc));
+}
+KW_STEP(Exponential)
+{
+    KW_CALL_ON(std::exp(acc));
+}
+KW_STEP(Absolute)
+{
+    KW_ON(sp, std::fabs(acc));
+}
+KW_STEP(Floor)
+{
+    KW_ON(sp, std::floor(acc));
+}
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Floor in one instruction where the processor has SSE4.1's rounding (the same value as
+// floor for every argument); chosen when the chain is made.
+#define KW_HAVE_ROUNDING_FLOOR
+[[gnu::target("sse4.1")]] KW_STEP(RoundingFloor)
+{
+    KW_ON(sp, __builtin_floor(acc));
+}
+[[gnu::target("sse4.1")]] KW_STEP(RoundingFloorX)
+{
+    *sp = acc;
+    KW_ON(sp + 1, __builtin_floor(x));
+}
+#endif
+KW_STEP(Unary)
+{
+    const Outcome r = unaryOutcome(op->kind, acc, c->angleFactor);
+    if (r.undefined)
+        return emptyValue;
+    KW_ON(sp, r.value);
+}
+// Cube to Unary of x itself: the accumulator goes onto the stack, x takes its place.
+#define KW_OF_X(name) \
+    KW_STEP(name##X) \
+    { \
+        *sp = acc; \
+        KW_TAIL return step##name(op, sp + 1, x, x, c); \
+    }
+KW_OF_X(Cube)
+KW_OF_X(Sine)
+KW_OF_X(Cosine)
+KW_OF_X(SquareRoot)
+KW_OF_X(Exponential)
+KW_OF_X(Absolute)
+KW_OF_X(Floor)
+KW_OF_X(Unary)
+#undef KW_OF_X
+KW_STEP(PushXPlusNumber)
+{
+    *sp = acc;
+    KW_ON(sp + 1, x + op->value);
+}
+KW_STEP(PushXMinusNumber)
+{
+    *sp = acc;
+    KW_ON(sp + 1, x - op->value);
+}
+KW_STEP(PushNumberPlusX)
+{
+    *sp = acc;
+    KW_ON(sp + 1, op->value + x);
+}
+KW_STEP(PushNumberMinusX)
+{
+    *sp = acc;
+    KW_ON(sp + 1, op->value - x);
+}
+KW_STEP(PushNumberPlusXSquare)
+{
+    *sp = acc;
+    KW_ON(sp + 1, op->value + x * x);
+}
+KW_STEP(PushNumberMinusXSquare)
+{
+    *sp = acc;
+    KW_ON(sp + 1, op->value - x * x);
+}
+KW_STEP(PushScaledXSquare)
+{
+    *sp = acc;
+    KW_ON(sp + 1, op->value * (x * x));
+}
+KW_STEP(AddScaledX)
+{
+    KW_ON(sp, acc + op->value * x);
+}
+KW_STEP(SubtractScaledX)
+{
+    KW_ON(sp, acc - op->value * x);
+}
+KW_STEP(MultiplyScaledX)
+{
+    KW_ON(sp, acc * (op->value * x));
+}
+#undef KW_CALL_ON
+#undef KW_READ_BACK
+#undef KW_ON
+#undef KW_STEP
+#undef KW_TAIL
+
+double stepFinish(const ChainStep *, double *, double acc, double, ChainContext *)
+{
+    return acc;
+}
+
+// Each FastCode's step, in the order of FastCode.
+const KwExecArray::ChainFunction chainSteps[] = {
+    stepPushX, stepPushY, stepPushNumber, stepPushXSquare, stepPushScaledX, stepPushConstant,
+    stepAdd, stepSubtract, stepMultiply, stepBinary,
+    stepAddNumber, stepSubtractNumber, stepMultiplyNumber, stepDivideNumber, stepBinaryNumber,
+    stepReverseSubtractNumber, stepReverseBinaryNumber,
+    stepAddX, stepSubtractX, stepMultiplyX, stepBinaryX, stepReverseSubtractX, stepReverseBinaryX,
+    stepAddXSquare, stepSubtractXSquare, stepMultiplyXSquare,
+    stepSquare, stepCube, stepSine, stepCosine, stepSquareRoot, stepExponential, stepAbsolute,
+    stepFloor, stepUnary,
+    stepCubeX, stepSineX, stepCosineX, stepSquareRootX, stepExponentialX, stepAbsoluteX,
+    stepFloorX, stepUnaryX,
+    stepPushXPlusNumber, stepPushXMinusNumber, stepPushNumberPlusX, stepPushNumberMinusX,
+    stepPushNumberPlusXSquare, stepPushNumberMinusXSquare, stepPushScaledXSquare,
+    stepAddScaledX, stepSubtractScaledX, stepMultiplyScaledX,
+    stepFinish,
+};
+static_assert(sizeof(chainSteps) / sizeof(chainSteps[0]) == Finish + 1, "one step per code");
+
+// The step that runs op: the table's, or where the processor offers a shorter form, that.
+KwExecArray::ChainFunction chainStep(int code)
+{
+#if defined(KW_HAVE_ROUNDING_FLOOR)
+    static const bool rounding = __builtin_cpu_supports("sse4.1");
+    if (rounding && code == Floor)
+        return stepRoundingFloor;
+    if (rounding && code == FloorX)
+        return stepRoundingFloorX;
+#endif
+    return chainSteps[code];
 }
 
 } // namespace
@@ -776,241 +1205,22 @@ void KwExecArray::buildFastForm()
     }
     if (depth == 0)
         return;
+    fusePairs(code);
     code.append({Finish, KwItem::End, 0.0});
+    QVector<ChainStep> chain;
+    chain.reserve(code.size());
+    for (const FastOp &op : qAsConst(code))
+        chain.append({chainStep(op.code), op.kind, op.value});
     m_fast = code;
+    m_chain = chain;
     m_fastItems = items;
     m_fastDepth = deepest;
 }
 
 namespace {
 
-// op runs to the form's closing Finish step.
-double evaluateFastForm(const KwExecArray::FastOp *op, double x, double y, double f,
-                        const KwConstantSet *constants)
-{
-    // At most kwProgramStackLimit values are ever held (toPostfix refuses deeper
-    // programs), the accumulator included.
-    double stack[kwProgramStackLimit + 1];
-    int n = 0;
-    double acc = 0.0;
-    bool undefined = false;
-
-#if defined(__GNUC__)
-    // Each step jumps straight to the next one's code (GCC's label addresses), which
-    // predicts far better than one shared switch. In the order of FastCode.
-    static const void *const steps[] = {
-        &&op_PushX,
-        &&op_PushY,
-        &&op_PushNumber,
-        &&op_PushXSquare,
-        &&op_PushScaledX,
-        &&op_PushConstant,
-        &&op_Add,
-        &&op_Subtract,
-        &&op_Multiply,
-        &&op_Binary,
-        &&op_AddNumber,
-        &&op_SubtractNumber,
-        &&op_MultiplyNumber,
-        &&op_DivideNumber,
-        &&op_BinaryNumber,
-        &&op_ReverseSubtractNumber,
-        &&op_ReverseBinaryNumber,
-        &&op_AddX,
-        &&op_SubtractX,
-        &&op_MultiplyX,
-        &&op_BinaryX,
-        &&op_ReverseSubtractX,
-        &&op_ReverseBinaryX,
-        &&op_AddXSquare,
-        &&op_SubtractXSquare,
-        &&op_MultiplyXSquare,
-        &&op_Square,
-        &&op_Cube,
-        &&op_Sine,
-        &&op_Cosine,
-        &&op_SquareRoot,
-        &&op_Exponential,
-        &&op_Absolute,
-        &&op_Floor,
-        &&op_Unary,
-        &&op_CubeX,
-        &&op_SineX,
-        &&op_CosineX,
-        &&op_SquareRootX,
-        &&op_ExponentialX,
-        &&op_AbsoluteX,
-        &&op_FloorX,
-        &&op_UnaryX,
-        &&finished,
-    };
-    static_assert(sizeof(steps) / sizeof(steps[0]) == Finish + 1, "one step per code");
-#define KW_OP(code) op_##code:
-#define KW_NEXT() goto *steps[(++op)->code]
-    goto *steps[op->code];
-#else
-#define KW_OP(code) \
-    case code: \
-    op_##code:
-#define KW_NEXT() \
-    do { \
-        ++op; \
-        goto dispatch; \
-    } while (0)
-dispatch:
-    switch (op->code) {
-    case Finish:
-        goto finished;
-#endif
-    KW_OP(PushX)
-        stack[n++] = acc;
-        acc = x;
-        KW_NEXT();
-    KW_OP(PushY)
-        stack[n++] = acc;
-        acc = y;
-        KW_NEXT();
-    KW_OP(PushNumber)
-        stack[n++] = acc;
-        acc = op->value;
-        KW_NEXT();
-    KW_OP(PushXSquare)
-        stack[n++] = acc;
-        acc = x * x;
-        KW_NEXT();
-    KW_OP(PushScaledX)
-        stack[n++] = acc;
-        acc = op->value * x;
-        KW_NEXT();
-    KW_OP(PushConstant)
-        stack[n++] = acc;
-        acc = constantValue(constants, op->kind == KwItem::ConstK ? 5 : op->kind - KwItem::ConstA);
-        KW_NEXT();
-    KW_OP(Add)
-        acc = stack[--n] + acc;
-        KW_NEXT();
-    KW_OP(Subtract)
-        acc = stack[--n] - acc;
-        KW_NEXT();
-    KW_OP(Multiply)
-        acc = stack[--n] * acc;
-        KW_NEXT();
-    KW_OP(Binary) {
-        const double o = stack[--n];
-        acc = binaryOp(op->kind, o, acc, undefined);
-        KW_NEXT();
-    }
-    KW_OP(AddNumber)
-        acc += op->value;
-        KW_NEXT();
-    KW_OP(SubtractNumber)
-        acc -= op->value;
-        KW_NEXT();
-    KW_OP(MultiplyNumber)
-        acc *= op->value;
-        KW_NEXT();
-    KW_OP(DivideNumber)
-        acc /= op->value;
-        KW_NEXT();
-    KW_OP(BinaryNumber)
-        acc = binaryOp(op->kind, acc, op->value, undefined);
-        KW_NEXT();
-    KW_OP(ReverseSubtractNumber)
-        acc = op->value - acc;
-        KW_NEXT();
-    KW_OP(ReverseBinaryNumber)
-        acc = binaryOp(op->kind, op->value, acc, undefined);
-        KW_NEXT();
-    KW_OP(AddX)
-        acc += x;
-        KW_NEXT();
-    KW_OP(SubtractX)
-        acc -= x;
-        KW_NEXT();
-    KW_OP(MultiplyX)
-        acc *= x;
-        KW_NEXT();
-    KW_OP(BinaryX)
-        acc = binaryOp(op->kind, acc, x, undefined);
-        KW_NEXT();
-    KW_OP(ReverseSubtractX)
-        acc = x - acc;
-        KW_NEXT();
-    KW_OP(ReverseBinaryX)
-        acc = binaryOp(op->kind, x, acc, undefined);
-        KW_NEXT();
-    KW_OP(AddXSquare)
-        acc += x * x;
-        KW_NEXT();
-    KW_OP(SubtractXSquare)
-        acc -= x * x;
-        KW_NEXT();
-    KW_OP(MultiplyXSquare)
-        acc *= x * x;
-        KW_NEXT();
-    KW_OP(Square)
-        acc *= acc;
-        KW_NEXT();
-    KW_OP(Cube)
-        acc *= acc * acc;
-        KW_NEXT();
-    KW_OP(Sine)
-        if (acc == kwAbsentValue)
-            undefined = true;
-        else
-            acc = std::sin(f * acc);
-        KW_NEXT();
-    KW_OP(Cosine)
-        if (acc == kwAbsentValue)
-            undefined = true;
-        else
-            acc = std::cos(f * acc);
-        KW_NEXT();
-    KW_OP(SquareRoot)
-        if (acc >= 0.0) {
-            acc = std::sqrt(acc);
-        } else {
-            undefined = true;
-            acc = emptyValue;
-    }
-        KW_NEXT();
-    KW_OP(Exponential)
-        acc = std::exp(acc);
-        KW_NEXT();
-    KW_OP(Absolute)
-        acc = std::fabs(acc);
-        KW_NEXT();
-    KW_OP(Floor)
-        acc = std::floor(acc);
-        KW_NEXT();
-    KW_OP(Unary)
-        acc = unaryOp(op->kind, acc, f, undefined);
-        KW_NEXT();
-#define KW_OF_X(code) \
-    KW_OP(code##X) \
-        stack[n++] = acc; \
-        acc = x; \
-        goto op_##code;
-    KW_OF_X(Cube)
-    KW_OF_X(Sine)
-    KW_OF_X(Cosine)
-    KW_OF_X(SquareRoot)
-    KW_OF_X(Exponential)
-    KW_OF_X(Absolute)
-    KW_OF_X(Floor)
-    KW_OF_X(Unary)
-#undef KW_OF_X
-#if !defined(__GNUC__)
-    }
-#endif
-#undef KW_OP
-#undef KW_NEXT
-finished:
-    return undefined ? emptyValue : acc;
-}
-
 // The plain stack machine, for programs whose operators find too few operands (a missing
-// operand pops as 0). Apart, so that the folded form's calls need none of its frame.
+// operand pops as 0). Apart, so that the chain's calls need none of its frame.
 [[gnu::noinline]] double evaluatePlain(const KwExecArray &program, double x, double y, double f,
                                        const KwConstantSet *constants)
 {
@@ -1069,8 +1279,18 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
     if (program.isRefused())
         return emptyValue;
     // Without a set constants push nothing, which only the plain machine follows.
-    if (program.hasFastForm() && (constants || !program.m_usesConstants))
-        return evaluateFastForm(program.m_fast.constData(), x, y, f, constants);
+    if (program.hasFastForm() && (constants || !program.m_usesConstants)) {
+        // At most kwProgramStackLimit values are ever held (toPostfix refuses deeper
+        // programs), the accumulator included; the first step stacks the initial 0.
+        double stack[kwProgramStackLimit + 1];
+        // Only what the chain reads before writing it.
+        ChainContext context;
+        context.y = y;
+        context.angleFactor = f;
+        context.constants = constants;
+        const ChainStep *first = program.m_chain.constData();
+        return first->run(first, stack, 0.0, x, &context);
+    }
     return evaluatePlain(program, x, y, f, constants);
 }
 
@@ -1085,9 +1305,9 @@ constexpr int rowStackLimit = 32;
 
 using Row = double[rowWidth];
 
-// The folded program over one block, step for step what evaluateFastForm does for one
-// point. The accumulator of the point form is the top row here, and the rows below it
-// are the stack, so a push costs no copy.
+// The folded program over one block, step for step what the chain does for one point.
+// The accumulator of the point form is the top row here, and the rows below it are the
+// stack, so a push costs no copy.
 void evaluateFastRow(const KwExecArray::FastOp *op, const KwExecArray::FastOp *const end,
                      const double *x, const double *yRow, double yFixed,
                      double *out, double f, const KwConstantSet *constants)
@@ -1289,6 +1509,66 @@ void evaluateFastRow(const KwExecArray::FastOp *op, const KwExecArray::FastOp *c
                 a[i] *= x[i] * x[i];
             break;
         }
+        case PushXPlusNumber: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = x[i] + v;
+            break;
+        }
+        case PushXMinusNumber: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = x[i] - v;
+            break;
+        }
+        case PushNumberPlusX: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = v + x[i];
+            break;
+        }
+        case PushNumberMinusX: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = v - x[i];
+            break;
+        }
+        case PushNumberPlusXSquare: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = v + x[i] * x[i];
+            break;
+        }
+        case PushNumberMinusXSquare: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = v - x[i] * x[i];
+            break;
+        }
+        case PushScaledXSquare: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = v * (x[i] * x[i]);
+            break;
+        }
+        case AddScaledX: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] += v * x[i];
+            break;
+        }
+        case SubtractScaledX: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] -= v * x[i];
+            break;
+        }
+        case MultiplyScaledX: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] *= v * x[i];
+            break;
+        }
         case Square: {
             double *a = rows[top];
             for (int i = 0; i < rowWidth; ++i)
@@ -1298,7 +1578,7 @@ void evaluateFastRow(const KwExecArray::FastOp *op, const KwExecArray::FastOp *c
         case Cube: {
             double *a = rows[top];
             for (int i = 0; i < rowWidth; ++i)
-                a[i] *= a[i] * a[i];
+                a[i] = a[i] == 0.0 ? 0.0 : a[i] * (a[i] * a[i]);
             break;
         }
         case Sine: {

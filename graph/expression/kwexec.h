@@ -125,6 +125,7 @@ public:
         items = other.items;
         m_refused = other.m_refused;
         m_fast = other.m_fast;
+        m_chain = other.m_chain;
         m_fastItems = other.m_fastItems;
         m_fastDepth = other.m_fastDepth;
         m_usesConstants = other.m_usesConstants;
@@ -173,6 +174,18 @@ public:
         int kind;
         double value;
     };
+    // The same steps as the point evaluator runs them: each step's code jumps straight to
+    // the next one's with the accumulator, x and the stack top in registers.
+    struct ChainContext;
+    struct ChainStep;
+    using ChainFunction = double (*)(const ChainStep *step, double *stack, double acc, double x,
+                                     ChainContext *context);
+    struct ChainStep
+    {
+        ChainFunction run;
+        int kind;
+        double value;
+    };
 
     // A program that toPostfix refused (it would overrun the evaluator's stacks); it
     // evaluates as undefined everywhere.
@@ -197,15 +210,17 @@ private:
     // items as long as they are the ones it was made from: it keeps a shared copy of
     // them, so any change to the items detaches them from that copy.
     void buildFastForm();
-    bool hasFastForm() const { return !m_fast.isEmpty() && m_fastItems.constData() == items.constData(); }
+    bool hasFastForm() const { return !m_chain.isEmpty() && items.isSharedWith(m_fastItems); }
     void dropFastForm()
     {
         m_fast.clear();
+        m_chain.clear();
         m_fastItems.clear();
     }
 
     bool m_refused = false;
     QVector<FastOp> m_fast;
+    QVector<ChainStep> m_chain;
     QVector<KwExec> m_fastItems;
     // The most values the folded form holds at once, accumulator included.
     int m_fastDepth = 0;

@@ -208,6 +208,9 @@ void TestDrawGraphFigure::functionsThroughTheRecordText_data()
     QTest::newRow("parabola") << "y=x^2" << "draw_graph_parabola" << QVector<QPointF>{{0, 0}, {1, 1}, {-2, 4}};
     QTest::newRow("sine") << "y=sin(x)" << "draw_graph_sine"
                           << QVector<QPointF>{{0, 0}, {M_PI / 2, 1}, {-M_PI / 2, -1}};
+    // A jump at every whole number: the values either side of each are told apart.
+    QTest::newRow("distance plus floor") << "y=abs(x-1)+gint(x)" << "draw_graph_absfloor"
+                                         << QVector<QPointF>{{0.5, 0.5}, {2.5, 3.5}, {-1.5, 0.5}, {-3.5, 0.5}};
     QTest::newRow("cardioid") << QString(QStringLiteral("r=1+cos(") + theta + QLatin1Char(')')) << "draw_graph_cardioid"
                               << QVector<QPointF>{{2, 0}, {0, 1}, {0, -1}};
     QTest::newRow("parametric") << "x=3cos(t); y=2sin(t)" << "draw_graph_parametric"

@@ -6,10 +6,14 @@
 #include "graph/expression/kwexec.h"
 #include "graph/functions/kwfunction5.h"
 
+#include <QtCore/QThread>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -53,6 +57,9 @@ class TstExpression : public QObject
 private slots:
     void evaluate_data();
     void evaluate();
+    void foldedMatchesPlain_data();
+    void foldedMatchesPlain();
+    void longProgramOnSmallStack();
     void reader_data();
     void reader();
     void marks();
@@ -175,6 +182,163 @@ void TstExpression::evaluate()
     else
         QVERIFY2(std::fabs(p.y - expected) <= 1e-9 * std::max(1.0, std::fabs(expected)),
                  qPrintable(QStringLiteral("%1 gives %2").arg(text).arg(p.y, 0, 'g', 17)));
+}
+
+namespace {
+
+// The same value to the bit; any NaN is the same as any other (its sign and payload are
+// whatever the processor's operations leave, and nothing reads them).
+bool sameBits(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    quint64 bitsA;
+    quint64 bitsB;
+    std::memcpy(&bitsA, &a, sizeof bitsA);
+    std::memcpy(&bitsB, &b, sizeof bitsB);
+    return bitsA == bitsB;
+}
+
+// "x 3 + x 3 + ..." as text: a sum of n terms, or n brackets nested around x.
+QString longSum(int n)
+{
+    QStringList terms;
+    for (int i = 0; i < n; ++i)
+        terms << QStringLiteral("x*%1").arg(i % 7 + 1);
+    return terms.join(QLatin1Char('+'));
+}
+
+QString nested(int n, const QString &inner)
+{
+    QString text = inner;
+    for (int i = 0; i < n; ++i)
+        text = QStringLiteral("x-(%1)/2").arg(text);
+    return text;
+}
+
+} // namespace
+
+// The evaluator's folded form, point by point and row by row, against the plain stack
+// machine on the same items, bit for bit, at arguments where a fast path could go wrong:
+// NaN, the infinities, signed zeros, the absent value, domain edges and every
+// discontinuity of the functions used (whole numbers for gint, 0 for sgn and division).
+void TstExpression::foldedMatchesPlain_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("angleSystem");
+    QTest::addColumn<bool>("withY");
+
+    QTest::newRow("sin(x)*x^2") << "sin(x)*x^2" << 1 << false;
+    QTest::newRow("sqrt(1-x^2)") << "sqrt(1-x^2)" << 1 << false;
+    QTest::newRow("gauss") << "exp(-x^2/2)/sqrt(2*p)" << 1 << false;
+    QTest::newRow("cubic") << "x^3-3*x+1" << 1 << false;
+    QTest::newRow("abs(x-1)+gint(x)") << "abs(x-1)+gint(x)" << 1 << false;
+    QTest::newRow("sin in degrees") << "sin(x)+cos(2x)" << 0 << false;
+    QTest::newRow("cos in gradians") << "cos(x)*x" << 2 << false;
+    QTest::newRow("tan") << "tan(x)" << 1 << false;
+    QTest::newRow("1/x") << "1/x" << 1 << false;
+    QTest::newRow("x/(x-1)") << "x/(x-1)" << 1 << false;
+    QTest::newRow("ln and log") << "ln(x)+log(x)" << 1 << false;
+    QTest::newRow("square root of x") << "sqrt(x)" << 1 << false;
+    QTest::newRow("half power") << "x^0.5" << 1 << false;
+    QTest::newRow("cube root") << "x^(1/3)" << 1 << false;
+    QTest::newRow("x^3 alone") << "x^3" << 1 << false;
+    QTest::newRow("bracket cubed") << "(x-1)^3" << 1 << false;
+    QTest::newRow("bracket squared") << "(x+1)^2" << 1 << false;
+    QTest::newRow("negative power") << "x^(-2)" << 1 << false;
+    QTest::newRow("x to the x") << "x^x" << 1 << false;
+    QTest::newRow("two to the x") << "2^x" << 1 << false;
+    QTest::newRow("factorial") << "(x)!" << 1 << false;
+    QTest::newRow("asin acos") << "asin(x)+acos(x)" << 0 << false;
+    QTest::newRow("acot and sgn") << "acot(x)*sgn(x)" << 1 << false;
+    QTest::newRow("gint times x") << "gint(x)*x-gint(2-x)" << 1 << false;
+    QTest::newRow("exp of a square") << "exp(x^2)" << 1 << false;
+    QTest::newRow("hyperbolic") << "cosh(x)+tanh(x)" << 1 << false;
+    QTest::newRow("number minus x") << "3-x" << 1 << false;
+    QTest::newRow("number over x squared") << "5/x^2" << 1 << false;
+    QTest::newRow("products of brackets") << "(x+1)(x-2)(x+3)" << 1 << false;
+    QTest::newRow("x plus and minus numbers") << "sin(x+2)*cos(x-0.5)" << 1 << false;
+    QTest::newRow("numbers plus and minus x") << "(3+x)/(3-x)" << 1 << false;
+    QTest::newRow("numbers and squares") << "(3+x^2)*(2-x^2)+5x^2" << 1 << false;
+    QTest::newRow("value times x below") << "x^2-3x+exp(x)*(2x)+x^3+4x" << 1 << false;
+    QTest::newRow("constants") << "a*x+k-b/x" << 1 << false;
+    QTest::newRow("with y") << "x*y-y^2+sin(y)" << 1 << true;
+    QTest::newRow("y over x") << "y/x" << 1 << true;
+    // Longer than one segment of the chain, with values on the stack across the cut.
+    QTest::newRow("sum of 150 terms") << longSum(150) << 1 << false;
+    QTest::newRow("nested 60 deep") << nested(60, QStringLiteral("x")) << 1 << false;
+    QTest::newRow("undefined deep inside") << nested(60, QStringLiteral("sqrt(x-1)")) << 1 << false;
+}
+
+void TstExpression::foldedMatchesPlain()
+{
+    QFETCH(QString, text);
+    QFETCH(int, angleSystem);
+    QFETCH(bool, withY);
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double args[] = {nan, -nan, inf, -inf, 0.0, -0.0, 1.0, -1.0, 2.0, -2.0, 0.5, -0.5,
+                           1.0 - 1e-16, 1.0 + 2.2e-16, -1e-300, 4.9e-324, 1e308, -1e308,
+                           kwPi / 2, 90.0, 100.0, 170.0, 171.0, 201.0, -201.0,
+                           absentValue, -absentValue, emptyValue, 2147483648.0, 9007199254740993.0};
+    const int count = int(sizeof(args) / sizeof(args[0]));
+    const double ys[] = {absentValue, 0.0, -0.0, nan, 1.5, -inf};
+
+    KwConstantSet set;
+    set.constant(0)->setValue(QStringLiteral("-3/4"));
+    set.constant(1)->setValue(QStringLiteral("0"));
+    set.constant(5)->setValue(QStringLiteral("7"));
+    KwFunction5 f;
+    f.setAngleSystem(angleSystem);
+    f.options.constantSet = &set;
+    compile(f, text);
+    QVERIFY(!f.program.isRefused());
+    KwExecArray plain = f.program;
+    plain.items.detach();
+
+    for (double y : ys) {
+        if (!withY && y != absentValue)
+            continue;
+        double row[count];
+        f.setCurrentProgram(&f.program);
+        f.evaluateRow(args, row, count, y);
+        for (int i = 0; i < count; ++i) {
+            f.setCurrentProgram(&f.program);
+            const double folded = f.evaluate(args[i], y).y;
+            f.setCurrentProgram(&plain);
+            const double slow = f.evaluate(args[i], y).y;
+            const QString where = QStringLiteral("at x %1, y %2: folded %3, plain %4, row %5")
+                                      .arg(args[i], 0, 'g', 17).arg(y, 0, 'g', 17)
+                                      .arg(folded, 0, 'g', 17).arg(slow, 0, 'g', 17).arg(row[i], 0, 'g', 17);
+            QVERIFY2(sameBits(folded, slow), qPrintable(where));
+            QVERIFY2(sameBits(row[i], slow), qPrintable(where));
+        }
+    }
+}
+
+// The folded form's steps run in one frame however many there are: a program of 300,000
+// steps on a thread with a 256 KB stack (a frame per step would need megabytes).
+void TstExpression::longProgramOnSmallStack()
+{
+    KwFunction5 f;
+    const int terms = 100000;
+    for (int i = 0; i < terms; ++i) {
+        if (i > 0)
+            f.program.appendItem(KwItem::Plus);
+        f.program.appendItem(KwItem::X);
+        f.program.appendItem(KwItem::Multiply);
+        f.program.appendItem(KwItem::Number, 2.0);
+    }
+    QVERIFY(toPostfix(f.program, false));
+    f.setCurrentProgram(&f.program);
+    double value = 0.0;
+    QThread *thread = QThread::create([&] { value = f.evaluate(1.5).y; });
+    thread->setStackSize(256 * 1024);
+    thread->start();
+    QVERIFY(thread->wait(30000));
+    delete thread;
+    QCOMPARE(value, 3.0 * terms);
 }
 
 void TstExpression::reader_data()
