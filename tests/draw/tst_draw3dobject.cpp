@@ -3,6 +3,7 @@
 // and puts another solid in the frame, and the page draws the hidden edges dotted.
 #include "kwtest.h"
 #include "kwdrawtestpage.h"
+#include "kwtestgraph.h"
 #include "kwtestofficewindow.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -62,18 +63,6 @@ void useFactoryGalleries(KwDraw *window)
     auto *collection = qobject_cast<KwDrawCollection *>(window->drawCollection());
     collection->set3DGalleryLoader(std::make_unique<KwFolder3DGalleries>());
     collection->start3DGalleryLoad();
-}
-
-// The view's own numbers, exactly: the record text shows them to six decimals.
-QString viewNumbers(const KwOptionSpace3D &view)
-{
-    QString text;
-    for (const KwVector3D &v : {view.vNormal, view.vPlaneX, view.vPlaneY})
-        for (double d : {v.x, v.y, v.z})
-            text += QString::number(d, 'g', 17) + QLatin1Char(' ');
-    for (double d : {view.xZoom, view.yZoom, view.xOffset, view.yOffset})
-        text += QString::number(d, 'g', 17) + QLatin1Char(' ');
-    return text;
 }
 
 // The record text without the figure's unique id, which the file numbers as it writes.
@@ -207,7 +196,7 @@ void TestDraw3DObject::turnedViewReopensAsSaved()
     const QPoint from = figure->space.project(figure->solid().points.at(top)).toQPoint();
     drag(widget, from, from + QPoint(70, 25));
     clickAt(widget, QPoint(700, 700));
-    const QString numbers = viewNumbers(figure->styleRecord()->spaceOptions);
+    const QString numbers = spaceViewNumbers(figure->styleRecord()->spaceOptions);
     const QString record = figure->toRecordText(KwRecord::WriteVerbose);
     const QImage shown = widget->grab().toImage();
 
@@ -217,7 +206,7 @@ void TestDraw3DObject::turnedViewReopensAsSaved()
     window->openFile(path);
     auto *read = qobject_cast<KwFig3DObject *>(pageOf(window.get())->figures().at(0));
     QVERIFY(read && read != figure);
-    QCOMPARE(viewNumbers(read->styleRecord()->spaceOptions), numbers);
+    QCOMPARE(spaceViewNumbers(read->styleRecord()->spaceOptions), numbers);
     QCOMPARE(withoutId(read->toRecordText(KwRecord::WriteVerbose)), withoutId(record));
     const QImage reopened = widget->grab().toImage();
     KwTest::saveImage(reopened, QStringLiteral("object3d-page-turned-reopened"));

@@ -1,5 +1,6 @@
 #include "kwtest.h"
 #include "kwdrawtestpage.h"
+#include "kwtestgraph.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -384,14 +385,8 @@ void TestDrawGraphFigure::surfaceReopensAsShown()
     // The camera and the fit exactly: the record text shows them to six decimals.
     auto view = [&]() {
         auto *graph = qobject_cast<KwFigGraph *>(pageOf(window.get())->figures().at(0));
-        const KwOptionSpace3D &s = graph->graph().options.space;
-        QString text;
-        for (const KwVector3D &v : {s.vNormal, s.vPlaneX, s.vPlaneY})
-            for (double d : {v.x, v.y, v.z})
-                text += QString::number(d, 'g', 17) + QLatin1Char(' ');
-        for (double d : {s.xZoom, s.yZoom, s.xOffset, s.yOffset})
-            text += QString::number(d, 'g', 17) + QLatin1Char(' ');
-        return text + graph->graph().recordText(KwRecord::WriteVerbose);
+        return spaceViewNumbers(graph->graph().options.space)
+               + graph->graph().recordText(KwRecord::WriteVerbose);
     };
     auto shown = [&]() {
         KwDrawWidget *current = pageOf(window.get());

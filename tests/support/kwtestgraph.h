@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/space/kwoptionspace3d.h"
 
 // One overlay of each of the six kinds, as the graph tests place them: on the first
 // function unless given, appended to its list and returned for a test's own settings.
@@ -83,4 +84,16 @@ inline void addRangeAndOverlays(KwGraphWidget &g, int integralFunction, int tabl
     addTestArcLength(g);
     addTestMarkedPoint(g);
     addTestTable(g, tableRows);
+}
+
+// A 3-D view's own numbers, exactly (the record text shows them to six decimals).
+inline QString spaceViewNumbers(const KwOptionSpace3D &view)
+{
+    QString text;
+    for (const KwVector3D &v : {view.vNormal, view.vPlaneX, view.vPlaneY})
+        for (double d : {v.x, v.y, v.z})
+            text += QString::number(d, 'g', 17) + QLatin1Char(' ');
+    for (double d : {view.xZoom, view.yZoom, view.xOffset, view.yOffset})
+        text += QString::number(d, 'g', 17) + QLatin1Char(' ');
+    return text;
 }
