@@ -240,8 +240,6 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         present |= quint64(1) << TK_SUBSCRIPT; // the base of a logarithm
     if (has(TK_DIVIDE))
         present |= quint64(1) << TK_FRACTION;
-    if (has(TK_LISTSEP) || has(TK_AMPERSAND))
-        present |= quint64(1) << TK_MATRIX;
 
     if (!minimal) {
         if (has(TK_MODIFIER))
@@ -266,7 +264,8 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         }
         return tooDeepNow;
     };
-    if (!minimal && refusedAsTooDeep(!groupScriptArguments(bracketLimit)))
+    if (!minimal && (has(TK_POWER) || has(TK_SUBSCRIPT))
+        && refusedAsTooDeep(!groupScriptArguments(bracketLimit)))
         return;
     // Each level of the tree holds a token, so a tree of no more tokens than the
     // levels allowed cannot be too deep (most are far smaller). A pass that folded
@@ -302,7 +301,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         if (m_options.UseAutomaticVectors && (letters & capitalLetters) != 0)
             markCapitalVectors();
         // Before the powers only the accents make child rows.
-        const bool powers = m_tokens.buildPowers(pool);
+        const bool powers = has(TK_POWER) && m_tokens.buildPowers(pool);
         if ((powers || has(TK_MODIFIER)) && treeTooDeep())
             return;
         if (has(TK_ARROWRIGHT) || has(TK_ARROWLEFT) || has(TK_ARROWBOTH)) {
@@ -348,12 +347,17 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     // between takes one away), and they cannot make it much deeper than it was: a fold
     // nests inside another only within the operand brackets around it, and those nest
     // no deeper than the operand bracketing allowed.
+    // Only the separators of "," and "&" fold into matrices, and only those that stack
+    // (most commas are plain): the matrix passes below run when one was built.
+    bool matrices = false;
     if (m_options.DetectColumnVectors && has(TK_LISTSEP))
-        m_tokens.buildFractions(TK_LISTSEP, pool);
+        matrices = m_tokens.buildFractions(TK_LISTSEP, pool);
     if (has(TK_DIVIDE))
         m_tokens.buildFractions(TK_DIVIDE, pool);
     if (has(TK_AMPERSAND))
-        m_tokens.buildFractions(TK_AMPERSAND, pool);
+        matrices = m_tokens.buildFractions(TK_AMPERSAND, pool) || matrices;
+    if (matrices)
+        present |= quint64(1) << TK_MATRIX;
 
     // A second grouping finds nothing to do unless powered groups were bracketed: the
     // first leaves no opening bracket anywhere, and a closing one without it stays.
@@ -390,16 +394,16 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         m_tokens.attachBracketLimits();
     if (m_options.detectMatrices && has(TK_MATRIX))
         m_tokens.buildBracketMatrices(1, pool);
-    if (mixedNumbers)
-        m_tokens.formMixedNumbers(m_options);
+    const bool smallMixedNumbers = mixedNumbers && m_tokens.formMixedNumbers(m_options);
 
     // Every token of the tree was made or recycled by this parse, which gives it fraction
     // depth 0 and script level 0 (what the walks give outside small fractions and
     // scripts) and leaves it and its rows marked for layout; nothing measured them since.
     // So only the top row is marked, the fraction depths are walked only when there can
-    // be a small fraction, and the script levels only when there can be a script: a
-    // kind that raises the level of a row of its own (the bracket limits are a group's).
-    if (bracketLimits || mixedNumbers)
+    // be a small fraction (the bracket limits, or a mixed number just made), and the
+    // script levels only when there can be a script: a kind that raises the level of a
+    // row of its own (the bracket limits are a group's).
+    if (bracketLimits || smallMixedNumbers)
         m_tokens.assignFractionDepth(0);
     const quint64 raisingKinds = (quint64(1) << TK_POWER) | (quint64(1) << TK_SUBSCRIPT)
         | (quint64(1) << TK_ROOT) | (quint64(1) << TK_BIGOP) | (quint64(1) << TK_PERMUTATION)

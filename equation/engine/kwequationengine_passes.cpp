@@ -7,7 +7,7 @@
 #include "equation/tokens/kwegaprow.h"
 #include "equation/tokens/kwetoken.h"
 
-#include <QtCore/QVector>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 #include <utility>
@@ -153,7 +153,8 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
     const int n = m_source.count();
     KwETokens &out = m_pool.rowBuffer();
     out.reserve(n + 16);
-    QVector<int> pendingClose;
+    // Where the open script arguments close, innermost last; on the stack while few.
+    QVarLengthArray<int, 32> pendingClose;
     bool changed = false;
     auto invisible = [pool](int kind) { return pool->newToken(kind); };
     int s = 0;
@@ -264,11 +265,12 @@ bool KwEquationEngine::groupImplicitPowers()
     return true;
 }
 
-void KwEquationEngine::groupFunctionArguments()
+namespace {
+// The argument grouping of groupFunctionArguments on a row, in place or through a gap;
+// whether it removed a blank.
+template <typename Row>
+bool groupArgumentsIn(Row &row, KwETokenFactory *pool)
 {
-    KwETokenFactory *pool = &m_pool;
-    KwEGapRow row(m_tokens.tokens(), pool);
-    const int countBefore = row.count();
     bool removed = false;
     for (int i = 0; i < row.count(); ++i) {
         const int kind = row.kindAt(i);
@@ -347,6 +349,20 @@ void KwEquationEngine::groupFunctionArguments()
         row.insertInvisible(i, TK_OPEN, pool);
         ++i;
     }
+    return removed;
+}
+}
+
+void KwEquationEngine::groupFunctionArguments()
+{
+    // Short rows insert in place; long ones through a gap that follows the walk.
+    if (m_tokens.count() < 64) {
+        groupArgumentsIn(m_tokens, &m_pool);
+        return;
+    }
+    KwEGapRow row(m_tokens.tokens(), &m_pool);
+    const int countBefore = row.count();
+    const bool removed = groupArgumentsIn(row, &m_pool);
     if (removed || row.count() != countBefore)
         row.writeTo(m_tokens);
 }

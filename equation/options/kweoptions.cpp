@@ -4,6 +4,7 @@
 #include "foundation/number/kwlocaleseparators.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -177,26 +178,57 @@ const QLatin1String timesNewRoman("Times New Roman");
 
 } // namespace
 
+// The fields are value-initialised, which zeroes the bytes between them too, so that
+// two options that hold the same fields mostly hold the same bytes (see operator=).
 KwEOptions::KwEOptions()
+    : KwEOptionsFields()
 {
     setDefaults(0);
     setClassName(QStringLiteral("KwEOptions"));
 }
 
 KwEOptions::KwEOptions(int set)
+    : KwEOptionsFields()
 {
     setDefaults(set);
 }
 
 KwEOptions::KwEOptions(const KwEOptions &other)
     : KwFileBase()
-    , KwEOptionsFields(other)
+    , KwEOptionsFields()
 {
+    KwEOptionsFields::operator=(other);
+}
+
+namespace {
+// The bytes of the fields up to the end of the last one: the padding after it may hold
+// what a derived class keeps there, so value-initialising the fields of options leaves
+// it as it was (the padding between the fields it zeroes).
+size_t fieldBytes()
+{
+    struct AfterFields : KwEOptionsFields
+    {
+        char after;
+    };
+    static const size_t bytes = [] {
+        const AfterFields probe{};
+        const char *fields = reinterpret_cast<const char *>(static_cast<const KwEOptionsFields *>(&probe));
+        return size_t(&probe.after - fields);
+    }();
+    return bytes;
+}
 }
 
 KwEOptions &KwEOptions::operator=(const KwEOptions &other)
 {
-    KwEOptionsFields::operator=(other);
+    // An engine takes its options at every parse, mostly the very ones it holds. Fields
+    // equal byte for byte (texts, fonts and pens the same shared data) are the same
+    // fields, so the copy, which counts the shares of some thirty texts up and down, is
+    // left out; bytes that differ only between the fields just cost the copy.
+    const auto *mine = reinterpret_cast<const char *>(static_cast<KwEOptionsFields *>(this));
+    const auto *theirs = reinterpret_cast<const char *>(static_cast<const KwEOptionsFields *>(&other));
+    if (std::memcmp(mine, theirs, fieldBytes()) != 0)
+        KwEOptionsFields::operator=(other);
     return *this;
 }
 

@@ -21,7 +21,7 @@ const KwETokenStyle &KwETokenStyle::standard()
     return style;
 }
 
-void KwEToken::recycle(int kind)
+void KwEToken::recycle(int kind, const KwETokenStyle *standard)
 {
     m_kind = qint16(kind);
     m_variant = 0;
@@ -34,7 +34,7 @@ void KwEToken::recycle(int kind)
     extent = KwEExtent();
     x = 0;
     layoutSpare = 0;
-    m_style = &KwETokenStyle::standard();
+    m_style = standard;
     rect = QRect();
     layoutDirty = true;
     cambriaFont = false;

@@ -173,8 +173,9 @@ public:
 private:
     friend class KwETokenFactory;
     explicit KwEToken(int kind) : m_kind(qint16(kind)) {}
-    // Puts a token of an earlier tree back to what the constructor makes.
-    void recycle(int kind);
+    // Puts a token of an earlier tree back to what the constructor makes; standard is
+    // the default style (KwETokenStyle::standard(), looked up once by the pool).
+    void recycle(int kind, const KwETokenStyle *standard);
     void dropText();
     KwEToken(const KwEToken &) = delete;
     KwEToken &operator=(const KwEToken &) = delete;

@@ -100,12 +100,13 @@ KwEToken *KwETokenFactory::newToken(int kind)
 {
     if (m_used < m_constructed) {
         KwEToken *token = slot(m_used++);
-        token->recycle(kind);
+        token->recycle(kind, m_standardStyle);
         return token;
     }
     if (m_used / BlockSize == m_blocks.size())
         addBlock();
     KwEToken *token = new (slot(m_used)) KwEToken(kind);
+    m_standardStyle = &token->style();
     ++m_used;
     m_constructed = m_used;
     return token;

@@ -154,6 +154,9 @@ private:
     size_t m_hugeFree = 0;
     size_t m_used = 0;        // tokens of the current tree
     size_t m_constructed = 0; // tokens alive in the blocks (m_used and more)
+    // The style a token is made with, which a recycled one gets back: noted when a token
+    // is made, so that recycling does not look it up.
+    const KwETokenStyle *m_standardStyle = nullptr;
     std::vector<std::unique_ptr<KwETokenStyle>> m_styles;
     quint64 m_styleGeneration;
     QMultiHash<uint, const KwETokenStyle *> m_styleIndex; // by styleKey

@@ -303,8 +303,9 @@ void KwETokenList::splitRaw(KwERawFinder finder, const void *context, KwETokenFa
     if (!factory)
         return;
     // The new row is started only at the first change (most passes change nothing):
-    // it takes the tokens before it as they were.
-    KwETokens out;
+    // it takes the tokens before it as they were. It is built in the pool's room and
+    // swapped in, so that the row's old storage is the room the next pass builds in.
+    KwETokens &out = factory->rowBuffer();
     bool changed = false;
     const auto change = [&](int upTo) {
         if (changed)
@@ -362,7 +363,7 @@ void KwETokenList::splitRaw(KwERawFinder finder, const void *context, KwETokenFa
         }
     }
     if (changed)
-        setTokens(std::move(out));
+        swapTokens(out);
 }
 
 bool KwETokenList::isNumbersOnly() const

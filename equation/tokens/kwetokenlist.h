@@ -145,7 +145,8 @@ public:
     void barGroups();
     void unbracketSubscripted();
     void attachBracketLimits();
-    void formMixedNumbers(const KwEOptions &options);
+    // Whether it made a small fraction.
+    bool formMixedNumbers(const KwEOptions &options);
 
     // Compound passes: fold operators and operands into tokens with child rows. Those
     // that return a flag return false when they left the tree as it was (found nothing

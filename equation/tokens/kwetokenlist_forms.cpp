@@ -369,9 +369,10 @@ void KwETokenList::attachBracketLimits()
     }
 }
 
-void KwETokenList::formMixedNumbers(const KwEOptions &options)
+bool KwETokenList::formMixedNumbers(const KwEOptions &options)
 {
     const QChar point = KwLocaleSeparators().decimalPoint();
+    bool small = false;
     for (int i = count() - 3; i >= 0; --i) {
         KwEToken *number = at(i);
         KwEToken *space = at(i + 1);
@@ -391,10 +392,13 @@ void KwETokenList::formMixedNumbers(const KwEOptions &options)
         const double value = text.toDouble(&ok);
         if (!ok || std::fabs(value - std::round(value)) > 1e-8)
             continue;
-        if (options.plainMixedNumbers)
+        if (options.plainMixedNumbers) {
             number->setKind(TK_NUMERAL);
-        else
+        } else {
             replaceKind(fraction, TK_FRACTION, TK_SMALLFRACTION);
+            small = true;
+        }
         space->set(TK_NONE, QString(), QString(), 0);
     }
+    return small;
 }

@@ -7,8 +7,7 @@
 #include "equation/tokens/kwegaprow.h"
 #include "equation/tokens/kwetokenfactory.h"
 
-#include <QtCore/QHash>
-#include <QtCore/QVector>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 
@@ -377,15 +376,6 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
     return true;
 }
 
-// A pair of brackets with the separators directly inside it, and its closing index
-// (the row's end when it has none).
-struct SeparatorPair
-{
-    int open;
-    int close;
-    QVector<int> separators;
-};
-
 void markSeparatorsOfRow(KwETokenList &row)
 {
     // Most rows (every child row of a line with a separator somewhere) hold none.
@@ -394,64 +384,72 @@ void markSeparatorsOfRow(KwETokenList &row)
                      [](const KwEToken *token) { return token->kind() == TK_LISTSEP; }))
         return;
     const int n = row.count();
-    // Innermost enclosing open of each token, and the match of each open, in one sweep.
-    QVector<int> enclosing(n, -1);
-    QVector<int> closeOf(n, n);
-    QVector<int> open;
+    // Innermost enclosing open of each token, and the match of each open, in one sweep;
+    // on the stack for the short rows most lines are.
+    QVarLengthArray<int, 64> enclosing(n);
+    QVarLengthArray<int, 64> closeOf(n);
+    QVarLengthArray<int, 16> opens;
     for (int i = 0; i < n; ++i) {
         const int k = row.kindAt(i);
-        if (k == TK_CLOSE && !open.isEmpty()) {
-            closeOf[open.takeLast()] = i;
+        closeOf[i] = n;
+        if (k == TK_CLOSE && !opens.isEmpty()) {
+            closeOf[opens.last()] = i;
+            opens.removeLast();
         }
-        enclosing[i] = open.isEmpty() ? -1 : open.last();
+        enclosing[i] = opens.isEmpty() ? -1 : opens.last();
         if (k == TK_OPEN)
-            open.append(i);
+            opens.append(i);
     }
 
-    QVector<SeparatorPair> pairs;
-    QHash<int, int> pairOfOpen;
-    QVector<int> loose; // separators in no bracket pair
+    // Separators directly inside a bracket pair, by the pair's open; the others are loose.
+    QVarLengthArray<bool, 64> plain(n);
+    QVarLengthArray<bool, 64> loose(n);
+    QVarLengthArray<bool, 64> holdsSeparator(n);
     for (int i = 0; i < n; ++i) {
-        if (row.kindAt(i) != TK_LISTSEP)
-            continue;
-        const int o = enclosing[i];
-        if (o < 0) {
-            loose.append(i);
-            continue;
-        }
-        auto found = pairOfOpen.constFind(o);
-        if (found == pairOfOpen.constEnd()) {
-            found = pairOfOpen.insert(o, pairs.size());
-            pairs.append({o, closeOf[o], {}});
-        }
-        pairs[found.value()].separators.append(i);
+        plain[i] = true;
+        holdsSeparator[i] = false;
+        const bool separator = row.kindAt(i) == TK_LISTSEP;
+        loose[i] = separator && enclosing[i] < 0;
+        if (separator && enclosing[i] >= 0)
+            holdsSeparator[enclosing[i]] = true;
     }
 
-    QVector<bool> plain(n, true);
-    for (const SeparatorPair &pair : qAsConst(pairs)) {
+    QVarLengthArray<bool, 64> covered;
+    for (int open = 0; open < n; ++open) {
+        if (!holdsSeparator[open])
+            continue;
+        const int close = closeOf[open];
+        const auto isPairSeparator = [&](int b) {
+            return enclosing[b] == open && row.kindAt(b) == TK_LISTSEP;
+        };
         // Every token between the brackets must belong to an operand or a separator;
         // blanks directly inside the pair may stand between the columns.
-        QVector<bool> covered(pair.close - pair.open, false);
-        for (int b : pair.separators) {
+        covered.resize(close - open);
+        std::fill(covered.begin(), covered.end(), false);
+        for (int b = open + 1; b < close; ++b) {
+            if (!isPairSeparator(b))
+                continue;
             const OperandSpan span = operandSpan(row, b, TK_LISTSEP);
-            for (int k = qMax(span.leftFirst, pair.open + 1); k <= qMin(span.rightLast, pair.close - 1); ++k)
-                covered[k - pair.open] = true;
-            covered[b - pair.open] = true;
+            for (int k = qMax(span.leftFirst, open + 1); k <= qMin(span.rightLast, close - 1); ++k)
+                covered[k - open] = true;
+            covered[b - open] = true;
         }
         bool fills = true;
-        for (int k = pair.open + 1; k < pair.close && fills; ++k)
-            fills = covered[k - pair.open] || (isBlank(row.kindAt(k)) && enclosing[k] == pair.open);
-        if (!fills) {
-            loose += pair.separators;
-            continue;
+        for (int k = open + 1; k < close && fills; ++k)
+            fills = covered[k - open] || (isBlank(row.kindAt(k)) && enclosing[k] == open);
+        for (int b = open + 1; b < close; ++b) {
+            if (isPairSeparator(b)) {
+                loose[b] = !fills;
+                plain[b] = !fills;
+            }
         }
-        for (int b : pair.separators)
-            plain[b] = false;
     }
     // Evaluation limits: one separator between two operands, the left one right after a
     // closing bracket ([x]1,3). A blank after the comma ends the right operand at once:
     // (n-1)d, 2 is a list, not limits.
-    for (int b : qAsConst(loose)) {
+    for (int b = 0; b < n; ++b) {
+        if (!loose[b])
+            continue;
         const OperandSpan span = operandSpan(row, b, TK_LISTSEP);
         const int before = span.leftFirst - 1;
         if (span.leftFirst < b && span.rightLast > b && before >= 0 && row.kindAt(before) == TK_CLOSE

@@ -63,6 +63,8 @@ private slots:
     void unknownSetGivesCommonValuesOnly();
     void laterSetKeepsUnchangedFields();
     void copiesLeaveRecordNameOut();
+    void assignmentTakesEveryChange_data();
+    void assignmentTakesEveryChange();
     void equivalence_data();
     void equivalence();
     void scaleFontResetsColour();
@@ -267,6 +269,52 @@ void TstEOptions::copiesLeaveRecordNameOut()
     target = source;
     QCOMPARE(target.className(), QStringLiteral("~3"));
     QCOMPARE(differences(target, source), QStringList());
+}
+
+// An engine takes its options at every parse, and an assignment of options that hold
+// the same bytes is left out: options assigned once, changed and assigned again must
+// take the change, whatever the field.
+void TstEOptions::assignmentTakesEveryChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("nothing") << 0;
+    QTest::newRow("text edited in place") << 1;
+    QTest::newRow("text replaced by an equal copy") << 2;
+    QTest::newRow("font size") << 3;
+    QTest::newRow("colour") << 4;
+    QTest::newRow("switch") << 5;
+    QTest::newRow("letter") << 6;
+    QTest::newRow("ratio") << 7;
+    QTest::newRow("pen width") << 8;
+    QTest::newRow("last field") << 9;
+}
+
+void TstEOptions::assignmentTakesEveryChange()
+{
+    QFETCH(int, change);
+
+    KwEOptions source(0);
+    KwEOptions taken;
+    taken = source;
+    QCOMPARE(differences(taken, source), QStringList());
+    switch (change) {
+    case 1: source.symbolList.append(QStringLiteral(",zz,122")); break;
+    case 2: source.functionList = QString(source.functionList.constData(), source.functionList.size()); break;
+    case 3: source.Font.setPointSize(source.Font.pointSize() + 5); break;
+    case 4: source.GreekColor = Qt::darkGreen; break;
+    case 5: source.scientificE = !source.scientificE; break;
+    case 6: source.Letters[3] = !source.Letters[3]; break;
+    case 7: source.FracLevelRatio = 0.77; break;
+    case 8: source.GeneralPen.setPoints(4.5); break;
+    case 9: source.ThickVinculum = !source.ThickVinculum; break;
+    }
+    taken = source;
+    QCOMPARE(differences(taken, source), QStringList());
+    // And from options made apart, as the entries' own options are.
+    KwEOptions apart(source);
+    taken = KwEOptions(3);
+    taken = apart;
+    QCOMPARE(differences(taken, source), QStringList());
 }
 
 void TstEOptions::equivalence_data()
