@@ -153,8 +153,9 @@ void CharacterKinds::fill(const KwEOptions &o)
 }
 
 // The classes of the last options lexed on this thread; options seldom change
-// between parses.
-const CharacterKinds &kindsFor(const KwEOptions &o)
+// between parses. Apart: inlined, the sweep would look the thread's copy up again
+// after every call it makes (one per token).
+Q_NEVER_INLINE const CharacterKinds &kindsFor(const KwEOptions &o)
 {
     thread_local LexKey lastKey;
     thread_local CharacterKinds last;

@@ -121,18 +121,21 @@ void KwEReplacementTable::buildIndex() const
     for (int c = 0; c < 256; ++c)
         counts[c + 1] = quint8(counts[c + 1] + counts[c]);
     m_latin1Start = counts;
+    m_latin1Starts.fill(StartsNone);
     m_latin1Second.fill(0);
-    m_latin1Single.fill(0);
     for (int i = 0; i < m_count; ++i) {
         const QString &key = m_entries[i].key;
         if (key.isEmpty() || key.at(0).unicode() >= 256)
             continue;
         const ushort first = key.at(0).unicode();
         m_latin1Order[counts[first]++] = quint8(i);
-        if (key.length() == 1)
-            m_latin1Single[first / 64] |= quint64(1) << (first % 64);
-        else
+        if (key.length() == 1) {
+            m_latin1Starts[first] = StartsAlone;
+        } else {
+            if (m_latin1Starts[first] == StartsNone)
+                m_latin1Starts[first] = StartsLonger;
             m_latin1Second[first] |= quint64(1) << (key.at(1).unicode() % 64);
+        }
     }
     m_indexValid = true;
 }
@@ -202,10 +205,10 @@ const KwEReplacement *KwEReplacementTable::findFirst(const QString &text, int fr
         // Latin-1 index says so without a call.
         const ushort u = data[p].unicode();
         if (u < 256) {
-            if (m_latin1Start[u] == m_latin1Start[u + 1])
+            const quint8 starts = m_latin1Starts[u];
+            if (starts == StartsNone)
                 continue;
-            const bool alone = (m_latin1Single[u / 64] >> (u % 64)) & 1;
-            if (!alone
+            if (starts == StartsLonger
                 && (p + 1 == length
                     || !((m_latin1Second[u] >> (data[p + 1].unicode() % 64)) & 1)))
                 continue;

@@ -69,10 +69,12 @@ private:
     mutable QHash<QChar, QVector<int>> m_index;
     mutable std::array<quint8, 257> m_latin1Start{};
     mutable std::array<quint8, Capacity> m_latin1Order{};
-    // For each Latin-1 first character, the second characters of its longer keys
-    // (bit: the character's low six bits) and whether a key is that character alone;
-    // findFirst passes over a position that neither can start without comparing keys.
+    // For each Latin-1 first character, what its keys are (StartsNone, StartsLonger
+    // only, or StartsAlone: one key is that character alone) and the second characters
+    // of its longer keys (bit: the character's low six bits); findFirst passes over a
+    // position that neither can start without comparing keys.
+    enum Starts : quint8 { StartsNone, StartsLonger, StartsAlone };
+    mutable std::array<quint8, 256> m_latin1Starts{};
     mutable std::array<quint64, 256> m_latin1Second{};
-    mutable std::array<quint64, 4> m_latin1Single{};
     mutable bool m_indexValid = false;
 };
