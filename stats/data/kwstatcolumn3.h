@@ -47,6 +47,9 @@ struct KwColumnValues
     }
 };
 
+// The tally of a frequency table's groups for the mode (defined with the statistics).
+struct KwModeTally;
+
 // One column of a statistics data set: up to 10000 cells, ordered by row, with the type
 // the user chose, the type detected from its texts and the statistics computed from it.
 // Derived data (type, statistics, sorted order) is computed lazily and cached here, so a
@@ -301,8 +304,11 @@ private:
     // the edit log tells them.
     void classifyDetectionRows();
 
-    // computeSums and buildSortedList together.
-    void sumsAndSortedList();
+    // computeSums and buildSortedList together; with runs, the tally tallyGroups would
+    // give too when the sort can take it on the way (then true).
+    bool sumsAndSortedList(KwModeTally *runs = nullptr);
+    // computeSummary, with runs as sumsAndSortedList.
+    bool summary(KwModeTally *runs);
     // The values in the order sorted when the sort gave them too (else null).
     const double *sortEntries();
     void sortLiterally(std::vector<int> &order, bool grouped) const;

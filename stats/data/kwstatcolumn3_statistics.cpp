@@ -166,9 +166,11 @@ SortScratch &sortScratch()
     return scratch;
 }
 
+} // namespace
+
 // The highest whole frequency among the groups of a frequency table, counted in table
 // order as the groups are made: how many groups have it, the first and the last.
-struct ModeTally
+struct KwModeTally
 {
     void add(double value, double frequency)
     {
@@ -196,11 +198,66 @@ struct ModeTally
     int atHighest = 0;
 };
 
+namespace {
+
+// The tally of the groups of a frequency table at tolerance 0 over values of frequency 1,
+// fed the sorted values in order, a stretch at a time: the groups are the runs of values
+// whose difference from the one before is 0, which is the same as from the run's first
+// value (an infinite or undefined value differs from everything, itself too).
+class RunTally
+{
+public:
+    void add(const double *sorted, size_t n)
+    {
+        if (n == 0)
+            return;
+        size_t k = 0;
+        if (m_run == 0) {
+            m_runStart = m_previous = sorted[0];
+            m_run = 1;
+            k = 1;
+        }
+        // In locals: as far as the compiler knows a member could be one of the sorted
+        // values, read again after every change to the tally.
+        double previous = m_previous;
+        double runStart = m_runStart;
+        int run = m_run;
+        for (; k < n; ++k) {
+            const double v = sorted[k];
+            if (std::fabs(v - previous) <= 0.0) {
+                ++run;
+            } else {
+                m_tally.addCount(runStart, run);
+                runStart = v;
+                run = 1;
+            }
+            previous = v;
+        }
+        m_previous = previous;
+        m_runStart = runStart;
+        m_run = run;
+    }
+    // The tally once every value is fed.
+    KwModeTally finish() const
+    {
+        KwModeTally tally = m_tally;
+        if (m_run > 0)
+            tally.addCount(m_runStart, m_run);
+        return tally;
+    }
+
+private:
+    KwModeTally m_tally;
+    double m_previous = 0.0;
+    double m_runStart = 0.0;
+    int m_run = 0;
+};
+
 // The tally of the last frequency table built. Not inlined: the address is fetched once
 // a call, not at every use in a loop.
-__attribute__((noinline)) ModeTally &lastTally()
+__attribute__((noinline)) KwModeTally &lastTally()
 {
-    thread_local ModeTally tally;
+    thread_local KwModeTally tally;
     return tally;
 }
 
@@ -283,7 +340,9 @@ public:
                std::vector<double> &sortedValues);
     // place for a two-level spread in steps, so that the gathering can share a pass over
     // the values: once every value is counted, startGathering, gather every cell in list
-    // order, then finishTwoLevel (false as place).
+    // order, then finishTwoLevel (false as place). With runs, finishTwoLevel also feeds
+    // it each coarse bucket's sorted values as it writes them, while they are in the
+    // cache; it has them all when the sort succeeds.
     void startGathering(std::vector<int> &order, std::vector<double> &sortedValues);
     void gather(int index, double v)
     {
@@ -291,7 +350,7 @@ public:
         m_gatheredValues[at] = v;
         m_gatheredIndices[at] = index;
     }
-    bool finishTwoLevel();
+    bool finishTwoLevel(RunTally *runs = nullptr);
 
 private:
     bool placeTwoLevel(const double *values, const int *listed, std::vector<int> &order,
@@ -444,7 +503,7 @@ bool BucketSort::placeTwoLevel(const double *values, const int *listed, std::vec
     return finishTwoLevel();
 }
 
-bool BucketSort::finishTwoLevel()
+bool BucketSort::finishTwoLevel(RunTally *runs)
 {
     const int shift = m_shift;
     const size_t coarse = ((m_buckets - 1) >> shift) + 1;
@@ -500,6 +559,8 @@ bool BucketSort::finishTwoLevel()
                 return spreadValue[k];
             },
             [](size_t) -> const double * { return nullptr; }, value + from, index + from);
+        if (runs)
+            runs->add(value + from, size);
         from = to;
     }
     return true;
@@ -721,15 +782,16 @@ void KwStatColumn3::computeSums()
 
 // computeSums and buildSortedList in fewer passes over a plain column of more than 32
 // cells: the scan of the sort goes with the first pass of the sums, the counting of the
-// bucket sort with the deviations. Other columns take the two in turn.
-void KwStatColumn3::sumsAndSortedList()
+// bucket sort with the deviations. Other columns take the two in turn. With runs, a
+// large column's sort also tallies the groups as tallyGroups does (then true).
+bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs)
 {
     KwColumnValues &store = currentValues();
     const int count = store.size();
     if (store.irregular != 0 || count <= 32 || isGroupedFrequency()) {
         computeSums();
         buildSortedList();
-        return;
+        return false;
     }
     const double *values = store.value.data();
     const double *uppers = store.upper.data();
@@ -812,14 +874,21 @@ void KwStatColumn3::sumsAndSortedList()
 
     ++m_sortedListBuilds;
     // The cells are listed 0 to count - 1: the sort takes them so without a list.
-    if (gathering ? sort.finishTwoLevel()
-                  : bucketed && sort.place(values, nullptr, m_sorted, m_sortedValues)) {
+    RunTally tally;
+    const bool spread = gathering ? sort.finishTwoLevel(runs ? &tally : nullptr)
+                                  : bucketed && sort.place(values, nullptr, m_sorted, m_sortedValues);
+    if (spread) {
         buildSortedTotals(m_sortedValues.data());
     } else {
         // A crowded bucket, one value throughout or an order only the insertion gives.
         buildSortedTotals(sortEntries());
     }
     m_sortedValid = true;
+    // The two-level spread, when it went through, fed the tally every sorted value.
+    if (!runs || !gathering || !spread)
+        return false;
+    *runs = tally.finish();
+    return true;
 }
 
 // ---------------------------------------------------------------- sorted order
@@ -1029,10 +1098,10 @@ namespace {
 // a group, join(index, frequency) as it joins the last one. The values and frequencies
 // are the plain ones, which equal the cells' own.
 template <typename Begin, typename Join>
-ModeTally groupSorted(const double *sortedValues, const int *sorted, size_t count, const double *frequencies,
+KwModeTally groupSorted(const double *sortedValues, const int *sorted, size_t count, const double *frequencies,
                       bool unit, double tolerance, Begin &&begin, Join &&join)
 {
-    ModeTally tally;
+    KwModeTally tally;
     // The group being made; it is tallied when the next begins and at the end.
     double groupFrequency = 0.0;
     double groupStart = 0.0;
@@ -1068,7 +1137,7 @@ ModeTally groupSorted(const double *sortedValues, const int *sorted, size_t coun
 void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
 {
     m_frequencyTableValid = true;
-    lastTally() = ModeTally();
+    lastTally() = KwModeTally();
     if (m_positiveCount <= 0 || m_sorted.empty()) {
         table.clear();
         return;
@@ -1117,7 +1186,7 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
 
 void KwStatColumn3::tallyGroups()
 {
-    lastTally() = ModeTally();
+    lastTally() = KwModeTally();
     if (m_positiveCount <= 0 || m_sorted.empty())
         return;
     const KwColumnValues &store = values();
@@ -1128,24 +1197,10 @@ void KwStatColumn3::tallyGroups()
                                   [](size_t, int) {}, [](int, double) {});
         return;
     }
-    // Every cell has a value and frequency 1: the groups are the runs of values whose
-    // difference from the one before is 0, which is the same as from the run's first
-    // value (an infinite or undefined value differs from everything, itself too).
-    ModeTally tally;
-    double runStart = sortedValues[0];
-    int run = 1;
-    for (size_t i = 1; i < count; ++i) {
-        const double v = sortedValues[i];
-        if (std::fabs(v - sortedValues[i - 1]) <= 0.0) {
-            ++run;
-            continue;
-        }
-        tally.addCount(runStart, run);
-        runStart = v;
-        run = 1;
-    }
-    tally.addCount(runStart, run);
-    lastTally() = tally;
+    // Every cell has a value and frequency 1.
+    RunTally runs;
+    runs.add(sortedValues, count);
+    lastTally() = runs.finish();
 }
 
 int KwStatColumn3::cumulativeFrequencyTable(double tolerance, KwCellTable &table)
@@ -1287,8 +1342,8 @@ void KwStatColumn3::computeMode(KwCellTable &table)
 
 void KwStatColumn3::modeFromTable(const KwCellTable &table)
 {
-    ModeTally &tally = lastTally();
-    tally = ModeTally();
+    KwModeTally &tally = lastTally();
+    tally = KwModeTally();
     for (const KwCellDataMem &group : table)
         tally.add(group.m_value, group.m_frequency);
     modeFromGroups();
@@ -1299,7 +1354,7 @@ void KwStatColumn3::modeFromGroups()
 {
     if (m_n <= 0)
         return;
-    const ModeTally &tally = lastTally();
+    const KwModeTally &tally = lastTally();
     const int highest = tally.highest;
     const int atHighest = tally.atHighest;
     // No value repeats, or three or more share the highest count: no mode.
@@ -1345,9 +1400,13 @@ void KwStatColumn3::statisticsWithoutTable(bool withMode)
         groupedStatistics(withMode);
         return;
     }
-    computeSummary();
+    KwModeTally runs;
+    const bool tallied = summary(withMode ? &runs : nullptr);
     if (withMode) {
-        tallyGroups();
+        if (tallied)
+            lastTally() = runs;
+        else
+            tallyGroups();
         modeFromGroups();
     }
 }
@@ -1385,13 +1444,19 @@ KwColumnStatistics KwStatColumn3::computedStatistics() const
 
 void KwStatColumn3::computeSummary()
 {
-    sumsAndSortedList();
+    summary(nullptr);
+}
+
+bool KwStatColumn3::summary(KwModeTally *runs)
+{
+    const bool tallied = sumsAndSortedList(runs);
     // The order statistics and percentiles need the sorted order only, which is fresh now:
     // marked so, neither builds a table.
     m_frequencyTableValid = true;
     KwCellTable unused;
     bool built = false;
     orderStatistics(unused, true, &built);
+    return tallied;
 }
 
 double KwStatColumn3::mean()

@@ -529,6 +529,85 @@ private slots:
         QCOMPARE(bits(together.m_min), bits(values[size_t(expected[0])]));
     }
 
+    // The mode of a large column computed without a table, which its sort tallies as it
+    // sorts, against the mode the frequency table gives and a count by hand: mostly
+    // distinct values with some repeated, at the ends of the range too; a crowded spread
+    // hands the column to the other sort and the tally to its own pass. (A column past
+    // the size of the two-level spread takes about half a second a row.)
+    void largeColumnsTallyTheModeAsTheTable_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        constexpr int n = (1 << 18) + 3000;
+        std::mt19937 random(23);
+        // Distinct quarters, in random order.
+        QList<double> distinct;
+        for (int i = 0; i < n; ++i)
+            distinct << double(i) * 0.25 - 20000.0;
+        std::shuffle(distinct.begin(), distinct.end(), random);
+        const double lowest = -20000.0;
+        const double highest = double(n - 1) * 0.25 - 20000.0;
+        // copies of each value at random places (the places of earlier copies may be hit).
+        const auto planted = [&](const QList<double> &repeated, int copies) {
+            QList<double> values = distinct;
+            for (double v : repeated) {
+                for (int c = 0; c < copies; ++c)
+                    values[int(random() % unsigned(n))] = v;
+            }
+            return values;
+        };
+        QTest::newRow("one value most often") << planted({1234.5}, 6);
+        QTest::newRow("the lowest and the highest most often") << planted({lowest, highest}, 5);
+        QTest::newRow("three most often") << planted({-7.25, 0.5, 9000.75}, 5);
+        QList<double> zeros = planted({}, 0);
+        for (int c = 0; c < 8; ++c)
+            zeros[int(random() % unsigned(n))] = c % 2 ? -0.0 : 0.0;
+        QTest::newRow("both zeros as one value") << zeros;
+        QTest::newRow("crowded") << planted({42.0}, 200);
+    }
+    void largeColumnsTallyTheModeAsTheTable()
+    {
+        QFETCH(QList<double>, values);
+        const int n = int(values.size());
+        KwStatColumn3 alone;
+        KwStatColumn3 withTable;
+        for (KwStatColumn3 *c : {&alone, &withTable}) {
+            c->setKeepsTexts(false);
+            c->reserveCells(n);
+            for (int i = 0; i < n; ++i)
+                c->appendNumericCell(i, values[i], values[i], 1.0, KwCellData::Normal);
+        }
+        alone.computeStatistics();
+        KwCellTable table;
+        withTable.computeStatistics(table);
+        std::map<double, int> counts;
+        for (double v : values)
+            ++counts[v];
+        int highest = 0;
+        QList<double> atHighest;
+        for (const auto &count : counts) {
+            if (count.second > highest) {
+                highest = count.second;
+                atHighest = {count.first};
+            } else if (count.second == highest) {
+                atHighest << count.first;
+            }
+        }
+        const bool hasMode = highest > 1 && atHighest.size() <= 2;
+        QCOMPARE(withTable.m_modeCount, hasMode ? int(atHighest.size()) : 0);
+        if (hasMode) {
+            QCOMPARE(withTable.m_mode1, atHighest.first());
+            QCOMPARE(withTable.m_mode2, atHighest.last());
+        }
+        const auto bits = [](double v) {
+            quint64 b;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        QCOMPARE(alone.m_modeCount, withTable.m_modeCount);
+        QCOMPARE(bits(alone.m_mode1), bits(withTable.m_mode1));
+        QCOMPARE(bits(alone.m_mode2), bits(withTable.m_mode2));
+    }
+
     // The frequency table and the mode against a count by hand, over columns with many
     // ties and frequencies other than 1, large enough for the spread sort, with one table
     // reused from column to column (it grows and shrinks) as a graph keeps it.
