@@ -310,20 +310,7 @@ QString KwFigUnitCircle::variableValue(const QString &name) const
 
 void KwFigUnitCircle::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
 {
-    GADAttractedPointArray &special = specialPointCache();
-    special.clear();
-    m_Line.specialPoints(special, complexity);
-    for (int i = 0; i < 2 && i < special.size() && i < controlPoints().size(); ++i) {
-        if (controlPoints().at(i).dependency().m_ParentID1 != -1)
-            special[i].kind /= 2;
-    }
-    for (int i = 0; i < special.size(); ++i) {
-        GADAttractedPoint &p = special[i];
-        p.figure1 = this;
-        p.dependency.m_ParentID1 = int(uniqueId());
-        p.dependency.m_PointID = i;
-        points.append(p);
-    }
+    collectSegmentPoints(points, complexity);
 }
 
 QRect KwFigUnitCircle::extent(int mode) const

@@ -303,20 +303,7 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
 
 void KwFigLine::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
 {
-    GADAttractedPointArray &special = specialPointCache();
-    special.clear();
-    m_Line.specialPoints(special, complexity);
-    for (int i = 0; i < 2 && i < special.size() && i < controlPoints().size(); ++i) {
-        if (controlPoints().at(i).dependency().m_ParentID1 != -1)
-            special[i].kind /= 2;
-    }
-    for (int i = 0; i < special.size(); ++i) {
-        GADAttractedPoint &point = special[i];
-        point.figure1 = this;
-        point.dependency.m_ParentID1 = int(uniqueId());
-        point.dependency.m_PointID = i;
-        points.append(point);
-    }
+    collectSegmentPoints(points, complexity);
 }
 
 QRect KwFigLine::extent(int mode) const

@@ -29,4 +29,9 @@ public:
     bool creationClick() override;
 
     GADLine m_Line;
+
+protected:
+    // The segment's special points, each naming this figure; an end that hangs on another
+    // figure is offered with half its kind number.
+    void collectSegmentPoints(GADAttractedPointArray &points, int complexity);
 };
