@@ -12,6 +12,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
+#include <cmath>
 #include <memory>
 
 namespace KwDrawTest {
@@ -96,6 +97,19 @@ inline KwVector pagePoint(KwDrawWidget *page, const QPoint &widget)
 inline bool near(const KwVector &a, const KwVector &b, double tolerance)
 {
     return (a - b).length() <= tolerance;
+}
+
+// Where a tangent from p touches the circle about c of radius r: the upper of the two
+// touching points (the smaller y on the page).
+inline KwVector upperTouchingPoint(const KwVector &c, double r, const KwVector &p)
+{
+    const double d = (c - p).length();
+    const double cosine = r / d;
+    const KwVector u = (p - c) * (1.0 / d);
+    const KwVector v(-u.y, u.x);
+    const double sine = std::sqrt(1 - cosine * cosine);
+    const KwVector first = c + u * (r * cosine) + v * (r * sine);
+    return first.y > c.y ? c + u * (r * cosine) - v * (r * sine) : first;
 }
 
 } // namespace KwDrawTest

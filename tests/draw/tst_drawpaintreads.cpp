@@ -72,13 +72,7 @@ Scene tangentOnACircle(KwDrawWidget *page, QWidget *widget)
     page->setTool(1);
     const QPoint from(100, 250);
     const KwVector p(page->toPage(from).x(), page->toPage(from).y());
-    const double d = (c - p).length();
-    const double cosine = r / d;
-    const KwVector u = (p - c) * (1.0 / d);
-    const KwVector v(-u.y, u.x);
-    KwVector touching = c + u * (r * cosine) + v * (r * std::sqrt(1 - cosine * cosine));
-    if (touching.y > c.y)
-        touching = c + u * (r * cosine) - v * (r * std::sqrt(1 - cosine * cosine));
+    const KwVector touching = upperTouchingPoint(c, r, p);
     drag(widget, from, page->toWidget(touching) + QPoint(2, -3));
     return {circle, figureAt(page, 1), 1};
 }
