@@ -89,12 +89,9 @@ T *named(QWidget *dialog, const char *name)
     return child;
 }
 
-// The item whose data is value, reached with the arrow keys as a person would.
-inline void pick(QWidget *dialog, const char *name, const QVariant &value)
+// The combo's item target, reached with the arrow keys as a person would.
+inline void walkTo(QComboBox *combo, int target)
 {
-    auto *combo = named<QComboBox>(dialog, name);
-    const int target = combo->findData(value);
-    QTEST_ASSERT_X(target >= 0, name, "no item carries the value");
     combo->setFocus();
     if (combo->currentIndex() < 0)
         QTest::keyClick(combo, Qt::Key_Down);
@@ -104,19 +101,22 @@ inline void pick(QWidget *dialog, const char *name, const QVariant &value)
         QTest::keyClick(combo, Qt::Key_Up);
 }
 
+// The item whose data is value, reached with the arrow keys.
+inline void pick(QWidget *dialog, const char *name, const QVariant &value)
+{
+    auto *combo = named<QComboBox>(dialog, name);
+    const int target = combo->findData(value);
+    QTEST_ASSERT_X(target >= 0, name, "no item carries the value");
+    walkTo(combo, target);
+}
+
 // The item with the text, reached with the arrow keys.
 inline void pickText(QWidget *dialog, const char *name, const QString &text)
 {
     auto *combo = named<QComboBox>(dialog, name);
     const int target = combo->findText(text);
     QTEST_ASSERT_X(target >= 0, name, "no item has the text");
-    combo->setFocus();
-    if (combo->currentIndex() < 0)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() < target)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > target)
-        QTest::keyClick(combo, Qt::Key_Up);
+    walkTo(combo, target);
 }
 
 inline void slide(QWidget *dialog, const char *name, int value)

@@ -1,3 +1,4 @@
+#include "kwdrawtestcontrols.h"
 #include "kwdrawtestpage.h"
 #include "kwtest.h"
 #include "kwtestglobals.h"
@@ -37,166 +38,6 @@
 namespace {
 
 using namespace KwDrawTest;
-
-// Shows each properties dialog, lets the case work its controls with the mouse and the
-// keyboard, then presses OK. A colour dialog that a colour button opens is answered with
-// the next colour of the case.
-class ControlDialogs : public SilentDialogs
-{
-public:
-    int exec(QDialog *dialog) override
-    {
-        if (auto *colours = qobject_cast<QColorDialog *>(dialog)) {
-            colours->setCurrentColor(colour);
-            return QDialog::Accepted;
-        }
-        shown << QString::fromLatin1(dialog->metaObject()->className());
-        dialog->show();
-        if (!QTest::qWaitForWindowExposed(dialog))
-            return QDialog::Rejected;
-        if (drive)
-            drive(dialog);
-        if (QTest::currentDataTag())
-            KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("drawdialogcontrols-")
-                                                            + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
-        // The drive may have closed the dialog itself.
-        if (dialog->isVisible()) {
-            auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-            if (QPushButton *ok = box ? box->button(QDialogButtonBox::Ok) : nullptr)
-                QTest::mouseClick(ok, Qt::LeftButton);
-        }
-        dialog->hide();
-        return dialog->result();
-    }
-
-    std::function<void(QDialog *)> drive;
-    QColor colour = Qt::red;
-    QStringList shown;
-};
-
-ControlDialogs *dialogs()
-{
-    return static_cast<ControlDialogs *>(KwDialogs::instance());
-}
-
-template <class T>
-T *named(QDialog *dialog, const char *name)
-{
-    T *child = dialog->findChild<T *>(QLatin1String(name));
-    if (!child)
-        qWarning("no %s named %s", T::staticMetaObject.className(), name);
-    QTEST_ASSERT(child);
-    return child;
-}
-
-// The item whose data is value, reached with the arrow keys as a person would.
-void pick(QDialog *dialog, const char *name, int value)
-{
-    auto *combo = named<QComboBox>(dialog, name);
-    const int target = combo->findData(value);
-    QTEST_ASSERT(target >= 0);
-    combo->setFocus();
-    if (combo->currentIndex() < 0)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() < target)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > target)
-        QTest::keyClick(combo, Qt::Key_Up);
-}
-
-void slide(QDialog *dialog, const char *name, int value)
-{
-    auto *slider = named<QSlider>(dialog, name);
-    slider->setFocus();
-    const Qt::Key up = slider->orientation() == Qt::Horizontal ? Qt::Key_Right : Qt::Key_Up;
-    const Qt::Key down = slider->orientation() == Qt::Horizontal ? Qt::Key_Left : Qt::Key_Down;
-    while (slider->value() < value)
-        QTest::keyClick(slider, up);
-    while (slider->value() > value)
-        QTest::keyClick(slider, down);
-}
-
-// A check box or radio button is clicked on its indicator, a push button in its middle.
-void clickButton(QAbstractButton *button)
-{
-    if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
-        const int x = button->isRightToLeft() ? button->width() - 8 : 8;
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(x, button->height() / 2));
-    } else {
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-}
-
-void click(QDialog *dialog, const char *name)
-{
-    clickButton(named<QAbstractButton>(dialog, name));
-}
-
-// Ticks or clears the box with a click when it is not so already.
-void tick(QDialog *dialog, const char *name, bool on)
-{
-    auto *box = named<QAbstractButton>(dialog, name);
-    if (box->isChecked() != on)
-        clickButton(box);
-    QTEST_ASSERT_X(box->isChecked() == on, name, "the click did not reach the box");
-}
-
-void type(QDialog *dialog, const char *name, const QString &text)
-{
-    auto *edit = named<QLineEdit>(dialog, name);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-// A width typed into an editable pen-width combo.
-void typeWidth(QDialog *dialog, const char *name, const QString &text)
-{
-    auto *combo = named<QComboBox>(dialog, name);
-    QTEST_ASSERT(combo->isEditable() && combo->lineEdit());
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), text);
-}
-
-// The font group: a family typed into the font combo, a size typed, bold and italic
-// clicked, the colour from the colour dialog.
-void setFont(QDialog *dialog, const QString &family, const QString &size, const QColor &colour)
-{
-    auto *name = named<QFontComboBox>(dialog, "FontName");
-    name->setFocus();
-    name->lineEdit()->selectAll();
-    QTest::keyClicks(name->lineEdit(), family);
-    QTest::keyClick(name->lineEdit(), Qt::Key_Return);
-    QTEST_ASSERT(name->currentFont().family() == family);
-    typeWidth(dialog, "FontSize", size);
-    tick(dialog, "Bold", true);
-    tick(dialog, "Italic", true);
-    dialogs()->colour = colour;
-    click(dialog, "FontColor");
-}
-
-QString fontText(const QFont &font, const QColor &colour)
-{
-    return QStringLiteral("%1 %2 %3%4 %5")
-        .arg(font.family())
-        .arg(font.pointSizeF())
-        .arg(font.bold() ? QStringLiteral("b") : QString())
-        .arg(font.italic() ? QStringLiteral("i") : QString())
-        .arg(colour.name());
-}
-
-QString penText(const KwPen &pen)
-{
-    return QStringLiteral("%1/%2/%3").arg(int(pen.style())).arg(pen.widthText()).arg(pen.color().name());
-}
-
-// The dialog's preview as shown now.
-QImage previewOf(QDialog *dialog, const char *name)
-{
-    dialog->repaint();
-    return dialog->grab(named<QWidget>(dialog, name)->geometry()).toImage();
-}
 
 KwFigure *lastFigure(KwDrawWidget *page)
 {
@@ -250,7 +91,11 @@ class TestDrawDialogControls : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void initTestCase()
+    {
+        m_dialogs.shotPrefix = QStringLiteral("drawdialogcontrols-");
+        KwDialogs::setInstance(&m_dialogs);
+    }
     void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
     void init() { KwTest::resetGlobals(); }
     void everyControlReachesTheFigure_data();
@@ -347,11 +192,11 @@ const ControlCase controlCases[] = {
          click(d, "textEquation");
          pick(d, "dimensionStyle", int(Qt::DashLine));
          typeWidth(d, "dimensionWidth", QStringLiteral("2pt"));
-         dialogs()->colour = QColor(Qt::darkGreen);
+         controlDialogs()->colour = QColor(Qt::darkGreen);
          click(d, "dimensionColor");
          pick(d, "extensionStyle", int(Qt::DotLine));
          typeWidth(d, "extensionWidth", QStringLiteral("0.5mm"));
-         dialogs()->colour = QColor(Qt::magenta);
+         controlDialogs()->colour = QColor(Qt::magenta);
          click(d, "extensionColor");
          tick(d, "showExtensionLines", false);
          click(d, "withinLine");
@@ -383,7 +228,7 @@ const ControlCase controlCases[] = {
          tick(d, "showLineOfSymmetry", true);
          pick(d, "lineStyleLineOfSymmetry", int(Qt::DashLine));
          typeWidth(d, "lineWidthLineOfSymmetry", QStringLiteral("2pt"));
-         dialogs()->colour = QColor(Qt::darkGreen);
+         controlDialogs()->colour = QColor(Qt::darkGreen);
          click(d, "lineColorLineOfSymmetry");
          tick(d, "showDirectrix", true);
          pick(d, "lineStyleDirectrix", int(Qt::DotLine));
@@ -391,7 +236,7 @@ const ControlCase controlCases[] = {
          tick(d, "showAsymptotes", true);
          pick(d, "lineStyleAsymptotes", int(Qt::DashDotLine));
          typeWidth(d, "lineWidthAymptotes", QStringLiteral("1mm"));
-         dialogs()->colour = QColor(Qt::magenta);
+         controlDialogs()->colour = QColor(Qt::magenta);
          click(d, "lineColorAymptotes");
          tick(d, "showHyperbolaReflection", true);
          tick(d, "showHyperbolaConjugate", true);
