@@ -6,8 +6,12 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "figures/graph/kwfiggraph.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "shell/undo/kwundostack.h"
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
+
+#include <functional>
 
 namespace KwDrawTest {
 
@@ -34,5 +38,62 @@ inline KwFigGraph *addParabolaGraph(KwDraw *window, const QPoint &from, const QP
     g.applyOptions(&g.options);
     return figure;
 }
+
+// A drawing window holding one graph figure of y = x^2 over -6 .. 6 dragged out from
+// (100, 80) to corner, selected; points of the graph as widget points of the window's
+// canvas. prepare runs on the window before the graph is made (a size, showing it),
+// change on the graph before it is selected.
+struct GraphOnPage
+{
+    explicit GraphOnPage(const QPoint &corner, const std::function<void(KwDraw *)> &prepare = {},
+                         const std::function<void(KwGraphWidget &)> &change = {})
+        : window(makeWindow())
+    {
+        if (prepare)
+            prepare(window.get());
+        page = pageOf(window.get());
+        widget = window->drawCollection();
+        figure = addParabolaGraph(window.get(), QPoint(100, 80), corner);
+        if (change)
+            change(figure->graph());
+        figure->markGraphChanged();
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        page->setSelection({figure});
+        widget->grab();
+    }
+    KwGraphWidget &graph() { return figure->graph(); }
+    // A graph pixel as a point of the window's canvas.
+    QPoint atPixel(const QPointF &pixel)
+    {
+        const KwVector drawing = KwVector(pixel.x(), pixel.y()) * figure->controlPoints().usableScale();
+        return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
+    }
+    QPoint at(double x, double y)
+    {
+        const KwVector s = graph().plane.toScreen(x, y);
+        return atPixel(QPointF(s.x, s.y));
+    }
+    // A button of the graph editor's toolbar clicked.
+    void choose(const char *button)
+    {
+        auto *b = window->drawCollection()->graphEditorToolbar()->findChild<QAbstractButton *>(QLatin1String(button));
+        QVERIFY(b);
+        b->click();
+    }
+    void doubleClick(const QPoint &point)
+    {
+        clickAt(widget, point);
+        QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+        widget->grab();
+    }
+    // The right button at a point; the popup menu that opens runs its entry named text.
+    void menuEntry(const QPoint &point, const QString &text) { rightClickMenuEntry(widget, point, text); }
+    int steps() const { return page->undoStack()->currentStep(); }
+
+    std::unique_ptr<KwDraw> window;
+    KwDrawWidget *page = nullptr;
+    QWidget *widget = nullptr;
+    KwFigGraph *figure = nullptr;
+};
 
 } // namespace KwDrawTest

@@ -36,43 +36,19 @@ using namespace KwDrawTest;
 
 // A drawing window holding one graph figure of y = x^2 over -6 .. 6, selected; points of
 // the graph as widget points of the window's canvas.
-struct GraphPage
+struct GraphPage : GraphOnPage
 {
-    GraphPage() : window(makeWindow())
+    GraphPage()
+        : GraphOnPage(QPoint(500, 380), [](KwDraw *window) {
+              // Shown, as the user sees it: the page takes the screen's resolution.
+              window->show();
+              QTest::qWaitForWindowExposed(window);
+          })
     {
-        // Shown, as the user sees it: the page takes the screen's resolution.
-        window->show();
-        QTest::qWaitForWindowExposed(window.get());
-        page = pageOf(window.get());
-        widget = window->drawCollection();
-        figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
-        figure->markGraphChanged();
-        window->toolAction(QStringLiteral("toolSelect"))->trigger();
-        page->setSelection({figure});
-        widget->grab();
-    }
-    KwGraphWidget &graph() { return figure->graph(); }
-    QPoint at(double x, double y)
-    {
-        const KwVector drawing =
-            graph().plane.toScreen(x, y) * figure->controlPoints().usableScale();
-        return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
     }
     KwGraphEditorToolbar *toolbar() { return qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar()); }
-    void choose(const char *button)
-    {
-        auto *b = toolbar()->findChild<QAbstractButton *>(QString::fromLatin1(button));
-        QVERIFY(b);
-        b->click();
-    }
-    int steps() const { return page->undoStack()->currentStep(); }
     double xMin() { return textToNumber(graph().options.plane.xOpt.Min, false); }
     double xMax() { return textToNumber(graph().options.plane.xOpt.Max, false); }
-
-    std::unique_ptr<KwDraw> window;
-    KwDrawWidget *page = nullptr;
-    QWidget *widget = nullptr;
-    KwFigGraph *figure = nullptr;
 };
 
 } // namespace

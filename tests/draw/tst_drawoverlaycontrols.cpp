@@ -34,55 +34,15 @@ namespace {
 using namespace KwDrawTest;
 
 // A drawing window with one graph figure of y = x^2 over -6 .. 6, selected.
-struct GraphScene
+struct GraphScene : GraphOnPage
 {
-    GraphScene() : window(makeWindow())
+    GraphScene()
+        : GraphOnPage(QPoint(560, 500), [](KwDraw *window) {
+              window->resize(1000, 800);
+              window->show();
+          })
     {
-        window->resize(1000, 800);
-        window->show();
-        page = pageOf(window.get());
-        widget = window->drawCollection();
-        figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(560, 500));
-        figure->markGraphChanged();
-        window->toolAction(QStringLiteral("toolSelect"))->trigger();
-        page->setSelection({figure});
-        widget->grab();
     }
-    KwGraphWidget &graph() { return figure->graph(); }
-    QPoint atPixel(const QPointF &pixel)
-    {
-        const KwVector drawing =
-            KwVector(pixel.x(), pixel.y()) * figure->controlPoints().usableScale();
-        return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
-    }
-    QPoint at(double x, double y)
-    {
-        const KwVector s = graph().plane.toScreen(x, y);
-        return atPixel(QPointF(s.x, s.y));
-    }
-    void choose(const char *button)
-    {
-        auto *b = window->drawCollection()->graphEditorToolbar()->findChild<QAbstractButton *>(QLatin1String(button));
-        QTEST_ASSERT(b);
-        b->click();
-    }
-    void doubleClick(const QPoint &point)
-    {
-        clickAt(widget, point);
-        QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, point);
-        widget->grab();
-    }
-    // The right button at a point; the popup menu that opens runs its entry named text.
-    void menuEntry(const QPoint &point, const QString &text)
-    {
-        rightClickMenuEntry(widget, point, text);
-    }
-    int steps() const { return page->undoStack()->currentStep(); }
-
-    std::unique_ptr<KwDraw> window;
-    KwDrawWidget *page = nullptr;
-    QWidget *widget = nullptr;
-    KwFigGraph *figure = nullptr;
 };
 
 QString pointText(const char *x, const char *y)

@@ -49,33 +49,27 @@ public:
 
 // The drawing window with one graph figure of y = x^2 over -6 .. 6 holding an arc length
 // (x from 1.8 to 2.2), a tangent at x = 2 and an integral from -1.5 to -0.5.
-struct OverlayPage
+struct OverlayPage : GraphOnPage
 {
-    OverlayPage() : window(makeWindow())
+    OverlayPage()
+        : GraphOnPage(QPoint(560, 500), {}, [](KwGraphWidget &g) {
+              auto *arc = new KwArcLength(&g.options.arcLength);
+              arc->m_f1 = 0;
+              arc->m_At = QStringLiteral("1.8");
+              arc->m_Delta = QStringLiteral("2.2");
+              g.addArcLength(arc);
+              auto *line = new KwTangentLine(&g.options.derivative);
+              line->m_f1 = 0;
+              line->m_Style = 0;
+              line->m_At = QStringLiteral("2");
+              g.addTangentLine(line);
+              auto *area = new KwIntegralFunction(g.options.integral);
+              area->m_f1 = 0;
+              area->m_Low = QStringLiteral("-1.5");
+              area->m_High = QStringLiteral("-0.5");
+              g.addIntegral(area);
+          })
     {
-        page = pageOf(window.get());
-        widget = window->drawCollection();
-        figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(560, 500));
-        KwGraphWidget &g = figure->graph();
-        auto *arc = new KwArcLength(&g.options.arcLength);
-        arc->m_f1 = 0;
-        arc->m_At = QStringLiteral("1.8");
-        arc->m_Delta = QStringLiteral("2.2");
-        g.addArcLength(arc);
-        auto *line = new KwTangentLine(&g.options.derivative);
-        line->m_f1 = 0;
-        line->m_Style = 0;
-        line->m_At = QStringLiteral("2");
-        g.addTangentLine(line);
-        auto *area = new KwIntegralFunction(g.options.integral);
-        area->m_f1 = 0;
-        area->m_Low = QStringLiteral("-1.5");
-        area->m_High = QStringLiteral("-0.5");
-        g.addIntegral(area);
-        figure->markGraphChanged();
-        window->toolAction(QStringLiteral("toolSelect"))->trigger();
-        page->setSelection({figure});
-        widget->grab();
     }
     // The graph dragged out empty opened its own properties: those runs are forgotten.
     void forgetDialogs(int &runs, QStringList &names)
@@ -83,20 +77,6 @@ struct OverlayPage
         runs = 0;
         names.clear();
     }
-    KwGraphWidget &graph() { return figure->graph(); }
-    QPoint at(double x, double y)
-    {
-        const KwVector drawing =
-            graph().plane.toScreen(x, y) * figure->controlPoints().usableScale();
-        return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
-    }
-    void doubleClick(const QPoint &point)
-    {
-        clickAt(widget, point);
-        QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, point);
-        widget->grab();
-    }
-    int steps() const { return page->undoStack()->currentStep(); }
     QByteArray bytes(const KwGraphOverlayList &list) const
     {
         QByteArray out;
@@ -104,11 +84,6 @@ struct OverlayPage
         list.writeStream(stream);
         return out;
     }
-
-    std::unique_ptr<KwDraw> window;
-    KwDrawWidget *page = nullptr;
-    QWidget *widget = nullptr;
-    KwFigGraph *figure = nullptr;
 };
 
 void retype(QDialog *dialog, const char *field, const QString &text)

@@ -67,50 +67,10 @@ public:
 
 // A drawing window holding one graph figure of y = x^2 over -6 .. 6, selected, the graph
 // editor shown beside it.
-struct GraphPage
+struct GraphPage : GraphOnPage
 {
-    GraphPage() : window(makeWindow())
-    {
-        page = pageOf(window.get());
-        widget = window->drawCollection();
-        figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
-        figure->markGraphChanged();
-        window->toolAction(QStringLiteral("toolSelect"))->trigger();
-        page->setSelection({figure});
-        widget->grab();
-    }
-    KwGraphWidget &graph() { return figure->graph(); }
-    // A graph pixel as a point of the window's canvas.
-    QPoint atPixel(const QPointF &pixel)
-    {
-        const KwVector drawing =
-            KwVector(pixel.x(), pixel.y()) * figure->controlPoints().usableScale();
-        return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
-    }
-    QPoint at(double x, double y)
-    {
-        const KwVector s = graph().plane.toScreen(x, y);
-        return atPixel(QPointF(s.x, s.y));
-    }
-    void choose(const char *button)
-    {
-        auto *toolbar = window->drawCollection()->graphEditorToolbar();
-        auto *b = toolbar->findChild<QAbstractButton *>(QString::fromLatin1(button));
-        QVERIFY(b);
-        b->click();
-    }
-    // The right button at a point; the popup menu that opens runs its entry named text.
-    void menuEntry(const QPoint &at, const QString &text)
-    {
-        rightClickMenuEntry(widget, at, text);
-    }
-    int steps() const { return page->undoStack()->currentStep(); }
+    GraphPage() : GraphOnPage(QPoint(500, 380)) {}
     void undo() { window->action(KwMainWindow::EditUndo)->trigger(); }
-
-    std::unique_ptr<KwDraw> window;
-    KwDrawWidget *page = nullptr;
-    QWidget *widget = nullptr;
-    KwFigGraph *figure = nullptr;
 };
 
 QString pointText(const char *x, const char *y)
