@@ -25,6 +25,14 @@
 #include <new>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KW_HEAP_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KW_HEAP_SANITIZED 1
+#endif
+#endif
+
 #ifdef KW_HEAP_TUNING
 namespace {
 // glibc's own defaults, set by tuneProcess so that a reserve can put them back.
@@ -285,6 +293,35 @@ KwHeapArenas::~KwHeapArenas()
     if (m_held && --heapArenaScopes == 0)
         mallopt(M_TOP_PAD, int(KwHeap::growthStep));
 }
+
+void KwHeapAhead::prepare(std::size_t bytes)
+{
+    if (bytes <= m_left) {
+        m_left -= bytes;
+        return;
+    }
+    m_left = 0;
+#if defined(MADV_POPULATE_WRITE) && !defined(KW_HEAP_SANITIZED)
+    // Below the mapping threshold that tuneProcess sets: from the heap's free end.
+    const std::size_t size = std::max(stretch, bytes);
+    if (!heapTuned || size >= KwHeap::growthStep)
+        return;
+    char *block = static_cast<char *>(std::malloc(size));
+    if (!block)
+        return;
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
+    // Memory the kernel cannot give fails the call; the pages then fault in as written.
+    const bool resident = to > from && madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) == 0;
+    // Freed, the block joins the heap's free end again, where the next blocks are cut.
+    std::free(block);
+    if (resident)
+        m_left = size - bytes;
+#else
+    (void)bytes;
+#endif
+}
 #else
 bool KwHeap::hugePagesFree(std::size_t)
 {
@@ -296,4 +333,5 @@ KwHeapReserve::KwHeapReserve(std::size_t) {}
 KwHeapReserve::~KwHeapReserve() = default;
 KwHeapArenas::KwHeapArenas(std::size_t) {}
 KwHeapArenas::~KwHeapArenas() = default;
+void KwHeapAhead::prepare(std::size_t) {}
 #endif

@@ -277,6 +277,18 @@ KwGraphicsDatabaseRecord recordFromRow(sqlite3_stmt *statement, const QString &o
     return record;
 }
 
+// About what recordFromRow allocates for the row: each text's UTF-16 characters, its
+// terminator and the block's headers.
+std::size_t textBytesOfRow(sqlite3_stmt *statement)
+{
+    std::size_t bytes = 0;
+    for (int c = 0; c < columnCount; ++c) {
+        if (std::holds_alternative<QString Record::*>(columns[c].field))
+            bytes += (2 * std::size_t(sqlite3_column_bytes(statement, c)) + 2 + sizeof(QArrayData) + 2 * sizeof(void *) + 15) & ~std::size_t(15);
+    }
+    return bytes;
+}
+
 // Four code units at a time: a lane is a surrogate when its top five bits are 11011,
 // that is when (unit & 0xf800) ^ 0xd800 is zero, found with the zero-lane test.
 bool hasSurrogate(const QString &text)
@@ -571,8 +583,10 @@ void readRanges(const char *file, const QString &owner, std::vector<ReadRange> &
     // tells it has started; a reader left without a range reads nothing.
     ReadRange *range = status == SQLITE_OK ? takeRange() : nullptr;
     progress.started(status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE);
+    KwHeapAhead ahead;
     while (range) {
         while (status == SQLITE_ROW && !progress.calledOff()) {
+            ahead.prepare(textBytesOfRow(select));
             range->records.append(recordFromRow(select, owner));
             status = sqlite3_step(select);
         }

@@ -5,9 +5,12 @@
 #include <QtTest/QtTest>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -58,6 +61,75 @@ qint64 mappingKilobytes(const void *address, const QByteArray &field)
 {
     return mappingField(address, field).split(' ').value(0).toLongLong();
 }
+
+#if defined(__GLIBC__)
+// How many of the whole pages in [from, to) are not resident.
+std::size_t pagesNotResident(const char *from, const char *to)
+{
+    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr first = (quintptr(from) + page - 1) & ~(page - 1);
+    const quintptr last = quintptr(to) & ~(page - 1);
+    if (last <= first)
+        return 0;
+    std::vector<unsigned char> resident((last - first) / page);
+    if (mincore(reinterpret_cast<void *>(first), last - first, resident.data()) != 0)
+        return resident.size();
+    return std::size_t(std::count_if(resident.begin(), resident.end(), [](unsigned char in) { return !(in & 1); }));
+}
+
+// Runs work on a thread whose heap is a new one of glibc's, never written before. A thread
+// started now takes the heap of the thread that ended last, or of the one before that ...,
+// unless every such heap is held by a thread that is still running. So threads hold them
+// while the work runs, and end before it, which leaves their heaps, hardly used, to be
+// taken first next time.
+void onFreshThreadHeap(const std::function<void()> &work)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    int holding = 0;
+    bool release = false;
+    bool worked = false;
+    bool holdersGone = false;
+    std::vector<std::thread> holders;
+    constexpr int holderCount = 32; // more than the threads the tests before have run
+    for (int i = 0; i < holderCount; ++i) {
+        holders.emplace_back([&] {
+            void *volatile taken = std::malloc(16); // attaches this thread to a heap
+            std::unique_lock<std::mutex> lock(mutex);
+            ++holding;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+            lock.unlock();
+            std::free(taken);
+        });
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return holding == holderCount; });
+    }
+    std::thread worker([&] {
+        work();
+        std::unique_lock<std::mutex> lock(mutex);
+        worked = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return holdersGone; });
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return worked; });
+        release = true;
+    }
+    changed.notify_all();
+    for (std::thread &holder : holders)
+        holder.join();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        holdersGone = true;
+    }
+    changed.notify_all();
+    worker.join();
+}
+#endif
 } // namespace
 
 class TstHeap : public QObject
@@ -177,6 +249,67 @@ private slots:
         QVERIFY(mappingKilobytes(last, "Rss:") * 1024 < size);
         for (void *block : blocks)
             std::free(block);
+#endif
+    }
+
+    // Blocks a thread allocates after asking for room ahead are in memory before anything
+    // is written to them, and at most a stretch beyond the last of them is; without the
+    // request they are not (which shows that the check sees fresh pages).
+    void roomAheadResidentBeforeWritten_data()
+    {
+        QTest::addColumn<int>("blocksPerRequest"); // 0: no request
+        QTest::newRow("a request a block") << 1;
+        QTest::newRow("requests larger than a stretch") << 100;
+        QTest::newRow("no requests") << 0;
+    }
+    void roomAheadResidentBeforeWritten()
+    {
+#if !defined(__GLIBC__) || !defined(MADV_POPULATE_WRITE)
+        QSKIP("room ahead is made resident on glibc's heap with MADV_POPULATE_WRITE");
+#else
+        QFETCH(int, blocksPerRequest);
+        KwHeap::tuneProcess();
+        constexpr std::size_t blockBytes = 32000;
+        constexpr std::size_t blockCount = 500; // requests of 100 blocks end with the last
+        constexpr std::size_t total = blockCount * blockBytes;
+        std::vector<char *> blocks;
+        blocks.reserve(blockCount);
+        std::size_t insideBlocks = 0;
+        std::size_t notResident = 0;
+        std::size_t residentBeyond = 0;
+        {
+            const KwHeapArenas arenas(total);
+            onFreshThreadHeap([&] {
+                KwHeapAhead ahead;
+                for (std::size_t i = 0; i < blockCount; ++i) {
+                    if (blocksPerRequest && i % std::size_t(blocksPerRequest) == 0)
+                        ahead.prepare(std::size_t(blocksPerRequest) * (blockBytes + 16));
+                    blocks.push_back(static_cast<char *>(std::malloc(blockBytes)));
+                }
+                const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+                for (char *block : blocks) {
+                    insideBlocks += blockBytes / page - 1;
+                    notResident += pagesNotResident(block, block + blockBytes);
+                }
+                // The thread's heap ends at the next multiple of its size.
+                char *last = *std::max_element(blocks.begin(), blocks.end()) + blockBytes;
+                const quintptr heapEnd = (quintptr(last) | (KwHeapArenas::arenaHeapSize - 1)) + 1;
+                residentBeyond = (heapEnd - quintptr(last)) / page - 1
+                                 - pagesNotResident(last, reinterpret_cast<char *>(heapEnd));
+                for (char *block : blocks)
+                    std::memset(block, 1, blockBytes);
+            });
+        }
+        for (char *block : blocks)
+            std::free(block);
+        if (blocksPerRequest == 0) {
+            QVERIFY2(notResident >= insideBlocks * 9 / 10, qPrintable(QString::number(notResident)));
+        } else {
+            QCOMPARE(notResident, std::size_t(0));
+            const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+            QVERIFY2(residentBeyond * page <= KwHeapAhead::stretch + page,
+                     qPrintable(QString::number(residentBeyond)));
+        }
 #endif
     }
 
