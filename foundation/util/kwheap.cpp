@@ -294,6 +294,36 @@ KwHeapArenas::~KwHeapArenas()
         mallopt(M_TOP_PAD, int(KwHeap::growthStep));
 }
 
+#if defined(MADV_POPULATE_WRITE) && !defined(KW_HEAP_SANITIZED)
+namespace {
+// The whole pages inside a block of size bytes.
+void pagesInside(const char *block, std::size_t size, std::uintptr_t &from, std::uintptr_t &to)
+{
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    from = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
+    to = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
+}
+} // namespace
+#endif
+
+KwHeapAhead::~KwHeapAhead()
+{
+#if defined(MADV_POPULATE_WRITE) && !defined(KW_HEAP_SANITIZED)
+    if (m_left == 0)
+        return;
+    // The rest of the last stretch is the heap's free end again: taken once more, its
+    // pages go back to the system and fault in afresh when the heap next hands them out.
+    char *block = static_cast<char *>(std::malloc(m_left));
+    if (!block)
+        return;
+    std::uintptr_t from, to;
+    pagesInside(block, m_left, from, to);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+    std::free(block);
+#endif
+}
+
 void KwHeapAhead::prepare(std::size_t bytes)
 {
     if (bytes <= m_left) {
@@ -309,11 +339,11 @@ void KwHeapAhead::prepare(std::size_t bytes)
     char *block = static_cast<char *>(std::malloc(size));
     if (!block)
         return;
-    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
+    std::uintptr_t from, to;
+    pagesInside(block, size, from, to);
     // Memory the kernel cannot give fails the call; the pages then fault in as written.
-    const bool resident = to > from && madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) == 0;
+    const bool resident
+        = to > from && madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) == 0;
     // Freed, the block joins the heap's free end again, where the next blocks are cut.
     std::free(block);
     if (resident)
@@ -333,5 +363,6 @@ KwHeapReserve::KwHeapReserve(std::size_t) {}
 KwHeapReserve::~KwHeapReserve() = default;
 KwHeapArenas::KwHeapArenas(std::size_t) {}
 KwHeapArenas::~KwHeapArenas() = default;
+KwHeapAhead::~KwHeapAhead() = default;
 void KwHeapAhead::prepare(std::size_t) {}
 #endif

@@ -98,20 +98,22 @@ private:
 // below the heap's mapping threshold, made resident a stretch at a time in one system call
 // (MADV_POPULATE_WRITE) instead of a fault at the first write to each 4 KB page: a thread
 // of a large read, whose own heap is fresh memory. The stretch is taken from the heap's
-// free end and given straight back, so that the blocks that follow fill it; only a
-// stretch beyond what is asked for is taken ahead. Only after KwHeap::tuneProcess() (where
-// the stretch comes from the heap rather than a mapping of its own) and where the kernel
-// has the call; otherwise, and under AddressSanitizer's heap, it does nothing.
+// free end and given straight back, so that the blocks that follow fill it; what is left
+// of the last stretch when the object ends is given back to the system, so that no more
+// memory stays resident than without it. Only after KwHeap::tuneProcess() (where the
+// stretch comes from the heap rather than a mapping of its own) and where the kernel has
+// the call; otherwise, and under AddressSanitizer's heap, it does nothing.
 class KwHeapAhead
 {
 public:
     static constexpr std::size_t stretch = std::size_t(2) << 20;
 
     KwHeapAhead() = default;
+    ~KwHeapAhead();
     KwHeapAhead(const KwHeapAhead &) = delete;
     KwHeapAhead &operator=(const KwHeapAhead &) = delete;
 
-    // Before allocating about bytes (the blocks with their headers).
+    // Before allocating about bytes (the blocks with their headers), on the same thread.
     void prepare(std::size_t bytes);
 
 private:

@@ -277,14 +277,15 @@ KwGraphicsDatabaseRecord recordFromRow(sqlite3_stmt *statement, const QString &o
     return record;
 }
 
-// About what recordFromRow allocates for the row: each text's UTF-16 characters, its
-// terminator and the block's headers.
+// About what recordFromRow allocates for the row: each text's UTF-16 characters and
+// terminator behind Qt's header, in a heap block with a header of its own, in 16s.
 std::size_t textBytesOfRow(sqlite3_stmt *statement)
 {
+    constexpr std::size_t overhead = 2 + sizeof(QArrayData) + 2 * sizeof(void *) + 15;
     std::size_t bytes = 0;
     for (int c = 0; c < columnCount; ++c) {
         if (std::holds_alternative<QString Record::*>(columns[c].field))
-            bytes += (2 * std::size_t(sqlite3_column_bytes(statement, c)) + 2 + sizeof(QArrayData) + 2 * sizeof(void *) + 15) & ~std::size_t(15);
+            bytes += (2 * std::size_t(sqlite3_column_bytes(statement, c)) + overhead) & ~std::size_t(15);
     }
     return bytes;
 }

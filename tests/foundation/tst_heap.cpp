@@ -74,7 +74,8 @@ std::size_t pagesNotResident(const char *from, const char *to)
     std::vector<unsigned char> resident((last - first) / page);
     if (mincore(reinterpret_cast<void *>(first), last - first, resident.data()) != 0)
         return resident.size();
-    return std::size_t(std::count_if(resident.begin(), resident.end(), [](unsigned char in) { return !(in & 1); }));
+    const auto absent = [](unsigned char in) { return !(in & 1); };
+    return std::size_t(std::count_if(resident.begin(), resident.end(), absent));
 }
 
 // Runs work on a thread whose heap is a new one of glibc's, never written before. A thread
@@ -253,8 +254,9 @@ private slots:
     }
 
     // Blocks a thread allocates after asking for room ahead are in memory before anything
-    // is written to them, and at most a stretch beyond the last of them is; without the
-    // request they are not (which shows that the check sees fresh pages).
+    // is written to them, and once the room is no longer asked for, nothing beyond the last
+    // of them stays in memory; without the requests they are not in memory (which shows
+    // that the check sees fresh pages).
     void roomAheadResidentBeforeWritten_data()
     {
         QTest::addColumn<int>("blocksPerRequest"); // 0: no request
@@ -272,44 +274,56 @@ private slots:
         constexpr std::size_t blockBytes = 32000;
         constexpr std::size_t blockCount = 500; // requests of 100 blocks end with the last
         constexpr std::size_t total = blockCount * blockBytes;
+        const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
         std::vector<char *> blocks;
         blocks.reserve(blockCount);
         std::size_t insideBlocks = 0;
         std::size_t notResident = 0;
-        std::size_t residentBeyond = 0;
+        std::size_t residentAhead = 0;
+        std::size_t residentAfter = 0;
         {
             const KwHeapArenas arenas(total);
             onFreshThreadHeap([&] {
-                KwHeapAhead ahead;
-                for (std::size_t i = 0; i < blockCount; ++i) {
-                    if (blocksPerRequest && i % std::size_t(blocksPerRequest) == 0)
-                        ahead.prepare(std::size_t(blocksPerRequest) * (blockBytes + 16));
-                    blocks.push_back(static_cast<char *>(std::malloc(blockBytes)));
+                char *last = nullptr;
+                quintptr heapEnd = 0;
+                // Whole pages resident from the end of the last block to the end of the
+                // thread's heap, which ends at the next multiple of its size.
+                const auto residentBeyond = [&] {
+                    return (heapEnd - quintptr(last)) / page - 1
+                           - pagesNotResident(last, reinterpret_cast<char *>(heapEnd));
+                };
+                {
+                    KwHeapAhead ahead;
+                    for (std::size_t i = 0; i < blockCount; ++i) {
+                        if (blocksPerRequest && i % std::size_t(blocksPerRequest) == 0)
+                            ahead.prepare(std::size_t(blocksPerRequest) * (blockBytes + 16));
+                        blocks.push_back(static_cast<char *>(std::malloc(blockBytes)));
+                    }
+                    for (char *block : blocks) {
+                        insideBlocks += blockBytes / page - 1;
+                        notResident += pagesNotResident(block, block + blockBytes);
+                    }
+                    last = *std::max_element(blocks.begin(), blocks.end()) + blockBytes;
+                    heapEnd = (quintptr(last) | (KwHeapArenas::arenaHeapSize - 1)) + 1;
+                    residentAhead = residentBeyond();
                 }
-                const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-                for (char *block : blocks) {
-                    insideBlocks += blockBytes / page - 1;
-                    notResident += pagesNotResident(block, block + blockBytes);
-                }
-                // The thread's heap ends at the next multiple of its size.
-                char *last = *std::max_element(blocks.begin(), blocks.end()) + blockBytes;
-                const quintptr heapEnd = (quintptr(last) | (KwHeapArenas::arenaHeapSize - 1)) + 1;
-                residentBeyond = (heapEnd - quintptr(last)) / page - 1
-                                 - pagesNotResident(last, reinterpret_cast<char *>(heapEnd));
+                residentAfter = residentBeyond();
                 for (char *block : blocks)
                     std::memset(block, 1, blockBytes);
             });
         }
         for (char *block : blocks)
             std::free(block);
+        const QString counts = QStringLiteral("%1 of %2 pages not resident, %3 resident ahead, %4 after")
+                                   .arg(notResident).arg(insideBlocks).arg(residentAhead).arg(residentAfter);
         if (blocksPerRequest == 0) {
-            QVERIFY2(notResident >= insideBlocks * 9 / 10, qPrintable(QString::number(notResident)));
+            QVERIFY2(notResident >= insideBlocks * 9 / 10, qPrintable(counts));
         } else {
-            QCOMPARE(notResident, std::size_t(0));
-            const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-            QVERIFY2(residentBeyond * page <= KwHeapAhead::stretch + page,
-                     qPrintable(QString::number(residentBeyond)));
+            QVERIFY2(notResident == 0, qPrintable(counts));
+            QVERIFY2(residentAhead * page <= KwHeapAhead::stretch + page, qPrintable(counts));
         }
+        // Left resident: pages the heap's own headers were written to.
+        QVERIFY2(residentAfter <= 4, qPrintable(counts));
 #endif
     }
 
