@@ -106,7 +106,7 @@ private:
 class KwHeapAhead
 {
 public:
-    static constexpr std::size_t stretch = std::size_t(2) << 20;
+    static constexpr std::size_t stretch = std::size_t(512) << 10;
 
     KwHeapAhead() = default;
     ~KwHeapAhead();

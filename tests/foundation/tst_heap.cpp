@@ -63,6 +63,15 @@ qint64 mappingKilobytes(const void *address, const QByteArray &field)
 }
 
 #if defined(__GLIBC__)
+// How many whole pages [from, to) holds.
+std::size_t wholePages(const char *from, const char *to)
+{
+    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr first = (quintptr(from) + page - 1) & ~(page - 1);
+    const quintptr last = quintptr(to) & ~(page - 1);
+    return last > first ? (last - first) / page : 0;
+}
+
 // How many of the whole pages in [from, to) are not resident.
 std::size_t pagesNotResident(const char *from, const char *to)
 {
@@ -78,57 +87,48 @@ std::size_t pagesNotResident(const char *from, const char *to)
     return std::size_t(std::count_if(resident.begin(), resident.end(), absent));
 }
 
-// Runs work on a thread whose heap is a new one of glibc's, never written before. A thread
-// started now takes the heap of the thread that ended last, or of the one before that ...,
-// unless every such heap is held by a thread that is still running. So threads hold them
-// while the work runs, and end before it, which leaves their heaps, hardly used, to be
-// taken first next time.
-void onFreshThreadHeap(const std::function<void()> &work)
+// Runs work on a thread of its own whose heap's free end is out of memory, whatever a
+// thread that had the same heap before left there: room taken at the free end has its
+// pages given back to the system, and the room goes back to the heap, so that the blocks
+// work allocates are cut from it. work tells whether they were; when not (the heap took
+// its room elsewhere and cut the blocks from what it had left), it runs again on another
+// thread, while the earlier one keeps its heap. False when no attempt succeeded.
+bool onDroppedFreeEnd(std::size_t roomBytes, const std::function<bool(const char *room)> &work)
 {
     std::mutex mutex;
     std::condition_variable changed;
-    int holding = 0;
     bool release = false;
-    bool worked = false;
-    bool holdersGone = false;
-    std::vector<std::thread> holders;
-    constexpr int holderCount = 32; // more than the threads the tests before have run
-    for (int i = 0; i < holderCount; ++i) {
-        holders.emplace_back([&] {
-            void *volatile taken = std::malloc(16); // attaches this thread to a heap
+    bool finished = false;
+    bool done = false;
+    std::vector<std::thread> held;
+    for (int attempt = 0; attempt < 16 && !done; ++attempt) {
+        finished = false;
+        held.emplace_back([&] {
+            char *room = static_cast<char *>(std::malloc(roomBytes));
+            const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+            const quintptr from = (quintptr(room) + page - 1) & ~(page - 1);
+            const quintptr to = (quintptr(room) + roomBytes) & ~(page - 1);
+            if (room)
+                madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+            std::free(room);
+            const bool inRoom = room && work(room);
             std::unique_lock<std::mutex> lock(mutex);
-            ++holding;
+            done = inRoom;
+            finished = true;
             changed.notify_all();
             changed.wait(lock, [&] { return release; });
-            lock.unlock();
-            std::free(taken);
         });
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return finished; });
     }
     {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return holding == holderCount; });
-    }
-    std::thread worker([&] {
-        work();
-        std::unique_lock<std::mutex> lock(mutex);
-        worked = true;
-        changed.notify_all();
-        changed.wait(lock, [&] { return holdersGone; });
-    });
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return worked; });
+        const std::lock_guard<std::mutex> lock(mutex);
         release = true;
     }
     changed.notify_all();
-    for (std::thread &holder : holders)
-        holder.join();
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        holdersGone = true;
-    }
-    changed.notify_all();
-    worker.join();
+    for (std::thread &thread : held)
+        thread.join();
+    return done;
 }
 #endif
 } // namespace
@@ -274,6 +274,7 @@ private slots:
         constexpr std::size_t blockBytes = 32000;
         constexpr std::size_t blockCount = 500; // requests of 100 blocks end with the last
         constexpr std::size_t total = blockCount * blockBytes;
+        constexpr std::size_t roomBytes = total + (std::size_t(4) << 20);
         const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
         std::vector<char *> blocks;
         blocks.reserve(blockCount);
@@ -281,16 +282,19 @@ private slots:
         std::size_t notResident = 0;
         std::size_t residentAhead = 0;
         std::size_t residentAfter = 0;
+        bool inRoom = false;
         {
             const KwHeapArenas arenas(total);
-            onFreshThreadHeap([&] {
+            inRoom = onDroppedFreeEnd(roomBytes, [&](const char *room) {
+                for (char *block : blocks)
+                    std::free(block);
+                blocks.clear();
+                insideBlocks = notResident = 0;
                 char *last = nullptr;
-                quintptr heapEnd = 0;
-                // Whole pages resident from the end of the last block to the end of the
-                // thread's heap, which ends at the next multiple of its size.
+                const char *roomEnd = room + roomBytes;
+                // Whole pages resident from the end of the last block to the end of the room.
                 const auto residentBeyond = [&] {
-                    return (heapEnd - quintptr(last)) / page - 1
-                           - pagesNotResident(last, reinterpret_cast<char *>(heapEnd));
+                    return wholePages(last, roomEnd) - pagesNotResident(last, roomEnd);
                 };
                 {
                     KwHeapAhead ahead;
@@ -300,18 +304,21 @@ private slots:
                         blocks.push_back(static_cast<char *>(std::malloc(blockBytes)));
                     }
                     for (char *block : blocks) {
-                        insideBlocks += blockBytes / page - 1;
+                        insideBlocks += wholePages(block, block + blockBytes);
                         notResident += pagesNotResident(block, block + blockBytes);
                     }
                     last = *std::max_element(blocks.begin(), blocks.end()) + blockBytes;
-                    heapEnd = (quintptr(last) | (KwHeapArenas::arenaHeapSize - 1)) + 1;
+                    if (last > roomEnd)
+                        return false;
                     residentAhead = residentBeyond();
                 }
                 residentAfter = residentBeyond();
                 for (char *block : blocks)
                     std::memset(block, 1, blockBytes);
+                return *std::min_element(blocks.begin(), blocks.end()) >= room;
             });
         }
+        QVERIFY2(inRoom, "the blocks were never cut from the room given back");
         for (char *block : blocks)
             std::free(block);
         const QString counts = QStringLiteral("%1 of %2 pages not resident, %3 resident ahead, %4 after")
