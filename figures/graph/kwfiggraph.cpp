@@ -123,7 +123,10 @@ void KwFigGraph::paintGraphOn(QPainter *painter, bool ghost) const
     // The graph was laid out and sampled where it changed (markGraphChanged, setScale):
     // the page's paint only draws it.
     painter->save();
-    m_graph->paintFor(painter, graphRect(), m_GraphData->m_RenderFlag, ghost);
+    const KwGraphWidget &shown = *m_graph;
+    // Another device's resolution, or a layout not made yet: paintFor lays out first.
+    if (!shown.paintLaidOut(painter, graphRect(), m_GraphData->m_RenderFlag, ghost))
+        m_graph->paintFor(painter, graphRect(), m_GraphData->m_RenderFlag, ghost);
     painter->restore();
 }
 

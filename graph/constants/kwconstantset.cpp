@@ -70,6 +70,40 @@ void KwConstantSet::exchangeValues(KwRecord &record, int mode)
         emit valuesRead();
 }
 
+void KwConstantSet::copyValuesFrom(const KwConstantSet &other)
+{
+    if (&other == this)
+        return;
+    for (int i = 0; i < ConstantCount; ++i) {
+        KwConstant &to = *m_constants[i];
+        const KwConstant &from = *other.m_constants[i];
+        to.setValue(from.value());
+        to.setDelta(from.delta());
+        to.setSavedValue(from.savedValue());
+        to.setReplaceFlag(from.replaceFlag());
+        to.setActive(from.isActive());
+        to.setLabel(from.label());
+    }
+    for (int i = 0; i < VariableCount; ++i) {
+        KwVariable &to = *m_variables[i];
+        const KwVariable &from = *other.m_variables[i];
+        to.setValueText(from.valueText());
+        to.setDisplayMode(from.displayMode());
+        to.setMinimum(from.minimum());
+        to.setMaximum(from.maximum());
+        to.setIncrement(from.increment());
+    }
+    m_currentAnimateInc = other.m_currentAnimateInc;
+    m_currentAnimateReverse = other.m_currentAnimateReverse;
+    m_familyFactor = other.m_familyFactor;
+    m_animateSpeed = other.m_animateSpeed;
+    m_numberOfSteps = other.m_numberOfSteps;
+    m_reverse = other.m_reverse;
+    m_gradeCurves = other.m_gradeCurves;
+    m_drawFamilyConstant = other.m_drawFamilyConstant;
+    m_currentlyAnimated = other.m_currentlyAnimated;
+}
+
 KwConstant *KwConstantSet::constant(int index) const
 {
     if (index < 0 || index >= ConstantCount)

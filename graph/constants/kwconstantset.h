@@ -27,6 +27,11 @@ public:
     ~KwConstantSet() override;
 
     void exchangeValues(KwRecord &record, int mode) override;
+    // The values, steps, saved values, flags and labels of other's constants, its
+    // variables' values, ranges and display modes, and its family and animation settings,
+    // for a set that stands in for other apart from it (a graph painted for another
+    // device computes on its own set). The timer stays stopped; nothing is emitted.
+    void copyValuesFrom(const KwConstantSet &other);
 
     // Index 0 to 6 in the order a, b, c, d, m, k, v; null outside.
     KwConstant *constant(int index) const;

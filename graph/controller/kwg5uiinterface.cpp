@@ -272,15 +272,15 @@ bool KwG5UiInterface::editGraph(KwGraphWidget *g, KwUndoStack *stack)
     return true;
 }
 
-bool KwG5UiInterface::drawWorkingOverlays(QPainter *painter, KwGraphWidget *g)
+bool KwG5UiInterface::drawWorkingOverlays(QPainter *painter, const KwGraphWidget *g) const
 {
     if (!painter || !g)
         return false;
     bool drew = false;
-    auto drawOne = [&](KwGraphOverlay &overlay, bool on) {
+    auto drawOne = [&](const KwGraphOverlay &overlay, bool on) {
         if (!on)
             return;
-        overlay.draw(painter, &g->plane, g->constants, 1.0, true, false);
+        overlay.draw(painter, &g->model().plane(), g->constants, 1.0, true, false);
         drew = true;
     };
     drawOne(workIntegral, integralPreview);

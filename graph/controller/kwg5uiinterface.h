@@ -79,7 +79,7 @@ public:
     // Binds the controller to graph and stack and opens the function editor; true.
     bool editGraph(KwGraphWidget *graph, KwUndoStack *stack);
     // The working overlays being built and the rubber band; true when any drew.
-    bool drawWorkingOverlays(QPainter *painter, KwGraphWidget *graph);
+    bool drawWorkingOverlays(QPainter *painter, const KwGraphWidget *graph) const;
 
     // --- View and selection (kwg5uiinterface_view.cpp)
     void zoomIn(KwGraphWidget *graph, KwUndoStack *stack, bool step);

@@ -39,7 +39,7 @@ QByteArray functionBytes(const KwOptionFunction4 &options)
 KwGraph::KwGraph()
 {
     setClassName(QStringLiteral("KwGraphWidget"));
-    m_options.setDefaults();
+    // The options were given their defaults (the settings' included) as they were made.
     m_plane.setOptions(&m_options.plane);
     m_space.setOptions(&m_options.space);
 }

@@ -36,9 +36,9 @@ struct KwRegionRecord
 // points near it and the six selected overlays). The graph widget owns one and refers to
 // its parts.
 //
-// Painting reads the model (a const KwGraph) as the last layout and compute left it and
-// writes only the marks the functions hand over while they are drawn: what it draws
-// (the 3-D frame's axes and grid included) was made before, after the change. The hit
+// Painting reads the model (a const KwGraph) and the view as the last layout and compute
+// left them and writes neither, the kept frame's pixels aside: what it draws (the 3-D
+// frame's axes and grid included) was made before, after the change. The hit
 // tests (kwgraphview_hits.cpp) read it too and write only the selections, the points
 // at the pointer and what a drag keeps of its press.
 class KwGraphView
@@ -59,9 +59,9 @@ public:
         Part part = All;
     };
     // The plane: background and grid, regions, integrals and tangents, axes, tables, the
-    // functions (their marks into segments), arc lengths, rulers, marked points and the
-    // segment lists; with "hideAll" only the plane.
-    void paintPlane(QPainter *painter, const KwGraph &graph, const PaintArgs &args);
+    // functions, arc lengths, rulers, marked points, the joins and the marks the curves
+    // handed over while drawn; with "hideAll" only the plane.
+    void paintPlane(QPainter *painter, const KwGraph &graph, const PaintArgs &args) const;
     // Lays every table of the graph out for the painter's device at scale, one record
     // per table index (a record laid out as it was measures nothing again).
     void layOutTables(const KwGraph &graph, QPainter *painter, double scale);
@@ -71,8 +71,9 @@ public:
     void paintSpace(QPainter *painter, const KwGraph &graph) const;
     // The inequation regions, under everything else.
     void drawRegions(QPainter *painter, const KwGraph &graph) const;
-    // The joins of piecewise functions (with "JoinDomainJumps") and the marks.
-    void drawSegmentLists(QPainter *painter, const KwGraph &graph, double scale) const;
+    // The joins of piecewise functions (with "JoinDomainJumps") and the curves' marks.
+    void drawSegmentLists(QPainter *painter, const KwGraph &graph, const QVector<KwGraphMark> &marks,
+                          double scale) const;
 
     // Item hit tests. The selection family stores the index of the overlay under the
     // pointer in its selected-overlay index and returns it (-1 for none); a table is hit
@@ -106,9 +107,7 @@ public:
     // whether there are any.
     bool collectPointsAt(const KwGraph &graph, QPoint pos);
 
-    // Marks the functions hand over while they are drawn, and the joins between the
-    // pieces of piecewise functions built by compute.
-    QVector<KwGraphMark> segments;
+    // The joins between the pieces of piecewise functions, built by compute.
     QVector<KwGraphMark> jumpSegments;
     KwHitRegionSet hitRegions;
     QVector<KwPointOfInterest> intersections;
@@ -149,7 +148,10 @@ public:
     bool layoutFontScaled = false;
     // The pixels the last plane frame left on a raster device, and those the part under
     // the tables and curves left, copied instead of painted while what they drew is the same.
-    KwKeptFrame keptFrame;
+    // A cache only a paint can fill (it keeps the device's pixels with the calls that set
+    // them), so a const paint fills it; it holds nothing a paint or a hit test reads
+    // otherwise.
+    mutable KwKeptFrame keptFrame;
     // The space's elements that belong to the functions (made by the last compute);
     // those after them are the axes and grid of the frame.
     int functionElementCount = 0;

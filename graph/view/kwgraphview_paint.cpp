@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const PaintArgs &args)
+void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const PaintArgs &args) const
 {
     const KwOptionGraph4 &options = graph.options();
     const KwPlane5 &plane = graph.plane();
@@ -36,20 +36,21 @@ void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const Pain
     const KwTableOfValuesList &tables = graph.tables();
     for (int i = 0; i < tables.size() && size_t(i) < tableLayouts.size(); ++i)
         tableLayouts[size_t(i)].paint(*tables.table(i), painter, args.scale, ghost);
-    segments.clear();
+    // The marks the curves hand over while drawn (ends, exits, jumps), drawn over all.
+    QVector<KwGraphMark> marks;
     for (const KwFunction5 &f : graph.functions()) {
         if (!f.familyMembers.isEmpty())
-            f.paintFamily(painter, segments, args.constants->gradeCurves(), args.constants->familyFactor(),
+            f.paintFamily(painter, marks, args.constants->gradeCurves(), args.constants->familyFactor(),
                           args.scale, ghost, graph.showAllDerivatives());
         else
-            f.paint(painter, segments, 255, f.options.Pen.points(), args.scale, ghost,
+            f.paint(painter, marks, 255, f.options.Pen.points(), args.scale, ghost,
                     graph.showAllDerivatives());
     }
     graph.arcLengths().drawAll(painter, &plane, args.constants, args.scale, ghost);
     graph.rulers().drawAll(painter, &plane, args.constants, args.scale, ghost);
     graph.markedPoints().drawAll(painter, &plane, args.constants, args.scale, ghost);
     if (!ghost)
-        drawSegmentLists(painter, graph, args.scale);
+        drawSegmentLists(painter, graph, marks, args.scale);
 }
 
 void KwGraphView::layOutTables(const KwGraph &graph, QPainter *painter, double scale)
@@ -76,7 +77,8 @@ void KwGraphView::paintSpace(QPainter *painter, const KwGraph &graph) const
     graph.space().drawSortedElements(painter);
 }
 
-void KwGraphView::drawSegmentLists(QPainter *painter, const KwGraph &graph, double scale) const
+void KwGraphView::drawSegmentLists(QPainter *painter, const KwGraph &graph, const QVector<KwGraphMark> &marks,
+                                   double scale) const
 {
     if (!painter)
         return;
@@ -85,7 +87,7 @@ void KwGraphView::drawSegmentLists(QPainter *painter, const KwGraph &graph, doub
         for (const KwGraphMark &mark : jumpSegments)
             mark.paint(painter, scale);
     }
-    for (const KwGraphMark &mark : segments) {
+    for (const KwGraphMark &mark : marks) {
         if (mark.type == KwGraphMark::Connector && !join)
             continue;
         mark.paint(painter, scale);

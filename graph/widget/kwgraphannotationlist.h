@@ -24,10 +24,16 @@ public:
     ~KwGraphAnnotationList() override;
 
     virtual int annotationCount() const = 0;
-    virtual void draw(QPainter *painter, double zoom) = 0;
-    // The graph's tip (the item under the pointer), drawn as an annotation of the list's
-    // style would be, without joining the list.
-    virtual void drawTip(QPainter *painter, const KwPlainGraphAnnotation &tip, double zoom) = 0;
+    // Lays every annotation out for the painter's device at zoom and places it, so that
+    // draw only paints.
+    virtual void layOut(QPainter *painter, double zoom) = 0;
+    // The annotations as the last layOut placed them.
+    virtual void draw(QPainter *painter) const = 0;
+    // The graph's tip (the item under the pointer; none when null or not displayed), laid
+    // out as an annotation of the list's style would be, without joining the list;
+    // drawTip paints it as laid out.
+    virtual void layOutTip(QPainter *painter, const KwPlainGraphAnnotation *tip, double zoom) = 0;
+    virtual void drawTip(QPainter *painter) const = 0;
     // The topmost annotation under p (graph pixels), or -1.
     virtual int hitTest(const QPoint &p) = 0;
     // Moves annotation i by current - press; nothing for an index outside the list.

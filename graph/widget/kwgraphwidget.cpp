@@ -70,7 +70,7 @@ KwGraphWidget::KwGraphWidget(KwGraph &model, KwConstantSet *set, bool undoable, 
 KwGraphWidget::KwGraphWidget(std::unique_ptr<KwGraph> own, KwGraph *model, KwConstantSet *set,
                              bool undoable, bool withAnnotations, QWidget *parent)
     : KwGraphicBase(parent), m_ownModel(std::move(own)), m_model(m_ownModel ? m_ownModel.get() : model),
-      constants(set), functions(m_model->m_functions), segments(m_view.segments),
+      constants(set), functions(m_model->m_functions),
       jumpSegments(m_view.jumpSegments), options(m_model->m_options), hitRegions(m_view.hitRegions),
       plane(m_model->m_plane), space(m_model->m_space), showAllDerivatives(m_model->m_showAllDerivatives),
       intersections(m_view.intersections), boundaryRecords(m_view.boundaryRecords), regions(m_view.regions),
@@ -165,7 +165,6 @@ void KwGraphWidget::assignViewState(const KwGraphWidget &other)
 {
     if (this == &other)
         return;
-    segments = other.segments;
     jumpSegments = other.jumpSegments;
     hitRegions = other.hitRegions;
     std::copy(other.m_changeFlags, other.m_changeFlags + ChangeFlagCount, m_changeFlags);
@@ -223,8 +222,10 @@ void KwGraphWidget::drawThumb(QPainter *painter, const QColor &background, int x
     if (kept.width() > 0 && kept.height() > 0)
         paintGraph(painter, 1, 1);
     graphicRect = kept;
-    if (annotations)
-        annotations->draw(painter, 1.0);
+    if (annotations) {
+        annotations->layOut(painter, 1.0);
+        annotations->draw(painter);
+    }
 }
 
 void KwGraphWidget::paintPage(QPainter *painter, const QRect &page)
@@ -519,9 +520,9 @@ void KwGraphWidget::modifyUpdate()
     emit updateControllerToolbar();
 }
 
-void KwGraphWidget::drawSegmentLists(QPainter *painter, double scale)
+void KwGraphWidget::drawSegmentLists(QPainter *painter, double scale) const
 {
-    m_view.drawSegmentLists(painter, *m_model, scale);
+    m_view.drawSegmentLists(painter, *m_model, {}, scale);
 }
 
 void KwGraphWidget::syncAxisRanges()

@@ -94,20 +94,21 @@ public:
     // (its resolution, the font scaling, no change waiting), so that paintLaidOut draws.
     bool holdsLayoutFor(QPainter *painter, const QRect &rect, bool forceFontScale) const;
     // Draws what the last layout and compute left, faint when ghost, without laying out,
-    // computing or moving annotations; false, nothing drawn, when the layout does not
-    // hold for this paint (see holdsLayoutFor).
-    bool paintLaidOut(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost);
-    // paintLaidOut where the layout holds. Otherwise (a device of another resolution, a
-    // graph never laid out) laid out and computed for this paint first, and a graph that
-    // was laid out at another resolution is laid out at that one again afterwards, so
-    // the next paint on the first device finds the layout it had.
+    // computing or moving annotations (drawn as last laid out); false, nothing drawn,
+    // when the layout does not hold for this paint (see holdsLayoutFor).
+    bool paintLaidOut(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost) const;
+    // paintLaidOut where the layout holds; a graph never laid out, or with a change
+    // waiting, is laid out and computed for the painter first. A graph laid out at
+    // another resolution than the device's (an export, a print) is brought up to date at
+    // its own and painted through a copy laid out for the device (paintApart): its own
+    // layout, samples and view stay as they were.
     void paintFor(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost);
     virtual void setFont(const QFont &font);
     virtual void setFontAndColor(const QFont &font, const QColor &colour);
     virtual QFont font() const;
     // Plane or space, functions and marks, as the last compute left them; returns
     // whether it drew (an active painter).
-    virtual bool paintGraph(QPainter *painter, double scale, int axesArgument);
+    virtual bool paintGraph(QPainter *painter, double scale, int axesArgument) const;
     // prepareFunctions, then compute.
     virtual bool prepare();
     // prepare, then the tables of values laid out for the painter's device and the room
@@ -183,7 +184,9 @@ public:
     void toggleAutoRotateY();
     void toggleAutoRotateZ();
     bool isAutoRotating() const { return animationTimer.isActive(); }
-    void drawSegmentLists(QPainter *painter, double scale);
+    // The joins of piecewise functions (with "JoinDomainJumps"); the curves' own marks
+    // belong to the paint that draws the curves.
+    void drawSegmentLists(QPainter *painter, double scale) const;
     // Inequation regions (kwgraphwidget_regions.cpp). The boundary records are four
     // inequations just inside the plot's edges that close the regions; they live in
     // boundaryRecords from the compute step that makes them to the next one, and are
@@ -308,9 +311,8 @@ public:
     QTimer animationTimer;
     // The model's parts, for the graph's own preparation, computation and painting.
     QVector<KwFunction5> &functions;
-    // The view's parts: marks and joins, hit regions, crossings, boundary records,
+    // The view's parts: joins, hit regions, crossings, boundary records,
     // regions, the points near the pointer and the six selections.
-    QVector<KwGraphMark> &segments;
     QVector<KwGraphMark> &jumpSegments;
     KwOptionGraph4 &options;
     KwHitRegionSet &hitRegions;
@@ -415,14 +417,20 @@ private:
     void layoutSpaceOrPlane(QPainter *painter, const QRect &rect, const KwOptionPlane5 &planeOptions,
                             double scale);
     // paintGraph, faint when ghost.
-    bool paintGraphAs(QPainter *painter, double scale, int axesArgument, bool ghost);
+    bool paintGraphAs(QPainter *painter, double scale, int axesArgument, bool ghost) const;
     // The laid-out graph and its annotations, through the kept frame in 2-D.
-    void paintPrepared(QPainter *painter, bool ghost);
+    void paintPrepared(QPainter *painter, bool ghost) const;
+    // A copy of the graph (model, view state, annotations) laid out, computed and
+    // painted for the painter's device; this graph is left as it was.
+    void paintApart(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost) const;
     void paintPlane(QPainter *painter, double scale, int axesArgument, bool any3D,
-                    KwGraphView::PaintArgs::Part part, bool ghost);
-    // The annotations over the graph, as render draws them; none when ghost.
-    void drawAnnotations(QPainter *painter, bool ghost);
-    void paintSpace(QPainter *painter, double scale);
+                    KwGraphView::PaintArgs::Part part, bool ghost) const;
+    // The annotations and the tip laid out for the painter's device, before a paint that
+    // draws them (none when ghost or hidden, as drawAnnotations draws none).
+    void layOutAnnotations(QPainter *painter, bool ghost);
+    // The annotations over the graph as laid out, as render draws them; none when ghost.
+    void drawAnnotations(QPainter *painter, bool ghost) const;
+    void paintSpace(QPainter *painter, double scale) const;
     // The space's drawing list for the next frames: the functions' elements of the last
     // compute with the axes and grid of the last layout, sorted (the compute step).
     void buildSpaceFrame();

@@ -24,6 +24,7 @@ void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontS
     // The annotations hung on items follow what a recomputation moved.
     if (prepareForPainter(painter))
         updateAnchoredAnnotations();
+    layOutAnnotations(painter, ghostDrawing);
     paintPrepared(painter, ghostDrawing);
     ghostDrawing = false;
 }
@@ -40,7 +41,7 @@ bool KwGraphWidget::holdsLayoutFor(QPainter *painter, const QRect &rect, bool fo
            && familyKey() == m_view.familyKey && !(is3D() && m_view.spaceFrameStale);
 }
 
-bool KwGraphWidget::paintLaidOut(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost)
+bool KwGraphWidget::paintLaidOut(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost) const
 {
     if (!holdsLayoutFor(painter, rect, forceFontScale))
         return false;
@@ -50,20 +51,58 @@ bool KwGraphWidget::paintLaidOut(QPainter *painter, const QRect &rect, bool forc
 
 void KwGraphWidget::paintFor(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost)
 {
-    if (paintLaidOut(painter, rect, forceFontScale, ghost))
-        return;
-    const QRect shownRect = graphicRect;
+    const bool active = painter && painter->isActive() && painter->device();
     const int shownDpi = m_view.layoutDpi;
-    const bool shownFontScale = m_view.layoutFontScaled;
-    layoutForPainter(painter, 1, relayoutTables, forceFontScale, rect);
-    if (prepareForPainter(painter))
-        updateAnchoredAnnotations();
+    if (active && shownDpi > 0 && painter->device()->logicalDpiX() != shownDpi) {
+        // A device of another resolution (an export, a print): the shown graph is
+        // brought up to date where it is shown, and painted for this device apart.
+        layOutIn(rect, forceFontScale);
+        paintApart(painter, rect, forceFontScale, ghost);
+        return;
+    }
+    if (!holdsLayoutFor(painter, rect, forceFontScale)) {
+        // A graph never laid out, or a change the layout has not seen yet.
+        layoutForPainter(painter, 1, relayoutTables, forceFontScale, rect);
+        if (prepareForPainter(painter))
+            updateAnchoredAnnotations();
+    }
+    layOutAnnotations(painter, ghost);
     paintPrepared(painter, ghost);
-    if (shownDpi > 0 && shownDpi != m_view.layoutDpi && shownRect == rect)
-        layOutIn(shownRect, shownDpi, 1, shownFontScale);
 }
 
-void KwGraphWidget::paintPrepared(QPainter *painter, bool ghost)
+void KwGraphWidget::paintApart(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost) const
+{
+    // The layout and the compute write into the model's records (samples in pixels) and
+    // plane (the mapping), and the compute into the constant set (a family's sweep, the
+    // replace flags, the variables' ranges), so the graph is laid out for this device in
+    // a copy of the model on a copy of the set: the shown graph's model and view and the
+    // page's constants stay as they are.
+    KwConstantSet values;
+    if (constants)
+        values.copyValuesFrom(*constants);
+    KwGraphWidget apart(&values);
+    apart.model().assign(*m_model);
+    apart.assignViewState(*this);
+    apart.relayoutTables = relayoutTables;
+    apart.paintEnabled = paintEnabled;
+    if (annotations) {
+        if (std::unique_ptr<KwGraphAnnotationList> copy = scratchAnnotations()) {
+            copy->assignFrom(*annotations);
+            apart.annotations = copy.release();
+            apart.ownsAnnotations = true;
+        }
+        apart.tipAnnotation = tipAnnotation;
+        apart.setResolution(resolution());
+    }
+    apart.SetAllChange();
+    apart.layoutForPainter(painter, 1, relayoutTables, forceFontScale, rect);
+    if (apart.prepareForPainter(painter))
+        apart.updateAnchoredAnnotations();
+    apart.layOutAnnotations(painter, ghost);
+    apart.paintPrepared(painter, ghost);
+}
+
+void KwGraphWidget::paintPrepared(QPainter *painter, bool ghost) const
 {
     if (!paintEnabled)
         return;
@@ -84,12 +123,22 @@ void KwGraphWidget::paintPrepared(QPainter *painter, bool ghost)
     }
 }
 
-void KwGraphWidget::drawAnnotations(QPainter *painter, bool ghost)
+void KwGraphWidget::layOutAnnotations(QPainter *painter, bool ghost)
 {
     if (annotations && !ghost && !options.hideAll && painter && painter->isActive()) {
-        annotations->draw(painter, 1.0);
+        annotations->layOut(painter, 1.0);
+        annotations->layOutTip(painter, resolution() > 0 ? &tipAnnotation : nullptr,
+                               resolution() > 0 ? 1.0 / resolution() : 1.0);
+    }
+}
+
+void KwGraphWidget::drawAnnotations(QPainter *painter, bool ghost) const
+{
+    const KwGraphAnnotationList *list = annotations;
+    if (list && !ghost && !options.hideAll && painter && painter->isActive()) {
+        list->draw(painter);
         if (resolution() > 0)
-            annotations->drawTip(painter, tipAnnotation, 1.0 / resolution());
+            list->drawTip(painter);
     }
 }
 
@@ -107,12 +156,12 @@ bool KwGraphWidget::prepareForPainter(QPainter *painter)
     return changed;
 }
 
-bool KwGraphWidget::paintGraph(QPainter *painter, double scale, int axesArgument)
+bool KwGraphWidget::paintGraph(QPainter *painter, double scale, int axesArgument) const
 {
     return paintGraphAs(painter, scale, axesArgument, ghostDrawing);
 }
 
-bool KwGraphWidget::paintGraphAs(QPainter *painter, double scale, int axesArgument, bool ghost)
+bool KwGraphWidget::paintGraphAs(QPainter *painter, double scale, int axesArgument, bool ghost) const
 {
     if (!painter || !painter->isActive())
         return false;
@@ -124,14 +173,15 @@ bool KwGraphWidget::paintGraphAs(QPainter *painter, double scale, int axesArgume
 }
 
 void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D, KwGraphView::PaintArgs::Part part,
-                               bool ghost)
+                               bool ghost) const
 {
     m_view.paintPlane(painter, *m_model, {constants, scale, ghost, any3D, part});
     if (part == KwGraphView::PaintArgs::Under)
         return;
     // The overlay being built and the rubber band.
-    if (!options.hideAll && controller && !ghost)
-        controller->drawWorkingOverlays(painter, this);
+    const KwG5UiInterface *working = controller;
+    if (!options.hideAll && working && !ghost)
+        working->drawWorkingOverlays(painter, this);
     if (options.hideAll && !isRendering()) {
         const QImage mask(QString::fromLatin1(hiddenMaskImage));
         if (!mask.isNull()) {
@@ -142,7 +192,7 @@ void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D,
     }
 }
 
-void KwGraphWidget::paintSpace(QPainter *painter, double)
+void KwGraphWidget::paintSpace(QPainter *painter, double) const
 {
     m_view.paintSpace(painter, *m_model);
 }

@@ -1,5 +1,7 @@
 #include "kwtest.h"
+#include "kwdrawtestgraph.h"
 #include "kwdrawtestpage.h"
+#include "kwtestdamage.h"
 #include "kwtestgraph.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -124,6 +126,8 @@ private slots:
     void hoverDescribesTheCurve();
     void olderDrawingsHoldingAGraph_data();
     void olderDrawingsHoldingAGraph();
+    void paintAtTwiceTheResolutionLeavesTheShownGraph_data();
+    void paintAtTwiceTheResolutionLeavesTheShownGraph();
 
 private:
     SilentDialogs m_dialogs;
@@ -798,6 +802,70 @@ void TestDrawGraphFigure::olderDrawingsHoldingAGraph()
         for (int x = frame.left(); x < frame.right(); x += 2)
             ink += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
     QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
+}
+
+void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::newRow("curve") << QStringLiteral("y=x^2");
+    QTest::newRow("surface") << QStringLiteral("z=x^2-y^2");
+}
+
+// The page painted on the screen, then straight onto a picture of twice the screen's
+// resolution (as an export or a print paints it), then on the screen again: the graph
+// keeps its record, its layout and what it computed for the screen (its samples, its 3-D
+// frame's elements) throughout, the two screen pictures are the same, and the picture
+// shows the graph.
+void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph()
+{
+    QFETCH(QString, function);
+    GraphOnPage on(QPoint(560, 500), {}, [&](KwGraphWidget &g) { g.functions[0].options.Entered = function; });
+    KwGraphWidget &g = on.graph();
+    QCOMPARE(g.is3D(), function.startsWith(QLatin1Char('z')));
+    on.page->clearSelection();
+    const auto state = [&] {
+        QStringList lines{on.page->recordText(KwRecord::WriteVerbose), g.view().layoutKey,
+                          QString::number(g.view().layoutDpi)};
+        for (const KwFunctionSegment &segment : g.model().functions().at(0).segments)
+            for (const KwFunctionSample &p : segment.samples)
+                lines << QStringLiteral("%1 %2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
+        for (const Kw3DElement *e : g.model().space().ownedElements())
+            lines << QString::number(quintptr(e), 16);
+        return lines;
+    };
+    const QImage first = on.widget->grab().toImage();
+    const QStringList shown = state();
+    QVERIFY(shown.size() > 50);
+    const int screenDpi = g.view().layoutDpi;
+    QCOMPARE(screenDpi, on.widget->logicalDpiX());
+
+    QImage twice(on.page->size(), QImage::Format_ARGB32_Premultiplied);
+    twice.setDotsPerMeterX(qRound(2 * screenDpi / 0.0254));
+    twice.setDotsPerMeterY(qRound(2 * screenDpi / 0.0254));
+    twice.fill(Qt::white);
+    const bool decorations = on.page->paintDecorations();
+    {
+        QPainter painter(&twice);
+        on.page->setPaintDecorations(false);
+        on.page->paintPage(&painter, QRect(QPoint(0, 0), on.page->size()));
+    }
+    on.page->setPaintDecorations(decorations);
+    const QString drift = KwTest::firstDifference(shown, state());
+    QVERIFY2(drift.isEmpty(), qPrintable(drift));
+
+    const QImage second = on.widget->grab().toImage();
+    QCOMPARE(state(), shown);
+    KwTest::saveImage(twice, QStringLiteral("draw_graph_twice_") + QTest::currentDataTag());
+    KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("draw_graph_twice_window_") + QTest::currentDataTag());
+    QVERIFY(second == first);
+    // The graph's frame holds the curve's or the surface's colour in the picture.
+    const QRect frame(on.page->toWidget(on.figure->controlPoints().position(0)),
+                      on.page->toWidget(on.figure->controlPoints().position(2)));
+    int coloured = 0;
+    for (int y = frame.normalized().top(); y < frame.normalized().bottom(); ++y)
+        for (int x = frame.normalized().left(); x < frame.normalized().right(); ++x)
+            coloured += twice.pixelColor(x, y).saturation() > 80 ? 1 : 0;
+    QVERIFY2(coloured > 200, qPrintable(QString::number(coloured)));
 }
 
 KW_TEST_MAIN(TestDrawGraphFigure)

@@ -170,62 +170,118 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<bool>("overlays");
     QTest::addColumn<bool>("family");
-    QTest::newRow("curves, every overlay") << QStringList{"y=x^2/4", "y=sin(x)"} << true << false;
-    QTest::newRow("inequation, relation, every overlay") << QStringList{"y<x", "x^2+y^2=9"} << true << false;
+    // How the graph is painted: "render" as its window paints it, "laid out" by the
+    // const paint of what the layout left, "twice the resolution" by paintFor onto a
+    // device of twice the resolution it was laid out at (an export, a print).
+    QTest::addColumn<QString>("paint");
+    const QStringList curves{"y=x^2/4", "y=sin(x)"};
+    QTest::newRow("curves, every overlay") << curves << true << false << "render";
+    QTest::newRow("inequation, relation, every overlay") << QStringList{"y<x", "x^2+y^2=9"} << true << false
+                                                         << "render";
     QTest::newRow("parametric, two branches, every overlay")
-        << QStringList{"y=±sqrt(9-x^2)", "(3cos(t),2sin(t))"} << true << false;
-    QTest::newRow("family, every overlay") << QStringList{"y=a*x^2"} << true << true;
-    QTest::newRow("surface") << QStringList{"z=x^2-y^2"} << false << false;
+        << QStringList{"y=±sqrt(9-x^2)", "(3cos(t),2sin(t))"} << true << false << "render";
+    QTest::newRow("family, every overlay") << QStringList{"y=a*x^2"} << true << true << "render";
+    QTest::newRow("surface") << QStringList{"z=x^2-y^2"} << false << false << "render";
+    QTest::newRow("curves, every overlay, painted laid out") << curves << true << false << "laid out";
+    QTest::newRow("surface, painted laid out") << QStringList{"z=x^2-y^2"} << false << false << "laid out";
+    QTest::newRow("curves, every overlay, at twice the resolution")
+        << curves << true << false << "twice the resolution";
+    QTest::newRow("family, every overlay, at twice the resolution")
+        << QStringList{"y=a*x^2"} << true << true << "twice the resolution";
+    QTest::newRow("surface, at twice the resolution")
+        << QStringList{"z=x^2-y^2"} << false << false << "twice the resolution";
 }
 
 // Laid out and sampled at the change (no paint yet), then painted twice: neither paint
-// changes a field of the model, and the two pictures are the same.
+// changes a field of the model or of what the view keeps of the layout, and the two
+// pictures are the same. A paint for a device of another resolution draws what a graph
+// laid out for that device draws.
 void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
 {
     QFETCH(QStringList, texts);
     QFETCH(bool, overlays);
     QFETCH(bool, family);
-    GraphFixture fx;
-    for (const QString &text : texts)
-        fx.add(text);
-    if (overlays) {
-        addRangeAndOverlays(*fx.graph, 0, 4);
-        // A tangent that asks for neither line is given the tangent by the compute step.
-        fx.graph->derivatives.tangent(0)->m_showTangent = false;
-        fx.graph->derivatives.tangent(0)->m_showNormal = false;
-        fx.graph->SetAllChange();
-    }
-    KwConstantSet &set = *fx.graph->constantSet();
-    if (family)
-        set.toggleFamily(0);
+    QFETCH(QString, paint);
     const QRect frame(0, 0, 600, 600);
-    QVERIFY(fx.graph->layOutIn(frame, false));
-    QVERIFY(!fx.graph->anyChangeFlag());
-    // Off its saved value, which the family is drawn around: a paint that set the
-    // constant and put it back would leave the saved value behind.
-    set.constant(0)->setValue(QStringLiteral("7/3"));
+    bool laidOut = true;
+    const auto make = [&] {
+        auto fx = std::make_unique<GraphFixture>();
+        for (const QString &text : texts)
+            fx->add(text);
+        if (overlays) {
+            addRangeAndOverlays(*fx->graph, 0, 4);
+            // A tangent that asks for neither line is given the tangent by the compute step.
+            fx->graph->derivatives.tangent(0)->m_showTangent = false;
+            fx->graph->derivatives.tangent(0)->m_showNormal = false;
+            fx->graph->SetAllChange();
+        }
+        if (family)
+            fx->graph->constantSet()->toggleFamily(0);
+        laidOut = fx->graph->layOutIn(frame, false) && laidOut;
+        // Off its saved value, which the family is drawn around: a paint that set the
+        // constant and put it back would leave the saved value behind.
+        fx->graph->constantSet()->constant(0)->setValue(QStringLiteral("7/3"));
+        return fx;
+    };
+    const std::unique_ptr<GraphFixture> fx = make();
+    QVERIFY(laidOut);
+    QVERIFY(!fx->graph->anyChangeFlag());
+    KwConstantSet &set = *fx->graph->constantSet();
     QSignalSpy ticks(&set, &KwConstantSet::animateTick);
     QSignalSpy constantTicks(set.constant(0), &KwConstant::animationTick);
     const QStringList constants = constantFields(set);
-    const QByteArray bytes = storedBytes(*fx.graph);
-    const QStringList fields = sampleFields(*fx.graph);
+    const QByteArray bytes = storedBytes(*fx->graph);
+    const QStringList fields = sampleFields(*fx->graph);
+    const QString layoutKey = fx->graph->view().layoutKey;
     // Samples in the plane, elements in space.
     QVERIFY(fields.join(QLatin1Char('\n')).size() > 2000);
 
-    // Painted on a device of the resolution it was laid out for, as the window paints.
-    const int dotsPerMeter = qRound(fx.graph->logicalDpiX() / 0.0254);
-    const QImage first = renderAt(*fx.graph, dotsPerMeter);
-    QCOMPARE(storedBytes(*fx.graph), bytes);
-    QCOMPARE(sampleFields(*fx.graph), fields);
-    const QImage second = renderAt(*fx.graph, dotsPerMeter);
-    QCOMPARE(storedBytes(*fx.graph), bytes);
-    QCOMPARE(sampleFields(*fx.graph), fields);
+    // The window's resolution, at which the graph was laid out.
+    const int dotsPerMeter = qRound(fx->graph->logicalDpiX() / 0.0254);
+    const auto painted = [&]() -> QImage {
+        if (paint == QLatin1String("render"))
+            return renderAt(*fx->graph, dotsPerMeter);
+        QImage image = pictureAt(paint == QLatin1String("laid out") ? dotsPerMeter : 2 * dotsPerMeter);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        if (paint == QLatin1String("laid out")) {
+            const KwGraphWidget &shown = *fx->graph;
+            if (!shown.paintLaidOut(&painter, frame, false, false))
+                return QImage();
+        } else {
+            fx->graph->paintFor(&painter, frame, false, false);
+        }
+        return image;
+    };
+    const QImage first = painted();
+    QVERIFY(!first.isNull());
+    QCOMPARE(storedBytes(*fx->graph), bytes);
+    QCOMPARE(sampleFields(*fx->graph), fields);
+    QCOMPARE(fx->graph->view().layoutKey, layoutKey);
+    const QImage second = painted();
+    QCOMPARE(storedBytes(*fx->graph), bytes);
+    QCOMPARE(sampleFields(*fx->graph), fields);
+    QCOMPARE(fx->graph->view().layoutKey, layoutKey);
     QCOMPARE(constantFields(set), constants);
     QCOMPARE(ticks.count() + constantTicks.count(), 0);
     QVERIFY(second == first);
     QImage blank(first.size(), first.format());
     blank.fill(Qt::white);
     QVERIFY(first != blank);
+    if (paint == QLatin1String("twice the resolution")) {
+        // The same graph laid out at the window's resolution and then rendered at twice
+        // it, laying itself out for that device.
+        const std::unique_ptr<GraphFixture> twin = make();
+        QCOMPARE(storedBytes(*twin->graph), bytes);
+        const QImage laidOutThere = renderAt(*twin->graph, 2 * dotsPerMeter);
+        KwTest::saveImage(first, QStringLiteral("graphview-twice-") + QTest::currentDataTag());
+        QVERIFY(first == laidOutThere);
+        // The window's own paint finds its layout as it was.
+        const KwGraphWidget &shown = *fx->graph;
+        QImage screen = pictureAt(dotsPerMeter);
+        QPainter painter(&screen);
+        QVERIFY(shown.paintLaidOut(&painter, frame, false, false));
+    }
 }
 
 void TestGraphView::aFamilyDrawsEachMemberWithItsOwnMarks_data()

@@ -357,7 +357,6 @@ void TstGraphWidget::joinsOfPiecewiseFunctions()
         w.drawSegmentLists(&p, 1);
     }
     w.options.JoinDomainJumps = false;
-    w.segments.clear(); // the end marks of the two pieces
     {
         QPainter p(&off);
         w.drawSegmentLists(&p, 1);

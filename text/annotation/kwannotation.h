@@ -126,11 +126,14 @@ public:
     void setBoxCorner(const KwVector &corner) override { _anchorvector = corner; }
 
     // --- Drawing and mouse (kwannotation_draw.cpp)
-    // Lays out and paints a displayed, active annotation; always true.
+    // Lays out and paints a displayed, active annotation (layOutFor, then
+    // paintLaidOut); always true.
     bool draw(QPainter *painter, double zoom, bool renderFlag);
-    void drawFrame(QPainter *painter);
+    // Paints a displayed, active annotation as the last layOutFor placed it.
+    void paintLaidOut(QPainter *painter, bool renderFlag) const;
+    void drawFrame(QPainter *painter) const;
     void drawAnchorLine(QPainter *painter) const;
-    void drawAnchorMarks(QPainter *painter);
+    void drawAnchorMarks(QPainter *painter) const;
     // On the anchor line (within 10 pixels) or inside the rectangle, as last drawn; records
     // the drag origin first.
     bool hitTest(const QPoint &p);
@@ -225,7 +228,7 @@ private:
     // plain scale it is painted once into a picture at the device's pixels and the picture
     // is drawn from then on; printing, vector output and rendering for output paint it
     // afresh every time.
-    void drawText(QPainter *painter, int x, int y, bool renderFlag);
+    void drawText(QPainter *painter, int x, int y, bool renderFlag) const;
 
     QVector<KwAnnoReplace> m_replacements;
     // Made at the first drawing: it holds a text document.
@@ -240,13 +243,18 @@ private:
         int dpiX = 0;
         int dpiY = 0;
         bool measured = false;
-        // The painted text, its scale and pen colour, and the offset of the text's corner
-        // in it.
+    };
+    Layout m_layout;
+    // The laid-out text painted at a device's scale in a pen colour (its corner 2 pixels
+    // in): pixels only a paint can make, so the const paint fills it; dropped whenever the
+    // text is laid out or measured again.
+    struct TextPicture
+    {
         QImage picture;
         double scaleX = 0;
         double scaleY = 0;
         QRgb colour = 0;
-        bool pictureValid = false;
+        bool valid = false;
     };
-    Layout m_layout;
+    mutable TextPicture m_picture;
 };

@@ -61,7 +61,7 @@ void KwAnnotation::layOut(QPainter *painter, const QString &html, bool renderFla
         else
             last.options = std::make_unique<KwEOptions>(options);
         last.measured = false;
-        last.pictureValid = false;
+        m_picture.valid = false;
     }
     const QPaintDevice *device = painter->device();
     const int dpiX = device ? device->logicalDpiX() : 0;
@@ -71,13 +71,16 @@ void KwAnnotation::layOut(QPainter *painter, const QString &html, bool renderFla
         last.dpiX = dpiX;
         last.dpiY = dpiY;
         last.measured = true;
-        last.pictureValid = false;
+        m_picture.valid = false;
     }
 }
 
-void KwAnnotation::drawText(QPainter *painter, int x, int y, bool renderFlag)
+void KwAnnotation::drawText(QPainter *painter, int x, int y, bool renderFlag) const
 {
-    KwRichText &text = richText();
+    // Made by the layout that placed the annotation.
+    if (!m_richText)
+        return;
+    KwRichText &text = *m_richText;
     const QTransform world = painter->worldTransform();
     const QPaintEngine *engine = painter->paintEngine();
     const bool cacheable = !renderFlag && engine && engine->type() == QPaintEngine::Raster
@@ -87,10 +90,9 @@ void KwAnnotation::drawText(QPainter *painter, int x, int y, bool renderFlag)
         text.draw(painter, x, y, 0x01 | 0x20, 0.0, false);
         return;
     }
-    Layout &last = m_layout;
+    TextPicture &last = m_picture;
     const QRgb colour = painter->pen().color().rgba();
-    if (!last.pictureValid || last.scaleX != world.m11() || last.scaleY != world.m22()
-        || last.colour != colour) {
+    if (!last.valid || last.scaleX != world.m11() || last.scaleY != world.m22() || last.colour != colour) {
         // A pixel of room on every side for what antialiasing spills over the extent.
         const int w = int(std::ceil(_textSize.width * world.m11())) + 4;
         const int h = int(std::ceil(_textSize.height * world.m22())) + 4;
@@ -110,7 +112,7 @@ void KwAnnotation::drawText(QPainter *painter, int x, int y, bool renderFlag)
         last.scaleX = world.m11();
         last.scaleY = world.m22();
         last.colour = colour;
-        last.pictureValid = true;
+        last.valid = true;
     }
     const QPointF corner = world.map(QPointF(x, y));
     painter->save();
@@ -169,14 +171,16 @@ void KwAnnotation::place()
 
 bool KwAnnotation::draw(QPainter *painter, double zoom, bool renderFlag)
 {
-    _zoom = zoom;
-    const KwEOptions &options = _options.EquationOptions;
+    layOutFor(painter, zoom, renderFlag);
+    paintLaidOut(painter, renderFlag);
+    return true;
+}
+
+void KwAnnotation::paintLaidOut(QPainter *painter, bool renderFlag) const
+{
     if (!_displayed || !_active || !painter)
-        return true;
-    const QString html = shownHtml();
-    layOut(painter, html, renderFlag);
-    qCDebug(kwAnnotationPaint).noquote() << "KwAnnotation str" << html;
-    place();
+        return;
+    qCDebug(kwAnnotationPaint).noquote() << "KwAnnotation str" << shownHtml();
     const double left = _rect.left();
     const double top = _rect.top();
 
@@ -184,15 +188,14 @@ bool KwAnnotation::draw(QPainter *painter, double zoom, bool renderFlag)
     drawAnchorLine(painter);
     drawAnchorMarks(painter);
 
-    QColor colour = options.FontColor;
+    QColor colour = _options.EquationOptions.FontColor;
     colour.setAlpha(100);
     painter->setPen(QPen(colour));
     const int inset = _margin / 2;
     drawText(painter, int(left + inset), int(top + inset), renderFlag);
-    return true;
 }
 
-void KwAnnotation::drawFrame(QPainter *painter)
+void KwAnnotation::drawFrame(QPainter *painter) const
 {
     painter->setPen(Qt::NoPen);
     painter->setBrush(_options.RectBrush);
@@ -223,7 +226,7 @@ void KwAnnotation::drawAnchorLine(QPainter *painter) const
     painter->drawLine(_lineAnchorEnd.toQPointF(), _lineFrameEnd.toQPointF());
 }
 
-void KwAnnotation::drawAnchorMarks(QPainter *painter)
+void KwAnnotation::drawAnchorMarks(QPainter *painter) const
 {
     if (!_anchorshow)
         return;

@@ -168,22 +168,41 @@ bool KwAnnotationList::holds(const KwAnnotation *a) const
     return indexOf(a) >= 0 || removedItems().contains(const_cast<KwAnnotation *>(a));
 }
 
-void KwAnnotationList::draw(QPainter *painter, double zoom)
+void KwAnnotationList::layOut(QPainter *painter, double zoom)
 {
     for (KwAnnotation *a : items())
-        a->draw(painter, zoom, false);
+        a->layOutFor(painter, zoom, false);
 }
 
-void KwAnnotationList::drawTip(QPainter *painter, const KwPlainGraphAnnotation &tip, double zoom)
+void KwAnnotationList::draw(QPainter *painter) const
 {
-    if (!painter || !tip.displayed)
+    for (const KwAnnotation *a : items())
+        a->paintLaidOut(painter, false);
+}
+
+void KwAnnotationList::draw(QPainter *painter, double zoom)
+{
+    layOut(painter, zoom);
+    draw(painter);
+}
+
+void KwAnnotationList::layOutTip(QPainter *painter, const KwPlainGraphAnnotation *tip, double zoom)
+{
+    m_tipShown = painter && tip && tip->displayed;
+    if (!m_tipShown)
         return;
     if (!m_tip)
         m_tip = std::make_unique<KwAnnotation>(&style());
     else
         m_tip->_options = style();
-    tip.copyTo(*m_tip);
-    m_tip->draw(painter, zoom, false);
+    tip->copyTo(*m_tip);
+    m_tip->layOutFor(painter, zoom, false);
+}
+
+void KwAnnotationList::drawTip(QPainter *painter) const
+{
+    if (painter && m_tipShown && m_tip)
+        m_tip->paintLaidOut(painter, false);
 }
 
 int KwAnnotationList::hitTest(const QPoint &p)

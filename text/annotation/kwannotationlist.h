@@ -60,10 +60,14 @@ public:
     // Drops every annotation of both vectors.
     void clear() override;
 
-    void draw(QPainter *painter, double zoom) override;
+    void layOut(QPainter *painter, double zoom) override;
+    void draw(QPainter *painter) const override;
+    // layOut, then draw: a list painted on its own.
+    void draw(QPainter *painter, double zoom);
     // Through one annotation kept for the purpose, so an unchanged tip is not laid out
     // again at every repaint.
-    void drawTip(QPainter *painter, const KwPlainGraphAnnotation &tip, double zoom) override;
+    void layOutTip(QPainter *painter, const KwPlainGraphAnnotation *tip, double zoom) override;
+    void drawTip(QPainter *painter) const override;
     // The topmost annotation under p, or -1; every annotation tested records its drag
     // origin.
     int hitTest(const QPoint &p) override;
@@ -135,6 +139,8 @@ private:
     std::shared_ptr<KwAnnotationListHandle> m_handle;
     std::unique_ptr<KwOptionsAnnotation> m_style;
     std::unique_ptr<KwAnnotation> m_tip;
+    // The last layOutTip was given a displayed tip.
+    bool m_tipShown = false;
     QHash<const KwAnnotation *, int> m_references;
     // Dropped annotations that a record still names.
     QVector<KwAnnotation *> m_held;
