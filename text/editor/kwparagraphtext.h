@@ -9,6 +9,7 @@
 
 class KwEOptions;
 class KwRichText;
+class QPaintDevice;
 class QPainter;
 
 // The formatted text of a text box, kept paragraph by paragraph: a keystroke changes one
@@ -33,11 +34,16 @@ public:
     // KwRichText::importHtml's arguments; force imports every paragraph again, as does
     // a new zoom (KwRichText::setZoom), which the next import takes.
     void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
     void importHtml(const QString &html, const KwEOptions *options, bool detectEquations,
                     bool force, bool htmlZoomed, bool applyScreenRatio);
+    // Lays the text out for the painter's device and measures it: all that draw reads.
     KwEExtent measure(QPainter *painter);
-    // The text with its top-left corner at (x, y), turned by angle degrees about it.
-    void draw(QPainter *painter, int x, int y, double angle);
+    // Whether the last measure was for a device of device's resolution.
+    bool isLaidOutFor(const QPaintDevice *device) const;
+    // The text as the last measure laid it out, with its top-left corner at (x, y),
+    // turned by angle degrees about it.
+    void draw(QPainter *painter, int x, int y, double angle) const;
 
     bool isWhole() const { return m_whole; }
     int paragraphCount() const { return int(m_paragraphs.size()); }
@@ -46,10 +52,11 @@ public:
 
 private:
     struct Paragraph;
-    // Draws the paragraph's kept picture at the painter's origin, made anew when the
-    // device, its scale or the painter's state changed; false where the device or the
-    // transform takes no picture (the paragraph is then drawn as text).
-    bool drawPicture(QPainter *painter, Paragraph &p);
+    // Draws the paragraph at the painter's origin through a picture of it made for this
+    // paint (at the device's scale, resolution and pixel fraction, in the painter's
+    // state); false where the device or the transform takes no picture (the paragraph
+    // is then drawn as text).
+    static bool drawPicture(QPainter *painter, const Paragraph &p);
     bool split(const QString &html, QString &head, QStringList &paragraphs) const;
 
     bool m_whole = true;
@@ -62,4 +69,5 @@ private:
     double m_importedZoom = 0; // the zoom of the last import
     KwEExtent m_extent;
     int m_lastImported = 0;
+    int m_dpiX = 0, m_dpiY = 0; // of the device last measured for
 };
