@@ -12,16 +12,44 @@
 #include <algorithm>
 #include <cmath>
 
+// A paragraph drawn on a raster, and what for: the device's scale, resolution and the
+// fraction of a pixel its origin fell on, the painter's hints, font, pen and brush.
+struct KwParagraphRichText::Picture
+{
+    QImage image;
+    QPoint offset;
+    QTransform scale;
+    QPointF fraction;
+    int dpiX = 0, dpiY = 0;
+    QPainter::RenderHints hints;
+    QFont font;
+    QPen pen;
+    QBrush brush;
+};
+
 struct KwParagraphRichText::Paragraph
 {
     QString html;
     KwRichText text;
     KwEExtent extent;
     bool measured = false;
+    // Made by the measure for a paint on its painter at the origin.
+    Picture picture;
 };
 
 namespace {
 const QString bodyEnd = QStringLiteral("</body></html>");
+
+QTransform scaleOf(const QTransform &t)
+{
+    return QTransform(t.m11(), 0, 0, t.m22(), 0, 0);
+}
+
+QPointF fractionOf(const QTransform &t)
+{
+    const QPointF origin(t.dx(), t.dy());
+    return origin - QPointF(std::floor(origin.x()), std::floor(origin.y()));
+}
 
 // Device pixels of room around a paragraph's picture for ink beyond its extent (italic
 // overhang, tall equation signs).
@@ -104,6 +132,7 @@ void KwParagraphRichText::importHtml(const QString &html, const KwEOptions *opti
         p.text.setZoom(m_zoom);
         p.text.importHtml(head + text + bodyEnd, &given, false, true, false, applyScreenRatio);
         p.measured = false;
+        p.picture = Picture();
         ++m_lastImported;
     }
 }
@@ -139,7 +168,75 @@ KwEExtent KwParagraphRichText::measure(QPainter *painter)
         first = false;
     }
     m_extent = result;
+    // The pictures for a paint on this painter at the origin.
+    double top = 0;
+    for (auto &p : m_paragraphs) {
+        const QTransform t =
+            QTransform::fromTranslate(lineLeft(*p, result), top) * painter->deviceTransform();
+        if (!pictureFits(p->picture, painter, t))
+            makePicture(painter, t, *p, p->picture);
+        top += p->extent.height;
+    }
     return result;
+}
+
+double KwParagraphRichText::lineLeft(const Paragraph &p, const KwEExtent &whole)
+{
+    const KwTextLine *line = p.text.lines().isEmpty() ? nullptr : p.text.lines().first();
+    if (line && line->alignment() == KwTextLine::Right)
+        return whole.width - p.extent.width;
+    if (line && line->alignment() == KwTextLine::Centred)
+        return (whole.width - p.extent.width) * 0.5;
+    return 0;
+}
+
+bool KwParagraphRichText::pictureFits(const Picture &picture, const QPainter *painter,
+                                      const QTransform &t)
+{
+    const QPaintDevice *device = painter->device();
+    return !picture.image.isNull() && device && picture.scale == scaleOf(t)
+        && picture.fraction == fractionOf(t) && picture.dpiX == device->logicalDpiX()
+        && picture.dpiY == device->logicalDpiY() && picture.hints == painter->renderHints()
+        && picture.font == painter->font() && picture.pen == painter->pen()
+        && picture.brush == painter->brush();
+}
+
+void KwParagraphRichText::makePicture(const QPainter *painter, const QTransform &t,
+                                      const Paragraph &p, Picture &picture)
+{
+    picture = Picture();
+    const QPaintEngine *engine = painter->paintEngine();
+    const QPaintDevice *device = painter->device();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device || t.type() > QTransform::TxScale
+        || !(t.m11() > 0) || !(t.m22() > 0) || !(p.extent.width > 0) || !(p.extent.height > 0))
+        return;
+    const QPointF fraction = fractionOf(t);
+    const int margin = pictureMargin(p.extent.height * std::max(t.m11(), t.m22()));
+    const double width = std::ceil(p.extent.width * t.m11()) + 2 * margin + 1;
+    const double height = std::ceil(p.extent.height * t.m22()) + 2 * margin + 1;
+    if (width > 8192 || height > 8192)
+        return;
+    picture.scale = scaleOf(t);
+    picture.fraction = fraction;
+    picture.dpiX = device->logicalDpiX();
+    picture.dpiY = device->logicalDpiY();
+    picture.hints = painter->renderHints();
+    picture.font = painter->font();
+    picture.pen = painter->pen();
+    picture.brush = painter->brush();
+    picture.offset = QPoint(-margin, -margin);
+    picture.image = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    // The text measures its fonts at the device's resolution.
+    picture.image.setDotsPerMeterX(int(std::lround(picture.dpiX / 0.0254)));
+    picture.image.setDotsPerMeterY(int(std::lround(picture.dpiY / 0.0254)));
+    picture.image.fill(Qt::transparent);
+    QPainter on(&picture.image);
+    on.setRenderHints(picture.hints);
+    on.setFont(picture.font);
+    on.setPen(picture.pen);
+    on.setBrush(picture.brush);
+    on.setTransform(QTransform(t.m11(), 0, 0, t.m22(), margin + fraction.x(), margin + fraction.y()));
+    p.text.paint(&on, 0, 0, 0x01 | 0x20, 0.0, false);
 }
 
 bool KwParagraphRichText::isLaidOutFor(const QPaintDevice *device) const
@@ -160,12 +257,7 @@ void KwParagraphRichText::draw(QPainter *painter, int x, int y, double angle) co
     painter->rotate(angle);
     double top = 0;
     for (const auto &p : m_paragraphs) {
-        const KwTextLine *line = p->text.lines().isEmpty() ? nullptr : p->text.lines().first();
-        double left = 0;
-        if (line && line->alignment() == KwTextLine::Right)
-            left = whole.width - p->extent.width;
-        else if (line && line->alignment() == KwTextLine::Centred)
-            left = (whole.width - p->extent.width) * 0.5;
+        const double left = lineLeft(*p, whole);
         // KwRichText places a line at fractions of a pixel.
         painter->save();
         painter->translate(left, top);
@@ -193,35 +285,24 @@ bool KwParagraphRichText::drawPicture(QPainter *painter, const Paragraph &p)
     const QTransform rest = world.inverted(&invertible) * t;
     if (!invertible)
         return false;
-    const QPointF origin(t.dx(), t.dy());
-    const QPoint corner(int(std::floor(origin.x())), int(std::floor(origin.y())));
-    const QPointF fraction = origin - QPointF(corner);
-    const int margin = pictureMargin(p.extent.height * std::max(t.m11(), t.m22()));
-    const double width = std::ceil(p.extent.width * t.m11()) + 2 * margin + 1;
-    const double height = std::ceil(p.extent.height * t.m22()) + 2 * margin + 1;
-    if (width > 8192 || height > 8192)
+    // The picture the measure made, when it was made for this paint; else one for it.
+    Picture made;
+    const Picture *picture = &p.picture;
+    if (!pictureFits(p.picture, painter, t)) {
+        makePicture(painter, t, p, made);
+        picture = &made;
+    }
+    if (picture->image.isNull())
         return false;
     // The picture lands pixel for pixel: the device transform it is drawn with is the
     // translation to its corner, else the paragraph is drawn as text.
-    const QTransform place = QTransform::fromTranslate(corner.x() - margin, corner.y() - margin)
+    const QPoint corner(int(std::floor(t.dx())), int(std::floor(t.dy())));
+    const QTransform place = QTransform::fromTranslate(corner.x() + picture->offset.x(),
+                                                       corner.y() + picture->offset.y())
                              * rest.inverted();
     if ((place * rest).type() > QTransform::TxTranslate)
         return false;
-    QImage picture(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
-    // The text measures its fonts at the device's resolution.
-    picture.setDotsPerMeterX(int(std::lround(device->logicalDpiX() / 0.0254)));
-    picture.setDotsPerMeterY(int(std::lround(device->logicalDpiY() / 0.0254)));
-    picture.fill(Qt::transparent);
-    {
-        QPainter on(&picture);
-        on.setRenderHints(painter->renderHints());
-        on.setFont(painter->font());
-        on.setPen(painter->pen());
-        on.setBrush(painter->brush());
-        on.setTransform(QTransform(t.m11(), 0, 0, t.m22(), margin + fraction.x(), margin + fraction.y()));
-        p.text.paint(&on, 0, 0, 0x01 | 0x20, 0.0, false);
-    }
     painter->setWorldTransform(place);
-    painter->drawImage(QPointF(0, 0), picture);
+    painter->drawImage(QPointF(0, 0), picture->image);
     return true;
 }

@@ -11,6 +11,7 @@ class KwEOptions;
 class KwRichText;
 class QPaintDevice;
 class QPainter;
+class QTransform;
 
 // The formatted text of a text box, kept paragraph by paragraph: a keystroke changes one
 // paragraph of the editor's HTML, and only that paragraph is imported and measured again.
@@ -51,12 +52,20 @@ public:
     int lastImported() const { return m_lastImported; }
 
 private:
+    struct Picture;
     struct Paragraph;
-    // Draws the paragraph at the painter's origin through a picture of it made for this
-    // paint (at the device's scale, resolution and pixel fraction, in the painter's
-    // state); false where the device or the transform takes no picture (the paragraph
-    // is then drawn as text).
+    // Draws the paragraph at the painter's origin through a picture of it: the one its
+    // measure made when made for this device, scale, pixel fraction and painter state,
+    // else one made for this paint; false where the device or the transform takes no
+    // picture (the paragraph is then drawn as text).
     static bool drawPicture(QPainter *painter, const Paragraph &p);
+    // Where the paragraph's line starts within the text's width.
+    static double lineLeft(const Paragraph &p, const KwEExtent &whole);
+    // Whether picture was made for a paint on painter at the device transform t.
+    static bool pictureFits(const Picture &picture, const QPainter *painter, const QTransform &t);
+    // The paragraph drawn for such a paint (a null image where it takes none).
+    static void makePicture(const QPainter *painter, const QTransform &t, const Paragraph &p,
+                            Picture &picture);
     bool split(const QString &html, QString &head, QStringList &paragraphs) const;
 
     bool m_whole = true;
