@@ -386,6 +386,13 @@ void TestDrawPaintReads::changeThenPaintTwice()
         };
         QVERIFY2(darkIn(first, shown) > 100, qPrintable(QString::number(darkIn(first, shown))));
         QVERIFY2(darkIn(printed, printed.rect()) > 100, "the print shows no text");
+        // The print lays the words and the equation out for its own resolution: the line
+        // is twice as wide as on the screen, its runs side by side, not over each other.
+        const QRect printedInk = KwTest::inkBox(printed);
+        QVERIFY2(std::abs(printedInk.width() - 2 * box->textWidth()) < box->textWidth() / 5,
+                 qPrintable(QStringLiteral("printed %1, on the screen %2")
+                                .arg(printedInk.width())
+                                .arg(box->textWidth())));
     } else if (scene == QLatin1String("region")) {
         // The fill reaches the grown area: above the old apex, beside the seed's marker.
         QCOMPARE(first.pixelColor(seed + QPoint(6, 0)), QColor(255, 200, 0));
