@@ -129,13 +129,21 @@ void KwFigText::measureText()
     KwEditDataText &r = *m_TextData;
     QImage device = KwFamily::measuringDevice();
     QPainter painter(&device);
-    m_Document.setZoom(KwGraphicCollection::storedViewZoom());
-    m_Document.importHtml(r.m_html, &r.m_EqnOpt, r.m_mode != EquationModeText, r.m_Relayout,
-                          false, r.m_RenderFlag);
+    const KwEExtent size =
+        layOutText(m_Document, &painter, KwGraphicCollection::storedViewZoom(), r.m_Relayout);
     r.m_Relayout = false;
-    const KwEExtent size = m_Document.measure(&painter);
     m_TextWidth = int(size.width);
     m_TextHeight = int(size.height);
+}
+
+KwEExtent KwFigText::layOutText(KwParagraphRichText &document, QPainter *painter, double zoom,
+                                bool force) const
+{
+    const KwEditDataText &r = *m_TextData;
+    document.setZoom(zoom);
+    document.importHtml(r.m_html, &r.m_EqnOpt, r.m_mode != EquationModeText, force, false,
+                        r.m_RenderFlag);
+    return document.measure(painter);
 }
 
 void KwFigText::updateData(QString html, QString plain, KwEquationMode mode, bool flag)
@@ -204,7 +212,15 @@ void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
     painter->drawPolygon(outline);
     const double direction = d.angle();
     const double angle = direction * -degreesPerRadian;
-    m_Document.draw(painter, int(c0.x()), int(c0.y()), angle);
+    if (m_Document.isLaidOutFor(painter->device())) {
+        m_Document.draw(painter, int(c0.x()), int(c0.y()), angle);
+    } else {
+        // A device of another resolution (a print, an export) gets the text laid out for
+        // it alone; the one shown stays as it is.
+        KwParagraphRichText forDevice;
+        layOutText(forDevice, painter, m_Document.zoom(), true);
+        forDevice.draw(painter, int(c0.x()), int(c0.y()), angle);
+    }
     if (m_IsEditing) {
         const QPointF c3 = corner(3);
         const KwVector down(c3.x() - c0.x(), c3.y() - c0.y());

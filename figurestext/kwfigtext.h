@@ -96,6 +96,10 @@ private:
     QPointF corner(int i) const;
     // The text laid out and measured now.
     void measureText();
+    // The record's text imported into document at zoom and laid out for the painter's
+    // device (force imports it whole again); returns its extent.
+    KwEExtent layOutText(KwParagraphRichText &document, QPainter *painter, double zoom,
+                         bool force) const;
 
     QRect m_EditorRect;
     GADRectangle m_MarginFrame;
@@ -103,8 +107,8 @@ private:
     KwFigurePage *m_EditingCanvas = nullptr;
     int m_TextWidth = 0;
     int m_TextHeight = 0;
-    // The record's text, imported at every change of it; a drawing lays its lines out for
-    // the device it draws on and keeps their pictures, a cache of the text alone.
-    mutable KwParagraphRichText m_Document;
+    // The record's text, imported and laid out for the screen at every change of it (the
+    // text, its options, the zoom); a paint only reads it.
+    KwParagraphRichText m_Document;
     QPointer<KwTextEditor> m_Editor;
 };

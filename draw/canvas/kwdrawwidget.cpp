@@ -527,12 +527,8 @@ void KwDrawWidget::drawThumb(QPainter *painter, const QColor &background, int x,
 
 void KwDrawWidget::paintFigures(QPainter *painter, QImage *image, bool clearRender)
 {
-    m_HasClickRegion = false;
-    for (KwFigure *figure : m_Figures) {
-        if (figure->isClickRegion())
-            m_HasClickRegion = true;
-    }
-    if (m_HasClickRegion)
+    if (std::any_of(m_Figures.begin(), m_Figures.end(),
+                    [](const KwFigure *f) { return f->isClickRegion(); }))
         qCDebug(kwDrawLog) << "Floodfill found";
     // The raster pass draws every figure in its snow outline for the click regions to
     // fill between: the mask page tells each paint so, and no figure changes for it.

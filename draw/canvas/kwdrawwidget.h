@@ -550,7 +550,6 @@ private:
     KwVector m_PropertiesPos;
     QPoint m_RotationPivot;
     bool m_Rotating = false;
-    bool m_HasClickRegion = false;
     KwUndoRec *m_PendingUndo = nullptr;
     // The last snapped point; its guide is painted through shownGuide.
     GADAttractedPoint m_CurrentPoint;

@@ -62,11 +62,8 @@ bool KwDrawWidget::paintStillAndMoving(QPainter *painter, const QRect &page)
         return false;
     }
     const double zoom = viewScale();
-    const bool painted = m_StillPicture->paint(
+    return m_StillPicture->paint(
         painter, page, m_Figures.items(), movingFigures(),
         [this, zoom](QPainter *p) { m_Grid.draw(p, zoom); },
         [this](QPainter *p, const KwFigure *figure) { figure->paintScaled(p, false, this); });
-    if (painted)
-        m_HasClickRegion = false;
-    return painted;
 }

@@ -183,9 +183,9 @@ void KwDrawWidget::paintTip(QPainter *painter)
 
 void KwDrawWidget::paintClickRegionFills(QPainter *painter)
 {
-    m_HasClickRegion = std::any_of(m_Figures.begin(), m_Figures.end(),
-                                   [](const KwFigure *f) { return f->isClickRegion(); });
-    if (!m_HasClickRegion || !painter || !painter->device())
+    const bool anyRegion = std::any_of(m_Figures.begin(), m_Figures.end(),
+                                       [](const KwFigure *f) { return f->isClickRegion(); });
+    if (!anyRegion || !painter || !painter->device())
         return;
     // The regions fill a picture of the page at the device's own pixels, painted under
     // the figures: filled at the resolution of the output, whatever it is.
@@ -205,7 +205,6 @@ void KwDrawWidget::paintClickRegionFills(QPainter *painter)
         image.setWorldTransform(painter->worldTransform());
         paintFigures(&image, m_FigureImage.get(), false);
     }
-    m_ImageDirty = false;
     painter->save();
     painter->setWorldTransform(QTransform());
     painter->drawImage(QPointF(0, 0), *m_FigureImage);

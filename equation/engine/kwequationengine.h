@@ -11,10 +11,12 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/qcontainerfwd.h>
 #include <QtCore/QStringList>
 
 class KwConstantLookup;
 class QPainter;
+class QRect;
 
 // One equation: the typed linear text, a private copy of the options that styled it
 // and the token tree the parse built. Holders call setText on every repaint; it parses
@@ -63,8 +65,18 @@ public:
     // painter test.
     KwEExtent measure(QPainter *painter, const KwEOptions &options);
     KwEExtent measureUnchecked(QPainter *painter, const KwEOptions &options);
-    // Draws the equation anchored at (x, y) by hAlign and vAlign.
-    void draw(QPainter *painter, int x, int y, KwEOptions &options);
+    // Lays the tree out for the painter's device (where the text changed) and styles
+    // every token from options: all that paint reads. Returns the extent.
+    KwEExtent layoutForPaint(QPainter *painter, const KwEOptions &options);
+    // Paints the tree as layoutForPaint left it, anchored at (x, y) by hAlign and vAlign;
+    // options give what the paint itself reads (signs, spacing, the background). placed,
+    // when given, receives where each token was painted: its left edge and baseline,
+    // and its extent's width and height.
+    void paint(QPainter *painter, int x, int y, const KwEOptions &options,
+               QHash<const KwEToken *, QRect> *placed = nullptr) const;
+    // layoutForPaint, then paint.
+    void draw(QPainter *painter, int x, int y, const KwEOptions &options,
+              QHash<const KwEToken *, QRect> *placed = nullptr);
 
     // Passes over the top-level row.
     void applyByPrefix(const KwEReplacementTable &table);
@@ -126,8 +138,8 @@ public:
     void setHAlign(int align) { m_hAlign = align; }
     int vAlign() const { return m_vAlign; }
     void setVAlign(int align) { m_vAlign = align; }
-    // Line length for TK_HLINE tokens of a formatted-text run; drawing copies it into
-    // the top-level row.
+    // Line length for TK_HLINE tokens of a formatted-text run; the paint hands it to the
+    // top-level row.
     int runValue() const { return m_runValue; }
     void setRunValue(int value) { m_runValue = value; }
 

@@ -7,6 +7,7 @@
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenlist.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QPainter>
 
 using namespace KwELayout;
@@ -44,14 +45,32 @@ void adjustBracketPowers(KwETokenList &list)
     }
 }
 
+// What every token of one paint reads besides itself: the options, the pieces' styles,
+// the stroke being collected and the matrix alignment in force (a "{,#" group left
+// aligns the matrices inside it).
+struct PaintContext
+{
+    const KwEOptions &options;
+    const QList<KwTextStyle> &styles;
+    KwEStrikeState &strike;
+    int matrixAlign;
+    QHash<const KwEToken *, QRect> *placed;
+};
+
+void paintRow(QPainter *painter, const KwETokenList &row, int x, int y, PaintContext &c,
+              int lineLength = 0);
+KwEExtent paintToken(QPainter *painter, const KwEToken *token, int x, int y, bool firstInList,
+                     PaintContext &c, int lineLength = 0);
+
+// Paints one laid-out token; it reads the token, its rows and the context, and writes
+// only the painter.
 class TokenPainter
 {
 public:
-    TokenPainter(KwEToken *token, QPainter *painter, int x, int y, bool first,
-                 KwEOptions &options, KwETokenFactory *factory,
-                 const QList<KwTextStyle> &styles, KwEStrikeState &strike)
-        : t(token), p(painter), x(x), y(y), first(first), o(options), factory(factory),
-          styles(styles), strike(strike), e(token->extent), fm(metrics(painter, token->font()))
+    TokenPainter(const KwEToken *token, QPainter *painter, int x, int y, bool first,
+                 PaintContext &context, int lineLength)
+        : t(token), p(painter), x(x), y(y), first(first), o(context.options), c(context),
+          lineLength(lineLength), e(token->extent), fm(metrics(painter, token->font()))
     {
     }
     void run();
@@ -63,7 +82,7 @@ private:
         p->setPen(t->pen().pen());
         p->setBrush(t->brush());
     }
-    void child(int n, int cx, int cy) { t->row(n).draw(p, cx, cy, o, factory, styles, strike); }
+    void child(int n, int cx, int cy) { paintRow(p, t->row(n), cx, cy, c); }
     void text(int tx, int ty, const QString &s) { p->drawText(tx, ty, s); }
     void number();
     void inverseFunction();
@@ -84,15 +103,15 @@ private:
         child(n, x + (m - c.width) / 2, baseline);
     }
 
-    KwEToken *t;
+    const KwEToken *t;
     QPainter *p;
     int x;
     int y;
     bool first;
-    KwEOptions &o;
-    KwETokenFactory *factory;
-    const QList<KwTextStyle> &styles;
-    KwEStrikeState &strike;
+    const KwEOptions &o;
+    PaintContext &c;
+    // What a TK_HLINE of the row reads: the engine's run value in its top row.
+    int lineLength;
     KwEExtent e;
     QFontMetrics fm;
 };
@@ -266,9 +285,9 @@ void TokenPainter::group()
         return s == QLatin1String("]|") || s == QLatin1String("|[") ? QStringLiteral("|") : s;
     };
 
-    const int savedAlign = o.MatrixAlign;
+    const int savedAlign = c.matrixAlign;
     if (t->text() == QLatin1String("{,#"))
-        o.MatrixAlign = 0;
+        c.matrixAlign = 0;
 
     int openWidth = 0;
     KwEExtent bracket;
@@ -307,21 +326,20 @@ void TokenPainter::group()
         drawnWidth += bracketGlyphExtent(p, t->font(), closing, content).width;
     }
     if (hasLimits) {
-        KwEToken *upper = limits.at(0);
-        KwEToken *lower = limits.at(1);
+        const KwEToken *upper = limits.at(0);
+        const KwEToken *lower = limits.at(1);
         const int lx = x + drawnWidth;
-        const KwEExtent ue = upper->layout(p, 0, KwEExtent(), o, factory, styles);
-        lower->layout(p, 0, KwEExtent(), o, factory, styles);
-        upper->draw(p, lx, int(y + bracket.descent - bracket.height + 0.5 * ue.height), true, o,
-                    factory, styles, strike);
-        lower->draw(p, lx, y + bracket.descent, true, o, factory, styles, strike);
+        const KwEExtent ue = upper->extent;
+        paintToken(p, upper, lx, int(y + bracket.descent - bracket.height + 0.5 * ue.height), true,
+                   c);
+        paintToken(p, lower, lx, y + bracket.descent, true, c);
     }
     if (t->variant() == 4) {
         p->setPen(t->pen().pen());
         const int top = y + e.descent - e.height;
         p->drawLine(x, top, x + drawnWidth, top);
     }
-    o.MatrixAlign = savedAlign;
+    c.matrixAlign = savedAlign;
 }
 
 void TokenPainter::fraction(bool bar)
@@ -361,16 +379,15 @@ void TokenPainter::bracketMatrix()
     const int count = qMin(cells.count(), int(g->cellRows.size()));
     for (int i = 0; i < count; ++i) {
         const int r = g->cellRows[size_t(i)];
-        const int c = g->cellColumns[size_t(i)];
-        if (r < 0 || c < 0 || size_t(r) >= g->rowBaselines.size()
-            || size_t(c) >= g->columnWidths.size())
+        const int column = g->cellColumns[size_t(i)];
+        if (r < 0 || column < 0 || size_t(r) >= g->rowBaselines.size()
+            || size_t(column) >= g->columnWidths.size())
             continue;
-        KwEToken *cell = cells.at(i);
-        const int spare = g->columnWidths[size_t(c)] - cell->extent.width;
-        const int align = o.MatrixAlign == 1 ? spare / 2 : o.MatrixAlign == 2 ? spare : 0;
-        cell->draw(p, x + g->columnLefts[size_t(c)] + align,
-                   y + g->rowBaselines[size_t(r)] - e.height + e.descent, i == 0, o, factory,
-                   styles, strike);
+        const KwEToken *cell = cells.at(i);
+        const int spare = g->columnWidths[size_t(column)] - cell->extent.width;
+        const int align = c.matrixAlign == 1 ? spare / 2 : c.matrixAlign == 2 ? spare : 0;
+        paintToken(p, cell, x + g->columnLefts[size_t(column)] + align,
+                   y + g->rowBaselines[size_t(r)] - e.height + e.descent, i == 0, c);
     }
 }
 
@@ -521,7 +538,7 @@ void TokenPainter::run()
         permComb();
         break;
     case TK_HLINE:
-        p->drawLine(x, y + fm.descent(), x + t->layoutSpare, y + fm.descent());
+        p->drawLine(x, y + fm.descent(), x + lineLength, y + fm.descent());
         break;
     case TK_ROOTBASE:
     case TK_DIVIDE:
@@ -542,39 +559,32 @@ void TokenPainter::run()
     }
 }
 
+
+KwEExtent paintToken(QPainter *painter, const KwEToken *token, int x, int y, bool firstInList,
+                     PaintContext &c, int lineLength)
+{
+    if (token->kind() < 1 || token->kind() > 60)
+        return token->extent;
+    // The style layoutForPaint gave the token, as the painter had it then.
+    setPainterStyle(painter, token->font(), token->pen().pen(), token->brush());
+    if (pointSizeOf(token->font()) > 0)
+        TokenPainter(token, painter, x, y, firstInList, c, lineLength).run();
+    if (c.placed)
+        c.placed->insert(token, QRect(x, y, token->extent.width, token->extent.height));
+    return token->extent;
 }
 
-KwEExtent KwEToken::draw(QPainter *painter, int x, int y, bool firstInList, KwEOptions &options,
-                         KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles,
-                         KwEStrikeState &strike)
+void paintRow(QPainter *painter, const KwETokenList &row, int x, int y, PaintContext &c,
+              int lineLength)
 {
-    if (!painter || !painter->isActive() || m_kind < 1 || m_kind > 60)
-        return extent;
-    const KwEExtent laid = layout(painter, x, KwEExtent(), options, factory, pieceStyles);
-    applyStyle(painter, options, pieceStyles, factory);
-    cambriaFont = font().family().startsWith(QLatin1String("Cambria"));
-    if (pointSizeOf(font()) > 0)
-        TokenPainter(this, painter, x, y, firstInList, options, factory, pieceStyles, strike).run();
-    rect = QRect(x, y, laid.width, laid.height);
-    return extent;
-}
-
-void KwETokenList::draw(QPainter *painter, int x, int y, KwEOptions &options,
-                        KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles,
-                        KwEStrikeState &strike, int lineLength)
-{
-    if (!painter || !painter->isActive())
-        return;
+    KwEStrikeState &strike = c.strike;
     int at = x;
-    for (int i = 0; i < m_tokens.count(); ++i) {
-        KwEToken *token = m_tokens.at(i);
-        // TK_HLINE reads its row's line length from the token's spare layout value.
-        token->layoutSpare = lineLength;
+    for (int i = 0; i < row.count(); ++i) {
+        const KwEToken *token = row.at(i);
         const int baseline = y + token->extent.offset;
-        const KwEExtent e = token->draw(painter, at, baseline, i == 0, options, factory,
-                                        pieceStyles, strike);
-        const bool struck = isStruck(token, pieceStyles);
-        const bool piece = token->pieceIndex >= 0 && token->pieceIndex < pieceStyles.count();
+        const KwEExtent e = paintToken(painter, token, at, baseline, i == 0, c, lineLength);
+        const bool struck = isStruck(token, c.styles);
+        const bool piece = token->pieceIndex >= 0 && token->pieceIndex < c.styles.count();
         const QRectF box(at, baseline + e.descent - e.height, e.width, e.height);
         if (!strike.open) {
             if (struck && token->kind() != TK_GROUP) {
@@ -584,23 +594,49 @@ void KwETokenList::draw(QPainter *painter, int x, int y, KwEOptions &options,
         } else {
             if (struck)
                 strike.rect = strike.rect.united(box);
-            if (!piece || !struck || i == m_tokens.count() - 1)
+            if (!piece || !struck || i == row.count() - 1)
                 closeStroke(painter, strike);
         }
         at = clampedSum(at, e.width);
     }
 }
 
-void KwEquationEngine::draw(QPainter *painter, int x, int y, KwEOptions &drawOptions)
+// Styles every token of the tree from options, as painting it reads them: a change of
+// the options that does not change the tree (a colour) shows without a new layout.
+void styleForPaint(KwETokenList &row, QPainter *painter, const KwEOptions &options,
+                   KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles)
+{
+    for (KwEToken *token : row) {
+        if (token->kind() < 1 || token->kind() > 60)
+            continue;
+        token->applyStyle(painter, options, pieceStyles, factory);
+        for (int r = 0; r < 3; ++r)
+            styleForPaint(token->row(r), painter, options, factory, pieceStyles);
+    }
+}
+
+} // namespace
+
+KwEExtent KwEquationEngine::layoutForPaint(QPainter *painter, const KwEOptions &options)
+{
+    if (!painter || !painter->isActive())
+        return m_extent;
+    m_extent = m_tokens.layout(painter, options, &pool(), fonts());
+    m_extentDirty = false;
+    adjustBracketPowers(m_tokens);
+    styleForPaint(m_tokens, painter, options, &pool(), fonts());
+    return m_extent;
+}
+
+void KwEquationEngine::paint(QPainter *painter, int x, int y, const KwEOptions &options,
+                             QHash<const KwEToken *, QRect> *placed) const
 {
     if (!painter || !painter->isActive())
         return;
     painter->setRenderHint(QPainter::Antialiasing, true);
-    const bool opaque = drawOptions.WipeBackground;
+    const bool opaque = options.WipeBackground;
     painter->setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
-    const KwEExtent e = m_tokens.layout(painter, drawOptions, &pool(), fonts());
-    m_extent = e;
-    m_extentDirty = false;
+    const KwEExtent &e = m_extent;
 
     int dy = 0;
     if (m_vAlign == 32)
@@ -615,8 +651,6 @@ void KwEquationEngine::draw(QPainter *painter, int x, int y, KwEOptions &drawOpt
     else if (m_hAlign == 4)
         dx = -e.width / 2;
 
-    adjustBracketPowers(m_tokens);
-
     if (opaque) {
         const QColor background = painter->background().color();
         KwPen edge(background);
@@ -627,7 +661,20 @@ void KwEquationEngine::draw(QPainter *painter, int x, int y, KwEOptions &drawOpt
         painter->setBackgroundMode(Qt::TransparentMode);
     }
     KwEStrikeState strike;
-    m_tokens.draw(painter, x + dx, y + dy, drawOptions, &pool(), fonts(), strike, m_runValue);
+    PaintContext context{options, m_fonts, strike, options.MatrixAlign, placed};
+    paintRow(painter, m_tokens, x + dx, y + dy, context, m_runValue);
     if (strike.open)
         closeStroke(painter, strike);
+}
+
+void KwEquationEngine::draw(QPainter *painter, int x, int y, const KwEOptions &options,
+                            QHash<const KwEToken *, QRect> *placed)
+{
+    if (!painter || !painter->isActive())
+        return;
+    // As the paint sets them, before the layout measures.
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBackgroundMode(options.WipeBackground ? Qt::OpaqueMode : Qt::TransparentMode);
+    layoutForPaint(painter, options);
+    paint(painter, x, y, options, placed);
 }

@@ -10,6 +10,14 @@
 KwAEBase::KwAEBase() = default;
 KwAEBase::~KwAEBase() = default;
 
+void KwAEBase::layoutForPaint(QPainter *, int)
+{
+}
+
+void KwAEBase::resolveFont(QPainter *) const
+{
+}
+
 void KwAEBase::setTag(int tag)
 {
     m_tag = tag;

@@ -23,11 +23,17 @@ public:
     KwAEBase();
     virtual ~KwAEBase();
 
-    // Paints the run with its left edge at *x and its baseline at y, then advances *x
-    // by the run's width. width is the width of the whole formatted text.
-    virtual void draw(QPainter *painter, double *x, double y, int width) = 0;
+    // Paints the run as measure and layoutForPaint left it, with its left edge at *x and
+    // its baseline at y, then advances *x by the run's width.
+    virtual void draw(QPainter *painter, double *x, double y) const = 0;
     // The run's extent for this painter; a copy stays in the run.
     virtual KwEExtent measure(QPainter *painter) = 0;
+    // Readies a measured run for painting on the painter's device; width is the width of
+    // the whole formatted text.
+    virtual void layoutForPaint(QPainter *painter, int width);
+    // Resolves the run's font on the painter's device as measuring on it does; a font
+    // draws with the glyphs of the device it was first resolved on.
+    virtual void resolveFont(QPainter *painter) const;
     virtual bool isEquation() const = 0;
     virtual QString text() const = 0;
     virtual QString toLaTeX() = 0;

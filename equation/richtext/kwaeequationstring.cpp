@@ -64,11 +64,16 @@ KwEExtent KwAEEquationString::measure(QPainter *painter)
     return m_extent;
 }
 
-void KwAEEquationString::draw(QPainter *painter, double *x, double y, int width)
+void KwAEEquationString::layoutForPaint(QPainter *painter, int width)
 {
     prepare();
     m_equation.setRunValue(width);
-    m_equation.draw(painter, int(*x), int(y), m_options);
+    m_equation.layoutForPaint(painter, m_options);
+}
+
+void KwAEEquationString::draw(QPainter *painter, double *x, double y) const
+{
+    m_equation.paint(painter, int(*x), int(y), m_options);
     *x += m_extent.width;
 }
 

@@ -24,8 +24,9 @@ public:
     void appendHtml(const QString &html, const KwTextStyle &base, const KwEOptions &options,
                     bool applyScreenRatio);
 
-    void draw(QPainter *painter, double *x, double y, int width) override;
+    void draw(QPainter *painter, double *x, double y) const override;
     KwEExtent measure(QPainter *painter) override;
+    void layoutForPaint(QPainter *painter, int width) override;
     bool isEquation() const override;
     QString text() const override;
     QString toLaTeX() override;

@@ -69,17 +69,21 @@ KwEExtent KwAETextString::measure(QPainter *painter)
     return m_extent;
 }
 
-void KwAETextString::draw(QPainter *painter, double *x, double y, int width)
+void KwAETextString::resolveFont(QPainter *painter) const
 {
-    Q_UNUSED(width);
+    painter->setFont(m_font);
+    painter->fontMetrics();
+}
+
+void KwAETextString::draw(QPainter *painter, double *x, double y) const
+{
     painter->setFont(m_font);
     painter->setPen(m_color);
-    resolveText();
     QTextOption option;
     if (m_options.TabWidth > 0)
         option.setTabStopDistance(m_options.TabWidth);
     const QRectF rect(*x, y - painter->fontMetrics().ascent(), 10000, 100);
-    painter->drawText(rect, m_text, option);
+    painter->drawText(rect, shownText(), option);
     *x += m_extent.width;
 }
 

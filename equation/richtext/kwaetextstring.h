@@ -18,7 +18,8 @@ public:
     void setFromHtml(const QString &html, const KwTextStyle &base, const KwEOptions &options,
                      bool applyScreenRatio);
 
-    void draw(QPainter *painter, double *x, double y, int width) override;
+    void draw(QPainter *painter, double *x, double y) const override;
+    void resolveFont(QPainter *painter) const override;
     KwEExtent measure(QPainter *painter) override;
     bool isEquation() const override;
     QString text() const override;

@@ -117,14 +117,26 @@ KwEExtent KwTextLine::measure(QPainter *painter)
     return m_extent;
 }
 
-void KwTextLine::draw(QPainter *painter, double *x, double *bottom, double width)
+void KwTextLine::layoutForPaint(QPainter *painter, double width)
+{
+    for (KwAEBase *run : m_runs)
+        run->layoutForPaint(painter, int(width));
+}
+
+void KwTextLine::resolveFonts(QPainter *painter) const
+{
+    for (const KwAEBase *run : m_runs)
+        run->resolveFont(painter);
+}
+
+void KwTextLine::draw(QPainter *painter, double *x, double *bottom, double width) const
 {
     if (m_alignment == Right)
         *x += width - m_extent.width;
     else if (m_alignment == Centred)
         *x += (width - m_extent.width) * 0.5;
-    for (KwAEBase *run : m_runs)
-        run->draw(painter, x, *bottom - m_extent.descent, int(width));
+    for (const KwAEBase *run : m_runs)
+        run->draw(painter, x, *bottom - m_extent.descent);
 }
 
 // A bare document, not an editor widget: nothing lays the text out, so importing costs
@@ -316,10 +328,33 @@ KwEExtent KwRichText::measure(QPainter *painter)
     return result;
 }
 
+KwEExtent KwRichText::layoutForPaint(QPainter *painter)
+{
+    m_paintExtent = measure(painter);
+    // The equations leave their styles on the painter as they lay out.
+    painter->save();
+    for (KwTextLine *line : qAsConst(m_lines))
+        line->layoutForPaint(painter, m_paintExtent.width);
+    painter->restore();
+    return m_paintExtent;
+}
+
 void KwRichText::draw(QPainter *painter, int x, int y, int anchor, double angle,
                       bool baselineMarker)
 {
-    const KwEExtent e = measure(painter);
+    layoutForPaint(painter);
+    paint(painter, x, y, anchor, angle, baselineMarker);
+}
+
+void KwRichText::paint(QPainter *painter, int x, int y, int anchor, double angle,
+                       bool baselineMarker) const
+{
+    // As a measure on this painter would, so that the text shows the same glyphs.
+    painter->save();
+    for (const KwTextLine *line : m_lines)
+        line->resolveFonts(painter);
+    painter->restore();
+    const KwEExtent &e = m_paintExtent;
     const double w = e.width, h = e.height, d = e.descent;
 
     double px;
@@ -339,7 +374,7 @@ void KwRichText::draw(QPainter *painter, int x, int y, int anchor, double angle,
     }
 
     double bottom = r.top();
-    for (KwTextLine *line : m_lines) {
+    for (const KwTextLine *line : m_lines) {
         double x0 = r.left();
         bottom += line->extent().height;
         line->draw(painter, &x0, &bottom, w);

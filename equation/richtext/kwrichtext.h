@@ -36,9 +36,13 @@ public:
     void setFromHtml(const QString &html, const KwTextStyle &base, KwEqualsAlignment &alignment,
                      const KwEOptions &options, bool applyScreenRatio);
     KwEExtent measure(QPainter *painter);
-    // Draws at *x with the baseline at *bottom minus the line's descent; width is the
-    // width of the whole text, which aligned lines are placed within.
-    void draw(QPainter *painter, double *x, double *bottom, double width);
+    // Readies the measured runs for painting on the painter's device; width is the width
+    // of the whole text, which aligned lines are placed within.
+    void layoutForPaint(QPainter *painter, double width);
+    // Paints at *x with the baseline at *bottom minus the line's descent, as
+    // layoutForPaint left the line for width.
+    void draw(QPainter *painter, double *x, double *bottom, double width) const;
+    void resolveFonts(QPainter *painter) const;
 
     const QList<KwAEBase *> &runs() const { return m_runs; }
     // The line in one notation: every run's own output, nothing between runs.
@@ -75,8 +79,15 @@ public:
                     bool force, bool htmlZoomed, bool applyScreenRatio);
     // Width, total height and the depth below the first baseline (descent entry).
     KwEExtent measure(QPainter *painter);
-    // Anchor bits: 0x20 y is the top, 0x40 the bottom, 1 x is the left edge, 2 the
-    // right edge, 0x10 y is the first baseline; none centres on (x, y). angle in degrees.
+    // Measures for the painter's device and readies every line for painting there: all
+    // that paint reads. Returns the extent paint places the text by.
+    KwEExtent layoutForPaint(QPainter *painter);
+    // Paints the text as layoutForPaint left it. Anchor bits: 0x20 y is the top, 0x40 the
+    // bottom, 1 x is the left edge, 2 the right edge, 0x10 y is the first baseline; none
+    // centres on (x, y). angle in degrees.
+    void paint(QPainter *painter, int x, int y, int anchor, double angle,
+               bool baselineMarker) const;
+    // layoutForPaint, then paint: for a text drawn on the device it is measured on.
     void draw(QPainter *painter, int x, int y, int anchor, double angle, bool baselineMarker);
 
     const QList<KwTextLine *> &lines() const { return m_lines; }
@@ -135,4 +146,5 @@ private:
     KwEOptions m_drawOptions;
     bool m_lastDetect = false;
     int m_buildCount = 0;
+    KwEExtent m_paintExtent; // of the last layoutForPaint
 };

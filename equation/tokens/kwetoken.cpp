@@ -33,11 +33,8 @@ void KwEToken::recycle(int kind, const KwETokenStyle *standard)
     scriptLevel = 0.0;
     extent = KwEExtent();
     x = 0;
-    layoutSpare = 0;
     m_style = standard;
-    rect = QRect();
     layoutDirty = true;
-    cambriaFont = false;
     pieceIndex = -1;
     if (m_rare) {
         clearText2();

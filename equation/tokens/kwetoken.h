@@ -15,7 +15,6 @@
 #include <memory>
 
 struct KwETokenMark;
-struct KwEStrikeState;
 struct KwTextStyle;
 class KwEOptions;
 class QPainter;
@@ -36,9 +35,8 @@ class KwEToken
     KwEOperator m_operator = KwEOperator::None; // follows kind and text
 
 public:
-    // Layout and drawing state, here where it fills what would be padding.
+    // Layout state, here where it fills what would be padding.
     bool layoutDirty = true;
-    bool cambriaFont = false;
     // Nesting read by layout.
     int fractionDepth = 0;
 
@@ -128,12 +126,10 @@ public:
     // Nesting read by layout; fractionDepth is declared at the top.
     double scriptLevel = 0.0;
 
-    // Layout and drawing state (layoutDirty and cambriaFont are declared at the top). A
-    // new field needs its default in recycle() too.
+    // Layout state (layoutDirty is declared at the top); painting only reads it. A new
+    // field needs its default in recycle() too.
     KwEExtent extent;
     int x = 0; // left edge within the row, set by KwETokenList::assignPositions
-    int layoutSpare = 0;
-    QRect rect; // where the token was last drawn
     int pieceIndex = -1; // formatted-text piece the token came from
 
     // The state only a few kinds have, kept apart (see m_rare), 0 or null for the others.
@@ -156,9 +152,9 @@ public:
     const KwPen &pen() const { return m_style->pen; }
     const QBrush &brush() const { return m_style->brush; }
 
-    // Layout and drawing (equation/layout, equation/paint). fontAndColor makes the
-    // token's font and colour from the options; applyStyle keeps them, with the pen and
-    // brush that follow, as the token's style in the factory's store.
+    // Layout (equation/layout; equation/paint paints what it leaves). fontAndColor makes
+    // the token's font and colour from the options; applyStyle keeps them, with the pen
+    // and brush that follow, as the token's style in the factory's store.
     KwEExtent layout(QPainter *painter, int x, const KwEExtent &previous,
                      const KwEOptions &options, KwETokenFactory *factory,
                      const QList<KwTextStyle> &pieceStyles);
@@ -166,9 +162,6 @@ public:
                                       const QList<KwTextStyle> &pieceStyles, bool shrink) const;
     void applyStyle(QPainter *painter, const KwEOptions &options,
                     const QList<KwTextStyle> &pieceStyles, KwETokenFactory *factory);
-    KwEExtent draw(QPainter *painter, int x, int y, bool firstInList, KwEOptions &options,
-                   KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles,
-                   KwEStrikeState &strike);
 
 private:
     friend class KwETokenFactory;

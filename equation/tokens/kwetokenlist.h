@@ -12,7 +12,6 @@ class KwETokenFactory;
 
 class KwEOptions;
 class QPainter;
-struct KwEStrikeState;
 struct KwTextStyle;
 
 // One cut found in a raw token's text by a pass: start..end inclusive becomes a token
@@ -182,14 +181,9 @@ public:
     KwEExtent extent;
     bool layoutDirty = true;
 
-    // Layout and drawing (equation/layout, equation/paint); y is the row's baseline.
-    // lineLength is what TK_HLINE tokens of the row read (the engine's run value for
-    // its top row).
+    // Layout (equation/layout); equation/paint paints the row as it leaves it.
     KwEExtent layout(QPainter *painter, const KwEOptions &options, KwETokenFactory *factory,
                      const QList<KwTextStyle> &pieceStyles);
-    void draw(QPainter *painter, int x, int y, KwEOptions &options, KwETokenFactory *factory,
-              const QList<KwTextStyle> &pieceStyles, KwEStrikeState &strike,
-              int lineLength = 0);
 
 private:
     // Right operand of i: i + 1 to the matching close of i + 1, or to the end.

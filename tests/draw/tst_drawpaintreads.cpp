@@ -16,15 +16,19 @@
 #include "figures/graph/kwfiggraph.h"
 #include "figures/instruments/kwfiggriddot.h"
 #include "figures/regions/kwfigclickregion.h"
+#include "figurestext/kwfigtext.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
+#include "text/editor/kwtexteditor.h"
 
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
 
 #include <cmath>
@@ -123,6 +127,15 @@ QString accessorState(KwDrawWidget *page)
                            .arg(figure->controlPoints().scale());
         if (auto *paper = qobject_cast<KwFigGridDot *>(figure))
             line += QStringLiteral(" prepared %1").arg(paper->isPaintPrepared());
+        if (auto *box = qobject_cast<KwFigText *>(figure))
+            line += QStringLiteral(" text %1x%2 editing %3 editor (%4, %5, %6, %7)")
+                        .arg(box->textWidth())
+                        .arg(box->textHeight())
+                        .arg(box->isEditing())
+                        .arg(box->editorRect().x())
+                        .arg(box->editorRect().y())
+                        .arg(box->editorRect().width())
+                        .arg(box->editorRect().height());
         lines << line;
     }
     return lines.join('\n');
@@ -230,6 +243,8 @@ void TestDrawPaintReads::changeThenPaintTwice_data()
     QTest::newRow("dot paper at one pixel per unit") << QStringLiteral("dots") << 1.0;
     QTest::newRow("grid paper") << QStringLiteral("grid") << 0.0;
     QTest::newRow("click region in a dragged triangle") << QStringLiteral("region") << 0.0;
+    QTest::newRow("text box with an equation") << QStringLiteral("text") << 0.0;
+    QTest::newRow("text box with an equation, zoomed") << QStringLiteral("text") << 1.5;
 }
 
 // A figure made with its tool in the window and changed once (its dialog, a zoom, a drag
@@ -245,7 +260,33 @@ void TestDrawPaintReads::changeThenPaintTwice()
     auto *widget = qobject_cast<KwDrawCollection *>(window->drawCollection());
     QVERIFY(widget);
     QPoint seed;
-    if (scene == QLatin1String("region")) {
+    KwFigText *box = nullptr;
+    if (scene == QLatin1String("text")) {
+        // Typed with the text tool: words, then an equation from the editor's button;
+        // the editing ends with a click beside the box.
+        window->toolAction(QStringLiteral("toolText"))->trigger();
+        clickAt(widget, QPoint(150, 150));
+        QVERIFY(page->isEditingText());
+        auto *panel = window->findChild<KwTextEditor *>();
+        QVERIFY(panel);
+        box = qobject_cast<KwFigText *>(page->editedFigure());
+        QVERIFY(box);
+        panel->textEdit->setFocus();
+        QTest::keyClicks(panel->textEdit, QStringLiteral("Area "));
+        panel->Equation->click();
+        QTest::keyClicks(panel->textEdit, QStringLiteral("x^2+1/(2x)"));
+        QVERIFY(box->m_TextData->m_html.contains(QLatin1String("underline")));
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        clickAt(widget, QPoint(800, 700));
+        QVERIFY(!page->isEditingText());
+        QVERIFY(!box->isEditing());
+        QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Area x^2+1/(2x)"));
+        page->clearSelection();
+        if (zoom > 0) {
+            widget->setViewScale(zoom);
+            QCOMPARE(page->viewScale(), zoom);
+        }
+    } else if (scene == QLatin1String("region")) {
         page->setTool(int(KwFigureType::TriangleScalene));
         drag(widget, QPoint(150, 400), QPoint(450, 400));
         clickAt(widget, QPoint(300, 150));
@@ -296,7 +337,7 @@ void TestDrawPaintReads::changeThenPaintTwice()
 
     const QString record = pageRecord(page);
     const QString state = accessorState(page);
-    if (scene != QLatin1String("region"))
+    if (scene == QLatin1String("dots") || scene == QLatin1String("grid"))
         QVERIFY2(state.contains(QStringLiteral("prepared 1")), qPrintable(state));
     const QImage first = widget->grab().toImage();
     const QString recordOnce = pageRecord(page);
@@ -310,7 +351,49 @@ void TestDrawPaintReads::changeThenPaintTwice()
     QCOMPARE(accessorState(page), state);
     QCOMPARE(second, first);
 
-    if (scene == QLatin1String("region")) {
+    if (scene == QLatin1String("text")) {
+        // Painted onto a device of twice the screen's resolution, as a print is: the
+        // text shown stays as it was laid out for the screen.
+        QImage printed(page->size(), QImage::Format_ARGB32_Premultiplied);
+        printed.fill(Qt::white);
+        const int screenDpi = page->logicalDpiX();
+        printed.setDotsPerMeterX(qRound(screenDpi * 2 / 0.0254));
+        printed.setDotsPerMeterY(qRound(screenDpi * 2 / 0.0254));
+        {
+            QPainter painter(&printed);
+            page->setPaintDecorations(false);
+            page->paintPage(&painter, QRect(QPoint(0, 0), page->size()));
+            page->setPaintDecorations(true);
+        }
+        QCOMPARE(pageRecord(page), recordOnce);
+        QCOMPARE(accessorState(page), state);
+        const QImage third = widget->grab().toImage();
+        KwTest::saveImage(printed, QStringLiteral("draw_paint_reads_text_printed"));
+        QCOMPARE(third, first);
+        // The text and its equation show inside the box, and the print holds ink too.
+        const QRect shown = QRect(page->toWidget(box->controlPoints().position(0)),
+                                  page->toWidget(box->controlPoints().position(2)))
+                                .normalized()
+                                .translated(page->mapTo(widget, QPoint(0, 0)));
+        QVERIFY2(shown.width() > 60 && shown.height() > 10,
+                 qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+        const auto darkIn = [](const QImage &image, const QRect &r) {
+            int dark = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    dark += image.valid(x, y) && qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            return dark;
+        };
+        QVERIFY2(darkIn(first, shown) > 100, qPrintable(QString::number(darkIn(first, shown))));
+        QVERIFY2(darkIn(printed, printed.rect()) > 100, "the print shows no text");
+        // The print lays the words and the equation out for its own resolution: the line
+        // is twice as wide as on the screen, its runs side by side, not over each other.
+        const QRect printedInk = KwTest::inkBox(printed);
+        QVERIFY2(std::abs(printedInk.width() - 2 * box->textWidth()) < box->textWidth() / 5,
+                 qPrintable(QStringLiteral("printed %1, on the screen %2")
+                                .arg(printedInk.width())
+                                .arg(box->textWidth())));
+    } else if (scene == QLatin1String("region")) {
         // The fill reaches the grown area: above the old apex, beside the seed's marker.
         QCOMPARE(first.pixelColor(seed + QPoint(6, 0)), QColor(255, 200, 0));
         QCOMPARE(first.pixelColor(QPoint(300, 140)), QColor(255, 200, 0));

@@ -175,7 +175,7 @@ void TstRichTextRuns::referencesResolvedOnFirstMeasure()
     run.measure(&painter);
     QCOMPARE(run.text(), QString::fromUtf8("a < b x\xc2\xb0"));
     double x = 5;
-    run.draw(&painter, &x, 30, 0);
+    run.draw(&painter, &x, 30);
     QCOMPARE(x, 5.0 + e.width);
 }
 
@@ -296,7 +296,8 @@ void TstRichTextRuns::equationRunDraws()
     const KwEExtent e = eq.measure(&painter);
     QVERIFY(e.width > 20 && e.height > 10);
     double x = 10;
-    eq.draw(&painter, &x, 40, 160);
+    eq.layoutForPaint(&painter, 160);
+    eq.draw(&painter, &x, 40);
     painter.end();
     QCOMPARE(x, 10.0 + e.width);
     int dark = 0;

@@ -595,7 +595,8 @@ void TstTypedEquations::tableLinesDrawnInTheirBoxes()
 
 namespace {
 
-// An equation drawn as picture() draws it, with its engine kept for the token boxes.
+// An equation drawn as picture() draws it, with its engine kept and the boxes its tokens
+// were painted in.
 struct Drawn
 {
     explicit Drawn(const QString &typed)
@@ -610,12 +611,13 @@ struct Drawn
         image = blank(extent.width + 80, extent.height + 80);
         QPainter p(&image);
         KwEOptions drawing = options;
-        engine.draw(&p, 40, 40 + extent.height - extent.descent, drawing);
+        engine.draw(&p, 40, 40 + extent.height - extent.descent, drawing, &placed);
     }
-    // The box a token was drawn in (its rect holds the baseline as top).
-    static QRect box(const KwEToken *t)
+    // The box a token was drawn in (where it was placed holds the baseline as top).
+    QRect box(const KwEToken *t) const
     {
-        return QRect(t->rect.x(), t->rect.y() + t->extent.descent - t->extent.height,
+        const QRect at = placed.value(t);
+        return QRect(at.x(), at.y() + t->extent.descent - t->extent.height,
                      t->extent.width, t->extent.height);
     }
     // Rows of the area that hold ink, top to bottom.
@@ -655,6 +657,7 @@ struct Drawn
     KwEquationEngine engine;
     KwEExtent extent;
     QImage image;
+    QHash<const KwEToken *, QRect> placed;
 };
 
 // KaTeX's own layout of an equation, in em above the baseline: the middle of its first
@@ -760,8 +763,8 @@ void TstTypedEquations::typesetClearsAndCentres()
         const KwEToken *vector = d.find(TK_VECTOR);
         QVERIFY(vector);
         // An arrow, a blank row, the letters.
-        QCOMPARE(bands(d.inkRows(Drawn::box(vector))), 2);
-        const QRect vb = Drawn::box(vector);
+        QCOMPARE(bands(d.inkRows(d.box(vector))), 2);
+        const QRect vb = d.box(vector);
         const QRect ink = KwTest::inkBox(d.image, vb.adjusted(-2, -em, 2, em));
         QVERIFY2(vb.adjusted(-1, -1, 1, 1).contains(ink),
                  qPrintable(QStringLiteral("box %1,%2 %3x%4 ink %5,%6 %7x%8").arg(vb.x()).arg(vb.y()).arg(vb.width()).arg(vb.height())
@@ -775,7 +778,7 @@ void TstTypedEquations::typesetClearsAndCentres()
                 k = t;
         }
         QVERIFY(k);
-        QCOMPARE(bands(d.inkRows(Drawn::box(k))), 2);
+        QCOMPARE(bands(d.inkRows(d.box(k))), 2);
     }
     {
         Drawn d(QStringLiteral("2 1/2"));
@@ -783,8 +786,8 @@ void TstTypedEquations::typesetClearsAndCentres()
         const KwEToken *whole = d.find(TK_NUMBER);
         const KwEToken *fraction = d.find(TK_SMALLFRACTION);
         QVERIFY(whole && fraction);
-        const QRect wholeInk = KwTest::inkBox(d.image, Drawn::box(whole));
-        const QRect fractionInk = KwTest::inkBox(d.image, Drawn::box(fraction));
+        const QRect wholeInk = KwTest::inkBox(d.image, d.box(whole));
+        const QRect fractionInk = KwTest::inkBox(d.image, d.box(fraction));
         QVERIFY2(fractionInk.left() - wholeInk.right() - 1 >= qMax(2, em / 12),
                  qPrintable(QStringLiteral("%1 to %2").arg(wholeInk.right()).arg(fractionInk.left())));
         // At least most of the null delimiter KaTeX puts between them (2\frac12).
@@ -817,11 +820,11 @@ void TstTypedEquations::typesetClearsAndCentres()
         const KwEToken *equals = d.find(TK_EQUALS);
         const KwEToken *fraction = d.find(TK_FRACTION);
         QVERIFY(equals && fraction);
-        const double axis = d.inkMiddle(Drawn::box(equals));
+        const double axis = d.inkMiddle(d.box(equals));
         // The main bar: the ink between the numerator and the denominator.
-        const QRect f = Drawn::box(fraction);
-        const int numeratorBottom = Drawn::box(fraction->numerator().last()).bottom();
-        const int denominatorTop = Drawn::box(fraction->denominator().first()).top();
+        const QRect f = d.box(fraction);
+        const int numeratorBottom = d.box(fraction->numerator().last()).bottom();
+        const int denominatorTop = d.box(fraction->denominator().first()).top();
         const QVector<int> rows = d.inkRows(QRect(f.left(), numeratorBottom, f.width(),
                                                   denominatorTop - numeratorBottom + 1));
         QVERIFY(!rows.isEmpty());
@@ -841,8 +844,8 @@ void TstTypedEquations::typesetClearsAndCentres()
         if (!matrix)
             matrix = d.find(TK_MATRIX);
         QVERIFY(equals && matrix);
-        const double axis = d.inkMiddle(Drawn::box(equals));
-        const double middle = d.inkMiddle(Drawn::box(matrix));
+        const double axis = d.inkMiddle(d.box(equals));
+        const double middle = d.inkMiddle(d.box(matrix));
         QVERIFY2(std::abs(middle - axis) <= 2, qPrintable(QStringLiteral("%1: middle %2, axis %3").arg(typed).arg(middle).arg(axis)));
         QVERIFY2(likeKaTeX(row, middle - axis, katex.value(row).group, 0.07),
                  qPrintable(QStringLiteral("%1: middle %2 em off the axis, KaTeX's %3")
@@ -854,8 +857,8 @@ void TstTypedEquations::typesetClearsAndCentres()
         KwTest::saveImage(d.image, QStringLiteral("typed_set_braces"));
         const KwEToken *group = d.engine.tokens().first();
         QCOMPARE(group->text(), QStringLiteral("{,}"));
-        const QRect g = Drawn::box(group);
-        const QRect c = Drawn::box(group->content().first());
+        const QRect g = d.box(group);
+        const QRect c = d.box(group->content().first());
         const QRect left = KwTest::inkBox(d.image, QRect(g.left() - 4, g.top() - em, c.left() - g.left() + 4, g.height() + 2 * em));
         const QRect right = KwTest::inkBox(d.image, QRect(c.right() + 1, g.top() - em, g.right() - c.right() + 4, g.height() + 2 * em));
         QVERIFY(!left.isEmpty() && !right.isEmpty());

@@ -12,28 +12,44 @@
 #include <algorithm>
 #include <cmath>
 
+// A paragraph drawn on a raster, and what for: the device's scale, resolution and the
+// fraction of a pixel its origin fell on, the painter's hints, font, pen and brush.
+struct KwParagraphRichText::Picture
+{
+    QImage image;
+    QPoint offset;
+    QTransform scale;
+    QPointF fraction;
+    int dpiX = 0, dpiY = 0;
+    QPainter::RenderHints hints;
+    QFont font;
+    QPen pen;
+    QBrush brush;
+};
+
 struct KwParagraphRichText::Paragraph
 {
     QString html;
     KwRichText text;
     KwEExtent extent;
     bool measured = false;
-    // The paragraph as last drawn on a raster, and what it was drawn for: the device's
-    // scale, resolution and the fraction of a pixel its origin fell on, the painter's
-    // hints, font, pen and brush. Dropped when the paragraph is imported again.
-    QImage picture;
-    QPoint pictureOffset;
-    QTransform pictureScale;
-    QPointF pictureFraction;
-    int pictureDpiX = 0, pictureDpiY = 0;
-    QPainter::RenderHints pictureHints;
-    QFont pictureFont;
-    QPen picturePen;
-    QBrush pictureBrush;
+    // Made by the measure for a paint on its painter at the origin.
+    Picture picture;
 };
 
 namespace {
 const QString bodyEnd = QStringLiteral("</body></html>");
+
+QTransform scaleOf(const QTransform &t)
+{
+    return QTransform(t.m11(), 0, 0, t.m22(), 0, 0);
+}
+
+QPointF fractionOf(const QTransform &t)
+{
+    const QPointF origin(t.dx(), t.dy());
+    return origin - QPointF(std::floor(origin.x()), std::floor(origin.y()));
+}
 
 // Device pixels of room around a paragraph's picture for ink beyond its extent (italic
 // overhang, tall equation signs).
@@ -116,20 +132,31 @@ void KwParagraphRichText::importHtml(const QString &html, const KwEOptions *opti
         p.text.setZoom(m_zoom);
         p.text.importHtml(head + text + bodyEnd, &given, false, true, false, applyScreenRatio);
         p.measured = false;
-        p.picture = QImage();
+        p.picture = Picture();
         ++m_lastImported;
     }
 }
 
 KwEExtent KwParagraphRichText::measure(QPainter *painter)
 {
-    if (m_whole)
-        return m_wholeText ? m_wholeText->measure(painter) : KwEExtent();
+    const QPaintDevice *device = painter ? painter->device() : nullptr;
+    m_dpiX = device ? device->logicalDpiX() : 0;
+    m_dpiY = device ? device->logicalDpiY() : 0;
+    // The extent a text is sized by is that of its first measure; the paint places its
+    // lines by a second one, which counts the spacers the equals alignment put in.
+    if (m_whole) {
+        if (!m_wholeText)
+            return KwEExtent();
+        const KwEExtent e = m_wholeText->measure(painter);
+        m_wholeText->layoutForPaint(painter);
+        return e;
+    }
     KwEExtent result;
     bool first = true;
     for (auto &p : m_paragraphs) {
         if (!p->measured) {
             p->extent = p->text.measure(painter);
+            p->text.layoutForPaint(painter);
             p->measured = true;
         }
         result.width = std::max(result.width, p->extent.width);
@@ -141,42 +168,110 @@ KwEExtent KwParagraphRichText::measure(QPainter *painter)
         first = false;
     }
     m_extent = result;
+    // The pictures for a paint on this painter at the origin.
+    double top = 0;
+    for (auto &p : m_paragraphs) {
+        const QTransform t =
+            QTransform::fromTranslate(lineLeft(*p, result), top) * painter->deviceTransform();
+        if (!pictureFits(p->picture, painter, t))
+            makePicture(painter, t, *p, p->picture);
+        top += p->extent.height;
+    }
     return result;
 }
 
-void KwParagraphRichText::draw(QPainter *painter, int x, int y, double angle)
+double KwParagraphRichText::lineLeft(const Paragraph &p, const KwEExtent &whole)
+{
+    const KwTextLine *line = p.text.lines().isEmpty() ? nullptr : p.text.lines().first();
+    if (line && line->alignment() == KwTextLine::Right)
+        return whole.width - p.extent.width;
+    if (line && line->alignment() == KwTextLine::Centred)
+        return (whole.width - p.extent.width) * 0.5;
+    return 0;
+}
+
+bool KwParagraphRichText::pictureFits(const Picture &picture, const QPainter *painter,
+                                      const QTransform &t)
+{
+    const QPaintDevice *device = painter->device();
+    return !picture.image.isNull() && device && picture.scale == scaleOf(t)
+        && picture.fraction == fractionOf(t) && picture.dpiX == device->logicalDpiX()
+        && picture.dpiY == device->logicalDpiY() && picture.hints == painter->renderHints()
+        && picture.font == painter->font() && picture.pen == painter->pen()
+        && picture.brush == painter->brush();
+}
+
+void KwParagraphRichText::makePicture(const QPainter *painter, const QTransform &t,
+                                      const Paragraph &p, Picture &picture)
+{
+    picture = Picture();
+    const QPaintEngine *engine = painter->paintEngine();
+    const QPaintDevice *device = painter->device();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device || t.type() > QTransform::TxScale
+        || !(t.m11() > 0) || !(t.m22() > 0) || !(p.extent.width > 0) || !(p.extent.height > 0))
+        return;
+    const QPointF fraction = fractionOf(t);
+    const int margin = pictureMargin(p.extent.height * std::max(t.m11(), t.m22()));
+    const double width = std::ceil(p.extent.width * t.m11()) + 2 * margin + 1;
+    const double height = std::ceil(p.extent.height * t.m22()) + 2 * margin + 1;
+    if (width > 8192 || height > 8192)
+        return;
+    picture.scale = scaleOf(t);
+    picture.fraction = fraction;
+    picture.dpiX = device->logicalDpiX();
+    picture.dpiY = device->logicalDpiY();
+    picture.hints = painter->renderHints();
+    picture.font = painter->font();
+    picture.pen = painter->pen();
+    picture.brush = painter->brush();
+    picture.offset = QPoint(-margin, -margin);
+    picture.image = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    // The text measures its fonts at the device's resolution.
+    picture.image.setDotsPerMeterX(int(std::lround(picture.dpiX / 0.0254)));
+    picture.image.setDotsPerMeterY(int(std::lround(picture.dpiY / 0.0254)));
+    picture.image.fill(Qt::transparent);
+    QPainter on(&picture.image);
+    on.setRenderHints(picture.hints);
+    on.setFont(picture.font);
+    on.setPen(picture.pen);
+    on.setBrush(picture.brush);
+    on.setTransform(QTransform(t.m11(), 0, 0, t.m22(), margin + fraction.x(), margin + fraction.y()));
+    p.text.paint(&on, 0, 0, 0x01 | 0x20, 0.0, false);
+}
+
+bool KwParagraphRichText::isLaidOutFor(const QPaintDevice *device) const
+{
+    return device && device->logicalDpiX() == m_dpiX && device->logicalDpiY() == m_dpiY;
+}
+
+void KwParagraphRichText::draw(QPainter *painter, int x, int y, double angle) const
 {
     if (m_whole) {
         if (m_wholeText)
-            m_wholeText->draw(painter, x, y, 0x01 | 0x20, angle, false);
+            m_wholeText->paint(painter, x, y, 0x01 | 0x20, angle, false);
         return;
     }
-    const KwEExtent whole = measure(painter);
+    const KwEExtent &whole = m_extent;
     painter->save();
     painter->translate(x, y);
     painter->rotate(angle);
     double top = 0;
-    for (auto &p : m_paragraphs) {
-        const KwTextLine *line = p->text.lines().isEmpty() ? nullptr : p->text.lines().first();
-        double left = 0;
-        if (line && line->alignment() == KwTextLine::Right)
-            left = whole.width - p->extent.width;
-        else if (line && line->alignment() == KwTextLine::Centred)
-            left = (whole.width - p->extent.width) * 0.5;
+    for (const auto &p : m_paragraphs) {
+        const double left = lineLeft(*p, whole);
         // KwRichText places a line at fractions of a pixel.
         painter->save();
         painter->translate(left, top);
         if (!drawPicture(painter, *p))
-            p->text.draw(painter, 0, 0, 0x01 | 0x20, 0.0, false);
+            p->text.paint(painter, 0, 0, 0x01 | 0x20, 0.0, false);
         painter->restore();
         top += p->extent.height;
     }
     painter->restore();
 }
 
-bool KwParagraphRichText::drawPicture(QPainter *painter, Paragraph &p)
+bool KwParagraphRichText::drawPicture(QPainter *painter, const Paragraph &p)
 {
-    // Kept pictures serve raster devices, unturned, blending over what lies below; vector
+    // Pictures serve raster devices, unturned, blending over what lies below; vector
     // output keeps the text as text.
     const QPaintEngine *engine = painter->paintEngine();
     const QPaintDevice *device = painter->device();
@@ -190,49 +285,24 @@ bool KwParagraphRichText::drawPicture(QPainter *painter, Paragraph &p)
     const QTransform rest = world.inverted(&invertible) * t;
     if (!invertible)
         return false;
-    const QPointF origin(t.dx(), t.dy());
-    const QPoint corner(int(std::floor(origin.x())), int(std::floor(origin.y())));
-    const QPointF fraction = origin - QPointF(corner);
-    const QTransform scale(t.m11(), 0, 0, t.m22(), 0, 0);
-    const int margin = pictureMargin(p.extent.height * std::max(t.m11(), t.m22()));
-    if (p.picture.isNull() || p.pictureScale != scale || p.pictureFraction != fraction
-        || p.pictureDpiX != device->logicalDpiX() || p.pictureDpiY != device->logicalDpiY()
-        || p.pictureHints != painter->renderHints() || p.pictureFont != painter->font()
-        || p.picturePen != painter->pen() || p.pictureBrush != painter->brush()) {
-        const double width = std::ceil(p.extent.width * t.m11()) + 2 * margin + 1;
-        const double height = std::ceil(p.extent.height * t.m22()) + 2 * margin + 1;
-        if (width > 8192 || height > 8192)
-            return false;
-        p.pictureScale = scale;
-        p.pictureFraction = fraction;
-        p.pictureDpiX = device->logicalDpiX();
-        p.pictureDpiY = device->logicalDpiY();
-        p.pictureHints = painter->renderHints();
-        p.pictureFont = painter->font();
-        p.picturePen = painter->pen();
-        p.pictureBrush = painter->brush();
-        p.pictureOffset = QPoint(-margin, -margin);
-        p.picture = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
-        // The text measures its fonts at the device's resolution.
-        p.picture.setDotsPerMeterX(int(std::lround(p.pictureDpiX / 0.0254)));
-        p.picture.setDotsPerMeterY(int(std::lround(p.pictureDpiY / 0.0254)));
-        p.picture.fill(Qt::transparent);
-        QPainter on(&p.picture);
-        on.setRenderHints(p.pictureHints);
-        on.setFont(p.pictureFont);
-        on.setPen(p.picturePen);
-        on.setBrush(p.pictureBrush);
-        on.setTransform(QTransform(t.m11(), 0, 0, t.m22(), margin + fraction.x(), margin + fraction.y()));
-        p.text.draw(&on, 0, 0, 0x01 | 0x20, 0.0, false);
+    // The picture the measure made, when it was made for this paint; else one for it.
+    Picture made;
+    const Picture *picture = &p.picture;
+    if (!pictureFits(p.picture, painter, t)) {
+        makePicture(painter, t, p, made);
+        picture = &made;
     }
+    if (picture->image.isNull())
+        return false;
     // The picture lands pixel for pixel: the device transform it is drawn with is the
     // translation to its corner, else the paragraph is drawn as text.
-    const QTransform place = QTransform::fromTranslate(corner.x() + p.pictureOffset.x(),
-                                                       corner.y() + p.pictureOffset.y())
+    const QPoint corner(int(std::floor(t.dx())), int(std::floor(t.dy())));
+    const QTransform place = QTransform::fromTranslate(corner.x() + picture->offset.x(),
+                                                       corner.y() + picture->offset.y())
                              * rest.inverted();
     if ((place * rest).type() > QTransform::TxTranslate)
         return false;
     painter->setWorldTransform(place);
-    painter->drawImage(QPointF(0, 0), p.picture);
+    painter->drawImage(QPointF(0, 0), picture->image);
     return true;
 }

@@ -9,7 +9,9 @@
 
 class KwEOptions;
 class KwRichText;
+class QPaintDevice;
 class QPainter;
+class QTransform;
 
 // The formatted text of a text box, kept paragraph by paragraph: a keystroke changes one
 // paragraph of the editor's HTML, and only that paragraph is imported and measured again.
@@ -33,11 +35,16 @@ public:
     // KwRichText::importHtml's arguments; force imports every paragraph again, as does
     // a new zoom (KwRichText::setZoom), which the next import takes.
     void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
     void importHtml(const QString &html, const KwEOptions *options, bool detectEquations,
                     bool force, bool htmlZoomed, bool applyScreenRatio);
+    // Lays the text out for the painter's device and measures it: all that draw reads.
     KwEExtent measure(QPainter *painter);
-    // The text with its top-left corner at (x, y), turned by angle degrees about it.
-    void draw(QPainter *painter, int x, int y, double angle);
+    // Whether the last measure was for a device of device's resolution.
+    bool isLaidOutFor(const QPaintDevice *device) const;
+    // The text as the last measure laid it out, with its top-left corner at (x, y),
+    // turned by angle degrees about it.
+    void draw(QPainter *painter, int x, int y, double angle) const;
 
     bool isWhole() const { return m_whole; }
     int paragraphCount() const { return int(m_paragraphs.size()); }
@@ -45,11 +52,20 @@ public:
     int lastImported() const { return m_lastImported; }
 
 private:
+    struct Picture;
     struct Paragraph;
-    // Draws the paragraph's kept picture at the painter's origin, made anew when the
-    // device, its scale or the painter's state changed; false where the device or the
-    // transform takes no picture (the paragraph is then drawn as text).
-    bool drawPicture(QPainter *painter, Paragraph &p);
+    // Draws the paragraph at the painter's origin through a picture of it: the one its
+    // measure made when made for this device, scale, pixel fraction and painter state,
+    // else one made for this paint; false where the device or the transform takes no
+    // picture (the paragraph is then drawn as text).
+    static bool drawPicture(QPainter *painter, const Paragraph &p);
+    // Where the paragraph's line starts within the text's width.
+    static double lineLeft(const Paragraph &p, const KwEExtent &whole);
+    // Whether picture was made for a paint on painter at the device transform t.
+    static bool pictureFits(const Picture &picture, const QPainter *painter, const QTransform &t);
+    // The paragraph drawn for such a paint (a null image where it takes none).
+    static void makePicture(const QPainter *painter, const QTransform &t, const Paragraph &p,
+                            Picture &picture);
     bool split(const QString &html, QString &head, QStringList &paragraphs) const;
 
     bool m_whole = true;
@@ -62,4 +78,5 @@ private:
     double m_importedZoom = 0; // the zoom of the last import
     KwEExtent m_extent;
     int m_lastImported = 0;
+    int m_dpiX = 0, m_dpiY = 0; // of the device last measured for
 };
