@@ -67,8 +67,14 @@ public:
     void draw(QPainter *painter, int x, int y, KwEOptions &options);
 
     // Passes over the top-level row.
-    void applyByPrefix(const KwEReplacementTable &table);
-    void applyByWord(const KwEReplacementTable &table);
+    // One table the raw text is cut by: by prefix, or only between spaces.
+    struct TableStage
+    {
+        const KwEReplacementTable *table;
+        bool wholeWords;
+    };
+    // The tables in the order given, in one walk (kwequationengine_passes.cpp).
+    void applyTables(const TableStage *stages, int count);
     void markQuotes();
     void pairBars();
     // False when script arguments came to nest deeper than nestingLimit bracket pairs

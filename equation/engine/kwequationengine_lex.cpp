@@ -67,10 +67,16 @@ const QString &asciiText(ushort u)
     return texts[u];
 }
 
-QString characterText(const QString &text, int p)
+
+// A new token of the kind showing text[from, to); an ASCII character's text is shared.
+KwEToken *piece(KwETokenFactory *pool, int kind, const QString &text, int from, int to)
 {
-    const ushort u = text.at(p).unicode();
-    return u < 128 ? asciiText(u) : text.mid(p, 1);
+    const ushort u = text.at(from).unicode();
+    if (to - from == 1 && u < 128)
+        return pool->newToken(kind, asciiText(u));
+    KwEToken *token = pool->newToken(kind);
+    token->setText(text.mid(from, to - from));
+    return token;
 }
 
 bool isNumberDigit(QChar c)
@@ -181,7 +187,9 @@ void KwEquationEngine::lexCharacters()
 {
     const bool minimal = m_options.minimalEntry;
     const CharacterKinds &kinds = kindsFor(m_options);
-    const QChar point = KwLocaleSeparators().decimalPoint();
+    // The system's decimal point, read once per thread (reading the locale was a tenth
+    // of the lexing of a short equation).
+    thread_local const QChar point = KwLocaleSeparators().decimalPoint();
     KwETokenFactory *pool = &m_pool;
     // Each token made takes at least one character of a raw text, so the row is reserved
     // once for the most it can hold instead of growing through copies of its length.
@@ -214,16 +222,18 @@ void KwEquationEngine::lexCharacters()
                     continue;
             }
             changed = true;
-            if (p > runStart) {
-                KwEToken *run = pool->newToken(TK_TEXT);
-                run->setText(p - runStart == 1 ? characterText(text, runStart)
-                                               : text.mid(runStart, p - runStart));
-                out.append(run);
+            if (p > runStart)
+                out.append(piece(pool, TK_TEXT, text, runStart, p));
+            if (reuse) {
+                // The raw token's text was copied above, so it may take its first piece.
+                if (end == p && c.unicode() < 128)
+                    reuse->set(kind, asciiText(c.unicode()));
+                else
+                    reuse->set(kind, text.mid(p, end - p + 1), QString(), 0);
+                out.append(std::exchange(reuse, nullptr));
+            } else {
+                out.append(piece(pool, kind, text, p, end + 1));
             }
-            KwEToken *cut = reuse ? reuse : pool->newToken(kind);
-            reuse = nullptr;
-            cut->set(kind, end == p ? characterText(text, p) : text.mid(p, end - p + 1), QString(), 0);
-            out.append(cut);
             runStart = end + 1;
             p = end;
         }
@@ -234,10 +244,7 @@ void KwEquationEngine::lexCharacters()
             else
                 out.append(token);
         } else if (runStart < length) {
-            KwEToken *run = pool->newToken(TK_TEXT);
-            run->setText(length - runStart == 1 ? characterText(text, runStart)
-                                                : text.mid(runStart));
-            out.append(run);
+            out.append(piece(pool, TK_TEXT, text, runStart, length));
         }
     }
     if (changed)
