@@ -154,12 +154,12 @@ private:
         // A text a table puts in is raw text again for the tables after it.
         if (entry.kind == TK_TEXT
             && (entry.value.isEmpty()
-                    ? cutFrom(text, found.start, found.end, stage + 1)
+                    ? cutFrom(entry.key, 0, keyLength, stage + 1)
                     : cutFrom(entry.value, 0, entry.value.length(), stage + 1)))
             return;
         KwEToken *token = make(entry.kind);
         if (entry.value.isEmpty()) {
-            token->set(entry.kind, text.mid(found.start, keyLength), QString(), 0);
+            token->set(entry.kind, entry.key); // the key matched: shared, not cut out
         } else {
             token->set(entry.kind, entry.value);
             token->setText2Tail(text, found.start, keyLength, to - found.start);

@@ -215,8 +215,9 @@ inline void KwEToken::recycle(int kind, const QString &text, const KwETokenStyle
 {
     m_kind = qint16(kind);
     m_variant = 0;
+    // A copy moved in: both are inline, where the copy assignment is a call.
     if (!text.isNull() || !m_text.isNull())
-        m_text = text;
+        m_text = QString(text);
     m_operator = kind == TK_BIGOP || kind == TK_MODIFIER ? operatorOf(kind, m_text)
                                                          : KwEOperator::None;
     for (KwETokenList &row : m_rows)
