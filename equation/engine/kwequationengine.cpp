@@ -226,8 +226,9 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     addStage(m_tables->symbols, false);
     if (!minimal && m_options.UseRododevizEntry)
         addStage(m_tables->shortcuts, false);
-    applyTables(stages, stageCount);
-    lexCharacters();
+    cutAndLexRaw(stages, stageCount);
+    if (!minimal)
+        pairBars();
 
     // Kinds present after lexing. Every later pass only acts on tokens of its own
     // kinds (or kinds these give rise to), so a pass whose kinds are absent is skipped.

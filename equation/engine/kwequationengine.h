@@ -73,8 +73,9 @@ public:
         const KwEReplacementTable *table;
         bool wholeWords;
     };
-    // The tables in the order given, in one walk (kwequationengine_passes.cpp).
-    void applyTables(const TableStage *stages, int count);
+    // The raw text cut by the tables in the order given and then lexed, in one walk
+    // (kwequationengine_passes.cpp); lexCharacters lexes it where no table cuts.
+    void cutAndLexRaw(const TableStage *stages, int count);
     void markQuotes();
     void pairBars();
     // False when script arguments came to nest deeper than nestingLimit bracket pairs

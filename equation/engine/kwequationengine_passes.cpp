@@ -3,6 +3,7 @@
 // scripts, function arguments and infix operands.
 #include "equation/engine/kwequationengine.h"
 
+#include "equation/engine/kwerawlexer.h"
 #include "equation/options/kweprogramvariant.h"
 #include "equation/tokens/kwegaprow.h"
 #include "equation/tokens/kwetoken.h"
@@ -95,12 +96,15 @@ bool findTableCut(const KwEquationEngine::TableStage &stage, const QString &text
 // tables one after the other over the row gives. A table's cut keeps as its second
 // text the raw text from its key to the end of the stretch it was cut from (up to the
 // next cut of an earlier table), as the raw token at that table's turn ended there.
+// What stays raw after the last table is lexed at once (the lexer takes each raw token
+// on its own, so lexing each stretch as it is left gives the row lexing the row after
+// the tables gives).
 class TableCutter
 {
 public:
     TableCutter(const KwEquationEngine::TableStage *stages, int count, KwETokenFactory *pool,
-                KwETokens &out)
-        : m_stages(stages), m_count(count), m_pool(pool), m_out(out)
+                const KwERawLexer &lexer, KwETokens &out)
+        : m_stages(stages), m_count(count), m_pool(pool), m_lexer(lexer), m_out(out)
     {
     }
 
@@ -142,9 +146,7 @@ private:
 
     void appendRaw(const QString &text, int from, int to)
     {
-        KwEToken *raw = make(TK_TEXT);
-        raw->set(TK_TEXT, text.mid(from, to - from), QString(), 0);
-        m_out.append(raw);
+        m_lexer.lexStretch(text, from, to, m_reuse, m_out);
     }
 
     void appendCut(const QString &text, const TableCut &found, int to, int stage)
@@ -164,28 +166,35 @@ private:
             token->set(entry.kind, entry.value);
             token->setText2Tail(text, found.start, keyLength, to - found.start);
         }
-        m_out.append(token);
+        if (entry.kind == TK_TEXT)
+            m_lexer.lexToken(token, m_out);
+        else
+            m_out.append(token);
     }
 
     const KwEquationEngine::TableStage *m_stages;
     int m_count;
     KwETokenFactory *m_pool;
+    const KwERawLexer &m_lexer;
     KwETokens &m_out;
     KwEToken *m_reuse = nullptr;
 };
 } // namespace
 
-void KwEquationEngine::applyTables(const TableStage *stages, int count)
+void KwEquationEngine::cutAndLexRaw(const TableStage *stages, int count)
 {
-    if (count == 0)
+    if (count == 0) {
+        lexCharacters();
         return;
+    }
+    const KwERawLexer lexer(m_options, &m_pool);
     KwETokens &out = m_pool.rowBuffer();
     // Each token made takes at least one character of a raw text (or a table's value).
     int most = 0;
     for (const KwEToken *token : m_tokens)
         most += token->kind() == TK_TEXT ? token->text().length() : 1;
     out.reserve(most + 16);
-    TableCutter cutter(stages, count, &m_pool, out);
+    TableCutter cutter(stages, count, &m_pool, lexer, out);
     for (KwEToken *token : m_tokens) {
         if (token->kind() != TK_TEXT) {
             out.append(token);
@@ -195,7 +204,7 @@ void KwEquationEngine::applyTables(const TableStage *stages, int count)
         const QString text = token->text();
         // An empty raw token goes, as a table pass over the row drops it.
         if (!text.isEmpty() && !cutter.cut(text, 0, text.length(), 0, token))
-            out.append(token);
+            lexer.lexToken(token, out);
     }
     m_tokens.swapTokens(out);
 }
