@@ -207,20 +207,28 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     m_tokens.append(root);
 
     const bool minimal = m_options.minimalEntry;
+    if (!minimal && m_options.quotedText)
+        markQuotes();
+    TableStage stages[5];
+    int stageCount = 0;
+    const auto addStage = [&](const KwEReplacementTable &table, bool wholeWords) {
+        if (table.count() > 0)
+            stages[stageCount++] = {&table, wholeWords};
+    };
     if (!minimal) {
-        if (m_options.quotedText)
-            markQuotes();
         if (m_options.useMacros)
-            applyByPrefix(m_tables->macros);
+            addStage(m_tables->macros, false);
         if (m_options.UseIndicatedVectors || m_options.optionSet == 0)
-            applyByPrefix(m_tables->arrows);
+            addStage(m_tables->arrows, false);
     }
     if (m_options.UseWingdings)
-        applyByWord(m_tables->words);
-    applyByPrefix(m_tables->symbols);
+        addStage(m_tables->words, true);
+    addStage(m_tables->symbols, false);
     if (!minimal && m_options.UseRododevizEntry)
-        applyByPrefix(m_tables->shortcuts);
-    lexCharacters();
+        addStage(m_tables->shortcuts, false);
+    cutAndLexRaw(stages, stageCount);
+    if (!minimal)
+        pairBars();
 
     // Kinds present after lexing. Every later pass only acts on tokens of its own
     // kinds (or kinds these give rise to), so a pass whose kinds are absent is skipped.

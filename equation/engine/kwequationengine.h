@@ -79,8 +79,15 @@ public:
               QHash<const KwEToken *, QRect> *placed = nullptr);
 
     // Passes over the top-level row.
-    void applyByPrefix(const KwEReplacementTable &table);
-    void applyByWord(const KwEReplacementTable &table);
+    // One table the raw text is cut by: by prefix, or only between spaces.
+    struct TableStage
+    {
+        const KwEReplacementTable *table;
+        bool wholeWords;
+    };
+    // The raw text cut by the tables in the order given and then lexed, in one walk
+    // (kwequationengine_passes.cpp); lexCharacters lexes it where no table cuts.
+    void cutAndLexRaw(const TableStage *stages, int count);
     void markQuotes();
     void pairBars();
     // False when script arguments came to nest deeper than nestingLimit bracket pairs

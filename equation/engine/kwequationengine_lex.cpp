@@ -6,6 +6,7 @@
 // holds a digit, a number takes the point before a class could, a cut character never
 // reaches a later class and the runs left over are the same.
 #include "equation/engine/kwequationengine.h"
+#include "equation/engine/kwerawlexer.h"
 
 #include "equation/tokens/kwetoken.h"
 #include "foundation/number/kwlocaleseparators.h"
@@ -16,9 +17,8 @@
 #include <cstring>
 #include <utility>
 
-namespace {
 // Kind of each character for one parse's options; 0 (TK_NONE) for none.
-struct CharacterKinds
+struct KwECharacterKinds
 {
     std::array<quint8, 256> latin1{};
     QVarLengthArray<QPair<ushort, quint8>, 4> others;
@@ -55,22 +55,33 @@ struct CharacterKinds
     }
 };
 
+namespace {
+
 // Shared one-character texts of ASCII, so that lexing a character allocates nothing.
+// Made when the library loads, so that a look-up (one per character lexed) passes no
+// guard of a static made on first use.
+const std::array<QString, 128> asciiTexts = [] {
+    std::array<QString, 128> t;
+    for (int i = 0; i < 128; ++i)
+        t[size_t(i)] = QString(QChar(ushort(i)));
+    return t;
+}();
+
 const QString &asciiText(ushort u)
 {
-    static const std::array<QString, 128> texts = [] {
-        std::array<QString, 128> t;
-        for (int i = 0; i < 128; ++i)
-            t[size_t(i)] = QString(QChar(ushort(i)));
-        return t;
-    }();
-    return texts[u];
+    return asciiTexts[u];
 }
 
-QString characterText(const QString &text, int p)
+
+// A new token of the kind showing text[from, to); an ASCII character's text is shared.
+KwEToken *piece(KwETokenFactory *pool, int kind, const QString &text, int from, int to)
 {
-    const ushort u = text.at(p).unicode();
-    return u < 128 ? asciiText(u) : text.mid(p, 1);
+    const ushort u = text.at(from).unicode();
+    if (to - from == 1 && u < 128)
+        return pool->newToken(kind, asciiText(u));
+    KwEToken *token = pool->newToken(kind);
+    token->setText(text.mid(from, to - from));
+    return token;
 }
 
 bool isNumberDigit(QChar c)
@@ -119,7 +130,9 @@ struct LexKey
     }
 };
 
-void CharacterKinds::fill(const KwEOptions &o)
+} // namespace
+
+void KwECharacterKinds::fill(const KwEOptions &o)
 {
     const bool minimal = o.minimalEntry;
     add(QStringLiteral(" "), TK_SPACE);
@@ -152,13 +165,15 @@ void CharacterKinds::fill(const KwEOptions &o)
     }
 }
 
+namespace {
+
 // The classes of the last options lexed on this thread; options seldom change
 // between parses. Apart: inlined, the sweep would look the thread's copy up again
 // after every call it makes (one per token).
-Q_NEVER_INLINE const CharacterKinds &kindsFor(const KwEOptions &o)
+Q_NEVER_INLINE const KwECharacterKinds &kindsFor(const KwEOptions &o)
 {
     thread_local LexKey lastKey;
-    thread_local CharacterKinds last;
+    thread_local KwECharacterKinds last;
     thread_local bool filled = false;
     LexKey key;
     key.minimal = o.minimalEntry;
@@ -168,7 +183,7 @@ Q_NEVER_INLINE const CharacterKinds &kindsFor(const KwEOptions &o)
     key.backtickDegree = o.backtickDegree;
     key.backslashSubscript = o.backslashSubscript;
     if (!filled || !(key == lastKey)) {
-        last = CharacterKinds();
+        last = KwECharacterKinds();
         last.fill(o);
         lastKey = key;
         filled = true;
@@ -177,71 +192,92 @@ Q_NEVER_INLINE const CharacterKinds &kindsFor(const KwEOptions &o)
 }
 }
 
+KwERawLexer::KwERawLexer(const KwEOptions &options, KwETokenFactory *pool)
+    : m_kinds(kindsFor(options)), m_pool(pool)
+{
+    // The system's decimal point, read once per thread (reading the locale was a tenth
+    // of the lexing of a short equation).
+    thread_local const QChar point = KwLocaleSeparators().decimalPoint();
+    m_point = point;
+}
+
+bool KwERawLexer::lexInto(const QString &text, int from, int to, KwEToken *&reuse,
+                          KwETokens &out) const
+{
+    const QChar *data = text.constData();
+    const QChar point = m_point;
+    const auto make = [&](int kind, int start, int end) {
+        if (!reuse)
+            return piece(m_pool, kind, text, start, end);
+        KwEToken *token = std::exchange(reuse, nullptr);
+        if (end - start == 1 && data[start].unicode() < 128)
+            token->set(kind, asciiText(data[start].unicode()));
+        else
+            token->set(kind, text.mid(start, end - start), QString(), 0);
+        return token;
+    };
+    bool changed = false;
+    int runStart = from;
+    for (int p = from; p < to; ++p) {
+        const QChar c = data[p];
+        int kind;
+        int end = p;
+        if (isNumberDigit(c) || c == point) {
+            end = numberEnd(data, to, p, point);
+            kind = data[end] == point ? TK_QUOTED : TK_NUMBER;
+        } else {
+            kind = m_kinds.kindOf(c.unicode());
+            if (!kind)
+                continue;
+        }
+        changed = true;
+        if (p > runStart)
+            out.append(make(TK_TEXT, runStart, p));
+        out.append(make(kind, p, end + 1));
+        runStart = end + 1;
+        p = end;
+    }
+    if (changed && runStart < to)
+        out.append(make(TK_TEXT, runStart, to));
+    return changed;
+}
+
+void KwERawLexer::lexToken(KwEToken *token, KwETokens &out) const
+{
+    // A copy: the token may be made the first piece.
+    const QString text = token->text();
+    if (text.isEmpty())
+        return;
+    KwEToken *reuse = token;
+    if (!lexInto(text, 0, text.length(), reuse, out))
+        out.append(token);
+}
+
+void KwERawLexer::lexStretch(const QString &text, int from, int to, KwEToken *&reuse,
+                             KwETokens &out) const
+{
+    if (lexInto(text, from, to, reuse, out))
+        return;
+    KwEToken *raw = reuse ? std::exchange(reuse, nullptr) : m_pool->newToken(TK_TEXT);
+    raw->set(TK_TEXT, text.mid(from, to - from), QString(), 0);
+    out.append(raw);
+}
+
 void KwEquationEngine::lexCharacters()
 {
-    const bool minimal = m_options.minimalEntry;
-    const CharacterKinds &kinds = kindsFor(m_options);
-    const QChar point = KwLocaleSeparators().decimalPoint();
-    KwETokenFactory *pool = &m_pool;
+    const KwERawLexer lexer(m_options, &m_pool);
+    KwETokens &out = m_pool.rowBuffer();
     // Each token made takes at least one character of a raw text, so the row is reserved
     // once for the most it can hold instead of growing through copies of its length.
     int most = 0;
     for (const KwEToken *token : m_tokens)
         most += token->kind() == TK_TEXT ? token->text().length() : 1;
-    KwETokens &out = m_pool.rowBuffer();
     out.reserve(most);
-    bool changed = false;
     for (KwEToken *token : m_tokens) {
-        if (token->kind() != TK_TEXT) {
+        if (token->kind() == TK_TEXT)
+            lexer.lexToken(token, out);
+        else
             out.append(token);
-            continue;
-        }
-        const QString text = token->text();
-        const QChar *data = text.constData();
-        const int length = text.length();
-        KwEToken *reuse = token;
-        int runStart = 0;
-        for (int p = 0; p < length; ++p) {
-            const QChar c = data[p];
-            int kind;
-            int end = p;
-            if (isNumberDigit(c) || c == point) {
-                end = numberEnd(data, length, p, point);
-                kind = data[end] == point ? TK_QUOTED : TK_NUMBER;
-            } else {
-                kind = kinds.kindOf(c.unicode());
-                if (!kind)
-                    continue;
-            }
-            changed = true;
-            if (p > runStart) {
-                KwEToken *run = pool->newToken(TK_TEXT);
-                run->setText(p - runStart == 1 ? characterText(text, runStart)
-                                               : text.mid(runStart, p - runStart));
-                out.append(run);
-            }
-            KwEToken *cut = reuse ? reuse : pool->newToken(kind);
-            reuse = nullptr;
-            cut->set(kind, end == p ? characterText(text, p) : text.mid(p, end - p + 1), QString(), 0);
-            out.append(cut);
-            runStart = end + 1;
-            p = end;
-        }
-        if (reuse) {
-            // No cut: the raw token stays as it was, unless it is empty.
-            if (length == 0)
-                changed = true;
-            else
-                out.append(token);
-        } else if (runStart < length) {
-            KwEToken *run = pool->newToken(TK_TEXT);
-            run->setText(length - runStart == 1 ? characterText(text, runStart)
-                                                : text.mid(runStart));
-            out.append(run);
-        }
     }
-    if (changed)
-        m_tokens.swapTokens(out);
-    if (!minimal)
-        pairBars();
+    m_tokens.swapTokens(out);
 }

@@ -3,6 +3,7 @@
 // scripts, function arguments and infix operands.
 #include "equation/engine/kwequationengine.h"
 
+#include "equation/engine/kwerawlexer.h"
 #include "equation/options/kweprogramvariant.h"
 #include "equation/tokens/kwegaprow.h"
 #include "equation/tokens/kwetoken.h"
@@ -29,49 +30,6 @@ void makeInvisible(KwEToken *token)
         token->clearText();
 }
 
-bool findPrefix(const QString &text, int from, KwERawCut &cut, const void *context)
-{
-    const KwEReplacementTable *table = static_cast<const KwEReplacementTable *>(context);
-    // The position goes straight into the cut (set only when found): a number of its own
-    // handed by reference would put it on the stack, which under the sanitizers costs a
-    // frame of their own on every call.
-    const KwEReplacement *entry = table->findFirst(text, from, cut.start);
-    if (!entry)
-        return false;
-    cut.end = cut.start + entry->key.length() - 1;
-    cut.kind = entry->kind;
-    cut.value = entry->value;
-    cut.keepTail = true;
-    return true;
-}
-
-// A key counts only between spaces; the start of the text still to be scanned counts
-// as a space, as does the end of the text.
-bool findWord(const QString &text, int from, KwERawCut &cut, const void *context)
-{
-    const KwEReplacementTable *table = static_cast<const KwEReplacementTable *>(context);
-    const int length = text.length();
-    const QChar space(QLatin1Char(' '));
-    int i = 0;
-    for (int start = from; start < length; start = i + 1) {
-        const KwEReplacement *entry = table->findFirst(text, start, i);
-        if (!entry)
-            return false;
-        const int n = entry->key.length();
-        const QChar before = i == from ? space : text.at(i - 1);
-        const QChar after = i + n >= length ? space : text.at(i + n);
-        if (before != space || after != space)
-            continue;
-        cut.start = i;
-        cut.end = i + n - 1;
-        cut.kind = entry->kind;
-        cut.value = entry->value;
-        cut.keepTail = true;
-        return true;
-    }
-    return false;
-}
-
 bool findQuote(const QString &text, int from, KwERawCut &cut, const void *)
 {
     const QChar quote(QLatin1Char('"'));
@@ -90,18 +48,165 @@ bool findQuote(const QString &text, int from, KwERawCut &cut, const void *)
 }
 }
 
-void KwEquationEngine::applyByPrefix(const KwEReplacementTable &table)
+namespace {
+// A key a table matched in a raw text: text[start, end), and its entry.
+struct TableCut
 {
-    if (table.count() == 0)
-        return;
-    m_tokens.splitRaw(findPrefix, &table, &m_pool);
+    int start = 0;
+    int end = 0;
+    const KwEReplacement *entry = nullptr;
+};
+
+// The first cut of the stage in text[from, to). A whole-word key counts only between
+// spaces; from counts as one (a cut of the same table just before it ends a word), as
+// does to.
+bool findTableCut(const KwEquationEngine::TableStage &stage, const QString &text, int from,
+                  int to, TableCut &cut)
+{
+    const KwEReplacementTable &table = *stage.table;
+    if (!stage.wholeWords) {
+        cut.entry = table.findFirst(text, from, to, cut.start);
+        if (!cut.entry)
+            return false;
+        cut.end = cut.start + cut.entry->key.length();
+        return true;
+    }
+    const QChar space(QLatin1Char(' '));
+    int i = 0;
+    for (int start = from; start < to; start = i + 1) {
+        const KwEReplacement *entry = table.findFirst(text, start, to, i);
+        if (!entry)
+            return false;
+        const int n = entry->key.length();
+        const QChar before = i == from ? space : text.at(i - 1);
+        const QChar after = i + n >= to ? space : text.at(i + n);
+        if (before != space || after != space)
+            continue;
+        cut.start = i;
+        cut.end = i + n;
+        cut.entry = entry;
+        return true;
+    }
+    return false;
 }
 
-void KwEquationEngine::applyByWord(const KwEReplacementTable &table)
+// Cuts raw texts by the tables in order without making the raw tokens in between: a
+// stretch of raw text is cut by the first table that matches in it, and each stretch
+// left between its cuts by the tables after it, which gives the tokens applying the
+// tables one after the other over the row gives. A table's cut keeps as its second
+// text the raw text from its key to the end of the stretch it was cut from (up to the
+// next cut of an earlier table), as the raw token at that table's turn ended there.
+// What stays raw after the last table is lexed at once (the lexer takes each raw token
+// on its own, so lexing each stretch as it is left gives the row lexing the row after
+// the tables gives).
+class TableCutter
 {
-    if (table.count() == 0)
+public:
+    TableCutter(const KwEquationEngine::TableStage *stages, int count, KwETokenFactory *pool,
+                const KwERawLexer &lexer, KwETokens &out)
+        : m_stages(stages), m_count(count), m_pool(pool), m_lexer(lexer), m_out(out)
+    {
+    }
+
+    // Appends the tokens text[from, to), one raw text at the turn of the stage, becomes
+    // from that stage on; false, with nothing appended, when no table from there cuts it.
+    // The first token it makes is reuse, when given.
+    bool cut(const QString &text, int from, int to, int stage, KwEToken *reuse)
+    {
+        m_reuse = reuse;
+        return cutFrom(text, from, to, stage);
+    }
+
+private:
+    bool cutFrom(const QString &text, int from, int to, int stage)
+    {
+        TableCut found;
+        while (stage < m_count && !findTableCut(m_stages[stage], text, from, to, found))
+            ++stage;
+        if (stage == m_count)
+            return false;
+        int at = from;
+        do {
+            if (found.start > at && !cutFrom(text, at, found.start, stage + 1))
+                appendRaw(text, at, found.start);
+            appendCut(text, found, to, stage);
+            at = found.end;
+        } while (at < to && findTableCut(m_stages[stage], text, at, to, found));
+        if (at < to && !cutFrom(text, at, to, stage + 1))
+            appendRaw(text, at, to);
+        return true;
+    }
+
+    KwEToken *make(int kind)
+    {
+        if (m_reuse)
+            return std::exchange(m_reuse, nullptr);
+        return m_pool->newToken(kind);
+    }
+
+    void appendRaw(const QString &text, int from, int to)
+    {
+        m_lexer.lexStretch(text, from, to, m_reuse, m_out);
+    }
+
+    void appendCut(const QString &text, const TableCut &found, int to, int stage)
+    {
+        const KwEReplacement &entry = *found.entry;
+        const int keyLength = found.end - found.start;
+        // A text a table puts in is raw text again for the tables after it.
+        if (entry.kind == TK_TEXT
+            && (entry.value.isEmpty()
+                    ? cutFrom(entry.key, 0, keyLength, stage + 1)
+                    : cutFrom(entry.value, 0, entry.value.length(), stage + 1)))
+            return;
+        KwEToken *token = make(entry.kind);
+        if (entry.value.isEmpty()) {
+            token->set(entry.kind, entry.key); // the key matched: shared, not cut out
+        } else {
+            token->set(entry.kind, entry.value);
+            token->setText2Tail(text, found.start, keyLength, to - found.start);
+        }
+        if (entry.kind == TK_TEXT)
+            m_lexer.lexToken(token, m_out);
+        else
+            m_out.append(token);
+    }
+
+    const KwEquationEngine::TableStage *m_stages;
+    int m_count;
+    KwETokenFactory *m_pool;
+    const KwERawLexer &m_lexer;
+    KwETokens &m_out;
+    KwEToken *m_reuse = nullptr;
+};
+} // namespace
+
+void KwEquationEngine::cutAndLexRaw(const TableStage *stages, int count)
+{
+    if (count == 0) {
+        lexCharacters();
         return;
-    m_tokens.splitRaw(findWord, &table, &m_pool);
+    }
+    const KwERawLexer lexer(m_options, &m_pool);
+    KwETokens &out = m_pool.rowBuffer();
+    // Each token made takes at least one character of a raw text (or a table's value).
+    int most = 0;
+    for (const KwEToken *token : m_tokens)
+        most += token->kind() == TK_TEXT ? token->text().length() : 1;
+    out.reserve(most + 16);
+    TableCutter cutter(stages, count, &m_pool, lexer, out);
+    for (KwEToken *token : m_tokens) {
+        if (token->kind() != TK_TEXT) {
+            out.append(token);
+            continue;
+        }
+        // A copy: the token may be made the first piece it is cut into.
+        const QString text = token->text();
+        // An empty raw token goes, as a table pass over the row drops it.
+        if (!text.isEmpty() && !cutter.cut(text, 0, text.length(), 0, token))
+            lexer.lexToken(token, out);
+    }
+    m_tokens.swapTokens(out);
 }
 
 void KwEquationEngine::markQuotes()

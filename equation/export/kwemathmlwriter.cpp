@@ -590,6 +590,22 @@ void KwEMathMLWriter::appendToken(Markup &out, const KwEToken &token, int previo
     }
 }
 
+namespace {
+// Whether text is the literal, compared in place: the library's comparison is a call of
+// its own, and each group asks several times.
+template <size_t N>
+bool isText(QStringView text, const char16_t (&literal)[N])
+{
+    if (text.size() != qsizetype(N - 1))
+        return false;
+    for (size_t i = 0; i + 1 < N; ++i) {
+        if (text[qsizetype(i)].unicode() != literal[i])
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void KwEMathMLWriter::appendGroup(Markup &out, const KwEToken &token) const
 {
     const QStringView text(token.text());
@@ -599,18 +615,18 @@ void KwEMathMLWriter::appendGroup(Markup &out, const KwEToken &token) const
         appendRowTokens(out, token.content());
         out += fencedClose;
     };
-    if (text == u"|,|" || text == u"|[,]|") {
+    if (isText(text, u"|,|") || isText(text, u"|[,]|")) {
         fenced(u"|", u"|");
-    } else if (text == u"[|,|]") {
+    } else if (isText(text, u"[|,|]")) {
         fenced(u"\u27E6", u"\u27E7");
-    } else if (text == u",") {
+    } else if (isText(text, u",")) {
         appendRow(out, token.content());
     } else if (text.isEmpty()) {
         appendRowTokens(out, token.content());
     } else {
         // A group whose closing bracket is missing ends in "#" or ",": no right fence.
         QStringView close = text.right(1);
-        if (close == u"#" || close == u",")
+        if (isText(close, u"#") || isText(close, u","))
             close = QStringView();
         fenced(text.left(1), close);
     }

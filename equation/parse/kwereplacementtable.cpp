@@ -195,10 +195,16 @@ Q_NEVER_INLINE int KwEReplacementTable::matchOtherAt(const QChar *rest, int rest
 
 const KwEReplacement *KwEReplacementTable::findFirst(const QString &text, int from, int &at) const
 {
+    return findFirst(text, from, text.length(), at);
+}
+
+const KwEReplacement *KwEReplacementTable::findFirst(const QString &text, int from, int to,
+                                                     int &at) const
+{
     if (!m_indexValid)
         buildIndex();
     const QChar *data = text.constData();
-    const int length = text.length();
+    const int length = qMin(to, text.length());
     const bool othersIndexed = !m_index.isEmpty();
     for (int p = qMax(0, from); p < length; ++p) {
         // Most characters start no key, or no key the next character goes on with: the

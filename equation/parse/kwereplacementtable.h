@@ -45,6 +45,8 @@ public:
     // The first position at or after from where an entry matches, in at, with that
     // entry (as match gives it there); null when no position matches.
     const KwEReplacement *findFirst(const QString &text, int from, int &at) const;
+    // As findFirst within text[from, to): a key must end before to.
+    const KwEReplacement *findFirst(const QString &text, int from, int to, int &at) const;
     // Replaces every occurrence of each key, entry by entry; a key without value is
     // replaced by itself with marker() before each character, so that later entries
     // cannot match inside it.

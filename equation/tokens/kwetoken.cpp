@@ -21,27 +21,12 @@ const KwETokenStyle &KwETokenStyle::standard()
     return style;
 }
 
-void KwEToken::recycle(int kind, const KwETokenStyle *standard)
+void KwEToken::recycleRare()
 {
-    m_kind = qint16(kind);
-    m_variant = 0;
-    m_operator = KwEOperator::None;
-    m_text.clear();
-    for (KwETokenList &row : m_rows)
-        row.reset();
-    fractionDepth = 0;
-    scriptLevel = 0.0;
-    extent = KwEExtent();
-    x = 0;
-    m_style = standard;
-    layoutDirty = true;
-    pieceIndex = -1;
-    if (m_rare) {
-        clearText2();
-        m_rare->operatorWidth = 0;
-        m_rare->barPosition = 0;
-        m_rare->matrixGeometry.reset();
-    }
+    clearText2();
+    m_rare->operatorWidth = 0;
+    m_rare->barPosition = 0;
+    m_rare->matrixGeometry.reset();
 }
 
 // Apart: the allocation puts a temporary on the stack.
@@ -99,7 +84,7 @@ QString KwEToken::text2() const
     if (!m_rare)
         return QString();
     if (m_rare->text2From >= 0)
-        return m_rare->text2.mid(m_rare->text2From);
+        return m_rare->text2.mid(m_rare->text2From, m_rare->text2Length);
     return m_rare->text2;
 }
 
@@ -118,6 +103,7 @@ void KwEToken::set(int kind, QString text, const QString &text2, int variant)
         Rare &r = rare();
         r.text2 = text2;
         r.text2From = -1;
+        r.text2Length = -1;
         r.keyLength = 0;
     } else if (m_rare) {
         clearText2();
@@ -129,7 +115,7 @@ void KwEToken::set(int kind, QString text, const QString &text2, int variant)
 void KwEToken::set(int kind, const QString &text)
 {
     m_kind = qint16(kind);
-    m_text = text;
+    m_text = QString(text); // a copy moved in: inline, where the copy assignment is a call
     m_operator = meaningOf(kind, m_text);
     if (m_rare)
         clearText2();
@@ -149,14 +135,16 @@ Q_NEVER_INLINE void KwEToken::clearText2()
     if (!m_rare->text2.isNull())
         m_rare->text2 = QString();
     m_rare->text2From = -1;
+    m_rare->text2Length = -1;
     m_rare->keyLength = 0;
 }
 
-void KwEToken::setText2Tail(const QString &source, int from, int keyLength)
+void KwEToken::setText2Tail(const QString &source, int from, int keyLength, int length)
 {
     Rare &r = rare();
     r.text2 = source;
     r.text2From = from;
+    r.text2Length = length;
     r.keyLength = keyLength;
 }
 

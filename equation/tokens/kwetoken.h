@@ -72,9 +72,10 @@ public:
     // As set(kind, text, QString(), 0) for a text that stays shared (the caller's, by
     // reference): the call puts no temporary on the caller's stack.
     void set(int kind, const QString &text);
-    // text2 as the tail of source from position from on, kept without copying;
-    // keyLength is the length of the table key that was matched there.
-    void setText2Tail(const QString &source, int from, int keyLength = 0);
+    // text2 as the tail of source from position from on (length characters of it, or
+    // all of it for -1), kept without copying; keyLength is the length of the table key
+    // that was matched there.
+    void setText2Tail(const QString &source, int from, int keyLength = 0, int length = -1);
     // The key as typed (the start of text2) for a token cut out by a table; empty
     // otherwise.
     QString typedKey() const;
@@ -166,9 +167,14 @@ public:
 private:
     friend class KwETokenFactory;
     explicit KwEToken(int kind) : m_kind(qint16(kind)) {}
-    // Puts a token of an earlier tree back to what the constructor makes; standard is
-    // the default style (KwETokenStyle::standard(), looked up once by the pool).
-    void recycle(int kind, const KwETokenStyle *standard);
+    // Puts a token of an earlier tree back to what the constructor makes, showing text
+    // (shared), as set(kind, text) would after it; standard is the default style
+    // (KwETokenStyle::standard(), looked up once by the pool). Inline: the pool recycles
+    // every token of a parse (tens per equation), and the call and its frame were a fair
+    // part of that.
+    inline void recycle(int kind, const QString &text, const KwETokenStyle *standard);
+    // recycle's part for the few tokens that hold a rare part.
+    void recycleRare();
     void dropText();
     KwEToken(const KwEToken &) = delete;
     KwEToken &operator=(const KwEToken &) = delete;
@@ -183,9 +189,11 @@ private:
     // tokens); made the first time a token needs it and kept when it is recycled.
     struct Rare
     {
-        // The second text; with text2From >= 0, the text it is the tail of from there.
+        // The second text; with text2From >= 0, the text it is the tail of from there,
+        // text2Length characters of it (-1: to its end).
         QString text2;
         int text2From = -1;
+        int text2Length = -1;
         int keyLength = 0;
         int operatorWidth = 0;
         int barPosition = 0;
@@ -195,6 +203,28 @@ private:
     void clearText2();
     std::unique_ptr<Rare> m_rare;
 };
+
+inline void KwEToken::recycle(int kind, const QString &text, const KwETokenStyle *standard)
+{
+    m_kind = qint16(kind);
+    m_variant = 0;
+    // A copy moved in: both are inline, where the copy assignment is a call.
+    if (!text.isNull() || !m_text.isNull())
+        m_text = QString(text);
+    m_operator = kind == TK_BIGOP || kind == TK_MODIFIER ? operatorOf(kind, m_text)
+                                                         : KwEOperator::None;
+    for (KwETokenList &row : m_rows)
+        row.reset();
+    fractionDepth = 0;
+    scriptLevel = 0.0;
+    extent = KwEExtent();
+    x = 0;
+    m_style = standard;
+    layoutDirty = true;
+    pieceIndex = -1;
+    if (m_rare)
+        recycleRare();
+}
 
 [[gnu::always_inline]] inline int KwETokenList::kindAt(int index) const
 {

@@ -18,6 +18,9 @@ constexpr size_t PlainBlocks = 8;
 // Styles kept after a reset; past this many (options that keep changing) they go.
 constexpr size_t KeptStyles = 256;
 
+// The text of a token made without one: null, as a constructed token's.
+const QString noText;
+
 quint64 nextStyleGeneration()
 {
     static std::atomic<quint64> last{0};
@@ -96,11 +99,11 @@ void KwETokenFactory::destroyFrom(size_t index)
     m_constructed = std::min(m_constructed, index);
 }
 
-KwEToken *KwETokenFactory::newToken(int kind)
+[[gnu::always_inline]] inline KwEToken *KwETokenFactory::make(int kind, const QString &text)
 {
     if (m_used < m_constructed) {
         KwEToken *token = slot(m_used++);
-        token->recycle(kind, m_standardStyle);
+        token->recycle(kind, text, m_standardStyle);
         return token;
     }
     if (m_used / BlockSize == m_blocks.size())
@@ -109,8 +112,21 @@ KwEToken *KwETokenFactory::newToken(int kind)
     m_standardStyle = &token->style();
     ++m_used;
     m_constructed = m_used;
+    if (!text.isEmpty())
+        token->set(kind, text);
     return token;
 }
+
+KwEToken *KwETokenFactory::newToken(int kind)
+{
+    return make(kind, noText);
+}
+
+KwEToken *KwETokenFactory::newToken(int kind, const QString &text)
+{
+    return make(kind, text);
+}
+
 
 void KwETokenFactory::addLentChunk()
 {

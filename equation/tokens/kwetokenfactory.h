@@ -65,6 +65,9 @@ public:
     virtual ~KwETokenFactory();
 
     KwEToken *newToken(int kind);
+    // A new token showing text, kept shared (as newToken and then KwEToken::set(kind,
+    // text) give, in one step).
+    KwEToken *newToken(int kind, const QString &text);
     void reset();
     int count() const { return int(m_used); }
     // The kept style with this font, pen and brush, made when there is none yet. It
@@ -144,6 +147,7 @@ private:
     void addLentChunk();
 
     KwEToken *slot(size_t index) const;
+    KwEToken *make(int kind, const QString &text);
     void addBlock();
     void destroyFrom(size_t index);
 

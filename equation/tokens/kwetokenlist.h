@@ -74,7 +74,7 @@ public:
     // the row is empty, and unread: it may be another row's by now.
     void reset()
     {
-        if (m_tokens.isLent() || !m_tokens.isEmpty())
+        if (!m_tokens.isBare() && (m_tokens.isLent() || !m_tokens.isEmpty()))
             m_tokens.clear();
         extent = KwEExtent();
         layoutDirty = true;

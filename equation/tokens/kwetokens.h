@@ -72,6 +72,8 @@ public:
     {
         return hasBuffer() ? buffer()->capacity : 1;
     }
+    // No token and no buffer: what most rows of a tree are.
+    [[gnu::always_inline]] bool isBare() const { return !m_one; }
     [[gnu::always_inline]] bool isLent() const
     {
         return (reinterpret_cast<std::uintptr_t>(m_one) & LentBit) != 0;

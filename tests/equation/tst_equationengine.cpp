@@ -50,6 +50,8 @@ private slots:
     void gapRowSpanGoesAsItsTokensOneByOne();
     void lexerCutsEachOccurrence();
     void secondTextOfTableTokens();
+    void tablesCutInTurn_data();
+    void tablesCutInTurn();
     void rareStateGoesWhenRecycled_data();
     void rareStateGoesWhenRecycled();
     void scriptAndFractionLevels();
@@ -1026,6 +1028,75 @@ void TstEquationEngine::secondTextOfTableTokens()
     QCOMPARE(engine.tokens().at(2)->text2(), QStringLiteral("pi+1"));
     QCOMPARE(engine.tokens().at(0)->text2(), QString());
     QCOMPARE(engine.tokens().at(4)->text2(), QString());
+}
+
+void TstEquationEngine::tablesCutInTurn_data()
+{
+    QTest::addColumn<QString>("macros"); // empty: option set 0's own
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tree");
+    // The second texts of the tree's tokens that have one, in walk order, joined by "|".
+    QTest::addColumn<QString>("secondTexts");
+
+    // "si" is sigma, "sin" a function.
+    QTest::newRow("a macro's cut wins over a later table's key across it")
+        << "ns%N%" << "sins" << "GREEK\"\u03c3\" LETTERS\"N\"" << "si";
+    QTest::newRow("a later table's key inside a macro's text")
+        << "#s%sinx%" << "#s" << "GROUP\",\"[FUNCTION\"sin\" GROUP\",\"[LETTERS\"x\"]]"
+        << "";
+    QTest::newRow("second texts end at an earlier table's cut")
+        << "#e%E%" << "pi#e+pi" << "GREEK\"\u03c0\" LETTERS\"E\" PLUS\"+\" GREEK\"\u03c0\""
+        << "pi|pi";
+    QTest::newRow("a whole word right after a macro's cut")
+        << "#a%x%" << "#a(1)" << "LETTERS\"x\" CIRCLED\"\u2460\"" << "(1)";
+    QTest::newRow("a whole word right before a macro's cut")
+        << "#a%x%" << "(1)#a" << "CIRCLED\"\u2460\" LETTERS\"x\"" << "(1)";
+    QTest::newRow("a whole word needs a space after it")
+        << "" << "(1)x" << "GROUP\"(,)\"[NUMBER\"1\"] LETTERS\"x\"" << "";
+    QTest::newRow("a shortcut between functions")
+        << "" << "sinxx cos"
+        << "GROUP\",\"[FUNCTION\"sin\" GROUP\",\"[LETTERS\"x\" POWER[GROUP\",\"[NUMBER\"2\"]]]] "
+           "SPACE\" \" GROUP\",\"[FUNCTION\"cos\" GROUP\",\"[SPACE\" \"]]"
+        << "";
+    QTest::newRow("a macro's text with a later table's sign")
+        << "" << "qf"
+        << "LETTERS\"x\" EQUALS\"=\" GROUP\",\"[FRACTION\"/\"[GROUP\",\"[MINUS\"-\" LETTERS\"b\" "
+           "TEXT\"\u00b1\" GROUP\",\"[SQRT\"sr\"[GROUP\",\"[LETTERS\"b\" POWER[GROUP\",\"[NUMBER\"2\"]] "
+           "MINUS\"-\" NUMBER\"4\" LETTERS\"a\" LETTERS\"c\"]]]]][GROUP\",\"[NUMBER\"2\" LETTERS\"a\"]]]"
+        << "+-sr(b2-4ac))/2a";
+}
+
+namespace {
+void collectSecondTexts(const KwETokenList &list, QStringList &out)
+{
+    for (const KwEToken *token : list) {
+        if (!token->text2().isEmpty())
+            out << token->text2();
+        for (int r = 0; r < 3; ++r)
+            collectSecondTexts(token->row(r), out);
+    }
+}
+} // namespace
+
+// The tables cut the raw text one after the other: macros, arrows, whole words, symbols,
+// shortcuts. A later table matches only in what earlier ones left raw, each cut's second
+// text runs to the end of that stretch, and a table's text is raw again for the tables
+// after it.
+void TstEquationEngine::tablesCutInTurn()
+{
+    QFETCH(QString, macros);
+    QFETCH(QString, text);
+    QFETCH(QString, tree);
+    QFETCH(QString, secondTexts);
+    KwEOptions options(0);
+    if (!macros.isEmpty())
+        options.MacroList = macros;
+    KwEquationEngine engine;
+    engine.setText(text, options);
+    QStringList seconds;
+    collectSecondTexts(engine.tokens(), seconds);
+    QCOMPARE(row(engine.tokens()), tree);
+    QCOMPARE(seconds.join(QLatin1Char('|')), secondTexts);
 }
 
 namespace {
