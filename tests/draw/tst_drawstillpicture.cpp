@@ -234,7 +234,8 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
             std::function<void()> act;
             bool selects;
         } steps[] = {
-            {"release", [&] { QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at); }, true},
+            // Released off the last move: the release itself moves a dragged end there.
+            {"release", [&] { QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at + QPoint(7, -5)); }, true},
             {"pick", [&] {
                  moveTo(canvas, onOther);
                  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, onOther);
