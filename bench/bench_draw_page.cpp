@@ -3,7 +3,8 @@
 // released, the drawing saved, a figure picked and the drag undone. Prints the
 // milliseconds of each step at 100, 1,000 and 10,000 figures (or at the counts given
 // as arguments); "--rounds R" repeats the whole run and prints the best round of each.
-// KW_BENCH_SHOT=path.png saves the window as it shows in the middle of the drag.
+// KW_BENCH_SHOT=path.png saves the window as it shows in the middle of the drag, and
+// path-released.png as it shows after the release.
 //
 // Every step ends with the paint the window makes after it, so the times are what the
 // user waits for. The figures, lines and circles alternating, all lie within the part
@@ -187,6 +188,12 @@ Times runOnce(int n, const QString &path)
     QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at);
     surface->repaint();
     times.release = msSince(timer);
+    if (qEnvironmentVariableIsSet("KW_BENCH_SHOT")) {
+        QString released = qEnvironmentVariable("KW_BENCH_SHOT");
+        if (released.endsWith(QStringLiteral(".png")))
+            released.chop(4);
+        window->grab().save(released + QStringLiteral("-released.png"), "PNG");
+    }
 
     timer.start();
     window->saveFile(QString(path).replace(QStringLiteral(".kwdx"), QStringLiteral("-saved.kwdx")));

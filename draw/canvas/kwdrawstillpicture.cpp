@@ -47,8 +47,33 @@ void KwDrawStillPicture::drop()
     m_Below = QImage();
     m_Scratch = QImage();
     m_Reach.clear();
+    m_Fresh = QRegion();
+    m_FramePainted = false;
     m_FirstMoving = -1;
     m_Key = Key();
+}
+
+void KwDrawStillPicture::settle()
+{
+    if (!isKept() || m_FirstMoving < 0)
+        return;
+    if (!m_FramePainted) {
+        drop();
+        return;
+    }
+    {
+        // Whole pixels copied, as the frame showed them.
+        QPainter all(&m_All);
+        all.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect &rect : m_Fresh)
+            all.drawImage(rect, m_Scratch, rect);
+    }
+    m_Below = QImage();
+    m_Scratch = QImage();
+    m_Reach.clear();
+    m_Fresh = QRegion();
+    m_FirstMoving = -1;
+    m_Key.moving.fill(false);
 }
 
 QImage KwDrawStillPicture::deviceImage(const Key &key) const
@@ -114,7 +139,7 @@ bool KwDrawStillPicture::paint(QPainter *painter, const QRect &page,
         return false;
 
     QRegion fresh;
-    for (int i = m_FirstMoving; i < figures.size(); ++i) {
+    for (int i = m_FirstMoving; m_FirstMoving >= 0 && i < figures.size(); ++i) {
         if (moving.at(i))
             fresh += reach(figures.at(i), transform, m_StateAtFirstMoving, paintFigure);
     }
@@ -139,6 +164,8 @@ bool KwDrawStillPicture::paint(QPainter *painter, const QRect &page,
         }
         m_Scratch.paintEngine()->setSystemClip(QRegion());
     }
+    m_Fresh = fresh;
+    m_FramePainted = true;
 
     // Whole pixels copied: a clip here changes nothing drawn.
     painter->save();
@@ -162,11 +189,10 @@ bool KwDrawStillPicture::build(QPainter *painter, const QRect &page,
         if (key.moving.at(i))
             first = i;
     }
-    if (first < 0)
-        return false;
     QImage all = deviceImage(key);
-    QImage scratch = deviceImage(key);
-    if (all.isNull() || scratch.isNull())
+    // Only frames with figures moving paint into a scratch picture.
+    QImage scratch = first >= 0 ? deviceImage(key) : QImage();
+    if (all.isNull() || (first >= 0 && scratch.isNull()))
         return false;
     all.fill(Qt::transparent);
     QImage below;
@@ -189,7 +215,7 @@ bool KwDrawStillPicture::build(QPainter *painter, const QRect &page,
     }
     all.paintEngine()->setSystemClip(QRegion());
     m_Reach = QVector<QRect>(figures.size());
-    for (int i = first + 1; i < figures.size(); ++i) {
+    for (int i = first + 1; first >= 0 && i < figures.size(); ++i) {
         if (!key.moving.at(i))
             m_Reach[i] = reach(figures.at(i), key.transform, m_StateAtFirstMoving, paintFigure);
     }
@@ -198,6 +224,7 @@ bool KwDrawStillPicture::build(QPainter *painter, const QRect &page,
     m_Scratch = scratch;
     m_FirstMoving = first;
     m_Key = key;
+    ++m_Builds;
     return true;
 }
 

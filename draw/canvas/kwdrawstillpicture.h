@@ -32,10 +32,14 @@ class KwFigure;
 // so every picture is of the device's whole size, painted under the device's system
 // clip, and the moving figures are painted into a copy, never through a clip.
 //
+// With no figure moving the picture holds every figure: a paint after which no figure
+// changed (a pick, a handle or tip shown) shows it as it is. The last frame of a drag
+// becomes such a picture (settle), so the paint after a drag paints only what moved.
+//
 // The pictures stand only for what they were made for: the same figures (by id, in
 // the same order, the same ones moving), the same transform from page to device
 // pixels, the same device size and system clip. Anything else makes them again; the
-// page drops them whenever its figures change and when the drag ends.
+// page drops them whenever a figure changes that the picture does not paint afresh.
 class KwDrawStillPicture
 {
 public:
@@ -48,13 +52,21 @@ public:
     // over the page's background as the painter's pen and brush drew it over page (in
     // the painter's units). False, with nothing painted, where a kept picture cannot give
     // exactly what a full paint gives (another kind of device, a scaled device, a
-    // background that does not cover every pixel painted, no figure moving, a picture
-    // too large); the caller then paints as usual.
+    // background that does not cover every pixel painted, a picture too large); the
+    // caller then paints as usual.
     bool paint(QPainter *painter, const QRect &page, const QVector<KwFigure *> &figures,
                const QVector<bool> &moving, const PaintUnder &under,
                const PaintFigure &paintFigure);
+    // The last frame painted, its moving figures where it painted them, becomes the
+    // picture of every figure with none moving. Only right while no figure changed since
+    // that frame; without a frame since the picture was made it is dropped.
+    void settle();
     void drop();
     bool isKept() const { return !m_All.isNull(); }
+    // For each figure of the kept picture, whether it is painted afresh each frame.
+    const QVector<bool> &moving() const { return m_Key.moving; }
+    // How many times a picture was made: each costs a paint of every figure.
+    int builds() const { return m_Builds; }
 
 private:
     struct Key
@@ -85,10 +97,15 @@ private:
     QImage m_Below;
     // Where each frame paints its moving figures: m_Below where they reach, and them.
     QImage m_Scratch;
+    // The device pixels the last frame took from m_Scratch; whether a frame was painted.
+    QRegion m_Fresh;
+    bool m_FramePainted = false;
+    // -1 with no figure moving.
     int m_FirstMoving = -1;
     // The painter's state as the first moving figure finds it in a full paint.
     KwPainterState m_StateAtFirstMoving;
     // The device pixels each still figure above the first moving one reaches (by index
     // in the figure list; empty for the others).
     QVector<QRect> m_Reach;
+    int m_Builds = 0;
 };

@@ -69,7 +69,8 @@ public:
     void invalidateFigureImage() override
     {
         m_page->m_ImageDirty = true;
-        m_page->m_StillPicture->drop();
+        if (!m_page->m_ChangeKeepsPicture)
+            m_page->m_StillPicture->drop();
     }
     void refreshAllFigures() override { m_page->refreshAllFigures(); }
 
@@ -268,8 +269,11 @@ void KwDrawWidget::setSelection(const QList<KwFigure *> &figures)
 void KwDrawWidget::clearSelection()
 {
     for (KwFigure *figure : m_Selection) {
-        if (KwEmbeddedView *view = figure->embeddedView())
+        if (KwEmbeddedView *view = figure->embeddedView()) {
+            // What the view shows selected inside it goes: the figure paints anew.
             view->clearInnerSelection();
+            m_StillPicture->drop();
+        }
     }
     m_Selection.clear();
     emit selectionChanged();
@@ -393,6 +397,7 @@ void KwDrawWidget::setResolution(double resolution)
     if (resolution <= 0)
         return;
     KwGraphicBase::setResolution(resolution);
+    m_StillPicture->drop();
     updatePageRect();
     applyResolution();
 }
@@ -401,6 +406,7 @@ void KwDrawWidget::setViewScale(double scale)
 {
     const double before = devicePixelScale();
     KwGraphicBase::setViewScale(scale);
+    m_StillPicture->drop();
     if (devicePixelScale() == before)
         return;
     for (KwFigure *figure : m_Figures)
@@ -471,6 +477,8 @@ void KwDrawWidget::statusBarChange(const QString &message)
 
 void KwDrawWidget::constantChanged()
 {
+    // The figures read the constants as they paint: a page shown later paints them anew.
+    m_StillPicture->drop();
     if (m_IsCurrentPage)
         updateAll();
 }
@@ -489,13 +497,16 @@ void KwDrawWidget::selectAll()
         m_Selection.append(figure);
     syncCurrentStyle();
     emit selectionChanged();
-    updateAll();
+    figuresStand();
+    updateDecorations();
 }
 
 void KwDrawWidget::prepareRender(int flag)
 {
     // Output shows the text as it stands, without the editor's extent.
     endTextEdit();
+    // The texts are laid out for the output, then again for the screen.
+    m_StillPicture->drop();
     KwAnnotationRelay *relay = annotationRelay();
     for (KwFigure *figure : m_Figures) {
         if (figure->editData())

@@ -142,7 +142,8 @@ public:
     // The new-copy action: the other page's figures (as new figures) and grid.
     void copyFrom(KwDrawWidget *other);
     void deleteSelection();
-    void setCurrentPage(bool current) { m_IsCurrentPage = current; }
+    // A page that is no longer shown lets its kept picture go.
+    void setCurrentPage(bool current);
     bool isCurrentPage() const { return m_IsCurrentPage; }
 
     // --- The drawing file (kwdrawfile.cpp): the page block of the stream form and
@@ -297,11 +298,18 @@ public:
     void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
                    int height) override;
     void paintPage(QPainter *painter, const QRect &page) override;
-    // During a drag the figures that do not move are painted from a kept picture
-    // (kwdrawwidget_still.cpp); off, every paint draws every figure, the reference the
-    // kept picture is checked against.
+    // The figures are painted from a kept picture (kwdrawwidget_still.cpp): during a drag
+    // and at its release the ones that stand still, and after a paint that changed no
+    // figure (a pick, handles, a tip) all of them. Off, every paint draws every figure,
+    // the reference the kept picture is checked against.
     void setKeepsStillFigures(bool keep);
     bool hasStillPicture() const;
+    // Whether the kept picture holds every figure, none painted afresh; how many times a
+    // picture of the figures was made (each a paint of every figure).
+    bool stillPictureIsSettled() const;
+    int stillPictureBuilds() const;
+    // A figure changed: the kept picture goes, and the page repaints in full.
+    void updateAll() override;
     void selectAll() override;
     void updatePageRect() override;
     void prepareRender(int flag) override;
@@ -448,6 +456,16 @@ private:
     // picture (kwdrawwidget_still.cpp); false, nothing painted, when the frame is painted
     // in full.
     bool paintStillAndMoving(QPainter *painter, const QRect &page);
+    // Since the last paint only what is drawn over the figures changed (the selection, its
+    // handles, the tip, the pointer's guide): the next paint may show the figures' kept
+    // picture. A paint without it outside a drag makes the picture again.
+    void figuresStand() { m_FiguresStand = true; }
+    // The selection and what hangs on it are about to change, nothing else: the kept
+    // picture stays while it paints exactly those afresh each frame.
+    void selectionWillMove();
+    // The snap rebuild after the selection moved (selectionWillMove), which keeps the
+    // picture; every other rebuild drops it.
+    void rebuildAfterMove();
     // For each figure in paint order, whether the drag moves it: the selection and what
     // hangs on it, however deep.
     QVector<bool> movingFigures() const;
@@ -537,6 +555,13 @@ private:
     std::unique_ptr<QImage> m_FigureImage;
     std::unique_ptr<KwDrawStillPicture> m_StillPicture;
     bool m_KeepsStillFigures = true;
+    // The moving figures of the kept picture changed since its last frame.
+    bool m_SelectionMoved = false;
+    // Until the next paint: figuresStand().
+    bool m_FiguresStand = false;
+    // The change at hand touches only what the kept picture paints afresh, or no figure:
+    // its snap rebuilds and updateAll leave the picture.
+    bool m_ChangeKeepsPicture = false;
     QImage m_RotateIcon;
     QImage m_PropertiesIcon;
     QImage m_DeleteIcon;

@@ -2,6 +2,7 @@
 // three selection icons), clicks, double clicks, the right button and the status texts.
 // The per-mode steps of figure creation are the canvas's creation code.
 #include "draw/canvas/kwannotationrelay.h"
+#include "draw/canvas/kwdrawstillpicture.h"
 #include "draw/canvas/kwdrawwidget.h"
 
 #include "draw/kwdrawlog.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // A release this close to its press (page units) is a click.
@@ -235,7 +237,8 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
         switch (m_DragState) {
         case DragCreate:
             if (m_Mode == 1 && m_CurrentTool == 0) {
-                // The select tool drags a rubber band from the press.
+                // The select tool drags a rubber band from the press, over the figures.
+                figuresStand();
                 m_AreaSelecting = true;
                 m_CurrentPoint = attract(p, level, nullptr, editCode, 1);
                 m_AreaCorner = m_CurrentPoint.snapPosition;
@@ -316,6 +319,8 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
         emit changeCursor(m_CurrentTool != 0 ? 2 : 0);
         m_LastDragPos = p;
         updateHoverTip(p);
+        // Hovering changes the tip, the guide and a preview, which lie over the figures.
+        figuresStand();
         if (!m_Editing) {
             update();
             emit needUpdate();
@@ -342,11 +347,12 @@ KwVector KwDrawWidget::gridStep(const KwVector &p) const
 
 void KwDrawWidget::moveSelection(const KwVector &delta)
 {
+    selectionWillMove();
     for (KwFigure *figure : m_Selection)
         figure->refreshDependentGeometry(0);
     for (KwFigure *figure : m_Selection)
         figure->TranslateAllCP(delta);
-    rebuildSnapCandidates();
+    rebuildAfterMove();
 }
 
 void KwDrawWidget::moveControlPoint(int index, const GADAttractedPoint &point, const KwVector &p,
@@ -355,6 +361,7 @@ void KwDrawWidget::moveControlPoint(int index, const GADAttractedPoint &point, c
     KwFigure *figure = firstFigure();
     if (!figure || index < 0 || index >= figure->controlPoints().size())
         return;
+    selectionWillMove();
     for (KwFigure *selected : m_Selection)
         selected->refreshDependentGeometry(0);
     const GADDependency before = figure->controlPoints().at(index).dependency();
@@ -462,6 +469,7 @@ void KwDrawWidget::applyFormatPainter()
     m_FormatPainterArmed = false;
     m_FormatPainterSource = nullptr;
     m_ImageDirty = true;
+    m_StillPicture->drop();
     emit selectionChanged();
 }
 
@@ -486,12 +494,24 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
     }
     m_PressActive = false;
     const KwVector p = m_PointerRecord.position;
+    // A release that ends a move or a control-point drag changes only what the drag
+    // moved (a view in its edit mode takes the release itself); a click of the select
+    // tool off the figures changes none: the kept picture of the figures stays.
+    const bool onlyMoved = ((m_DragState == DragMove || m_DragState == DragControlPoint)
+                            && !viewInEditMode(m_Selection.size() == 1 ? m_Selection.at(0) : nullptr))
+                           || (m_DragState == DragCreate && m_CurrentTool == 0 && !m_CreatingFigure);
+    const bool keeps = std::exchange(m_ChangeKeepsPicture, onlyMoved || m_ChangeKeepsPicture);
+    // A press on a figure released where it was, the pointer never moved, moved nothing:
+    // the snap candidates stand as they are.
+    const bool unmoved = onlyMoved && m_MoveCount == 0;
     GADAttractedPoint attracted;
     if (m_DragState == DragMove) {
-        rebuildSnapCandidates();
+        if (!unmoved)
+            rebuildSnapCandidates();
         attracted = attract(p, 0, nullptr, editCode, 1);
     } else if (m_DragState == DragControlPoint) {
-        rebuildSnapCandidates();
+        if (!unmoved)
+            rebuildSnapCandidates();
         if (m_Selection.size() == 1)
             attracted = attract(p, attractionLevel(), m_Selection.at(0), editCode,
                                 guideAnchor(m_Selection.at(0), m_HandleIndex));
@@ -516,8 +536,10 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
         } else if (m_DragState == DragCreate) {
             creationClickWithoutFigure();
         } else if (m_DragState == DragMove) {
-            if (KwEmbeddedView *view = viewInEditMode(m_Selection.size() == 1 ? m_Selection.at(0) : nullptr))
+            if (KwEmbeddedView *view = viewInEditMode(m_Selection.size() == 1 ? m_Selection.at(0) : nullptr)) {
                 view->innerMouseRelease(event, this);
+                m_StillPicture->drop();
+            }
             m_DragState = DragIdle;
         } else if (m_DragState == DragRotate) {
             endRotation();
@@ -552,7 +574,10 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
             KwEmbeddedView *view = viewInEditMode(m_Selection.size() == 1 ? m_Selection.at(0) : nullptr);
             if (!(view && view->innerMouseRelease(event, this)))
                 recordTranslation(firstControlPoint() - m_MoveReference);
-            rebuildSnapCandidates();
+            // The rebuild above already holds the figures where the move left them,
+            // unless a view took the release and changed inside.
+            if (!onlyMoved)
+                rebuildSnapCandidates();
             m_HandleIndex = -1;
             break;
         }
@@ -577,7 +602,10 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
     // A click that only picks a figure changes nothing that is saved.
     if (!clicked || undoStack()->currentStep() != m_StepBeforePress)
         setModified(true);
+    if (onlyMoved)
+        figuresStand();
     updateAll();
+    m_ChangeKeepsPicture = keeps;
 }
 
 void KwDrawWidget::discardStepsTo(int step)

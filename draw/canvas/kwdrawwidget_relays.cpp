@@ -4,6 +4,7 @@
 // placed as figures, and saving the selection to a figure gallery.
 #include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawstillpicture.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/canvas/kwgraphfigurerelay.h"
 #include "draw/gallery/kwgallerycollection.h"
@@ -240,6 +241,7 @@ void KwDrawWidget::applyNorth()
                 bearing->setNorth(m_North);
         }
         m_ImageDirty = true;
+        m_StillPicture->drop();
         update();
     }
     m_North = KwVector(0, 0);

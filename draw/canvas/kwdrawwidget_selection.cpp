@@ -38,7 +38,9 @@ void KwDrawWidget::SelectPoint(const KwVector &p)
     if (figure)
         m_Selection.append(figure);
     syncCurrentStyle();
-    updateAll();
+    // No figure changed: the kept picture of them stays.
+    figuresStand();
+    updateDecorations();
     emit selectionChanged();
 }
 
@@ -104,7 +106,8 @@ void KwDrawWidget::toggleSelection(const KwVector &p)
     }
     syncCurrentStyle();
     emit selectionChanged();
-    updateAll();
+    figuresStand();
+    updateDecorations();
 }
 
 void KwDrawWidget::selectInRect(const QRect &rect)
@@ -118,7 +121,8 @@ void KwDrawWidget::selectInRect(const QRect &rect)
     }
     syncCurrentStyle();
     emit selectionChanged();
-    updateAll();
+    figuresStand();
+    updateDecorations();
 }
 
 bool KwDrawWidget::nearIcon(const KwVector &p, const KwVector &icon) const

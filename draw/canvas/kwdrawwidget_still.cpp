@@ -1,5 +1,6 @@
-// The frames of a drag: the figures that stand still come from a kept picture, and only
-// the moving ones and what lies over them are painted again.
+// The figures from a kept picture: in the frames of a drag and at its release the ones
+// that stand still, only the moving ones and what lies over them painted again; in a
+// paint that changed no figure all of them.
 #include "draw/canvas/kwdrawstillpicture.h"
 #include "draw/canvas/kwdrawwidget.h"
 
@@ -8,18 +9,42 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <utility>
 
 void KwDrawWidget::setKeepsStillFigures(bool keep)
 {
-    if (keep == m_KeepsStillFigures)
-        return;
+    // The picture stays: every change it does not paint afresh drops it, switched on or off.
     m_KeepsStillFigures = keep;
-    m_StillPicture->drop();
 }
 
 bool KwDrawWidget::hasStillPicture() const
 {
     return m_StillPicture->isKept();
+}
+
+void KwDrawWidget::setCurrentPage(bool current)
+{
+    m_IsCurrentPage = current;
+    if (!current)
+        m_StillPicture->drop();
+}
+
+int KwDrawWidget::stillPictureBuilds() const
+{
+    return m_StillPicture->builds();
+}
+
+bool KwDrawWidget::stillPictureIsSettled() const
+{
+    const QVector<bool> &moving = m_StillPicture->moving();
+    return m_StillPicture->isKept() && std::none_of(moving.begin(), moving.end(), [](bool m) { return m; });
+}
+
+void KwDrawWidget::updateAll()
+{
+    if (!m_ChangeKeepsPicture)
+        m_StillPicture->drop();
+    KwDrawPage::updateAll();
 }
 
 QVector<bool> KwDrawWidget::movingFigures() const
@@ -42,28 +67,73 @@ QVector<bool> KwDrawWidget::movingFigures() const
     return flags;
 }
 
+void KwDrawWidget::selectionWillMove()
+{
+    // A picture that shows these figures as they stand now (one with no figure moving,
+    // or another selection's) would show them where they were.
+    if (m_StillPicture->isKept() && m_StillPicture->moving() != movingFigures())
+        m_StillPicture->drop();
+    m_SelectionMoved = true;
+}
+
+void KwDrawWidget::rebuildAfterMove()
+{
+    const bool keeps = std::exchange(m_ChangeKeepsPicture, true);
+    rebuildSnapCandidates();
+    m_ChangeKeepsPicture = keeps;
+}
+
 bool KwDrawWidget::paintStillAndMoving(QPainter *painter, const QRect &page)
 {
-    // Switched off, the picture stays as it was made: the next frame that keeps the still
+    // Switched off, the picture stays as it was made: the next paint that keeps the
     // figures uses it again.
-    if (!m_KeepsStillFigures)
+    if (!m_KeepsStillFigures) {
+        m_FiguresStand = false;
         return false;
-    const bool dragging = m_LeftDown && !m_Rotating
-                          && (m_DragState == DragControlPoint || m_DragState == DragMove);
-    // Click regions fill from every figure around them, and a text laid out for output
-    // is laid out again by the full paint.
-    const bool kept = dragging
+    }
+    // Click regions fill from every figure around them, a text laid out for output is
+    // laid out again by the full paint, a text edited in place changes with each key, and
+    // a rotation turns the figures as it paints them.
+    const bool kept = !m_Rotating && !m_Editing
                       && std::none_of(m_Figures.begin(), m_Figures.end(), [](const KwFigure *f) {
                              return f->isClickRegion()
                                     || (f->editData() && f->editData()->m_RenderFlag);
                          });
     if (!kept) {
         m_StillPicture->drop();
+        m_SelectionMoved = false;
+        m_FiguresStand = false;
         return false;
     }
+    // A press that has not moved yet changed nothing: its paint shows the figures as
+    // they stand.
+    const bool dragging = m_LeftDown && m_MoveCount > 0
+                          && (m_DragState == DragControlPoint || m_DragState == DragMove);
+    // Outside a drag the picture is shown only where the page knows that no figure changed
+    // since the last paint, but those the picture paints afresh.
+    const bool stand = std::exchange(m_FiguresStand, false);
+    if (!dragging && !stand) {
+        m_StillPicture->drop();
+        m_SelectionMoved = false;
+    }
+    QVector<bool> moving;
+    if (dragging || m_SelectionMoved) {
+        moving = movingFigures();
+    } else {
+        // Nothing changed since the last frame: it holds every figure as it stands.
+        m_StillPicture->settle();
+        moving = QVector<bool>(m_Figures.size(), false);
+    }
     const double zoom = viewScale();
-    return m_StillPicture->paint(
-        painter, page, m_Figures.items(), movingFigures(),
+    const bool painted = m_StillPicture->paint(
+        painter, page, m_Figures.items(), moving,
         [this, zoom](QPainter *p) { m_Grid.draw(p, zoom); },
         [this](QPainter *p, const KwFigure *figure) { figure->paintScaled(p, false, this); });
+    if (painted) {
+        m_SelectionMoved = false;
+        // Past the drag (its release) the frame just painted holds every figure.
+        if (!dragging)
+            m_StillPicture->settle();
+    }
+    return painted;
 }

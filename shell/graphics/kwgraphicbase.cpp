@@ -374,6 +374,11 @@ QRect KwGraphicBase::pageRectangle()
 void KwGraphicBase::updateAll()
 {
     m_thumbnailCache = QImage();
+    updateDecorations();
+}
+
+void KwGraphicBase::updateDecorations()
+{
     QWidget::update();
     emit needUpdate();
 }

@@ -164,8 +164,12 @@ signals:
     void newIDCreated(KwGraphicBase *graphic);
 
 public slots:
-    // The content changed: drops the thumbnail, repaints, emits needUpdate().
-    void updateAll();
+    // The content changed: drops the thumbnail (and what a graphic keeps of its content),
+    // repaints, emits needUpdate().
+    virtual void updateAll();
+    // Only what is drawn over the content changed (a selection, its handles, a tip):
+    // repaints and emits needUpdate(), the thumbnail kept.
+    void updateDecorations();
     void movingFocus();
 
 protected:

@@ -1,5 +1,6 @@
 // The frames of a drag in the drawing window: the figures that stand still come from a
-// kept picture, and every frame is pixel for pixel what painting every figure gives.
+// kept picture, and every frame is pixel for pixel what painting every figure gives; so
+// are the paints after the release and after picks, which reuse the picture.
 #include "kwdrawtestgraph.h"
 #include "kwdrawtestpage.h"
 #include "kwtest.h"
@@ -18,6 +19,8 @@
 
 #include <QtCore/QRandomGenerator>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QTextEdit>
@@ -116,7 +119,10 @@ private slots:
 // A page as a lesson has it: on the grid a graph, lines and circles over one another, a
 // line hanging on the end of another and a text box over them. Random drags (from a fixed seed) of
 // that line's end, of the line whole, and of other figures: each frame, with the still
-// figures taken from their kept picture, is the frame painted in full.
+// figures taken from their kept picture, is the frame painted in full. After each drag its
+// release, a pick of another figure and a click away from every figure (which empties the
+// selection) paint from the picture the drag left, none making it again, and each shows
+// what the full paint shows.
 void TestDrawStillPicture::dragFramesAreTheFullPaint()
 {
     GADSettings::attractionMode = 0;
@@ -215,9 +221,57 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
                 KwTest::saveImage(window->grab().toImage(), QStringLiteral("stillpicture-drag"));
             ++frames;
         }
-        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at);
-        canvas->repaint();
-        QVERIFY(!page->hasStillPicture());
+
+        // Each step after the drag, and what the selection then holds.
+        const QPoint away(canvas->width() - 20, 60);
+        KwFigure *other = others.at(random.bounded(others.size()));
+        if (other == dragged)
+            other = line;
+        const QPoint onOther = page->toWidget(onOutline(other));
+        const struct
+        {
+            const char *name;
+            std::function<void()> act;
+            bool selects;
+        } steps[] = {
+            // Released off the last move: the release itself moves a dragged end there.
+            {"release", [&] { QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at + QPoint(7, -5)); }, true},
+            {"pick", [&] {
+                 moveTo(canvas, onOther);
+                 QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, onOther);
+             }, true},
+            {"click away", [&] {
+                 moveTo(canvas, away);
+                 QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, away);
+             }, false},
+        };
+        for (const auto &step : steps) {
+            const int builds = page->stillPictureBuilds();
+            step.act();
+            const QString where = QStringLiteral("round %1, %2").arg(round).arg(QLatin1String(step.name));
+            QVERIFY2(page->dragState() == KwDrawWidget::DragIdle, qPrintable(where));
+            QVERIFY2(page->selectedFigures().isEmpty() != step.selects, qPrintable(where));
+            // As painted into the window's backing store, the picture the last frame left.
+            const auto windowFrame = [&] {
+                canvas->repaint();
+                return canvas->screen()->grabWindow(canvas->window()->winId()).toImage();
+            };
+            const QImage kept = windowFrame();
+            QVERIFY2(page->stillPictureBuilds() == builds,
+                     qPrintable(where + QStringLiteral(": the picture was made again")));
+            QVERIFY2(page->stillPictureIsSettled(), qPrintable(where));
+            page->setKeepsStillFigures(false);
+            const QImage full = windowFrame();
+            page->setKeepsStillFigures(true);
+            const QString difference = firstDifference(kept, full);
+            if (!difference.isEmpty()) {
+                KwTest::saveImage(kept, QStringLiteral("stillpicture-kept"));
+                KwTest::saveImage(full, QStringLiteral("stillpicture-full"));
+            }
+            QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(": ") + difference));
+            if (round == 0 && step.selects && std::strcmp(step.name, "pick") == 0)
+                KwTest::saveImage(window->grab().toImage(), QStringLiteral("stillpicture-pick"));
+        }
     }
     QCOMPARE(frames, 30);
     // The hanging line went with the end it hangs on.
