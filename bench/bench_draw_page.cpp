@@ -2,7 +2,9 @@
 // drawing opened, painted, one line end dragged with the select tool, the drag
 // released, the drawing saved, a figure picked and the drag undone. Prints the
 // milliseconds of each step at 100, 1,000 and 10,000 figures (or at the counts given
-// as arguments); "--rounds R" repeats the whole run and prints the best round of each.
+// as arguments); "--rounds R" repeats the whole run and prints the best round of each;
+// "--kind T" puts figures of type T (an arc, an angle mark, a rectangle...) in place of
+// the circles, each made from two points as the circles are.
 // KW_BENCH_SHOT=path.png saves the window as it shows in the middle of the drag, and
 // path-released.png as it shows after the release.
 //
@@ -99,7 +101,7 @@ QRect shownPage(KwDraw *window)
 }
 
 // Writes the page of n figures to path; the index of the dragged line is the last line.
-void writePage(int n, const QString &path)
+void writePage(int n, int otherKind, const QString &path)
 {
     auto window = startWindow();
     KwDrawWidget *page = pageOf(window.get());
@@ -111,7 +113,7 @@ void writePage(int n, const QString &path)
     for (int i = 0; i < n; ++i) {
         const bool line = i % 2 == 0;
         KwFigure *figure = GADFactory::global().createFigure(
-            line ? KwFigureType::Line : KwFigureType::CircleCentreRadius, false, 0);
+            line ? int(KwFigureType::Line) : otherKind, false, 0);
         const KwVector a(x(generator), y(generator));
         KwVector b(a.x + offset(generator), a.y + offset(generator));
         b.x = std::clamp(b.x, double(area.left()), double(area.right()));
@@ -231,9 +233,12 @@ int main(int argc, char **argv)
 
     std::vector<int> counts;
     int rounds = 1;
+    int otherKind = KwFigureType::CircleCentreRadius;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--kind") == 0 && i + 1 < argc)
+            otherKind = std::atoi(argv[++i]);
         else
             counts.push_back(std::atoi(argv[i]));
     }
@@ -244,7 +249,7 @@ int main(int argc, char **argv)
                 "paint1", "move", "release", "save", "select", "undo", rounds);
     for (int n : counts) {
         const QString path = QDir(sandbox.path()).filePath(QStringLiteral("page%1.kwdx").arg(n));
-        writePage(n, path);
+        writePage(n, otherKind, path);
         Times best;
         for (int round = 0; round < rounds; ++round) {
             const Times t = runOnce(n, path);

@@ -16,6 +16,7 @@
 #include "graph/constantwidgets/kwconstantgraph.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QSet>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -132,9 +133,12 @@ void KwDrawCollection::setFigureClipboard(const KwFigureVector &copies)
 {
     const KwFigureVector previous = m_FigureClipboard;
     m_FigureClipboard = copies;
+    QSet<const KwFigure *> kept;
+    for (const KwFigure *figure : copies.items() + copies.removedItems())
+        kept.insert(figure);
     QVector<KwFigure *> gone;
     for (KwFigure *figure : previous.items() + previous.removedItems()) {
-        if (!copies.items().contains(figure) && !copies.removedItems().contains(figure))
+        if (!kept.contains(figure))
             gone.append(figure);
     }
     previous.factory()->releaseFigures(gone);

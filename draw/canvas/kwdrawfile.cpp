@@ -21,6 +21,7 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QHash>
 #include <QtCore/QIODevice>
+#include <QtCore/QSet>
 #include <QtGui/QImage>
 
 namespace {
@@ -161,8 +162,9 @@ private:
     void collect(const KwFigureVector &figures)
     {
         for (KwFigure *figure : figures) {
-            if (!figure || m_order.contains(figure))
+            if (!figure || m_ordered.contains(figure))
                 continue;
+            m_ordered.insert(figure);
             if (!m_numbers.contains(int(figure->uniqueId())))
                 m_numbers.insert(int(figure->uniqueId()), m_order.size());
             m_order.append(figure);
@@ -188,6 +190,7 @@ private:
     }
 
     QVector<KwFigure *> m_order;
+    QSet<const KwFigure *> m_ordered;
     QHash<int, int> m_numbers;
     QVector<uint> m_savedIds;
     QVector<QVector<GADDependency>> m_savedLinks;

@@ -363,9 +363,12 @@ void KwDrawWidget::deleteSelection()
         for (KwFigure *figure : m_Selection)
             deleteFigure(figure);
         // Figures that cannot stand without what was deleted go with it.
+        QSet<int> standing = KwFigure::idsOf(m_Figures);
         for (int i = m_Figures.size() - 1; i >= 0; --i) {
-            if (i < m_Figures.size() && !m_Figures.at(i)->survivesDeletion(m_Figures))
+            if (i < m_Figures.size() && !m_Figures.at(i)->survivesDeletion(standing)) {
+                standing.remove(int(m_Figures.at(i)->uniqueId()));
                 deleteFigure(m_Figures.at(i));
+            }
         }
         deleted = true;
     }
@@ -466,8 +469,9 @@ void KwDrawWidget::afterHistoryStep()
 
 void KwDrawWidget::reviewStandingFigures()
 {
+    const QSet<int> standing = KwFigure::idsOf(m_Figures);
     for (KwFigure *figure : m_Figures)
-        figure->survivesDeletion(m_Figures);
+        figure->survivesDeletion(standing);
 }
 
 void KwDrawWidget::statusBarChange(const QString &message)

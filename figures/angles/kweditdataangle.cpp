@@ -7,6 +7,7 @@
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -42,7 +43,8 @@ void KwEditDataAngle::assign(const KwEditDataAngle &other)
 
 void KwEditDataAngle::loadDefaults(bool)
 {
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(QStringLiteral("Angle"));
     m_MarkType = settings.value(QStringLiteral("Style"), 6).toInt();
     m_PointType = settings.value(QStringLiteral("PointType"), 3).toInt();

@@ -416,15 +416,13 @@ void KwFigAngleMark::shrinkText()
         font.setPointSizeF(font.pointSizeF() * 0.8);
 }
 
-bool KwFigAngleMark::survivesDeletion(const KwFigureVector &figures)
+bool KwFigAngleMark::survivesDeletion(const QSet<int> &idsOnPage)
 {
     bool present[2] = {false, false};
     if (controlPoints().size() > 0) {
         const GADDependency &link = controlPoints().at(0).dependency();
-        for (KwFigure *figure : figures) {
-            present[0] = present[0] || int(figure->uniqueId()) == link.m_ParentID1;
-            present[1] = present[1] || int(figure->uniqueId()) == link.m_ParentID2;
-        }
+        present[0] = idsOnPage.contains(link.m_ParentID1);
+        present[1] = idsOnPage.contains(link.m_ParentID2);
     }
     m_Active = present[0] && present[1];
     setShowHandles(m_Active);

@@ -5,6 +5,7 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -31,7 +32,8 @@ void KwEditDataArc::assign(const KwEditDataArc &other)
 
 void KwEditDataArc::loadDefaults(bool)
 {
-    QSettings s;
+    KwSettingsReader reader;
+    QSettings &s = reader.settings();
     s.beginGroup(QStringLiteral("Arc"));
     m_CentreMark = s.value(QStringLiteral("Centre"), 0).toInt();
     m_Size = s.value(QStringLiteral("Size"), 100).toInt();

@@ -5,6 +5,7 @@
 
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -81,7 +82,8 @@ void KwEditDataConicSection::clearShowFlags()
 
 void KwEditDataConicSection::loadDefaults(bool)
 {
-    QSettings s;
+    KwSettingsReader reader;
+    QSettings &s = reader.settings();
     s.beginGroup(conicGroup);
     const KwPen dotted = dottedCopy(m_pen);
     verticesShow = s.value(QStringLiteral("verticesShow"), false).toBool();

@@ -4,6 +4,7 @@
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -47,7 +48,8 @@ KwEditData &KwEditDataSmoothLine::copy(const KwEditData &other)
 
 void KwEditDataSmoothLine::loadDefaults(bool)
 {
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(QStringLiteral("Bezier"));
     m_StartArrow = settings.value(QStringLiteral("Start"), 0).toInt();
     m_StopArrow = settings.value(QStringLiteral("Stop"), 0).toInt();

@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -29,7 +30,8 @@ void KwEditDataParabola::assign(const KwEditDataParabola &other)
 
 void KwEditDataParabola::loadDefaults(bool)
 {
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(QStringLiteral("Parabola"));
     // Sizes are bytes in the record; a stored value outside 0..255 is clamped, not wrapped.
     auto size = [&settings](const char *key) {

@@ -266,13 +266,18 @@ void GADFactory::releaseFigures(const QVector<KwFigure *> &roots)
     if (order.isEmpty())
         return;
     // Out of the registry first, so that a destructor asking it finds nothing half gone.
-    for (KwFigure *figure : qAsConst(order))
+    for (KwFigure *figure : qAsConst(order)) {
         m_Figures[m_Index.take(figure)] = nullptr;
-    // findCopyOf compares addresses, and a freed source's address may be given again.
-    for (KwFigure *figure : qAsConst(m_Figures)) {
-        if (figure && released.contains(figure->copySource()))
-            figure->setCopySource(nullptr);
+        m_Copies.remove(figure);
     }
+    // findCopyOf compares addresses, and a freed source's address may be given again.
+    QVector<KwFigure *> orphans;
+    for (KwFigure *copy : qAsConst(m_Copies)) {
+        if (released.contains(copy->copySource()))
+            orphans.append(copy);
+    }
+    for (KwFigure *copy : qAsConst(orphans))
+        copy->setCopySource(nullptr);
     for (KwFigure *figure : qAsConst(order))
         delete figure;
 }
@@ -293,11 +298,22 @@ int GADFactory::indexOf(const KwFigure *figure) const
 
 KwFigure *GADFactory::findCopyOf(const KwFigure *source) const
 {
-    for (KwFigure *figure : m_Figures) {
-        if (figure && figure->copySource() == source)
-            return figure;
+    KwFigure *first = nullptr;
+    for (KwFigure *copy : m_Copies) {
+        if (copy->copySource() == source && (!first || indexOf(copy) < indexOf(first)))
+            first = copy;
     }
-    return nullptr;
+    return first;
+}
+
+void GADFactory::noteCopySource(KwFigure *figure)
+{
+    if (!owns(figure))
+        return;
+    if (figure->copySource())
+        m_Copies.insert(figure);
+    else
+        m_Copies.remove(figure);
 }
 
 int GADFactory::registerFigure(KwFigure *figure)
@@ -310,6 +326,7 @@ int GADFactory::registerFigure(KwFigure *figure)
     }
     figure->setFactory(this);
     figure->setUniqueId(uint(index));
+    noteCopySource(figure);
     return index;
 }
 
@@ -319,6 +336,7 @@ void GADFactory::clear()
     const QVector<KwFigure *> figures = m_Figures;
     m_Figures.clear();
     m_Index.clear();
+    m_Copies.clear();
     for (KwFigure *figure : figures)
         delete figure;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
@@ -44,6 +45,8 @@ public:
     KwFigure *findCopyOf(const KwFigure *source) const;
     // Takes the figure (appending it when absent) and gives it its index as ID.
     int registerFigure(KwFigure *figure);
+    // Told by a figure this registry holds when its copy source changes.
+    void noteCopySource(KwFigure *figure);
     // Deletes a figure that nothing refers to (a creation abandoned, a read refused), with
     // the members of a group (a diagram makes its own before its record is read), as
     // releaseFigures does; its ID stays taken and finds no figure from now on.
@@ -76,6 +79,9 @@ private:
     QVector<KwFigure *> m_Figures;
     // Slot of every figure held: ownership is asked without reading the figure.
     QHash<const KwFigure *, int> m_Index;
+    // The figures held that name a copy source: a release forgets the sources it frees
+    // without a pass over every figure.
+    QSet<KwFigure *> m_Copies;
 };
 
 // The canvas interaction mode while a figure of the type is being created.

@@ -5,6 +5,7 @@
 #include "figures/framework/kwfigureimage.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureundoedit.h"
+#include "figures/framework/kwfigurevector.h"
 #include "figures/framework/kwidtable.h"
 #include "figures/framework/kwfigurepage.h"
 #include "figures/framework/kwpropertiesdialog.h"
@@ -192,6 +193,13 @@ void KwFigure::addToRightClickMenu(QMenu *, QObject *)
 {
 }
 
+void KwFigure::setCopySource(KwFigure *source)
+{
+    m_CopySource = source;
+    if (m_Factory)
+        m_Factory->noteCopySource(this);
+}
+
 KwFigure *KwFigure::copyFrom(const KwFigure *other)
 {
     m_ControlPoints = other->m_ControlPoints;
@@ -200,7 +208,7 @@ KwFigure *KwFigure::copyFrom(const KwFigure *other)
     m_Type = other->m_Type;
     m_GroupCount = other->m_GroupCount;
     m_GroupFlag = other->m_GroupFlag;
-    m_CopySource = const_cast<KwFigure *>(other);
+    setCopySource(const_cast<KwFigure *>(other));
     m_CP.assign(other->m_CP);
     copyStyleRecord(m_EditData, other->m_EditData);
     return this;
@@ -363,9 +371,23 @@ bool KwFigure::isAlive(int) const
     return true;
 }
 
-bool KwFigure::survivesDeletion(const KwFigureVector &)
+bool KwFigure::survivesDeletion(const QSet<int> &)
 {
     return true;
+}
+
+bool KwFigure::survivesDeletion(const KwFigureVector &figures)
+{
+    return survivesDeletion(idsOf(figures));
+}
+
+QSet<int> KwFigure::idsOf(const KwFigureVector &figures)
+{
+    QSet<int> ids;
+    ids.reserve(figures.size());
+    for (const KwFigure *figure : figures)
+        ids.insert(int(figure->uniqueId()));
+    return ids;
 }
 
 void KwFigure::copyStyleRecord(KwEditData *to, const KwEditData *from)

@@ -18,6 +18,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 #include <QtGui/QBrush>
@@ -275,7 +276,7 @@ public:
     // The figure this one was last copied from (copyFrom); the registry forgets it when
     // the source is released.
     KwFigure *copySource() const { return m_CopySource; }
-    void setCopySource(KwFigure *source) { m_CopySource = source; }
+    void setCopySource(KwFigure *source);
     // Notifications of the dependency update: nothing in the base.
     virtual void controlPointMoved(int index);
     virtual void parentMoved(KwParameter parameter, KwFigure *parent);
@@ -294,9 +295,13 @@ public:
     void setName(const QString &name) { m_Name = name; }
     const QString &kind() const { return m_Kind; }
     void setKind(const QString &kind) { m_Kind = kind; }
-    // Asked of every figure left on the page after a deletion: false removes it too. The
-    // base keeps every figure; the angle mark stays but goes quiet without its lines.
-    virtual bool survivesDeletion(const KwFigureVector &figures);
+    // Asked of every figure left on the page after a deletion, with the ids of the page's
+    // figures: false removes it too. The base keeps every figure; the angle mark stays but
+    // goes quiet without its lines.
+    virtual bool survivesDeletion(const QSet<int> &idsOnPage);
+    // The same, the ids taken from figures (one pass over them).
+    bool survivesDeletion(const KwFigureVector &figures);
+    static QSet<int> idsOf(const KwFigureVector &figures);
 
     // --- Snapping: attracted points are appended as copies, candidates hand their
     // shapes over to the caller's list

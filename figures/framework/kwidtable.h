@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Old and new figure IDs, pair by pair, filled while figures are registered anew
@@ -19,15 +21,22 @@ struct KwIdTable
     {
         oldIds.push_back(oldId);
         newIds.push_back(newId);
+        firstOfOld.emplace(oldId, count);
+        news.insert(newId);
         ++count;
     }
-    // The index of the pair whose old ID is id; -1 when there is none.
+    // The index of the first pair whose old ID is id; -1 when there is none.
     int indexOfOld(int id) const
     {
-        for (int i = 0; i < count; ++i) {
-            if (oldIds[std::size_t(i)] == id)
-                return i;
-        }
-        return -1;
+        const auto at = firstOfOld.find(id);
+        return at != firstOfOld.end() ? at->second : -1;
     }
+    // Whether a pair gives id as its new ID.
+    bool holdsNew(int id) const { return news.count(id) != 0; }
+
+private:
+    // A drawing's links are looked up by ID, one look-up per link: hashed, so that
+    // reading stays linear in the figures.
+    std::unordered_map<int, int> firstOfOld;
+    std::unordered_set<int> news;
 };

@@ -1,12 +1,11 @@
 #include "figures/framework/kwunitvariable.h"
 
-#include <QtCore/QSettings>
+#include "foundation/record/kwsettingsbatch.h"
 
 int measurementLengthUnit()
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("Measurement"));
-    return settings.value(QStringLiteral("Length"), 2).toInt();
+    KwSettingsReader reader;
+    return reader.settings().value(QStringLiteral("Measurement/Length"), 2).toInt();
 }
 
 QString unitVariableText(const QString &name)

@@ -4,6 +4,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "foundation/pen/kwpen.h"
+#include "foundation/record/kwsettingsbatch.h"
 #include "foundation/units/kwlength.h"
 
 #include <QtCore/QPoint>
@@ -75,8 +76,8 @@ KwVector GADAttractedPoint::toDisplayUnits() const
 {
     if (hasValueCoordinates)
         return valueCoordinates;
-    QSettings settings;
-    const int unit = settings.value(QStringLiteral("Measurement/Length"), 2).toInt();
+    KwSettingsReader reader;
+    const int unit = reader.settings().value(QStringLiteral("Measurement/Length"), 2).toInt();
     const double unitSize = KwLength(unit).fromText(QStringLiteral("1"));
     if (unitSize == 0.0)
         return snapPosition;

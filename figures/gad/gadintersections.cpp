@@ -782,6 +782,10 @@ void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes
                                       GADAttractedPointArray &points, int complexity,
                                       const PairVisit &visit)
 {
+    // Every shape offers its crossings only while kind 9 is offered (each shape's
+    // intersections asks): on a page too crowded for it no pair gives a point.
+    if (!isOffered(complexity))
+        return;
     const int count = int(shapes.size());
     std::vector<ReachBox> boxes(count);
     std::vector<PlainShape> plain(count);
@@ -793,30 +797,7 @@ void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes
         plain[i] = plainShape(*shapes[i]);
         (boxes[i].bounded ? bounded : unbounded).push_back(i);
     }
-    // Whether kind 9 is offered cannot change during the pass. Without it two lines or
-    // circles give no point: only the pairs with another shape are wanted, which a
-    // crowded page would otherwise bury under the square of its lines and circles.
-    const bool offered = isOffered(complexity);
-    std::vector<std::pair<int, int>> pairs;
-    if (offered) {
-        pairs = overlappingPairs(boxes, bounded, unbounded);
-    } else {
-        const auto overlap = [&](int a, int b) {
-            const ReachBox &p = boxes[a];
-            const ReachBox &q = boxes[b];
-            return !p.bounded || !q.bounded
-                   || (p.left <= q.right && q.left <= p.right && p.top <= q.bottom
-                       && q.top <= p.bottom);
-        };
-        for (int u = 0; u < count; ++u) {
-            if (plain[u] != NotPlain)
-                continue;
-            for (int j = 0; j < count; ++j) {
-                if (j != u && (plain[j] != NotPlain || j > u) && overlap(u, j))
-                    pairs.emplace_back(std::min(u, j), std::max(u, j));
-            }
-        }
-    }
+    std::vector<std::pair<int, int>> pairs = overlappingPairs(boxes, bounded, unbounded);
     sortPairs(pairs, count);
     const GADAttractedPoint templ = templatePoint();
     for (const auto &pair : pairs) {
@@ -824,8 +805,7 @@ void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes
         const int j = pair.second;
         const int from = points.size();
         if (plain[i] != NotPlain && plain[j] != NotPlain) {
-            if (offered)
-                appendPlainPair(*shapes[i], plain[i], *shapes[j], plain[j], templ, points);
+            appendPlainPair(*shapes[i], plain[i], *shapes[j], plain[j], templ, points);
         } else {
             shapes[i]->intersections(*shapes[j], points, complexity);
         }

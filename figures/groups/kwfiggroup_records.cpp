@@ -14,7 +14,6 @@
 #include <QtCore/QIODevice>
 #include <QtCore/QStringList>
 
-#include <algorithm>
 
 namespace {
 
@@ -158,8 +157,7 @@ void KwFigGroup::remapDependencies(KwIdTable *table)
     // it. Members copied with the group have been renumbered by the copy already, and
     // a table of the page's copies would cut their links to each other.
     for (KwFigure *member : m_Members) {
-        const auto &ids = table->newIds;
-        if (std::find(ids.begin(), ids.end(), int(member->uniqueId())) != ids.end())
+        if (table->holdsNew(int(member->uniqueId())))
             member->remapDependencies(table);
     }
 }

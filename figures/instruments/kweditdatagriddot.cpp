@@ -7,6 +7,7 @@
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -200,7 +201,8 @@ bool KwEditDataGridDot::readLegacy(QDataStream &stream, const KwFileVersion &fil
 void KwEditDataGridDot::loadDefaults(bool)
 {
     KwFields::loadSettings(fieldTable(), *this, gridDotGroup);
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(gridDotGroup);
     const std::pair<const char *, double *> angles[] = {{"MajorAngle", &m_MajorAngle}, {"MinorAngle", &m_MinorAngle}};
     for (const auto &angle : angles) {

@@ -6,6 +6,7 @@
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -184,7 +185,8 @@ bool KwEditDataNumberLine::readLegacy(QDataStream &stream, const KwFileVersion &
 void KwEditDataNumberLine::loadDefaults(bool)
 {
     KwFields::loadSettings(fieldTable(), *this, numberLineGroup);
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(numberLineGroup);
     AllowBreakScale = settings.value(QStringLiteral("AllowBrokenScale"), false).toBool();
     BreakType = settings.value(QStringLiteral("BreakType"), 0).toInt();

@@ -5,6 +5,7 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -82,7 +83,8 @@ bool KwEditDataProtractor360::readVersion3(QDataStream &stream, const KwFileVers
 
 void KwEditDataProtractor360::loadDefaults(bool)
 {
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(QStringLiteral("Protractor360"));
     m_AntiClockwise = settings.value(QStringLiteral("AntiClockWise"), true).toBool() ? 1 : 0;
     settings.endGroup();

@@ -261,7 +261,8 @@ bool KwEditDataLine::readLegacyLayout(QDataStream &stream)
     if (readRawInt16(stream, flags))
         leaveOutAbsent(flags, 2);
     // Old files stored the sizes in other units; the factor lets a user correct them.
-    const double convert = QSettings().value(QStringLiteral("KwD4ArrowConvert"), 1.0).toDouble();
+    KwSettingsReader reader;
+    const double convert = reader.settings().value(QStringLiteral("KwD4ArrowConvert"), 1.0).toDouble();
     auto size = [convert](quint8 stored) { return quint8(truncated(convert * 0.5 * stored)); };
     qint32 number = 0;
     quint8 byte = 0;

@@ -5,6 +5,7 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -118,7 +119,8 @@ void KwEditDataRoundRect::assign(const KwEditDataRoundRect &other)
 
 void KwEditDataRoundRect::loadDefaults(bool)
 {
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(QStringLiteral("RoundRect"));
     m_Radius = settings.value(QStringLiteral("Radius"), 1000).toInt();
     settings.endGroup();

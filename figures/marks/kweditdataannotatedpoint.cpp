@@ -10,6 +10,7 @@
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QRegularExpression>
@@ -79,7 +80,8 @@ void KwEditDataAnnotatedPoint::assign(const KwEditDataAnnotatedPoint &other)
 
 void KwEditDataAnnotatedPoint::loadDefaults(bool)
 {
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(QStringLiteral("Point"));
     m_Size = settings.value(QStringLiteral("Size"), 5).toInt();
     m_CentreMark = settings.value(QStringLiteral("CentreMark"), 2).toInt();

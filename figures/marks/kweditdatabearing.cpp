@@ -6,6 +6,7 @@
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -38,7 +39,8 @@ void KwEditDataBearing::assign(const KwEditDataBearing &other)
 
 void KwEditDataBearing::loadDefaults(bool)
 {
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(QStringLiteral("Bearing"));
     m_ArrowType = settings.value(QStringLiteral("ArrowType"), 3).toInt();
     m_ArrowSize = settings.value(QStringLiteral("ArrowSize"), 10).toInt();

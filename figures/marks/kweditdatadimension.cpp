@@ -4,6 +4,7 @@
 
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -47,7 +48,8 @@ void KwEditDataDimension::assign(const KwEditDataDimension &other)
 
 void KwEditDataDimension::loadDefaults(bool)
 {
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(QStringLiteral("Dimensions"));
     ArrowType = settings.value(QStringLiteral("ArrowType"), 2).toInt();
     ArrowSize = quint8(settings.value(QStringLiteral("ArrowSize"), 5).toInt());

@@ -2,6 +2,7 @@
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -34,7 +35,8 @@ KwEditData &KwEditDataRegPoly::copy(const KwEditData &other)
 
 void KwEditDataRegPoly::loadDefaults(bool)
 {
-    QSettings settings;
+    KwSettingsReader reader;
+    QSettings &settings = reader.settings();
     settings.beginGroup(QStringLiteral("RegPoly"));
     m_Sides = clampedSides(settings.value(QStringLiteral("Sides"), 5).toInt());
     settings.endGroup();

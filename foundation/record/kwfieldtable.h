@@ -144,7 +144,8 @@ void exchange(const KwFieldTable<R> &table, R &object, KwRecord &record, int mod
 template <class R>
 void loadSettings(const KwFieldTable<R> &table, R &object, const QString &group)
 {
-    QSettings s;
+    KwSettingsReader reader;
+    QSettings &s = reader.settings();
     s.beginGroup(group);
     for (const KwField<R> &row : table) {
         if (row.setting)

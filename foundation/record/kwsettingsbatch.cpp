@@ -53,17 +53,17 @@ KwSettingsWriter::~KwSettingsWriter()
 
 KwSettingsReader::KwSettingsReader()
 {
-    if (batchSettings) {
+    // Keys are read from the top: a batch in the middle of writing a group is not shared.
+    if (batchSettings && batchSettings->group().isEmpty()) {
         m_settings = batchSettings;
     } else {
         m_own = std::make_unique<QSettings>();
         m_settings = m_own.get();
     }
-    m_group = m_settings->group();
 }
 
 KwSettingsReader::~KwSettingsReader()
 {
-    while (!m_settings->group().isEmpty() && m_settings->group() != m_group)
+    while (!m_settings->group().isEmpty())
         m_settings->endGroup();
 }

@@ -43,8 +43,8 @@ private:
     QSettings *m_settings = nullptr;
 };
 
-// The settings a read of defaults comes from: the open batch's, or its own. The groups it
-// begins are ended when the reader ends.
+// The settings a read of defaults comes from: the open batch's (unless it is inside a group),
+// or its own. The groups it begins are ended when the reader ends.
 class KwSettingsReader
 {
 public:
@@ -58,5 +58,4 @@ public:
 private:
     std::unique_ptr<QSettings> m_own;
     QSettings *m_settings = nullptr;
-    QString m_group;
 };

@@ -70,6 +70,7 @@ private slots:
     void idsCountFromZeroAndStay();
     void requestedIds();
     void copiesAreFound();
+    void sourcesPutBackAreForgottenOnRelease();
     void registerFigure();
     void releasedFiguresLeaveTheirSlotsEmpty();
     void creationMode_data();
@@ -197,6 +198,28 @@ void TestFigureFactory::copiesAreFound()
     first->copyFrom(source);
     // Registry order decides, not the order of copying.
     QCOMPARE(factory.findCopyOf(source), first);
+}
+
+// An undo step puts a copy's source back through the setter, and a figure taken in from
+// outside may bring one: a release of the source forgets it in both.
+void TestFigureFactory::sourcesPutBackAreForgottenOnRelease()
+{
+    KwTestFigure::registerFamily({QStringLiteral("KwFigLine")});
+    GADFactory factory;
+    KwFigure *source = factory.createFigure(1, false, 0);
+    KwFigure *copy = factory.createFigure(1, false, 0);
+    copy->setCopySource(source);
+    QCOMPARE(factory.findCopyOf(source), copy);
+    auto *outside = new KwTestFigure;
+    outside->setCopySource(source);
+    factory.registerFigure(outside);
+    copy->setCopySource(nullptr);
+    QCOMPARE(factory.findCopyOf(source), outside);
+    copy->setCopySource(source);
+    factory.releaseFigures({source});
+    QVERIFY(!copy->copySource());
+    QVERIFY(!outside->copySource());
+    QVERIFY(!factory.findCopyOf(source));
 }
 
 void TestFigureFactory::registerFigure()

@@ -34,6 +34,27 @@ private slots:
         }
         QCOMPARE(next.settings().value(QStringLiteral("Line/Mid_Size")).toInt(), 14);
     }
+
+    // A figure made while an option record is writing its group in the batch reads its
+    // defaults from the top of the file, not from inside that group.
+    void readerInsideAWritersGroupReadsFromTheTop()
+    {
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("Arc/Size"), 80);
+            settings.setValue(QStringLiteral("Graph/Arc/Size"), 5);
+        }
+        KwSettingsBatch batch;
+        KwSettingsWriter writer;
+        writer.settings().beginGroup(QStringLiteral("Graph"));
+        {
+            KwSettingsReader reader;
+            reader.settings().beginGroup(QStringLiteral("Arc"));
+            QCOMPARE(reader.settings().value(QStringLiteral("Size")).toInt(), 80);
+        }
+        QCOMPARE(writer.settings().group(), QStringLiteral("Graph"));
+        writer.settings().endGroup();
+    }
 };
 
 KW_TEST_MAIN(TstSettingsBatch)
