@@ -179,10 +179,18 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
 
 void KwDrawSnapping::forgetFigure(KwFigure *figure)
 {
-    if (!figure)
+    if (figure)
+        forgetFigures(QSet<const KwFigure *>{figure});
+}
+
+void KwDrawSnapping::forgetFigures(const QSet<const KwFigure *> &figures)
+{
+    if (figures.isEmpty())
         return;
-    dropFigures(QSet<const KwFigure *>{figure});
-    m_RebuiltFigures.removeAll(figure);
+    dropFigures(figures);
+    m_RebuiltFigures.erase(std::remove_if(m_RebuiltFigures.begin(), m_RebuiltFigures.end(),
+                                          [&figures](const KwFigure *f) { return figures.contains(f); }),
+                           m_RebuiltFigures.end());
 }
 
 void KwDrawSnapping::purgeFiguresOffThePage()

@@ -57,6 +57,8 @@ public:
     // deletes a figure; figures that merely left the page are also dropped by the next
     // search.
     void forgetFigure(KwFigure *figure);
+    // forgetFigure for many figures in one pass (a selection deleted).
+    void forgetFigures(const QSet<const KwFigure *> &figures);
 
     // The search skips figure-and-guide crossings that cannot beat the grid candidate;
     // switched off it computes them all, with the same result (for comparisons).

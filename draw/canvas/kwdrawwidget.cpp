@@ -360,16 +360,18 @@ void KwDrawWidget::deleteSelection()
     if (view && view->hasInnerSelection()) {
         view->deleteInnerSelection(stack);
     } else {
+        QSet<const KwFigure *> gone;
         for (KwFigure *figure : m_Selection)
-            deleteFigure(figure);
+            deleteFigure(figure, &gone);
         // Figures that cannot stand without what was deleted go with it.
         QSet<int> standing = KwFigure::idsOf(m_Figures);
         for (int i = m_Figures.size() - 1; i >= 0; --i) {
             if (i < m_Figures.size() && !m_Figures.at(i)->survivesDeletion(standing)) {
                 standing.remove(int(m_Figures.at(i)->uniqueId()));
-                deleteFigure(m_Figures.at(i));
+                deleteFigure(m_Figures.at(i), &gone);
             }
         }
+        m_SnapEngine->forgetFigures(gone);
         deleted = true;
     }
     stack->endGroup();

@@ -13,6 +13,7 @@
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
+#include <QtCore/QSet>
 #include <QtGui/QImage>
 
 #include <memory>
@@ -414,7 +415,9 @@ private:
     bool finishCreation(const KwVector &release);
     void addCreatedFigure(KwFigure *figure);
     void pasteClipboardImage();
-    void deleteFigure(KwFigure *figure);
+    // With forgetLater, the figure is added to it for one forgetFigures of many instead of
+    // being dropped from the snap candidates at once.
+    void deleteFigure(KwFigure *figure, QSet<const KwFigure *> *forgetLater = nullptr);
     void registerDependencies(KwFigure *figure);
     void prepareCompass(KwFigure *figure);
     // With "AutoPointMark" on: marked points at the new figure's ends, centre, vertices

@@ -335,12 +335,15 @@ void KwDrawWidget::registerDependencies(KwFigure *figure)
     }
 }
 
-void KwDrawWidget::deleteFigure(KwFigure *figure)
+void KwDrawWidget::deleteFigure(KwFigure *figure, QSet<const KwFigure *> *forgetLater)
 {
     undoStack()->addRecord(new KwUndoDelete<KwFigure, KwFigureVector>(&m_Figures, figure));
     m_Figures.remove(figure);
     KwDependencies::releaseChildren(*figure);
-    m_SnapEngine->forgetFigure(figure);
+    if (forgetLater)
+        forgetLater->insert(figure);
+    else
+        m_SnapEngine->forgetFigure(figure);
     if (figure == m_LastCreated)
         m_LastCreated = nullptr;
 }

@@ -17,7 +17,14 @@ KwFigure *KwFigureKey::figure() const
 {
     if (!m_Factory)
         return static_cast<KwFigure *>(m_Unregistered.data());
-    if (m_Id < 0 || !m_Factory->isIdInUse(m_Id))
+    if (m_Id < 0)
         return nullptr;
-    return m_Factory->figureFromId(m_Id);
+    // A figure's ID is its slot but while a write renumbers: the slot's own figure
+    // answers at once, anything else asks the whole registry.
+    KwFigure *slot = m_Factory->figureFromId(m_Id);
+    if (slot && int(slot->uniqueId()) == m_Id)
+        return slot;
+    if (!m_Factory->isIdInUse(m_Id))
+        return nullptr;
+    return slot;
 }

@@ -56,10 +56,11 @@ public:
         m_items.remove(index);
         m_removed.append(item);
     }
-    // Moves the item back from the store to the end of the items.
+    // Moves the item back from the store to the end of the items. Undo restores the last
+    // removed first: looked for from the end.
     void restore(T *item)
     {
-        const int index = m_removed.indexOf(item);
+        const int index = m_removed.lastIndexOf(item);
         if (index >= 0)
             m_removed.remove(index);
         m_items.append(item);
