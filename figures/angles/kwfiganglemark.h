@@ -44,7 +44,6 @@ public:
     void copyStyleFrom(const KwFigure *other) override;
     void shrinkText() override;
     // Keeps the mark, silent and without handles, while a parent line is off the page.
-    using KwFigure::survivesDeletion;
     bool survivesDeletion(const QSet<int> &idsOnPage) override;
     // The record's parent IDs follow the vertex's renumbered link.
     void remapDependencies(KwIdTable *table) override;

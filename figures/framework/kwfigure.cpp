@@ -376,11 +376,6 @@ bool KwFigure::survivesDeletion(const QSet<int> &)
     return true;
 }
 
-bool KwFigure::survivesDeletion(const KwFigureVector &figures)
-{
-    return survivesDeletion(idsOf(figures));
-}
-
 QSet<int> KwFigure::idsOf(const KwFigureVector &figures)
 {
     QSet<int> ids;

@@ -299,8 +299,7 @@ public:
     // figures: false removes it too. The base keeps every figure; the angle mark stays but
     // goes quiet without its lines.
     virtual bool survivesDeletion(const QSet<int> &idsOnPage);
-    // The same, the ids taken from figures (one pass over them).
-    bool survivesDeletion(const KwFigureVector &figures);
+    // The ids of figures, as survivesDeletion takes them.
     static QSet<int> idsOf(const KwFigureVector &figures);
 
     // --- Snapping: attracted points are appended as copies, candidates hand their

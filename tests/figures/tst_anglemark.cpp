@@ -328,14 +328,14 @@ void TestAngleMark::parentDeletedKeepsTheMarkSilent()
     KwFigureVector page;
     page.append(c.line1);
     page.append(mark);
-    QVERIFY(mark->survivesDeletion(page));
+    QVERIFY(mark->survivesDeletion(KwFigure::idsOf(page)));
     QVERIFY(!mark->isActive());
     QCOMPARE(mark->m_AngleData->m_ParentID2, int(c.line2->uniqueId()));
     QVERIFY(KwTest::inkBox(drawMark(mark)).isNull());
     KwVector at = mark->controlPoints().position(1);
     QCOMPARE(mark->controlPointAt(&at), -1);
     page.append(c.line2);
-    mark->survivesDeletion(page);
+    mark->survivesDeletion(KwFigure::idsOf(page));
     QVERIFY(mark->isActive());
     QVERIFY(!KwTest::inkBox(drawMark(mark)).isNull());
 }
