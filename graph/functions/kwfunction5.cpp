@@ -8,7 +8,6 @@
 #include "graph/plane/kwplane5.h"
 
 #include <QtCore/QDataStream>
-#include <QtGui/QPainter>
 
 #include <algorithm>
 
@@ -51,7 +50,6 @@ void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
     relation = other.relation;
     crossings = other.crossings;
     pointsOfInterest = other.pointsOfInterest;
-    std::copy(other.screenPoints, other.screenPoints + screenPointCapacity, screenPoints);
     sampleStep = other.sampleStep;
     programs = other.programs;
     program = other.program;
@@ -200,29 +198,6 @@ double KwFunction5::yToScreen(double y) const
     double offset = ymax != ymin ? (y - ymin) * (bottom - top) / (ymax - ymin) : y;
     offset = qBound(0.0, offset, bottom - top + 15);
     return bottom - offset;
-}
-
-void KwFunction5::addScreenPoint(const QPointF &point, QPainter *painter) const
-{
-    if (m_screenPointCount == screenPointCapacity) {
-        flushScreenPoints(painter);
-        // The next part starts where the drawn one ended, so the line stays whole.
-        screenPoints[0] = screenPoints[screenPointCapacity - 1];
-        m_screenPointCount = 1;
-    }
-    screenPoints[m_screenPointCount++] = point;
-}
-
-void KwFunction5::endScreenRun(QPainter *painter) const
-{
-    flushScreenPoints(painter);
-    m_screenPointCount = 0;
-}
-
-void KwFunction5::flushScreenPoints(QPainter *painter) const
-{
-    if (painter && m_screenPointCount > 1)
-        painter->drawPolyline(screenPoints, m_screenPointCount);
 }
 
 void KwFunction5::setAngleSystem(int angleSystem)

@@ -5,6 +5,7 @@
 #include "graph/expression/kwexec.h"
 #include "graph/expression/kwexpressionreader.h"
 #include "graph/functions/kwfunctioncomponents.h"
+#include "graph/functions/kwfunctioncursor.h"
 #include "graph/functions/kwfunctionsegment.h"
 #include "graph/functions/kwoptionfunction4.h"
 #include "graph/functions/kwparameterrange.h"
@@ -36,7 +37,7 @@ class QPen;
 class KwFunction5
 {
 public:
-    static constexpr int screenPointCapacity = 1610;
+    static constexpr int screenPointCapacity = KwFunctionPaintContext::screenPointCapacity;
 
     KwFunction5();
     explicit KwFunction5(KwPlane5 *plane);
@@ -61,13 +62,6 @@ public:
 
     // Whether the kind of the function offers that section of the graph editor.
     bool supportsEditorSection(int section) const;
-
-    // The screen polyline buffer of painting. A run longer than the buffer is drawn in
-    // parts: the full buffer is drawn and the run continues from its last point.
-    void beginScreenRun() const { m_screenPointCount = 0; }
-    void addScreenPoint(const QPointF &point, QPainter *painter) const;
-    void endScreenRun(QPainter *painter) const;
-    int screenPointCount() const { return m_screenPointCount; }
 
     // Preparation: components, kind, programs, relation, interval and usage marks.
     void prepare(bool space);
@@ -128,6 +122,13 @@ public:
         if (!m_currentProgram)
             return KwVector(x, 0.0);
         return KwVector(x, evaluateProgram(*m_currentProgram, x, y, m_angleFactor, options.constantSet));
+    }
+    // evaluate on the program of a cursor instead of the record's current one.
+    KwVector evaluate(const KwFunctionCursor &cursor, double x, double y = kwAbsentValue) const
+    {
+        if (!cursor.program)
+            return KwVector(x, 0.0);
+        return KwVector(x, evaluateProgram(*cursor.program, x, y, m_angleFactor, options.constantSet));
     }
     // evaluate over a row of arguments: values[i] is evaluate(x[i], y).y (y[i] with the
     // second form); values may be x.
@@ -259,14 +260,15 @@ public:
     // The point of the function (or of its derivative curves) within about three pixels
     // of a click: world and screen point, its segment, the variable's value there and,
     // where asked, the curve it lies on (0 the function, 1 its slope, 2 its second
-    // derivative). The record stays as it is: the branches are walked with the cursor,
-    // put back afterwards.
+    // derivative). The record stays as it is: the branches are walked with a cursor of
+    // the search's own.
     bool nearestPoint(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
                       double &parameter, int *curve = nullptr) const;
     bool nearestOnBranches(const QPointF &click, KwVector &world, QPointF &screen,
                            int &segmentIndex, double &parameter) const;
-    // Moves s onto the current program and gives its squared pixel distance from click.
-    double branchDistance(const QPointF &click, KwVector &s, QPointF &screen, double &parameter) const;
+    // Moves s onto the cursor's program and gives its squared pixel distance from click.
+    double branchDistance(const KwFunctionCursor &cursor, const QPointF &click, KwVector &s, QPointF &screen,
+                          double &parameter) const;
     bool nearestOnDerivatives(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
                               int &curve) const;
     bool nearestSample(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
@@ -294,8 +296,9 @@ public:
     // direction arrows go to marks, which the graph draws over all functions.
     // allDerivatives draws the first derivative whatever ShowDerivative says (the
     // graph's "show all derivatives").
-    // Painting leaves the record as it was: the segment and program it walks are the
-    // painter's own cursor, put back when it is done.
+    // Painting leaves the record as it was: the segment and program it walks, the points
+    // it marks and its screen points are its own (a KwFunctionPaintContext), so one
+    // record may be painted by two painters at once.
     void paint(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
                double scale, bool plain, bool allDerivatives = false) const;
     // One curve per step of the swept constant of the options' constant set (the
@@ -304,14 +307,15 @@ public:
     // and evaluates nothing.
     void paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bool fade, double base,
                      double scale, bool plain, bool allDerivatives = false) const;
-    void paintSegment(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
-                      bool first, double scale, bool plain) const;
-    void paintCurve(QPainter *painter, const QPen &pen, QVector<KwGraphMark> &marks, int alpha,
-                    double scale, bool plain) const;
-    void paintFirstDerivative(QPainter *painter, bool always = false) const;
-    void paintSecondDerivative(QPainter *painter) const;
-    // Arrows where the current segment leaves or enters the view near its rim.
-    void paintExitArrows(QPainter *painter, int alpha, double scale) const;
+    // The segment of the context's cursor, with the context's points of interest.
+    void paintSegment(QPainter *painter, KwFunctionPaintContext &context, QVector<KwGraphMark> &marks, int alpha,
+                      double width, bool first, double scale, bool plain) const;
+    void paintCurve(QPainter *painter, KwFunctionPaintContext &context, const QPen &pen,
+                    QVector<KwGraphMark> &marks, int alpha, double scale, bool plain) const;
+    void paintFirstDerivative(QPainter *painter, KwFunctionPaintContext &context, bool always = false) const;
+    void paintSecondDerivative(QPainter *painter, KwFunctionPaintContext &context) const;
+    // Arrows where the segment leaves or enters the view near its rim.
+    void paintExitArrows(QPainter *painter, const KwFunctionSegment &segment, int alpha, double scale) const;
     // Whether an arrow goes at the world point: in the view and near its rim (0.8 times
     // a bound), and not on a polar curve.
     bool arrowNearRim(const KwVector &point) const;
@@ -323,18 +327,23 @@ public:
     bool endArrow(const KwVector &point, const KwVector &neighbour, bool ahead, KwCurveArrow &arrow) const;
     void paintEndArrow(QPainter *painter, const KwCurveArrow &arrow, int alpha, double scale) const;
     // Discontinuities and asymptotes among the points of interest.
-    void paintMarks(QPainter *painter, const QPen &pen, int alpha, double scale) const;
-    void paintPointList(QPainter *painter, const QPen &pen, int alpha, double scale, bool polar) const;
-    void paintRelation(QPainter *painter, const QPen &pen, int alpha, double scale, bool plain) const;
-    void paintVectors(QPainter *painter, const QPen &pen, int alpha, double scale) const;
-    void paintSlopeField(QPainter *painter, const QPen &pen, double scale) const;
+    void paintMarks(QPainter *painter, const QVector<KwPointOfInterest> &points, const QPen &pen, int alpha,
+                    double scale) const;
+    void paintPointList(QPainter *painter, const KwFunctionSegment &segment, const QPen &pen, int alpha,
+                        double scale, bool polar) const;
+    void paintRelation(QPainter *painter, KwFunctionPaintContext &context, const QPen &pen, int alpha,
+                       double scale, bool plain) const;
+    void paintVectors(QPainter *painter, const KwFunctionSegment &segment, const QPen &pen, int alpha,
+                      double scale) const;
+    void paintSlopeField(QPainter *painter, const KwFunctionSegment &segment, const QPen &pen, double scale) const;
     // The solution of a slope field through a world point, as a new segment (kind 11
     // only). Returns the function kind.
     int traceSolutionCurve(double x0, double y0);
-    // screenPoints[0 .. n-1] as a polyline, or as point marks when "PlotAsPoints" is on.
-    void drawScreenRun(QPainter *painter, QPen pen, int n) const;
+    // points[0 .. n-1] as a polyline, or as point marks when "PlotAsPoints" is on; at
+    // most screenPointCapacity of them.
+    void drawScreenRun(QPainter *painter, QPen pen, const QPointF *points, int n) const;
     // Three arrows along a parametric curve in the direction of increasing t.
-    void addDirectionArrows(int alpha, QVector<KwGraphMark> &marks) const;
+    void addDirectionArrows(const KwFunctionSegment &segment, int alpha, QVector<KwGraphMark> &marks) const;
     // Which side of a located jump between samples a and b (in the form's own order)
     // owns the value at the jump: 1 b, 0 a, -1 not recognised.
     int jumpSide(const KwFunctionSample &a, const KwFunctionSample &b) const;
@@ -350,8 +359,6 @@ public:
     bool readFunctionData3(QDataStream &stream);
 
     KwFunctionComponents components;
-    // The painter's scratch, as the cursor below.
-    mutable QPointF screenPoints[screenPointCapacity];
     double sampleStep = 0.0001;
     // Owned by the relation sweep while it runs; a record destroyed meanwhile deletes it.
     KwRelationGrid *relationGrid = nullptr;
@@ -414,18 +421,18 @@ private:
     void copyMembers(const KwFunction5 &other, bool copyConstruct);
     void evaluateRowAt(const double *x, const double *y, double yFixed, double *values, int count) const;
     void refreshAngleSystem();
-    void flushScreenPoints(QPainter *painter) const;
     // Painting helpers (kwfunction5_paint.cpp).
-    void appendRunPoint(QPainter *painter, const QPen &pen, const QPointF &point) const;
-    void finishRun(QPainter *painter, const QPen &pen) const;
+    void appendRunPoint(QPainter *painter, KwFunctionPaintContext &context, const QPen &pen,
+                        const QPointF &point) const;
+    void finishRun(QPainter *painter, KwFunctionPaintContext &context, const QPen &pen) const;
     // paint over the given samples and points of interest (the record's, or a family
-    // member's), the cursor put back afterwards.
+    // member's).
     void paintSamples(QPainter *painter, QVector<KwGraphMark> &marks, const QVector<KwFunctionSegment> &samples,
                       const QVector<KwPointOfInterest> &points, int alpha, double width, double scale,
                       bool plain, bool allDerivatives) const;
     KwVector curvePointAt(double parameter) const;
     bool screenPointAt(const KwVector &world, QPointF &screen) const;
-    void paintDerivative(QPainter *painter, bool second, bool always = false) const;
+    void paintDerivative(QPainter *painter, KwFunctionPaintContext &context, bool second, bool always = false) const;
     void resampleInPlane();
     void compileSide(const QString &name, bool swap, KwExecArray &target);
     // The first equation's text as the reader takes it (notations rewritten).
@@ -440,20 +447,17 @@ private:
     double bisectEdge(double low, double high, double fixed, bool horizontal, double lowValue) const;
     static bool usesVariables(const KwExecArray &program);
 
-    // The cursor: the segment and program evaluation and painting work on. Painting moves
-    // it over a const record and puts it back (paintSamples).
-    mutable KwExecArray *m_currentProgram = nullptr;
-    mutable KwFunctionSegment *m_currentSegment = nullptr;
-    mutable int m_currentProgramIndex = -1;
-    mutable bool m_severalPrograms = false;
-    // The points of interest a paint marks (paintSamples); null outside a paint.
-    mutable const QVector<KwPointOfInterest> *m_paintPoints = nullptr;
+    // The segment and program that preparation, sampling and the searches work on; the
+    // const walks (painting, the nearest point) keep a KwFunctionCursor of their own.
+    KwExecArray *m_currentProgram = nullptr;
+    KwFunctionSegment *m_currentSegment = nullptr;
+    int m_currentProgramIndex = -1;
+    bool m_severalPrograms = false;
     bool m_hidden = false;
     bool m_rewrittenByAlgebra = false;
     bool m_hasAngleSystem = false;
     int m_angleSystem = 1;
     double m_angleFactor = 1.0;
-    mutable int m_screenPointCount = 0;
     KwExpressionMarks m_marks;
     QString m_writtenRightSide;
     // The first unknown token of the last readExpression.

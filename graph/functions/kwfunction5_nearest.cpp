@@ -47,63 +47,51 @@ bool KwFunction5::nearestPoint(const QPointF &click, KwVector &world, QPointF &s
 bool KwFunction5::nearestOnBranches(const QPointF &click, KwVector &world, QPointF &screen,
                                     int &segmentIndex, double &parameter) const
 {
-    // The cursor walks the branches, as a paint walks the segments, and is put back.
-    KwExecArray *const savedProgram = m_currentProgram;
-    KwFunctionSegment *const savedSegment = m_currentSegment;
-    const int savedProgramIndex = m_currentProgramIndex;
-    const bool savedSeveralPrograms = m_severalPrograms;
+    // A cursor of its own walks the branches, as a paint walks the segments.
+    KwFunctionCursor cursor;
     const int kind = functionKind();
     KwVector working = plane->toWorld(click, kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius);
     world = working;
     segmentIndex = -1;
     double best = pickLimit;
     for (int i = 0; i < programs.size(); ++i) {
-        // As selectProgram(i, true), through the const record: the cursor only reads.
-        m_currentProgramIndex = i;
-        m_currentProgram = const_cast<KwExecArray *>(&programs.at(i));
-        const int s = m_currentProgram->segmentIndex;
-        if (s >= 0 && s < segments.size())
-            m_currentSegment = const_cast<KwFunctionSegment *>(&segments.at(s));
-        m_severalPrograms = programs.size() > 1;
+        cursor.programIndex = i;
+        cursor.program = &programs.at(i);
         QPointF at;
-        const double d = branchDistance(click, working, at, parameter);
+        const double d = branchDistance(cursor, click, working, at, parameter);
         if (d < best) {
             best = d;
             world = working;
             screen = at;
-            segmentIndex = m_currentProgram->segmentIndex;
+            segmentIndex = cursor.program->segmentIndex;
         }
     }
-    m_currentProgram = savedProgram;
-    m_currentSegment = savedSegment;
-    m_currentProgramIndex = savedProgramIndex;
-    m_severalPrograms = savedSeveralPrograms;
     return best < pickLimit;
 }
 
-double KwFunction5::branchDistance(const QPointF &click, KwVector &s, QPointF &screen,
-                                   double &parameter) const
+double KwFunction5::branchDistance(const KwFunctionCursor &cursor, const QPointF &click, KwVector &s,
+                                   QPointF &screen, double &parameter) const
 {
     switch (functionKind()) {
     case KwFunctionKind::YOfX:
         s = plane->snapToGrid(s, 10);
-        s.y = evaluate(s.x).y;
+        s.y = evaluate(cursor, s.x).y;
         parameter = s.x;
         screen = plane->containsPoint(s.x, s.y) ? asPoint(plane->toScreen(s)) : QPointF(-1, -1);
         break;
     case KwFunctionKind::XOfY:
         s = plane->snapToGrid(s, 10);
-        s.x = evaluate(s.y).y;
+        s.x = evaluate(cursor, s.y).y;
         parameter = s.y;
         screen = asPoint(plane->toScreen(s));
         break;
     case KwFunctionKind::RadiusOfAngle:
-        s.x = evaluate(s.y).y;
+        s.x = evaluate(cursor, s.y).y;
         parameter = s.y;
         screen = asPoint(plane->sampleToScreen(s, true, false));
         break;
     case KwFunctionKind::AngleOfRadius:
-        s.y = evaluate(s.x).y;
+        s.y = evaluate(cursor, s.x).y;
         parameter = s.x;
         screen = asPoint(plane->sampleToScreen(s, true, false));
         break;

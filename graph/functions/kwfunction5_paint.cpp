@@ -91,36 +91,27 @@ void KwFunction5::paintSamples(QPainter *painter, QVector<KwGraphMark> &marks,
 {
     if (!prepared || m_hidden || !plane)
         return;
-    KwExecArray *const program = m_currentProgram;
-    KwFunctionSegment *const segment = m_currentSegment;
-    const int programIndex = m_currentProgramIndex;
-    const bool severalPrograms = m_severalPrograms;
-    m_paintPoints = &points;
+    KwFunctionPaintContext context(points);
     for (int i = 0; i < samples.size(); ++i) {
-        // The cursor only reads through these: the record stays as it is.
-        m_currentSegment = const_cast<KwFunctionSegment *>(&samples.at(i));
-        m_currentProgramIndex = m_currentSegment->programIndex;
-        m_currentProgram = m_currentProgramIndex >= 0 && m_currentProgramIndex < programs.size()
-                ? const_cast<KwExecArray *>(&programs.at(m_currentProgramIndex))
+        KwFunctionCursor &cursor = context.cursor;
+        cursor.segment = &samples.at(i);
+        cursor.programIndex = cursor.segment->programIndex;
+        cursor.program = cursor.programIndex >= 0 && cursor.programIndex < programs.size()
+                ? &programs.at(cursor.programIndex)
                 : nullptr;
-        m_severalPrograms = programs.size() > 1;
         if (!plain) {
-            paintFirstDerivative(painter, allDerivatives);
-            paintSecondDerivative(painter);
+            paintFirstDerivative(painter, context, allDerivatives);
+            paintSecondDerivative(painter, context);
         }
-        paintSegment(painter, marks, alpha, width, i == 0, scale, plain);
+        paintSegment(painter, context, marks, alpha, width, i == 0, scale, plain);
     }
-    m_paintPoints = nullptr;
-    m_currentProgram = program;
-    m_currentSegment = segment;
-    m_currentProgramIndex = programIndex;
-    m_severalPrograms = severalPrograms;
 }
 
-void KwFunction5::paintSegment(QPainter *painter, QVector<KwGraphMark> &marks, int alpha,
-                               double width, bool first, double scale, bool plain) const
+void KwFunction5::paintSegment(QPainter *painter, KwFunctionPaintContext &context, QVector<KwGraphMark> &marks,
+                               int alpha, double width, bool first, double scale, bool plain) const
 {
-    if (!painter || !m_currentSegment || !plane)
+    const KwFunctionSegment *segment = context.cursor.segment;
+    if (!painter || !segment || !plane)
         return;
     KwPen segmentPen = options.Pen;
     if (plain) {
@@ -132,71 +123,74 @@ void KwFunction5::paintSegment(QPainter *painter, QVector<KwGraphMark> &marks, i
     }
     if (!options.ShowFunction)
         return;
-    if (m_currentSegment->samples.empty() && m_currentSegment->points3D.isEmpty())
+    if (segment->samples.empty() && segment->points3D.isEmpty())
         return;
     const QPen pen = segmentPen.pen();
     const int kind = functionKind();
     // A relation marks the start of each contour as a break, not where it leaves the
     // view; its arrows are drawn by paintRelation at the ends of long runs.
     if (!plain && kind != KwFunctionKind::SlopeField && kind != KwFunctionKind::Relation)
-        paintExitArrows(painter, alpha, scale);
+        paintExitArrows(painter, *segment, alpha, scale);
     switch (kind) {
     case KwFunctionKind::YOfX:
     case KwFunctionKind::XOfY:
     case KwFunctionKind::RadiusOfAngle:
     case KwFunctionKind::AngleOfRadius:
     case KwFunctionKind::Parametric:
-        paintCurve(painter, pen, marks, alpha, scale, plain);
+        paintCurve(painter, context, pen, marks, alpha, scale, plain);
         if (!plain)
-            paintMarks(painter, pen, alpha, scale);
+            paintMarks(painter, context.points, pen, alpha, scale);
         break;
     case KwFunctionKind::Points:
     case KwFunctionKind::PolarPoints:
-        paintPointList(painter, pen, alpha, scale, kind == KwFunctionKind::PolarPoints);
+        paintPointList(painter, *segment, pen, alpha, scale, kind == KwFunctionKind::PolarPoints);
         break;
     case KwFunctionKind::Relation:
-        paintRelation(painter, pen, alpha, scale, plain);
+        paintRelation(painter, context, pen, alpha, scale, plain);
         if (!plain)
-            paintMarks(painter, pen, alpha, scale);
+            paintMarks(painter, context.points, pen, alpha, scale);
         break;
     case KwFunctionKind::Complex:
     case KwFunctionKind::ComplexPolar:
-        paintVectors(painter, pen, alpha, scale);
+        paintVectors(painter, *segment, pen, alpha, scale);
         break;
     case KwFunctionKind::SlopeField:
         if (first)
-            paintSlopeField(painter, pen, scale);
+            paintSlopeField(painter, *segment, pen, scale);
         else
-            paintCurve(painter, pen, marks, alpha, scale, plain);
+            paintCurve(painter, context, pen, marks, alpha, scale, plain);
         break;
     case KwFunctionKind::SurfaceZ:
     case KwFunctionKind::SurfacePolar:
-        KwFunctionPlot3D::drawScreenPolylines(painter, pen, m_currentSegment);
+        KwFunctionPlot3D::drawScreenPolylines(painter, pen, segment);
         break;
     default:
         break;
     }
 }
 
-void KwFunction5::appendRunPoint(QPainter *painter, const QPen &pen, const QPointF &point) const
+void KwFunction5::appendRunPoint(QPainter *painter, KwFunctionPaintContext &context, const QPen &pen,
+                                 const QPointF &point) const
 {
-    if (m_screenPointCount == screenPointCapacity) {
-        drawScreenRun(painter, pen, m_screenPointCount);
+    int count = context.screenPointCount();
+    if (count == screenPointCapacity) {
+        drawScreenRun(painter, pen, context.screenPoints(), count);
         // A polyline goes on from the last point drawn; point marks need no overlap.
         if (options.PlotAsPoints) {
-            m_screenPointCount = 0;
+            count = 0;
         } else {
-            screenPoints[0] = screenPoints[screenPointCapacity - 1];
-            m_screenPointCount = 1;
+            context.screenPoint(0) = context.screenPoint(screenPointCapacity - 1);
+            count = 1;
         }
     }
-    screenPoints[m_screenPointCount++] = point;
+    context.screenPoint(count) = point;
+    context.setScreenPointCount(count + 1);
 }
 
-void KwFunction5::finishRun(QPainter *painter, const QPen &pen) const
+void KwFunction5::finishRun(QPainter *painter, KwFunctionPaintContext &context, const QPen &pen) const
 {
-    drawScreenRun(painter, pen, m_screenPointCount);
-    m_screenPointCount = 0;
+    drawScreenRun(painter, pen, context.screenPoints(), context.screenPointCount());
+    context.setScreenPointCount(0);
 }
 
 KwVector KwFunction5::curvePointAt(double parameter) const
@@ -243,10 +237,11 @@ bool KwFunction5::screenPointAt(const KwVector &world, QPointF &screen) const
     return true;
 }
 
-void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<KwGraphMark> &marks,
-                             int alpha, double scale, bool plain) const
+void KwFunction5::paintCurve(QPainter *painter, KwFunctionPaintContext &context, const QPen &segmentPen,
+                             QVector<KwGraphMark> &marks, int alpha, double scale, bool plain) const
 {
-    if (!painter || !m_currentSegment || !plane)
+    const KwFunctionSegment *segment = context.cursor.segment;
+    if (!painter || !segment || !plane)
         return;
     const int kind = functionKind();
     QPen pen = segmentPen;
@@ -261,9 +256,9 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
     setColourAlpha(connectorPen, alpha);
     const int endSize = options.EndCircleSize;
 
-    const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
+    const std::vector<KwFunctionSample> &samples = segment->samples;
     painter->setPen(pen);
-    m_screenPointCount = 0;
+    context.beginScreenRun();
     // A parametric curve marks no breaks: it is broken where it is not defined.
     auto breaksBefore = [](const KwFunctionSample &s) { return s.breakBefore || !s.defined; };
     bool penUp = samples.empty() || breaksBefore(samples[0]);
@@ -274,23 +269,23 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
         const KwFunctionSample &s = samples[i];
         if (!penUp) {
             if (!breaksBefore(s)) {
-                appendRunPoint(painter, pen, screen(s));
+                appendRunPoint(painter, context, pen, screen(s));
                 continue;
             }
             penUp = true;
             if (!s.refined || i == 0) {
-                finishRun(painter, pen);
+                finishRun(painter, context, pen);
                 continue;
             }
             // A located jump: the dotted connector and a circle at each end.
             const QPointF p = screen(s);
             const KwFunctionSample &previous = samples[i - 1];
-            const QPointF before = m_screenPointCount > 0
-                    ? screenPoints[m_screenPointCount - 1]
+            const QPointF before = context.screenPointCount() > 0
+                    ? context.screenPoints()[context.screenPointCount() - 1]
                     : plane->toScreen(previous.x, previous.y).toQPointF();
-            finishRun(painter, pen);
-            screenPoints[0] = p;
-            m_screenPointCount = 1;
+            finishRun(painter, context, pen);
+            context.screenPoint(0) = p;
+            context.setScreenPointCount(1);
             if (plain)
                 continue;
             // The jump is decided on the form's own (argument, value) order.
@@ -313,15 +308,15 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
             marks.append(KwGraphMark(afterClosed && !usesSign() ? KwGraphMark::ClosedEnd : KwGraphMark::OpenEnd,
                                      p, p, endSize, endPen));
         } else if (!breaksBefore(s) && plane->containsPoint(s.x, s.y)) {
-            appendRunPoint(painter, pen, screen(s));
+            appendRunPoint(painter, context, pen, screen(s));
             penUp = false;
-        } else if (breaksBefore(s) && m_screenPointCount > 0) {
+        } else if (breaksBefore(s) && context.screenPointCount() > 0) {
             // The end of a jump followed at once by a break must not be joined to
             // where the curve comes back.
-            finishRun(painter, pen);
+            finishRun(painter, context, pen);
         }
     }
-    finishRun(painter, pen);
+    finishRun(painter, context, pen);
     if (plain)
         return;
 
@@ -334,8 +329,8 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
             const KwCurveEnd &curve;
         };
         const End ends[] = {
-            {domainLowEnd, options.ShowLow, m_currentSegment->lowEnd},
-            {domainHighEnd, options.ShowHigh, m_currentSegment->highEnd},
+            {domainLowEnd, options.ShowLow, segment->lowEnd},
+            {domainHighEnd, options.ShowHigh, segment->highEnd},
         };
         for (const End &end : ends) {
             QPointF at;
@@ -366,22 +361,24 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
         if (variable->displayMode() != KwVariable::Normal)
             marks.append(KwGraphMark(KwGraphMark::ClosedEnd, tracePoint, tracePoint, options.PointSize, endPen));
     }
-    addDirectionArrows(alpha, marks);
+    addDirectionArrows(*segment, alpha, marks);
 }
 
-void KwFunction5::paintFirstDerivative(QPainter *painter, bool always) const
+void KwFunction5::paintFirstDerivative(QPainter *painter, KwFunctionPaintContext &context, bool always) const
 {
-    paintDerivative(painter, false, always);
+    paintDerivative(painter, context, false, always);
 }
 
-void KwFunction5::paintSecondDerivative(QPainter *painter) const
+void KwFunction5::paintSecondDerivative(QPainter *painter, KwFunctionPaintContext &context) const
 {
-    paintDerivative(painter, true);
+    paintDerivative(painter, context, true);
 }
 
-void KwFunction5::paintDerivative(QPainter *painter, bool second, bool always) const
+void KwFunction5::paintDerivative(QPainter *painter, KwFunctionPaintContext &context, bool second,
+                                  bool always) const
 {
-    if (!painter || !prepared || !m_currentSegment || !plane || options.PlotAsPoints)
+    const KwFunctionSegment *segment = context.cursor.segment;
+    if (!painter || !prepared || !segment || !plane || options.PlotAsPoints)
         return;
     if (second) {
         if (!options.ShowSecondDerivative)
@@ -393,8 +390,8 @@ void KwFunction5::paintDerivative(QPainter *painter, bool second, bool always) c
     QPen pen = (second ? options.SecondDerivPen : options.FirstDerivPen).pen();
     setColourAlpha(pen, 255);
     painter->setPen(pen);
-    const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
-    beginScreenRun();
+    const std::vector<KwFunctionSample> &samples = segment->samples;
+    context.beginScreenRun();
     bool up = true;
     // The last sample has no difference of its own.
     for (size_t i = 0; i + 1 < samples.size(); ++i) {
@@ -403,25 +400,24 @@ void KwFunction5::paintDerivative(QPainter *painter, bool second, bool always) c
         const bool inPlane = plane->containsPoint(s.x, v);
         if (up) {
             if (inPlane && s.y != emptyValue) {
-                addScreenPoint(plane->toScreen(s.x, v).toQPointF(), painter);
+                context.addScreenPoint(plane->toScreen(s.x, v).toQPointF(), painter);
                 up = false;
             }
         } else if (!inPlane) {
-            endScreenRun(painter);
+            context.endScreenRun(painter);
             up = true;
         } else {
-            addScreenPoint(plane->toScreen(s.x, v).toQPointF(), painter);
+            context.addScreenPoint(plane->toScreen(s.x, v).toQPointF(), painter);
         }
     }
-    endScreenRun(painter);
+    context.endScreenRun(painter);
 }
 
-void KwFunction5::paintExitArrows(QPainter *painter, int alpha, double scale) const
+void KwFunction5::paintExitArrows(QPainter *painter, const KwFunctionSegment &segment, int alpha, double scale) const
 {
-    if (!painter || !m_currentSegment || !plane || !m_currentSegment->visible || options.PlotAsPoints
-        || !options.ShowFunctionArrows)
+    if (!painter || !plane || !segment.visible || options.PlotAsPoints || !options.ShowFunctionArrows)
         return;
-    for (const KwCurveArrow &arrow : m_currentSegment->exitArrows)
+    for (const KwCurveArrow &arrow : segment.exitArrows)
         paintEndArrow(painter, arrow, alpha, scale);
 }
 
@@ -482,7 +478,8 @@ void KwFunction5::paintEndArrow(QPainter *painter, const KwCurveArrow &arrow, in
     mark.draw(painter, tip, tail, paintFilledHeadStyle, size, false);
 }
 
-void KwFunction5::paintMarks(QPainter *painter, const QPen &segmentPen, int alpha, double scale) const
+void KwFunction5::paintMarks(QPainter *painter, const QVector<KwPointOfInterest> &points, const QPen &segmentPen,
+                             int alpha, double scale) const
 {
     if (!painter || !plane || !plane->xAxis || !plane->yAxis)
         return;
@@ -504,7 +501,7 @@ void KwFunction5::paintMarks(QPainter *painter, const QPen &segmentPen, int alph
     const double ymin = plane->yAxis->graphMinimum();
     const double ymax = plane->yAxis->graphMaximum();
 
-    for (const KwPointOfInterest &p : m_paintPoints ? *m_paintPoints : pointsOfInterest) {
+    for (const KwPointOfInterest &p : points) {
         switch (p.type) {
         case 16: {
             // Placed points of the polar forms keep (angle, radius).
@@ -565,7 +562,7 @@ void KwFunction5::paintMarks(QPainter *painter, const QPen &segmentPen, int alph
     }
 }
 
-void KwFunction5::drawScreenRun(QPainter *painter, QPen pen, int n) const
+void KwFunction5::drawScreenRun(QPainter *painter, QPen pen, const QPointF *points, int n) const
 {
     if (!painter)
         return;
@@ -578,23 +575,23 @@ void KwFunction5::drawScreenRun(QPainter *painter, QPen pen, int n) const
         fill.setAlpha(255);
         mark.setBrush(QBrush(fill, Qt::SolidPattern));
         for (int i = 0; i < n; ++i)
-            mark.draw(painter, KwVector(screenPoints[i]), options.PointStyle, options.PointSize);
+            mark.draw(painter, KwVector(points[i]), options.PointStyle, options.PointSize);
         // The mark leaves its own pen on the painter; the run goes on with the curve's.
         painter->setPen(pen);
         return;
     }
     if (n >= 2)
-        painter->drawPolyline(screenPoints, n);
+        painter->drawPolyline(points, n);
 }
 
-void KwFunction5::addDirectionArrows(int alpha, QVector<KwGraphMark> &marks) const
+void KwFunction5::addDirectionArrows(const KwFunctionSegment &segment, int alpha, QVector<KwGraphMark> &marks) const
 {
-    if (functionKind() != KwFunctionKind::Parametric || !options.showParameterDirection || !m_currentSegment || !plane)
+    if (functionKind() != KwFunctionKind::Parametric || !options.showParameterDirection || !plane)
         return;
     KwPen pen = options.Pen;
     pen.setStyle(Qt::DotLine);
     setColourAlpha(pen, alpha);
-    const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
+    const std::vector<KwFunctionSample> &samples = segment.samples;
     const int c = int(samples.size());
     // The last four samples lie beyond the upper end of the domain.
     const int n = c - 4;

@@ -36,10 +36,11 @@ KwPointMark1 solidPointMark(const QPen &pen, int alpha)
 
 } // namespace
 
-void KwFunction5::paintPointList(QPainter *painter, const QPen &pen, int alpha, double scale, bool polar) const
+void KwFunction5::paintPointList(QPainter *painter, const KwFunctionSegment &segment, const QPen &pen, int alpha,
+                                 double scale, bool polar) const
 {
     Q_UNUSED(scale);
-    if (!painter || !m_currentSegment || !plane)
+    if (!painter || !plane)
         return;
     KwPointMark1 mark = solidPointMark(pen, pen.color().alpha());
     KwArrowMark1 arrow;
@@ -49,7 +50,7 @@ void KwFunction5::paintPointList(QPainter *painter, const QPen &pen, int alpha, 
     guide.setStyle(Qt::DashLine);
     const QPointF origin = plane->toScreen(0, 0).toQPointF();
     QVector<KwVector> pending;
-    pending.reserve(int(m_currentSegment->samples.size()));
+    pending.reserve(int(segment.samples.size()));
     // The smooth curve goes through the screen points as they are: the scale is 1.
     auto flush = [&]() { KwFunctionPlot3D::drawSmoothCurve(painter, pen, 1.0, pending); };
     auto drawMark = [&](const QPointF &p) {
@@ -57,7 +58,7 @@ void KwFunction5::paintPointList(QPainter *painter, const QPen &pen, int alpha, 
     };
     // A diagram starts at the origin, where its first vector starts.
     QPointF previous = origin;
-    for (const KwFunctionSample &s : m_currentSegment->samples) {
+    for (const KwFunctionSample &s : segment.samples) {
         const QPointF p = plane->toScreen(s.x, s.y).toQPointF();
         switch (s.marker) {
         case 0:
@@ -112,9 +113,10 @@ void KwFunction5::paintPointList(QPainter *painter, const QPen &pen, int alpha, 
     flush();
 }
 
-void KwFunction5::paintRelation(QPainter *painter, const QPen &segmentPen, int alpha, double scale, bool plain) const
+void KwFunction5::paintRelation(QPainter *painter, KwFunctionPaintContext &context, const QPen &segmentPen, int alpha,
+                                double scale, bool plain) const
 {
-    if (!painter || !m_currentSegment || !plane)
+    if (!painter || !context.cursor.segment || !plane)
         return;
     QPen pen = segmentPen;
     if (relation == KwItem::Greater || relation == KwItem::Less)
@@ -135,7 +137,7 @@ void KwFunction5::paintRelation(QPainter *painter, const QPen &segmentPen, int a
         runBeforeLast = runLast;
         runLast = p;
         ++runLength;
-        addScreenPoint(p, painter);
+        context.addScreenPoint(p, painter);
     };
     auto worldOf = [this](const QPointF &p) { return plane->toWorld(QPointF(std::round(p.x()), std::round(p.y())), false); };
     // A relation's arrow points away from the run's own next point.
@@ -145,7 +147,7 @@ void KwFunction5::paintRelation(QPainter *painter, const QPen &segmentPen, int a
             paintEndArrow(painter, arrow, alpha, scale);
     };
     auto finish = [&]() {
-        endScreenRun(painter);
+        context.endScreenRun(painter);
         if (arrows && runLength >= relationArrowMinimumRun) {
             arrowAt(runFirst, runSecond);
             arrowAt(runLast, runBeforeLast);
@@ -155,8 +157,8 @@ void KwFunction5::paintRelation(QPainter *painter, const QPen &segmentPen, int a
     };
 
     painter->setPen(pen);
-    beginScreenRun();
-    const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
+    context.beginScreenRun();
+    const std::vector<KwFunctionSample> &samples = context.cursor.segment->samples;
     bool penUp = true;
     for (const KwFunctionSample &s : samples) {
         const QPointF p = plane->toScreen(s.x, s.y).toQPointF();
@@ -176,18 +178,19 @@ void KwFunction5::paintRelation(QPainter *painter, const QPen &segmentPen, int a
     }
     if (!penUp)
         finish();
-    endScreenRun(painter);
+    context.endScreenRun(painter);
 }
 
-void KwFunction5::paintVectors(QPainter *painter, const QPen &pen, int alpha, double scale) const
+void KwFunction5::paintVectors(QPainter *painter, const KwFunctionSegment &segment, const QPen &pen, int alpha,
+                               double scale) const
 {
     Q_UNUSED(alpha);
     Q_UNUSED(scale);
-    if (!painter || !m_currentSegment || !plane)
+    if (!painter || !plane)
         return;
     KwPointMark1 mark = solidPointMark(pen, 255);
     const QPointF origin = plane->toScreen(0, 0).toQPointF();
-    for (const KwFunctionSample &s : m_currentSegment->samples) {
+    for (const KwFunctionSample &s : segment.samples) {
         const QPointF p = plane->toScreen(s.x, s.y).toQPointF();
         painter->setPen(pen);
         painter->drawLine(origin, p);
@@ -195,10 +198,11 @@ void KwFunction5::paintVectors(QPainter *painter, const QPen &pen, int alpha, do
     }
 }
 
-void KwFunction5::paintSlopeField(QPainter *painter, const QPen &segmentPen, double scale) const
+void KwFunction5::paintSlopeField(QPainter *painter, const KwFunctionSegment &segment, const QPen &segmentPen,
+                                  double scale) const
 {
     Q_UNUSED(scale);
-    if (!painter || !m_currentSegment || !plane || !plane->xAxis || !plane->yAxis)
+    if (!painter || !plane || !plane->xAxis || !plane->yAxis)
         return;
     QPen pen = segmentPen;
     QColor c = pen.color();
@@ -221,7 +225,7 @@ void KwFunction5::paintSlopeField(QPainter *painter, const QPen &segmentPen, dou
     if (!(halfLength > 0.0))
         return;
     painter->setPen(pen);
-    for (const KwFunctionSample &s : m_currentSegment->samples) {
+    for (const KwFunctionSample &s : segment.samples) {
         const double m = s.dy;
         // An undefined slope has no direction to show.
         if (!std::isfinite(m) || m == emptyValue || m == kwAbsentValue)

@@ -809,13 +809,15 @@ void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph_data()
     QTest::addColumn<QString>("function");
     QTest::newRow("curve") << QStringLiteral("y=x^2");
     QTest::newRow("surface") << QStringLiteral("z=x^2-y^2");
+    // Two programs walked by the paint, and a vertical asymptote it marks.
+    QTest::newRow("two branches with an asymptote") << QStringLiteral("y=±(2+1/(x-1))");
 }
 
 // The page painted on the screen, then straight onto a picture of twice the screen's
 // resolution (as an export or a print paints it), then on the screen again: the graph
-// keeps its record, its layout and what it computed for the screen (its samples, its 3-D
-// frame's elements) throughout, the two screen pictures are the same, and the picture
-// shows the graph.
+// keeps its record, its layout and what it computed for the screen (its samples, its points
+// of interest, where its cursor stands, its 3-D frame's elements) throughout, the two
+// screen pictures are the same, and the picture shows the graph.
 void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph()
 {
     QFETCH(QString, function);
@@ -826,9 +828,20 @@ void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph()
     const auto state = [&] {
         QStringList lines{on.page->recordText(KwRecord::WriteVerbose), g.view().layoutKey,
                           QString::number(g.view().layoutDpi)};
-        for (const KwFunctionSegment &segment : g.model().functions().at(0).segments)
+        const KwFunction5 &f = g.model().functions().at(0);
+        int program = -1;
+        for (int i = 0; i < f.programs.size(); ++i)
+            program = f.currentProgram() == &f.programs.at(i) ? i : program;
+        int segment = -1;
+        for (int i = 0; i < f.segments.size(); ++i)
+            segment = f.currentSegment() == &f.segments.at(i) ? i : segment;
+        lines << QStringLiteral("cursor %1 %2 %3").arg(f.currentProgramIndex()).arg(program).arg(segment);
+        for (const KwFunctionSegment &segment : f.segments)
             for (const KwFunctionSample &p : segment.samples)
                 lines << QStringLiteral("%1 %2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
+        for (const KwPointOfInterest &p : f.pointsOfInterest)
+            lines << QStringLiteral("poi %1 %2 %3").arg(p.type).arg(p.position.x, 0, 'g', 17)
+                         .arg(p.position.y, 0, 'g', 17);
         for (const Kw3DElement *e : g.model().space().ownedElements())
             lines << QString::number(quintptr(e), 16);
         return lines;

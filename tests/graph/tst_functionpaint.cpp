@@ -554,11 +554,12 @@ void TstFunctionPaint::pointsInsteadOfLine()
     f.options.PlotAsPoints = true;
     f.options.PointSize = 5;
     f.options.PointStyle = 3;
+    QPointF run[7];
     for (int i = 0; i < 7; ++i)
-        f.screenPoints[i] = QPointF(100 + 20 * i, 200);
+        run[i] = QPointF(100 + 20 * i, 200);
     KwRecordingDevice device(640, 640);
     QPainter painter(&device);
-    f.drawScreenRun(&painter, KwPen(curveColour).pen(), 7);
+    f.drawScreenRun(&painter, KwPen(curveColour).pen(), run, 7);
     painter.end();
     QCOMPARE(shapesOf(device, KwRecordingDevice::Shape::Ellipse), 7);
     QVERIFY(device.lines.isEmpty());
@@ -572,11 +573,9 @@ void TstFunctionPaint::pointsInsteadOfLine()
     QVERIFY(curveLines(device).isEmpty());
 
     f.options.PlotAsPoints = false;
-    for (int i = 0; i < 7; ++i)
-        f.screenPoints[i] = QPointF(100 + 20 * i, 200);
     device.clear();
     painter.begin(&device);
-    f.drawScreenRun(&painter, KwPen(curveColour).pen(), 7);
+    f.drawScreenRun(&painter, KwPen(curveColour).pen(), run, 7);
     painter.end();
     QCOMPARE(device.lines.size(), 6);
     QVERIFY(device.shapes.isEmpty());
@@ -593,7 +592,7 @@ void TstFunctionPaint::directionArrows()
     f.options.showParameterDirection = true;
     f.options.PointSize = 6;
     QVector<KwGraphMark> marks;
-    f.addDirectionArrows(120, marks);
+    f.addDirectionArrows(*f.currentSegment(), 120, marks);
     QCOMPARE(marks.size(), 3);
     const int tips[] = {533, 1066, 1600};
     for (int i = 0; i < 3; ++i) {
@@ -615,7 +614,7 @@ void TstFunctionPaint::directionArrows()
 
     f.options.showParameterDirection = false;
     marks.clear();
-    f.addDirectionArrows(255, marks);
+    f.addDirectionArrows(*f.currentSegment(), 255, marks);
     QVERIFY(marks.isEmpty());
 }
 

@@ -118,7 +118,6 @@ void TstFunctionRecord::copyRules()
     f.diffStep = 0.5;
     f.textRelation = 49;
     f.setSlotNumber(2);
-    f.screenPoints[1609] = QPointF(7, 8);
 
     KwFunction5 copy(f);
     QCOMPARE(copy.currentProgramIndex(), 0);
@@ -126,7 +125,6 @@ void TstFunctionRecord::copyRules()
     QCOMPARE(copy.currentSegment(), &copy.segments[0]);
     QVERIFY(copy.severalPrograms());
     QVERIFY(copy.usesTrigonometry() == f.usesTrigonometry());
-    QCOMPARE(copy.screenPoints[1609], QPointF(7, 8));
     QCOMPARE(copy.evaluate(2.0).y, 3.0);
     // Caches and the preparation flag are not copied.
     QVERIFY(!copy.prepared);
@@ -272,13 +270,14 @@ void TstFunctionRecord::longScreenRun()
     // 4000 points of one zigzag: drawn in parts that join, nothing beyond the buffer.
     KwRecordingDevice device;
     QPainter painter(&device);
-    KwFunction5 f;
-    f.beginScreenRun();
+    const QVector<KwPointOfInterest> none;
+    KwFunctionPaintContext run(none);
+    run.beginScreenRun();
     for (int i = 0; i < 4000; ++i) {
-        f.addScreenPoint(QPointF(i * 0.1, (i % 2) * 5.0), &painter);
-        QVERIFY(f.screenPointCount() <= KwFunction5::screenPointCapacity);
+        run.addScreenPoint(QPointF(i * 0.1, (i % 2) * 5.0), &painter);
+        QVERIFY(run.screenPointCount() <= KwFunction5::screenPointCapacity);
     }
-    f.endScreenRun(&painter);
+    run.endScreenRun(&painter);
     painter.end();
     QVERIFY(!device.lines.isEmpty());
     // Every segment of the run is drawn once: 3999 joins.

@@ -6,6 +6,7 @@
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/constants/kwvariable.h"
+#include "graph/functions/kwgraphmark.h"
 #include "graph/model/kwgraph.h"
 #include "graph/plane/kwhitregionset.h"
 #include "graph/space/kwspace3d.h"
@@ -15,6 +16,10 @@
 #include <QtGui/QPainter>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -40,7 +45,8 @@ QStringList tableBoxes(const KwGraphWidget &graph)
     return lines;
 }
 
-// What the model holds beyond its stored block: every field of every sample, point of
+// What the model holds beyond its stored block: where each record's cursor stands (its
+// current program and segment), every field of every sample, point of
 // interest and crossing of each record (family members included), the plane's axes as
 // set up for drawing, the space's elements (their addresses: a frame that builds its
 // axes again makes new ones) and the texts of each table of values; with the tables'
@@ -72,6 +78,26 @@ QStringList sampleFields(const KwGraphWidget &graph)
         const QString at = QStringLiteral("f%1").arg(i);
         lines << at + QStringLiteral(" prepared %1 kind %2 elements %3").arg(f.prepared).arg(f.functionKind())
                           .arg(f.surfaceElements.size());
+        // The cursor by what it points at: an entry of programs or segments, or one of the
+        // record's own side programs.
+        QString program = QStringLiteral("none");
+        for (int p = 0; p < f.programs.size(); ++p) {
+            if (f.currentProgram() == &f.programs.at(p))
+                program = QString::number(p);
+        }
+        if (f.currentProgram() == &f.program)
+            program = QStringLiteral("main");
+        else if (f.currentProgram() == &f.rightProgram)
+            program = QStringLiteral("right");
+        else if (f.currentProgram() == &f.auxProgram)
+            program = QStringLiteral("aux");
+        QString segment = f.currentSegment() ? QStringLiteral("elsewhere") : QStringLiteral("none");
+        for (int g = 0; g < f.segments.size(); ++g) {
+            if (f.currentSegment() == &f.segments.at(g))
+                segment = QString::number(g);
+        }
+        lines << at + QStringLiteral(" cursor program %1 (index %2) segment %3 several %4")
+                          .arg(program).arg(f.currentProgramIndex()).arg(segment).arg(f.severalPrograms());
         segmentsOf(at, f.segments);
         for (const KwPointOfInterest &p : f.pointsOfInterest)
             lines << at + QStringLiteral(" poi ") + point(p);
@@ -158,6 +184,7 @@ private slots:
     void paintingLeavesTheModelAsTheComputeLeftIt();
     void aFamilyDrawsEachMemberWithItsOwnMarks_data();
     void aFamilyDrawsEachMemberWithItsOwnMarks();
+    void aRecordPaintsAloneFromTwoThreadsAtOnce();
     void hitTestsLeaveTheModelAsItWas_data();
     void hitTestsLeaveTheModelAsItWas();
     void aTableIsLaidOutForTheDeviceItIsPaintedOn();
@@ -180,6 +207,11 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt_data()
                                                          << "render";
     QTest::newRow("parametric, two branches, every overlay")
         << QStringList{"y=±sqrt(9-x^2)", "(3cos(t),2sin(t))"} << true << false << "render";
+    // Painting walks each branch and marks the asymptotes and the gap.
+    QTest::newRow("two branches with asymptotes, a gap, every overlay")
+        << QStringList{"y=±(2+1/(x-1))", "y=(x^2-4)/(x-2)"} << true << false << "render";
+    QTest::newRow("two branches with asymptotes, a gap, painted laid out")
+        << QStringList{"y=±(2+1/(x-1))", "y=(x^2-4)/(x-2)"} << false << false << "laid out";
     QTest::newRow("family, every overlay") << QStringList{"y=a*x^2"} << true << true << "render";
     QTest::newRow("surface") << QStringList{"z=x^2-y^2"} << false << false << "render";
     QTest::newRow("curves, every overlay, painted laid out") << curves << true << false << "laid out";
@@ -282,6 +314,58 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
         QPainter painter(&screen);
         QVERIFY(shown.paintLaidOut(&painter, frame, false, false));
     }
+}
+
+// One const record painted by two threads at once, each into its own picture, draws
+// what a paint alone draws: the cursor and the screen points of a paint are its own.
+void TestGraphView::aRecordPaintsAloneFromTwoThreadsAtOnce()
+{
+    GraphFixture fx;
+    fx.add(QStringLiteral("y=±(2+1/(x-1))"));
+    QVERIFY(fx.graph->layOutIn(QRect(0, 0, 600, 600), false));
+    const KwFunction5 &f = fx.graph->model().functions().first();
+    QCOMPARE(f.programs.size(), 2);
+    QCOMPARE(f.segments.size(), 2);
+    QVERIFY(std::any_of(f.pointsOfInterest.cbegin(), f.pointsOfInterest.cend(),
+                        [](const KwPointOfInterest &p) { return p.type == 27; }));
+    const QStringList fields = sampleFields(*fx.graph);
+    const int dotsPerMeter = qRound(fx.graph->logicalDpiX() / 0.0254);
+    const auto paintRecord = [&f](QImage &image) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        QVector<KwGraphMark> marks;
+        f.paint(&painter, marks, 255, f.options.Pen.points(), 1.0, false, true);
+        for (const KwGraphMark &mark : marks)
+            mark.paint(&painter, 1.0);
+    };
+    QImage alone = pictureAt(dotsPerMeter);
+    paintRecord(alone);
+    KwTest::saveImage(alone, QStringLiteral("graphview-record-alone"));
+    QImage blank = pictureAt(dotsPerMeter);
+    QVERIFY(alone != blank);
+
+    // Both threads start together and paint again and again, so their paints overlap.
+    constexpr int rounds = 12;
+    std::atomic<int> waiting{2};
+    QImage pictures[2] = {pictureAt(dotsPerMeter), pictureAt(dotsPerMeter)};
+    int differing[2] = {0, 0};
+    const auto paintRounds = [&](int k) {
+        --waiting;
+        while (waiting.load() > 0)
+            std::this_thread::yield();
+        for (int round = 0; round < rounds; ++round) {
+            paintRecord(pictures[k]);
+            differing[k] += pictures[k] != alone;
+        }
+    };
+    std::thread first(paintRounds, 0);
+    std::thread second(paintRounds, 1);
+    first.join();
+    second.join();
+    QCOMPARE(differing[0], 0);
+    QCOMPARE(differing[1], 0);
+    QCOMPARE(sampleFields(*fx.graph), fields);
 }
 
 void TestGraphView::aFamilyDrawsEachMemberWithItsOwnMarks_data()
