@@ -195,6 +195,14 @@ void KwFunction5::findCurvePoints()
     double bound = 5.0;
     if (usesTrigonometry() && plane && KwPlane5::angleUnitFactor(plane->angleSystem()) > 1.0)
         bound = 1.5;
+    // An asymptote keeps the arguments around the break it was found in: refineRoot
+    // places it between them.
+    auto addAsymptote = [this](double x, double low, double high) {
+        const int count = pointsOfInterest.size();
+        addPointOfInterest(27, KwVector(x, 0.0));
+        if (pointsOfInterest.size() > count)
+            pointsOfInterest.last().extraPoint1 = KwVector(low, high);
+    };
     bool inBreak = samples[0].breakBefore;
     int before = 0;
     for (int j = 1; j < n; ++j) {
@@ -210,7 +218,7 @@ void KwFunction5::findCurvePoints()
                     x += step;
                 x -= step;
                 if (std::fabs(evaluate(x).y) > 3)
-                    addPointOfInterest(27, KwVector(x, 0.0));
+                    addAsymptote(x, p.x, s.x);
             }
         } else if (inBreak && !s.breakBefore) {
             if (before != 0 && j - before < 25 && std::fabs(samples[size_t(before)].dy) > bound
@@ -218,14 +226,14 @@ void KwFunction5::findCurvePoints()
                 const int k = before + (j - before) / 2;
                 const double xk = samples[size_t(k)].x;
                 if (std::fabs(xk) >= 0.1 && noAsymptoteNear(xk, 0.1))
-                    addPointOfInterest(27, KwVector(xk, 0.0));
+                    addAsymptote(xk, samples[size_t(before)].x, s.x);
             }
             if (options.VAsym && p.y == emptyValue && step > 0) {
                 double x = p.x;
                 while (evaluate(x).y == emptyValue && x < s.x)
                     x += step;
                 if (std::fabs(evaluate(x).y) > 3)
-                    addPointOfInterest(27, KwVector(x, 0.0));
+                    addAsymptote(x, p.x, s.x);
             }
             inBreak = false;
             before = 0;

@@ -807,10 +807,13 @@ void TestDrawGraphFigure::olderDrawingsHoldingAGraph()
 void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph_data()
 {
     QTest::addColumn<QString>("function");
-    QTest::newRow("curve") << QStringLiteral("y=x^2");
-    QTest::newRow("surface") << QStringLiteral("z=x^2-y^2");
+    // Where the graph's vertical asymptote is drawn, if it has one.
+    QTest::addColumn<bool>("asymptote");
+    QTest::addColumn<double>("asymptoteX");
+    QTest::newRow("curve") << QStringLiteral("y=x^2") << false << 0.0;
+    QTest::newRow("surface") << QStringLiteral("z=x^2-y^2") << false << 0.0;
     // Two programs walked by the paint, and a vertical asymptote it marks.
-    QTest::newRow("two branches with an asymptote") << QStringLiteral("y=±(2+1/(x-1))");
+    QTest::newRow("two branches with an asymptote") << QStringLiteral("y=±(2+1/(x-1))") << true << 1.0;
 }
 
 // The page painted on the screen, then straight onto a picture of twice the screen's
@@ -821,6 +824,8 @@ void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph_data()
 void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph()
 {
     QFETCH(QString, function);
+    QFETCH(bool, asymptote);
+    QFETCH(double, asymptoteX);
     GraphOnPage on(QPoint(560, 500), {}, [&](KwGraphWidget &g) { g.functions[0].options.Entered = function; });
     KwGraphWidget &g = on.graph();
     QCOMPARE(g.is3D(), function.startsWith(QLatin1Char('z')));
@@ -879,6 +884,27 @@ void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph()
         for (int x = frame.normalized().left(); x < frame.normalized().right(); ++x)
             coloured += twice.pixelColor(x, y).saturation() > 80 ? 1 : 0;
     QVERIFY2(coloured > 200, qPrintable(QString::number(coloured)));
+    if (asymptote) {
+        // The dashed asymptote in the curve's colour stands at its x from y = 2 to 5,
+        // and left of it, where no branch reaches that band, nothing has the colour
+        // (the y axis included).
+        const QColor pen = g.model().functions().at(0).options.Pen.color();
+        auto inked = [&](double x) {
+            const QPoint top = on.at(x, 5), bottom = on.at(x, 2);
+            int n = 0;
+            for (int y = top.y(); y <= bottom.y(); ++y) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QColor c = first.pixelColor(top.x() + dx, y);
+                    n += std::abs(c.red() - pen.red()) < 60 && std::abs(c.green() - pen.green()) < 60
+                            && std::abs(c.blue() - pen.blue()) < 60;
+                }
+            }
+            return n;
+        };
+        QVERIFY2(inked(asymptoteX) > 20, qPrintable(QString::number(inked(asymptoteX))));
+        for (double x : {-4.0, -2.0, 0.0, 0.5})
+            QVERIFY2(inked(x) == 0, qPrintable(QStringLiteral("%1: %2").arg(x).arg(inked(x))));
+    }
 }
 
 KW_TEST_MAIN(TestDrawGraphFigure)

@@ -94,6 +94,8 @@ private slots:
     void curvePoints();
     void asymptotePoints_data();
     void asymptotePoints();
+    void verticalAsymptotesOnTheCurve_data();
+    void verticalAsymptotesOnTheCurve();
     void pointKinds();
     void nearestPoint();
     void tableDefaults_data();
@@ -466,6 +468,33 @@ void TstFunctionSearch::asymptotePoints()
     if (count) {
         QVERIFY(std::fabs(p.position.y - y) < 1e-3);
         QVERIFY(std::fabs(p.parameter - parameter) < 1e-3);
+    }
+}
+
+void TstFunctionSearch::verticalAsymptotesOnTheCurve_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("x");
+    QTest::newRow("pole at the origin") << "y=1/x" << 0.0;
+    QTest::newRow("pole off the origin") << "y=1/(x-1)" << 1.0;
+    QTest::newRow("two branches") << QStringLiteral("y=±(2+1/(x-1))") << 1.0;
+    QTest::newRow("edge of a logarithm") << "y=ln(x+4)" << -4.0;
+}
+
+// The vertical asymptotes the walk over the samples finds are refined inside the break
+// they were found in: each lies at the pole or the edge of the domain.
+void TstFunctionSearch::verticalAsymptotesOnTheCurve()
+{
+    QFETCH(QString, text);
+    QFETCH(double, x);
+    TestPlane t;
+    KwFunction5 f = preparedOn(t.plane, text);
+    f.plot(false);
+    f.findPointsOfInterest();
+    QVERIFY(countKind(f, 27) >= 1);
+    for (const KwPointOfInterest &p : f.pointsOfInterest) {
+        if (p.type == 27)
+            QVERIFY2(std::fabs(p.position.x - x) < 1e-3, qPrintable(QString::number(p.position.x, 'g', 17)));
     }
 }
 
