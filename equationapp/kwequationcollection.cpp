@@ -296,7 +296,7 @@ void KwEquationCollection::paintEvent(QPaintEvent *event)
     painter.fillRect(rect(), background());
     // The entry's text is already zoomed in its font sizes; it is drawn at its own scale.
     if (KwEquationWidget *entry = currentEntry())
-        entry->paintPage(&painter, entry->pageRectangle());
+        entry->paintOn(&painter, entry->pageRectangle());
 }
 
 int KwEquationCollection::wheelStep(int maximum)

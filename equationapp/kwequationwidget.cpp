@@ -123,21 +123,40 @@ double KwEquationWidget::viewZoom() const
     return owner ? owner->chosenZoom() : KwGraphicCollection::storedViewZoom();
 }
 
-void KwEquationWidget::layoutText(int dpi, bool relayout)
+namespace {
+
+// Nothing is drawn on the device: it only gives the measuring its resolution.
+QImage measuringDevice(int dpi)
 {
-    // Nothing is drawn on the device: it only gives the measuring its resolution.
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
     const int dotsPerMetre = qRound(dpi / 0.0254);
     device.setDotsPerMeterX(dotsPerMetre);
     device.setDotsPerMeterY(dotsPerMetre);
-    QPainter painter(&device);
+    return device;
+}
+
+} // namespace
+
+KwEExtent KwEquationWidget::buildText(KwRichText &text, double zoom, QPainter *measuring,
+                                      bool relayout) const
+{
     // The HTML carries the zoomed sizes of the text bar, which are drawn as they are.
-    m_richText.setZoom(viewZoom());
-    m_richText.importHtml(m_text, &m_options, m_mode == KwEquationModes::automatic, relayout,
-                          false, false);
+    text.setZoom(zoom);
+    text.importHtml(m_text, &m_options, m_mode == KwEquationModes::automatic, relayout, false,
+                    false);
     // Measured twice, as a paint measures: the second sees the equals signs lined up.
-    m_richText.measure(&painter);
-    m_measured = m_richText.measure(&painter);
+    text.measure(measuring);
+    return text.measure(measuring);
+}
+
+void KwEquationWidget::layoutText(int dpi, bool relayout)
+{
+    QImage device = measuringDevice(dpi);
+    QPainter painter(&device);
+    m_measured = buildText(m_richText, viewZoom(), &painter, relayout);
+    // Laid out for a paint on a device of the resolution measured at: the screen.
+    m_richText.layoutForPaint(&painter);
+    m_layoutDpi = dpi;
     QList<int> positions {0};
     int total = 0;
     for (const KwTextLine *line : m_richText.lines()) {
@@ -156,11 +175,27 @@ void KwEquationWidget::updatePageRect()
     layoutText(logicalDpiX(), false);
 }
 
-void KwEquationWidget::paintPage(QPainter *painter, const QRect &page)
+void KwEquationWidget::paintPage(QPainter *painter, const QRect &page) const
 {
     Q_UNUSED(page);
+    if (!painter)
+        return;
     const int m = m_markMargin;
-    m_richText.draw(painter, m, m, topLeftAnchor, 0, m_exportDrawing);
+    const QPaintDevice *device = painter->device();
+    if (!device || (device->logicalDpiX() == m_layoutDpi && device->logicalDpiY() == m_layoutDpi)) {
+        m_richText.paint(painter, m, m, topLeftAnchor, 0, m_exportDrawing);
+        return;
+    }
+    // A device of another resolution (a print): a copy of the text measured as the
+    // entry is, then laid out for the device; the entry's own layout stays.
+    KwRichText copy;
+    {
+        QImage measuring = measuringDevice(m_layoutDpi);
+        QPainter measuringPainter(&measuring);
+        buildText(copy, m_richText.zoom(), &measuringPainter, false);
+    }
+    copy.layoutForPaint(painter);
+    copy.paint(painter, m, m, topLeftAnchor, 0, m_exportDrawing);
 }
 
 void KwEquationWidget::drawThumb(QPainter *painter, const QColor &background, int x, int y,

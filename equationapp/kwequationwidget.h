@@ -76,8 +76,9 @@ public:
 
     void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
                    int height) override;
-    // Draws the text as laid out; changes nothing.
-    void paintPage(QPainter *painter, const QRect &page) override;
+    // Draws the text as laid out (a copy laid out for a device of another resolution);
+    // changes nothing.
+    void paintPage(QPainter *painter, const QRect &page) const override;
     void selectAll() override;
     void exchangeValues(KwRecord &record, int mode) override;
     int productNumber() const override;
@@ -110,6 +111,9 @@ private:
     // inch; sets the measured size, the line positions and the graphic rectangle, and
     // lets the collection fit the current entry.
     void layoutText(int dpi, bool relayout);
+    // Imports the entry's text into text at zoom and measures it as layoutText does; the
+    // extent.
+    KwEExtent buildText(KwRichText &text, double zoom, QPainter *measuring, bool relayout) const;
     // The view zoom of the sizes in the text: the collection's.
     double viewZoom() const;
     // The older documents' plain lines as the text bar's HTML in the options' font.
@@ -121,6 +125,8 @@ private:
     KwRichText m_richText;
     bool m_exportDrawing = false;
     int m_markMargin = 20;
+    // The resolution the text is laid out for paint at.
+    int m_layoutDpi = 0;
     KwEExtent m_measured;
     QList<int> m_linePositions;
 };

@@ -271,14 +271,16 @@ KwUndoRec *KwFigAnnotation::makeUndoCopy()
     return new KwUndoEdit<KwEditDataAnnotation>(this);
 }
 
-void KwFigAnnotation::drawHandles(QPainter *painter, double zoom)
+void KwFigAnnotation::drawHandles(QPainter *painter, double zoom) const
 {
     if (!painter)
         return;
-    KwAnnotation &a = annotation();
-    a._selected = true;
-    a.draw(painter, 1.0 / scale(), m_AnnotationData->m_RenderFlag);
-    a._selected = false;
+    // Selected, the frame is drawn wide and the anchor line shows whatever the style: a
+    // copy laid out selected, for this paint only.
+    KwAnnotation selected;
+    selected.takeStoredFrom(annotation());
+    selected._selected = true;
+    selected.draw(painter, 1.0 / scale(), m_AnnotationData->m_RenderFlag);
     KwFigure::drawHandles(painter, zoom);
 }
 

@@ -74,7 +74,7 @@ public:
     // A KwUndoEdit<KwEditDataAnnotation> of the style record.
     KwUndoRec *makeUndoCopy() override;
     // The annotation with its selected frame, then the handles.
-    void drawHandles(QPainter *painter, double zoom) override;
+    void drawHandles(QPainter *painter, double zoom) const override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
     bool hasPropertiesDialog() const override { return true; }

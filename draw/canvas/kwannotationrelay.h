@@ -53,8 +53,10 @@ public:
     // The unique ID of the figure the tip describes.
     virtual void setTipFigure(int) {}
     virtual int tipFigure() const { return -1; }
-    // The tip at the zoom (pixels per unit of its anchor).
-    virtual void drawTip(QPainter *, double) {}
+    // Lays the tip out for painter's device at the zoom (pixels per unit of its anchor);
+    // drawTip paints it as laid out.
+    virtual void layOutTip(QPainter *, double) {}
+    virtual void drawTip(QPainter *) const {}
     // The menu annotation becomes a copy of the tip.
     virtual void keepTipForMenu() {}
 };

@@ -13,6 +13,7 @@
 #include <QtGui/QTransform>
 
 #include <functional>
+#include <utility>
 
 class KwFigure;
 
@@ -68,6 +69,14 @@ public:
     // How many times a picture was made: each costs a paint of every figure.
     int builds() const { return m_Builds; }
 
+    // Since the last paint only what is drawn over the figures changed: the next paint
+    // may show the picture; that paint takes the mark.
+    void figuresStand() { m_FiguresStand = true; }
+    bool takeFiguresStand() { return std::exchange(m_FiguresStand, false); }
+    // The moving figures changed since the last frame, until a frame shows them.
+    void setSelectionMoved(bool moved) { m_SelectionMoved = moved; }
+    bool selectionMoved() const { return m_SelectionMoved; }
+
 private:
     struct Key
     {
@@ -108,4 +117,6 @@ private:
     // in the figure list; empty for the others).
     QVector<QRect> m_Reach;
     int m_Builds = 0;
+    bool m_FiguresStand = false;
+    bool m_SelectionMoved = false;
 };

@@ -68,9 +68,8 @@ public:
     void deselectFigure(KwFigure *figure) override { m_page->m_Selection.remove(figure); }
     void invalidateFigureImage() override
     {
-        m_page->m_ImageDirty = true;
         if (!m_page->m_ChangeKeepsPicture)
-            m_page->m_StillPicture->drop();
+            m_page->m_StillPicture.drop();
     }
     void refreshAllFigures() override { m_page->refreshAllFigures(); }
 
@@ -80,7 +79,6 @@ private:
 
 KwDrawWidget::KwDrawWidget(KwDrawCollection *collection)
     : KwDrawPage(collection)
-    , m_StillPicture(std::make_unique<KwDrawStillPicture>())
     , m_CurrentConstants(std::make_unique<KwConstantSet>())
     , m_SnapContext(std::make_unique<SnapContext>(this))
     , m_SnapEngine(std::make_unique<KwDrawSnapping>(m_SnapContext.get()))
@@ -272,7 +270,7 @@ void KwDrawWidget::clearSelection()
         if (KwEmbeddedView *view = figure->embeddedView()) {
             // What the view shows selected inside it goes: the figure paints anew.
             view->clearInnerSelection();
-            m_StillPicture->drop();
+            m_StillPicture.drop();
         }
     }
     m_Selection.clear();
@@ -402,7 +400,7 @@ void KwDrawWidget::setResolution(double resolution)
     if (resolution <= 0)
         return;
     KwGraphicBase::setResolution(resolution);
-    m_StillPicture->drop();
+    m_StillPicture.drop();
     updatePageRect();
     applyResolution();
 }
@@ -411,7 +409,7 @@ void KwDrawWidget::setViewScale(double scale)
 {
     const double before = devicePixelScale();
     KwGraphicBase::setViewScale(scale);
-    m_StillPicture->drop();
+    m_StillPicture.drop();
     if (devicePixelScale() == before)
         return;
     for (KwFigure *figure : m_Figures)
@@ -484,7 +482,7 @@ void KwDrawWidget::statusBarChange(const QString &message)
 void KwDrawWidget::constantChanged()
 {
     // The figures read the constants as they paint: a page shown later paints them anew.
-    m_StillPicture->drop();
+    m_StillPicture.drop();
     if (m_IsCurrentPage)
         updateAll();
 }
@@ -511,14 +509,26 @@ void KwDrawWidget::prepareRender(int flag)
 {
     // Output shows the text as it stands, without the editor's extent.
     endTextEdit();
-    // The texts are laid out for the output, then again for the screen.
-    m_StillPicture->drop();
+    // The texts are laid out for the output, then again for the screen (endRender).
+    m_StillPicture.drop();
     KwAnnotationRelay *relay = annotationRelay();
     for (KwFigure *figure : m_Figures) {
         if (figure->editData())
             figure->editData()->m_RenderFlag = flag != 0;
         if (relay)
             relay->relayout(figure);
+    }
+}
+
+void KwDrawWidget::endRender()
+{
+    KwAnnotationRelay *relay = annotationRelay();
+    for (KwFigure *figure : m_Figures) {
+        if (figure->editData() && figure->editData()->m_RenderFlag) {
+            figure->editData()->m_RenderFlag = false;
+            if (relay)
+                relay->relayout(figure);
+        }
     }
 }
 
@@ -542,7 +552,7 @@ void KwDrawWidget::drawThumb(QPainter *painter, const QColor &background, int x,
     qCDebug(kwDrawLog) << "drawThumb 5";
 }
 
-void KwDrawWidget::paintFigures(QPainter *painter, QImage *image, bool clearRender)
+void KwDrawWidget::paintFigures(QPainter *painter, QImage *image) const
 {
     if (std::any_of(m_Figures.begin(), m_Figures.end(),
                     [](const KwFigure *f) { return f->isClickRegion(); }))
@@ -551,18 +561,25 @@ void KwDrawWidget::paintFigures(QPainter *painter, QImage *image, bool clearRend
     // fill between: the mask page tells each paint so, and no figure changes for it.
     KwFillMaskPage mask(this, image);
     const KwFigurePage *page = image ? static_cast<const KwFigurePage *>(&mask) : this;
-    for (KwFigure *figure : m_Figures) {
+    for (KwFigure *figure : m_Figures)
         figure->paintScaled(painter, false, page);
-        if (clearRender && figure->editData() && figure->editData()->m_RenderFlag) {
-            // The text was laid out for the output: the page lays it out afresh.
-            figure->editData()->m_RenderFlag = false;
-            if (KwAnnotationRelay *relay = annotationRelay())
-                relay->relayout(figure);
-        }
-    }
 }
 
-void KwDrawWidget::paintPage(QPainter *painter, const QRect &page)
+void KwDrawWidget::preparePaint(QPainter *painter, const QRect &page)
+{
+    Q_UNUSED(page);
+    if (!paintDecorations())
+        return;
+    updatePageRect();
+    const double zoom = viewScale();
+    m_Grid.layOutFor(KwGrid::deviceDpi(painter), zoom);
+    placeSelectionIcons(zoom);
+    KwAnnotationRelay *relay = annotationRelay();
+    if (relay && relay->isTipDisplayed() && resolution() > 0)
+        relay->layOutTip(painter, 1.0 / resolution());
+}
+
+void KwDrawWidget::paintPage(QPainter *painter, const QRect &page) const
 {
     if (!painter)
         return;
@@ -572,12 +589,10 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &page)
         // Output (export, printing, the clipboard) carries the click regions' fills too.
         paintClickRegionFills(painter);
         paintFigures(painter, nullptr);
-        setPaintDecorations(true);
         return;
     }
-    updatePageRect();
     if (!paintStillAndMoving(painter, page)) {
-        m_Grid.draw(painter, zoom);
+        m_Grid.paint(painter, zoom);
         // The fills follow the figures around them: the pass runs on every paint.
         paintClickRegionFills(painter);
         paintFigures(painter, nullptr);
@@ -607,7 +622,6 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &page)
         m_CreatingFigure->paintScaled(painter, false, this);
     }
     paintTip(painter);
-    setPaintDecorations(true);
 }
 
 GADAttractedPoint KwDrawWidget::shownGuide() const
@@ -624,51 +638,75 @@ GADAttractedPoint KwDrawWidget::shownGuide() const
     return guide;
 }
 
-void KwDrawWidget::paintSelectionDecorations(QPainter *painter, double zoom)
+KwDrawWidget::SelectionIcons KwDrawWidget::selectionIcons(double zoom) const
 {
-    m_RotateShown = false;
+    SelectionIcons icons;
+    if (m_Rotating || zoom <= 0 || m_Selection.isEmpty())
+        return icons;
+    icons.placed = true;
+    const double r = resolution();
+    const QRect extent = listExtent(m_Selection, 0);
+    const QPoint centre = extent.center();
+    icons.pivot = QPoint(wholePixel(centre.x() * r), wholePixel(centre.y() * r));
+    const KwVector top(centre.x(), extent.top());
+    icons.deleteAt = KwVector(extent.right(), extent.top() - 25 / zoom);
+    icons.single = m_Selection.size() == 1;
+    if (icons.single) {
+        const KwFigure *figure = m_Selection.at(0);
+        const QPoint del = figure->deleteIconAnchor(zoom);
+        const QPoint prop = figure->propertiesIconAnchor(zoom);
+        icons.deleteAt = KwVector(del.x(), del.y());
+        icons.propertiesAt = KwVector(prop.x(), prop.y());
+        icons.propertiesShown = figure->hasPropertiesDialog();
+    }
+    if (!icons.single || m_Selection.at(0)->controlPointsUnlocked()) {
+        icons.rotateShown = true;
+        icons.rotateAt = KwVector(top.x, top.y - 25 / zoom);
+        const double gap = 1.5 * m_IconSize.width();
+        if (icons.single)
+            icons.propertiesAt.x = qMin(icons.propertiesAt.x, icons.rotateAt.x - gap);
+        icons.deleteAt.x = qMax(icons.deleteAt.x, icons.rotateAt.x + gap);
+    }
+    return icons;
+}
+
+void KwDrawWidget::placeSelectionIcons(double zoom)
+{
+    // The hit tests read the places in page units; a properties place without its icon
+    // (a figure without a dialog) stays as the figure gave it, as the hit tests expect.
+    const SelectionIcons icons = selectionIcons(zoom);
+    m_RotateShown = icons.rotateShown;
+    if (!icons.placed)
+        return;
+    const double r = resolution();
+    m_RotationPivot = icons.pivot;
+    m_DeletePos = icons.deleteAt * r;
+    if (icons.single)
+        m_PropertiesPos = icons.propertiesShown ? icons.propertiesAt * r : icons.propertiesAt;
+    if (icons.rotateShown)
+        m_RotatePos = icons.rotateAt * r;
+}
+
+void KwDrawWidget::paintSelectionDecorations(QPainter *painter, double zoom) const
+{
     if (m_Rotating || zoom <= 0)
         return;
     for (int i = m_Selection.size() - 1; i >= 0; --i)
         m_Selection.at(i)->drawHandles(painter, zoom);
-    if (m_Selection.isEmpty())
+    const SelectionIcons icons = selectionIcons(zoom);
+    if (!icons.placed)
         return;
-    const double r = resolution();
-    const QRect extent = listExtent(m_Selection, 0);
-    const QPoint centre = extent.center();
-    m_RotationPivot = QPoint(wholePixel(centre.x() * r), wholePixel(centre.y() * r));
-    const KwVector top(centre.x(), extent.top());
-    m_DeletePos = KwVector(extent.right(), extent.top() - 25 / zoom);
-    const bool single = m_Selection.size() == 1;
-
     painter->save();
     painter->setWorldMatrixEnabled(false);
     auto drawIcon = [&](const QImage &icon, const KwVector &at) {
         painter->drawImage(QPointF(at.x * zoom - icon.width() / 2.0, at.y * zoom - icon.height() / 2.0),
                            icon);
     };
-    if (single) {
-        const QPoint del = m_Selection.at(0)->deleteIconAnchor(zoom);
-        const QPoint prop = m_Selection.at(0)->propertiesIconAnchor(zoom);
-        m_DeletePos = KwVector(del.x(), del.y());
-        m_PropertiesPos = KwVector(prop.x(), prop.y());
-    }
-    if (!single || m_Selection.at(0)->controlPointsUnlocked()) {
-        m_RotatePos = KwVector(top.x, top.y - 25 / zoom);
-        const double gap = 1.5 * m_IconSize.width();
-        if (single)
-            m_PropertiesPos.x = qMin(m_PropertiesPos.x, m_RotatePos.x - gap);
-        m_DeletePos.x = qMax(m_DeletePos.x, m_RotatePos.x + gap);
-        drawIcon(m_RotateIcon, m_RotatePos);
-        m_RotatePos = m_RotatePos * r;
-        m_RotateShown = true;
-    }
-    drawIcon(m_DeleteIcon, m_DeletePos);
-    m_DeletePos = m_DeletePos * r;
-    if (single && m_Selection.at(0)->hasPropertiesDialog()) {
-        drawIcon(m_PropertiesIcon, m_PropertiesPos);
-        m_PropertiesPos = m_PropertiesPos * r;
-    }
+    if (icons.rotateShown)
+        drawIcon(m_RotateIcon, icons.rotateAt);
+    drawIcon(m_DeleteIcon, icons.deleteAt);
+    if (icons.single && icons.propertiesShown)
+        drawIcon(m_PropertiesIcon, icons.propertiesAt);
     painter->restore();
 }
 

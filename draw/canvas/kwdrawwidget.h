@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw/canvas/kwdrawstillpicture.h"
 #include "draw/grid/kwgrid.h"
 #include "draw/page/kwdrawpage.h"
 
@@ -30,7 +31,6 @@ class KwOptionGraph4;
 class KwOptionStat3;
 class KwPendingGraph;
 class KwDrawSnapping;
-class KwDrawStillPicture;
 class KwEmbeddedView;
 class KwUndoRec;
 class QMouseEvent;
@@ -259,7 +259,8 @@ public:
     // The figure the current tool is placing (drawn as the preview), if any.
     const KwFigure *figureUnderCreation() const { return m_CreatingFigure; }
     bool isRotating() const { return m_Rotating; }
-    // Icon positions in page units, as the last painting of the selection placed them.
+    // Icon positions in page units, as the last paint of the selection placed them
+    // (preparePaint places them for the paint).
     KwVector rotatePos() const { return m_RotatePos; }
     KwVector deletePos() const { return m_DeletePos; }
     KwVector propertiesPos() const { return m_PropertiesPos; }
@@ -298,7 +299,9 @@ public:
     // --- Graphic base
     void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
                    int height) override;
-    void paintPage(QPainter *painter, const QRect &page) override;
+    // Places the selection's icons for the zoom when the decorations show.
+    void preparePaint(QPainter *painter, const QRect &page) override;
+    void paintPage(QPainter *painter, const QRect &page) const override;
     // The figures are painted from a kept picture (kwdrawwidget_still.cpp): during a drag
     // and at its release the ones that stand still, and after a paint that changed no
     // figure (a pick, handles, a tip) all of them. Off, every paint draws every figure,
@@ -313,7 +316,10 @@ public:
     void updateAll() override;
     void selectAll() override;
     void updatePageRect() override;
+    // Lays the texts out for the output (flag set) or the screen, and lays out again
+    // for the screen after the output's paint.
     void prepareRender(int flag) override;
+    void endRender() override;
     // Every figure takes the resolution as its scale.
     void setResolution(double resolution) override;
     // The figures that keep device pictures make them again for the new zoom.
@@ -453,16 +459,16 @@ private:
     void attachAnnotation(KwFigureAnnotation *annotation, bool fromMenu);
 
     // Painting (kwdrawwidget.cpp). Into an image (the raster pass) every figure draws in
-    // mode 3; clearRender clears the style records' render flags as each figure is done.
-    void paintFigures(QPainter *painter, QImage *image, bool clearRender = true);
+    // mode 3.
+    void paintFigures(QPainter *painter, QImage *image) const;
     // The grid and the figures of a frame of a drag, the still figures from their kept
     // picture (kwdrawwidget_still.cpp); false, nothing painted, when the frame is painted
     // in full.
-    bool paintStillAndMoving(QPainter *painter, const QRect &page);
+    bool paintStillAndMoving(QPainter *painter, const QRect &page) const;
     // Since the last paint only what is drawn over the figures changed (the selection, its
     // handles, the tip, the pointer's guide): the next paint may show the figures' kept
     // picture. A paint without it outside a drag makes the picture again.
-    void figuresStand() { m_FiguresStand = true; }
+    void figuresStand() { m_StillPicture.figuresStand(); }
     // The selection and what hangs on it are about to change, nothing else: the kept
     // picture stays while it paints exactly those afresh each frame.
     void selectionWillMove();
@@ -484,12 +490,29 @@ private:
     // The tip's context menu ("Edit Properties...", "Add Annotation"); false, and no
     // menu, while no tip is shown.
     bool runContextMenu(QMouseEvent *event);
-    void paintTip(QPainter *painter);
+    void paintTip(QPainter *painter) const;
     // The raster pass of the click regions at the painter's device resolution, drawn
     // under the figures; nothing without click regions.
-    void paintClickRegionFills(QPainter *painter);
-    void paintClickRegionMarkers(QPainter *painter, double zoom);
-    void paintSelectionDecorations(QPainter *painter, double zoom);
+    void paintClickRegionFills(QPainter *painter) const;
+    void paintClickRegionMarkers(QPainter *painter, double zoom) const;
+    // Where the selection's icons show at zoom, in page units over the resolution (as
+    // they are drawn): none while rotating or without a selection.
+    struct SelectionIcons
+    {
+        bool placed = false;
+        QPoint pivot;
+        KwVector deleteAt;
+        // The single selected figure's properties icon place, shown when it has a dialog.
+        bool single = false;
+        KwVector propertiesAt;
+        bool propertiesShown = false;
+        bool rotateShown = false;
+        KwVector rotateAt;
+    };
+    SelectionIcons selectionIcons(double zoom) const;
+    // The icons' places as the hit tests read them, from selectionIcons.
+    void placeSelectionIcons(double zoom);
+    void paintSelectionDecorations(QPainter *painter, double zoom) const;
     // m_CurrentPoint with the figures it names that no registry holds any more left out.
     GADAttractedPoint shownGuide() const;
     void pruneSelection();
@@ -498,7 +521,7 @@ private:
     // One undo group: each selected figure's own record, then apply(figure); without a
     // selection store(settings group "Current") instead.
     template <typename Apply, typename Store>
-    void applyStyle(bool dirtiesCache, Apply apply, Store store);
+    void applyStyle(Apply apply, Store store);
     enum class Reflection { Vertical, Horizontal, ObliqueUp, ObliqueDown };
     void reflect(Reflection reflection);
     template <typename Reorder>
@@ -511,7 +534,6 @@ private:
     QString m_DimensionsScale = QStringLiteral("1:1");
     int m_DimensionsUnit = 1;
     bool m_LineStyleFlag = false;
-    bool m_ImageDirty = true;
     QString m_StatusText;
     KwFigureVector m_Figures;
     KwFigureVector m_Selection;
@@ -555,13 +577,10 @@ private:
     KwFigure *m_CreatingFigure = nullptr;
     KwFigure *m_LastCreated = nullptr;
     int m_GraphEditMode = 0;
-    std::unique_ptr<QImage> m_FigureImage;
-    std::unique_ptr<KwDrawStillPicture> m_StillPicture;
+    // The page's one cache of device pixels, which only a paint can fill: the paint
+    // writes it and nothing else.
+    mutable KwDrawStillPicture m_StillPicture;
     bool m_KeepsStillFigures = true;
-    // The moving figures of the kept picture changed since its last frame.
-    bool m_SelectionMoved = false;
-    // Until the next paint: figuresStand().
-    bool m_FiguresStand = false;
     // The change at hand touches only what the kept picture paints afresh, or no figure:
     // its snap rebuilds and updateAll leave the picture.
     bool m_ChangeKeepsPicture = false;

@@ -212,7 +212,6 @@ void KwDrawWidget::addCreatedFigure(KwFigure *figure)
     registerDependencies(figure);
     rebuildSnapCandidates();
     addAutomaticMarks(figure);
-    m_ImageDirty = true;
     update();
     if (hideGrid)
         emit selectionChanged();

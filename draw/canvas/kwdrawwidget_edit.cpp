@@ -72,7 +72,6 @@ void KwDrawWidget::relayout(Reorder reorder)
     reorder();
     stack->addRecord(record);
     stack->endGroup();
-    m_ImageDirty = true;
     rebuildSnapCandidates();
     updateAll();
 }
@@ -294,7 +293,6 @@ void KwDrawWidget::addDividingPoints(KwFigure *figure, int divisions, bool circl
     }
     rebuildSnapCandidates();
     stack->endGroup();
-    m_ImageDirty = true;
     updateAll();
 }
 

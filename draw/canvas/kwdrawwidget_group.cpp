@@ -81,7 +81,6 @@ void KwDrawWidget::group()
     m_Figures.append(group);
     registerDependencies(group);
     rebuildSnapCandidates();
-    m_ImageDirty = true;
     m_Selection.clear();
     m_Selection.append(group);
     syncCurrentStyle();
@@ -107,7 +106,6 @@ void KwDrawWidget::ungroup()
             if (m_Figures.indexOf(member) >= 0)
                 m_Selection.append(member);
         }
-        m_ImageDirty = true;
         emit selectionChanged();
     }
     syncCurrentStyle();

@@ -468,8 +468,7 @@ void KwDrawWidget::applyFormatPainter()
         figure->copyStyleFrom(m_FormatPainterSource);
     m_FormatPainterArmed = false;
     m_FormatPainterSource = nullptr;
-    m_ImageDirty = true;
-    m_StillPicture->drop();
+    m_StillPicture.drop();
     emit selectionChanged();
 }
 
@@ -538,7 +537,7 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
         } else if (m_DragState == DragMove) {
             if (KwEmbeddedView *view = viewInEditMode(m_Selection.size() == 1 ? m_Selection.at(0) : nullptr)) {
                 view->innerMouseRelease(event, this);
-                m_StillPicture->drop();
+                m_StillPicture.drop();
             }
             m_DragState = DragIdle;
         } else if (m_DragState == DragRotate) {

@@ -240,8 +240,7 @@ void KwDrawWidget::applyNorth()
             if (auto *bearing = qobject_cast<KwFigBearing *>(figure))
                 bearing->setNorth(m_North);
         }
-        m_ImageDirty = true;
-        m_StillPicture->drop();
+        m_StillPicture.drop();
         update();
     }
     m_North = KwVector(0, 0);

@@ -19,31 +19,31 @@ void KwDrawWidget::setKeepsStillFigures(bool keep)
 
 bool KwDrawWidget::hasStillPicture() const
 {
-    return m_StillPicture->isKept();
+    return m_StillPicture.isKept();
 }
 
 void KwDrawWidget::setCurrentPage(bool current)
 {
     m_IsCurrentPage = current;
     if (!current)
-        m_StillPicture->drop();
+        m_StillPicture.drop();
 }
 
 int KwDrawWidget::stillPictureBuilds() const
 {
-    return m_StillPicture->builds();
+    return m_StillPicture.builds();
 }
 
 bool KwDrawWidget::stillPictureIsSettled() const
 {
-    const QVector<bool> &moving = m_StillPicture->moving();
-    return m_StillPicture->isKept() && std::none_of(moving.begin(), moving.end(), [](bool m) { return m; });
+    const QVector<bool> &moving = m_StillPicture.moving();
+    return m_StillPicture.isKept() && std::none_of(moving.begin(), moving.end(), [](bool m) { return m; });
 }
 
 void KwDrawWidget::updateAll()
 {
     if (!m_ChangeKeepsPicture)
-        m_StillPicture->drop();
+        m_StillPicture.drop();
     KwDrawPage::updateAll();
 }
 
@@ -71,9 +71,9 @@ void KwDrawWidget::selectionWillMove()
 {
     // A picture that shows these figures as they stand now (one with no figure moving,
     // or another selection's) would show them where they were.
-    if (m_StillPicture->isKept() && m_StillPicture->moving() != movingFigures())
-        m_StillPicture->drop();
-    m_SelectionMoved = true;
+    if (m_StillPicture.isKept() && m_StillPicture.moving() != movingFigures())
+        m_StillPicture.drop();
+    m_StillPicture.setSelectionMoved(true);
 }
 
 void KwDrawWidget::rebuildAfterMove()
@@ -83,26 +83,26 @@ void KwDrawWidget::rebuildAfterMove()
     m_ChangeKeepsPicture = keeps;
 }
 
-bool KwDrawWidget::paintStillAndMoving(QPainter *painter, const QRect &page)
+bool KwDrawWidget::paintStillAndMoving(QPainter *painter, const QRect &page) const
 {
     // Switched off, the picture stays as it was made: the next paint that keeps the
     // figures uses it again.
     if (!m_KeepsStillFigures) {
-        m_FiguresStand = false;
+        m_StillPicture.takeFiguresStand();
         return false;
     }
-    // Click regions fill from every figure around them, a text laid out for output is
-    // laid out again by the full paint, a text edited in place changes with each key, and
-    // a rotation turns the figures as it paints them.
+    // Click regions fill from every figure around them, a text laid out for output shows
+    // otherwise than on the screen, a text edited in place changes with each key, and a
+    // rotation turns the figures as it paints them.
     const bool kept = !m_Rotating && !m_Editing
                       && std::none_of(m_Figures.begin(), m_Figures.end(), [](const KwFigure *f) {
                              return f->isClickRegion()
                                     || (f->editData() && f->editData()->m_RenderFlag);
                          });
     if (!kept) {
-        m_StillPicture->drop();
-        m_SelectionMoved = false;
-        m_FiguresStand = false;
+        m_StillPicture.drop();
+        m_StillPicture.setSelectionMoved(false);
+        m_StillPicture.takeFiguresStand();
         return false;
     }
     // A press that has not moved yet changed nothing: its paint shows the figures as
@@ -111,29 +111,29 @@ bool KwDrawWidget::paintStillAndMoving(QPainter *painter, const QRect &page)
                           && (m_DragState == DragControlPoint || m_DragState == DragMove);
     // Outside a drag the picture is shown only where the page knows that no figure changed
     // since the last paint, but those the picture paints afresh.
-    const bool stand = std::exchange(m_FiguresStand, false);
+    const bool stand = m_StillPicture.takeFiguresStand();
     if (!dragging && !stand) {
-        m_StillPicture->drop();
-        m_SelectionMoved = false;
+        m_StillPicture.drop();
+        m_StillPicture.setSelectionMoved(false);
     }
     QVector<bool> moving;
-    if (dragging || m_SelectionMoved) {
+    if (dragging || m_StillPicture.selectionMoved()) {
         moving = movingFigures();
     } else {
         // Nothing changed since the last frame: it holds every figure as it stands.
-        m_StillPicture->settle();
+        m_StillPicture.settle();
         moving = QVector<bool>(m_Figures.size(), false);
     }
     const double zoom = viewScale();
-    const bool painted = m_StillPicture->paint(
+    const bool painted = m_StillPicture.paint(
         painter, page, m_Figures.items(), moving,
-        [this, zoom](QPainter *p) { m_Grid.draw(p, zoom); },
+        [this, zoom](QPainter *p) { m_Grid.paint(p, zoom); },
         [this](QPainter *p, const KwFigure *figure) { figure->paintScaled(p, false, this); });
     if (painted) {
-        m_SelectionMoved = false;
+        m_StillPicture.setSelectionMoved(false);
         // Past the drag (its release) the frame just painted holds every figure.
         if (!dragging)
-            m_StillPicture->settle();
+            m_StillPicture.settle();
     }
     return painted;
 }

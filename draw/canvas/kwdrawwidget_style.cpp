@@ -95,10 +95,8 @@ void KwDrawWidget::syncCurrentStyle()
 }
 
 template <typename Apply, typename Store>
-void KwDrawWidget::applyStyle(bool dirtiesCache, Apply apply, Store store)
+void KwDrawWidget::applyStyle(Apply apply, Store store)
 {
-    if (dirtiesCache)
-        m_ImageDirty = true;
     if (!m_Selection.isEmpty()) {
         KwUndoStack *stack = undoStack();
         stack->beginGroup();
@@ -121,21 +119,21 @@ void KwDrawWidget::applyStyle(bool dirtiesCache, Apply apply, Store store)
 void KwDrawWidget::applyLineColor()
 {
     const QColor colour = currentDrawingStyle().lineColor;
-    applyStyle(false, [&](KwFigure *figure) { figure->setLineColor(colour); },
+    applyStyle([&](KwFigure *figure) { figure->setLineColor(colour); },
                [&](QSettings &settings) { settings.setValue(QStringLiteral("LineColor"), colour); });
 }
 
 void KwDrawWidget::applyLineStyle()
 {
     const int style = currentDrawingStyle().lineStyle;
-    applyStyle(false, [&](KwFigure *figure) { figure->setLineStyle(style); },
+    applyStyle([&](KwFigure *figure) { figure->setLineStyle(style); },
                [&](QSettings &settings) { settings.setValue(QStringLiteral("LineStyle"), style); });
 }
 
 void KwDrawWidget::applyLineThickness()
 {
     const QString thickness = currentDrawingStyle().thickness;
-    applyStyle(false, [&](KwFigure *figure) { figure->setLineThickness(thickness); },
+    applyStyle([&](KwFigure *figure) { figure->setLineThickness(thickness); },
                [&](QSettings &settings) {
                    settings.setValue(QStringLiteral("LineThickness"), thickness);
                });
@@ -144,14 +142,14 @@ void KwDrawWidget::applyLineThickness()
 void KwDrawWidget::applyFillStyle()
 {
     const int style = currentDrawingStyle().fillStyle;
-    applyStyle(true, [&](KwFigure *figure) { figure->setFillStyle(style); },
+    applyStyle([&](KwFigure *figure) { figure->setFillStyle(style); },
                [&](QSettings &settings) { settings.setValue(QStringLiteral("FillStyle"), style); });
 }
 
 void KwDrawWidget::applyFillColor()
 {
     const QColor colour = currentDrawingStyle().fillColor;
-    applyStyle(true, [&](KwFigure *figure) { figure->setFillColor(colour); },
+    applyStyle([&](KwFigure *figure) { figure->setFillColor(colour); },
                [&](QSettings &settings) { settings.setValue(QStringLiteral("FillColor"), colour); });
 }
 
@@ -159,7 +157,7 @@ void KwDrawWidget::applyFillTransparency()
 {
     const QColor colour = currentDrawingStyle().fillColor;
     const int alpha = colour.alpha();
-    applyStyle(false, [&](KwFigure *figure) { figure->setFillAlpha(alpha); },
+    applyStyle([&](KwFigure *figure) { figure->setFillAlpha(alpha); },
                [&](QSettings &settings) { settings.setValue(QStringLiteral("FillColor"), colour); });
 }
 

@@ -84,7 +84,6 @@ bool KwDrawWidget::endTextEdit()
     m_PendingUndo = nullptr;
     m_EditedFigure = nullptr;
     m_Editing = false;
-    m_ImageDirty = true;
     rebuildSnapCandidates();
     setModified(true);
     updateAll();
@@ -173,15 +172,15 @@ bool KwDrawWidget::runContextMenu(QMouseEvent *event)
     return true;
 }
 
-void KwDrawWidget::paintTip(QPainter *painter)
+void KwDrawWidget::paintTip(QPainter *painter) const
 {
     if (KwAnnotationRelay *relay = annotationRelay()) {
         if (relay->isTipDisplayed() && resolution() > 0)
-            relay->drawTip(painter, 1.0 / resolution());
+            relay->drawTip(painter);
     }
 }
 
-void KwDrawWidget::paintClickRegionFills(QPainter *painter)
+void KwDrawWidget::paintClickRegionFills(QPainter *painter) const
 {
     const bool anyRegion = std::any_of(m_Figures.begin(), m_Figures.end(),
                                        [](const KwFigure *f) { return f->isClickRegion(); });
@@ -194,24 +193,26 @@ void KwDrawWidget::paintClickRegionFills(QPainter *painter)
     const QSize size(int(device->width() * ratio), int(device->height() * ratio));
     if (size.isEmpty() || qint64(size.width()) * size.height() > 200LL * 1000 * 1000)
         return;
-    if (!m_FigureImage || m_FigureImage->size() != size)
-        m_FigureImage = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
-    m_FigureImage->setDevicePixelRatio(ratio);
-    m_FigureImage->fill(Qt::transparent);
+    // A picture of this paint alone.
+    QImage fills(size, QImage::Format_ARGB32_Premultiplied);
+    if (fills.isNull())
+        return;
+    fills.setDevicePixelRatio(ratio);
+    fills.fill(Qt::transparent);
     {
         // The picture's painter works in the device's logical units, as the page's does.
-        QPainter image(m_FigureImage.get());
+        QPainter image(&fills);
         image.setRenderHint(QPainter::Antialiasing, true);
         image.setWorldTransform(painter->worldTransform());
-        paintFigures(&image, m_FigureImage.get(), false);
+        paintFigures(&image, &fills);
     }
     painter->save();
     painter->setWorldTransform(QTransform());
-    painter->drawImage(QPointF(0, 0), *m_FigureImage);
+    painter->drawImage(QPointF(0, 0), fills);
     painter->restore();
 }
 
-void KwDrawWidget::paintClickRegionMarkers(QPainter *painter, double zoom)
+void KwDrawWidget::paintClickRegionMarkers(QPainter *painter, double zoom) const
 {
     for (KwFigure *figure : m_Figures) {
         if (figure->type() == clickRegionFigureType) {

@@ -172,10 +172,17 @@ int KwTextFigureRelay::tipFigure() const
     return int(m_Tip->_param);
 }
 
-void KwTextFigureRelay::drawTip(QPainter *painter, double zoom)
+void KwTextFigureRelay::layOutTip(QPainter *painter, double zoom)
 {
     if (m_Tip->_displayed)
-        m_Tip->draw(painter, zoom, false);
+        m_Tip->layOutFor(painter, zoom, false);
+}
+
+void KwTextFigureRelay::drawTip(QPainter *painter) const
+{
+    const KwAnnotation &tip = *m_Tip;
+    if (tip._displayed)
+        tip.paintLaidOut(painter, false);
 }
 
 void KwTextFigureRelay::keepTipForMenu()

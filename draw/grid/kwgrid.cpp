@@ -101,17 +101,22 @@ void KwGrid::loadDefaults()
     m_rebuild = true;
 }
 
-void KwGrid::updateCache(double dpi)
+void KwGrid::layOutFor(double dpi, double scale)
 {
-    m_dpi = dpi > 0 ? dpi : 96.0;
-    m_spacing = m_size;
-    m_halfSpacing = m_spacing / 2;
-    m_rowHeight = m_spacing * gridSin60;
-    m_doubleRowHeight = 2 * m_rowHeight;
-    m_pixelSpacing = m_spacing * m_dpi / gridUnitsPerInch;
+    if (!m_show || holdsLinesFor(dpi, scale))
+        return;
+    m_lines = linesFor(dpi);
+    m_rebuild = false;
+    m_builtScale = scale;
+    m_builtDpi = dpi;
 }
 
-void KwGrid::draw(QPainter *painter, double scale)
+bool KwGrid::holdsLinesFor(double dpi, double scale) const
+{
+    return !m_rebuild && scale == m_builtScale && dpi == m_builtDpi;
+}
+
+void KwGrid::paint(QPainter *painter, double scale) const
 {
     if (!painter || !(scale > 0))
         return;
@@ -120,54 +125,64 @@ void KwGrid::draw(QPainter *painter, double scale)
     painter->setRenderHint(QPainter::Antialiasing, false);
     QPen pen(lineColor);
     pen.setWidthF(1.0 / scale);
-    m_pen = pen;
     // The Qt pen itself: KwPen keeps widths in points and would round this one.
     painter->setPen(pen);
-
-    const QPaintDevice *device = painter->device();
-    updateCache(device ? device->logicalDpiX() : 96.0);
     if (m_show) {
         // The lines are in pixels of the device's resolution, so a drawing at another
-        // resolution (a thumbnail, an export) needs them built again too.
-        if (m_rebuild || scale != m_builtScale || m_dpi != m_builtDpi) {
-            buildLines();
-            m_rebuild = false;
-            m_builtScale = scale;
-            m_builtDpi = m_dpi;
-        }
-        painter->drawLines(m_lines);
+        // resolution (a thumbnail, an export) has lines of its own.
+        const double dpi = deviceDpi(painter);
+        if (holdsLinesFor(dpi, scale))
+            painter->drawLines(m_lines);
+        else
+            painter->drawLines(linesFor(dpi));
     }
     painter->setRenderHint(QPainter::Antialiasing, true);
 }
 
-void KwGrid::buildLines()
+void KwGrid::draw(QPainter *painter, double scale)
 {
-    m_lines.clear();
-    const double s = std::max(m_spacing, 100.0);
-    const double toPixels = m_dpi / gridUnitsPerInch;
-    if (m_gridType == Isometric)
-        buildIsometricLines(s, toPixels);
-    else
-        buildSquareLines(s, toPixels);
+    if (!painter || !(scale > 0))
+        return;
+    layOutFor(deviceDpi(painter), scale);
+    paint(painter, scale);
 }
 
-void KwGrid::buildSquareLines(double s, double toPixels)
+double KwGrid::deviceDpi(const QPainter *painter)
+{
+    const QPaintDevice *device = painter ? painter->device() : nullptr;
+    const double dpi = device ? device->logicalDpiX() : 96.0;
+    return dpi > 0 ? dpi : 96.0;
+}
+
+QVector<QPointF> KwGrid::linesFor(double dpi) const
+{
+    QVector<QPointF> lines;
+    const double s = std::max(double(m_size), 100.0);
+    const double toPixels = dpi / gridUnitsPerInch;
+    if (m_gridType == Isometric)
+        addIsometricLines(&lines, s, toPixels);
+    else
+        addSquareLines(&lines, s, toPixels);
+    return lines;
+}
+
+void KwGrid::addSquareLines(QVector<QPointF> *lines, double s, double toPixels)
 {
     const double end = pageSize * toPixels;
     for (int i = 0; i * s <= pageSize; ++i) {
         const double at = i * s * toPixels;
-        m_lines << QPointF(at, 0) << QPointF(at, end);
-        m_lines << QPointF(0, at) << QPointF(end, at);
+        *lines << QPointF(at, 0) << QPointF(at, end);
+        *lines << QPointF(0, at) << QPointF(end, at);
     }
 }
 
-void KwGrid::buildIsometricLines(double s, double toPixels)
+void KwGrid::addIsometricLines(QVector<QPointF> *lines, double s, double toPixels)
 {
     const double h = s * gridSin60;
     const QRectF page(0, 0, pageSize, pageSize);
     for (int k = 0; k * h <= pageSize; ++k) {
         const double at = k * h * toPixels;
-        m_lines << QPointF(at, 0) << QPointF(at, pageSize * toPixels);
+        *lines << QPointF(at, 0) << QPointF(at, pageSize * toPixels);
     }
     // Lattice points lie at (k h, j s/2) with k and j of one parity, so the slanted
     // lines through them cross the left edge at the multiples of s.
@@ -178,7 +193,7 @@ void KwGrid::buildIsometricLines(double s, double toPixels)
     auto addClipped = [&](const QPointF &through, const QPointF &direction) {
         QLineF segment;
         if (clipLineToRect(through, direction, page, segment) && segment.length() > 0)
-            m_lines << segment.p1() * toPixels << segment.p2() * toPixels;
+            *lines << segment.p1() * toPixels << segment.p2() * toPixels;
     };
     for (int m = -reach; m <= rows; ++m)
         addClipped(QPointF(0, m * s), falling);

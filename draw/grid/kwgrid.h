@@ -59,9 +59,14 @@ public:
     void loadDefaults();
 
     // scale: device pixels per painter unit, so that lines stay one device pixel wide.
+    // layOutFor keeps the lines for a device of dpi, paint draws them (lines of its own
+    // on a device of another resolution); draw is both.
+    void layOutFor(double dpi, double scale);
+    void paint(QPainter *painter, double scale) const;
     void draw(QPainter *painter, double scale);
-    // Pairs of end points, in pixels of the resolution last drawn at.
+    // Pairs of end points, in pixels of the resolution last laid out for.
     const QVector<QPointF> &lines() const { return m_lines; }
+    static double deviceDpi(const QPainter *painter);
 
     QPointF snapPoint(const QPoint &point) const;
 
@@ -73,10 +78,10 @@ public:
     bool read(QDataStream &stream, const KwFileVersion &fileVersion);
 
 private:
-    void updateCache(double dpi);
-    void buildLines();
-    void buildSquareLines(double s, double toPixels);
-    void buildIsometricLines(double s, double toPixels);
+    bool holdsLinesFor(double dpi, double scale) const;
+    QVector<QPointF> linesFor(double dpi) const;
+    static void addSquareLines(QVector<QPointF> *lines, double s, double toPixels);
+    static void addIsometricLines(QVector<QPointF> *lines, double s, double toPixels);
     void refreshSizeText();
 
     int m_gridType = Isometric;
@@ -88,15 +93,7 @@ private:
     QColor m_color = QColor(0, 0, 255, 255);
     int m_alpha = 25;
     bool m_rebuild = true;
-    KwPen m_pen;
     QVector<QPointF> m_lines;
-
-    double m_spacing = 500;
-    double m_halfSpacing = 250;
-    double m_rowHeight = 500 * 0.866025403;
-    double m_doubleRowHeight = 2 * 500 * 0.866025403;
-    double m_pixelSpacing = 0;
     double m_builtScale = 0;
-    double m_dpi = 0;
     double m_builtDpi = 0;
 };

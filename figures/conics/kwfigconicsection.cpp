@@ -318,12 +318,12 @@ int KwFigConicSection::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, 
     return 0;
 }
 
-void KwFigConicSection::drawHandles(QPainter *painter, double zoom)
+void KwFigConicSection::drawHandles(QPainter *painter, double zoom) const
 {
     KwFigure::drawHandles(painter, zoom);
     if (!painter || zoom <= 0.0 || controlPoints().size() < 5)
         return;
-    auto at = [this](int i) { return KwFamily::displayPoint(controlPointsRef(), i); };
+    auto at = [this](int i) { return KwFamily::displayPoint(controlPoints(), i); };
     const QPointF m = (at(0) + at(1)) * 0.5;
     painter->save();
     QPen working(GADSettings::workingLineColor, 0.0);

@@ -33,7 +33,7 @@ public:
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
-    void drawHandles(QPainter *painter, double zoom) override;
+    void drawHandles(QPainter *painter, double zoom) const override;
     QRect extent(int flag) const override;
     // On the directrix, or on the traced curve as an open polyline.
     bool Near(const KwVector &p, double tolerance) const override;

@@ -223,7 +223,7 @@ QString KwFigConicSectionBase::variableValue(const QString &name) const
     return KwVariableFrame::otherText(n);
 }
 
-void KwFigConicSectionBase::drawHandles(QPainter *painter, double zoom)
+void KwFigConicSectionBase::drawHandles(QPainter *painter, double zoom) const
 {
     KwFigure::drawHandles(painter, zoom);
     if (!painter || !(m_ParabolaReady || m_HyperbolaReady))

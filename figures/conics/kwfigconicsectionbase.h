@@ -42,7 +42,7 @@ public:
     QString variableValue(const QString &name) const override;
     bool hasPropertiesDialog() const override { return true; }
     // The directrix and the line of symmetry as working lines.
-    void drawHandles(QPainter *painter, double zoom) override;
+    void drawHandles(QPainter *painter, double zoom) const override;
     QRect extent(int flag) const override;
     // On one of the traced branches, each an open polyline.
     bool Near(const KwVector &p, double tolerance) const override;

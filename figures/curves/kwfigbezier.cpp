@@ -128,17 +128,17 @@ void KwFigBezier::drawLine(QPainter *painter, const KwPen &pen, const QBrush &br
     m_Shape.paint(painter, pen, brush, paintMode(page), *m_CurveData, controlPoints().scale(), p[0], p[1]);
 }
 
-void KwFigBezier::drawHandles(QPainter *painter, double zoom)
+void KwFigBezier::drawHandles(QPainter *painter, double zoom) const
 {
     KwFigure::drawHandles(painter, zoom);
     if (!showHandles() || !painter || controlPoints().size() < 4)
         return;
     painter->save();
     painter->setPen(QPen(GADSettings::workingLineColor));
-    painter->drawLine(KwFamily::displayPoint(controlPointsRef(), 0),
-                      KwFamily::displayPoint(controlPointsRef(), 2));
-    painter->drawLine(KwFamily::displayPoint(controlPointsRef(), 1),
-                      KwFamily::displayPoint(controlPointsRef(), 3));
+    painter->drawLine(KwFamily::displayPoint(controlPoints(), 0),
+                      KwFamily::displayPoint(controlPoints(), 2));
+    painter->drawLine(KwFamily::displayPoint(controlPoints(), 1),
+                      KwFamily::displayPoint(controlPoints(), 3));
     painter->restore();
 }
 

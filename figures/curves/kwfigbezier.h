@@ -17,7 +17,7 @@ public:
                   const KwFigurePage *page) const override;
     void copyStyleFrom(const KwFigure *other) override;
     QString variableValue(const QString &name) const override;
-    void drawHandles(QPainter *painter, double zoom) override;
+    void drawHandles(QPainter *painter, double zoom) const override;
     QRect extent(int mode) const override;
     bool Near(const KwVector &p, double tolerance) const override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

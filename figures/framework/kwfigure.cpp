@@ -413,7 +413,7 @@ bool KwFigure::finishCreationStep(QWidget *, int)
     return true;
 }
 
-void KwFigure::drawHandles(QPainter *painter, double zoom)
+void KwFigure::drawHandles(QPainter *painter, double zoom) const
 {
     if (!m_ShowHandles || !painter || zoom <= 0.0)
         return;

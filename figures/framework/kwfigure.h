@@ -201,7 +201,7 @@ public:
     virtual void setTargetImage(QImage *image);
     // The handle colour of control point index by its link level.
     virtual QColor controlPointColor(int index) const;
-    virtual void drawHandles(QPainter *painter, double zoom);
+    virtual void drawHandles(QPainter *painter, double zoom) const;
     // False hides the handles and offers no handle to the pointer.
     bool showHandles() const { return m_ShowHandles; }
     void setShowHandles(bool show) { m_ShowHandles = show; }

@@ -47,11 +47,11 @@ public:
 
 // The page as its fill mask pass paints it: the page's own answers, and the pass's
 // picture. Made by the pass for one paint, so no figure holds the picture or changes
-// its draw mode for it.
+// its draw mode for it; a paint reaches the page only through what it reads.
 class KwFillMaskPage : public KwFigurePage
 {
 public:
-    KwFillMaskPage(KwFigurePage *page, QImage *picture) : m_page(page), m_picture(picture) {}
+    KwFillMaskPage(const KwFigurePage *page, QImage *picture) : m_page(page), m_picture(picture) {}
 
     QString drawingScaleText() const override
     {
@@ -59,18 +59,11 @@ public:
     }
     int drawingScaleUnit() const override { return m_page ? m_page->drawingScaleUnit() : 1; }
     bool holdsDrawingScale() const override { return m_page && m_page->holdsDrawingScale(); }
-    void setDrawingScale(const QString &text, int unit) override
-    {
-        if (m_page)
-            m_page->setDrawingScale(text, unit);
-    }
     QPointF figurePoint(const QPoint &widget) const override
     {
         return m_page ? m_page->figurePoint(widget) : QPointF(widget);
     }
-    Kw3DGalleryCollection *galleries3D() override { return m_page ? m_page->galleries3D() : nullptr; }
     int innerEditMode() const override { return m_page ? m_page->innerEditMode() : 0; }
-    KwUndoStack *figureUndoStack() override { return m_page ? m_page->figureUndoStack() : nullptr; }
     bool propertiesPoint(const KwFigure &figure, QPoint *point) const override
     {
         return m_page && m_page->propertiesPoint(figure, point);
@@ -79,6 +72,6 @@ public:
     QImage *fillMask() const override { return m_picture; }
 
 private:
-    KwFigurePage *m_page;
+    const KwFigurePage *m_page;
     QImage *m_picture;
 };

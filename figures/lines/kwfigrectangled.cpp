@@ -65,7 +65,7 @@ QString KwFigRectAngled::variableValue(const QString &name) const
                                             frame.corner(3));
 }
 
-void KwFigRectAngled::drawHandles(QPainter *painter, double zoom)
+void KwFigRectAngled::drawHandles(QPainter *painter, double zoom) const
 {
     KwFigure::drawHandles(painter, zoom);
     if (!painter || zoom <= 0.0 || controlPoints().size() < 3)

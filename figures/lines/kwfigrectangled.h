@@ -23,7 +23,7 @@ public:
     QString variableValue(const QString &name) const override;
     // The handles, and a guide from the height handle to the nearer far corner when the
     // handle lies beyond the far side.
-    void drawHandles(QPainter *painter, double zoom) override;
+    void drawHandles(QPainter *painter, double zoom) const override;
     bool hasPropertiesDialog() const override { return true; }
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

@@ -96,13 +96,13 @@ QSize KwFigAnnotatedPoint::drawLabel(QPainter *painter, int x, int y) const
     return drawFigureLabel(painter, x, y, shown, mode, font, r.m_FontColor, 0.0);
 }
 
-void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom)
+void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom) const
 {
     if (!showHandles() || !painter || zoom <= 0.0 || controlPoints().size() < 2)
         return;
-    const double scale = arrayScale(controlPointsRef());
-    const QPointF p0 = KwFamily::displayPoint(controlPointsRef(), 0);
-    const QPointF p1 = KwFamily::displayPoint(controlPointsRef(), 1);
+    const double scale = arrayScale(controlPoints());
+    const QPointF p0 = KwFamily::displayPoint(controlPoints(), 0);
+    const QPointF p1 = KwFamily::displayPoint(controlPoints(), 1);
     painter->save();
     KwPen guide(GADSettings::workingLineColor);
     guide.setPoints(0.75 / zoom);

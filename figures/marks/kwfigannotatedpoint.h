@@ -28,7 +28,7 @@ public:
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
-    void drawHandles(QPainter *painter, double zoom) override;
+    void drawHandles(QPainter *painter, double zoom) const override;
     // "Marked Point Properties"; the page holds the undo copy. Returns 0.
     bool hasPropertiesDialog() const override { return true; }
     // From a circle (types 8 to 12) the centre mark as well.

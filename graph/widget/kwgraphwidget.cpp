@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -228,9 +229,16 @@ void KwGraphWidget::drawThumb(QPainter *painter, const QColor &background, int x
     }
 }
 
-void KwGraphWidget::paintPage(QPainter *painter, const QRect &page)
+void KwGraphWidget::preparePaint(QPainter *painter, const QRect &page)
 {
-    render(painter, page, false);
+    pageGhost = std::exchange(ghostDrawing, false);
+    layOutForPaint(painter, page, false, pageGhost);
+}
+
+void KwGraphWidget::paintPage(QPainter *painter, const QRect &page) const
+{
+    Q_UNUSED(page);
+    paintPrepared(painter, pageGhost);
 }
 
 void KwGraphWidget::selectAll()

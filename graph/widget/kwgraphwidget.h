@@ -82,7 +82,10 @@ public:
     void setViewScale(double scale) override;
     void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
                    int height) override;
-    void paintPage(QPainter *painter, const QRect &page) override;
+    // Lays out, prepares and computes for the painter as render does; paintPage then
+    // draws what that left.
+    void preparePaint(QPainter *painter, const QRect &page) override;
+    void paintPage(QPainter *painter, const QRect &page) const override;
     void selectAll() override;
     void prepareRender(int argument) override;
     // The keyed record form (kwgraphwidget_records.cpp).
@@ -306,8 +309,10 @@ public:
     int currentAnnotation = -1;
     int mode = 0;
     bool paintEnabled = true;
-    // One-shot faint render: no background, no segment lists; cleared by render.
+    // One-shot faint render: no background, no segment lists; cleared by render, and
+    // taken by preparePaint for the paintPage after it (pageGhost).
     bool ghostDrawing = false;
+    bool pageGhost = false;
     QTimer animationTimer;
     // The model's parts, for the graph's own preparation, computation and painting.
     QVector<KwFunction5> &functions;
@@ -418,6 +423,9 @@ private:
                             double scale);
     // paintGraph, faint when ghost.
     bool paintGraphAs(QPainter *painter, double scale, int axesArgument, bool ghost) const;
+    // render's first half: laid out, prepared and computed for the painter, the
+    // annotations laid out.
+    void layOutForPaint(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost);
     // The laid-out graph and its annotations, through the kept frame in 2-D.
     void paintPrepared(QPainter *painter, bool ghost) const;
     // A copy of the graph (model, view state, annotations) laid out, computed and

@@ -20,13 +20,18 @@ const char *const hiddenMaskImage = ":/Toolbar/Resources/ToolbarMask.png";
 
 void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontScale)
 {
+    layOutForPaint(painter, rect, forceFontScale, ghostDrawing);
+    paintPrepared(painter, ghostDrawing);
+    ghostDrawing = false;
+}
+
+void KwGraphWidget::layOutForPaint(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost)
+{
     layoutForPainter(painter, 1, relayoutTables, forceFontScale, rect);
     // The annotations hung on items follow what a recomputation moved.
     if (prepareForPainter(painter))
         updateAnchoredAnnotations();
-    layOutAnnotations(painter, ghostDrawing);
-    paintPrepared(painter, ghostDrawing);
-    ghostDrawing = false;
+    layOutAnnotations(painter, ghost);
 }
 
 bool KwGraphWidget::holdsLayoutFor(QPainter *painter, const QRect &rect, bool forceFontScale) const

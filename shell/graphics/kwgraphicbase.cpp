@@ -16,6 +16,7 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -125,6 +126,22 @@ void KwGraphicBase::redo()
 void KwGraphicBase::prepareRender(int argument)
 {
     Q_UNUSED(argument);
+}
+
+void KwGraphicBase::endRender()
+{
+}
+
+void KwGraphicBase::preparePaint(QPainter *painter, const QRect &page)
+{
+    Q_UNUSED(painter);
+    Q_UNUSED(page);
+}
+
+void KwGraphicBase::paintOn(QPainter *painter, const QRect &page)
+{
+    preparePaint(painter, page);
+    paintPage(painter, page);
 }
 
 void KwGraphicBase::exchangeValues(KwRecord &record, int mode)
@@ -299,10 +316,16 @@ QImage KwGraphicBase::renderAt(double dpi, int cropMargin, bool opaque, bool cro
                                bool decorations, int prepareArgument)
 {
     const QRect page = pageRectangle();
-    m_paintDecorations = decorations;
+    // The decorations as the caller asks for this picture, as they were after it.
+    const bool shown = std::exchange(m_paintDecorations, decorations);
     m_rendering = true;
     m_lastRenderDpi = dpi;
     prepareRender(prepareArgument);
+    const auto finish = [&] {
+        endRender();
+        m_paintDecorations = shown;
+        m_rendering = false;
+    };
 
     const double scale = dpi / currentDpi;
     const int margin = idMarkSize(int(dpi));
@@ -312,7 +335,7 @@ QImage KwGraphicBase::renderAt(double dpi, int cropMargin, bool opaque, bool cro
     if (image.isNull() || !image.valid(width - 1, height - 1)) {
         qCDebug(kwShellLog) << "QImage not valid";
         qWarning("KwGraphicBase::render: no memory for a picture of %d x %d pixels", width, height);
-        m_rendering = false;
+        finish();
         return QImage();
     }
     largestRendered = std::max(largestRendered, qint64(width) * height);
@@ -325,7 +348,7 @@ QImage KwGraphicBase::renderAt(double dpi, int cropMargin, bool opaque, bool cro
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.scale(scale, scale);
         painter.translate(margin, margin);
-        paintPage(&painter, pageRectangle());
+        paintOn(&painter, pageRectangle());
     }
     const int dotsPerMetre = std::max(1, int(dpi / 2.54 * 100));
     image.setDotsPerMeterX(dotsPerMetre);
@@ -337,7 +360,7 @@ QImage KwGraphicBase::renderAt(double dpi, int cropMargin, bool opaque, bool cro
                 : closeCropBounds(image, cropMargin, transparentBackground, markerBackground,
                                   residueBackground);
     }
-    m_rendering = false;
+    finish();
     return image;
 }
 
@@ -402,5 +425,5 @@ void KwGraphicBase::paintEvent(QPaintEvent *event)
     painter.setBrush(Qt::white);
     painter.setPen(Qt::white);
     painter.drawRect(page);
-    paintPage(&painter, page);
+    paintOn(&painter, page);
 }

@@ -44,10 +44,20 @@ public:
     virtual void redo();
     virtual void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
                            int height) = 0;
-    // Paints the content; page is in page units.
-    virtual void paintPage(QPainter *painter, const QRect &page) = 0;
+    // Brings what paintPage reads up to date for a paint on painter's device (its
+    // resolution, whether the decorations show); every caller of paintPage calls it
+    // first. The base has nothing to bring up to date.
+    virtual void preparePaint(QPainter *painter, const QRect &page);
+    // Paints the content as the last change and preparePaint left it, changing nothing;
+    // page is in page units.
+    virtual void paintPage(QPainter *painter, const QRect &page) const = 0;
+    // preparePaint, then paintPage.
+    void paintOn(QPainter *painter, const QRect &page);
     virtual void selectAll() = 0;
+    // Before and after the paint of a rendering for output (render, thumbnails, match
+    // images): what the output lays out otherwise than the screen.
     virtual void prepareRender(int argument);
+    virtual void endRender();
     // Reads or writes the content through the record (KwRecord::Mode).
     virtual void exchangeValues(KwRecord &record, int mode);
     // The product number written into records and required of records read: the drawing
@@ -139,6 +149,8 @@ public:
     void setPageFollowsWidget(bool follows) { m_pageFollowsWidget = follows; }
     QRect lastRenderRect() const { return m_lastRenderRect; }
     QRect renderRect() const { return m_renderRect; }
+    // Whether a paint shows the editing decorations (selection, handles, tips, grid).
+    // A caller painting for output switches them off for its paint and on again after.
     bool paintDecorations() const { return m_paintDecorations; }
     void setPaintDecorations(bool paint) { m_paintDecorations = paint; }
     bool skipNextPaint() const { return m_skipNextPaint; }

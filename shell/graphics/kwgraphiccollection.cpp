@@ -273,8 +273,10 @@ bool KwGraphicCollection::exportSvg(const QString &fileName, bool crop, QString 
     // The file shows the box only; drawing that knows its clip (a tall bracket's pieces)
     // leaves out what lies beyond it.
     painter.setClipRect(box);
+    const bool decorations = graphic->paintDecorations();
     graphic->setPaintDecorations(false);
-    graphic->paintPage(&painter, graphic->pageRectangle());
+    graphic->paintOn(&painter, graphic->pageRectangle());
+    graphic->setPaintDecorations(decorations);
     painter.end();
     return true;
 }
@@ -290,7 +292,7 @@ bool KwGraphicCollection::paintCurrent(QPainter *painter)
     const QRect target(0, 0, int(width() / m_viewScale), int(height() / m_viewScale));
     painter->fillRect(target, m_background);
     graphic->setPaintDecorations(false);
-    graphic->paintPage(painter, target);
+    graphic->paintOn(painter, target);
     // The widget's own paint shows the decorations again, whatever the page painter did.
     graphic->setPaintDecorations(true);
     painter->restore();
@@ -544,7 +546,7 @@ void KwGraphicCollection::paintEvent(QPaintEvent *event)
     painter.setBrush(m_background);
     painter.setPen(m_background);
     painter.drawRect(target);
-    graphic->paintPage(&painter, target);
+    graphic->paintOn(&painter, target);
 }
 
 void KwGraphicCollection::mousePressEvent(QMouseEvent *event)

@@ -19,7 +19,7 @@ void KwPlainPage::drawThumb(QPainter *painter, const QColor &background, int x, 
     painter->drawRect(QRect(x + 8, y + 8, width - 16, height - 16));
 }
 
-void KwPlainPage::paintPage(QPainter *, const QRect &)
+void KwPlainPage::paintPage(QPainter *, const QRect &) const
 {
 }
 

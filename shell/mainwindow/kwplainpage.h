@@ -13,7 +13,7 @@ public:
 
     void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
                    int height) override;
-    void paintPage(QPainter *painter, const QRect &page) override;
+    void paintPage(QPainter *painter, const QRect &page) const override;
     void selectAll() override;
     void updatePageRect() override;
 };

@@ -105,9 +105,10 @@ void KwStatWidget::drawThumb(QPainter *painter, const QColor &background, int x,
     setPageRect(kept);
 }
 
-void KwStatWidget::paintPage(QPainter *painter, const QRect &page)
+void KwStatWidget::paintPage(QPainter *painter, const QRect &page) const
 {
-    drawPage(painter, page, false);
+    // const once drawPage is
+    const_cast<KwStatWidget *>(this)->drawPage(painter, page, false);
 }
 
 void KwStatWidget::selectAll()

@@ -24,6 +24,8 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "text/editor/kwtexteditor.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
@@ -161,6 +163,8 @@ private slots:
     void changeThenPaintTwice();
     void graphEditorFollowsTheSelectionNotThePaint();
     void graphPaintedAroundAnExportStaysAsLaidOut();
+    void outputPathsLeaveThePageAsShown_data();
+    void outputPathsLeaveThePageAsShown();
 
 private:
     SilentDialogs m_dialogs;
@@ -509,6 +513,7 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
         QPainter painter(&printed);
         page->setPaintDecorations(false);
         page->paintPage(&painter, QRect(QPoint(0, 0), page->size()));
+        page->setPaintDecorations(true);
     }
     unchanged("the export and the print");
     QVERIFY(!QTest::currentTestFailed());
@@ -526,6 +531,119 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
             coloured += c.saturation() > 100 ? 1 : 0;
         }
     QVERIFY2(coloured > 200, qPrintable(QString::number(coloured)));
+}
+
+void TestDrawPaintReads::outputPathsLeaveThePageAsShown_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::newRow("clipboard picture") << QStringLiteral("copy");
+    QTest::newRow("picture export") << QStringLiteral("png");
+    QTest::newRow("drawing export") << QStringLiteral("svg");
+    QTest::newRow("print") << QStringLiteral("print");
+}
+
+// A page with a line, a circle, a text box holding an equation, a click region and a
+// graph, the line selected, painted by the window, then for an output (the clipboard, a
+// picture or drawing file, a print), then by the window again: the page's record, what
+// its figures show through their accessors and where its icons answer stay as they
+// were, and the window shows the same pixels.
+void TestDrawPaintReads::outputPathsLeaveThePageAsShown()
+{
+    QFETCH(QString, output);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    auto *widget = qobject_cast<KwDrawCollection *>(window->drawCollection());
+    QVERIFY(widget);
+    addParabolaGraph(window.get(), QPoint(550, 80), QPoint(950, 380))->markGraphChanged();
+    QCOMPARE(page->figures().size(), 1);
+
+    window->toolAction(QStringLiteral("toolText"))->trigger();
+    clickAt(widget, QPoint(120, 100));
+    QVERIFY(page->isEditingText());
+    auto *panel = window->findChild<KwTextEditor *>();
+    QVERIFY(panel);
+    panel->textEdit->setFocus();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("Area "));
+    panel->Equation->click();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("x^2+1/(2x)"));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(widget, QPoint(520, 560));
+    QVERIFY(!page->isEditingText());
+    QCOMPARE(page->figures().size(), 2);
+
+    page->setTool(int(KwFigureType::TriangleScalene));
+    drag(widget, QPoint(150, 450), QPoint(450, 450));
+    clickAt(widget, QPoint(300, 250));
+    currentDrawingStyle().fillColor = QColor(255, 200, 0);
+    currentDrawingStyle().fillStyle = Qt::SolidPattern;
+    window->toolAction(QStringLiteral("toolFloodFill"))->trigger();
+    const QPoint seed(300, 400);
+    clickAt(widget, seed);
+    QCOMPARE(page->figures().size(), 4);
+    QVERIFY(page->figures().at(3)->isClickRegion());
+
+    page->setTool(1);
+    drag(widget, QPoint(100, 650), QPoint(500, 650));
+    KwFigure *line = figureAt(page, 4);
+    page->setTool(8);
+    drag(widget, QPoint(750, 600), QPoint(820, 600));
+    QCOMPARE(page->figures().size(), 6);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->setSelection({line});
+
+    const QString record = pageRecord(page);
+    const QString state = accessorState(page);
+    const auto icons = [page] {
+        return text(page->deletePos()) + text(page->rotatePos()) + text(page->propertiesPos())
+               + text(KwVector(page->rotationPivot().x(), page->rotationPivot().y()));
+    };
+    const QImage first = widget->grab().toImage();
+    const QString shownIcons = icons();
+    QCOMPARE(pageRecord(page), record);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (output == QLatin1String("copy")) {
+        // The picture the clipboard gets, as the window's picture copy makes it.
+        const QImage copied = widget->renderCurrentWithID(widget->copyResolution(), true, true, false, 0);
+        QVERIFY(!KwTest::inkBox(copied).isNull());
+        KwTest::saveImage(copied, QStringLiteral("draw_paint_reads_output_copy"));
+    } else if (output == QLatin1String("png")) {
+        const QString name = folder.filePath(QStringLiteral("page.png"));
+        QVERIFY(widget->exportImage(name, QString(), true, true, 1));
+        QVERIFY(!QImage(name).isNull());
+        KwTest::saveImage(QImage(name), QStringLiteral("draw_paint_reads_output_png"));
+    } else if (output == QLatin1String("svg")) {
+        const QString name = folder.filePath(QStringLiteral("page.svg"));
+        QVERIFY(widget->exportSvg(name, true));
+        QVERIFY(QFileInfo(name).size() > 0);
+    } else {
+        QImage printed(widget->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        printed.fill(Qt::white);
+        printed.setDotsPerMeterX(qRound(page->logicalDpiX() * 2 / 0.0254));
+        printed.setDotsPerMeterY(qRound(page->logicalDpiY() * 2 / 0.0254));
+        QPainter painter(&printed);
+        QVERIFY(widget->paintCurrent(&painter));
+        painter.end();
+        QVERIFY(!KwTest::inkBox(printed).isNull());
+        KwTest::saveImage(printed, QStringLiteral("draw_paint_reads_output_print"));
+    }
+    QVERIFY2(KwTest::firstDifference(record.split('\n'), pageRecord(page).split('\n')).isEmpty(),
+             qPrintable(KwTest::firstDifference(record.split('\n'), pageRecord(page).split('\n'))));
+    QCOMPARE(accessorState(page), state);
+    const QImage second = widget->grab().toImage();
+    KwTest::saveImage(second, QStringLiteral("draw_paint_reads_after_") + output);
+    KwTest::saveImage(window->grab().toImage(), QStringLiteral("draw_paint_reads_window_after_") + output);
+    QCOMPARE(pageRecord(page), record);
+    QCOMPARE(accessorState(page), state);
+    QCOMPARE(icons(), shownIcons);
+    QCOMPARE(second, first);
+    // What the page shows: the region's fill, the selected line's handles and icons.
+    QCOMPARE(first.pixelColor(seed + QPoint(6, 0)), QColor(255, 200, 0));
+    QVERIFY(!KwTest::inkBox(first, QRect(90, 640, 420, 20)).isNull());
 }
 
 KW_TEST_MAIN(TestDrawPaintReads)

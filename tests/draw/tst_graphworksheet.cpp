@@ -616,6 +616,7 @@ void TestGraphWorksheet::wideTableStaysOnTheGraph()
         QPainter painter(&device);
         sheet.page->setPaintDecorations(false);
         sheet.page->paintPage(&painter, sheet.page->pageRectangle());
+        sheet.page->setPaintDecorations(true);
     }
     QStringList texts;
     for (const KwRecordingDevice::Text &t : device.texts)

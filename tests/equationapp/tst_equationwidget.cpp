@@ -5,10 +5,13 @@
 #include "equationapp/kwequationcollection.h"
 #include "equationapp/kwequationwidget.h"
 #include "equationapp/kwequationwindow.h"
+#include "equation/richtext/kwrichtext.h"
+#include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -282,6 +285,70 @@ private slots:
         QString name = QString::fromLatin1(QTest::currentDataTag());
         name.remove(QLatin1Char(',')).replace(QLatin1Char(' '), QLatin1Char('-'));
         KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationwidget-option-") + name);
+    }
+    // An entry typed in the window, copied as a picture, exported or printed, and shown
+    // again: its record, its layout and the window's pixels are what they were.
+    void outputLeavesTheEntryAsShown_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("copy") << QStringLiteral("copy");
+        QTest::newRow("picture export") << QStringLiteral("png");
+        QTest::newRow("print") << QStringLiteral("print");
+    }
+
+    void outputLeavesTheEntryAsShown()
+    {
+        QFETCH(QString, output);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        QTest::keyClicks(edit, QStringLiteral("y=(x^2+1)/(2x)"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("z=3"));
+        KwEquationCollection *collection = window->equationCollection();
+        KwEquationWidget *entry = collection->currentEntry();
+        const auto layout = [entry] {
+            QStringList lines;
+            for (const KwTextLine *line : entry->richText().lines())
+                lines << QStringLiteral("%1x%2-%3").arg(line->extent().width).arg(line->extent().height)
+                                 .arg(line->extent().descent);
+            return lines.join(' ') + QStringLiteral(" page %1,%2 %3x%4")
+                                         .arg(entry->pageRectangle().x()).arg(entry->pageRectangle().y())
+                                         .arg(entry->pageRectangle().width()).arg(entry->pageRectangle().height());
+        };
+        const QString record = entry->recordText(KwRecord::WriteVerbose);
+        const QString laidOut = layout();
+        const QImage first = collection->grab().toImage();
+        QCOMPARE(layout(), laidOut);
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        if (output == QLatin1String("copy")) {
+            QApplication::clipboard()->clear();
+            window->editCopy();
+            QVERIFY(!QApplication::clipboard()->image().isNull());
+        } else if (output == QLatin1String("png")) {
+            const QString name = folder.filePath(QStringLiteral("entry.png"));
+            QVERIFY(collection->exportImage(name, QString(), true, true, 1));
+            QVERIFY(!KwTest::inkBox(QImage(name), QRect(), 120).isNull());
+        } else {
+            QImage printed(collection->size() * 2, QImage::Format_ARGB32_Premultiplied);
+            printed.fill(Qt::white);
+            printed.setDotsPerMeterX(qRound(collection->logicalDpiX() * 2 / 0.0254));
+            printed.setDotsPerMeterY(qRound(collection->logicalDpiY() * 2 / 0.0254));
+            QPainter painter(&printed);
+            QVERIFY(collection->paintCurrent(&painter));
+            painter.end();
+            QVERIFY(!KwTest::inkBox(printed, QRect(), 120).isNull());
+        }
+        QCOMPARE(entry->recordText(KwRecord::WriteVerbose), record);
+        QCOMPARE(layout(), laidOut);
+        QVERIFY(!entry->exportDrawing());
+        const QImage second = collection->grab().toImage();
+        QCOMPARE(layout(), laidOut);
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationwidget-after-") + output);
+        QCOMPARE(second, first);
+        QVERIFY(!KwTest::inkBox(second, QRect(), 120).isNull());
     }
 };
 

@@ -35,7 +35,7 @@ public:
         painter->fillRect(x, y, w, h, background);
         painter->fillRect(x + w / 3, y + h / 3, w / 3, h / 3, colour);
     }
-    void paintPage(QPainter *painter, const QRect &page) override
+    void paintPage(QPainter *painter, const QRect &page) const override
     {
         painter->fillRect(QRect(page.x() + 25, page.y() + 25, 50, 50), colour);
     }

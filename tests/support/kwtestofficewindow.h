@@ -28,7 +28,7 @@ public:
     // A small page of 400 x 300 units, whatever the resolution, so pictures stay small.
     void updatePageRect() override { setPageRect(QRect(0, 0, 400, 300)); }
 
-    void paintPage(QPainter *painter, const QRect &page) override
+    void paintPage(QPainter *painter, const QRect &page) const override
     {
         const int side = page.width() / 4;
         painter->fillRect(QRect(page.center().x() - side / 2, page.center().y() - side / 2, side,
