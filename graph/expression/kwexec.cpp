@@ -695,13 +695,13 @@ void fusePairs(QVector<KwExecArray::FastOp> &code)
 using ChainStep = KwExecArray::ChainStep;
 
 // What a chain needs besides its registers, and where a step that calls the maths
-// library keeps its own across the call (op, sp, x).
+// library keeps its own across the call (the step after it, sp, x).
 struct KwExecArray::ChainContext
 {
     double y;
     double angleFactor;
     const KwConstantSet *constants;
-    const ChainStep *op;
+    const ChainStep *next;
     double *sp;
     double x;
 };
@@ -718,7 +718,26 @@ using ChainContext = KwExecArray::ChainContext;
 // sp points above the stack's top value; the value under the accumulator is sp[-1].
 #define KW_STEP(name) \
     double step##name(const ChainStep *op, double *sp, double acc, double x, ChainContext *c)
-#define KW_ON(stack, value) KW_TAIL return op[1].run(op + 1, (stack), (value), x, c)
+// The next step is entered through the advanced step pointer itself (an add and a jump
+// through memory, where the compiler would otherwise keep the old pointer and load the
+// next function first: four instructions). The empty asm statements fix that order: the
+// value is computed from the old pointer, then the pointer moves.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KW_ADVANCE(next, value) \
+    do { \
+        asm("" : "+x"(value)); \
+        ++(next); \
+        asm("" : "+r"(next)); \
+    } while (0)
+#else
+#define KW_ADVANCE(next, value) ++(next)
+#endif
+#define KW_ON(stack, value) \
+    do { \
+        double kwValue = (value); \
+        KW_ADVANCE(op, kwValue); \
+        KW_TAIL return op->run(op, (stack), kwValue, x, c); \
+    } while (0)
 // The same after a call: the step's registers are kept in the context across it. The
 // empty asm statement makes the compiler read them back from there rather than keep
 // copies of its own in saved registers, which would cost more.
@@ -729,12 +748,12 @@ using ChainContext = KwExecArray::ChainContext;
 #endif
 #define KW_CALL_ON(value) \
     do { \
-        c->op = op; \
+        c->next = op + 1; \
         c->sp = sp; \
         c->x = x; \
         const double kwValue = (value); \
         KW_READ_BACK(); \
-        KW_TAIL return c->op[1].run(c->op + 1, c->sp, kwValue, c->x, c); \
+        KW_TAIL return c->next->run(c->next, c->sp, kwValue, c->x, c); \
     } while (0)
 
 // A one- or two-operand item's value and whether it is undefined, returned together so
@@ -1011,6 +1030,7 @@ KW_STEP(MultiplyScaledX)
     KW_ON(sp, acc * (op->value * x));
 }
 #undef KW_CALL_ON
+#undef KW_ADVANCE
 #undef KW_READ_BACK
 #undef KW_ON
 #undef KW_STEP
@@ -1213,6 +1233,7 @@ void KwExecArray::buildFastForm()
         chain.append({chainStep(op.code), op.kind, op.value});
     m_fast = code;
     m_chain = chain;
+    m_entry = m_chain.constData();
     m_fastItems = items;
     m_fastDepth = deepest;
 }
@@ -1276,10 +1297,9 @@ namespace {
 double evaluateProgram(const KwExecArray &program, double x, double y, double f,
                        const KwConstantSet *constants)
 {
-    if (program.isRefused())
-        return emptyValue;
-    // Without a set constants push nothing, which only the plain machine follows.
-    if (program.hasFastForm() && (constants || !program.m_usesConstants)) {
+    // Without a set constants push nothing, which only the plain machine follows. A
+    // refused program has no folded form.
+    if (program.hasFastForm() && (!program.m_usesConstants || constants)) {
         // At most kwProgramStackLimit values are ever held (toPostfix refuses deeper
         // programs), the accumulator included; the first step stacks the initial 0.
         double stack[kwProgramStackLimit + 1];
@@ -1288,9 +1308,11 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
         context.y = y;
         context.angleFactor = f;
         context.constants = constants;
-        const ChainStep *first = program.m_chain.constData();
+        const ChainStep *first = program.m_entry;
         return first->run(first, stack, 0.0, x, &context);
     }
+    if (program.isRefused())
+        return emptyValue;
     return evaluatePlain(program, x, y, f, constants);
 }
 
