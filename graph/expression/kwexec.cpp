@@ -612,7 +612,7 @@ enum FastCode : int {
     AddScaledX,
     SubtractScaledX,
     MultiplyScaledX,
-    Finish, // the last step of every folded form: the point evaluator stops at it
+    Finish, // closes every folded form: the row evaluator stops at it
 };
 
 // The code that does op's operation on x itself, for Cube to Unary.
@@ -715,9 +715,16 @@ using ChainContext = KwExecArray::ChainContext;
 #else
 #define KW_TAIL
 #endif
-// sp points above the stack's top value; the value under the accumulator is sp[-1].
+// sp points above the stack's top value; the value under the accumulator is sp[-1]. Each
+// step comes in two forms: one that goes on to the next step and one, for the last step
+// of a chain, that returns its value.
 #define KW_STEP(name) \
+    template<bool last> \
     double step##name(const ChainStep *op, double *sp, double acc, double x, ChainContext *c)
+#define KW_STEP_FOR(isa, name) \
+    template<bool last> \
+    [[gnu::target(isa)]] double step##name(const ChainStep *op, double *sp, double acc, double x, \
+                                             ChainContext *c)
 // The next step is entered through the advanced step pointer itself (an add and a jump
 // through memory, where the compiler would otherwise keep the old pointer and load the
 // next function first: four instructions). The empty asm statements fix that order: the
@@ -735,8 +742,12 @@ using ChainContext = KwExecArray::ChainContext;
 #define KW_ON(stack, value) \
     do { \
         double kwValue = (value); \
-        KW_ADVANCE(op, kwValue); \
-        KW_TAIL return op->run(op, (stack), kwValue, x, c); \
+        if constexpr (last) { \
+            return kwValue; \
+        } else { \
+            KW_ADVANCE(op, kwValue); \
+            KW_TAIL return op->run(op, (stack), kwValue, x, c); \
+        } \
     } while (0)
 // The same after a call: the step's registers are kept in the context across it. The
 // empty asm statement makes the compiler read them back from there rather than keep
@@ -748,12 +759,16 @@ using ChainContext = KwExecArray::ChainContext;
 #endif
 #define KW_CALL_ON(value) \
     do { \
-        c->next = op + 1; \
-        c->sp = sp; \
-        c->x = x; \
-        const double kwValue = (value); \
-        KW_READ_BACK(); \
-        KW_TAIL return c->next->run(c->next, c->sp, kwValue, c->x, c); \
+        if constexpr (last) { \
+            return (value); \
+        } else { \
+            c->next = op + 1; \
+            c->sp = sp; \
+            c->x = x; \
+            const double kwValue = (value); \
+            KW_READ_BACK(); \
+            KW_TAIL return c->next->run(c->next, c->sp, kwValue, c->x, c); \
+        } \
     } while (0)
 
 // A one- or two-operand item's value and whether it is undefined, returned together so
@@ -949,11 +964,11 @@ KW_STEP(Floor)
 // Floor in one instruction where the processor has SSE4.1's rounding (the same value as
 // floor for every argument); chosen when the chain is made.
 #define KW_HAVE_ROUNDING_FLOOR
-[[gnu::target("sse4.1")]] KW_STEP(RoundingFloor)
+KW_STEP_FOR("sse4.1", RoundingFloor)
 {
     KW_ON(sp, __builtin_floor(acc));
 }
-[[gnu::target("sse4.1")]] KW_STEP(RoundingFloorX)
+KW_STEP_FOR("sse4.1", RoundingFloorX)
 {
     *sp = acc;
     KW_ON(sp + 1, __builtin_floor(x));
@@ -971,7 +986,7 @@ KW_STEP(Unary)
     KW_STEP(name##X) \
     { \
         *sp = acc; \
-        KW_TAIL return step##name(op, sp + 1, x, x, c); \
+        KW_TAIL return step##name<last>(op, sp + 1, x, x, c); \
     }
 KW_OF_X(Cube)
 KW_OF_X(Sine)
@@ -1033,44 +1048,46 @@ KW_STEP(MultiplyScaledX)
 #undef KW_ADVANCE
 #undef KW_READ_BACK
 #undef KW_ON
+#undef KW_STEP_FOR
 #undef KW_STEP
 #undef KW_TAIL
 
-double stepFinish(const ChainStep *, double *, double acc, double, ChainContext *)
-{
-    return acc;
-}
+// Each FastCode's step up to Finish, in the order of FastCode.
+#define KW_CHAIN_STEPS(form) \
+    form(PushX) form(PushY) form(PushNumber) form(PushXSquare) form(PushScaledX) form(PushConstant) \
+    form(Add) form(Subtract) form(Multiply) form(Binary) \
+    form(AddNumber) form(SubtractNumber) form(MultiplyNumber) form(DivideNumber) form(BinaryNumber) \
+    form(ReverseSubtractNumber) form(ReverseBinaryNumber) \
+    form(AddX) form(SubtractX) form(MultiplyX) form(BinaryX) form(ReverseSubtractX) form(ReverseBinaryX) \
+    form(AddXSquare) form(SubtractXSquare) form(MultiplyXSquare) \
+    form(Square) form(Cube) form(Sine) form(Cosine) form(SquareRoot) form(Exponential) form(Absolute) \
+    form(Floor) form(Unary) \
+    form(CubeX) form(SineX) form(CosineX) form(SquareRootX) form(ExponentialX) form(AbsoluteX) \
+    form(FloorX) form(UnaryX) \
+    form(PushXPlusNumber) form(PushXMinusNumber) form(PushNumberPlusX) form(PushNumberMinusX) \
+    form(PushNumberPlusXSquare) form(PushNumberMinusXSquare) form(PushScaledXSquare) \
+    form(AddScaledX) form(SubtractScaledX) form(MultiplyScaledX)
+#define KW_GOING_ON(name) step##name<false>,
+#define KW_RETURNING(name) step##name<true>,
+const KwExecArray::ChainFunction goingOnSteps[] = {KW_CHAIN_STEPS(KW_GOING_ON)};
+const KwExecArray::ChainFunction returningSteps[] = {KW_CHAIN_STEPS(KW_RETURNING)};
+#undef KW_RETURNING
+#undef KW_GOING_ON
+#undef KW_CHAIN_STEPS
+static_assert(sizeof(goingOnSteps) / sizeof(goingOnSteps[0]) == Finish, "one step per code");
 
-// Each FastCode's step, in the order of FastCode.
-const KwExecArray::ChainFunction chainSteps[] = {
-    stepPushX, stepPushY, stepPushNumber, stepPushXSquare, stepPushScaledX, stepPushConstant,
-    stepAdd, stepSubtract, stepMultiply, stepBinary,
-    stepAddNumber, stepSubtractNumber, stepMultiplyNumber, stepDivideNumber, stepBinaryNumber,
-    stepReverseSubtractNumber, stepReverseBinaryNumber,
-    stepAddX, stepSubtractX, stepMultiplyX, stepBinaryX, stepReverseSubtractX, stepReverseBinaryX,
-    stepAddXSquare, stepSubtractXSquare, stepMultiplyXSquare,
-    stepSquare, stepCube, stepSine, stepCosine, stepSquareRoot, stepExponential, stepAbsolute,
-    stepFloor, stepUnary,
-    stepCubeX, stepSineX, stepCosineX, stepSquareRootX, stepExponentialX, stepAbsoluteX,
-    stepFloorX, stepUnaryX,
-    stepPushXPlusNumber, stepPushXMinusNumber, stepPushNumberPlusX, stepPushNumberMinusX,
-    stepPushNumberPlusXSquare, stepPushNumberMinusXSquare, stepPushScaledXSquare,
-    stepAddScaledX, stepSubtractScaledX, stepMultiplyScaledX,
-    stepFinish,
-};
-static_assert(sizeof(chainSteps) / sizeof(chainSteps[0]) == Finish + 1, "one step per code");
-
-// The step that runs op: the table's, or where the processor offers a shorter form, that.
-KwExecArray::ChainFunction chainStep(int code)
+// The step that runs op (the returning form for a chain's last step): the table's, or
+// where the processor offers a shorter form, that.
+KwExecArray::ChainFunction chainStep(int code, bool last)
 {
 #if defined(KW_HAVE_ROUNDING_FLOOR)
     static const bool rounding = __builtin_cpu_supports("sse4.1");
     if (rounding && code == Floor)
-        return stepRoundingFloor;
+        return last ? stepRoundingFloor<true> : stepRoundingFloor<false>;
     if (rounding && code == FloorX)
-        return stepRoundingFloorX;
+        return last ? stepRoundingFloorX<true> : stepRoundingFloorX<false>;
 #endif
-    return chainSteps[code];
+    return last ? returningSteps[code] : goingOnSteps[code];
 }
 
 } // namespace
@@ -1226,11 +1243,13 @@ void KwExecArray::buildFastForm()
     if (depth == 0)
         return;
     fusePairs(code);
-    code.append({Finish, KwItem::End, 0.0});
     QVector<ChainStep> chain;
     chain.reserve(code.size());
-    for (const FastOp &op : qAsConst(code))
-        chain.append({chainStep(op.code), op.kind, op.value});
+    for (int i = 0; i < code.size(); ++i) {
+        const FastOp &op = code.at(i);
+        chain.append({chainStep(op.code, i == code.size() - 1), op.kind, op.value});
+    }
+    code.append({Finish, KwItem::End, 0.0});
     m_fast = code;
     m_chain = chain;
     m_entry = m_chain.constData();
@@ -1684,7 +1703,7 @@ void evaluateProgramRow(const KwExecArray &program, const double *x, const doubl
         return;
     }
     const KwExecArray::FastOp *first = program.m_fast.constData();
-    // Every step but the closing one, which the point evaluator alone needs.
+    // Every step but the closing one.
     const KwExecArray::FastOp *const end = first + program.m_fast.size() - 1;
     double xBlock[rowWidth];
     double yBlock[rowWidth];
