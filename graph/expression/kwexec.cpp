@@ -1044,6 +1044,65 @@ KW_STEP(MultiplyScaledX)
 {
     KW_ON(sp, acc * (op->value * x));
 }
+// a + b and a * b where, of two NaNs, a is the one kept, as the processor does with a as
+// the operand it writes: the separate steps for plus and times leave the right operand's
+// NaN, and the compiler, free to swap the operands, would not always.
+inline double plusKeepingFirst(double a, double b)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    asm("addsd %1, %0" : "+x"(a) : "x"(b));
+    return a;
+#else
+    return a + b;
+#endif
+}
+inline double timesKeepingFirst(double a, double b)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    asm("mulsd %1, %0" : "+x"(a) : "x"(b));
+    return a;
+#else
+    return a * b;
+#endif
+}
+// An operation of x (Cube to Floor) and the plus, minus or times that takes it as its
+// right operand, in one step of the chain alone: the accumulator stays where it is
+// instead of going onto the stack and back. The row form runs the two steps as they are.
+#define KW_RIGHT_OF_X(name, check, value) \
+    KW_STEP(Add##name##X) \
+    { \
+        check; \
+        KW_ON(sp, plusKeepingFirst((value), acc)); \
+    } \
+    KW_STEP(Subtract##name##X) \
+    { \
+        check; \
+        KW_ON(sp, acc - (value)); \
+    } \
+    KW_STEP(Multiply##name##X) \
+    { \
+        check; \
+        KW_ON(sp, timesKeepingFirst((value), acc)); \
+    }
+KW_RIGHT_OF_X(Cube, (void)0, x == 0.0 ? 0.0 : x * (x * x))
+KW_RIGHT_OF_X(SquareRoot, if (!(x >= 0.0)) return emptyValue, std::sqrt(x))
+KW_RIGHT_OF_X(Absolute, (void)0, std::fabs(x))
+KW_RIGHT_OF_X(Floor, (void)0, std::floor(x))
+#undef KW_RIGHT_OF_X
+#if defined(KW_HAVE_ROUNDING_FLOOR)
+KW_STEP_FOR("sse4.1", AddRoundingFloorX)
+{
+    KW_ON(sp, plusKeepingFirst(__builtin_floor(x), acc));
+}
+KW_STEP_FOR("sse4.1", SubtractRoundingFloorX)
+{
+    KW_ON(sp, acc - __builtin_floor(x));
+}
+KW_STEP_FOR("sse4.1", MultiplyRoundingFloorX)
+{
+    KW_ON(sp, timesKeepingFirst(__builtin_floor(x), acc));
+}
+#endif
 #undef KW_CALL_ON
 #undef KW_ADVANCE
 #undef KW_READ_BACK
@@ -1076,18 +1135,69 @@ const KwExecArray::ChainFunction returningSteps[] = {KW_CHAIN_STEPS(KW_RETURNING
 #undef KW_CHAIN_STEPS
 static_assert(sizeof(goingOnSteps) / sizeof(goingOnSteps[0]) == Finish, "one step per code");
 
+#if defined(KW_HAVE_ROUNDING_FLOOR)
+bool hasRoundingFloor()
+{
+    static const bool rounding = __builtin_cpu_supports("sse4.1");
+    return rounding;
+}
+#endif
+
 // The step that runs op (the returning form for a chain's last step): the table's, or
 // where the processor offers a shorter form, that.
 KwExecArray::ChainFunction chainStep(int code, bool last)
 {
 #if defined(KW_HAVE_ROUNDING_FLOOR)
-    static const bool rounding = __builtin_cpu_supports("sse4.1");
+    const bool rounding = hasRoundingFloor();
     if (rounding && code == Floor)
         return last ? stepRoundingFloor<true> : stepRoundingFloor<false>;
     if (rounding && code == FloorX)
         return last ? stepRoundingFloorX<true> : stepRoundingFloorX<false>;
 #endif
     return last ? returningSteps[code] : goingOnSteps[code];
+}
+
+struct RightOfXRow
+{
+    int ofX;
+    int then;
+    KwExecArray::ChainFunction goingOn;
+    KwExecArray::ChainFunction returning;
+};
+
+#define KW_RIGHT_OF_X_ROWS(code, name) \
+    {code, Add, stepAdd##name##X<false>, stepAdd##name##X<true>}, \
+    {code, Subtract, stepSubtract##name##X<false>, stepSubtract##name##X<true>}, \
+    {code, Multiply, stepMultiply##name##X<false>, stepMultiply##name##X<true>},
+const RightOfXRow rightOfXSteps[] = {
+    KW_RIGHT_OF_X_ROWS(CubeX, Cube)
+    KW_RIGHT_OF_X_ROWS(SquareRootX, SquareRoot)
+    KW_RIGHT_OF_X_ROWS(AbsoluteX, Absolute)
+    KW_RIGHT_OF_X_ROWS(FloorX, Floor)
+};
+#if defined(KW_HAVE_ROUNDING_FLOOR)
+const RightOfXRow roundingRightOfXSteps[] = {KW_RIGHT_OF_X_ROWS(FloorX, RoundingFloor)};
+#endif
+#undef KW_RIGHT_OF_X_ROWS
+
+// The one step for an operation of x (ofX) followed by the step then, which takes it as
+// its right operand; null where there is none.
+KwExecArray::ChainFunction rightOfXStep(int ofX, int then, bool last)
+{
+#if defined(KW_HAVE_ROUNDING_FLOOR)
+    if (ofX == FloorX && hasRoundingFloor()) {
+        for (const RightOfXRow &row : roundingRightOfXSteps) {
+            if (row.then == then)
+                return last ? row.returning : row.goingOn;
+        }
+        return nullptr;
+    }
+#endif
+    for (const RightOfXRow &row : rightOfXSteps) {
+        if (row.ofX == ofX && row.then == then)
+            return last ? row.returning : row.goingOn;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -1247,7 +1357,15 @@ void KwExecArray::buildFastForm()
     chain.reserve(code.size());
     for (int i = 0; i < code.size(); ++i) {
         const FastOp &op = code.at(i);
-        chain.append({chainStep(op.code, i == code.size() - 1), op.kind, op.value});
+        const int last = code.size() - 1;
+        if (i < last) {
+            if (const ChainFunction joined = rightOfXStep(op.code, code.at(i + 1).code, i + 1 == last)) {
+                chain.append({joined, op.kind, op.value});
+                ++i;
+                continue;
+            }
+        }
+        chain.append({chainStep(op.code, i == last), op.kind, op.value});
     }
     code.append({Finish, KwItem::End, 0.0});
     m_fast = code;
