@@ -322,8 +322,9 @@ void TstExpression::foldedMatchesPlain()
 // Every step of the point chain in the form that ends a chain (it returns its value
 // instead of going on), and the steps that take an operation of x as their right
 // operand, point by point and row by row against the plain stack machine, bit for bit at
-// edge arguments (a NaN matches any NaN, as above: the power rule and the folded cube
-// leave different signs on a NaN).
+// edge arguments. Point by point even a NaN must be the same NaN, except where a cube is
+// taken (the power rule drops a NaN's sign, the folded cube keeps it); a row may leave
+// either NaN of a sum or product of two.
 void TstExpression::lastAndFusedStepsMatchPlain_data()
 {
     QTest::addColumn<QString>("text");
@@ -353,6 +354,15 @@ void TstExpression::lastAndFusedStepsMatchPlain_data()
     QTest::newRow("y") << "y" << true;
     QTest::newRow("x times y") << "x*y" << true;
 }
+
+namespace {
+
+bool sameBitsEvenNaN(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
 
 void TstExpression::lastAndFusedStepsMatchPlain()
 {
@@ -390,7 +400,10 @@ void TstExpression::lastAndFusedStepsMatchPlain()
         const QString where = QStringLiteral("at x %1: folded %2, plain %3, row %4")
                                   .arg(args[i], 0, 'g', 17).arg(folded, 0, 'g', 17)
                                   .arg(slow, 0, 'g', 17).arg(row[i], 0, 'g', 17);
-        QVERIFY2(sameBits(folded, slow), qPrintable(where));
+        if (text.contains(QLatin1String("^3")))
+            QVERIFY2(sameBits(folded, slow), qPrintable(where));
+        else
+            QVERIFY2(sameBitsEvenNaN(folded, slow), qPrintable(where));
         QVERIFY2(sameBits(row[i], slow), qPrintable(where));
     }
 }
