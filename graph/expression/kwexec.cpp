@@ -612,7 +612,7 @@ enum FastCode : int {
     AddScaledX,
     SubtractScaledX,
     MultiplyScaledX,
-    Finish, // the last step of every folded form: the point evaluator stops at it
+    Finish, // closes every folded form: the row evaluator stops at it
 };
 
 // The code that does op's operation on x itself, for Cube to Unary.
@@ -695,13 +695,13 @@ void fusePairs(QVector<KwExecArray::FastOp> &code)
 using ChainStep = KwExecArray::ChainStep;
 
 // What a chain needs besides its registers, and where a step that calls the maths
-// library keeps its own across the call (op, sp, x).
+// library keeps its own across the call (the step after it, sp, x).
 struct KwExecArray::ChainContext
 {
     double y;
     double angleFactor;
     const KwConstantSet *constants;
-    const ChainStep *op;
+    const ChainStep *next;
     double *sp;
     double x;
 };
@@ -715,10 +715,40 @@ using ChainContext = KwExecArray::ChainContext;
 #else
 #define KW_TAIL
 #endif
-// sp points above the stack's top value; the value under the accumulator is sp[-1].
+// sp points above the stack's top value; the value under the accumulator is sp[-1]. Each
+// step comes in two forms: one that goes on to the next step and one, for the last step
+// of a chain, that returns its value.
 #define KW_STEP(name) \
+    template<bool last> \
     double step##name(const ChainStep *op, double *sp, double acc, double x, ChainContext *c)
-#define KW_ON(stack, value) KW_TAIL return op[1].run(op + 1, (stack), (value), x, c)
+#define KW_STEP_FOR(isa, name) \
+    template<bool last> \
+    [[gnu::target(isa)]] double step##name(const ChainStep *op, double *sp, double acc, double x, \
+                                             ChainContext *c)
+// The next step is entered through the advanced step pointer itself (an add and a jump
+// through memory, where the compiler would otherwise keep the old pointer and load the
+// next function first: four instructions). The empty asm statements fix that order: the
+// value is computed from the old pointer, then the pointer moves.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KW_ADVANCE(next, value) \
+    do { \
+        asm("" : "+x"(value)); \
+        ++(next); \
+        asm("" : "+r"(next)); \
+    } while (0)
+#else
+#define KW_ADVANCE(next, value) ++(next)
+#endif
+#define KW_ON(stack, value) \
+    do { \
+        double kwValue = (value); \
+        if constexpr (last) { \
+            return kwValue; \
+        } else { \
+            KW_ADVANCE(op, kwValue); \
+            KW_TAIL return op->run(op, (stack), kwValue, x, c); \
+        } \
+    } while (0)
 // The same after a call: the step's registers are kept in the context across it. The
 // empty asm statement makes the compiler read them back from there rather than keep
 // copies of its own in saved registers, which would cost more.
@@ -729,12 +759,16 @@ using ChainContext = KwExecArray::ChainContext;
 #endif
 #define KW_CALL_ON(value) \
     do { \
-        c->op = op; \
-        c->sp = sp; \
-        c->x = x; \
-        const double kwValue = (value); \
-        KW_READ_BACK(); \
-        KW_TAIL return c->op[1].run(c->op + 1, c->sp, kwValue, c->x, c); \
+        if constexpr (last) { \
+            return (value); \
+        } else { \
+            c->next = op + 1; \
+            c->sp = sp; \
+            c->x = x; \
+            const double kwValue = (value); \
+            KW_READ_BACK(); \
+            KW_TAIL return c->next->run(c->next, c->sp, kwValue, c->x, c); \
+        } \
     } while (0)
 
 // A one- or two-operand item's value and whether it is undefined, returned together so
@@ -930,11 +964,11 @@ KW_STEP(Floor)
 // Floor in one instruction where the processor has SSE4.1's rounding (the same value as
 // floor for every argument); chosen when the chain is made.
 #define KW_HAVE_ROUNDING_FLOOR
-[[gnu::target("sse4.1")]] KW_STEP(RoundingFloor)
+KW_STEP_FOR("sse4.1", RoundingFloor)
 {
     KW_ON(sp, __builtin_floor(acc));
 }
-[[gnu::target("sse4.1")]] KW_STEP(RoundingFloorX)
+KW_STEP_FOR("sse4.1", RoundingFloorX)
 {
     *sp = acc;
     KW_ON(sp + 1, __builtin_floor(x));
@@ -952,7 +986,7 @@ KW_STEP(Unary)
     KW_STEP(name##X) \
     { \
         *sp = acc; \
-        KW_TAIL return step##name(op, sp + 1, x, x, c); \
+        KW_TAIL return step##name<last>(op, sp + 1, x, x, c); \
     }
 KW_OF_X(Cube)
 KW_OF_X(Sine)
@@ -1010,47 +1044,160 @@ KW_STEP(MultiplyScaledX)
 {
     KW_ON(sp, acc * (op->value * x));
 }
+// a + b and a * b where, of two NaNs, a is the one kept, as the processor does with a as
+// the operand it writes: the separate steps for plus and times leave the right operand's
+// NaN, and the compiler, free to swap the operands, would not always.
+inline double plusKeepingFirst(double a, double b)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    asm("addsd %1, %0" : "+x"(a) : "x"(b));
+    return a;
+#else
+    return a + b;
+#endif
+}
+inline double timesKeepingFirst(double a, double b)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    asm("mulsd %1, %0" : "+x"(a) : "x"(b));
+    return a;
+#else
+    return a * b;
+#endif
+}
+// An operation of x (Cube to Floor) and the plus, minus or times that takes it as its
+// right operand, in one step of the chain alone: the accumulator stays where it is
+// instead of going onto the stack and back. The row form runs the two steps as they are.
+#define KW_RIGHT_OF_X(name, check, value) \
+    KW_STEP(Add##name##X) \
+    { \
+        check; \
+        KW_ON(sp, plusKeepingFirst((value), acc)); \
+    } \
+    KW_STEP(Subtract##name##X) \
+    { \
+        check; \
+        KW_ON(sp, acc - (value)); \
+    } \
+    KW_STEP(Multiply##name##X) \
+    { \
+        check; \
+        KW_ON(sp, timesKeepingFirst((value), acc)); \
+    }
+KW_RIGHT_OF_X(Cube, (void)0, x == 0.0 ? 0.0 : x * (x * x))
+KW_RIGHT_OF_X(SquareRoot, if (!(x >= 0.0)) return emptyValue, std::sqrt(x))
+KW_RIGHT_OF_X(Absolute, (void)0, std::fabs(x))
+KW_RIGHT_OF_X(Floor, (void)0, std::floor(x))
+#undef KW_RIGHT_OF_X
+#if defined(KW_HAVE_ROUNDING_FLOOR)
+KW_STEP_FOR("sse4.1", AddRoundingFloorX)
+{
+    KW_ON(sp, plusKeepingFirst(__builtin_floor(x), acc));
+}
+KW_STEP_FOR("sse4.1", SubtractRoundingFloorX)
+{
+    KW_ON(sp, acc - __builtin_floor(x));
+}
+KW_STEP_FOR("sse4.1", MultiplyRoundingFloorX)
+{
+    KW_ON(sp, timesKeepingFirst(__builtin_floor(x), acc));
+}
+#endif
 #undef KW_CALL_ON
+#undef KW_ADVANCE
 #undef KW_READ_BACK
 #undef KW_ON
+#undef KW_STEP_FOR
 #undef KW_STEP
 #undef KW_TAIL
 
-double stepFinish(const ChainStep *, double *, double acc, double, ChainContext *)
+// Each FastCode's step up to Finish, in the order of FastCode.
+#define KW_CHAIN_STEPS(form) \
+    form(PushX) form(PushY) form(PushNumber) form(PushXSquare) form(PushScaledX) form(PushConstant) \
+    form(Add) form(Subtract) form(Multiply) form(Binary) \
+    form(AddNumber) form(SubtractNumber) form(MultiplyNumber) form(DivideNumber) form(BinaryNumber) \
+    form(ReverseSubtractNumber) form(ReverseBinaryNumber) \
+    form(AddX) form(SubtractX) form(MultiplyX) form(BinaryX) form(ReverseSubtractX) form(ReverseBinaryX) \
+    form(AddXSquare) form(SubtractXSquare) form(MultiplyXSquare) \
+    form(Square) form(Cube) form(Sine) form(Cosine) form(SquareRoot) form(Exponential) form(Absolute) \
+    form(Floor) form(Unary) \
+    form(CubeX) form(SineX) form(CosineX) form(SquareRootX) form(ExponentialX) form(AbsoluteX) \
+    form(FloorX) form(UnaryX) \
+    form(PushXPlusNumber) form(PushXMinusNumber) form(PushNumberPlusX) form(PushNumberMinusX) \
+    form(PushNumberPlusXSquare) form(PushNumberMinusXSquare) form(PushScaledXSquare) \
+    form(AddScaledX) form(SubtractScaledX) form(MultiplyScaledX)
+#define KW_GOING_ON(name) step##name<false>,
+#define KW_RETURNING(name) step##name<true>,
+const KwExecArray::ChainFunction goingOnSteps[] = {KW_CHAIN_STEPS(KW_GOING_ON)};
+const KwExecArray::ChainFunction returningSteps[] = {KW_CHAIN_STEPS(KW_RETURNING)};
+#undef KW_RETURNING
+#undef KW_GOING_ON
+#undef KW_CHAIN_STEPS
+static_assert(sizeof(goingOnSteps) / sizeof(goingOnSteps[0]) == Finish, "one step per code");
+
+#if defined(KW_HAVE_ROUNDING_FLOOR)
+bool hasRoundingFloor()
 {
-    return acc;
+    static const bool rounding = __builtin_cpu_supports("sse4.1");
+    return rounding;
 }
+#endif
 
-// Each FastCode's step, in the order of FastCode.
-const KwExecArray::ChainFunction chainSteps[] = {
-    stepPushX, stepPushY, stepPushNumber, stepPushXSquare, stepPushScaledX, stepPushConstant,
-    stepAdd, stepSubtract, stepMultiply, stepBinary,
-    stepAddNumber, stepSubtractNumber, stepMultiplyNumber, stepDivideNumber, stepBinaryNumber,
-    stepReverseSubtractNumber, stepReverseBinaryNumber,
-    stepAddX, stepSubtractX, stepMultiplyX, stepBinaryX, stepReverseSubtractX, stepReverseBinaryX,
-    stepAddXSquare, stepSubtractXSquare, stepMultiplyXSquare,
-    stepSquare, stepCube, stepSine, stepCosine, stepSquareRoot, stepExponential, stepAbsolute,
-    stepFloor, stepUnary,
-    stepCubeX, stepSineX, stepCosineX, stepSquareRootX, stepExponentialX, stepAbsoluteX,
-    stepFloorX, stepUnaryX,
-    stepPushXPlusNumber, stepPushXMinusNumber, stepPushNumberPlusX, stepPushNumberMinusX,
-    stepPushNumberPlusXSquare, stepPushNumberMinusXSquare, stepPushScaledXSquare,
-    stepAddScaledX, stepSubtractScaledX, stepMultiplyScaledX,
-    stepFinish,
-};
-static_assert(sizeof(chainSteps) / sizeof(chainSteps[0]) == Finish + 1, "one step per code");
-
-// The step that runs op: the table's, or where the processor offers a shorter form, that.
-KwExecArray::ChainFunction chainStep(int code)
+// The step that runs op (the returning form for a chain's last step): the table's, or
+// where the processor offers a shorter form, that.
+KwExecArray::ChainFunction chainStep(int code, bool last)
 {
 #if defined(KW_HAVE_ROUNDING_FLOOR)
-    static const bool rounding = __builtin_cpu_supports("sse4.1");
+    const bool rounding = hasRoundingFloor();
     if (rounding && code == Floor)
-        return stepRoundingFloor;
+        return last ? stepRoundingFloor<true> : stepRoundingFloor<false>;
     if (rounding && code == FloorX)
-        return stepRoundingFloorX;
+        return last ? stepRoundingFloorX<true> : stepRoundingFloorX<false>;
 #endif
-    return chainSteps[code];
+    return last ? returningSteps[code] : goingOnSteps[code];
+}
+
+struct RightOfXRow
+{
+    int ofX;
+    int then;
+    KwExecArray::ChainFunction goingOn;
+    KwExecArray::ChainFunction returning;
+};
+
+#define KW_RIGHT_OF_X_ROWS(code, name) \
+    {code, Add, stepAdd##name##X<false>, stepAdd##name##X<true>}, \
+    {code, Subtract, stepSubtract##name##X<false>, stepSubtract##name##X<true>}, \
+    {code, Multiply, stepMultiply##name##X<false>, stepMultiply##name##X<true>},
+const RightOfXRow rightOfXSteps[] = {
+    KW_RIGHT_OF_X_ROWS(CubeX, Cube)
+    KW_RIGHT_OF_X_ROWS(SquareRootX, SquareRoot)
+    KW_RIGHT_OF_X_ROWS(AbsoluteX, Absolute)
+    KW_RIGHT_OF_X_ROWS(FloorX, Floor)
+};
+#if defined(KW_HAVE_ROUNDING_FLOOR)
+const RightOfXRow roundingRightOfXSteps[] = {KW_RIGHT_OF_X_ROWS(FloorX, RoundingFloor)};
+#endif
+#undef KW_RIGHT_OF_X_ROWS
+
+// The one step for an operation of x (ofX) followed by the step then, which takes it as
+// its right operand; null where there is none.
+KwExecArray::ChainFunction rightOfXStep(int ofX, int then, bool last)
+{
+#if defined(KW_HAVE_ROUNDING_FLOOR)
+    if (ofX == FloorX && hasRoundingFloor()) {
+        for (const RightOfXRow &row : roundingRightOfXSteps) {
+            if (row.then == then)
+                return last ? row.returning : row.goingOn;
+        }
+        return nullptr;
+    }
+#endif
+    for (const RightOfXRow &row : rightOfXSteps) {
+        if (row.ofX == ofX && row.then == then)
+            return last ? row.returning : row.goingOn;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -1206,13 +1353,24 @@ void KwExecArray::buildFastForm()
     if (depth == 0)
         return;
     fusePairs(code);
-    code.append({Finish, KwItem::End, 0.0});
     QVector<ChainStep> chain;
     chain.reserve(code.size());
-    for (const FastOp &op : qAsConst(code))
-        chain.append({chainStep(op.code), op.kind, op.value});
+    for (int i = 0; i < code.size(); ++i) {
+        const FastOp &op = code.at(i);
+        const int last = code.size() - 1;
+        if (i < last) {
+            if (const ChainFunction joined = rightOfXStep(op.code, code.at(i + 1).code, i + 1 == last)) {
+                chain.append({joined, op.kind, op.value});
+                ++i;
+                continue;
+            }
+        }
+        chain.append({chainStep(op.code, i == last), op.kind, op.value});
+    }
+    code.append({Finish, KwItem::End, 0.0});
     m_fast = code;
     m_chain = chain;
+    m_entry = m_chain.constData();
     m_fastItems = items;
     m_fastDepth = deepest;
 }
@@ -1276,10 +1434,9 @@ namespace {
 double evaluateProgram(const KwExecArray &program, double x, double y, double f,
                        const KwConstantSet *constants)
 {
-    if (program.isRefused())
-        return emptyValue;
-    // Without a set constants push nothing, which only the plain machine follows.
-    if (program.hasFastForm() && (constants || !program.m_usesConstants)) {
+    // Without a set constants push nothing, which only the plain machine follows. A
+    // refused program has no folded form.
+    if (program.hasFastForm() && (!program.m_usesConstants || constants)) {
         // At most kwProgramStackLimit values are ever held (toPostfix refuses deeper
         // programs), the accumulator included; the first step stacks the initial 0.
         double stack[kwProgramStackLimit + 1];
@@ -1288,9 +1445,11 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
         context.y = y;
         context.angleFactor = f;
         context.constants = constants;
-        const ChainStep *first = program.m_chain.constData();
+        const ChainStep *first = program.m_entry;
         return first->run(first, stack, 0.0, x, &context);
     }
+    if (program.isRefused())
+        return emptyValue;
     return evaluatePlain(program, x, y, f, constants);
 }
 
@@ -1662,7 +1821,7 @@ void evaluateProgramRow(const KwExecArray &program, const double *x, const doubl
         return;
     }
     const KwExecArray::FastOp *first = program.m_fast.constData();
-    // Every step but the closing one, which the point evaluator alone needs.
+    // Every step but the closing one.
     const KwExecArray::FastOp *const end = first + program.m_fast.size() - 1;
     double xBlock[rowWidth];
     double yBlock[rowWidth];

@@ -126,6 +126,7 @@ public:
         m_refused = other.m_refused;
         m_fast = other.m_fast;
         m_chain = other.m_chain;
+        m_entry = other.m_entry;
         m_fastItems = other.m_fastItems;
         m_fastDepth = other.m_fastDepth;
         m_usesConstants = other.m_usesConstants;
@@ -188,9 +189,14 @@ public:
     };
 
     // A program that toPostfix refused (it would overrun the evaluator's stacks); it
-    // evaluates as undefined everywhere.
+    // evaluates as undefined everywhere and has no folded form.
     bool isRefused() const { return m_refused; }
-    void setRefused(bool refused) { m_refused = refused; }
+    void setRefused(bool refused)
+    {
+        m_refused = refused;
+        if (refused)
+            dropFastForm();
+    }
 
     int segmentIndex = -1;
     bool plotted = true;
@@ -210,17 +216,21 @@ private:
     // items as long as they are the ones it was made from: it keeps a shared copy of
     // them, so any change to the items detaches them from that copy.
     void buildFastForm();
-    bool hasFastForm() const { return !m_chain.isEmpty() && items.isSharedWith(m_fastItems); }
+    bool hasFastForm() const { return m_entry && items.isSharedWith(m_fastItems); }
     void dropFastForm()
     {
         m_fast.clear();
         m_chain.clear();
+        m_entry = nullptr;
         m_fastItems.clear();
     }
 
     bool m_refused = false;
     QVector<FastOp> m_fast;
     QVector<ChainStep> m_chain;
+    // The chain's first step while there is a folded form: m_chain's data, which every
+    // copy of the program shares with it.
+    const ChainStep *m_entry = nullptr;
     QVector<KwExec> m_fastItems;
     // The most values the folded form holds at once, accumulator included.
     int m_fastDepth = 0;

@@ -59,6 +59,8 @@ private slots:
     void evaluate();
     void foldedMatchesPlain_data();
     void foldedMatchesPlain();
+    void lastAndFusedStepsMatchPlain_data();
+    void lastAndFusedStepsMatchPlain();
     void longProgramOnSmallStack();
     void reader_data();
     void reader();
@@ -314,6 +316,95 @@ void TstExpression::foldedMatchesPlain()
             QVERIFY2(sameBits(folded, slow), qPrintable(where));
             QVERIFY2(sameBits(row[i], slow), qPrintable(where));
         }
+    }
+}
+
+// Every step of the point chain in the form that ends a chain (it returns its value
+// instead of going on), and the steps that take an operation of x as their right
+// operand, point by point and row by row against the plain stack machine, bit for bit at
+// edge arguments. Point by point even a NaN must be the same NaN, except where a cube is
+// taken (the power rule drops a NaN's sign, the folded cube keeps it); a row may leave
+// either NaN of a sum or product of two.
+void TstExpression::lastAndFusedStepsMatchPlain_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("withY");
+
+    const char *const texts[] = {
+        // Pushes and operations of x that make a whole chain.
+        "x", "3", "x^2", "3x", "a", "x^3", "sin(x)", "cos(x)", "sqrt(x)", "exp(x)", "abs(x)",
+        "gint(x)", "ln(x)", "asin(x)", "x+2", "x-2", "2+x", "2-x", "2+x^2", "2-x^2", "2x^2",
+        // Whole powers, zero and negative, of x and of a bracket.
+        "x^0", "x^(-1)", "x^(-3)", "(x-1)^0", "(x-1)^(-2)",
+        // Each operation on the accumulator last.
+        "sin(x)+cos(x)", "sin(x)-cos(x)", "sin(x)*cos(x)", "sin(x)/cos(x)", "sin(x)+2",
+        "sin(x)-2", "sin(x)*2", "sin(x)/2", "sin(x)/0", "sin(x)^5", "2-sin(x)", "2/sin(x)",
+        "2^sin(x)", "sin(x)+x", "sin(x)-x", "sin(x)*x", "sin(x)/x", "sin(x)^x", "x-sin(x)",
+        "x/sin(x)", "sin(x)+x^2", "sin(x)-x^2", "sin(x)*x^2", "sin(x)^2", "sin(x)^3",
+        "sin(x+1)", "cos(x+1)", "sqrt(x+1)", "exp(x+1)", "abs(x-1)", "gint(x-0.5)", "ln(x+1)",
+        "tan(x+1)", "sin(x)+3x", "sin(x)-3x", "sin(x)*(3x)",
+        // An operation of x as the right operand, last and inside a chain.
+        "abs(x-1)+gint(x)", "abs(x-1)-gint(x)", "abs(x-1)*gint(x)", "sin(x)+abs(x)",
+        "sin(x)-abs(x)", "sin(x)*abs(x)", "cos(x)+sqrt(x)", "cos(x)-sqrt(x)", "cos(x)*sqrt(x)",
+        "exp(x)+x^3", "exp(x)-x^3", "exp(x)*x^3", "(sin(x)+gint(x))*2", "(cos(x)*sqrt(x))+1",
+        "(exp(x)-abs(x))/3", "(x+1)*x^3-5",
+    };
+    for (const char *text : texts)
+        QTest::newRow(text) << QString::fromLatin1(text) << false;
+    QTest::newRow("y") << "y" << true;
+    QTest::newRow("x times y") << "x*y" << true;
+}
+
+namespace {
+
+bool sameBitsEvenNaN(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+void TstExpression::lastAndFusedStepsMatchPlain()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, withY);
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double args[] = {nan, -nan, inf, -inf, 0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 2.0, -2.0,
+                           1.0 - 1e-16, -1.0 + 1e-16, 1.0 + 2.2e-16, 4.9e-324, -4.9e-324,
+                           1e-320, -2.2250738585072014e-308, 1e-300, -1e-300, 1e154, -1e154,
+                           1e308, -1e308, 2.5, -2.5, 64.0, 65.0, 200.0, -201.0, kwPi,
+                           absentValue, emptyValue, 2147483648.0, 9007199254740993.0};
+    const int count = int(sizeof(args) / sizeof(args[0]));
+    const double y = withY ? -0.75 : absentValue;
+
+    KwConstantSet set;
+    set.constant(0)->setValue(QStringLiteral("-3/4"));
+    KwFunction5 f;
+    f.setAngleSystem(1);
+    f.options.constantSet = &set;
+    compile(f, text);
+    QVERIFY(!f.program.isRefused());
+    KwExecArray plain = f.program;
+    plain.items.detach();
+
+    double row[count];
+    f.setCurrentProgram(&f.program);
+    f.evaluateRow(args, row, count, y);
+    for (int i = 0; i < count; ++i) {
+        f.setCurrentProgram(&f.program);
+        const double folded = f.evaluate(args[i], y).y;
+        f.setCurrentProgram(&plain);
+        const double slow = f.evaluate(args[i], y).y;
+        const QString where = QStringLiteral("at x %1: folded %2, plain %3, row %4")
+                                  .arg(args[i], 0, 'g', 17).arg(folded, 0, 'g', 17)
+                                  .arg(slow, 0, 'g', 17).arg(row[i], 0, 'g', 17);
+        if (text.contains(QLatin1String("^3")))
+            QVERIFY2(sameBits(folded, slow), qPrintable(where));
+        else
+            QVERIFY2(sameBitsEvenNaN(folded, slow), qPrintable(where));
+        QVERIFY2(sameBits(row[i], slow), qPrintable(where));
     }
 }
 
