@@ -4,6 +4,7 @@
 #include "equation/tokens/kwetokenkind.h"
 
 #include <QtCore/QMutex>
+#include <QtCore/QtAlgorithms>
 #include <QtCore/QMutexLocker>
 
 #include <iterator>
@@ -161,6 +162,7 @@ void KwETableSet::addMinimal(const KwEOptions &o)
     macros.sortByKeyLength();
     shortcuts.sortByKeyLength();
     arrows.sortByKeyLength();
+    buildCutFilter();
 }
 
 void KwETableSet::fill(const KwEOptions &o)
@@ -230,4 +232,65 @@ void KwETableSet::fill(const KwEOptions &o)
     }
     symbols.sortByKeyLength();
     words.sortByKeyLength();
+    buildCutFilter();
+}
+
+quint8 KwETableSet::bitOf(const KwEReplacementTable *table) const
+{
+    return table == &macros ? Macros
+        : table == &shortcuts ? Shortcuts
+        : table == &arrows ? Arrows
+        : table == &symbols ? Symbols
+        : table == &words ? Words
+                            : 0;
+}
+
+void KwETableSet::buildCutFilter()
+{
+    const KwEReplacementTable *tables[] = {&macros, &shortcuts, &arrows, &symbols, &words};
+    m_outsideLatin1 = 0;
+    for (int c = 0; c < 256; ++c) {
+        m_alone[c] = 0;
+        m_longer[c] = 0;
+    }
+    for (const KwEReplacementTable *table : tables) {
+        const quint8 bit = bitOf(table);
+        if (table->keysStartOutsideLatin1())
+            m_outsideLatin1 |= bit;
+        for (int c = 0; c < 256; ++c) {
+            if (table->keyIsAlone(uchar(c)))
+                m_alone[c] |= bit;
+            else if (table->keysAreLonger(uchar(c)))
+                m_longer[c] |= bit;
+        }
+    }
+    m_filterBuilt = true;
+}
+
+quint8 KwETableSet::tablesThatMayCut(const QChar *text, int length, quint8 wanted) const
+{
+    if (!m_filterBuilt)
+        return AllTables;
+    const KwEReplacementTable *const byBit[] = {&macros, &shortcuts, &arrows, &symbols, &words};
+    // The test findFirst makes at each position, for all the tables at once.
+    quint8 found = 0;
+    for (int p = 0; p < length && (found & wanted) != wanted; ++p) {
+        const ushort u = text[p].unicode();
+        if (u >= 256) {
+            found |= m_outsideLatin1;
+            continue;
+        }
+        found |= m_alone[u];
+        uint longer = m_longer[u] & ~found;
+        if (!longer || p + 1 == length)
+            continue;
+        const uint second = text[p + 1].unicode() % 64;
+        while (longer) {
+            const int table = qCountTrailingZeroBits(longer);
+            longer &= longer - 1;
+            if ((byBit[table]->secondCharacters(uchar(u)) >> second) & 1)
+                found |= quint8(1u << table);
+        }
+    }
+    return found;
 }
