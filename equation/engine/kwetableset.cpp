@@ -4,7 +4,6 @@
 #include "equation/tokens/kwetokenkind.h"
 
 #include <QtCore/QMutex>
-#include <QtCore/QtAlgorithms>
 #include <QtCore/QMutexLocker>
 
 #include <iterator>
@@ -247,22 +246,30 @@ quint8 KwETableSet::bitOf(const KwEReplacementTable *table) const
 
 void KwETableSet::buildCutFilter()
 {
-    const KwEReplacementTable *tables[] = {&macros, &shortcuts, &arrows, &symbols, &words};
+    const KwEReplacementTable *const tables[] = {&macros, &shortcuts, &arrows, &symbols, &words};
     m_outsideLatin1 = 0;
     for (int c = 0; c < 256; ++c) {
-        m_alone[c] = 0;
-        m_longer[c] = 0;
+        quint8 alone = 0;
+        quint8 longer = 0;
+        for (const KwEReplacementTable *table : tables) {
+            if (table->keyIsAlone(uchar(c)))
+                alone |= bitOf(table);
+            else if (table->keysAreLonger(uchar(c)))
+                longer |= bitOf(table);
+        }
+        m_alone[c] = alone;
+        for (uint second = 0; second < 64; ++second) {
+            quint8 bits = alone;
+            for (const KwEReplacementTable *table : tables) {
+                if ((longer & bitOf(table)) && ((table->secondCharacters(uchar(c)) >> second) & 1))
+                    bits |= bitOf(table);
+            }
+            m_pairs[c][second] = bits;
+        }
     }
     for (const KwEReplacementTable *table : tables) {
-        const quint8 bit = bitOf(table);
         if (table->keysStartOutsideLatin1())
-            m_outsideLatin1 |= bit;
-        for (int c = 0; c < 256; ++c) {
-            if (table->keyIsAlone(uchar(c)))
-                m_alone[c] |= bit;
-            else if (table->keysAreLonger(uchar(c)))
-                m_longer[c] |= bit;
-        }
+            m_outsideLatin1 |= bitOf(table);
     }
     m_filterBuilt = true;
 }
@@ -271,26 +278,19 @@ quint8 KwETableSet::tablesThatMayCut(const QChar *text, int length, quint8 wante
 {
     if (!m_filterBuilt)
         return AllTables;
-    const KwEReplacementTable *const byBit[] = {&macros, &shortcuts, &arrows, &symbols, &words};
-    // The test findFirst makes at each position, for all the tables at once.
+    // The test findFirst makes at each position, for all the tables at once: a key of the
+    // character alone, or a longer one that the next character goes on with.
     quint8 found = 0;
-    for (int p = 0; p < length && (found & wanted) != wanted; ++p) {
+    const int last = length - 1;
+    for (int p = 0; p < last; ++p) {
         const ushort u = text[p].unicode();
-        if (u >= 256) {
-            found |= m_outsideLatin1;
-            continue;
-        }
-        found |= m_alone[u];
-        uint longer = m_longer[u] & ~found;
-        if (!longer || p + 1 == length)
-            continue;
-        const uint second = text[p + 1].unicode() % 64;
-        while (longer) {
-            const int table = qCountTrailingZeroBits(longer);
-            longer &= longer - 1;
-            if ((byBit[table]->secondCharacters(uchar(u)) >> second) & 1)
-                found |= quint8(1u << table);
-        }
+        found |= u < 256 ? m_pairs[u][text[p + 1].unicode() % 64] : m_outsideLatin1;
+        if ((found & wanted) == wanted)
+            return found;
+    }
+    if (last >= 0) {
+        const ushort u = text[last].unicode();
+        found |= u < 256 ? m_alone[u] : m_outsideLatin1;
     }
     return found;
 }

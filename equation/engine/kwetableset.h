@@ -62,7 +62,9 @@ private:
     // Built at the end of each fill from what the tables' findFirst compares keys at.
     void buildCutFilter();
     bool m_filterBuilt = false;
+    // By a Latin-1 character: the tables with a key of it alone, and with those the
+    // tables with a longer key of it and the next character's low six bits.
     quint8 m_alone[256] = {};
-    quint8 m_longer[256] = {};
+    quint8 m_pairs[256][64] = {};
     quint8 m_outsideLatin1 = 0;
 };

@@ -3,6 +3,7 @@
 #include "tst_equationengine_dump.h"
 
 #include "equation/engine/kwequationengine.h"
+#include "equation/engine/kwetableset.h"
 #include "equation/parse/kwereplacementtable.h"
 #include "equation/tokens/kwefunctionkeywords.h"
 #include "equation/tokens/kwegaprow.h"
@@ -67,6 +68,7 @@ private slots:
     void functionKeywordTable();
     void passesKeepTheirOrder_data();
     void passesKeepTheirOrder();
+    void tablesLeftOutCutNothing();
 };
 
 void TstEquationEngine::trees_data()
@@ -1508,6 +1510,70 @@ void TstEquationEngine::passesKeepTheirOrder()
     reused.setText(QStringLiteral("(u,v)/|w|^2"), KwEOptions(0));
     QVERIFY(reused.setText(text, KwEOptions(0)));
     QCOMPARE(row(reused.tokens()), tree);
+}
+
+// The parse scans a text only with the tables that may cut it: a table left out must
+// find nothing in the text or any stretch of it, in every option set and the minimal
+// entry's private tables, for texts made of the keys' own characters.
+void TstEquationEngine::tablesLeftOutCutNothing()
+{
+    QRandomGenerator random(4711);
+    int leftOut = 0;
+    for (int set = 0; set <= 7; ++set) {
+        KwEOptions options(qMin(set, 6));
+        std::shared_ptr<KwETableSet> own;
+        if (set == 7) {
+            // The minimal entry adds to tables it copies.
+            own = std::make_shared<KwETableSet>(*KwETableSet::shared(options, KwETableSources(options)));
+            own->addMinimal(KwEOptions(4));
+        }
+        const KwETableSet &tables = own ? *own : *KwETableSet::shared(options, KwETableSources(options));
+        const KwEReplacementTable *const all[] = {&tables.macros, &tables.shortcuts, &tables.arrows,
+                                                  &tables.symbols, &tables.words};
+        QString alphabet = QStringLiteral(" x1(),|");
+        for (const KwEReplacementTable *table : all) {
+            for (int i = 0; i < table->count(); ++i)
+                alphabet += table->entry(i).key;
+        }
+        QStringList texts = {QString(), QStringLiteral("x"), QStringLiteral("-->a"),
+                             QStringLiteral("a<--b"), QStringLiteral("x<->y+-1"),
+                             QStringLiteral("sqrt(b^2-4ac)"), QStringLiteral("alpha \u2192 pi")};
+        for (int n = 0; n < 300; ++n) {
+            QString text;
+            const int length = random.bounded(1, 12);
+            for (int c = 0; c < length; ++c)
+                text += alphabet.at(random.bounded(alphabet.size()));
+            texts << text;
+        }
+        for (const QString &text : texts) {
+            const quint8 mayCut =
+                tables.tablesThatMayCut(text.constData(), text.length(), KwETableSet::AllTables);
+            for (const KwEReplacementTable *table : all) {
+                if (mayCut & tables.bitOf(table))
+                    continue;
+                ++leftOut;
+                for (int from = 0; from < text.length(); ++from) {
+                    for (int to = from + 1; to <= text.length(); ++to) {
+                        int at = -1;
+                        QVERIFY2(!table->findFirst(text, from, to, at),
+                                 qPrintable(QStringLiteral("set %1, table %2: %3")
+                                                .arg(set)
+                                                .arg(tables.bitOf(table))
+                                                .arg(text.mid(from, to - from))));
+                    }
+                }
+            }
+        }
+    }
+    // The look leaves tables out at all (most texts hold no arrow).
+    QVERIFY(leftOut > 1000);
+    // Parsing with the look gives what scanning every table gives: a key of each
+    // table, a key across a cut, and a value that is raw text again.
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("-->a+-b<->c"), KwEOptions(0));
+    QCOMPARE(row(engine.tokens()).count(QStringLiteral("ARROW")), 2);
+    engine.setText(QStringLiteral("xx+qf"), KwEOptions(0));
+    QVERIFY(row(engine.tokens()).contains(QStringLiteral("POWER")));
 }
 
 KW_TEST_MAIN(TstEquationEngine)
