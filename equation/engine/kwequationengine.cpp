@@ -197,7 +197,10 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 
     KwETokenFactory *pool = &m_pool;
     m_tooLong = m_source.length() > maxLength;
-    m_tooDeep = !m_tooLong && bracketDepth(m_source, maxNesting) > maxNesting;
+    // Each level takes an opening bracket: a text no longer than the levels allowed
+    // cannot nest too deep, and most are far shorter.
+    m_tooDeep = !m_tooLong && m_source.length() > maxNesting
+        && bracketDepth(m_source, maxNesting) > maxNesting;
     if (m_tooLong || m_tooDeep) {
         refuse();
         return;
