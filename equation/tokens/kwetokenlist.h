@@ -82,6 +82,9 @@ public:
     // Replaces the row's tokens; used by passes that rebuild a row in one sweep.
     void setTokens(const KwETokens &tokens);
     void setTokens(KwETokens &&tokens);
+    // The row's tokens, for a pass that rewrites them in place; it marks the row for
+    // layout when it changes it.
+    [[gnu::always_inline]] KwETokens &tokensInPlace() { return m_tokens; }
     // Exchanges the row's tokens with other's.
     void swapTokens(KwETokens &other)
     {

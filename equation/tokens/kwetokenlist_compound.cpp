@@ -649,13 +649,14 @@ namespace {
 // built when it changed the row.
 // Every opening bracket becomes a group, closed or not, so a token lies in as many
 // groups as brackets are open when the sweep reaches it, each a level deeper.
-// The group of the bracket at openAt in out and close (null for a bracket left open)
-// around what follows it in out, in their place. The pair's brackets leave the tree, so
+// The group of the bracket at openAt in row[0, end) and close (null for a bracket left
+// open) around what follows it there, in their place; gives the new end. The pair's
+// brackets leave the tree, so
 // the opening one becomes the group and the closing one the blank of an empty group: a
 // long chain of groups makes no further tokens.
-void closeGroup(KwETokens &out, int openAt, KwEToken *close, KwETokenFactory *factory)
+int closeGroup(KwEToken **row, int end, int openAt, KwEToken *close, KwETokenFactory *factory)
 {
-    KwEToken *open = out.at(openAt);
+    KwEToken *open = row[openAt];
     KwEToken *group = isLeaf(open) ? open : factory->newToken(TK_GROUP);
     if (const QString *text = sharedGroupText(open, close))
         group->set(TK_GROUP, *text);
@@ -664,9 +665,9 @@ void closeGroup(KwETokens &out, int openAt, KwEToken *close, KwETokenFactory *fa
     // Into the room a recycled token's row kept from the previous tree, if it has
     // enough; else in room the pool lends a short row, or in one allocation.
     KwETokenList &content = group->row(0);
-    content.reserve(out.count() - openAt - 1, factory);
-    for (int k = openAt + 1; k < out.count(); ++k)
-        content.append(out.at(k));
+    content.reserve(end - openAt - 1, factory);
+    for (int k = openAt + 1; k < end; ++k)
+        content.append(row[k]);
     if (content.isEmpty()) {
         if (close && isLeaf(close)) {
             close->set(TK_SPACE, spaceText());
@@ -675,49 +676,55 @@ void closeGroup(KwETokens &out, int openAt, KwEToken *close, KwETokenFactory *fa
             content.append(newSpace(factory));
         }
     }
-    out.remove(openAt, out.count() - openAt);
-    out.append(group);
+    row[openAt] = group;
+    return openAt + 1;
 }
 
 Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory,
                                      const int *below, bool &built)
 {
-    const KwETokens &tokens = list.tokens();
+    // One sweep with a stack of where the open brackets stand gives the same groups as
+    // repeatedly taking the innermost pair of the leftmost closing bracket. A group takes
+    // the place of its opening bracket and its content leaves the row, so the row as
+    // grouped so far, row[0, end), never reaches past the token read: it is written in
+    // place.
+    KwETokens &tokens = list.tokensInPlace();
+    const int n = tokens.count();
+    KwEToken **row = tokens.data();
     int most = 0;
-    // One sweep with a stack of where the open brackets stand in out gives the same
-    // groups as repeatedly taking the innermost pair of the leftmost closing bracket.
-    KwETokens &out = factory->rowBuffer();
-    factory->reserveRow(out, tokens.count());
     // The stack is written by index: an append takes its number by reference, which
     // would put it on this function's stack.
     KwEScratchNumbers &opens = factory->openRoom();
     int openCount = 0;
+    int end = 0;
     bool changed = false;
-    for (int i = 0; i < tokens.count(); ++i) {
-        KwEToken *token = tokens.at(i);
+    for (int i = 0; i < n; ++i) {
+        KwEToken *token = row[i];
         if (token->kind() == TK_OPEN) {
             if (openCount == int(opens.size()))
                 opens.resize(opens.size() * 2 + 16);
-            opens[size_t(openCount++)] = out.count();
-            out.append(token);
+            opens[size_t(openCount++)] = end;
+            row[end++] = token;
         } else if (token->kind() == TK_CLOSE && openCount > 0) {
-            closeGroup(out, opens[size_t(--openCount)], token, factory);
+            end = closeGroup(row, end, opens[size_t(--openCount)], token, factory);
             // Its content holds a token at least (a blank when empty).
             most = std::max(most, openCount + 1);
             changed = true;
         } else {
-            out.append(token);
+            row[end++] = token;
             if (below)
                 most = std::max(most, openCount + below[i]);
         }
     }
     while (openCount > 0) {
-        closeGroup(out, opens[size_t(--openCount)], nullptr, factory);
+        end = closeGroup(row, end, opens[size_t(--openCount)], nullptr, factory);
         most = std::max(most, openCount + 1);
         changed = true;
     }
     if (changed) {
-        list.swapTokens(out);
+        if (end < n)
+            tokens.resize(end);
+        list.layoutDirty = true;
         built = true;
     }
     return below ? 1 + most : 0;
