@@ -428,7 +428,8 @@ void markSeparatorsOfRow(KwETokenList &row)
         // blanks directly inside the pair may stand between the columns.
         covered.resize(close - open);
         std::fill(covered.begin(), covered.end(), false);
-        for (int s = first; s < m; ++s) {
+        // The pair's separators follow its first one in the list, up to its close.
+        for (int s = first; s < m && separators[s] < close; ++s) {
             const int b = separators[s];
             if (enclosing[b] != open)
                 continue;
@@ -440,7 +441,7 @@ void markSeparatorsOfRow(KwETokenList &row)
         bool fills = true;
         for (int k = open + 1; k < close && fills; ++k)
             fills = covered[k - open] || (isBlank(row.kindAt(k)) && enclosing[k] == open);
-        for (int s = first; s < m; ++s) {
+        for (int s = first; s < m && separators[s] < close; ++s) {
             if (enclosing[separators[s]] == open) {
                 loose[s] = !fills;
                 plain[s] = !fills;
