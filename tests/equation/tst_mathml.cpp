@@ -460,7 +460,8 @@ void TstMathML::scriptArgumentsAreOneElement()
           << b.t(TK_GROUP, QStringLiteral(","), {b.letters(QStringLiteral("x"))}, {}, {}, 4)
           << b.t(TK_GROUP, QStringLiteral(""), {b.letters(QStringLiteral("x")), b.number(QStringLiteral("2"))})
           << b.t(TK_TIMES, QStringLiteral("*")) << b.t(TK_HARDSPACE, QStringLiteral("!!"));
-    const KwEMathMLWriter writer((KwEOptions(0)));
+    const KwEOptions options(0); // the writer keeps a reference
+    const KwEMathMLWriter writer(options);
     for (KwEToken *token : alone) {
         const QString label = QStringLiteral("kind %1 \"%2\"").arg(token->kind()).arg(token->text());
         const KwETokenList &power = b.row({b.letters(QStringLiteral("x")),
