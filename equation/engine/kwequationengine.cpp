@@ -197,7 +197,10 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 
     KwETokenFactory *pool = &m_pool;
     m_tooLong = m_source.length() > maxLength;
-    m_tooDeep = !m_tooLong && bracketDepth(m_source, maxNesting) > maxNesting;
+    // Each level takes an opening bracket: a text no longer than the levels allowed
+    // cannot nest too deep, and most are far shorter.
+    m_tooDeep = !m_tooLong && m_source.length() > maxNesting
+        && bracketDepth(m_source, maxNesting) > maxNesting;
     if (m_tooLong || m_tooDeep) {
         refuse();
         return;
@@ -227,8 +230,6 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     if (!minimal && m_options.UseRododevizEntry)
         addStage(m_tables->shortcuts, false);
     cutAndLexRaw(stages, stageCount);
-    if (!minimal)
-        pairBars();
 
     // Kinds present after lexing. Every later pass only acts on tokens of its own
     // kinds (or kinds these give rise to), so a pass whose kinds are absent is skipped.
@@ -243,6 +244,12 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
             letters |= letterBit(token->text());
     }
     auto has = [&present](int kind) { return (present & (quint64(1) << kind)) != 0; };
+    // The bars become brackets, all of them; a row without one is left alone.
+    if (!minimal && has(TK_BAR)) {
+        pairBars();
+        present = (present & ~(quint64(1) << TK_BAR)) | (quint64(1) << TK_OPEN)
+            | (quint64(1) << TK_CLOSE);
+    }
     auto hasLetter = [&letters](char letter) { return (letters & letterBit(letter)) != 0; };
     if (has(TK_FUNCTION))
         present |= quint64(1) << TK_SUBSCRIPT; // the base of a logarithm
@@ -288,11 +295,9 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     if (has(TK_AMPERSAND)
         && refusedAsTooDeep(!m_tokens.bracketOperands(TK_AMPERSAND, pool, bracketLimit)))
         return;
-    if (m_options.DetectColumnVectors && has(TK_LISTSEP)) {
-        m_tokens.markPlainSeparators();
-        if (refusedAsTooDeep(!m_tokens.bracketOperands(TK_LISTSEP, pool, bracketLimit)))
-            return;
-    }
+    if (m_options.DetectColumnVectors && has(TK_LISTSEP)
+        && refusedAsTooDeep(!m_tokens.bracketOperands(TK_LISTSEP, pool, bracketLimit)))
+        return;
 
     // A sign is folded only into a number that follows it.
     if ((has(TK_MINUS) || has(TK_TEXT)) && has(TK_NUMBER))
@@ -382,7 +387,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     m_tokens.buildGroups(pool, measure());
     if (refusedAsTooDeep(levels > maxTreeDepth))
         return;
-    if (groupPoweredGroups() && m_tokens.buildGroups(pool, measure())
+    if (has(TK_POWER) && groupPoweredGroups() && m_tokens.buildGroups(pool, measure())
         && refusedAsTooDeep(levels > maxTreeDepth))
         return;
 

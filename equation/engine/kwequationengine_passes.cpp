@@ -110,10 +110,12 @@ public:
 
     // Appends the tokens text[from, to), one raw text at the turn of the stage, becomes
     // from that stage on; false, with nothing appended, when no table from there cuts it.
-    // The first token it makes is reuse, when given.
-    bool cut(const QString &text, int from, int to, int stage, KwEToken *reuse)
+    // The first token it makes is reuse, when given. Only the stages in active (bit i:
+    // stage i) may cut it; the others are known to find nothing anywhere in text.
+    bool cut(const QString &text, int from, int to, int stage, KwEToken *reuse, uint active)
     {
         m_reuse = reuse;
+        m_active = active;
         return cutFrom(text, from, to, stage);
     }
 
@@ -121,7 +123,8 @@ private:
     bool cutFrom(const QString &text, int from, int to, int stage)
     {
         TableCut found;
-        while (stage < m_count && !findTableCut(m_stages[stage], text, from, to, found))
+        while (stage < m_count
+               && (!((m_active >> stage) & 1) || !findTableCut(m_stages[stage], text, from, to, found)))
             ++stage;
         if (stage == m_count)
             return false;
@@ -153,12 +156,16 @@ private:
     {
         const KwEReplacement &entry = *found.entry;
         const int keyLength = found.end - found.start;
-        // A text a table puts in is raw text again for the tables after it.
-        if (entry.kind == TK_TEXT
-            && (entry.value.isEmpty()
-                    ? cutFrom(entry.key, 0, keyLength, stage + 1)
-                    : cutFrom(entry.value, 0, entry.value.length(), stage + 1)))
-            return;
+        // A text a table puts in is raw text again for the tables after it, all of them.
+        if (entry.kind == TK_TEXT) {
+            const uint active = std::exchange(m_active, ~0u);
+            const bool cut = entry.value.isEmpty()
+                ? cutFrom(entry.key, 0, keyLength, stage + 1)
+                : cutFrom(entry.value, 0, entry.value.length(), stage + 1);
+            m_active = active;
+            if (cut)
+                return;
+        }
         KwEToken *token = make(entry.kind);
         if (entry.value.isEmpty()) {
             token->set(entry.kind, entry.key); // the key matched: shared, not cut out
@@ -178,6 +185,7 @@ private:
     const KwERawLexer &m_lexer;
     KwETokens &m_out;
     KwEToken *m_reuse = nullptr;
+    uint m_active = ~0u;
 };
 } // namespace
 
@@ -195,6 +203,14 @@ void KwEquationEngine::cutAndLexRaw(const TableStage *stages, int count)
         most += token->kind() == TK_TEXT ? token->text().length() : 1;
     out.reserve(most + 16);
     TableCutter cutter(stages, count, &m_pool, lexer, out);
+    // Most texts hold no place where most tables could cut: one look at each text
+    // for all of them spares each such table its scans.
+    quint8 stageTables[8] = {};
+    quint8 wanted = 0;
+    for (int i = 0; i < count; ++i) {
+        stageTables[i] = m_tables->bitOf(stages[i].table);
+        wanted |= stageTables[i];
+    }
     for (KwEToken *token : m_tokens) {
         if (token->kind() != TK_TEXT) {
             out.append(token);
@@ -203,7 +219,16 @@ void KwEquationEngine::cutAndLexRaw(const TableStage *stages, int count)
         // A copy: the token may be made the first piece it is cut into.
         const QString text = token->text();
         // An empty raw token goes, as a table pass over the row drops it.
-        if (!text.isEmpty() && !cutter.cut(text, 0, text.length(), 0, token))
+        if (text.isEmpty())
+            continue;
+        const quint8 found = m_tables->tablesThatMayCut(text.constData(), text.length(), wanted);
+        uint active = 0;
+        for (int i = 0; i < count; ++i) {
+            // A stage of a table the set does not know is scanned as before.
+            if (stageTables[i] == 0 || (found & stageTables[i]))
+                active |= 1u << i;
+        }
+        if (active == 0 || !cutter.cut(text, 0, text.length(), 0, token, active))
             lexer.lexToken(token, out);
     }
     m_tokens.swapTokens(out);

@@ -161,6 +161,7 @@ void KwETableSet::addMinimal(const KwEOptions &o)
     macros.sortByKeyLength();
     shortcuts.sortByKeyLength();
     arrows.sortByKeyLength();
+    buildCutFilter();
 }
 
 void KwETableSet::fill(const KwEOptions &o)
@@ -230,4 +231,66 @@ void KwETableSet::fill(const KwEOptions &o)
     }
     symbols.sortByKeyLength();
     words.sortByKeyLength();
+    buildCutFilter();
+}
+
+quint8 KwETableSet::bitOf(const KwEReplacementTable *table) const
+{
+    return table == &macros ? Macros
+        : table == &shortcuts ? Shortcuts
+        : table == &arrows ? Arrows
+        : table == &symbols ? Symbols
+        : table == &words ? Words
+                            : 0;
+}
+
+void KwETableSet::buildCutFilter()
+{
+    const KwEReplacementTable *const tables[] = {&macros, &shortcuts, &arrows, &symbols, &words};
+    m_outsideLatin1 = 0;
+    for (int c = 0; c < 256; ++c) {
+        quint8 alone = 0;
+        quint8 longer = 0;
+        for (const KwEReplacementTable *table : tables) {
+            if (table->keyIsAlone(uchar(c)))
+                alone |= bitOf(table);
+            else if (table->keysAreLonger(uchar(c)))
+                longer |= bitOf(table);
+        }
+        m_alone[c] = alone;
+        for (uint second = 0; second < 64; ++second) {
+            quint8 bits = alone;
+            for (const KwEReplacementTable *table : tables) {
+                if ((longer & bitOf(table)) && ((table->secondCharacters(uchar(c)) >> second) & 1))
+                    bits |= bitOf(table);
+            }
+            m_pairs[c][second] = bits;
+        }
+    }
+    for (const KwEReplacementTable *table : tables) {
+        if (table->keysStartOutsideLatin1())
+            m_outsideLatin1 |= bitOf(table);
+    }
+    m_filterBuilt = true;
+}
+
+quint8 KwETableSet::tablesThatMayCut(const QChar *text, int length, quint8 wanted) const
+{
+    if (!m_filterBuilt)
+        return AllTables;
+    // The test findFirst makes at each position, for all the tables at once: a key of the
+    // character alone, or a longer one that the next character goes on with.
+    quint8 found = 0;
+    const int last = length - 1;
+    for (int p = 0; p < last; ++p) {
+        const ushort u = text[p].unicode();
+        found |= u < 256 ? m_pairs[u][text[p + 1].unicode() % 64] : m_outsideLatin1;
+        if ((found & wanted) == wanted)
+            return found;
+    }
+    if (last >= 0) {
+        const ushort u = text[last].unicode();
+        found |= u < 256 ? m_alone[u] : m_outsideLatin1;
+    }
+    return found;
 }

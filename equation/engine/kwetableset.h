@@ -46,4 +46,25 @@ struct KwETableSet
     void addMinimal(const KwEOptions &options);
     // The full fill, after clearing every table.
     void fill(const KwEOptions &options);
+
+    // The tables, as bits, that may cut somewhere in text[0, length): a table whose
+    // findFirst would pass over every position of it is left out, so a stage of the
+    // parse whose table is left out need not scan the text or any stretch of it. The
+    // look stops once every wanted table is found; every table while the filter was not
+    // built after the last fill.
+    enum TableBit : quint8 { Macros = 1, Shortcuts = 2, Arrows = 4, Symbols = 8, Words = 16 };
+    static constexpr quint8 AllTables = 31;
+    quint8 tablesThatMayCut(const QChar *text, int length, quint8 wanted) const;
+    // The bit of one of these tables; 0 for another table.
+    quint8 bitOf(const KwEReplacementTable *table) const;
+
+private:
+    // Built at the end of each fill from what the tables' findFirst compares keys at.
+    void buildCutFilter();
+    bool m_filterBuilt = false;
+    // By a Latin-1 character: the tables with a key of it alone, and with those the
+    // tables with a longer key of it and the next character's low six bits.
+    quint8 m_alone[256] = {};
+    quint8 m_pairs[256][64] = {};
+    quint8 m_outsideLatin1 = 0;
 };

@@ -259,6 +259,31 @@ void makeOneElement(Markup &out, int from)
     out += mrowClose;
 }
 
+// Whether the token's markup is always one element, so that makeOneElement need not
+// look at it: a number, a name, a sign or a text in its element, or a group that only
+// groups (an mrow, or one element around it).
+bool writesOneElement(const KwEToken &token)
+{
+    switch (token.kind()) {
+    case TK_NUMBER: case TK_NUMERAL: case TK_FUNCTION: case TK_UNIT: case TK_TEXT:
+    case TK_QUOTED: case TK_RATIO: case TK_SYMBOL: case TK_RELATION: case TK_GREEK:
+    case TK_LETTERS: case TK_DEGREE: case TK_MARK: case TK_SYMBOL2: case TK_SETLETTER:
+    case TK_SYMBOL3: case TK_CIRCLED: case TK_PLUS: case TK_MINUS: case TK_DIVIDE:
+    case TK_EQUALS: case TK_SPACE: case TK_LISTSEP:
+        return true;
+    case TK_GROUP:
+        return token.text().size() == 1 && token.text().at(0) == QLatin1Char(',');
+    default:
+        return false;
+    }
+}
+
+// The same for a row as appendRowTokens writes it: a row of one such token.
+bool writesOneElement(const KwETokenList &row)
+{
+    return row.count() == 1 && writesOneElement(*row.first());
+}
+
 void appendFencedOpen(Markup &out, QStringView open, QStringView close)
 {
     appendMarkup(out, u"<mml:mfenced open=\"");
@@ -370,7 +395,8 @@ void KwEMathMLWriter::appendSubscriptAndPower(Markup &out, const KwEToken &subsc
     appendRow(out, subscript.subscript());
     const int exponent = out.size();
     appendRowTokens(out, power.exponent());
-    makeOneElement(out, exponent);
+    if (!writesOneElement(power.exponent()))
+        makeOneElement(out, exponent);
     appendMarkup(out, u"</mml:msubsup>");
 }
 
@@ -409,7 +435,8 @@ void KwEMathMLWriter::appendToken(Markup &out, const KwEToken &token, int previo
         {
             const int exponent = out.size();
             appendRowTokens(out, token.exponent());
-            makeOneElement(out, exponent);
+            if (!writesOneElement(token.exponent()))
+                makeOneElement(out, exponent);
         }
         appendMarkup(out, u"</mml:msup>");
         return;
@@ -642,7 +669,8 @@ void KwEMathMLWriter::appendGroup(Markup &out, const KwEToken &token) const
         for (int i : {1, 0}) {
             const int limit = out.size();
             appendAlone(out, *limits.at(i));
-            makeOneElement(out, limit);
+            if (!writesOneElement(*limits.at(i)))
+                makeOneElement(out, limit);
         }
         insertMarkup(out, start, u"<mml:msubsup>");
         appendMarkup(out, u"</mml:msubsup>");

@@ -56,11 +56,26 @@ public:
     // hold it (a noncharacter).
     static QChar marker() { return QChar(0xFDD0); }
 
+    // What findFirst knows of a Latin-1 character c before it compares keys: whether a
+    // key is c alone, whether longer keys start with c, and the second characters of
+    // those (bit: the character's low six bits); and whether any key starts outside
+    // Latin-1. findFirst compares keys only at a position these allow.
+    bool keyIsAlone(uchar c) const { return index().m_latin1Starts[c] == StartsAlone; }
+    bool keysAreLonger(uchar c) const { return index().m_latin1Starts[c] == StartsLonger; }
+    quint64 secondCharacters(uchar c) const { return index().m_latin1Second[c]; }
+    bool keysStartOutsideLatin1() const { return !index().m_index.isEmpty(); }
+
 private:
     int matchIndex(const QString &text, int from) const;
     int matchAt(const QChar *rest, int restLength) const;
     int matchOtherAt(const QChar *rest, int restLength) const;
     void buildIndex() const;
+    const KwEReplacementTable &index() const
+    {
+        if (!m_indexValid)
+            buildIndex();
+        return *this;
+    }
 
     std::array<KwEReplacement, Capacity> m_entries;
     int m_count = 0;

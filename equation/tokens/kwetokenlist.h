@@ -82,6 +82,9 @@ public:
     // Replaces the row's tokens; used by passes that rebuild a row in one sweep.
     void setTokens(const KwETokens &tokens);
     void setTokens(KwETokens &&tokens);
+    // The row's tokens, for a pass that rewrites them in place; it marks the row for
+    // layout when it changes it.
+    [[gnu::always_inline]] KwETokens &tokensInPlace() { return m_tokens; }
     // Exchanges the row's tokens with other's.
     void swapTokens(KwETokens &other)
     {
@@ -127,12 +130,11 @@ public:
 
     // Operand grouping with invisible brackets (descends into child rows). False, with
     // the rows left half done, when an operand came to nest deeper than nestingLimit
-    // bracket pairs.
+    // bracket pairs. For TK_LISTSEP each row's separators are first marked: every one
+    // that is no part of a column vector is plain (only separator groups that fill a
+    // bracket pair, and the evaluation limits right after a closing bracket
+    // ([x^2]1,3), stack), and only the others are bracketed.
     bool bracketOperands(int kind, KwETokenFactory *factory, int nestingLimit);
-    // Marks every list separator that is no part of a column vector plain: only
-    // separator groups that fill a bracket pair, and the evaluation limits right after
-    // a closing bracket ([x^2]1,3), stack (descends into child rows).
-    void markPlainSeparators();
 
     // Passes that rewrite tokens in place.
     void attachAccents(KwETokenFactory *factory);

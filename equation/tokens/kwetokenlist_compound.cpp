@@ -90,61 +90,6 @@ bool descendBuilding(const KwETokens &tokens, int kind, KwETokenFactory *factory
 }
 
 namespace {
-// A right-to-left rebuild of a row: the tokens right of the scan position sit on a
-// stack with the nearest on top, so a right operand comes off the top and nothing is
-// moved inside the row. Gives the same rows as cutting operands out in place.
-struct RightToLeft
-{
-    KwETokens &stack;
-    KwETokenFactory *factory;
-
-    // The nearest token, or from an opening bracket to its match (or to the end).
-    KwETokens takeRightOperand()
-    {
-        KwETokens operand;
-        const int top = stack.size() - 1;
-        if (top < 0)
-            return operand;
-        int end = top;
-        if (stack.at(top)->kind() == TK_OPEN) {
-            end = 0;
-            int depth = 0;
-            for (int k = top; k >= 0; --k) {
-                const int kind = stack.at(k)->kind();
-                if (kind == TK_OPEN) {
-                    ++depth;
-                } else if (kind == TK_CLOSE && --depth == 0) {
-                    end = k;
-                    break;
-                }
-            }
-        }
-        factory->reserveRow(operand, top - end + 1);
-        for (int k = top; k >= end; --k)
-            operand.append(stack.at(k));
-        stack.resize(end);
-        return operand;
-    }
-
-    // Puts the stack in row order and makes it the row's tokens.
-    void finish(KwETokenList &list)
-    {
-        std::reverse(stack.begin(), stack.end());
-        list.swapTokens(stack);
-    }
-};
-
-// Operand brackets at both ends of a radicand or operand only group; they draw nothing.
-void hideOperandBrackets(const KwETokens &operand)
-{
-    if (operand.isEmpty())
-        return;
-    if (operand.first()->kind() == TK_OPEN)
-        makeInvisible(operand.first());
-    if (operand.last()->kind() == TK_CLOSE)
-        makeInvisible(operand.last());
-}
-
 enum class OperandForm { Script, Radicand, Prefix, Infix };
 
 void buildRightOperandsIn(KwETokenList &list, int kind, OperandForm form,
@@ -168,12 +113,18 @@ bool buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
 Q_NEVER_INLINE void buildRightOperandsIn(KwETokenList &list, int kind, OperandForm form,
                                          KwETokenFactory *factory)
 {
-    RightToLeft builder{factory->rowBuffer(), factory};
-    factory->reserveRow(builder.stack, list.count());
-    for (int i = list.count() - 1; i >= 0; --i) {
-        KwEToken *token = list.at(i);
+    // Right to left, in place: the tokens right of the scan position stand, built, in
+    // row[top, n), so a right operand is the span at top (one token, or from an opening
+    // bracket to its match or the end), and what is written never reaches left of what
+    // is still to be read. At the end the row is moved to the front.
+    KwETokens &tokens = list.tokensInPlace();
+    const int n = tokens.count();
+    KwEToken **row = tokens.data();
+    int top = n;
+    for (int i = n - 1; i >= 0; --i) {
+        KwEToken *token = row[i];
         if (token->kind() != kind) {
-            builder.stack.append(token);
+            row[--top] = token;
             continue;
         }
         // The operator leaves the row: it becomes the token that holds its operands.
@@ -182,10 +133,34 @@ Q_NEVER_INLINE void buildRightOperandsIn(KwETokenList &list, int kind, OperandFo
                    form == OperandForm::Radicand || form == OperandForm::Infix ? token->text()
                                                                                : QString(),
                    QString(), 0);
-        KwETokens operand = builder.takeRightOperand();
-        if (form != OperandForm::Script)
-            hideOperandBrackets(operand);
-        appendAll(built->row(0), std::move(operand));
+        if (top < n) {
+            int last = top;
+            if (row[top]->kind() == TK_OPEN) {
+                last = n - 1;
+                int depth = 0;
+                for (int k = top; k < n; ++k) {
+                    const int k2 = row[k]->kind();
+                    if (k2 == TK_OPEN) {
+                        ++depth;
+                    } else if (k2 == TK_CLOSE && --depth == 0) {
+                        last = k;
+                        break;
+                    }
+                }
+            }
+            if (form != OperandForm::Script) {
+                // Operand brackets at both ends only group; they draw nothing.
+                if (row[top]->kind() == TK_OPEN)
+                    makeInvisible(row[top]);
+                if (row[last]->kind() == TK_CLOSE)
+                    makeInvisible(row[last]);
+            }
+            KwETokenList &operand = built->row(0);
+            operand.reserve(last - top + 1, factory);
+            for (int k = top; k <= last; ++k)
+                operand.append(row[k]);
+            top = last + 1;
+        }
         if ((form == OperandForm::Radicand && kind == TK_ROOT) || form == OperandForm::Infix) {
             if (i > 0 && list.kindAt(i - 1) == TK_CLOSE) {
                 const int open = list.matchingOpen(i - 1);
@@ -206,9 +181,13 @@ Q_NEVER_INLINE void buildRightOperandsIn(KwETokenList &list, int kind, OperandFo
             if (built->row(1).isEmpty())
                 built->row(1).append(newSpace(factory));
         }
-        builder.stack.append(built);
+        row[--top] = built;
     }
-    builder.finish(list);
+    if (top > 0) {
+        std::move(row + top, row + n, row);
+        tokens.resize(n - top);
+    }
+    list.layoutDirty = true;
 }
 }
 
@@ -649,13 +628,14 @@ namespace {
 // built when it changed the row.
 // Every opening bracket becomes a group, closed or not, so a token lies in as many
 // groups as brackets are open when the sweep reaches it, each a level deeper.
-// The group of the bracket at openAt in out and close (null for a bracket left open)
-// around what follows it in out, in their place. The pair's brackets leave the tree, so
+// The group of the bracket at openAt in row[0, end) and close (null for a bracket left
+// open) around what follows it there, in their place; gives the new end. The pair's
+// brackets leave the tree, so
 // the opening one becomes the group and the closing one the blank of an empty group: a
 // long chain of groups makes no further tokens.
-void closeGroup(KwETokens &out, int openAt, KwEToken *close, KwETokenFactory *factory)
+int closeGroup(KwEToken **row, int end, int openAt, KwEToken *close, KwETokenFactory *factory)
 {
-    KwEToken *open = out.at(openAt);
+    KwEToken *open = row[openAt];
     KwEToken *group = isLeaf(open) ? open : factory->newToken(TK_GROUP);
     if (const QString *text = sharedGroupText(open, close))
         group->set(TK_GROUP, *text);
@@ -664,9 +644,9 @@ void closeGroup(KwETokens &out, int openAt, KwEToken *close, KwETokenFactory *fa
     // Into the room a recycled token's row kept from the previous tree, if it has
     // enough; else in room the pool lends a short row, or in one allocation.
     KwETokenList &content = group->row(0);
-    content.reserve(out.count() - openAt - 1, factory);
-    for (int k = openAt + 1; k < out.count(); ++k)
-        content.append(out.at(k));
+    content.reserve(end - openAt - 1, factory);
+    for (int k = openAt + 1; k < end; ++k)
+        content.append(row[k]);
     if (content.isEmpty()) {
         if (close && isLeaf(close)) {
             close->set(TK_SPACE, spaceText());
@@ -675,49 +655,55 @@ void closeGroup(KwETokens &out, int openAt, KwEToken *close, KwETokenFactory *fa
             content.append(newSpace(factory));
         }
     }
-    out.remove(openAt, out.count() - openAt);
-    out.append(group);
+    row[openAt] = group;
+    return openAt + 1;
 }
 
 Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory,
                                      const int *below, bool &built)
 {
-    const KwETokens &tokens = list.tokens();
+    // One sweep with a stack of where the open brackets stand gives the same groups as
+    // repeatedly taking the innermost pair of the leftmost closing bracket. A group takes
+    // the place of its opening bracket and its content leaves the row, so the row as
+    // grouped so far, row[0, end), never reaches past the token read: it is written in
+    // place.
+    KwETokens &tokens = list.tokensInPlace();
+    const int n = tokens.count();
+    KwEToken **row = tokens.data();
     int most = 0;
-    // One sweep with a stack of where the open brackets stand in out gives the same
-    // groups as repeatedly taking the innermost pair of the leftmost closing bracket.
-    KwETokens &out = factory->rowBuffer();
-    factory->reserveRow(out, tokens.count());
     // The stack is written by index: an append takes its number by reference, which
     // would put it on this function's stack.
     KwEScratchNumbers &opens = factory->openRoom();
     int openCount = 0;
+    int end = 0;
     bool changed = false;
-    for (int i = 0; i < tokens.count(); ++i) {
-        KwEToken *token = tokens.at(i);
+    for (int i = 0; i < n; ++i) {
+        KwEToken *token = row[i];
         if (token->kind() == TK_OPEN) {
             if (openCount == int(opens.size()))
                 opens.resize(opens.size() * 2 + 16);
-            opens[size_t(openCount++)] = out.count();
-            out.append(token);
+            opens[size_t(openCount++)] = end;
+            row[end++] = token;
         } else if (token->kind() == TK_CLOSE && openCount > 0) {
-            closeGroup(out, opens[size_t(--openCount)], token, factory);
+            end = closeGroup(row, end, opens[size_t(--openCount)], token, factory);
             // Its content holds a token at least (a blank when empty).
             most = std::max(most, openCount + 1);
             changed = true;
         } else {
-            out.append(token);
+            row[end++] = token;
             if (below)
                 most = std::max(most, openCount + below[i]);
         }
     }
     while (openCount > 0) {
-        closeGroup(out, opens[size_t(--openCount)], nullptr, factory);
+        end = closeGroup(row, end, opens[size_t(--openCount)], nullptr, factory);
         most = std::max(most, openCount + 1);
         changed = true;
     }
     if (changed) {
-        list.swapTokens(out);
+        if (end < n)
+            tokens.resize(end);
+        list.layoutDirty = true;
         built = true;
     }
     return below ? 1 + most : 0;

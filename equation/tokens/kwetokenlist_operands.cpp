@@ -384,11 +384,12 @@ void markSeparatorsOfRow(KwETokenList &row)
                      [](const KwEToken *token) { return token->kind() == TK_LISTSEP; }))
         return;
     const int n = row.count();
-    // Innermost enclosing open of each token, and the match of each open, in one sweep;
-    // on the stack for the short rows most lines are.
+    // Innermost enclosing open of each token, the match of each open and where the
+    // separators stand, in one sweep; on the stack for the short rows most lines are.
     QVarLengthArray<int, 64> enclosing(n);
     QVarLengthArray<int, 64> closeOf(n);
     QVarLengthArray<int, 16> opens;
+    QVarLengthArray<int, 16> separators;
     for (int i = 0; i < n; ++i) {
         const int k = row.kindAt(i);
         closeOf[i] = n;
@@ -399,35 +400,38 @@ void markSeparatorsOfRow(KwETokenList &row)
         enclosing[i] = opens.isEmpty() ? -1 : opens.last();
         if (k == TK_OPEN)
             opens.append(i);
+        else if (k == TK_LISTSEP)
+            separators.append(i);
     }
 
-    // Separators directly inside a bracket pair, by the pair's open; the others are loose.
-    QVarLengthArray<bool, 64> plain(n);
-    QVarLengthArray<bool, 64> loose(n);
-    QVarLengthArray<bool, 64> holdsSeparator(n);
-    for (int i = 0; i < n; ++i) {
-        plain[i] = true;
-        holdsSeparator[i] = false;
-        const bool separator = row.kindAt(i) == TK_LISTSEP;
-        loose[i] = separator && enclosing[i] < 0;
-        if (separator && enclosing[i] >= 0)
-            holdsSeparator[enclosing[i]] = true;
+    // Separators directly inside a bracket pair, by the pair's open; the others are
+    // loose. Each separator is plain until its pair is found to be filled.
+    const int m = separators.size();
+    QVarLengthArray<bool, 16> plain(m);
+    QVarLengthArray<bool, 16> loose(m);
+    for (int s = 0; s < m; ++s) {
+        plain[s] = true;
+        loose[s] = enclosing[separators[s]] < 0;
     }
 
+    // Each pair once, at its first separator.
+    QVarLengthArray<bool, 64> judged(n);
+    std::fill(judged.begin(), judged.end(), false);
     QVarLengthArray<bool, 64> covered;
-    for (int open = 0; open < n; ++open) {
-        if (!holdsSeparator[open])
+    for (int first = 0; first < m; ++first) {
+        const int open = enclosing[separators[first]];
+        if (open < 0 || judged[open])
             continue;
+        judged[open] = true;
         const int close = closeOf[open];
-        const auto isPairSeparator = [&](int b) {
-            return enclosing[b] == open && row.kindAt(b) == TK_LISTSEP;
-        };
         // Every token between the brackets must belong to an operand or a separator;
         // blanks directly inside the pair may stand between the columns.
         covered.resize(close - open);
         std::fill(covered.begin(), covered.end(), false);
-        for (int b = open + 1; b < close; ++b) {
-            if (!isPairSeparator(b))
+        // The pair's separators follow its first one in the list, up to its close.
+        for (int s = first; s < m && separators[s] < close; ++s) {
+            const int b = separators[s];
+            if (enclosing[b] != open)
                 continue;
             const OperandSpan span = operandSpan(row, b, TK_LISTSEP);
             for (int k = qMax(span.leftFirst, open + 1); k <= qMin(span.rightLast, close - 1); ++k)
@@ -437,29 +441,28 @@ void markSeparatorsOfRow(KwETokenList &row)
         bool fills = true;
         for (int k = open + 1; k < close && fills; ++k)
             fills = covered[k - open] || (isBlank(row.kindAt(k)) && enclosing[k] == open);
-        for (int b = open + 1; b < close; ++b) {
-            if (isPairSeparator(b)) {
-                loose[b] = !fills;
-                plain[b] = !fills;
+        for (int s = first; s < m && separators[s] < close; ++s) {
+            if (enclosing[separators[s]] == open) {
+                loose[s] = !fills;
+                plain[s] = !fills;
             }
         }
     }
     // Evaluation limits: one separator between two operands, the left one right after a
     // closing bracket ([x]1,3). A blank after the comma ends the right operand at once:
     // (n-1)d, 2 is a list, not limits.
-    for (int b = 0; b < n; ++b) {
-        if (!loose[b])
+    for (int s = 0; s < m; ++s) {
+        if (!loose[s])
             continue;
+        const int b = separators[s];
         const OperandSpan span = operandSpan(row, b, TK_LISTSEP);
         const int before = span.leftFirst - 1;
         if (span.leftFirst < b && span.rightLast > b && before >= 0 && row.kindAt(before) == TK_CLOSE
             && !row.textAt(before).isEmpty() && row.kindAt(span.rightLast + 1) != TK_LISTSEP)
-            plain[b] = false;
+            plain[s] = false;
     }
-    for (int i = 0; i < n; ++i) {
-        if (row.kindAt(i) == TK_LISTSEP)
-            row.at(i)->setVariant(plain[i] ? KwEToken::plainSeparator : 0);
-    }
+    for (int s = 0; s < m; ++s)
+        row.at(separators[s])->setVariant(plain[s] ? KwEToken::plainSeparator : 0);
 }
 }
 
@@ -469,6 +472,11 @@ bool KwETokenList::bracketOperands(int kind, KwETokenFactory *factory, int nesti
         return true;
     if (!factory)
         return true;
+    // The separators of a row are marked as it is reached, before it is bracketed: the
+    // marks read only the row itself, which the bracketing of the rows around it leaves
+    // as it is, so this gives what marking every row first gives, in one walk.
+    if (kind == TK_LISTSEP)
+        markSeparatorsOfRow(*this);
     // Short rows insert in place; long ones through a gap that follows the walk, with
     // room for the six brackets each operator takes.
     if (count() < 64)
@@ -481,15 +489,4 @@ bool KwETokenList::bracketOperands(int kind, KwETokenFactory *factory, int nesti
     if (row.count() != count())
         row.writeTo(*this);
     return done;
-}
-
-void KwETokenList::markPlainSeparators()
-{
-    for (KwEToken *token : qAsConst(m_tokens)) {
-        for (int r = 0; r < 3; ++r) {
-            if (!token->row(r).isEmpty())
-                token->row(r).markPlainSeparators();
-        }
-    }
-    markSeparatorsOfRow(*this);
 }

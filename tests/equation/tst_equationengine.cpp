@@ -3,6 +3,7 @@
 #include "tst_equationengine_dump.h"
 
 #include "equation/engine/kwequationengine.h"
+#include "equation/engine/kwetableset.h"
 #include "equation/parse/kwereplacementtable.h"
 #include "equation/tokens/kwefunctionkeywords.h"
 #include "equation/tokens/kwegaprow.h"
@@ -65,6 +66,9 @@ private slots:
     void runTextFollowsWhatChanged_data();
     void runTextFollowsWhatChanged();
     void functionKeywordTable();
+    void passesKeepTheirOrder_data();
+    void passesKeepTheirOrder();
+    void tablesLeftOutCutNothing();
 };
 
 void TstEquationEngine::trees_data()
@@ -1433,6 +1437,143 @@ void TstEquationEngine::functionKeywordTable()
     QCOMPARE(replaceFunctionKeywords(QStringLiteral("arcsin(x)+cosec(x)+sin(x)+ln(x)")),
              QStringLiteral("v(X)+b(X)+i(X)+u(X)"));
     QCOMPARE(replaceFunctionKeywords(QStringLiteral("log\\2(8)+sign3(x)")), QStringLiteral("c2(8)+r(X)"));
+}
+
+// Passes that share a walk or are skipped when their kinds are absent give the trees
+// they gave one after the other: each row's separators are judged before that row is
+// bracketed (in child rows too), the bars are paired before anything reads them as
+// brackets, and a group takes its power only where there is one.
+void TstEquationEngine::passesKeepTheirOrder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tree");
+
+    QTest::newRow("sentence commas stay plain") << QStringLiteral("x=1, y=2")
+        << QStringLiteral("LETTERS\"x\" EQUALS\"=\" NUMBER\"1\" LISTSEP\",\" SPACE\" \" LETTERS\"y\" EQUALS\"=\" NUMBER\"2\"");
+    QTest::newRow("commas filling a pair stack") << QStringLiteral("(a,b,c)")
+        << QStringLiteral("GROUP\"(,)\"[MATRIX[GROUP\",\"[LETTERS\"a\"]][MATRIX[GROUP\",\"[LETTERS\"b\"]][GROUP\",\"[LETTERS\"c\"]]]]");
+    QTest::newRow("columns with a blank between") << QStringLiteral("(1,2 3,4)")
+        << QStringLiteral("GROUP\"(,)\"[BRACKETMATRIX[GROUP\",\"[NUMBER\"1\"] GROUP\",\"[NUMBER\"2\"] SPACE\" \" GROUP\",\"[NUMBER\"3\"] GROUP\",\"[NUMBER\"4\"]]]");
+    QTest::newRow("pair after a letter") << QStringLiteral("A(2,3)")
+        << QStringLiteral("LETTERS\"A\" GROUP\"(,)\"[MATRIX[GROUP\",\"[NUMBER\"2\"]][GROUP\",\"[NUMBER\"3\"]]]");
+    QTest::newRow("evaluation limits") << QStringLiteral("[x^2]1,3")
+        << QStringLiteral("GROUP\"[,]\"[LETTERS\"x\" POWER[GROUP\",\"[NUMBER\"2\"]]][GROUP\",\"[NUMBER\"3\"] GROUP\",\"[NUMBER\"1\"]]");
+    QTest::newRow("blank after the comma: a list") << QStringLiteral("(n-1)d, 2")
+        << QStringLiteral("GROUP\"(,)\"[LETTERS\"n\" MINUS\"-\" NUMBER\"1\"] LETTERS\"d\" LISTSEP\",\" SPACE\" \" NUMBER\"2\"");
+    QTest::newRow("commas in an exponent") << QStringLiteral("x^(a,b)")
+        << QStringLiteral("LETTERS\"x\" POWER[GROUP\",\"[MATRIX[GROUP\",\"[LETTERS\"a\"]][GROUP\",\"[LETTERS\"b\"]]]]");
+    QTest::newRow("commas under an accent") << QStringLiteral("(x,y)_")
+        << QStringLiteral("GROUP[MATRIX[GROUP\",\"[LETTERS\"x\"]][GROUP\",\"[LETTERS\"y\"]]]");
+    QTest::newRow("accented pair and plain commas") << QStringLiteral("(1,2)_+x,y")
+        << QStringLiteral("GROUP[MATRIX[GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[NUMBER\"2\"]]] PLUS\"+\" LETTERS\"x\" LISTSEP\",\" LETTERS\"y\"");
+    QTest::newRow("commas in a numerator") << QStringLiteral("f(x,y)/2")
+        << QStringLiteral("LETTERS\"f\" GROUP\",\"[FRACTION\"/\"[GROUP\",\"[MATRIX[GROUP\",\"[LETTERS\"x\"]][GROUP\",\"[LETTERS\"y\"]]]][GROUP\",\"[NUMBER\"2\"]]]");
+    QTest::newRow("column vectors over each other") << QStringLiteral("(a,b)/(c,d)")
+        << QStringLiteral("GROUP\",\"[FRACTION\"/\"[GROUP\",\"[MATRIX[GROUP\",\"[LETTERS\"a\"]][GROUP\",\"[LETTERS\"b\"]]]][GROUP\",\"[MATRIX[GROUP\",\"[LETTERS\"c\"]][GROUP\",\"[LETTERS\"d\"]]]]]");
+    QTest::newRow("limits of a sum") << QStringLiteral("sum(i=1,n) i")
+        << QStringLiteral("BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" NUMBER\"1\"][LETTERS\"n\"][LETTERS\"i\"] SPACE\" \"");
+    QTest::newRow("fraction between commas") << QStringLiteral("1,2/3,4")
+        << QStringLiteral("NUMBER\"1\" LISTSEP\",\" GROUP\",\"[FRACTION\"/\"[GROUP\",\"[NUMBER\"2\"]][GROUP\",\"[NUMBER\"3\"]]] LISTSEP\",\" NUMBER\"4\"");
+    QTest::newRow("pairs of pairs") << QStringLiteral("((a,b),(c,d))")
+        << QStringLiteral("GROUP\"(,)\"[MATRIX[GROUP\",\"[MATRIX[GROUP\",\"[LETTERS\"a\"]][GROUP\",\"[LETTERS\"b\"]]]][GROUP\",\"[MATRIX[GROUP\",\"[LETTERS\"c\"]][GROUP\",\"[LETTERS\"d\"]]]]]");
+    QTest::newRow("bars over a fraction") << QStringLiteral("|x|/x")
+        << QStringLiteral("GROUP\",\"[FRACTION\"/\"[GROUP\",\"[GROUP\"|,|\"[LETTERS\"x\"]]][GROUP\",\"[LETTERS\"x\"]]]");
+    QTest::newRow("norm") << QStringLiteral("||x||")
+        << QStringLiteral("GROUP\"|,|\"[GROUP\"|,|\"[LETTERS\"x\"]]");
+    QTest::newRow("bars in a row") << QStringLiteral("|a|b|c|")
+        << QStringLiteral("GROUP\"|,|\"[LETTERS\"a\"] LETTERS\"b\" GROUP\"|,|\"[LETTERS\"c\"]");
+    QTest::newRow("bars around vectors") << QStringLiteral("-->a dp -->b=|-->a||-->b|")
+        << QStringLiteral("ARROWRIGHT\"-->\"[LETTERS\"a\"] SPACE\" \" SYMBOL\"·\" SPACE\" \" ARROWRIGHT\"-->\"[LETTERS\"b\"] EQUALS\"=\" GROUP\"|,|\"[ARROWRIGHT\"-->\"[LETTERS\"a\"]] GROUP\"|,|\"[ARROWRIGHT\"-->\"[LETTERS\"b\"]]");
+    QTest::newRow("determinant") << QStringLiteral("|a,c b,d|")
+        << QStringLiteral("GROUP\"|,|\"[BRACKETMATRIX[GROUP\",\"[LETTERS\"a\"] GROUP\",\"[LETTERS\"c\"] SPACE\" \" GROUP\",\"[LETTERS\"b\"] GROUP\",\"[LETTERS\"d\"]]]");
+    QTest::newRow("no bars") << QStringLiteral("x")
+        << QStringLiteral("LETTERS\"x\"");
+    QTest::newRow("powered group") << QStringLiteral("(a+b)^2")
+        << QStringLiteral("GROUP\",\"[GROUP\"(,)\"[LETTERS\"a\" PLUS\"+\" LETTERS\"b\"]] POWER[GROUP\",\"[NUMBER\"2\"]]");
+    QTest::newRow("implicit power after a group") << QStringLiteral("(a+b)2")
+        << QStringLiteral("GROUP\",\"[GROUP\"(,)\"[LETTERS\"a\" PLUS\"+\" LETTERS\"b\"]] POWER[GROUP\",\"[NUMBER\"2\"]]");
+    QTest::newRow("powered group over a number") << QStringLiteral("(x)^2/2")
+        << QStringLiteral("GROUP\",\"[FRACTION\"/\"[GROUP\",\"[GROUP\"(,)\"[LETTERS\"x\"] POWER[GROUP\",\"[NUMBER\"2\"]]]][GROUP\",\"[NUMBER\"2\"]]]");
+    QTest::newRow("E notation") << QStringLiteral("2E3")
+        << QStringLiteral("NUMBER\"2\" TIMES\"*\" NUMBER\"10\" POWER[GROUP\",\"[NUMBER\"3\"]]");
+}
+
+void TstEquationEngine::passesKeepTheirOrder()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, tree);
+    KwEquationEngine engine;
+    QVERIFY(engine.setText(text, KwEOptions(0)));
+    QCOMPARE(row(engine.tokens()), tree);
+    // A reused engine, whose pool recycles the tokens of another tree, gives the same.
+    KwEquationEngine reused;
+    reused.setText(QStringLiteral("(u,v)/|w|^2"), KwEOptions(0));
+    QVERIFY(reused.setText(text, KwEOptions(0)));
+    QCOMPARE(row(reused.tokens()), tree);
+}
+
+// The parse scans a text only with the tables that may cut it: a table left out must
+// find nothing in the text or any stretch of it, in every option set and the minimal
+// entry's private tables, for texts made of the keys' own characters.
+void TstEquationEngine::tablesLeftOutCutNothing()
+{
+    QRandomGenerator random(4711);
+    int leftOut = 0;
+    for (int set = 0; set <= 7; ++set) {
+        KwEOptions options(qMin(set, 6));
+        std::shared_ptr<KwETableSet> own;
+        if (set == 7) {
+            // The minimal entry adds to tables it copies.
+            own = std::make_shared<KwETableSet>(*KwETableSet::shared(options, KwETableSources(options)));
+            own->addMinimal(KwEOptions(4));
+        }
+        const KwETableSet &tables = own ? *own : *KwETableSet::shared(options, KwETableSources(options));
+        const KwEReplacementTable *const all[] = {&tables.macros, &tables.shortcuts, &tables.arrows,
+                                                  &tables.symbols, &tables.words};
+        QString alphabet = QStringLiteral(" x1(),|");
+        for (const KwEReplacementTable *table : all) {
+            for (int i = 0; i < table->count(); ++i)
+                alphabet += table->entry(i).key;
+        }
+        QStringList texts = {QString(), QStringLiteral("x"), QStringLiteral("-->a"),
+                             QStringLiteral("a<--b"), QStringLiteral("x<->y+-1"),
+                             QStringLiteral("sqrt(b^2-4ac)"), QStringLiteral("alpha \u2192 pi")};
+        for (int n = 0; n < 300; ++n) {
+            QString text;
+            const int length = random.bounded(1, 12);
+            for (int c = 0; c < length; ++c)
+                text += alphabet.at(random.bounded(alphabet.size()));
+            texts << text;
+        }
+        for (const QString &text : texts) {
+            const quint8 mayCut =
+                tables.tablesThatMayCut(text.constData(), text.length(), KwETableSet::AllTables);
+            for (const KwEReplacementTable *table : all) {
+                if (mayCut & tables.bitOf(table))
+                    continue;
+                ++leftOut;
+                for (int from = 0; from < text.length(); ++from) {
+                    for (int to = from + 1; to <= text.length(); ++to) {
+                        int at = -1;
+                        QVERIFY2(!table->findFirst(text, from, to, at),
+                                 qPrintable(QStringLiteral("set %1, table %2: %3")
+                                                .arg(set)
+                                                .arg(tables.bitOf(table))
+                                                .arg(text.mid(from, to - from))));
+                    }
+                }
+            }
+        }
+    }
+    // The look leaves tables out at all (most texts hold no arrow).
+    QVERIFY(leftOut > 1000);
+    // Parsing with the look gives what scanning every table gives: a key of each
+    // table, a key across a cut, and a value that is raw text again.
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("-->a+-b<->c"), KwEOptions(0));
+    QCOMPARE(row(engine.tokens()).count(QStringLiteral("ARROW")), 2);
+    engine.setText(QStringLiteral("xx+qf"), KwEOptions(0));
+    QVERIFY(row(engine.tokens()).contains(QStringLiteral("POWER")));
 }
 
 KW_TEST_MAIN(TstEquationEngine)

@@ -29,6 +29,7 @@ private slots:
     void reservedCharactersSurvive();
     void tabGapBetweenEquations();
     void engineWalkMatchesRowWalk();
+    void scriptArgumentsAreOneElement();
 };
 
 namespace {
@@ -427,6 +428,54 @@ void TstMathML::engineWalkMatchesRowWalk()
         const QString rowWalk = KwEMathMLWriter(engine.options()).writeList(engine.tokens(), "<mml:mrow>",
                                                                           "</mml:mrow>");
         QCOMPARE(KwEMathMLWriter::write(engine), rowWalk);
+    }
+}
+
+// An exponent or an evaluation limit of one token is taken as one element without a
+// look at its markup; every kind, and rows that write none or several, still give each
+// script exactly one element per argument, in every option set.
+void TstMathML::scriptArgumentsAreOneElement()
+{
+    const char *const texts[] = {
+        "x^2", "x^2.5", "x^n", "x^al", "x^sin", "x^\"t\"", "x^+", "x^-", "x^/", "x^=",
+        "x^,", "x^ ", "x^*", "x^!!", "x^(a*b)", "x^(a,b)", "x^(1,2)_", "x^(x^2)", "x^deg",
+        "x^RR", "x^:", "x^(|a|)", "x^(1/2)", "x\\1^2", "x\\1^(a b)", "[x^2]1,3",
+        "[x]a,b", "[x](1/2),pi", "[x]-1,+", "(a,b)^2", "|x|^2", "sum(i=1,n)^k x",
+    };
+    for (int set = 0; set <= 6; ++set) {
+        for (const char *text : texts) {
+            KwEquationEngine engine;
+            engine.setText(QString::fromUtf8(text), KwEOptions(set));
+            const QString xml = document(KwEMathMLWriter::write(engine));
+            QVERIFY2(mathMLFault(xml).isEmpty(),
+                     qPrintable(QStringLiteral("set %1, %2: ").arg(set).arg(QString::fromUtf8(text))
+                                + mathMLFault(xml) + QLatin1Char('\n') + xml));
+        }
+    }
+    // Every kind alone as an exponent, as both scripts' exponent and as evaluation
+    // limits, including trees no text gives (a lone silent sign, a bare blank).
+    KwETreeBuilder b;
+    QList<KwEToken *> alone = everyKind(b);
+    alone << b.t(TK_GROUP, QStringLiteral(","), {b.letters(QStringLiteral("x")), b.number(QStringLiteral("2"))})
+          << b.t(TK_GROUP, QStringLiteral(","), {b.letters(QStringLiteral("x"))}, {}, {}, 4)
+          << b.t(TK_GROUP, QStringLiteral(""), {b.letters(QStringLiteral("x")), b.number(QStringLiteral("2"))})
+          << b.t(TK_TIMES, QStringLiteral("*")) << b.t(TK_HARDSPACE, QStringLiteral("!!"));
+    const KwEOptions options(0); // the writer keeps a reference
+    const KwEMathMLWriter writer(options);
+    for (KwEToken *token : alone) {
+        const QString label = QStringLiteral("kind %1 \"%2\"").arg(token->kind()).arg(token->text());
+        const KwETokenList &power = b.row({b.letters(QStringLiteral("x")),
+                                           b.t(TK_POWER, QStringLiteral("^"), {token})});
+        const KwETokenList &both = b.row({b.letters(QStringLiteral("x")),
+                                          b.t(TK_SUBSCRIPT, QString(), {b.number(QStringLiteral("1"))}),
+                                          b.t(TK_POWER, QStringLiteral("^"), {token})});
+        const KwETokenList &limits = b.row({b.t(TK_GROUP, QStringLiteral("[,]"), {b.letters(QStringLiteral("x"))},
+                                                {token, token})});
+        for (const KwETokenList *row : {&power, &both, &limits}) {
+            const QString xml = document(writer.writeList(*row, "<mml:mrow>", "</mml:mrow>"));
+            QVERIFY2(mathMLFault(xml).isEmpty(),
+                     qPrintable(label + QLatin1String(": ") + mathMLFault(xml) + QLatin1Char('\n') + xml));
+        }
     }
 }
 
