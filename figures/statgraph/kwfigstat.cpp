@@ -62,7 +62,10 @@ void KwFigStat::assign(const KwFigStat &other)
 {
     copyFrom(&other);
     statData().options().changed = true;
-    m_view.prepare();
+    // A figure whose graph was laid out takes the kind of what it was given back; an
+    // undo copy, never drawn, makes none.
+    if (m_view.isPrepared())
+        m_view.prepare();
 }
 
 QRect KwFigStat::graphRect() const

@@ -34,7 +34,8 @@ void KwStatGraphView::setData(KwStatData3 *data)
     if (m_kind)
         m_kind->setData(data);
     followData();
-    prepare();
+    if (m_prepared)
+        prepare();
 }
 
 void KwStatGraphView::followData()
@@ -76,9 +77,10 @@ void KwStatGraphView::prepare()
     if (!m_data)
         return;
     const int type = m_data->options().firstCompleteDataSet().GraphType;
-    if (type != m_kindType || !m_kind) {
+    if (!m_prepared || type != m_kindType || !m_kind) {
         m_kind = makeKind(type, m_data, m_preparation.get());
         m_kindType = type;
+        m_prepared = true;
     }
     m_data->options().categoryAxisShown = m_kind && m_kind->showsCategoryAxis();
 }
@@ -106,11 +108,11 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFon
     const KwStatData3::SelectionSnapshot selection(data);
     const QRect area = rect.normalized();
     const int type = data.options().firstCompleteDataSet().GraphType;
-    // Data changed past prepare (a copy of the figure put back whole) still draws as its
+    // A view never prepared, or data whose type changed past prepare, still draws as the
     // type says, by a kind made for this drawing alone.
     std::unique_ptr<KwStatGraphBase> unkept;
     KwStatGraphBase *kind = m_kind.get();
-    if (type != m_kindType) {
+    if (!m_prepared || type != m_kindType) {
         unkept = makeKind(type, m_data, m_preparation.get());
         kind = unkept.get();
     }

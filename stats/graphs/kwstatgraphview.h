@@ -51,8 +51,9 @@ public:
     KwStatGraphView(const KwStatGraphView &) = delete;
     KwStatGraphView &operator=(const KwStatGraphView &) = delete;
 
-    // The data set drawn (not owned; null draws nothing), its kind chosen at once
-    // (prepare); the preparation and the kind follow its refreshed signal.
+    // The data set drawn (not owned; null draws nothing); the preparation and the kind
+    // follow its refreshed signal. A view that prepared before prepares for the new data
+    // at once; a new one chooses its kind at its first prepare.
     void setData(KwStatData3 *data);
     KwStatData3 *data() const { return m_data; }
 
@@ -64,6 +65,8 @@ public:
     // shows a category axis). Run after the data or its options changed and before they
     // are drawn.
     void prepare();
+    // Whether prepare ran since the view was made.
+    bool isPrepared() const { return m_prepared; }
     // What was computed of the data after its last change: the drawing reads it and
     // computes nothing more.
     const KwSGraphPreparation &preparation() const { return *m_preparation; }
@@ -96,6 +99,7 @@ private:
 
     KwStatData3 *m_data = nullptr;
     int m_kindType = 0;
+    bool m_prepared = false;
     std::unique_ptr<KwStatGraphBase> m_kind;
     std::unique_ptr<KwSGraphPreparation> m_preparation;
     std::unique_ptr<KwStatGraphPicture> m_picture;
