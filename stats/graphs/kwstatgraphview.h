@@ -77,10 +77,11 @@ public:
     // regions, and nothing reaches the painter.
     void layOut(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
     // Paints the graph of the data into rect (graph units) with the kind prepare chose.
-    // regions (the caller's, may be null) is the paint's second output: the click
-    // regions of this drawing on this device, recorded as the kind paints, since a set
-    // laid out beforehand would cost a second layout of every drawing and could differ
-    // from what the device shows.
+    // regions (the caller's) is the paint's second output: the click regions of this
+    // drawing on this device, recorded as the kind paints, since a set laid out
+    // beforehand would cost a second layout of every drawing and could differ from what
+    // the device shows. Give a set even where none is read: the kept picture keeps the
+    // regions of the drawing it holds only from a drawing that recorded them.
     void draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions) const;
 
     // The kind prepare chose (null for a type without one) and its graph type.

@@ -92,7 +92,11 @@ void KwStatWidget::drawPage(QPainter *painter, const QRect &rect, bool unscaleFo
 {
     if (!data || !painter)
         return;
-    m_view.draw(painter, rect.adjusted(20, 20, -20, -20), unscaleFonts, nullptr);
+    // The regions of a picture of the page are not those the screen shows; they go with
+    // the kept picture all the same, which hands them to a later drawing of the same
+    // picture.
+    KwHitRegionSet painted;
+    m_view.draw(painter, rect.adjusted(20, 20, -20, -20), unscaleFonts, &painted);
     if (m_view.kind())
         m_uiManager->paintOverlay(painter);
 }
