@@ -306,6 +306,7 @@ QStringList KwRichText::splitByElement(const QString &html, const QString &tag)
 
 KwEExtent KwRichText::measure(QPainter *painter)
 {
+    ++m_measureCount;
     KwEExtent result;
     painter->save();
     if (!m_lines.isEmpty()) {

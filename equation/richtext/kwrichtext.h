@@ -118,6 +118,8 @@ public:
     const KwEqualsAlignment &alignment() const { return m_alignment; }
     const KwEOptions &drawOptions() const { return m_drawOptions; }
     int buildCount() const { return m_buildCount; }
+    // How often the text was measured (measure, layoutForPaint).
+    int measureCount() const { return m_measureCount; }
     // The editor's HTML of the last build, with the underlines detection added.
     QString editorHtml() const;
 
@@ -146,5 +148,6 @@ private:
     KwEOptions m_drawOptions;
     bool m_lastDetect = false;
     int m_buildCount = 0;
+    int m_measureCount = 0;
     KwEExtent m_paintExtent; // of the last layoutForPaint
 };

@@ -62,6 +62,10 @@ void KwFigStat::assign(const KwFigStat &other)
 {
     copyFrom(&other);
     statData().options().changed = true;
+    // A figure whose graph was laid out takes the kind of what it was given back; an
+    // undo copy, never drawn, makes none.
+    if (m_view.isPrepared())
+        m_view.prepare();
 }
 
 QRect KwFigStat::graphRect() const
@@ -94,14 +98,11 @@ void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, co
     };
     switch (paintMode(page)) {
     case 0:
-        paintGraph(painter, false);
+        paintGraph(painter);
         break;
     case 1:
-        outline();
-        break;
     case 3:
         outline();
-        paintGraph(painter, true);
         break;
     default:
         break;
@@ -126,7 +127,7 @@ void KwFigStat::layOutGraph()
     // found in this layout.
     QImage device = KwFamily::measuringDevice();
     QPainter painter(&device);
-    paintGraph(&painter, true);
+    m_view.layOut(&painter, graphRect(), styleRecord()->m_RenderFlag, &m_pageRegions);
 }
 
 void KwFigStat::graphChanged()
@@ -135,10 +136,13 @@ void KwFigStat::graphChanged()
     updateDependents(0);
 }
 
-void KwFigStat::paintGraph(QPainter *painter, bool layoutOnly) const
+void KwFigStat::paintGraph(QPainter *painter) const
 {
+    // The kinds record click regions as they paint; the page has no use for those of a
+    // paint, whose device may be a print or an export.
+    KwHitRegionSet painted;
     painter->save();
-    m_view.draw(painter, graphRect(), styleRecord()->m_RenderFlag, &m_pageRegions, layoutOnly);
+    m_view.draw(painter, graphRect(), styleRecord()->m_RenderFlag, &painted);
     painter->restore();
 }
 
@@ -187,6 +191,7 @@ void KwFigStat::historyStepped()
 {
     refreshWindow();
     statData().options().changed = true;
+    layOutGraph();
     if (KwStatWidget *graph = editorGraph())
         graph->updateAll();
     else

@@ -21,7 +21,9 @@ class KwUndoStack;
 // A statistics graph on a drawing page (type 55): the graph of the data in its style
 // record, painted straight onto the page's painter inside an axis-parallel frame by the
 // figure's own drawing of it (a KwStatGraphView: the graph kind, what was prepared of the
-// data, the kept picture), which reads the data and its options and writes neither.
+// data, the kept picture), which reads the data and its options and writes neither. The
+// kind is chosen and the graph laid out when the data, the options or the frame change
+// (UpdateGeometryInfo, graphChanged, an undo step); the page's paint only reads.
 // Editing shows the "Statistics Graph Properties" window without blocking the page; the
 // window is made when first opened and kept, with the graph widget it shows over the
 // figure's data, and what is done in it acts on the figure at once.
@@ -42,6 +44,8 @@ public:
     const KwStatData3 &statData() const { return styleRecord()->m_Stat; }
     // How the page's graph is drawn: its kind, its preparation.
     const KwStatGraphView &view() const { return m_view; }
+    // The click regions of the graph as last laid out in the frame.
+    const KwHitRegionSet &pageRegions() const { return m_pageRegions; }
     // Brings the column types, the statistics and the preparation up to date after cells
     // were set past the table (the statistics window does it after every edit).
     void refreshData() { m_view.refreshData(); }
@@ -55,8 +59,7 @@ public:
     bool hasPlotArea() const override { return true; }
     bool hasPropertiesDialog() const override { return true; }
 
-    // Mode 0 the graph in the frame; mode 1 the frame's outline; mode 3 the outline and
-    // the graph laid out without its data (title, legend, axes).
+    // Mode 0 the graph in the frame; modes 1 and 3 (the click mask) the frame's outline.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
     // The plane point under p snapped to the major ticks, as "Point on figure" whose
@@ -95,17 +98,17 @@ private:
     void openWindow(KwUndoStack *undoStack);
     void refreshWindow();
     void layOutGraph();
-    // The graph in the frame (draw mode 0), laid out only (mode 3); reads the figure.
-    void paintGraph(QPainter *painter, bool layoutOnly) const;
+    // The graph in the frame (draw mode 0); reads the figure.
+    void paintGraph(QPainter *painter) const;
 
     // The window and the page the properties were last opened from.
     QPointer<QWidget> m_Caller;
     QPointer<KwGraphicBase> m_Page;
-    // The page's drawing of the graph: what it keeps follows from the data, the options
-    // and the frame, so painting changes nothing a reader of the figure sees.
-    mutable KwStatGraphView m_view;
-    // Where the page's drawing records its click regions (the editor's graph keeps its own).
-    mutable KwHitRegionSet m_pageRegions;
+    // The page's drawing of the graph: its kind and layout follow the data, the options
+    // and the frame (layOutGraph); its kept picture is a pixel cache of the last paint.
+    KwStatGraphView m_view;
+    // The click regions of the layout in the frame (the editor's graph keeps its own).
+    KwHitRegionSet m_pageRegions;
     std::unique_ptr<QDialog> m_Dialog;
     // The graph widget the window shows (the window's; cleared when it goes).
     QPointer<KwStatWidget> m_editorGraph;

@@ -34,6 +34,8 @@ void KwStatGraphView::setData(KwStatData3 *data)
     if (m_kind)
         m_kind->setData(data);
     followData();
+    if (m_prepared)
+        prepare();
 }
 
 void KwStatGraphView::followData()
@@ -56,32 +58,48 @@ void KwStatGraphView::refreshData()
     m_data->refreshStatistics();
 }
 
+namespace {
+
+std::unique_ptr<KwStatGraphBase> makeKind(int type, const KwStatData3 *data, KwSGraphPreparation *preparation)
+{
+    std::unique_ptr<KwStatGraphBase> kind = createStatGraphKind(type);
+    if (kind) {
+        kind->setData(data);
+        kind->setPreparation(preparation);
+    }
+    return kind;
+}
+
+} // namespace
+
 void KwStatGraphView::prepare()
 {
     if (!m_data)
         return;
-    const KwStatGraphBase *kind = chooseKind();
-    m_data->options().categoryAxisShown = kind && kind->showsCategoryAxis();
-}
-
-KwStatGraphBase *KwStatGraphView::chooseKind()
-{
     const int type = m_data->options().firstCompleteDataSet().GraphType;
-    if (type != m_kindType) {
-        m_kind.reset();
+    if (!m_prepared || type != m_kindType || !m_kind) {
+        m_kind = makeKind(type, m_data, m_preparation.get());
         m_kindType = type;
+        m_prepared = true;
     }
-    if (!m_kind)
-        m_kind = createStatGraphKind(type);
-    if (m_kind) {
-        m_kind->setData(m_data);
-        m_kind->setPreparation(m_preparation.get());
-    }
-    return m_kind.get();
+    m_data->options().categoryAxisShown = m_kind && m_kind->showsCategoryAxis();
 }
 
-void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions,
-                           bool layoutOnly)
+void KwStatGraphView::layOut(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions)
+{
+    if (!m_data || !painter || !m_kind)
+        return;
+    const KwStatData3::SelectionSnapshot selection(*m_data);
+    m_picture->clear();
+    KwLayoutDevice device(painter->device());
+    QPainter measuring(&device);
+    measuring.setTransform(painter->transform());
+    measuring.setFont(painter->font());
+    measuring.setRenderHints(painter->renderHints());
+    m_kind->draw(&measuring, rect.normalized(), regions, true, unscaleFonts);
+}
+
+void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions) const
 {
     if (!m_data || !painter)
         return;
@@ -90,26 +108,24 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFon
     const KwStatData3::SelectionSnapshot selection(data);
     const QRect area = rect.normalized();
     const int type = data.options().firstCompleteDataSet().GraphType;
-    if (!chooseKind()) {
-        painter->drawText(10, 50, QStringLiteral("Graph Type Not Implemented"));
-        return;
+    // A view never prepared, or data whose type changed past prepare, still draws as the
+    // type says, by a kind made for this drawing alone.
+    std::unique_ptr<KwStatGraphBase> unkept;
+    KwStatGraphBase *kind = m_kind.get();
+    if (!m_prepared || type != m_kindType) {
+        unkept = makeKind(type, m_data, m_preparation.get());
+        kind = unkept.get();
     }
-    if (layoutOnly) {
-        m_picture->clear();
-        KwLayoutDevice device(painter->device());
-        QPainter measuring(&device);
-        measuring.setTransform(painter->transform());
-        measuring.setFont(painter->font());
-        measuring.setRenderHints(painter->renderHints());
-        m_kind->draw(&measuring, area, regions, true, unscaleFonts);
+    if (!kind) {
+        painter->drawText(10, 50, QStringLiteral("Graph Type Not Implemented"));
         return;
     }
     // A repaint of unchanged data on an unchanged device is a copy of the last picture.
     KwGraphDigest key;
-    key.word(KwStatGraphPicture::dataKey(*m_data));
+    key.word(KwStatGraphPicture::dataKey(data));
     key.value(type);
     key.value(unscaleFonts);
-    KwStatGraphBase *kind = m_kind.get();
+    // The canvas is told to the kind for this drawing only: it is Direct again after it.
     m_picture->paint(
             painter, area, key.h, regions,
             [&](QPainter *p, KwStatGraphPicture::Target target) {
@@ -121,7 +137,7 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFon
                 kind->draw(p, area, regions, false, unscaleFonts);
                 kind->setCanvas(Canvas::Direct);
             },
-            kind->updatesKeptCanvas());
+            !unkept && kind->updatesKeptCanvas());
 }
 
 KwPointOfInterest KwStatGraphView::pointOfInterest(const KwPointOfInterest &point) const

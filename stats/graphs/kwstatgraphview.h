@@ -38,10 +38,11 @@ public:
 
 // The drawing of a statistics graph without a widget: the kind of its first complete
 // data set, what was prepared of the data after its last change and the kept picture of
-// the last drawing. It reads the data set and its options and writes neither; what it
-// keeps follows from them (the kind from the graph type, the picture from the digest of
-// the data and the painter). The statistics figure paints its page through one, the
-// editor's graph widget through its own.
+// the last drawing. It reads the data set and its options and writes neither. The kind
+// is chosen when the data or its options change (setData, prepare, the data's refreshed
+// signal), never while painting; the kept picture is a pixel cache of the last drawing,
+// keyed by the digest of the data and the painter. The statistics figure paints its page
+// through one, the editor's graph widget through its own.
 class KwStatGraphView
 {
 public:
@@ -50,31 +51,40 @@ public:
     KwStatGraphView(const KwStatGraphView &) = delete;
     KwStatGraphView &operator=(const KwStatGraphView &) = delete;
 
-    // The data set drawn (not owned; null draws nothing); the preparation follows its
-    // refreshed signal.
+    // The data set drawn (not owned; null draws nothing); the preparation and the kind
+    // follow its refreshed signal. A view that prepared before prepares for the new data
+    // at once; a new one chooses its kind at its first prepare.
     void setData(KwStatData3 *data);
     KwStatData3 *data() const { return m_data; }
 
     // Re-detects the column types, marks the options changed and brings the data's
     // statistics and the preparation up to date, then prepares (on the data's refreshed).
     void refreshData();
-    // Chooses the kind for the data as it stands and records on the data what the kind
-    // decides of it before a drawing (whether it shows a category axis). Run after the
-    // data or its options changed and before they are drawn.
+    // Chooses the kind for the data as it stands (made anew when the graph type changed)
+    // and records on the data what the kind decides of it before a drawing (whether it
+    // shows a category axis). Run after the data or its options changed and before they
+    // are drawn.
     void prepare();
+    // Whether prepare ran since the view was made.
+    bool isPrepared() const { return m_prepared; }
     // What was computed of the data after its last change: the drawing reads it and
     // computes nothing more.
     const KwSGraphPreparation &preparation() const { return *m_preparation; }
 
-    // Lays out and paints the graph of the data into rect (graph units), recording the
-    // click regions into regions. layoutOnly lays out on the painter's device as it
-    // would paint, onto a device that keeps no ink: title, legend and axes (and the
-    // regions) find their places and nothing reaches the painter.
-    void draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions,
-              bool layoutOnly);
+    // Lays the graph out into rect (graph units) on the painter's device as draw would
+    // paint it, onto a device that keeps no ink: title, legend and axes find their places,
+    // the points of interest and toWorld follow this layout, the click regions go to
+    // regions, and nothing reaches the painter.
+    void layOut(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
+    // Paints the graph of the data into rect (graph units) with the kind prepare chose.
+    // regions (the caller's) is the paint's second output: the click regions of this
+    // drawing on this device, recorded as the kind paints, since a set laid out
+    // beforehand would cost a second layout of every drawing and could differ from what
+    // the device shows. Give a set even where none is read: the kept picture keeps the
+    // regions of the drawing it holds only from a drawing that recorded them.
+    void draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions) const;
 
-    // The kind the last drawing used (null before one, or for a type without a kind) and
-    // its graph type.
+    // The kind prepare chose (null for a type without one) and its graph type.
     KwStatGraphBase *kind() const { return m_kind.get(); }
     int kindType() const { return m_kindType; }
 
@@ -87,12 +97,10 @@ public:
 
 private:
     void followData();
-    // The kind for the graph type of the first complete data set, made when the type
-    // changed; null for a type without one.
-    KwStatGraphBase *chooseKind();
 
     KwStatData3 *m_data = nullptr;
     int m_kindType = 0;
+    bool m_prepared = false;
     std::unique_ptr<KwStatGraphBase> m_kind;
     std::unique_ptr<KwSGraphPreparation> m_preparation;
     std::unique_ptr<KwStatGraphPicture> m_picture;

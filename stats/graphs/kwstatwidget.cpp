@@ -78,16 +78,43 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
     // The editor's pages write the options in place, so the graph is prepared before
     // each drawing of the editor's own.
     m_view.prepare();
-    m_view.draw(painter, rect, unscaleFonts, regions, layout);
-    if (!m_view.kind())
-        return;
     m_uiManager->setContext(data, this, undoStack());
-    m_uiManager->paintOverlay(painter);
+    if (layout) {
+        m_view.layOut(painter, rect, unscaleFonts, regions);
+        return;
+    }
+    m_view.draw(painter, rect, unscaleFonts, regions);
+    if (m_view.kind())
+        m_uiManager->paintOverlay(painter);
 }
 
-void KwStatWidget::drawPage(QPainter *painter, const QRect &rect, bool unscaleFonts)
+void KwStatWidget::drawPage(QPainter *painter, const QRect &rect, bool unscaleFonts) const
 {
-    drawGraph(painter, rect.adjusted(20, 20, -20, -20), unscaleFonts);
+    if (!data || !painter)
+        return;
+    // The regions of a picture of the page are not those the screen shows; they go with
+    // the kept picture all the same, which hands them to a later drawing of the same
+    // picture.
+    KwHitRegionSet painted;
+    m_view.draw(painter, rect.adjusted(20, 20, -20, -20), unscaleFonts, &painted);
+    if (m_view.kind())
+        m_uiManager->paintOverlay(painter);
+}
+
+void KwStatWidget::paintEvent(QPaintEvent *)
+{
+    if (skipNextPaint()) {
+        setSkipNextPaint(false);
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(viewScale(), viewScale());
+    const QRect page = pageRectangle();
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::white);
+    painter.drawRect(page);
+    drawGraph(&painter, page.adjusted(20, 20, -20, -20), false);
 }
 
 void KwStatWidget::drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,

@@ -38,17 +38,20 @@ public:
     // What the graph computed of its data after the last change (the data's refreshed
     // signal, refreshData): the drawing reads it and computes nothing more.
     const KwSGraphPreparation &preparation() const { return m_view.preparation(); }
-    // The kind the last drawing used and its graph type.
+    // The kind the graph is drawn with and its graph type.
     KwStatGraphBase *graphKind() const { return m_view.kind(); }
     int graphKindType() const { return m_view.kindType(); }
-    // Lays out and paints the graph of the data into rect (graph units).
+    // Prepares the graph (the editor's pages write the options in place), then lays it
+    // out and paints it into rect (graph units), recording the click regions into the
+    // widget's own: what the widget shows on screen and its mouse manager reads.
     void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts);
     // The same, recording the click regions into regions instead of the widget's own: a
     // copy painted elsewhere (the figure on the page) leaves the regions of the widget
     // on screen, which its mouse manager reads, as they were.
     void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
-    // The page less 20 units on every side.
-    void drawPage(QPainter *painter, const QRect &rect, bool unscaleFonts);
+    // The page less 20 units on every side, as the graph was last prepared: a picture of
+    // the page (thumbnail, render, print) paints it so and records no click regions.
+    void drawPage(QPainter *painter, const QRect &rect, bool unscaleFonts) const;
 
     void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
                    int height) override;
@@ -64,6 +67,9 @@ public:
     QRect appRect;
 
 protected:
+    // The widget on screen: the graph prepared and painted with the click regions
+    // recorded as it is shown (drawGraph), for the mouse manager.
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

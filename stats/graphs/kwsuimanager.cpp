@@ -135,7 +135,7 @@ bool KwSUiManager::editAt(QMouseEvent *event, KwStatWidget *graph, KwUndoStack *
     return true;
 }
 
-void KwSUiManager::paintOverlay(QPainter *painter)
+void KwSUiManager::paintOverlay(QPainter *painter) const
 {
     if (!selecting || !painter)
         return;

@@ -41,7 +41,7 @@ public:
     // The right release and the left double click.
     bool editAt(QMouseEvent *event, KwStatWidget *graph, KwUndoStack *undo);
     // The rubber band while a selection is active.
-    void paintOverlay(QPainter *painter);
+    void paintOverlay(QPainter *painter) const;
     // The drawing's context, handed over at every drawing.
     void setContext(KwStatData3 *data, KwStatWidget *widget, KwUndoStack *undo);
 

@@ -5,6 +5,7 @@
 #include "kwtestfigurepoints.h"
 #include "kwteststatkinds.h"
 #include "kwteststattable.h"
+#include "kwtestdamage.h"
 #include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -18,6 +19,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwsgraphpreparation.h"
+#include "stats/graphs/kwstatgraphbase.h"
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/graphs/kwsuimanager.h"
 #include "stats/pages/kwsgraphoptionsdlg.h"
@@ -36,6 +38,7 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "foundation/widgets/qrightclickpushbutton.h"
 #include "foundation/image/kwimageid.h"
+#include "foundation/record/kwrecord.h"
 #include "shell/graphics/kwgraphicsdatabaserecord.h"
 #include "shell/undo/kwundostack.h"
 
@@ -135,6 +138,26 @@ double meanOfColumnA(KwFigStat *figure)
     return sum / marks.size();
 }
 
+// The click regions as text: the fixed rectangles, then every data mark's record.
+QString regionsText(const KwHitRegionSet &regions)
+{
+    QStringList lines;
+    for (int i = 0; i < KwHitRegionSet::FixedRegionCount; ++i) {
+        const QRect r = regions.fixedRect(i);
+        lines << QStringLiteral("fixed %1: %2 %3 %4 %5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    for (const KwSRegionRec &rec : regions.regionRecs())
+        lines << QStringLiteral("mark %1/%2 shape %3: %4 %5 %6 %7")
+                         .arg(rec.group)
+                         .arg(rec.item)
+                         .arg(rec.shape)
+                         .arg(rec.rect.x())
+                         .arg(rec.rect.y())
+                         .arg(rec.rect.width())
+                         .arg(rec.rect.height());
+    return lines.join(QLatin1Char('\n'));
+}
+
 // The stored options and the unsaved flags, byte for byte.
 QByteArray optionsBytes(KwOptionStat3 options)
 {
@@ -206,6 +229,8 @@ private slots:
     void everyKindComesBackDrawn();
     void selectionDrawnOnlyWhileTheWindowIsOpen();
     void cellCommittedInPlaceRepaintsThePage();
+    void storedGraphPaintedTwice_data();
+    void storedGraphPaintedTwice();
 
 private:
     DrivingDialogs m_dialogs;
@@ -666,6 +691,62 @@ void TestDrawStatFigure::cellCommittedInPlaceRepaintsThePage()
     QVERIFY2(differing > 100, qPrintable(QString::number(differing)));
     QVERIFY(pixelsNear(after, frame, fill, 20) != barsBefore);
     properties->accept();
+}
+
+void TestDrawStatFigure::storedGraphPaintedTwice_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("histogram") << histogramType;
+    QTest::newRow("box plot") << boxPlotType;
+    QTest::newRow("scatter") << 5;
+}
+
+// A statistics graph opened from a stored drawing has its kind and its layout before the
+// page paints it, and painting it twice changes nothing of the figure: its record, the
+// kind drawn, the click regions laid out, and the pixels shown.
+void TestDrawStatFigure::storedGraphPaintedTwice()
+{
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graph.kwd"));
+    {
+        auto window = makeWindow();
+        KwFigStat *figure = placeStatFigure(pageOf(window.get()), kind);
+        QVERIFY(figure);
+        QVERIFY(window->saveFile(path));
+    }
+    auto window = makeWindow();
+    window->openFile(path);
+    KwDrawWidget *page = pageOf(window.get());
+    QCOMPARE(page->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+    QVERIFY(figure);
+    QVERIFY(figure->view().kind());
+    QCOMPARE(figure->view().kindType(), kind);
+    const KwStatGraphBase *chosen = figure->view().kind();
+    const QString regions = regionsText(figure->pageRegions());
+    QVERIFY2(!figure->pageRegions().fixedRect(KwHitRegionSet::PlottedArea).isEmpty(), qPrintable(regions));
+
+    const QString record = page->recordText(KwRecord::WriteVerbose);
+    QRect frame;
+    const QImage first = pagePicture(window.get(), figure, &frame);
+    const QString recordOnce = page->recordText(KwRecord::WriteVerbose);
+    const QImage second = pagePicture(window.get(), figure, &frame);
+    KwTest::saveImage(second, QStringLiteral("draw_stat_painted_twice_%1").arg(kind));
+    QVERIFY2(KwTest::firstDifference(record.split('\n'), recordOnce.split('\n')).isEmpty(),
+             qPrintable(KwTest::firstDifference(record.split('\n'), recordOnce.split('\n'))));
+    QCOMPARE(page->recordText(KwRecord::WriteVerbose), recordOnce);
+    QCOMPARE(figure->view().kind(), chosen);
+    QCOMPARE(figure->view().kindType(), kind);
+    QCOMPARE(regionsText(figure->pageRegions()), regions);
+    QCOMPARE(second, first);
+    // The graph shows inside its frame: many pixels there are not the paper's white.
+    int ink = 0;
+    const QRect inside = frame.intersected(first.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += first.pixel(x, y) != qRgb(255, 255, 255);
+    QVERIFY2(ink > 2000, qPrintable(QString::number(ink)));
 }
 
 KW_TEST_MAIN(TestDrawStatFigure)

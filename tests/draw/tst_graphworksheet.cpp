@@ -15,9 +15,13 @@
 #include "draw/canvas/kwgrapheditortoolbar.h"
 #include "draw/window/kwdraw.h"
 
+#include "equation/richtext/kwaebase.h"
+#include "equation/richtext/kwrichtext.h"
+
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
 #include "figurestext/kwfigannotation.h"
+#include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/overlays/kwintegralfunction.h"
 #include "graph/overlays/kwmarkedpoint.h"
@@ -266,6 +270,7 @@ private slots:
     void filmStripKeepsTheWindow();
     void exportThatCannotWriteSaysWhy_data();
     void exportThatCannotWriteSaysWhy();
+    void annotationEquationLaidOutOncePerDevice();
 
 private:
     SheetDialogs m_dialogs;
@@ -807,6 +812,91 @@ void TestGraphWorksheet::exportThatCannotWriteSaysWhy()
     QCOMPARE(m_dialogs.messages.size(), 1);
     QCOMPARE(m_dialogs.proposed.size(), 4);
     QVERIFY(!QFile::exists(bad) || QFileInfo(bad).isDir());
+}
+
+// The integral's annotation (its value an exact fraction, an equation) is imported and
+// laid out when its text changes and once for each device it is painted on: the window
+// painting it twice, and a vector device (which gets no kept picture) painting it twice,
+// neither import it again nor measure it again, and the window shows the same pixels.
+void TestGraphWorksheet::annotationEquationLaidOutOncePerDevice()
+{
+    Sheet sheet;
+    sheet.choose("integral");
+    drag(sheet.canvas, sheet.at(0, -4), sheet.at(2, -4));
+    sheet.choose("select");
+    chooseFromMenu(QStringLiteral("Add Annotation"));
+    sheet.rightClick(sheet.at(0.5, -0.8));
+    KwFigAnnotation *note = sheet.lastAnnotation();
+    QVERIFY(note);
+    KwAnnotation &annotation = note->annotation();
+    KwDrawWidget *page = sheet.page;
+    QWidget *widget = sheet.canvas;
+    // The pointer off the graph, so that no tip covers the page.
+    moveTo(widget, QPoint(800, 650));
+    widget->grab();
+    const KwRichText *text = annotation.laidOutText();
+    QVERIFY(text);
+    bool equation = false;
+    for (const KwTextLine *line : text->lines())
+        for (const KwAEBase *run : line->runs())
+            equation = equation || run->isEquation();
+    QVERIFY2(equation, qPrintable(text->plainText()));
+    const int builds = text->buildCount();
+    const int measures = text->measureCount();
+    const QString record = page->recordText(KwRecord::WriteVerbose);
+
+    const QImage first = widget->grab().toImage();
+    KwTest::saveImage(first, QStringLiteral("graphworksheet-annotation-equation"));
+    const QImage second = widget->grab().toImage();
+    QCOMPARE(text->buildCount(), builds);
+    QCOMPARE(text->measureCount(), measures);
+    QCOMPARE(second, first);
+
+    // Each device painted on twice: laid out for it before its first paint (the text is
+    // painted afresh on a vector device, into its kept picture on an image), then only
+    // painted. The recording device has the screen's resolution, the image twice that.
+    KwRecordingDevice device(widget->width(), widget->height(), widget->logicalDpiX());
+    QImage printed(page->size(), QImage::Format_ARGB32_Premultiplied);
+    printed.setDotsPerMeterX(qRound(widget->logicalDpiX() * 2 / 0.0254));
+    printed.setDotsPerMeterY(qRound(widget->logicalDpiY() * 2 / 0.0254));
+    int laidOut = measures;
+    for (QPaintDevice *target : {static_cast<QPaintDevice *>(&device), static_cast<QPaintDevice *>(&printed)}) {
+        for (int round = 0; round < 2; ++round) {
+            printed.fill(Qt::white);
+            QPainter painter(target);
+            page->setPaintDecorations(false);
+            page->paintPage(&painter, QRect(QPoint(0, 0), page->size()));
+            page->setPaintDecorations(true);
+            painter.end();
+            QCOMPARE(text->buildCount(), builds);
+            if (round == 0)
+                QVERIFY2(text->measureCount() > laidOut, "not laid out for the new device");
+            else
+                QCOMPARE(text->measureCount(), laidOut);
+            laidOut = text->measureCount();
+        }
+    }
+    QVERIFY2(!device.texts.isEmpty(), "the recording device got no text");
+    QVERIFY2(KwTest::inkBox(printed).width() > 100, "the image shows nothing");
+
+    const QImage third = widget->grab().toImage();
+    QCOMPARE(text->buildCount(), builds);
+    QCOMPARE(third, first);
+    QCOMPARE(page->recordText(KwRecord::WriteVerbose), record);
+    // The equation's glyphs are painted inside the annotation's box.
+    const QColor frame = annotation._options.RectPen.pen().color();
+    QRectF box;
+    for (const KwRecordingDevice::Shape &shape : device.shapes) {
+        if (shape.kind == KwRecordingDevice::Shape::Rect && shape.pen.color() == frame
+            && std::abs(shape.bounds.width() - annotation._rect.width()) < 2)
+            box = shape.bounds;
+    }
+    QVERIFY2(box.isValid(), "the annotation's box was not painted");
+    QStringList inside;
+    for (const KwRecordingDevice::Text &shown : qAsConst(device.texts))
+        if (box.contains(shown.position))
+            inside << shown.text;
+    QVERIFY2(inside.join(QString()).contains(QLatin1Char('x')), qPrintable(inside.join(QLatin1Char('|'))));
 }
 
 KW_TEST_MAIN(TestGraphWorksheet)

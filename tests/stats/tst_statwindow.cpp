@@ -20,6 +20,7 @@
 #include "shell/undo/kwundostack.h"
 
 #include "kwtest.h"
+#include "kwteststatkinds.h"
 #include "kwteststattable.h"
 
 #include <QtCore/QTimer>
@@ -119,6 +120,7 @@ private slots:
     void dialogsOpenedByTheGraphRefreshOnEveryReturn_data();
     void dialogsOpenedByTheGraphRefreshOnEveryReturn();
     void moreDatasetsDialog();
+    void clickRegionsStayThoseShown();
 
 private:
     AnsweringDialogs m_dialogs;
@@ -489,6 +491,38 @@ void TestStatWindow::moreDatasetsDialog()
         QVERIFY(!dialog.dataSetButton(i)->isEnabled());
         QCOMPARE(iconColour(dialog.dataSetButton(i), 16, 16), QColor(Qt::white));
     }
+}
+
+// The graph records its click regions as the screen shows it: a thumbnail or a picture of
+// it rendered meanwhile leaves them, and a right click on a column of the second data
+// set asks to edit that set.
+void TestStatWindow::clickRegionsStayThoseShown()
+{
+    Editor editor;
+    KwTest::fillForKind(editor.data(), 10);
+    editor.graph->refreshData();
+    editor.graph->updateAll();
+    const QImage shown = editor.graph->grab().toImage();
+    const std::vector<KwSRegionRec> regions = editor.graph->hitRegions.regionRecs();
+    const QRect plotted = editor.graph->hitRegions.fixedRect(KwHitRegionSet::PlottedArea);
+    KwTest::saveImage(shown, QStringLiteral("statwindow-graph-regions"));
+    QVERIFY2(!regions.empty(), qPrintable(QString::number(editor.graph->graphKindType())));
+    const auto bar = std::find_if(regions.begin(), regions.end(), [](const KwSRegionRec &r) { return r.group == 1; });
+    QVERIFY(bar != regions.end());
+
+    const QImage thumb = editor.graph->thumbnail(60, 45);
+    const QImage rendered = editor.graph->render(300, 0, true, false, false, 0);
+    QVERIFY(!thumb.isNull() && !rendered.isNull());
+    QCOMPARE(editor.graph->hitRegions.fixedRect(KwHitRegionSet::PlottedArea), plotted);
+    QCOMPARE(int(editor.graph->hitRegions.regionRecs().size()), int(regions.size()));
+    QCOMPARE(editor.graph->hitRegions.regionRecs().front().rect, regions.front().rect);
+    QCOMPARE(editor.graph->grab().toImage(), shown);
+
+    QSignalSpy edit(editor.graph->uiManager(), &KwSUiManager::editDataset);
+    const QPoint at = (bar->rect.center() * editor.graph->viewScale()).toPoint();
+    QTest::mouseClick(editor.graph, Qt::RightButton, Qt::NoModifier, at);
+    QCOMPARE(edit.count(), 1);
+    QCOMPARE(edit.at(0).at(0).toInt(), 1);
 }
 
 KW_TEST_MAIN(TestStatWindow)

@@ -142,9 +142,12 @@ public:
     void selectIfInside(const QRect &r);
     // The HTML that drawing lays out: _textHTML with the codes replaced.
     QString shownHtml() const;
-    // Lays the shown text out and measures it on the painter's device, and places the
-    // frame and the anchor line at zoom, as draw does: the size and places are known
-    // before it is drawn. Only the zoom while hidden or inactive.
+    // The text as the last layout left it; null before the first one.
+    const KwRichText *laidOutText() const { return m_richText.get(); }
+    // Lays the shown text out for the painter's device, and places the frame and the
+    // anchor line at zoom, as draw does: the size and places are known before it is
+    // drawn, and a paint on another device's resolution (an export, a print) is laid
+    // out for that device first. Only the zoom while hidden or inactive.
     void layOutFor(QPainter *painter, double zoom, bool renderFlag);
 
     // --- Record and streams (kwannotation_stream.cpp)
@@ -217,23 +220,27 @@ private:
     bool readCurrentFields(QDataStream &stream);
     bool readRecordVersion4(QDataStream &stream);
 
-    // Lays the shown text out again only when it, the equation mode, the render flag or
-    // the options changed since the last drawing, and measures again only then or on
-    // another device resolution: a page repaints hundreds of unchanged annotations.
+    // Imports the shown text again only when it, the equation mode, the render flag or
+    // the options changed since the last drawing, and lays it out for the device
+    // (KwRichText::layoutForPaint) only then or on another device resolution: a page
+    // repaints hundreds of unchanged annotations.
     void layOut(QPainter *painter, const QString &html, bool renderFlag);
     // The frame at the zoom with the text's size, and the anchor line's ends (the frame
     // side, the gap point, the end at the anchor or the gap).
     void place();
-    // The laid-out text with its top-left corner at (x, y). On a raster device under a
-    // plain scale it is painted once into a picture at the device's pixels and the picture
-    // is drawn from then on; printing, vector output and rendering for output paint it
-    // afresh every time.
+    // The text as layOut left it, with its top-left corner at (x, y). On a raster device
+    // under a plain scale it is painted once into a picture at the device's pixels and
+    // the picture is drawn from then on; printing, vector output and rendering for output
+    // paint it afresh every time.
     void drawText(QPainter *painter, int x, int y, bool renderFlag) const;
+    // Whether drawText paints the text through its kept picture on this painter.
+    bool paintsThroughPicture(const QPainter *painter, bool renderFlag) const;
 
     QVector<KwAnnoReplace> m_replacements;
     // Made at the first drawing: it holds a text document.
     std::unique_ptr<KwRichText> m_richText;
-    // What the laid-out text was made from, and the resolution it was measured at.
+    // What the laid-out text was made from, the resolution it was measured at and what
+    // it was laid out for.
     struct Layout
     {
         QString html;
@@ -243,6 +250,12 @@ private:
         int dpiX = 0;
         int dpiY = 0;
         bool measured = false;
+        // Where the text was laid out for: the kept picture at a device scale, or the
+        // device itself (scales 0).
+        bool laidOut = false;
+        bool picture = false;
+        double scaleX = 0;
+        double scaleY = 0;
     };
     Layout m_layout;
     // The laid-out text painted at a device's scale in a pen colour (its corner 2 pixels

@@ -67,39 +67,69 @@ void KwAnnotation::layOut(QPainter *painter, const QString &html, bool renderFla
     const int dpiX = device ? device->logicalDpiX() : 0;
     const int dpiY = device ? device->logicalDpiY() : 0;
     if (!last.measured || dpiX != last.dpiX || dpiY != last.dpiY) {
+        // The frame takes the size the text has on this device.
         _textSize = text.measure(painter);
         last.dpiX = dpiX;
         last.dpiY = dpiY;
         last.measured = true;
+        last.laidOut = false;
+        m_picture.valid = false;
+    }
+    // Laid out for where drawText paints it, all the paint reads: the kept picture or the
+    // device itself.
+    const bool picture = paintsThroughPicture(painter, renderFlag);
+    const QTransform world = painter->worldTransform();
+    const double scaleX = picture ? world.m11() : 0.0;
+    const double scaleY = picture ? world.m22() : 0.0;
+    if (!last.laidOut || picture != last.picture || scaleX != last.scaleX || scaleY != last.scaleY) {
+        if (picture) {
+            // The picture is an image of the default resolution, painted at the device's
+            // scale.
+            QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&image);
+            p.setRenderHints(painter->renderHints());
+            p.scale(scaleX, scaleY);
+            text.layoutForPaint(&p);
+        } else {
+            text.layoutForPaint(painter);
+        }
+        last.laidOut = true;
+        last.picture = picture;
+        last.scaleX = scaleX;
+        last.scaleY = scaleY;
         m_picture.valid = false;
     }
 }
 
-void KwAnnotation::drawText(QPainter *painter, int x, int y, bool renderFlag) const
+bool KwAnnotation::paintsThroughPicture(const QPainter *painter, bool renderFlag) const
 {
-    // Made by the layout that placed the annotation.
-    if (!m_richText)
-        return;
-    KwRichText &text = *m_richText;
     const QTransform world = painter->worldTransform();
     const QPaintEngine *engine = painter->paintEngine();
-    const bool cacheable = !renderFlag && engine && engine->type() == QPaintEngine::Raster
-                           && world.type() <= QTransform::TxScale && world.m11() > 0
-                           && world.m22() > 0 && _textSize.width > 0 && _textSize.height > 0;
-    if (!cacheable) {
-        text.draw(painter, x, y, 0x01 | 0x20, 0.0, false);
+    if (renderFlag || !engine || engine->type() != QPaintEngine::Raster || world.type() > QTransform::TxScale
+        || world.m11() <= 0 || world.m22() <= 0 || _textSize.width <= 0 || _textSize.height <= 0)
+        return false;
+    // A pixel of room on every side for what antialiasing spills over the extent.
+    const qint64 w = qint64(std::ceil(_textSize.width * world.m11())) + 4;
+    const qint64 h = qint64(std::ceil(_textSize.height * world.m22())) + 4;
+    return w * h <= 16 * 1024 * 1024;
+}
+
+void KwAnnotation::drawText(QPainter *painter, int x, int y, bool renderFlag) const
+{
+    // Made and laid out for the device by the layout that placed the annotation.
+    if (!m_richText)
+        return;
+    const KwRichText &text = *m_richText;
+    if (!paintsThroughPicture(painter, renderFlag)) {
+        text.paint(painter, x, y, 0x01 | 0x20, 0.0, false);
         return;
     }
+    const QTransform world = painter->worldTransform();
     TextPicture &last = m_picture;
     const QRgb colour = painter->pen().color().rgba();
     if (!last.valid || last.scaleX != world.m11() || last.scaleY != world.m22() || last.colour != colour) {
-        // A pixel of room on every side for what antialiasing spills over the extent.
         const int w = int(std::ceil(_textSize.width * world.m11())) + 4;
         const int h = int(std::ceil(_textSize.height * world.m22())) + 4;
-        if (qint64(w) * h > 16 * 1024 * 1024) {
-            text.draw(painter, x, y, 0x01 | 0x20, 0.0, false);
-            return;
-        }
         last.picture = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
         last.picture.fill(Qt::transparent);
         QPainter p(&last.picture);
@@ -107,7 +137,7 @@ void KwAnnotation::drawText(QPainter *painter, int x, int y, bool renderFlag) co
         p.setPen(painter->pen());
         p.translate(2, 2);
         p.scale(world.m11(), world.m22());
-        text.draw(&p, 0, 0, 0x01 | 0x20, 0.0, false);
+        text.paint(&p, 0, 0, 0x01 | 0x20, 0.0, false);
         p.end();
         last.scaleX = world.m11();
         last.scaleY = world.m22();
