@@ -134,8 +134,7 @@ void KwStatWidget::drawThumb(QPainter *painter, const QColor &background, int x,
 
 void KwStatWidget::paintPage(QPainter *painter, const QRect &page) const
 {
-    // const once drawPage is
-    const_cast<KwStatWidget *>(this)->drawPage(painter, page, false);
+    drawPage(painter, page, false);
 }
 
 void KwStatWidget::selectAll()
