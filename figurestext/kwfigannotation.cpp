@@ -3,6 +3,7 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigurepage.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadlinklevel.h"
@@ -238,9 +239,49 @@ void KwFigAnnotation::drawLine(QPainter *painter, const KwPen &pen, const QBrush
         return;
     painter->setPen(pen.pen());
     painter->setBrush(brush);
-    // The annotation keeps where it drew its frame and anchor line, which its hit tests
-    // read, and its text laid out for the device; the figure's points and record stay.
-    m_AnnotationData->m_annotation.draw(painter, 1.0 / scale(), m_AnnotationData->m_RenderFlag);
+    const KwAnnotation &a = annotation();
+    const double zoom = 1.0 / scale();
+    const bool renderFlag = m_AnnotationData->m_RenderFlag;
+    if (a.isLaidOutFor(painter, zoom, renderFlag)) {
+        a.paintLaidOut(painter, renderFlag);
+        return;
+    }
+    // Another device or scale (an export, a print): a copy laid out for this paint alone;
+    // the annotation the screen shows and hit tests read stays as it is.
+    KwAnnotation forPaint;
+    forPaint.takeStoredFrom(a);
+    forPaint.draw(painter, zoom, renderFlag);
+}
+
+void KwFigAnnotation::pageDeviceChanged()
+{
+    layOutForPage();
+}
+
+void KwFigAnnotation::prepareForPaint(QPainter *painter)
+{
+    KwAnnotation &a = annotation();
+    const double zoom = 1.0 / scale();
+    if (painter && !a.isLaidOutFor(painter, zoom, m_AnnotationData->m_RenderFlag))
+        a.layOutFor(painter, zoom, m_AnnotationData->m_RenderFlag);
+}
+
+void KwFigAnnotation::layOutForPage()
+{
+    // The text measured and placed at the screen's resolution, then laid out for the
+    // scale the page paints at, so that the page's paint finds it laid out.
+    KwAnnotation &a = annotation();
+    const double zoom = 1.0 / scale();
+    const bool renderFlag = m_AnnotationData->m_RenderFlag;
+    QImage device = KwFamily::measuringDevice();
+    QPainter measuring(&device);
+    a.layOutFor(&measuring, zoom, renderFlag);
+    const double pageScale = page() ? page()->devicePixelScale() : 1.0;
+    if (pageScale > 0 && pageScale != 1.0) {
+        measuring.setRenderHint(QPainter::Antialiasing, true);
+        measuring.scale(pageScale, pageScale);
+        a.layOutFor(&measuring, zoom, renderFlag);
+    }
 }
 
 void KwFigAnnotation::applyStyle(KwStyleDescription description)
@@ -432,10 +473,7 @@ void KwFigAnnotation::UpdateGeometryInfo()
     a._anchorvector = KwVector(wholeStoredUnits(corner.x), wholeStoredUnits(corner.y));
     a.setAnchorAtZoom(controlPoints().position(0), anchor.toQPointF(), a._options.AnchorType, 1.0);
     a._anchorshow = a._anchored && a._active;
-    // The text measured and placed as the page draws it, at the screen's resolution.
-    QImage device = KwFamily::measuringDevice();
-    QPainter measuring(&device);
-    a.layOutFor(&measuring, 1.0 / scale(), m_AnnotationData->m_RenderFlag);
+    layOutForPage();
 }
 
 void KwFigAnnotation::setScale(double scale)

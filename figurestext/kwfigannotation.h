@@ -65,7 +65,12 @@ public:
     QFont font() const override;
     // The labelled figure (or the one m_FigureNum names) refills the "$" codes.
     void parentMoved(KwParameter parameter, KwFigure *parent) override;
-    // Nothing in draw mode 3; the annotation otherwise.
+    // The text laid out anew for the page's scale, or for the painter the page paints on
+    // next when it is another one.
+    void pageDeviceChanged() override;
+    void prepareForPaint(QPainter *painter) override;
+    // Nothing in draw mode 3; the annotation otherwise, as laid out for this paint (a copy
+    // laid out for it when the painter is another than the one prepared for).
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
     // The rectangle's pen and fill.
@@ -119,6 +124,8 @@ public slots:
 
 private:
     double scale() const;
+    // The text laid out on the measuring device, and again for the page's scale.
+    void layOutForPage();
 
     QPointer<KwTextEditor> m_Editor;
     QPointer<KwAnnotationMiniToolbar> m_Toolbar;

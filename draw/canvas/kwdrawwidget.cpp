@@ -574,6 +574,10 @@ void KwDrawWidget::preparePaint(QPainter *painter, const QRect &page)
     const double zoom = viewScale();
     m_Grid.layOutFor(KwGrid::deviceDpi(painter), zoom);
     placeSelectionIcons(zoom);
+    for (KwFigure *figure : m_Figures)
+        figure->prepareForPaint(painter);
+    if (m_CreatingFigure)
+        m_CreatingFigure->prepareForPaint(painter);
     KwAnnotationRelay *relay = annotationRelay();
     if (relay && relay->isTipDisplayed() && resolution() > 0)
         relay->layOutTip(painter, 1.0 / resolution());

@@ -658,6 +658,10 @@ void KwFigure::pageDeviceChanged()
 {
 }
 
+void KwFigure::prepareForPaint(QPainter *)
+{
+}
+
 QRect KwFigure::extent(int) const
 {
     return QRect(0, 0, 0, 0);

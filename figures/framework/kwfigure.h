@@ -107,6 +107,10 @@ public:
     // The page paints at another device scale from now on (KwFigurePage::devicePixelScale,
     // a zoom): figures that keep device pictures make them again; the base does nothing.
     virtual void pageDeviceChanged();
+    // The page is about to paint on painter (its device, resolution and scale): a figure
+    // whose paint reads what only the device tells lays it out now, so that the paint
+    // itself only reads. The base does nothing.
+    virtual void prepareForPaint(QPainter *painter);
     // True: the figure may be scaled freely (pictures and rounded rectangles refuse).
     virtual bool allowsFreeTransform() const;
     // Starts a rotate drag about the pivot at angle 0; paint shows the turned image beside

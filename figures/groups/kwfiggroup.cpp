@@ -258,6 +258,12 @@ void KwFigGroup::pageDeviceChanged()
         member->pageDeviceChanged();
 }
 
+void KwFigGroup::prepareForPaint(QPainter *painter)
+{
+    for (KwFigure *member : m_Members)
+        member->prepareForPaint(painter);
+}
+
 void KwFigGroup::setRotation(double angle, uchar step)
 {
     // The members are drawn as they are under the turned image.

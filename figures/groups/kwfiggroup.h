@@ -64,6 +64,7 @@ public:
     // The members take the scale first, then the frame.
     void setScale(double scale) override;
     void pageDeviceChanged() override;
+    void prepareForPaint(QPainter *painter) override;
     // The members keep their draw mode under the turned image.
     void setRotation(double angle, uchar step) override;
     KwFigure *findById(int id) override;

@@ -16,6 +16,7 @@
 #include "figures/graph/kwfiggraph.h"
 #include "figures/instruments/kwfiggriddot.h"
 #include "figures/regions/kwfigclickregion.h"
+#include "figurestext/kwfigannotation.h"
 #include "figurestext/kwfigtext.h"
 #include "graph/widget/kwgraphwidget.h"
 
@@ -143,6 +144,50 @@ QString accessorState(KwDrawWidget *page)
     return lines.join('\n');
 }
 
+// Picks entry from the context menu the next click opens.
+void chooseFromContextMenu(const QString &entry)
+{
+    QTimer::singleShot(200, [entry] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == entry) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+}
+
+// What an annotation figure's paint reads: its frame and anchor line as placed, the size
+// of its text, the zoom and text it was laid out with, and whether its text is laid out
+// for a paint on the page's screen at the page's zoom.
+QString annotationState(KwDrawWidget *page, const KwFigAnnotation *label)
+{
+    const KwAnnotation &a = label->annotation();
+    QImage screen(1, 1, QImage::Format_ARGB32_Premultiplied);
+    screen.setDotsPerMeterX(qRound(page->logicalDpiX() / 0.0254));
+    screen.setDotsPerMeterY(qRound(page->logicalDpiY() / 0.0254));
+    QPainter painter(&screen);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(page->viewScale(), page->viewScale());
+    const double zoom = 1.0 / label->controlPoints().usableScale();
+    return QStringLiteral("rect (%1, %2, %3, %4) text %5x%6 line %7 %8 zoom %9 laid out for the screen %10\n%11")
+        .arg(a._rect.x())
+        .arg(a._rect.y())
+        .arg(a._rect.width())
+        .arg(a._rect.height())
+        .arg(a._textSize.width)
+        .arg(a._textSize.height)
+        .arg(text(a._lineAnchorEnd), text(a._lineFrameEnd))
+        .arg(a._zoom)
+        .arg(a.isLaidOutFor(&painter, zoom, label->m_AnnotationData->m_RenderFlag))
+        .arg(a.shownHtml());
+}
+
 } // namespace
 
 // A figure is painted from what it holds: painting it twice with nothing changed between
@@ -165,6 +210,8 @@ private slots:
     void graphPaintedAroundAnExportStaysAsLaidOut();
     void outputPathsLeaveThePageAsShown_data();
     void outputPathsLeaveThePageAsShown();
+    void annotationLaidOutBeforeThePaint_data();
+    void annotationLaidOutBeforeThePaint();
 
 private:
     SilentDialogs m_dialogs;
@@ -644,6 +691,128 @@ void TestDrawPaintReads::outputPathsLeaveThePageAsShown()
     // What the page shows: the region's fill, the selected line's handles and icons.
     QCOMPARE(first.pixelColor(seed + QPoint(6, 0)), QColor(255, 200, 0));
     QVERIFY(!KwTest::inkBox(first, QRect(90, 640, 420, 20)).isNull());
+}
+
+void TestDrawPaintReads::annotationLaidOutBeforeThePaint_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("text typed") << QStringLiteral("typed");
+    QTest::newRow("labelled vertex dragged") << QStringLiteral("moved");
+    QTest::newRow("page zoomed") << QStringLiteral("zoomed");
+}
+
+// A label on a triangle, its text typed in place, then changed once (the text, the vertex
+// it hangs on dragged, the page zoomed): before the first paint it is laid out and placed
+// as the screen shows it, two paints leave it so, and a paint on a device of twice the
+// screen's resolution (a print) leaves what the screen shows and hit tests read alone.
+void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
+{
+    QFETCH(QString, change);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    auto *widget = qobject_cast<KwDrawCollection *>(window->drawCollection());
+    QVERIFY(widget);
+    // A triangle, selected; the pointer resting on its edge by the apex shows its
+    // information, which "Add Annotation" makes the label of the apex.
+    page->setTool(int(KwFigureType::TriangleScalene));
+    drag(widget, QPoint(150, 400), QPoint(400, 400));
+    clickAt(widget, QPoint(260, 220));
+    KwFigure *triangle = figureAt(page, 0);
+    QVERIFY(triangle);
+    page->setTool(0);
+    page->setSelection({triangle});
+    const QPoint apex = page->toWidget(triangle->controlPoints().position(2));
+    const QPoint corner = page->toWidget(triangle->controlPoints().position(0));
+    widget->repaint();
+    const QPoint onEdge = apex + (corner - apex) / 8;
+    moveTo(widget, onEdge);
+    chooseFromContextMenu(QStringLiteral("Add Annotation"));
+    QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, onEdge);
+    KwFigAnnotation *label = nullptr;
+    QTRY_VERIFY((label = qobject_cast<KwFigAnnotation *>(figureAt(page, 1))));
+    page->clearSelection();
+    // The pointer leaves: the information it showed goes.
+    const QPoint away(700, 650);
+    moveTo(widget, away);
+    QCOMPARE(label->controlPoints().at(0).dependency().m_ParentID1, int(triangle->uniqueId()));
+
+    // A double click on the label edits its text in place.
+    const auto onLabel = [&] {
+        const KwVector p1 = label->controlPoints().position(1), p2 = label->controlPoints().position(2),
+                       p4 = label->controlPoints().position(4);
+        return page->toWidget(p1 + (p2 - p1) * 0.5 + (p4 - p1) * 0.5) + page->mapTo(widget, QPoint(0, 0));
+    };
+    widget->repaint();
+    clickAt(widget, onLabel());
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, onLabel());
+    QVERIFY(page->isEditingText());
+    QCOMPARE(page->editedFigure(), label);
+    auto *panel = window->findChild<KwTextEditor *>();
+    QVERIFY(panel);
+    panel->textEdit->setFocus();
+    panel->textEdit->selectAll();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("Angle C = $c"));
+    clickAt(widget, away);
+    QVERIFY(!page->isEditingText());
+    page->clearSelection();
+
+    // The typing is the change of the first row; the others change one thing more.
+    QVERIFY(label->annotation().shownHtml().contains(QLatin1String("Angle C = ")));
+    QVERIFY(!label->annotation().shownHtml().contains(QLatin1String("$c")));
+    if (change == QLatin1String("moved")) {
+        page->setTool(0);
+        page->setSelection({triangle});
+        const QPoint from = page->toWidget(triangle->controlPoints().position(2));
+        drag(widget, from, from + QPoint(60, -40));
+    } else if (change == QLatin1String("zoomed")) {
+        widget->setViewScale(1.5);
+        QCOMPARE(page->viewScale(), 1.5);
+    }
+    page->clearSelection();
+    moveTo(widget, away);
+
+    const QString record = pageRecord(page);
+    const QString state = annotationState(page, label);
+    QVERIFY2(state.contains(QLatin1String("laid out for the screen 1")), qPrintable(state));
+    const QImage first = widget->grab().toImage();
+    QCOMPARE(annotationState(page, label), state);
+    const QString recordOnce = pageRecord(page);
+    const QImage second = widget->grab().toImage();
+    KwTest::saveImage(second, QStringLiteral("draw_paint_reads_annotation_") + change);
+    QVERIFY2(KwTest::firstDifference(record.split('\n'), recordOnce.split('\n')).isEmpty(),
+             qPrintable(KwTest::firstDifference(record.split('\n'), recordOnce.split('\n'))));
+    QCOMPARE(pageRecord(page), record);
+    QCOMPARE(annotationState(page, label), state);
+    QCOMPARE(second, first);
+
+    // The label's text shows inside its frame on the screen.
+    const QRectF frame = label->annotation()._rect;
+    const QRect shown = QRectF(frame.topLeft() * page->viewScale(), frame.size() * page->viewScale())
+                            .toAlignedRect()
+                            .translated(page->mapTo(widget, QPoint(0, 0)));
+    QVERIFY2(shown.width() > 60 && shown.height() > 10, qPrintable(state));
+    QVERIFY2(!KwTest::inkBox(first, shown.adjusted(4, 4, -4, -4)).isNull(), "no text in the label");
+
+    // A paint on twice the screen's resolution lays the text out for that device alone.
+    QImage printed(page->size(), QImage::Format_ARGB32_Premultiplied);
+    printed.fill(Qt::white);
+    printed.setDotsPerMeterX(qRound(page->logicalDpiX() * 2 / 0.0254));
+    printed.setDotsPerMeterY(qRound(page->logicalDpiY() * 2 / 0.0254));
+    {
+        QPainter painter(&printed);
+        page->setPaintDecorations(false);
+        page->paintPage(&painter, QRect(QPoint(0, 0), page->size()));
+        page->setPaintDecorations(true);
+    }
+    KwTest::saveImage(printed, QStringLiteral("draw_paint_reads_annotation_printed_") + change);
+    QCOMPARE(annotationState(page, label), state);
+    QCOMPARE(pageRecord(page), record);
+    QVERIFY2(!KwTest::inkBox(printed).isNull(), "the print shows nothing");
+    // A click on the frame still finds the label where the screen shows it.
+    QVERIFY(label->Near(label->controlPoints().mappedPoint(1) * 0.5 + label->controlPoints().mappedPoint(3) * 0.5, 5));
+    const QImage third = widget->grab().toImage();
+    QCOMPARE(annotationState(page, label), state);
+    QCOMPARE(third, first);
 }
 
 KW_TEST_MAIN(TestDrawPaintReads)

@@ -131,6 +131,10 @@ public:
     bool draw(QPainter *painter, double zoom, bool renderFlag);
     // Paints a displayed, active annotation as the last layOutFor placed it.
     void paintLaidOut(QPainter *painter, bool renderFlag) const;
+    // Whether layOutFor(painter, zoom, renderFlag) would change nothing: the text, the
+    // resolution and the kept picture's scale it was laid out for, and the frame and
+    // anchor line placed, are this paint's. paintLaidOut then paints what draw would.
+    bool isLaidOutFor(const QPainter *painter, double zoom, bool renderFlag) const;
     void drawFrame(QPainter *painter) const;
     void drawAnchorLine(QPainter *painter) const;
     void drawAnchorMarks(QPainter *painter) const;
@@ -228,6 +232,20 @@ private:
     // The frame at the zoom with the text's size, and the anchor line's ends (the frame
     // side, the gap point, the end at the anchor or the gap).
     void place();
+    // What place sets; the line's fields only when the style draws the line.
+    struct Placement
+    {
+        QRectF rect;
+        bool line = false;
+        KwVector rectcentre;
+        KwVector anchoroffset;
+        KwVector lineAnchorEnd;
+        KwVector lineFrameEnd;
+    };
+    Placement placement() const;
+    // Whether the text was laid out (imported, measured, laid out for where drawText
+    // paints it) for html on this painter, as layOut would leave it.
+    bool isTextLaidOutFor(const QPainter *painter, const QString &html, bool renderFlag) const;
     // The text as layOut left it, with its top-left corner at (x, y). On a raster device
     // under a plain scale it is painted once into a picture at the device's pixels and
     // the picture is drawn from then on; printing, vector output and rendering for output

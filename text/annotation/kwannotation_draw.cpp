@@ -34,6 +34,11 @@ bool startsAtGap(int style)
     return style >= 5 && style <= 7;
 }
 
+bool samePoint(const KwVector &a, const KwVector &b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
 } // namespace
 
 QString KwAnnotation::shownHtml() const
@@ -160,8 +165,9 @@ void KwAnnotation::layOutFor(QPainter *painter, double zoom, bool renderFlag)
     place();
 }
 
-void KwAnnotation::place()
+KwAnnotation::Placement KwAnnotation::placement() const
 {
+    Placement placed;
     const double zoom = _zoom;
     double left = _anchorvector.x * zoom;
     double top = _anchorvector.y * zoom;
@@ -171,32 +177,81 @@ void KwAnnotation::place()
     }
     const int width = _margin + int(_textSize.width);
     const int height = _margin + int(_textSize.height);
-    _rect = QRectF(left, top, width, height);
+    const QRectF rect(left, top, width, height);
+    placed.rect = rect;
 
     const int style = _options.AnchorType;
     if (style == KwOptionsAnnotation::noAnchor || (!drawsLine(style) && !_selected))
-        return;
-    const KwVector a(_anchorscreen.x() * _zoom, _anchorscreen.y() * _zoom);
-    const QPointF centre = _rect.center();
+        return placed;
+    const KwVector a(_anchorscreen.x() * zoom, _anchorscreen.y() * zoom);
+    const QPointF centre = rect.center();
     KwVector e(centre.x(), centre.y());
     KwVector v = e - a;
-    while (_rect.contains(QPointF(e.x, e.y)) && v.length() > 1.0) {
+    while (rect.contains(QPointF(e.x, e.y)) && v.length() > 1.0) {
         v = v * 0.95;
         e = a + v;
     }
-    _rectcentre = e;
+    placed.line = true;
+    placed.rectcentre = e;
 
     // About 10 pixels on the screen whatever the zoom.
-    const double gap = _zoom > 0.0 ? std::trunc(10.0 / _zoom) * _zoom : 0.0;
+    const double gap = zoom > 0.0 ? std::trunc(10.0 / zoom) * zoom : 0.0;
     KwVector g = a;
     if (v.length() > 0.0) {
         KwVector toward = v;
         toward.setLength(gap);
         g = a + toward;
     }
-    _anchoroffset = g;
-    _lineAnchorEnd = drawsLine(style) && startsAtGap(style) ? g : a;
-    _lineFrameEnd = e;
+    placed.anchoroffset = g;
+    placed.lineAnchorEnd = drawsLine(style) && startsAtGap(style) ? g : a;
+    placed.lineFrameEnd = e;
+    return placed;
+}
+
+void KwAnnotation::place()
+{
+    const Placement placed = placement();
+    _rect = placed.rect;
+    // Without a line the ends stay as the last line left them.
+    if (!placed.line)
+        return;
+    _rectcentre = placed.rectcentre;
+    _anchoroffset = placed.anchoroffset;
+    _lineAnchorEnd = placed.lineAnchorEnd;
+    _lineFrameEnd = placed.lineFrameEnd;
+}
+
+bool KwAnnotation::isTextLaidOutFor(const QPainter *painter, const QString &html, bool renderFlag) const
+{
+    const Layout &last = m_layout;
+    if (!m_richText || !last.options || !last.measured || !last.laidOut || html != last.html
+        || _equationMode != last.mode || renderFlag != last.renderFlag
+        || !_options.EquationOptions.isEquivalent(*last.options))
+        return false;
+    const QPaintDevice *device = painter->device();
+    if ((device ? device->logicalDpiX() : 0) != last.dpiX || (device ? device->logicalDpiY() : 0) != last.dpiY)
+        return false;
+    const bool picture = paintsThroughPicture(painter, renderFlag);
+    const QTransform world = painter->worldTransform();
+    return picture == last.picture && (picture ? world.m11() : 0.0) == last.scaleX
+           && (picture ? world.m22() : 0.0) == last.scaleY;
+}
+
+bool KwAnnotation::isLaidOutFor(const QPainter *painter, double zoom, bool renderFlag) const
+{
+    if (zoom != _zoom)
+        return false;
+    // Hidden or inactive, layOutFor takes the zoom alone.
+    if (!_displayed || !_active || !painter)
+        return true;
+    if (!isTextLaidOutFor(painter, shownHtml(), renderFlag))
+        return false;
+    const Placement placed = placement();
+    return placed.rect == _rect
+           && (!placed.line
+               || (samePoint(placed.rectcentre, _rectcentre) && samePoint(placed.anchoroffset, _anchoroffset)
+                   && samePoint(placed.lineAnchorEnd, _lineAnchorEnd)
+                   && samePoint(placed.lineFrameEnd, _lineFrameEnd)));
 }
 
 bool KwAnnotation::draw(QPainter *painter, double zoom, bool renderFlag)
