@@ -250,6 +250,13 @@ void KwFigAnnotation::drawLine(QPainter *painter, const KwPen &pen, const QBrush
     // the annotation the screen shows and hit tests read stays as it is.
     KwAnnotation forPaint;
     forPaint.takeStoredFrom(a);
+    {
+        // Imported and measured on the screen first, as the shown one was: the rich text
+        // keeps the runs it built then when it is measured for the paint's device.
+        QImage device = KwFamily::measuringDevice();
+        QPainter measuring(&device);
+        forPaint.layOutFor(&measuring, zoom, renderFlag);
+    }
     forPaint.draw(painter, zoom, renderFlag);
 }
 

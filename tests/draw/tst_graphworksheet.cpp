@@ -852,14 +852,14 @@ void TestGraphWorksheet::annotationEquationLaidOutOncePerDevice()
     QCOMPARE(text->measureCount(), measures);
     QCOMPARE(second, first);
 
-    // Each device painted on twice: laid out for it before its first paint (the text is
-    // painted afresh on a vector device, into its kept picture on an image), then only
-    // painted. The recording device has the screen's resolution, the image twice that.
+    // Each device painted on twice: each paint lays a copy out for its device (the text is
+    // painted afresh on a vector device, into a picture on an image), and the text the
+    // screen shows is neither imported nor measured again. The recording device has the
+    // screen's resolution, the image twice that.
     KwRecordingDevice device(widget->width(), widget->height(), widget->logicalDpiX());
     QImage printed(page->size(), QImage::Format_ARGB32_Premultiplied);
     printed.setDotsPerMeterX(qRound(widget->logicalDpiX() * 2 / 0.0254));
     printed.setDotsPerMeterY(qRound(widget->logicalDpiY() * 2 / 0.0254));
-    int laidOut = measures;
     for (QPaintDevice *target : {static_cast<QPaintDevice *>(&device), static_cast<QPaintDevice *>(&printed)}) {
         for (int round = 0; round < 2; ++round) {
             printed.fill(Qt::white);
@@ -869,11 +869,8 @@ void TestGraphWorksheet::annotationEquationLaidOutOncePerDevice()
             page->setPaintDecorations(true);
             painter.end();
             QCOMPARE(text->buildCount(), builds);
-            if (round == 0)
-                QVERIFY2(text->measureCount() > laidOut, "not laid out for the new device");
-            else
-                QCOMPARE(text->measureCount(), laidOut);
-            laidOut = text->measureCount();
+            QCOMPARE(annotation.laidOutText(), text);
+            QCOMPARE(text->measureCount(), measures);
         }
     }
     QVERIFY2(!device.texts.isEmpty(), "the recording device got no text");
