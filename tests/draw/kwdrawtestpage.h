@@ -88,6 +88,25 @@ inline void rightClickMenuEntry(QWidget *widget, const QPoint &at, const QString
     QApplication::processEvents();
 }
 
+// Picks entry from the context menu the next click opens (the menu's own Return, as a
+// user would choose it).
+inline void chooseFromContextMenu(const QString &entry)
+{
+    QTimer::singleShot(200, [entry] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == entry) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+}
+
 inline KwVector pagePoint(KwDrawWidget *page, const QPoint &widget)
 {
     const QPoint q = page->toPage(widget);

@@ -87,23 +87,6 @@ public:
     int shown = 0;
 };
 
-// Picks the entry of the context menu that the next right click opens.
-void chooseFromContextMenu(const QString &entry)
-{
-    QTimer::singleShot(200, [entry] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions()) {
-            if (action->text() == entry) {
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
-    });
-}
 
 struct Polyline
 {

@@ -144,23 +144,6 @@ QString accessorState(KwDrawWidget *page)
     return lines.join('\n');
 }
 
-// Picks entry from the context menu the next click opens.
-void chooseFromContextMenu(const QString &entry)
-{
-    QTimer::singleShot(200, [entry] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions()) {
-            if (action->text() == entry) {
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
-    });
-}
 
 // What an annotation figure's paint reads: its frame and anchor line as placed, the size
 // of its text, the zoom and text it was laid out with, and whether its text is laid out

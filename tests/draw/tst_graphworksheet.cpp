@@ -239,6 +239,20 @@ QString plainTextOf(const KwAnnotation &annotation)
     return shown.toPlainText();
 }
 
+// Where the recording shows the annotation's box: the last rectangle in its frame's pen
+// as wide as the annotation laid it out; invalid when none.
+QRectF annotationBox(const KwRecordingDevice &device, const KwAnnotation &annotation)
+{
+    const QColor frame = annotation._options.RectPen.pen().color();
+    QRectF box;
+    for (const KwRecordingDevice::Shape &shape : device.shapes) {
+        if (shape.kind == KwRecordingDevice::Shape::Rect && shape.pen.color() == frame
+            && std::abs(shape.bounds.width() - annotation._rect.width()) < 2)
+            box = shape.bounds;
+    }
+    return box;
+}
+
 } // namespace
 
 class TestGraphWorksheet : public QObject
@@ -451,13 +465,7 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     // Where the annotation's box and its texts are painted, as the window paints them.
     KwRecordingDevice device(shot.width(), shot.height());
     sheet.window->render(&device);
-    const QColor frame = annotation._options.RectPen.pen().color();
-    QRectF box;
-    for (const KwRecordingDevice::Shape &shape : device.shapes) {
-        if (shape.kind == KwRecordingDevice::Shape::Rect && shape.pen.color() == frame
-            && std::abs(shape.bounds.width() - annotation._rect.width()) < 2)
-            box = shape.bounds;
-    }
+    const QRectF box = annotationBox(device, annotation);
     QVERIFY2(box.isValid(), "the annotation's box was not painted");
     const KwRecordingDevice::Text *sign = nullptr;
     QStringList texts;
@@ -881,13 +889,7 @@ void TestGraphWorksheet::annotationEquationLaidOutOncePerDevice()
     QCOMPARE(third, first);
     QCOMPARE(page->recordText(KwRecord::WriteVerbose), record);
     // The equation's glyphs are painted inside the annotation's box.
-    const QColor frame = annotation._options.RectPen.pen().color();
-    QRectF box;
-    for (const KwRecordingDevice::Shape &shape : device.shapes) {
-        if (shape.kind == KwRecordingDevice::Shape::Rect && shape.pen.color() == frame
-            && std::abs(shape.bounds.width() - annotation._rect.width()) < 2)
-            box = shape.bounds;
-    }
+    const QRectF box = annotationBox(device, annotation);
     QVERIFY2(box.isValid(), "the annotation's box was not painted");
     QStringList inside;
     for (const KwRecordingDevice::Text &shown : qAsConst(device.texts))

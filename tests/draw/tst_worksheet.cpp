@@ -3,6 +3,7 @@
 // a click, saved, reopened and exported as PNG. Also the text editor's road: a bold word,
 // x^2 and a fraction from the mathematics menus, a font size.
 #include "kwtest.h"
+#include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -120,23 +121,6 @@ void useTool(KwDraw *window, const char *slot)
     action->trigger();
 }
 
-// The context menu's entry, chosen once the menu has opened.
-void chooseFromContextMenu(const QString &entry)
-{
-    QTimer::singleShot(200, [entry] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions()) {
-            if (action->text() == entry) {
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
-    });
-}
 
 template <typename T>
 QList<T *> figuresOf(KwDrawWidget *page)
@@ -244,7 +228,7 @@ void TestWorksheet::worksheet()
     QCOMPARE(page->selection().size(), 1);
     QCOMPARE(page->selection().at(0), triangle);
     moveTo(canvas, at(c + KwVector(0, -80)));
-    chooseFromContextMenu(QStringLiteral("Add Annotation"));
+    KwDrawTest::chooseFromContextMenu(QStringLiteral("Add Annotation"));
     QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, at(c + KwVector(0, -80)));
     QTRY_COMPARE(figuresOf<KwFigAnnotation>(page).size(), 1);
     KwFigAnnotation *label = figuresOf<KwFigAnnotation>(page).first();

@@ -218,6 +218,25 @@ QString nested(int n, const QString &inner)
     return text;
 }
 
+// One argument evaluated the three ways the tests compare: the folded form point by point,
+// the plain stack machine, and the folded form's row at index i of row.
+struct ThreeWays
+{
+    double folded;
+    double plain;
+    double row;
+};
+
+ThreeWays evaluatedThreeWays(KwFunction5 &f, KwExecArray &plain, const double *row, double x,
+                             int i, double y)
+{
+    f.setCurrentProgram(&f.program);
+    const double folded = f.evaluate(x, y).y;
+    f.setCurrentProgram(&plain);
+    const double slow = f.evaluate(x, y).y;
+    return {folded, slow, row[i]};
+}
+
 } // namespace
 
 // The evaluator's folded form, point by point and row by row, against the plain stack
@@ -306,15 +325,12 @@ void TstExpression::foldedMatchesPlain()
         f.setCurrentProgram(&f.program);
         f.evaluateRow(args, row, count, y);
         for (int i = 0; i < count; ++i) {
-            f.setCurrentProgram(&f.program);
-            const double folded = f.evaluate(args[i], y).y;
-            f.setCurrentProgram(&plain);
-            const double slow = f.evaluate(args[i], y).y;
+            const ThreeWays v = evaluatedThreeWays(f, plain, row, args[i], i, y);
             const QString where = QStringLiteral("at x %1, y %2: folded %3, plain %4, row %5")
                                       .arg(args[i], 0, 'g', 17).arg(y, 0, 'g', 17)
-                                      .arg(folded, 0, 'g', 17).arg(slow, 0, 'g', 17).arg(row[i], 0, 'g', 17);
-            QVERIFY2(sameBits(folded, slow), qPrintable(where));
-            QVERIFY2(sameBits(row[i], slow), qPrintable(where));
+                                      .arg(v.folded, 0, 'g', 17).arg(v.plain, 0, 'g', 17).arg(v.row, 0, 'g', 17);
+            QVERIFY2(sameBits(v.folded, v.plain), qPrintable(where));
+            QVERIFY2(sameBits(v.row, v.plain), qPrintable(where));
         }
     }
 }
@@ -393,18 +409,15 @@ void TstExpression::lastAndFusedStepsMatchPlain()
     f.setCurrentProgram(&f.program);
     f.evaluateRow(args, row, count, y);
     for (int i = 0; i < count; ++i) {
-        f.setCurrentProgram(&f.program);
-        const double folded = f.evaluate(args[i], y).y;
-        f.setCurrentProgram(&plain);
-        const double slow = f.evaluate(args[i], y).y;
+        const ThreeWays v = evaluatedThreeWays(f, plain, row, args[i], i, y);
         const QString where = QStringLiteral("at x %1: folded %2, plain %3, row %4")
-                                  .arg(args[i], 0, 'g', 17).arg(folded, 0, 'g', 17)
-                                  .arg(slow, 0, 'g', 17).arg(row[i], 0, 'g', 17);
+                                  .arg(args[i], 0, 'g', 17).arg(v.folded, 0, 'g', 17)
+                                  .arg(v.plain, 0, 'g', 17).arg(v.row, 0, 'g', 17);
         if (text.contains(QLatin1String("^3")))
-            QVERIFY2(sameBits(folded, slow), qPrintable(where));
+            QVERIFY2(sameBits(v.folded, v.plain), qPrintable(where));
         else
-            QVERIFY2(sameBitsEvenNaN(folded, slow), qPrintable(where));
-        QVERIFY2(sameBits(row[i], slow), qPrintable(where));
+            QVERIFY2(sameBitsEvenNaN(v.folded, v.plain), qPrintable(where));
+        QVERIFY2(sameBits(v.row, v.plain), qPrintable(where));
     }
 }
 
