@@ -255,17 +255,22 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
             KwVector delta = step;
             if (m_Selection.size() == 1) {
                 m_CurrentPoint = attract(p, level, first, editCode, 1);
-                emit showStatus(first->measurementText(), 5000);
-                if (first->type() == KwFigureType::FloodFill)
+                if (first->type() == KwFigureType::FloodFill) {
+                    emit showStatus(first->measurementText(), 5000);
                     break;
+                }
                 if (attractionLevel() >= 1 && !control && first->attractionLimit() > 0) {
                     delta = gridStep(p);
                     p = KwVector(int(m_LastDragPos.x + delta.x), int(m_LastDragPos.y + delta.y));
                 }
                 KwEmbeddedView *view = viewInEditMode(first);
-                if (view && view->innerAnnotationEvent(event, this))
+                if (view && view->innerAnnotationEvent(event, this)) {
+                    emit showStatus(first->measurementText(), 5000);
                     break;
+                }
                 moveSelection(delta);
+                // The figure's measurement where this move left it.
+                emit showStatus(first->measurementText(), 5000);
             } else {
                 m_CurrentPoint = attract(p, 0, first, editCode, 1);
                 showPointStatus(m_CurrentPoint);
@@ -287,10 +292,12 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
                 m_DragState = DragIdle;
                 break;
             }
-            if (m_StatusText == tr("Grid Point"))
-                emit showStatus(first->measurementText(), 5000);
+            const bool measure = m_StatusText == tr("Grid Point");
             if (vectorLength(step) > 0)
                 moveControlPoint(m_HandleIndex, m_CurrentPoint, p, false);
+            // The figure's measurement where this move left it, not where the last one did.
+            if (measure)
+                emit showStatus(first->measurementText(), 5000);
             break;
         }
         case DragShiftArea:

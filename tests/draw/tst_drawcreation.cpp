@@ -54,6 +54,8 @@ private slots:
     void lineAfterAnUnfinishedFigureStartsAtItsPress_data();
     void lineAfterAnUnfinishedFigureStartsAtItsPress();
     void lineLaidOnATangentGuidePaints();
+    void dragShowsTheMeasurementItLeaves_data();
+    void dragShowsTheMeasurementItLeaves();
 
 private:
     SilentDialogs m_dialogs;
@@ -513,4 +515,51 @@ void TestDrawCreation::lineLaidOnATangentGuidePaints()
 }
 
 QTEST_MAIN(TestDrawCreation)
+// While a line is dragged by its end or as a whole, the status line shows its length and
+// angle where the move just left it, as its readout does (not where the move before did).
+void TestDrawCreation::dragShowsTheMeasurementItLeaves_data()
+{
+    QTest::addColumn<bool>("byItsEnd");
+    QTest::newRow("by its end") << true;
+    QTest::newRow("as a whole") << false;
+}
+
+void TestDrawCreation::dragShowsTheMeasurementItLeaves()
+{
+    QFETCH(bool, byItsEnd);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    drag(widget, QPoint(100, 300), QPoint(300, 200));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *line = page->figures().at(0);
+    page->setTool(0);
+    page->setSelection({line});
+    widget->repaint();
+    QSignalSpy status(page, &KwDrawPage::showStatus);
+
+    const QPoint from = byItsEnd ? page->toWidget(line->controlPoints().position(1)) : QPoint(200, 250);
+    moveTo(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    QCOMPARE(page->dragState(), int(byItsEnd ? KwDrawWidget::DragControlPoint : KwDrawWidget::DragMove));
+    const QString before = line->measurementText();
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint to = from + QPoint(30 * step, -25 * step);
+        status.clear();
+        moveTo(widget, to, Qt::LeftButton);
+        QStringList measurements;
+        for (const QList<QVariant> &shown : status) {
+            if (shown.at(1).toInt() == 5000)
+                measurements.append(shown.at(0).toString());
+        }
+        QVERIFY2(!measurements.isEmpty(), qPrintable(QStringLiteral("step %1 showed no measurement").arg(step)));
+        QCOMPARE(measurements.last(), line->measurementText());
+    }
+    if (byItsEnd)
+        QVERIFY(line->measurementText() != before);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, from + QPoint(120, -100));
+    QCOMPARE(page->dragState(), int(KwDrawWidget::DragIdle));
+}
+
 #include "tst_drawcreation.moc"
