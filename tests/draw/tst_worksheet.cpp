@@ -31,6 +31,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -178,6 +179,7 @@ private slots:
     void worksheet();
     void textEditingRoad();
     void tallSignsInATextBox();
+    void timesAndRatiosReadAsTyped();
 
 private:
     FileDialogs m_dialogs;
@@ -470,6 +472,46 @@ void TestWorksheet::tallSignsInATextBox()
     }
     QVERIFY2(longest > 0.55 * ink.height(),
              qPrintable(QStringLiteral("stroke %1 of %2").arg(longest).arg(ink.height())));
+}
+
+// A time and a ratio typed in a text box with equations found automatically read as typed:
+// the page shows exactly what it shows for the same text typed as plain text (taken into
+// an equation, each ":" would be a dot over the number before it).
+void TestWorksheet::timesAndRatiosReadAsTyped()
+{
+    const auto typed = [](bool automatic) {
+        auto window = startProgram();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return QImage();
+        KwDrawWidget *page = pageOf(window.get());
+        page->selectAll();
+        page->deleteSelection();
+        QWidget *canvas = window->drawCollection();
+        auto at = [&page](const KwVector &p) { return page->toWidget(p); };
+        useTool(window.get(), "toolText");
+        clickAt(canvas, at(KwVector(3000, 3000)));
+        auto *panel = window->findChild<KwTextEditor *>();
+        auto *box = qobject_cast<KwFigText *>(page->editedFigure());
+        if (!panel || !box)
+            return QImage();
+        if (panel->autoequate->isChecked() != automatic)
+            panel->autoequate->click();
+        panel->textEdit->setFocus();
+        QTest::keyClicks(panel->textEdit, QStringLiteral("Starts at 9:30, a ratio of 3:4"));
+        useTool(window.get(), "toolSelect");
+        clickAt(canvas, at(KwVector(20000, 20000)));
+        if (page->isEditingText() || (box->m_TextData->m_mode == 2) != automatic)
+            return QImage();
+        canvas->repaint();
+        const QImage shot = canvas->grab().toImage();
+        window->close();
+        return shot;
+    };
+    const QImage automatic = typed(true);
+    const QImage plain = typed(false);
+    QVERIFY(!automatic.isNull() && !plain.isNull());
+    KwTest::saveImage(automatic, QStringLiteral("worksheet-time-and-ratio"));
+    QCOMPARE(automatic, plain);
 }
 
 KW_TEST_MAIN(TestWorksheet)

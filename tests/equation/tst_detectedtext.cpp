@@ -53,6 +53,12 @@ void TstDetectedText::wordWeights_data()
     QTest::newRow("short digits") << "2/3" << 1.26;
     QTest::newRow("longer digits") << "12/34" << 0.999999 * 2 * 2 * 2 * 2 * 2;
     QTest::newRow("double factorial") << "n!!" << 0.999999 * 0.8 * 2.0;
+    QTest::newRow("time of day") << "9:30" << 0.8;
+    QTest::newRow("time with seconds, closing a sentence") << "12:00:05." << 0.8;
+    QTest::newRow("ratio") << "3:4" << 0.8;
+    QTest::newRow("recurring decimal keeps its dot") << "0.3:" << 0.999999 * 2 * 2;
+    QTest::newRow("dotted letter keeps its dot") << "x:" << 0.999999 * 1.1;
+    QTest::newRow("colon after one number") << "3:" << 1.26;
 }
 
 void TstDetectedText::wordWeights()
@@ -79,6 +85,8 @@ void TstDetectedText::ranges_data()
     QTest::newRow("lone ampersand is a word") << "x & y" << Ranges({{0, 2}, {4, 2}});
     QTest::newRow("triangle sides") << "Sides 4.92cm, 6.36cm & 6.5cm"
                                     << Ranges({{6, 8}, {14, 7}, {23, 6}});
+    QTest::newRow("time and ratio stay words") << "starts at 9:30 and 3:4 = 6:8"
+                                               << Ranges({{23, 2}});
 }
 
 void TstDetectedText::ranges()
