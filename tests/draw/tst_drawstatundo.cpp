@@ -1,0 +1,202 @@
+// A statistics graph's type changed in its window and then undone and redone from the
+// drawing window's Edit menu: the page shows, at each step, what a page drawn afresh
+// from the same data and options shows.
+#include "kwtest.h"
+#include "kwtestfigurepoints.h"
+#include "kwteststatkinds.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/dialogs/kwstatproperties.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/statgraph/kwfigstat.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/window/kwsgraphcontroltoolbar.h"
+#include "stats/window/kwsgraphdialogs.h"
+#include "stats/window/kwsmainwidget.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "shell/undo/kwundostack.h"
+#include "foundation/widgets/qrightclickpushbutton.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+
+namespace {
+
+using namespace KwDrawTest;
+
+KwFigStat *placeStatFigure(KwDrawWidget *page, int kind)
+{
+    auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
+    if (!figure)
+        return nullptr;
+    static_cast<KwFigure *>(figure)->setPage(page);
+    page->figures().append(figure);
+    figure->setScale(page->resolution());
+    KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
+    KwTest::fillForKind(figure->statData(), kind);
+    return figure;
+}
+
+QImage graphPicture(KwDraw *window, KwFigStat *figure)
+{
+    KwDrawWidget *page = pageOf(window);
+    QWidget *widget = window->drawCollection();
+    page->clearSelection();
+    const QImage shot = widget->grab().toImage();
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                              page->toWidget(figure->controlPoints().position(2)) + offset)
+                            .normalized();
+    return shot.copy(frame);
+}
+
+// The page of a window of its own, with the figure's data and options as they stand.
+QImage freshPicture(const KwFigStat *like)
+{
+    auto window = makeWindow();
+    KwFigStat *fresh = placeStatFigure(pageOf(window.get()), 8);
+    fresh->statData().copyFrom(like->statData());
+    fresh->refreshData();
+    return graphPicture(window.get(), fresh);
+}
+
+} // namespace
+
+class TestDrawStatUndo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void typeChangeUndone_data();
+    void typeChangeUndone();
+    void stepsOfANewGraphUndone();
+
+private:
+    SilentDialogs m_dialogs;
+};
+
+void TestDrawStatUndo::typeChangeUndone_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("histogram to box plot") << 8 << 2;
+    QTest::newRow("histogram to pie") << 8 << 3;
+    QTest::newRow("box plot to histogram") << 2 << 8;
+}
+
+void TestDrawStatUndo::typeChangeUndone()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, from);
+    QVERIFY(figure);
+    figure->refreshData();
+    const QImage before = graphPicture(window.get(), figure);
+    QCOMPARE(before, freshPicture(figure));
+
+    KwSGraphDialogs::setTypeChooser([to](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
+        request.type = to;
+        return true;
+    });
+    page->setSelection({figure});
+    page->editFigureProperties();
+    KwStatProperties *properties = figure->propertiesWindow();
+    QVERIFY(properties && properties->isVisible());
+    QTest::mouseClick(properties->mainWidget()->toolbar()->graphType, Qt::LeftButton);
+    KwSGraphDialogs::setTypeChooser(nullptr);
+    properties->accept();
+    const QImage changed = graphPicture(window.get(), figure);
+    KwTest::saveImage(changed, QStringLiteral("drawstatundo-changed-") + QTest::currentDataTag());
+    QVERIFY(changed != before);
+    QCOMPARE(changed, freshPicture(figure));
+
+    window->action(KwMainWindow::EditUndo)->trigger();
+    const QImage undone = graphPicture(window.get(), figure);
+    KwTest::saveImage(undone, QStringLiteral("drawstatundo-undone-") + QTest::currentDataTag());
+    QCOMPARE(figure->statData().options().DataSet[0].GraphType, from);
+    QCOMPARE(undone, freshPicture(figure));
+    QCOMPARE(undone, before);
+
+    window->action(KwMainWindow::EditRedo)->trigger();
+    const QImage redone = graphPicture(window.get(), figure);
+    QCOMPARE(figure->statData().options().DataSet[0].GraphType, to);
+    QCOMPARE(redone, changed);
+}
+
+// A new graph: marks typed into column A, the type changed to a box plot, data set 1 put
+// on column A, the window closed; then every step undone from the Edit menu, back to the
+// empty graph.
+void TestDrawStatUndo::stepsOfANewGraphUndone()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
+    QVERIFY(figure);
+    static_cast<KwFigure *>(figure)->setPage(page);
+    page->figures().append(figure);
+    figure->setScale(page->resolution());
+    KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
+    figure->refreshData();
+    QVector<QImage> pictures{graphPicture(window.get(), figure)};
+    QVector<QString> states{figure->statData().toRecordText(0)};
+
+    KwSGraphDialogs::setTypeChooser([](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
+        request.type = 2;
+        return true;
+    });
+    KwSGraphDialogs::setOptionsDialog([](QWidget *, KwStatData3 *data, KwUndoStack *,
+                                         const KwSGraphDialogs::OptionsRequest &request) {
+        if (request.dataSet != 0)
+            return false;
+        data->options().DataSet[0].Column[0] = 0;
+        return true;
+    });
+    page->setSelection({figure});
+    page->editFigureProperties();
+    KwStatProperties *properties = figure->propertiesWindow();
+    QVERIFY(properties && properties->isVisible());
+    KwSMainWidget *editor = properties->mainWidget();
+    const QStringList marks = {"3", "5", "5", "6", "7", "7", "7", "8", "9", "12"};
+    for (int r = 0; r < marks.size(); ++r)
+        figure->statData().setCellText(0, r, marks.at(r));
+    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->dataSetButtons[0], Qt::LeftButton);
+    KwSGraphDialogs::setTypeChooser(nullptr);
+    KwSGraphDialogs::setOptionsDialog(nullptr);
+    properties->accept();
+    const QImage last = graphPicture(window.get(), figure);
+    KwTest::saveImage(last, QStringLiteral("drawstatundo-new-graph"));
+    QCOMPARE(last, freshPicture(figure));
+
+    // Back step by step: at each, the page shows what a fresh page of the same data shows.
+    int steps = 0;
+    QAction *undo = window->action(KwMainWindow::EditUndo);
+    while (page->undoStack()->currentStep() > 0 && steps < 40) {
+        undo->trigger();
+        ++steps;
+        const QImage shown = graphPicture(window.get(), figure);
+        const QImage fresh = freshPicture(figure);
+        if (shown != fresh) {
+            KwTest::saveImage(shown, QStringLiteral("drawstatundo-step-shown"));
+            KwTest::saveImage(fresh, QStringLiteral("drawstatundo-step-fresh"));
+        }
+        QVERIFY2(shown == fresh, qPrintable(QStringLiteral("after undo %1: %2").arg(steps)
+                                            .arg(figure->statData().toRecordText(0).left(300))));
+    }
+    // Ten marks and the window's own step.
+    QCOMPARE(steps, 11);
+    QCOMPARE(figure->statData().toRecordText(0), states.first());
+    QCOMPARE(graphPicture(window.get(), figure), pictures.first());
+}
+
+KW_TEST_MAIN(TestDrawStatUndo)
+#include "tst_drawstatundo.moc"
