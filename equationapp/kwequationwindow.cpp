@@ -458,6 +458,7 @@ void KwEquationWindow::runInterview()
     if (!collection->interviewPagesAdded()) {
         m_wizard->addPage(new KwEWizardPageIntro);
         standardFont = KwEInterviewFields::addPages(*m_wizard);
+        KwEInterviewFields::keepPagesOneSize(*m_wizard);
         collection->setInterviewPagesAdded(true);
     }
     KwEInterviewFields::setFields(*m_wizard, entry->options());

@@ -21,25 +21,6 @@ namespace {
 
 const QString equationDefaultsGroup = QStringLiteral("Default Equation Options");
 
-// Every page as large as the largest, so that the wizard keeps its size and its buttons
-// stay under the pointer from page to page.
-void keepPagesOneSize(QWizard &wizard)
-{
-    QSize largest;
-    const QList<int> ids = wizard.pageIds();
-    for (int id : ids) {
-        const QWizardPage *page = wizard.page(id);
-        largest = largest.expandedTo(page->sizeHint()).expandedTo(page->minimumSizeHint());
-    }
-    for (int id : ids) {
-        QWizardPage *page = wizard.page(id);
-        page->setMinimumSize(largest);
-        // What a smaller page holds stays together at its top.
-        if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
-            box->addStretch(1);
-    }
-}
-
 } // namespace
 
 KwDWizardPageIntro::KwDWizardPageIntro(QWidget *parent)
@@ -87,7 +68,7 @@ void KwDraw::runInterview()
         m_wizard->addPage(new KwDWizardPageIntro);
         KwGInterviewFields::addPages(*m_wizard);
         standardFont = KwEInterviewFields::addPages(*m_wizard);
-        keepPagesOneSize(*m_wizard);
+        KwEInterviewFields::keepPagesOneSize(*m_wizard);
         m_interviewPagesAdded = true;
     }
     KwGInterviewFields::setFields(*m_wizard, defaults.graph);

@@ -20,6 +20,7 @@
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 #include <QtGui/QClipboard>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -1263,6 +1264,34 @@ private slots:
         QTest::keySequence(target, redo);
         QCOMPARE(edit->toPlainText(), QStringLiteral("a+b"));
         QCOMPARE(plainOf(entry->text()), QStringLiteral("a+b"));
+    }
+
+    // The first-run interview's Next stays where it is from page to page (in the window and
+    // on the screen), so that repeated clicks go through the pages instead of landing on
+    // Back or on an option.
+    void interviewNextStaysPut()
+    {
+        QSettings().setValue(QStringLiteral("BaseDoc/interviewed"), false);
+        QSettings().sync();
+        auto window = start();
+        QWizard *wizard = window->interviewWizard();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard));
+        QAbstractButton *next = wizard->button(QWizard::NextButton);
+        const QPoint first = next->mapToGlobal(next->rect().center());
+        const QSize size = wizard->size();
+        const QList<int> ids = wizard->pageIds();
+        QCOMPARE(ids.size(), 8);
+        for (int i = 1; i < ids.size(); ++i) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCOMPARE(wizard->currentId(), ids[i]);
+            QApplication::processEvents();
+            const QString page = wizard->currentPage()->title();
+            QVERIFY2(wizard->size() == size, qPrintable(page));
+            if (next->isVisible())
+                QVERIFY2(next->mapToGlobal(next->rect().center()) == first, qPrintable(page));
+        }
+        KwTest::saveImage(wizard->grab().toImage(), QStringLiteral("equation-interview-last-page"));
+        wizard->reject();
     }
 
     // Exit, answered Discard, ends the program: no window of it stays on screen (the

@@ -6,7 +6,9 @@
 #include "equation/options/kweoptions.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QWizard>
+#include <QtWidgets/QWizardPage>
 
 #include <cmath>
 
@@ -75,6 +77,23 @@ void readFields(const QWizard &wizard, KwEOptions &options)
             options.Font.setFamily(QLatin1String(families[i].family));
     }
     options.Font.setPointSize(wizard.field(QStringLiteral("fontSize")).toInt());
+}
+
+void keepPagesOneSize(QWizard &wizard)
+{
+    QSize largest;
+    const QList<int> ids = wizard.pageIds();
+    for (int id : ids) {
+        const QWizardPage *page = wizard.page(id);
+        largest = largest.expandedTo(page->sizeHint()).expandedTo(page->minimumSizeHint());
+    }
+    for (int id : ids) {
+        QWizardPage *page = wizard.page(id);
+        page->setMinimumSize(largest);
+        // What a smaller page holds stays together at its top.
+        if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
+            box->addStretch(1);
+    }
 }
 
 bool complete(const QWizard &wizard, KwEOptions &options)

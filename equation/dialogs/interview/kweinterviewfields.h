@@ -17,6 +17,10 @@ void setFields(QWizard &wizard, const KwEOptions &options);
 // An option none of whose fields is checked keeps its value; the family is replaced
 // only when one of the three is checked; the size always comes from the spin box.
 void readFields(const QWizard &wizard, KwEOptions &options);
+// Every page of the wizard (the host's own too) as large as the largest, so that the
+// wizard keeps its size and its buttons stay under the pointer from page to page. Run
+// once, after the last page is added.
+void keepPagesOneSize(QWizard &wizard);
 // After the wizard ran: when it was accepted, readFields and save the options as the
 // default equation options; returns whether it did.
 bool complete(const QWizard &wizard, KwEOptions &options);
