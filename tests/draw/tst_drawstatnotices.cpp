@@ -106,6 +106,11 @@ KwFigStat *placeStatFigure(KwDrawWidget *page)
     return figure;
 }
 
+int firstTypeOf(const KwStatData3 &data)
+{
+    return data.options().firstCompleteDataSet().GraphType;
+}
+
 // The figure as the page paints it, into an image of its frame's size.
 QImage figurePicture(const KwFigStat &figure)
 {
@@ -183,6 +188,7 @@ private slots:
     void everyChangeReachesTheGraphs_data();
     void everyChangeReachesTheGraphs();
     void preferencesReachTheGraphs();
+    void pointDraggedAfterTheKindChanged();
 
 private:
     Answers m_dialogs;
@@ -421,6 +427,65 @@ void TestDrawStatNotices::preferencesReachTheGraphs()
     QVERIFY(graphAfter != graphBefore);
     QVERIFY(fresh.grab().toImage() == graphAfter);
     KwStatCompatibility::instance()->setQuartileMethod(0);
+    properties->accept();
+}
+
+// A bar graph made a column graph through the toolbar's chooser, then a column's top
+// dragged up in the window: the mark takes the value under the pointer on the column
+// graph's scale, as a graph made afresh over the same data reads it there.
+void TestDrawStatNotices::pointDraggedAfterTheKindChanged()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page);
+    QVERIFY(figure);
+    KwStatData3 &data = figure->statData();
+    data.setGraphType(1);
+    figure->refreshData();
+    page->setSelection({figure});
+    page->editFigureProperties();
+    KwStatProperties *properties = figure->propertiesWindow();
+    QVERIFY(properties && properties->isVisible());
+    properties->resize(1000, 640);
+    QApplication::setActiveWindow(properties);
+    QVERIFY(QTest::qWaitForWindowActive(properties));
+    KwSMainWidget *editor = properties->mainWidget();
+    KwStatWidget *graph = figure->editorGraph();
+    graph->grab();
+
+    m_dialogs.kind = 10;
+    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    QCOMPARE(firstTypeOf(data), 10);
+    QCoreApplication::processEvents();
+    graph->repaint();
+    const KwSRegionRec *column = nullptr;
+    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+        if (rec.group == 0 && rec.item == 0)
+            column = &rec;
+    }
+    QVERIFY(column);
+    // The regions are in graph units: the widget's pixels over its view scale.
+    const double scale = graph->viewScale();
+    const QPointF from(column->rect.center().x(), column->rect.top() + 2);
+    const QPointF to = from - QPointF(0, 30);
+    const auto onScreen = [scale](const QPointF &p) { return QPoint(qRound(p.x() * scale), qRound(p.y() * scale)); };
+
+    KwStatWidget fresh(false, true);
+    fresh.statData()->copyFrom(data);
+    fresh.refreshData();
+    fresh.setViewScale(scale);
+    fresh.resize(graph->size());
+    fresh.grab();
+    const QPoint dropped = onScreen(to);
+    const double expected = std::round(fresh.toWorld(QPointF(int(dropped.x() / scale), int(dropped.y() / scale))).y);
+    QVERIFY2(expected > 36, qPrintable(QString::number(expected)));
+
+    QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier, onScreen(from));
+    moveTo(graph, onScreen(from - QPointF(0, 15)), Qt::LeftButton);
+    moveTo(graph, dropped, Qt::LeftButton);
+    QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier, dropped);
+    QCOMPARE(data.column(0).cellPointer(0)->m_value, expected);
+    KwTest::saveImage(properties->grab().toImage(), QStringLiteral("statnotices-dragged"));
     properties->accept();
 }
 
