@@ -198,10 +198,8 @@ KwConstantGraph *KwGraphFigures::constantGraph(KwFigure *figure)
 
 void KwGraphFigures::applyStatOptions(KwFigure *figure, const KwOptionStat3 &options)
 {
-    if (auto *stat = qobject_cast<KwFigStat *>(figure)) {
-        stat->statData().copyPlaneAppearance(options);
-        stat->statData().options().changed = true;
-    }
+    if (auto *stat = qobject_cast<KwFigStat *>(figure))
+        stat->applyPreferences(options);
 }
 
 std::unique_ptr<KwPendingGraph> KwGraphFigures::readGraphRecord(const QString &text)

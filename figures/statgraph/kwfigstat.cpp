@@ -136,6 +136,19 @@ void KwFigStat::graphChanged()
     updateDependents(0);
 }
 
+void KwFigStat::applyPreferences(const KwOptionStat3 &options)
+{
+    statData().copyPlaneAppearance(options);
+    statData().options().changed = true;
+    statData().refreshStatistics();
+    refreshWindow();
+    if (KwStatWidget *graph = editorGraph())
+        graph->updateAll(); // the page's figure follows the graph's needUpdate
+    else
+        graphChanged();
+    emit needUpdate();
+}
+
 void KwFigStat::paintGraph(QPainter *painter) const
 {
     // The kinds record click regions as they paint; the page has no use for those of a

@@ -49,6 +49,10 @@ public:
     // Brings the column types, the statistics and the preparation up to date after cells
     // were set past the table (the statistics window does it after every edit).
     void refreshData() { m_view.refreshData(); }
+    // The drawing preferences were accepted: the graph takes their plane appearance, and
+    // its statistics, its kind and its layout follow them and the calculation choices, in
+    // the window's graph (if open) as on the page.
+    void applyPreferences(const KwOptionStat3 &options);
     // The properties window and the graph it shows; null until the first edit.
     KwStatProperties *propertiesWindow() const;
     KwStatWidget *editorGraph() const;

@@ -18,6 +18,7 @@ KwStatWidget::KwStatWidget(bool undoable, bool ownData, double, int)
     if (ownData)
         data = new KwStatData3;
     m_view.setData(data);
+    prepareGraph();
     setPageFollowsWidget(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setMouseTracking(true);
@@ -41,6 +42,7 @@ void KwStatWidget::setStatData(KwStatData3 *statData)
     if (!ownsData)
         data = statData;
     m_view.setData(data);
+    prepareGraph();
 }
 
 KwPointOfInterest KwStatWidget::pointOfInterest(const KwPointOfInterest &point) const
@@ -63,6 +65,20 @@ void KwStatWidget::refreshData()
     m_view.refreshData();
 }
 
+void KwStatWidget::prepareGraph()
+{
+    if (!data)
+        return;
+    m_view.prepare();
+    ++m_preparations;
+}
+
+void KwStatWidget::updateAll()
+{
+    prepareGraph();
+    KwGraphicBase::updateAll();
+}
+
 void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts)
 {
     drawGraph(painter, rect, unscaleFonts, &hitRegions);
@@ -73,19 +89,19 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
     if (!data || !painter)
         return;
     setPageRect(rect.normalized());
-    const bool layout = layoutOnly;
-    layoutOnly = false;
-    // The editor's pages write the options in place, so the graph is prepared before
-    // each drawing of the editor's own.
-    m_view.prepare();
     m_uiManager->setContext(data, this, undoStack());
-    if (layout) {
-        m_view.layOut(painter, rect, unscaleFonts, regions);
-        return;
-    }
     m_view.draw(painter, rect, unscaleFonts, regions);
     if (m_view.kind())
         m_uiManager->paintOverlay(painter);
+}
+
+void KwStatWidget::layOutGraph(QPainter *painter, const QRect &rect, bool unscaleFonts)
+{
+    if (!data || !painter)
+        return;
+    setPageRect(rect.normalized());
+    m_uiManager->setContext(data, this, undoStack());
+    m_view.layOut(painter, rect, unscaleFonts, &hitRegions);
 }
 
 void KwStatWidget::drawPage(QPainter *painter, const QRect &rect, bool unscaleFonts) const
@@ -103,10 +119,6 @@ void KwStatWidget::drawPage(QPainter *painter, const QRect &rect, bool unscaleFo
 
 void KwStatWidget::paintEvent(QPaintEvent *)
 {
-    if (skipNextPaint()) {
-        setSkipNextPaint(false);
-        return;
-    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.scale(viewScale(), viewScale());
@@ -153,8 +165,10 @@ void KwStatWidget::exchangeValues(KwRecord &record, int mode)
     if (KwRecord::isReadMode(mode)) {
         QString text;
         record.exchangeString(QStringLiteral("m_Data"), &text, mode);
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             data->fromRecordText(text);
+            prepareGraph();
+        }
     } else {
         QString text = data->toRecordText(mode == KwRecord::RegisterKeys ? KwRecord::WriteCompact : mode);
         record.exchangeString(QStringLiteral("m_Data"), &text, mode);

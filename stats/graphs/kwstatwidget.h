@@ -33,22 +33,36 @@ public:
     // every case.
     bool attachAnnotation(KwStatAnnotation *annotation, const QPointF &widgetPoint);
     // Re-detects the column types, marks the options changed and brings the data's
-    // statistics and the graph's preparation up to date.
+    // statistics, the graph's preparation and its kind up to date.
     void refreshData();
+    // Chooses the kind for the data and its options as they stand and records on the
+    // data what the kind decides of it. Run after they changed and before the next
+    // drawing: updateAll (the editor's one way of telling the graph of a change),
+    // setStatData and a record read do it, and the view itself follows the data's
+    // refreshed signal; a drawing does not.
+    void prepareGraph();
+    // How often the graph was prepared through prepareGraph.
+    int preparationCount() const { return m_preparations; }
+    // The data or its options changed: prepares the graph, then repaints and emits
+    // needUpdate (the page's figure follows).
+    void updateAll() override;
     // What the graph computed of its data after the last change (the data's refreshed
     // signal, refreshData): the drawing reads it and computes nothing more.
     const KwSGraphPreparation &preparation() const { return m_view.preparation(); }
     // The kind the graph is drawn with and its graph type.
     KwStatGraphBase *graphKind() const { return m_view.kind(); }
     int graphKindType() const { return m_view.kindType(); }
-    // Prepares the graph (the editor's pages write the options in place), then lays it
-    // out and paints it into rect (graph units), recording the click regions into the
-    // widget's own: what the widget shows on screen and its mouse manager reads.
+    // Lays the graph out and paints it into rect (graph units) as last prepared, recording
+    // the click regions into the widget's own: what the widget shows on screen and its
+    // mouse manager reads. It reads the data and its options and writes neither.
     void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts);
     // The same, recording the click regions into regions instead of the widget's own: a
     // copy painted elsewhere (the figure on the page) leaves the regions of the widget
     // on screen, which its mouse manager reads, as they were.
     void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
+    // Lays the graph out into rect as drawGraph would paint it (title, legend and axes
+    // find their places, the click regions go to the widget's own) and paints nothing.
+    void layOutGraph(QPainter *painter, const QRect &rect, bool unscaleFonts);
     // The page less 20 units on every side, as the graph was last prepared: a picture of
     // the page (thumbnail, render, print) paints it so and records no click regions.
     void drawPage(QPainter *painter, const QRect &rect, bool unscaleFonts) const;
@@ -63,12 +77,11 @@ public:
     KwHitRegionSet hitRegions;
     KwStatData3 *data = nullptr;
     bool ownsData = false;
-    bool layoutOnly = false;
     QRect appRect;
 
 protected:
-    // The widget on screen: the graph prepared and painted with the click regions
-    // recorded as it is shown (drawGraph), for the mouse manager.
+    // The widget on screen: the graph painted with the click regions recorded as it is
+    // shown (drawGraph), for the mouse manager.
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -78,4 +91,5 @@ protected:
 private:
     std::unique_ptr<KwSUiManager> m_uiManager;
     KwStatGraphView m_view;
+    int m_preparations = 0;
 };

@@ -181,6 +181,9 @@ void KwSDataTable::setKind(int kind, bool reReadAlways, bool refreshKindsAfter)
     if (refreshKindsAfter)
         refreshKinds(-1);
     colourHeaders();
+    // A column's kind decides what the graph makes of it (classes, frequencies, labels).
+    markGraphicModified();
+    emit notify();
 }
 
 void KwSDataTable::setAuto()
@@ -227,6 +230,8 @@ void KwSDataTable::headerClicked(int section)
     colourHeaders();
     reReadColumnAndLeft(section);
     m_formulasStale = true;
+    markGraphicModified();
+    emit notify();
 }
 
 void KwSDataTable::editTitle()

@@ -227,4 +227,7 @@ void KwSDataTable::fillDown()
         m_undoStack->endGroup();
     setRangeSelected(source, true);
     update();
+    // The filled cells reach the graph, the results and the page as typed ones do.
+    markGraphicModified();
+    emit notify();
 }

@@ -167,6 +167,10 @@ void KwSGraphControlToolbar::setAsDefault(KwSGraphType type)
     if (!m_data)
         return;
     m_data->setGraphType(type);
+    // The chooser stays open and the toolbar tells nothing before it closes, accepted;
+    // the graphs over the data take their new kind now, so that, cancelled, they show it
+    // at their next paint.
+    m_data->refreshStatistics();
     m_data->options().writeSettings(QStringLiteral("KwS"));
     KwDialogs::instance()->beep();
 }

@@ -116,7 +116,9 @@ void KwSMoreDatasetsDlg::modifyDataset(int index)
     KwSGraphDialogs::OptionsRequest request;
     request.dataSet = index;
     KwSGraphDialogs::runOptionsDialog(nullptr, m_data, m_undoStack, request);
-    // Whatever the options dialog applied before it closed is shown.
+    // Whatever the options dialog applied before it closed is shown, by the buttons and
+    // by the graphs over the data (their kinds follow the data's refresh).
+    m_data->refreshStatistics();
     update();
 }
 
@@ -144,5 +146,6 @@ void KwSMoreDatasetsDlg::rightClickDataset(const QPoint &globalPos, int number)
     KwOptionDataSet &set = m_data->options().DataSet[index];
     set.Column[0] = set.Column[1] = set.Column[2] = -1;
     m_data->options().changed = true;
+    m_data->refreshStatistics();
     update();
 }

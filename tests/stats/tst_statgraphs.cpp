@@ -453,8 +453,10 @@ void TstStatGraphs::categoryAxisDecidedBeforeDrawing()
     widget.refreshData();
     QCOMPARE(data.options().categoryAxisShown, shown);
     const QString record = data.toRecordText(KwRecord::WriteVerbose);
-    render(widget);
-    render(widget);
+    const int preparations = widget.preparationCount();
+    paintAsTold(widget);
+    paintAsTold(widget);
+    QCOMPARE(widget.preparationCount(), preparations);
     QCOMPARE(data.options().categoryAxisShown, shown);
     QCOMPARE(data.toRecordText(KwRecord::WriteVerbose), record);
 }
@@ -486,10 +488,15 @@ void TstStatGraphs::layoutOnlyPaintsNothing()
     QVERIFY(!KwTest::inkBox(drawn, title).isNull());
 
     widget.hitRegions.setFixedRect(0, QRect());
-    widget.layoutOnly = true;
-    const QImage laidOut = render(widget);
-    QVERIFY(!widget.layoutOnly);
+    QImage laidOut = blank(drawn.size());
+    {
+        QPainter painter(&laidOut);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        widget.layOutGraph(&painter, laidOut.rect(), false);
+    }
     QCOMPARE(laidOut, blank(laidOut.size()));
+    // A drawing after it paints the graph again.
+    QCOMPARE(render(widget), drawn);
     QCOMPARE(widget.hitRegions.fixedRect(0), title);
 }
 

@@ -65,14 +65,23 @@ inline QImage blank(QSize size = QSize(480, 360))
     return image;
 }
 
-// The graph drawn into the whole image, as the figure draws it onto a canvas.
-inline QImage render(KwStatWidget &widget, QSize size = QSize(480, 360))
+// The graph as it stands painted into the whole image, as the figure draws it onto a
+// canvas: the paint reads what the graph was last told.
+inline QImage paintAsTold(KwStatWidget &widget, QSize size = QSize(480, 360))
 {
     QImage image = blank(size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     widget.drawGraph(&painter, QRect(QPoint(0, 0), size), false);
     return image;
+}
+
+// The data were set past the editor: the graph is told of the change as the editor
+// tells it after each of its own (updateAll), then painted.
+inline QImage render(KwStatWidget &widget, QSize size = QSize(480, 360))
+{
+    widget.updateAll();
+    return paintAsTold(widget, size);
 }
 
 // Share of the pixels near colour within tolerance in each channel, inside area.

@@ -1,0 +1,493 @@
+// The statistics window told of every change as it is made: a graph type chosen through
+// the options dialog or the toolbar, a data set cleared from its button, a cell typed, and
+// the undo of each. After the change the window's graph and the figure on the page show
+// the new state, drawn as a graph made afresh from the same data draws it; painting them
+// again with nothing changed chooses no kind and prepares nothing, so a paint only reads.
+#include "kwtest.h"
+#include "kwtestfigurepoints.h"
+#include "kwteststatkinds.h"
+#include "kwteststattable.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/preferences/kwdrawpreferencetree.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/dialogs/kwstatproperties.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/statgraph/kwfigstat.h"
+
+#include "shell/properties/kwpropertiespage.h"
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwstatgraphbase.h"
+#include "stats/graphs/kwstatwidget.h"
+#include "stats/pages/kwsgraphoptionsdlg.h"
+#include "stats/pages/kwsgraphselectdlg.h"
+#include "stats/pages/kwsstatpreferencespage.h"
+#include "stats/table/kwsdatatable.h"
+#include "stats/window/kwsgraphcontroltoolbar.h"
+#include "stats/window/kwsmainwidget.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "foundation/util/kwstatcompatibility.h"
+#include "foundation/widgets/qrightclickpushbutton.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+#include <functional>
+
+
+namespace {
+
+using namespace KwDrawTest;
+
+constexpr int histogramType = 8;
+constexpr int boxPlotType = 2;
+
+// The chooser picks a kind (and presses "Set As Default" first when asked), then closes
+// with OK or Cancel; the options dialog shows its data set page, whose kind button runs
+// the chooser again, and closes with OK.
+class Answers : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        if (auto *chooser = qobject_cast<KwSGraphSelectDlg *>(dialog)) {
+            QTest::mouseClick(chooser->typeButton(KwSGraphType(kind)), Qt::LeftButton);
+            if (setAsDefault)
+                QTest::mouseClick(chooser->setAsDefaultButton, Qt::LeftButton);
+            QTest::mouseClick(chooser->buttonBox->button(chooserOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+            return chooser->result();
+        }
+        auto *options = qobject_cast<KwSGraphOptionsDlg *>(dialog);
+        if (!options)
+            return other ? other(dialog) : int(QDialog::Rejected);
+        options->show();
+        if (KwPropertiesPage *page = options->currentPage()) {
+            if (auto *kindButton = page->findChild<QPushButton *>(QStringLiteral("graphType")))
+                QTest::mouseClick(kindButton, Qt::LeftButton);
+        }
+        QTest::mouseClick(options->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        options->hide();
+        return options->result();
+    }
+
+    int kind = boxPlotType;
+    bool setAsDefault = false;
+    bool chooserOk = true;
+    // Any other dialog.
+    std::function<int(QDialog *)> other;
+};
+
+// A statistics figure on the page as a stored drawing brings it: data set 1 a histogram
+// of column A, data set 2 a box plot of column B.
+KwFigStat *placeStatFigure(KwDrawWidget *page)
+{
+    auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
+    if (!figure)
+        return nullptr;
+    static_cast<KwFigure *>(figure)->setPage(page);
+    page->figures().append(figure);
+    page->connectFigure(figure);
+    figure->setScale(page->resolution());
+    KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
+    KwTest::fillForKind(figure->statData(), histogramType);
+    figure->statData().options().DataSet[1].GraphType = boxPlotType;
+    figure->refreshData();
+    return figure;
+}
+
+int firstTypeOf(const KwStatData3 &data)
+{
+    return data.options().firstCompleteDataSet().GraphType;
+}
+
+// The figure as the page paints it, into an image of its frame's size.
+QImage figurePicture(const KwFigStat &figure)
+{
+    const QRect frame = figure.graphRect();
+    QImage image(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(-frame.topLeft());
+    figure.drawLine(&painter, KwPen(), QBrush(), nullptr);
+    return image;
+}
+
+// The click regions as text: the fixed rectangles, then every data mark's record.
+QString regionsText(const KwHitRegionSet &regions)
+{
+    QStringList lines;
+    for (int i = 0; i < KwHitRegionSet::FixedRegionCount; ++i) {
+        const QRect r = regions.fixedRect(i);
+        lines << QStringLiteral("fixed %1: %2 %3 %4 %5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    for (const KwSRegionRec &rec : regions.regionRecs())
+        lines << QStringLiteral("mark %1/%2: %3 %4 %5 %6")
+                         .arg(rec.group)
+                         .arg(rec.item)
+                         .arg(rec.rect.x())
+                         .arg(rec.rect.y())
+                         .arg(rec.rect.width())
+                         .arg(rec.rect.height());
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A figure made afresh over a copy of figure's data, in the same frame and laid out, as
+// a drawing read again brings it; the registry holds it until discarded.
+KwFigStat *freshCopy(KwFigStat *figure, double resolution)
+{
+    auto *other = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
+    if (!other)
+        return nullptr;
+    other->setScale(resolution);
+    KwTest::place(*other, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
+    other->statData().copyFrom(figure->statData());
+    other->refreshData();
+    other->UpdateGeometryInfo();
+    return other;
+}
+
+// The page's picture, nothing selected.
+QImage pagePicture(KwDraw *window)
+{
+    pageOf(window)->clearSelection();
+    return window->drawCollection()->grab().toImage();
+}
+
+} // namespace
+
+class TestDrawStatNotices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+        m_dialogs.kind = boxPlotType;
+        m_dialogs.setAsDefault = false;
+        m_dialogs.chooserOk = true;
+        m_dialogs.other = {};
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void everyChangeReachesTheGraphs_data();
+    void everyChangeReachesTheGraphs();
+    void preferencesReachTheGraphs();
+    void pointDraggedAfterTheKindChanged();
+
+private:
+    Answers m_dialogs;
+};
+
+enum class Change { OptionsDialogType, ToolbarType, SetAsDefaultCancelled, DataSetCleared, CellTyped, FillDown, ColumnKind };
+Q_DECLARE_METATYPE(Change)
+
+void TestDrawStatNotices::everyChangeReachesTheGraphs_data()
+{
+    QTest::addColumn<Change>("change");
+    // The graph type the first complete data set has after the change.
+    QTest::addColumn<int>("type");
+    // Whether the window's Ctrl+Z takes the change back.
+    QTest::addColumn<bool>("undone");
+    QTest::newRow("options dialog, graph type") << Change::OptionsDialogType << boxPlotType << false;
+    QTest::newRow("options dialog, graph type undone") << Change::OptionsDialogType << boxPlotType << true;
+    QTest::newRow("toolbar chooser") << Change::ToolbarType << boxPlotType << false;
+    QTest::newRow("chooser's Set As Default, then Cancel") << Change::SetAsDefaultCancelled << boxPlotType << false;
+    // Data set 2, the box plot, is the first complete one once data set 1 is cleared.
+    QTest::newRow("data set button, Clear") << Change::DataSetCleared << boxPlotType << false;
+    QTest::newRow("data set button, Clear undone") << Change::DataSetCleared << boxPlotType << true;
+    QTest::newRow("cell typed") << Change::CellTyped << histogramType << false;
+    QTest::newRow("cell typed, undone") << Change::CellTyped << histogramType << true;
+    QTest::newRow("fill handle dragged") << Change::FillDown << histogramType << false;
+    QTest::newRow("fill handle dragged, undone") << Change::FillDown << histogramType << true;
+    QTest::newRow("column made a frequency column") << Change::ColumnKind << histogramType << false;
+}
+
+void TestDrawStatNotices::everyChangeReachesTheGraphs()
+{
+    QFETCH(Change, change);
+    QFETCH(int, type);
+    QFETCH(bool, undone);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page);
+    QVERIFY(figure);
+    page->setSelection({figure});
+    page->editFigureProperties();
+    KwStatProperties *properties = figure->propertiesWindow();
+    QVERIFY(properties && properties->isVisible());
+    properties->resize(1000, 640);
+    QApplication::setActiveWindow(properties);
+    QVERIFY(QTest::qWaitForWindowActive(properties));
+    KwSMainWidget *editor = properties->mainWidget();
+    KwSDataTable *table = editor->dataTable();
+    KwStatWidget *graph = figure->editorGraph();
+    QVERIFY(graph);
+    table->setFocus();
+    table->setCurrentCell(0, 0);
+    QCoreApplication::processEvents();
+    KwStatData3 &data = figure->statData();
+    const auto firstType = [&data] { return data.options().firstCompleteDataSet().GraphType; };
+    QCOMPARE(firstType(), histogramType);
+    QCOMPARE(graph->graphKindType(), histogramType);
+    table->clearSelection();
+    const QImage graphBefore = graph->grab().toImage();
+    const QImage pageBefore = pagePicture(window.get());
+    const QImage figureBefore = figurePicture(*figure);
+    const auto cellCentre = [table](int row, int column) {
+        return table->visualRect(table->model()->index(row, column)).center();
+    };
+    // From the change on, the figure asks the page to repaint it.
+    QSignalSpy asked(figure, &KwFigure::needUpdate);
+
+    switch (change) {
+    case Change::OptionsDialogType:
+        QTest::mouseClick(editor->toolbar()->dataSetButtons[0], Qt::LeftButton);
+        QCOMPARE(data.options().DataSet[0].GraphType, boxPlotType);
+        break;
+    case Change::ToolbarType:
+        QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+        break;
+    case Change::SetAsDefaultCancelled:
+        m_dialogs.setAsDefault = true;
+        m_dialogs.chooserOk = false;
+        QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+        break;
+    case Change::DataSetCleared: {
+        QPushButton *button = editor->toolbar()->dataSetButtons[0];
+        chooseFromContextMenu(QStringLiteral("Clear"));
+        emit button->customContextMenuRequested(button->rect().center());
+        QCOMPARE(data.options().DataSet[0].Column[0], -1);
+        break;
+    }
+    case Change::CellTyped:
+        // 34 becomes 3: a class far left of the others.
+        KwTest::typeCell(table, 0, 0, QStringLiteral("3"));
+        break;
+    case Change::FillDown: {
+        // The marks' last two, 22 and 37, dragged three rows further: 52, 67, 82.
+        table->selectRange(10, 0, 11, 0, true);
+        table->viewport()->repaint();
+        const QPoint handle = table->fillHandle().center();
+        moveTo(table->viewport(), handle);
+        QCOMPARE(table->fillState(), 1);
+        QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, handle);
+        const QPoint below = cellCentre(14, 0);
+        moveTo(table->viewport(), below, Qt::LeftButton);
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+        QCOMPARE(table->itemText(14, 0), QStringLiteral("82"));
+        break;
+    }
+    case Change::ColumnKind:
+        // Column B made the frequencies of column A: the histogram counts each mark so often.
+        rightClickMenuEntry(table->viewport(), cellCentre(0, 1), QStringLiteral("Set to frequency"));
+        QCOMPARE(data.column(1).dataType(), int(KwStatColumn3::Frequency));
+        break;
+    }
+    // Set As Default tells only the data (the chooser was cancelled): the page takes the
+    // new kind at its next paint.
+    if (change != Change::SetAsDefaultCancelled)
+        QVERIFY2(asked.count() > 0, "the page was not asked to repaint");
+    QCOMPARE(firstType(), type);
+    if (undone) {
+        editor->undoAction()->trigger();
+        QCOMPARE(firstType(), histogramType);
+    }
+    QCoreApplication::processEvents();
+    table->clearSelection();
+
+    // The window's graph: the kind of the data as it stands, drawn as a graph made afresh
+    // from a copy of the data draws it.
+    const QImage graphAfter = graph->grab().toImage();
+    KwTest::saveImage(properties->grab().toImage(), QStringLiteral("statnotices-window-") + QTest::currentDataTag());
+    QCOMPARE(graph->graphKindType(), firstType());
+    KwStatWidget fresh(false, true);
+    fresh.statData()->copyFrom(data);
+    fresh.refreshData();
+    fresh.resize(graph->size());
+    const QImage freshGraph = fresh.grab().toImage();
+    if (freshGraph != graphAfter)
+        KwTest::saveImage(freshGraph, QStringLiteral("statnotices-fresh-") + QTest::currentDataTag());
+    QVERIFY(freshGraph == graphAfter);
+    QCOMPARE(graphAfter == graphBefore, undone);
+
+    // The page's figure: its kind follows, it paints as a figure made afresh does, and
+    // the page shows it.
+    QCOMPARE(figure->view().kindType(), firstType());
+    KwFigStat *other = freshCopy(figure, page->resolution());
+    QVERIFY(other);
+    const QImage figureAfter = figurePicture(*figure);
+    const QImage otherPicture = figurePicture(*other);
+    GADFactory::global().discardFigure(other);
+    QVERIFY(otherPicture == figureAfter);
+    QCOMPARE(figureAfter == figureBefore, undone);
+    const QImage pageAfter = pagePicture(window.get());
+    KwTest::saveImage(pageAfter, QStringLiteral("statnotices-page-") + QTest::currentDataTag());
+    QCOMPARE(pageAfter == pageBefore, undone);
+
+    // Painted twice more with nothing changed: the same kinds, none chosen or prepared.
+    const int preparations = graph->preparationCount();
+    const KwStatGraphBase *shown = graph->graphKind();
+    const KwStatGraphBase *onPage = figure->view().kind();
+    const QString record = data.toRecordText(0);
+    graph->repaint();
+    graph->repaint();
+    pagePicture(window.get());
+    pagePicture(window.get());
+    QCOMPARE(graph->preparationCount(), preparations);
+    QCOMPARE(graph->graphKind(), shown);
+    QCOMPARE(figure->view().kind(), onPage);
+    QCOMPARE(graph->graphKindType(), firstType());
+    QCOMPARE(data.toRecordText(0), record);
+    QVERIFY(graph->grab().toImage() == graphAfter);
+    properties->accept();
+}
+
+// The drawing preferences accepted with other arrows on the statistics axes and the
+// quartiles taken from the percentiles: the figure on the page is laid out anew (the
+// points hung on it find its new plane) and its box plot shows the new quartiles, as a
+// figure made afresh shows them, and so does the open window's graph.
+void TestDrawStatNotices::preferencesReachTheGraphs()
+{
+    KwStatCompatibility::instance()->setQuartileMethod(0);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page);
+    QVERIFY(figure);
+    page->setSelection({figure});
+    page->editFigureProperties();
+    KwStatProperties *properties = figure->propertiesWindow();
+    QVERIFY(properties && properties->isVisible());
+    KwStatWidget *graph = figure->editorGraph();
+    const QString regionsBefore = regionsText(figure->pageRegions());
+    const QImage graphBefore = graph->grab().toImage();
+    const QImage figureBefore = figurePicture(*figure);
+
+    bool shown = false;
+    m_dialogs.other = [&shown](QDialog *dialog) {
+        auto *tree = qobject_cast<KwDrawPreferenceTree *>(dialog);
+        if (!tree)
+            return int(QDialog::Rejected);
+        tree->show();
+        for (KwOptionAxis5 *axis : {&tree->statOptions.Plane.xOpt, &tree->statOptions.Plane.yOpt}) {
+            axis->ExpandScaleForArrows = !axis->ExpandScaleForArrows;
+            axis->ArrowSize = axis->ArrowSize * 3 + 10;
+        }
+        const QList<QListWidgetItem *> items = tree->tree()->findItems(QStringLiteral("Stat: Other"), Qt::MatchExactly);
+        if (items.size() != 1)
+            return int(QDialog::Rejected);
+        tree->tree()->setCurrentItem(items.first());
+        auto *p75 = tree->statPage()->findChild<QRadioButton *>(QStringLiteral("p75"));
+        if (!p75)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(p75, Qt::LeftButton, {}, QPoint(6, p75->height() / 2));
+        shown = true;
+        tree->accept();
+        tree->hide();
+        return tree->result();
+    };
+    window->action(KwMainWindow::Preferences)->trigger();
+    QVERIFY(shown);
+    QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 2);
+    QCoreApplication::processEvents();
+
+    KwFigStat *other = freshCopy(figure, page->resolution());
+    QVERIFY(other);
+    const QString regionsFresh = regionsText(other->pageRegions());
+    const QImage figureFresh = figurePicture(*other);
+    GADFactory::global().discardFigure(other);
+    QVERIFY(regionsFresh != regionsBefore);
+    QCOMPARE(regionsText(figure->pageRegions()), regionsFresh);
+    const QImage figureAfter = figurePicture(*figure);
+    KwTest::saveImage(figureAfter, QStringLiteral("statnotices-preferences-figure"));
+    QVERIFY(figureAfter != figureBefore);
+    QVERIFY(figureAfter == figureFresh);
+
+    properties->mainWidget()->dataTable()->clearSelection();
+    const QImage graphAfter = graph->grab().toImage();
+    KwStatWidget fresh(false, true);
+    fresh.statData()->copyFrom(figure->statData());
+    fresh.refreshData();
+    fresh.resize(graph->size());
+    QVERIFY(graphAfter != graphBefore);
+    QVERIFY(fresh.grab().toImage() == graphAfter);
+    KwStatCompatibility::instance()->setQuartileMethod(0);
+    properties->accept();
+}
+
+// A bar graph made a column graph through the toolbar's chooser, then a column's top
+// dragged up in the window: the mark takes the value under the pointer on the column
+// graph's scale, as a graph made afresh over the same data reads it there.
+void TestDrawStatNotices::pointDraggedAfterTheKindChanged()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page);
+    QVERIFY(figure);
+    KwStatData3 &data = figure->statData();
+    data.setGraphType(1);
+    figure->refreshData();
+    page->setSelection({figure});
+    page->editFigureProperties();
+    KwStatProperties *properties = figure->propertiesWindow();
+    QVERIFY(properties && properties->isVisible());
+    properties->resize(1000, 640);
+    QApplication::setActiveWindow(properties);
+    QVERIFY(QTest::qWaitForWindowActive(properties));
+    KwSMainWidget *editor = properties->mainWidget();
+    KwStatWidget *graph = figure->editorGraph();
+    graph->grab();
+
+    m_dialogs.kind = 10;
+    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    QCOMPARE(firstTypeOf(data), 10);
+    QCoreApplication::processEvents();
+    graph->repaint();
+    const KwSRegionRec *column = nullptr;
+    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+        if (rec.group == 0 && rec.item == 0)
+            column = &rec;
+    }
+    QVERIFY(column);
+    // The regions are in graph units: the widget's pixels over its view scale.
+    const double scale = graph->viewScale();
+    const QPointF from(column->rect.center().x(), column->rect.top() + 2);
+    const QPointF to = from - QPointF(0, 30);
+    const auto onScreen = [scale](const QPointF &p) { return QPoint(qRound(p.x() * scale), qRound(p.y() * scale)); };
+
+    KwStatWidget fresh(false, true);
+    fresh.statData()->copyFrom(data);
+    fresh.refreshData();
+    fresh.setViewScale(scale);
+    fresh.resize(graph->size());
+    fresh.grab();
+    const QPoint dropped = onScreen(to);
+    const double expected = std::round(fresh.toWorld(QPointF(int(dropped.x() / scale), int(dropped.y() / scale))).y);
+    QVERIFY2(expected > 36, qPrintable(QString::number(expected)));
+
+    QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier, onScreen(from));
+    moveTo(graph, onScreen(from - QPointF(0, 15)), Qt::LeftButton);
+    moveTo(graph, dropped, Qt::LeftButton);
+    QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier, dropped);
+    QCOMPARE(data.column(0).cellPointer(0)->m_value, expected);
+    KwTest::saveImage(properties->grab().toImage(), QStringLiteral("statnotices-dragged"));
+    properties->accept();
+}
+
+KW_TEST_MAIN(TestDrawStatNotices)
+#include "tst_drawstatnotices.moc"
