@@ -80,6 +80,7 @@ void KwStatGraphView::prepare()
     if (!m_prepared || type != m_kindType || !m_kind) {
         m_kind = makeKind(type, m_data, m_preparation.get());
         m_kindType = type;
+        m_laidOutFor = 0;
         m_prepared = true;
     }
     m_data->options().categoryAxisShown = m_kind && m_kind->showsCategoryAxis();
@@ -97,6 +98,30 @@ void KwStatGraphView::layOut(QPainter *painter, const QRect &rect, bool unscaleF
     measuring.setFont(painter->font());
     measuring.setRenderHints(painter->renderHints());
     m_kind->draw(&measuring, rect.normalized(), regions, true, unscaleFonts);
+    m_laidOutFor = layoutKey(painter, rect.normalized(), unscaleFonts);
+}
+
+quint64 KwStatGraphView::layoutKey(const QPainter *painter, const QRect &area, bool unscaleFonts)
+{
+    // What KwLayoutDevice measures with beside the device's size: the kinds place the
+    // graph in the area, never by the size of the device.
+    KwGraphDigest d;
+    for (int v : {area.x(), area.y(), area.width(), area.height()})
+        d.value(v);
+    d.value(unscaleFonts);
+    if (const QPaintDevice *device = painter->device()) {
+        for (int v : {device->logicalDpiX(), device->logicalDpiY(), device->physicalDpiX(), device->physicalDpiY()})
+            d.value(v);
+        d.value(device->devicePixelRatioF());
+    }
+    const QString font = painter->font().key();
+    d.add(reinterpret_cast<const char *>(font.utf16()), font.size() * 2);
+    return d.h == 0 ? 1 : d.h;
+}
+
+bool KwStatGraphView::isLaidOutFor(const QPainter *painter, const QRect &rect, bool unscaleFonts) const
+{
+    return painter && m_kind && m_laidOutFor != 0 && m_laidOutFor == layoutKey(painter, rect.normalized(), unscaleFonts);
 }
 
 void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions) const
@@ -108,13 +133,15 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFon
     const KwStatData3::SelectionSnapshot selection(data);
     const QRect area = rect.normalized();
     const int type = data.options().firstCompleteDataSet().GraphType;
-    // A view never prepared, or data whose type changed past prepare, still draws as the
-    // type says, by a kind made for this drawing alone.
+    // A view never prepared, data whose type changed past prepare, or a painter the kept
+    // kind was not laid out for (a print, an export) draws as the type says by a kind made
+    // for this drawing alone, which leaves the kept kind's layout as it was.
     std::unique_ptr<KwStatGraphBase> unkept;
     KwStatGraphBase *kind = m_kind.get();
-    if (!m_prepared || type != m_kindType) {
+    if (!m_prepared || type != m_kindType || !isLaidOutFor(painter, area, unscaleFonts)) {
         unkept = makeKind(type, m_data, m_preparation.get());
         kind = unkept.get();
+        ++m_kindsMade;
     }
     if (!kind) {
         painter->drawText(10, 50, QStringLiteral("Graph Type Not Implemented"));
@@ -137,7 +164,9 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFon
                 kind->draw(p, area, regions, false, unscaleFonts);
                 kind->setCanvas(Canvas::Direct);
             },
-            !unkept && kind->updatesKeptCanvas());
+            !unkept && m_pictureOfKept && kind->updatesKeptCanvas());
+    if (KwStatGraphPicture::canKeep(painter))
+        m_pictureOfKept = !unkept;
 }
 
 KwPointOfInterest KwStatGraphView::pointOfInterest(const KwPointOfInterest &point) const
