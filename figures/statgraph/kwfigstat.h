@@ -47,8 +47,9 @@ public:
     // The click regions of the graph as last laid out in the frame.
     const KwHitRegionSet &pageRegions() const { return m_pageRegions; }
     // Brings the column types, the statistics and the preparation up to date after cells
-    // were set past the table (the statistics window does it after every edit).
-    void refreshData() { m_view.refreshData(); }
+    // were set past the table (the statistics window does it after every edit), and lays
+    // the graph out for them.
+    void refreshData();
     // The properties window and the graph it shows; null until the first edit.
     KwStatProperties *propertiesWindow() const;
     KwStatWidget *editorGraph() const;

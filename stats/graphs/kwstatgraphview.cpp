@@ -2,7 +2,6 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwgraphdigest.h"
-#include "stats/graphs/kwlayoutdevice.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwstatgraphbase.h"
 #include "stats/graphs/kwstatgraphpicture.h"
@@ -91,14 +90,27 @@ void KwStatGraphView::layOut(QPainter *painter, const QRect &rect, bool unscaleF
     if (!m_data || !painter || !m_kind)
         return;
     const KwStatData3::SelectionSnapshot selection(*m_data);
-    m_picture->clear();
-    KwLayoutDevice device(painter->device());
-    QPainter measuring(&device);
-    measuring.setTransform(painter->transform());
-    measuring.setFont(painter->font());
-    measuring.setRenderHints(painter->renderHints());
-    m_kind->draw(&measuring, rect.normalized(), regions, true, unscaleFonts);
-    m_laidOutFor = layoutKey(painter, rect.normalized(), unscaleFonts);
+    layOut(painter, rect.normalized(), unscaleFonts, regions, KwStatGraphPicture::dataKey(*m_data));
+}
+
+void KwStatGraphView::layOut(QPainter *painter, const QRect &area, bool unscaleFonts, KwHitRegionSet *regions,
+                             quint64 dataKey)
+{
+    m_kind->layOutFor(painter, area, regions, unscaleFonts);
+    m_laidOutFor = layoutKey(painter, area, unscaleFonts);
+    m_laidOutData = dataKey;
+}
+
+void KwStatGraphView::layOutAndDraw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions)
+{
+    if (!m_data || !painter)
+        return;
+    const KwStatData3::SelectionSnapshot selection(*m_data);
+    const QRect area = rect.normalized();
+    const quint64 dataKey = KwStatGraphPicture::dataKey(*m_data);
+    if (m_kind && !isLaidOutFor(painter, area, unscaleFonts, dataKey))
+        layOut(painter, area, unscaleFonts, regions, dataKey);
+    draw(painter, area, unscaleFonts, regions, dataKey);
 }
 
 quint64 KwStatGraphView::layoutKey(const QPainter *painter, const QRect &area, bool unscaleFonts)
@@ -121,25 +133,39 @@ quint64 KwStatGraphView::layoutKey(const QPainter *painter, const QRect &area, b
 
 bool KwStatGraphView::isLaidOutFor(const QPainter *painter, const QRect &rect, bool unscaleFonts) const
 {
-    return painter && m_kind && m_laidOutFor != 0 && m_laidOutFor == layoutKey(painter, rect.normalized(), unscaleFonts);
+    return m_data && isLaidOutFor(painter, rect.normalized(), unscaleFonts, KwStatGraphPicture::dataKey(*m_data));
+}
+
+bool KwStatGraphView::isLaidOutFor(const QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey) const
+{
+    return painter && m_kind && m_laidOutFor != 0 && m_laidOutData == dataKey
+            && m_laidOutFor == layoutKey(painter, area, unscaleFonts);
 }
 
 void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions) const
 {
     if (!m_data || !painter)
         return;
-    const KwStatData3 &data = *m_data;
     // Every cell's state is read while drawing: the selection once, not for each.
-    const KwStatData3::SelectionSnapshot selection(data);
-    const QRect area = rect.normalized();
+    const KwStatData3::SelectionSnapshot selection(*m_data);
+    draw(painter, rect.normalized(), unscaleFonts, regions, KwStatGraphPicture::dataKey(*m_data));
+}
+
+void KwStatGraphView::draw(QPainter *painter, const QRect &area, bool unscaleFonts, KwHitRegionSet *regions,
+                           quint64 dataKey) const
+{
+    const KwStatData3 &data = *m_data;
     const int type = data.options().firstCompleteDataSet().GraphType;
-    // A view never prepared, data whose type changed past prepare, or a painter the kept
-    // kind was not laid out for (a print, an export) draws as the type says by a kind made
-    // for this drawing alone, which leaves the kept kind's layout as it was.
+    // A view never prepared, data whose type changed past prepare or past the last layout,
+    // or a painter the kept kind was not laid out for (a print, an export) draws as the
+    // type says by a kind made and laid out for this drawing alone, which leaves the kept
+    // kind's layout as it was.
     std::unique_ptr<KwStatGraphBase> unkept;
-    KwStatGraphBase *kind = m_kind.get();
-    if (!m_prepared || type != m_kindType || !isLaidOutFor(painter, area, unscaleFonts)) {
+    const KwStatGraphBase *kind = m_kind.get();
+    if (!m_prepared || type != m_kindType || !isLaidOutFor(painter, area, unscaleFonts, dataKey)) {
         unkept = makeKind(type, m_data, m_preparation.get());
+        if (unkept)
+            unkept->layOutFor(painter, area, regions, unscaleFonts);
         kind = unkept.get();
         ++m_kindsMade;
     }
@@ -149,20 +175,18 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFon
     }
     // A repaint of unchanged data on an unchanged device is a copy of the last picture.
     KwGraphDigest key;
-    key.word(KwStatGraphPicture::dataKey(data));
+    key.word(dataKey);
     key.value(type);
     key.value(unscaleFonts);
-    // The canvas is told to the kind for this drawing only: it is Direct again after it.
     m_picture->paint(
             painter, area, key.h, regions,
             [&](QPainter *p, KwStatGraphPicture::Target target) {
                 using Target = KwStatGraphPicture::Target;
                 using Canvas = KwStatGraphBase::Canvas;
-                kind->setCanvas(target == Target::KeptPicture ? Canvas::Kept
-                                        : target == Target::NewPicture ? Canvas::Picture
-                                                                       : Canvas::Direct);
-                kind->draw(p, area, regions, false, unscaleFonts);
-                kind->setCanvas(Canvas::Direct);
+                kind->paint(p, area, regions,
+                            target == Target::KeptPicture ? Canvas::Kept
+                                    : target == Target::NewPicture ? Canvas::Picture
+                                                                   : Canvas::Direct);
             },
             !unkept && m_pictureOfKept && kind->updatesKeptCanvas());
     if (KwStatGraphPicture::canKeep(painter))

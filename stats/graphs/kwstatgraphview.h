@@ -77,7 +77,8 @@ public:
     // regions, and nothing reaches the painter.
     void layOut(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
     // Whether the kind prepare chose was laid out (layOut) for a drawing into rect on this
-    // painter: the same device resolution and pixel ratio, painter font and unscaleFonts.
+    // painter: the same device resolution and pixel ratio, painter font and unscaleFonts,
+    // over the data as it stands.
     // draw paints the kept kind only then; any other drawing (a print, an export at
     // another resolution) is laid out and painted by a kind made for it alone, so the
     // points of interest, toWorld and the annotations stay in the layout laid out here.
@@ -89,6 +90,9 @@ public:
     // the device shows. Give a set even where none is read: the kept picture keeps the
     // regions of the drawing it holds only from a drawing that recorded them.
     void draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions) const;
+    // layOut where the kept kind is not laid out for this drawing, then draw: for the
+    // graph's own window, whose device and data change under it.
+    void layOutAndDraw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
 
     // How often draw made a kind for its drawing alone (not laid out for its painter, or
     // data whose type changed past prepare).
@@ -109,6 +113,11 @@ private:
     void followData();
     // What a layout depends on of the painter, the area and the font choice.
     static quint64 layoutKey(const QPainter *painter, const QRect &area, bool unscaleFonts);
+    bool isLaidOutFor(const QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey) const;
+    // The same three with the data's digest (KwStatGraphPicture::dataKey) made once,
+    // under the caller's selection snapshot, for an area already normalized.
+    void layOut(QPainter *painter, const QRect &area, bool unscaleFonts, KwHitRegionSet *regions, quint64 dataKey);
+    void draw(QPainter *painter, const QRect &area, bool unscaleFonts, KwHitRegionSet *regions, quint64 dataKey) const;
 
     KwStatData3 *m_data = nullptr;
     int m_kindType = 0;
@@ -118,6 +127,8 @@ private:
     std::unique_ptr<KwStatGraphPicture> m_picture;
     // layoutKey of the kept kind's layout; 0 before the first layOut and after a new kind.
     quint64 m_laidOutFor = 0;
+    // KwStatGraphPicture::dataKey of the data the kept kind was laid out over.
+    quint64 m_laidOutData = 0;
     // Counts the drawings by a kind of their own; no layout state.
     mutable int m_kindsMade = 0;
     // Whether the kept picture holds a drawing of the kept kind, which it may repaint

@@ -83,11 +83,9 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
         m_view.layOut(painter, rect, unscaleFonts, regions);
         return;
     }
-    // The graph is laid out again where the device or the area changed; the drawing
-    // reads that layout.
-    if (!m_view.isLaidOutFor(painter, rect, unscaleFonts))
-        m_view.layOut(painter, rect, unscaleFonts, regions);
-    m_view.draw(painter, rect, unscaleFonts, regions);
+    // The graph is laid out again where the data, the device or the area changed; the
+    // drawing reads that layout.
+    m_view.layOutAndDraw(painter, rect, unscaleFonts, regions);
     if (m_view.kind())
         m_uiManager->paintOverlay(painter);
 }
