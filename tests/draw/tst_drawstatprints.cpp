@@ -241,6 +241,7 @@ void TestDrawStatPrints::printLeavesTheScreenLayout()
         return;
     QCOMPARE(second, first);
     KwTest::saveImage(first, QStringLiteral("draw_stat_prints_screen_%1").arg(kind));
+    KwTest::saveImage(window->grab().toImage(), QStringLiteral("draw_stat_prints_window_%1").arg(kind));
 
     // Zoomed, the screen still paints the kept layout.
     auto *collection = qobject_cast<KwDrawCollection *>(window->drawCollection());
