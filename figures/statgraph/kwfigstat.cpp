@@ -130,6 +130,12 @@ void KwFigStat::layOutGraph()
     m_view.layOut(&painter, graphRect(), styleRecord()->m_RenderFlag, &m_pageRegions);
 }
 
+void KwFigStat::refreshData()
+{
+    m_view.refreshData();
+    layOutGraph();
+}
+
 void KwFigStat::graphChanged()
 {
     layOutGraph();

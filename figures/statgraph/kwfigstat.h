@@ -47,8 +47,9 @@ public:
     // The click regions of the graph as last laid out in the frame.
     const KwHitRegionSet &pageRegions() const { return m_pageRegions; }
     // Brings the column types, the statistics and the preparation up to date after cells
-    // were set past the table (the statistics window does it after every edit).
-    void refreshData() { m_view.refreshData(); }
+    // were set past the table (the statistics window does it after every edit), and lays
+    // the graph out for them.
+    void refreshData();
     // The drawing preferences were accepted: the graph takes their plane appearance, and
     // its statistics, its kind and its layout follow them and the calculation choices, in
     // the window's graph (if open) as on the page.

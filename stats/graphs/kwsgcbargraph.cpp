@@ -86,7 +86,7 @@ double KwSGCBarFamily::placeBar(int row, const KwOptionStat3 &options, KwSGraphE
     return 0.0;
 }
 
-void KwSGCBarFamily::corners(KwPlane5 *plane, double base, double length, QPointF out[4]) const
+void KwSGCBarFamily::corners(const KwPlane5 *plane, double base, double length, QPointF out[4]) const
 {
     const double top = base + length;
     // Each corner is placed as KwPlane5::toScreen places a point, x + (y - y0), from the
@@ -211,7 +211,7 @@ bool coversFill(const QPen &pen)
 
 } // namespace
 
-void KwSGCBarFamily::buildBars(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+void KwSGCBarFamily::buildBars(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                std::vector<ScreenBar> &bars)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -264,7 +264,7 @@ size_t KwSGCBarFamily::runEnd(const std::vector<ScreenBar> &bars, size_t begin, 
     return end;
 }
 
-void KwSGCBarFamily::coverLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+void KwSGCBarFamily::coverLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                 KwLineCover *cover)
 {
     m_covered = false;
@@ -347,7 +347,7 @@ void KwSGCBarFamily::coverLines(int dataSet, KwPlane5 *plane, const KwStatData3 
     }
 }
 
-void KwSGCBarFamily::buildPass(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+void KwSGCBarFamily::buildPass(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                KwHitRegionSet *regions, bool fill, KwSGraphDrawList &list)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -432,7 +432,7 @@ void KwSGCBarFamily::buildPass(int dataSet, KwPlane5 *plane, const KwStatData3 *
     }
 }
 
-void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                               KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill)
 {
     if (!painter) {
@@ -445,26 +445,26 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, c
     list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
 }
 
-void KwSGCBarFamily::buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+void KwSGCBarFamily::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                 KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
     buildPass(dataSet, plane, data, extents, regions, true, list);
 }
 
-bool KwSGCBarFamily::buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+bool KwSGCBarFamily::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                 KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
     buildPass(dataSet, plane, data, extents, regions, false, list);
     return true;
 }
 
-void KwSGCBarFamily::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCBarFamily::drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                               KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawPass(painter, dataSet, plane, data, extents, regions, true);
 }
 
-void KwSGCBarFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCBarFamily::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawPass(painter, dataSet, plane, data, extents, regions, false);

@@ -18,16 +18,16 @@ class KwSGCBarFamily : public KwSGraphComponent
 {
 public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
 
-    void coverLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    void coverLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwLineCover *cover) override;
-    void buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    void buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
-    bool buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    bool buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
     bool buildsLines() const override { return true; }
 
@@ -52,17 +52,17 @@ protected:
 private:
     // Sets barLow and barHigh of row r and returns the base the bar stands on.
     double placeBar(int row, const KwOptionStat3 &options, KwSGraphExtents *extents);
-    void corners(KwPlane5 *plane, double base, double length, QPointF out[4]) const;
+    void corners(const KwPlane5 *plane, double base, double length, QPointF out[4]) const;
     // The bars of the drawn rows in row order (stacked ones added to the totals); the
     // line pass takes those its fill pass built, whose totals ran the same way.
-    void buildBars(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    void buildBars(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                    std::vector<ScreenBar> &bars);
     // The end of the run of bars from begin whose outlines in pen overlap into one band.
     size_t runEnd(const std::vector<ScreenBar> &bars, size_t begin, const QPen &pen) const;
     // The rows' bars or outlines, with the pass's own pen and brush rules.
-    void buildPass(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    void buildPass(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                    KwHitRegionSet *regions, bool fill, KwSGraphDrawList &list);
-    void drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                   KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill);
 
     bool m_horizontal;

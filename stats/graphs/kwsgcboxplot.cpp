@@ -46,7 +46,7 @@ KwBoxPlotFences boxPlotFences(const KwStatData3 *data, int columnIndex, bool sho
     return f;
 }
 
-QPointF KwSGCBoxPlotFamily::at(KwPlane5 *plane, double value, double level) const
+QPointF KwSGCBoxPlotFamily::at(const KwPlane5 *plane, double value, double level) const
 {
     const KwVector s = m_horizontal ? plane->toScreen(value, level) : plane->toScreen(level, value);
     return QPointF(s.x, s.y);
@@ -72,7 +72,7 @@ void KwSGCBoxPlotFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGr
     extents->merge(e);
 }
 
-void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                    KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];

@@ -10,14 +10,14 @@ class KwSGCBoxPlotFamily : public KwSGraphComponent
 {
 public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
 
 protected:
     explicit KwSGCBoxPlotFamily(bool horizontal) : m_horizontal(horizontal) {}
 
 private:
-    QPointF at(KwPlane5 *plane, double value, double level) const;
+    QPointF at(const KwPlane5 *plane, double value, double level) const;
 
     bool m_horizontal;
 };

@@ -65,7 +65,7 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data
     extents->merge(e);
 }
 
-void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
+void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane,
                                           const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *regions)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;

@@ -9,7 +9,7 @@ class KwSGCCummulativeFrequency : public KwSGCDiscretableBase
 {
 public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
 
     double smallestGap = emptyValue;

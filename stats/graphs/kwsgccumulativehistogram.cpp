@@ -57,7 +57,7 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
     extents->merge(e);
 }
 
-void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane,
+void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane,
                                          const KwStatData3 *data, KwSGraphExtents *, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
@@ -119,7 +119,7 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3
     }
 }
 
-void KwSGCCumulativeHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane,
+void KwSGCCumulativeHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane,
                                                 const KwStatData3 *data, KwSGraphExtents *extents, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;

@@ -12,7 +12,7 @@ public:
     double classWidth = 0.0;
 
 private:
-    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, bool fill) override;
 };
 
@@ -25,6 +25,6 @@ public:
     double classWidth = 0.0;
 
 private:
-    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, bool fill) override;
 };

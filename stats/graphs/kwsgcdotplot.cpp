@@ -20,7 +20,7 @@ void KwSGCDotPlot::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExt
         extents->addCategory(pile);
 }
 
-void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                              KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];

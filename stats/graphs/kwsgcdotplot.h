@@ -13,7 +13,7 @@ public:
     static constexpr int dotPlotType = 6;
 
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
 
 private:

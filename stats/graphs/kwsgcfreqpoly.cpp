@@ -109,7 +109,7 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
     extents->merge(e);
 }
 
-void KwSGCFreqPoly::buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
+void KwSGCFreqPoly::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                KwHitRegionSet *, KwSGraphDrawList &list)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
@@ -145,7 +145,7 @@ void KwSGCFreqPoly::buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *
     list.polygon(vertices.data(), vertexCount, set.fillBrush());
 }
 
-bool KwSGCFreqPoly::buildLines(int dataSet, KwPlane5 *, const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *,
+bool KwSGCFreqPoly::buildLines(int dataSet, const KwPlane5 *, const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *,
                                KwSGraphDrawList &list)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
@@ -215,7 +215,7 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwS
         extents->addCategory(emptyClass(highest, highest + w));
 }
 
-void KwSGCFreqPolyStacked::buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCFreqPolyStacked::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                       KwSGraphExtents *extents, KwHitRegionSet *, KwSGraphDrawList &list)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;

@@ -14,9 +14,9 @@ class KwSGCFreqPoly : public KwSGCListedClasses
 public:
     KwSGCFreqPoly();
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
-    void buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    void buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
-    bool buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    bool buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
 
     double classWidth = emptyValue;
@@ -39,7 +39,7 @@ class KwSGCFreqPolyStacked : public KwSGCFreqPoly
 public:
     KwSGCFreqPolyStacked();
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
-    void buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    void buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
 
     // The base line followed by the top line in reverse.

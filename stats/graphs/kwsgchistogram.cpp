@@ -145,7 +145,7 @@ void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     extents->merge(e);
 }
 
-void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                KwSGraphExtents *, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
@@ -198,7 +198,7 @@ void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, Kw
     }
 }
 
-void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane,
+void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane,
                                       const KwStatData3 *data, KwSGraphExtents *extents, bool fill)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;

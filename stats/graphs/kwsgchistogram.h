@@ -22,7 +22,7 @@ public:
     double classWidth = 0.0;
 
 private:
-    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, bool fill) override;
 };
 
@@ -36,7 +36,7 @@ public:
     double classWidth = 0.0;
 
 private:
-    void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, bool fill) override;
 };
 

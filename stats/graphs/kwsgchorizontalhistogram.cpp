@@ -67,7 +67,7 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
     extents->merge(e);
 }
 
-void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane,
+void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane,
                                         const KwStatData3 *data, bool fill)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -94,13 +94,13 @@ void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5
     }
 }
 
-void KwSGCHorizontalHistogram::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane,
+void KwSGCHorizontalHistogram::drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane,
                                         const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
 {
     drawPass(painter, dataSet, plane, data, true);
 }
 
-void KwSGCHorizontalHistogram::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
+void KwSGCHorizontalHistogram::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane,
                                          const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
 {
     drawPass(painter, dataSet, plane, data, false);

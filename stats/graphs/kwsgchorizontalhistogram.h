@@ -9,14 +9,14 @@ class KwSGCHorizontalHistogram : public KwSGraphComponent
 {
 public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
 
     double classWidth = 0.0;
     bool leftSide = false;
 
 private:
-    void drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data, bool fill);
+    void drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data, bool fill);
 };

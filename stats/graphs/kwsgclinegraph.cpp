@@ -62,13 +62,13 @@ void KwSGCLineGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     extents->merge(e);
 }
 
-void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawBuiltLines(painter, dataSet, plane, data, extents, regions);
 }
 
-bool KwSGCLineGraph::buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
+bool KwSGCLineGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                 KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];

@@ -34,13 +34,13 @@ void KwSGCLinkFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraph
     extents->merge(e);
 }
 
-void KwSGCLinkFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCLinkFamily::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                 KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawBuiltLines(painter, dataSet, plane, data, extents, regions);
 }
 
-bool KwSGCLinkFamily::buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
+bool KwSGCLinkFamily::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                  KwHitRegionSet *, KwSGraphDrawList &list)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];

@@ -56,13 +56,13 @@ void KwSGCResidualsGraph::findExtents(int dataSet, const KwStatData3 *data, KwSG
     extents->merge(e);
 }
 
-void KwSGCResidualsGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCResidualsGraph::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                     KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawBuiltLines(painter, dataSet, plane, data, extents, regions);
 }
 
-bool KwSGCResidualsGraph::buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
+bool KwSGCResidualsGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                      KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
     const KwStatColumn3 *residualColumn = residuals();

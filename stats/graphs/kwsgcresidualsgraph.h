@@ -13,9 +13,9 @@ public:
     static constexpr int residualGraphType = 12;
 
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
-    bool buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    bool buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
     bool buildsLines() const override { return true; }
     bool linesFromOwnColumns() const override { return true; }

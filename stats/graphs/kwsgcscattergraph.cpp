@@ -51,13 +51,13 @@ void KwSGCScatterGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGra
     extents->merge(e);
 }
 
-void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                   KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawBuiltLines(painter, dataSet, plane, data, extents, regions);
 }
 
-bool KwSGCScatterGraph::buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
+bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                    KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];

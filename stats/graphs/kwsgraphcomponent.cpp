@@ -17,12 +17,12 @@
 
 KwSGraphComponent::~KwSGraphComponent() = default;
 
-void KwSGraphComponent::drawFill(QPainter *, int, KwPlane5 *, const KwStatData3 *, KwSGraphExtents *,
+void KwSGraphComponent::drawFill(QPainter *, int, const KwPlane5 *, const KwStatData3 *, KwSGraphExtents *,
                                  KwHitRegionSet *)
 {
 }
 
-void KwSGraphComponent::drawLines(QPainter *, int, KwPlane5 *, const KwStatData3 *, KwSGraphExtents *,
+void KwSGraphComponent::drawLines(QPainter *, int, const KwPlane5 *, const KwStatData3 *, KwSGraphExtents *,
                                   KwHitRegionSet *)
 {
 }
@@ -31,18 +31,18 @@ void KwSGraphComponent::findExtents(int, const KwStatData3 *, KwSGraphExtents *)
 {
 }
 
-bool KwSGraphComponent::buildLines(int, KwPlane5 *, const KwStatData3 *, KwSGraphExtents *, KwHitRegionSet *,
+bool KwSGraphComponent::buildLines(int, const KwPlane5 *, const KwStatData3 *, KwSGraphExtents *, KwHitRegionSet *,
                                    KwSGraphDrawList &)
 {
     return false;
 }
 
-void KwSGraphComponent::buildFills(int, KwPlane5 *, const KwStatData3 *, KwSGraphExtents *, KwHitRegionSet *,
+void KwSGraphComponent::buildFills(int, const KwPlane5 *, const KwStatData3 *, KwSGraphExtents *, KwHitRegionSet *,
                                    KwSGraphDrawList &)
 {
 }
 
-void KwSGraphComponent::drawBuiltLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGraphComponent::drawBuiltLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                        KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     KwSGraphDrawList list;
@@ -52,7 +52,7 @@ void KwSGraphComponent::drawBuiltLines(QPainter *painter, int dataSet, KwPlane5 
     list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
 }
 
-void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                        KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     if (!painter || !data)
@@ -63,7 +63,7 @@ void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, KwPlane5 
     list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
 }
 
-void KwSGraphComponent::coverLines(int, KwPlane5 *, const KwStatData3 *, KwSGraphExtents *, KwLineCover *)
+void KwSGraphComponent::coverLines(int, const KwPlane5 *, const KwStatData3 *, KwSGraphExtents *, KwLineCover *)
 {
 }
 
@@ -248,25 +248,25 @@ QPointF screenPoint(const KwPlane5 *plane, double x, double y)
     return QPointF(s.x, s.y);
 }
 
-void KwSGCListedClasses::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCListedClasses::drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawBuiltFills(painter, dataSet, plane, data, extents, regions);
 }
 
-void KwSGCListedClasses::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+void KwSGCListedClasses::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                 KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     drawBuiltLines(painter, dataSet, plane, data, extents, regions);
 }
 
-void KwSGCListedBars::buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+void KwSGCListedBars::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                  KwHitRegionSet *, KwSGraphDrawList &list)
 {
     buildPass(list, dataSet, plane, data, extents, true);
 }
 
-bool KwSGCListedBars::buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+bool KwSGCListedBars::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                  KwHitRegionSet *, KwSGraphDrawList &list)
 {
     buildPass(list, dataSet, plane, data, extents, false);

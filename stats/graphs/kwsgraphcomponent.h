@@ -52,27 +52,27 @@ public:
     KwSGraphComponent &operator=(const KwSGraphComponent &) = delete;
     virtual ~KwSGraphComponent();
 
-    virtual void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    virtual void drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                           KwSGraphExtents *extents, KwHitRegionSet *regions);
-    virtual void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    virtual void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                            KwSGraphExtents *extents, KwHitRegionSet *regions);
     virtual void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents);
     // A component whose line pass is a list of points and lines (and no fill pass) puts
     // them into list in painting order, records its click regions and returns true; the
     // plane then paints the list in place of drawLines. The default returns false.
-    virtual bool buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    virtual bool buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                             KwHitRegionSet *regions, KwSGraphDrawList &list);
     virtual bool buildsLines() const { return false; }
     // Whether the built line pass follows from the set's columns, its prepared set, the
     // options, the plane and the table's selection alone (not from other sets).
     virtual bool linesFromOwnColumns() const { return false; }
     // The fill pass of such a component into list (the default has none).
-    virtual void buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    virtual void buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                             KwHitRegionSet *regions, KwSGraphDrawList &list);
     // Called before the line pass from the last data set down: the component's next line
     // pass leaves out what cover holds, and cover takes what that pass paints over in an
     // opaque colour. The default does nothing.
-    virtual void coverLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    virtual void coverLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                             KwLineCover *cover);
     // Where a cell's lower end, middle and upper end lie on the axis.
     virtual double cellLow(const KwCellData &cell);
@@ -108,10 +108,10 @@ public:
 
 protected:
     // drawLines of a component that builds its line pass: the list built and painted.
-    void drawBuiltLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawBuiltLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                         KwSGraphExtents *extents, KwHitRegionSet *regions);
     // drawFill of such a component: the fill list built and painted.
-    void drawBuiltFills(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawBuiltFills(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                         KwSGraphExtents *extents, KwHitRegionSet *regions);
     // The prepared set the measurement reads: the graph's, else one computed here as
     // graph type code type (its table copied into statCells). The passes read it too.
@@ -160,9 +160,9 @@ protected:
 class KwSGCListedClasses : public KwSGCDiscretableBase
 {
 public:
-    void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
-    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
     bool buildsLines() const override { return true; }
 };
@@ -171,13 +171,13 @@ public:
 class KwSGCListedBars : public KwSGCListedClasses
 {
 public:
-    void buildFills(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    void buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
-    bool buildLines(int dataSet, KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+    bool buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
 
 protected:
-    virtual void buildPass(KwSGraphDrawList &list, int dataSet, KwPlane5 *plane, const KwStatData3 *data,
+    virtual void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                            KwSGraphExtents *extents, bool fill) = 0;
 };
 

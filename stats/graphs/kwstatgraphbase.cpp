@@ -1,6 +1,7 @@
 #include "stats/graphs/kwstatgraphbase.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwlayoutdevice.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 
 #include "graph/plane/kwhitregionset.h"
@@ -45,6 +46,28 @@ KwSGraphPreparation &KwStatGraphBase::currentPreparation()
     return prepared;
 }
 
+void KwStatGraphBase::layOutFor(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts)
+{
+    if (!painter)
+        return;
+    KwLayoutDevice device(painter->device());
+    QPainter measuring(&device);
+    measuring.setTransform(painter->transform());
+    measuring.setFont(painter->font());
+    measuring.setRenderHints(painter->renderHints());
+    layOut(&measuring, area, regions, unscaleFonts);
+}
+
+void KwStatGraphBase::draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
+                           bool unscaleFonts)
+{
+    if (!painter)
+        return;
+    layOutFor(painter, area, regions, unscaleFonts);
+    if (!layoutOnly)
+        paint(painter, area, regions, Canvas::Direct);
+}
+
 bool KwStatGraphBase::containsPoint(double, double) const
 {
     return false;
@@ -75,7 +98,7 @@ KwVector KwStatGraphBase::toWorld(const QPointF &) const
     return KwVector(0.0, 0.0);
 }
 
-QRect KwStatGraphBase::drawTitle(QPainter *painter, QRect &area)
+QRect KwStatGraphBase::drawTitle(QPainter *painter, QRect &area) const
 {
     QRect result = area;
     result.setBottom(result.top());
@@ -105,7 +128,7 @@ QRect KwStatGraphBase::drawTitle(QPainter *painter, QRect &area)
     return result;
 }
 
-QRect KwStatGraphBase::drawLegend(QPainter *painter, QRect &area)
+QRect KwStatGraphBase::drawLegend(QPainter *painter, QRect &area) const
 {
     if (!m_data || !painter || !m_data->options().General_ShowLegend)
         return QRect(0, 0, 0, 0);

@@ -30,18 +30,36 @@ public:
     // What the graph prepared of its data after the last change (not owned); without
     // one a kind prepares its own when it measures.
     void setPreparation(KwSGraphPreparation *preparation) { m_preparation = preparation; }
-    // Lays out and paints the whole graph into area; regions receive the click regions
-    // (fixed rectangle 0 the title, 1 the legend).
-    virtual void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
-                      bool unscaleFonts) = 0;
+    // What a painter of paint paints on: a device of its own (Direct), an empty kept
+    // picture (Picture), or the kept picture holding the kind's last drawing under the
+    // same painter state (Kept), which a kind that updatesKeptCanvas may repaint only
+    // where its drawing changed.
+    enum class Canvas { Direct, Picture, Kept };
+
+    // Lays the whole graph out into area as paint draws it on measuring's device (a
+    // device that keeps no ink, KwLayoutDevice): what the kind measures of the data, the
+    // places of title, legend and plane, which the points of interest, toWorld and the
+    // snapping then follow. regions receive the click regions of the layout (fixed
+    // rectangle 0 the title, 1 the legend).
+    virtual void layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts) = 0;
+    // Paints the graph as last laid out (for a painter of the same device resolution,
+    // into the same area) and reads nothing but that layout and the data; regions receive
+    // the click regions of the layout and of what the paint draws.
+    virtual void paint(QPainter *painter, const QRect &area, KwHitRegionSet *regions, Canvas canvas) const = 0;
+    // Lays out for painter's device (measuring on a KwLayoutDevice), then paints onto
+    // painter's own device unless layoutOnly: for a kind drawn on its own.
+    void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly, bool unscaleFonts);
+    // layOut on a device that measures as painter's does and keeps no ink.
+    void layOutFor(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts);
+
     virtual bool containsPoint(double x, double y) const;
     virtual KwPointOfInterest pointOfInterest(const KwPointOfInterest &point) const;
     virtual KwVector snapToGrid(double x, double y, int divisions) const;
     virtual KwVector toScreen(double x, double y) const;
     // Draws the title at the top of area and takes its height off area.
-    virtual QRect drawTitle(QPainter *painter, QRect &area);
+    QRect drawTitle(QPainter *painter, QRect &area) const;
     // Draws the legend at the right of area and takes its width off area.
-    virtual QRect drawLegend(QPainter *painter, QRect &area);
+    QRect drawLegend(QPainter *painter, QRect &area) const;
     virtual bool usesLabelAxes() const;
     // Whether a drawing of the data as it stands labels an axis by categories (a plane
     // kind whose axes are label based); the view records it on the data as it prepares.
@@ -50,12 +68,6 @@ public:
 
     const KwStatData3 *data() const { return m_data; }
 
-    // What the painter of the next draw paints on: a device of its own (Direct), an
-    // empty kept picture (Picture), or the kept picture holding the kind's last drawing
-    // under the same painter state (Kept), which a kind that updatesKeptCanvas may
-    // repaint only where its drawing changed.
-    enum class Canvas { Direct, Picture, Kept };
-    void setCanvas(Canvas canvas) { m_canvas = canvas; }
     virtual bool updatesKeptCanvas() const { return false; }
 
 protected:
@@ -67,7 +79,6 @@ protected:
 
     const KwStatData3 *m_data = nullptr;
     KwSGraphPreparation *m_preparation = nullptr;
-    Canvas m_canvas = Canvas::Direct;
 
 private:
     std::unique_ptr<KwSGraphPreparation> m_ownPreparation;

@@ -45,9 +45,7 @@ void KwGraphDigest::options(const KwOptionStat3 &o)
     QByteArray bytes;
     {
         QDataStream stream(&bytes, QIODevice::WriteOnly);
-        KwOptionStat3 copy;
-        copy.assign(o);
-        writeOptionStat3(stream, copy);
+        writeOptionStat3(stream, o);
     }
     add(bytes.constData(), bytes.size());
     // The text colours and the stem font are kept in the settings, not with the options.

@@ -2,7 +2,6 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwgraphdigest.h"
-#include "stats/graphs/kwlayoutdevice.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwstatgraphbase.h"
 #include "stats/graphs/kwstatgraphpicture.h"
@@ -80,6 +79,7 @@ void KwStatGraphView::prepare()
     if (!m_prepared || type != m_kindType || !m_kind) {
         m_kind = makeKind(type, m_data, m_preparation.get());
         m_kindType = type;
+        m_laidOutFor = 0;
         m_prepared = true;
     }
     m_data->options().categoryAxisShown = m_kind && m_kind->showsCategoryAxis();
@@ -90,31 +90,84 @@ void KwStatGraphView::layOut(QPainter *painter, const QRect &rect, bool unscaleF
     if (!m_data || !painter || !m_kind)
         return;
     const KwStatData3::SelectionSnapshot selection(*m_data);
-    m_picture->clear();
-    KwLayoutDevice device(painter->device());
-    QPainter measuring(&device);
-    measuring.setTransform(painter->transform());
-    measuring.setFont(painter->font());
-    measuring.setRenderHints(painter->renderHints());
-    m_kind->draw(&measuring, rect.normalized(), regions, true, unscaleFonts);
+    layOut(painter, rect.normalized(), unscaleFonts, regions, KwStatGraphPicture::dataKey(*m_data));
+}
+
+void KwStatGraphView::layOut(QPainter *painter, const QRect &area, bool unscaleFonts, KwHitRegionSet *regions,
+                             quint64 dataKey)
+{
+    m_kind->layOutFor(painter, area, regions, unscaleFonts);
+    m_laidOutFor = layoutKey(painter, area, unscaleFonts);
+    m_laidOutData = dataKey;
+}
+
+void KwStatGraphView::layOutAndDraw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions)
+{
+    if (!m_data || !painter)
+        return;
+    const KwStatData3::SelectionSnapshot selection(*m_data);
+    const QRect area = rect.normalized();
+    const quint64 dataKey = KwStatGraphPicture::dataKey(*m_data);
+    if (m_kind && !isLaidOutFor(painter, area, unscaleFonts, dataKey))
+        layOut(painter, area, unscaleFonts, regions, dataKey);
+    draw(painter, area, unscaleFonts, regions, dataKey);
+}
+
+quint64 KwStatGraphView::layoutKey(const QPainter *painter, const QRect &area, bool unscaleFonts)
+{
+    // What KwLayoutDevice measures with beside the device's size: the kinds place the
+    // graph in the area, never by the size of the device.
+    KwGraphDigest d;
+    for (int v : {area.x(), area.y(), area.width(), area.height()})
+        d.value(v);
+    d.value(unscaleFonts);
+    if (const QPaintDevice *device = painter->device()) {
+        for (int v : {device->logicalDpiX(), device->logicalDpiY(), device->physicalDpiX(), device->physicalDpiY()})
+            d.value(v);
+        d.value(device->devicePixelRatioF());
+    }
+    const QString font = painter->font().key();
+    d.add(reinterpret_cast<const char *>(font.utf16()), font.size() * 2);
+    return d.h == 0 ? 1 : d.h;
+}
+
+bool KwStatGraphView::isLaidOutFor(const QPainter *painter, const QRect &rect, bool unscaleFonts) const
+{
+    return m_data && isLaidOutFor(painter, rect.normalized(), unscaleFonts, KwStatGraphPicture::dataKey(*m_data));
+}
+
+bool KwStatGraphView::isLaidOutFor(const QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey) const
+{
+    return painter && m_kind && m_laidOutFor != 0 && m_laidOutData == dataKey
+            && m_laidOutFor == layoutKey(painter, area, unscaleFonts);
 }
 
 void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions) const
 {
     if (!m_data || !painter)
         return;
-    const KwStatData3 &data = *m_data;
     // Every cell's state is read while drawing: the selection once, not for each.
-    const KwStatData3::SelectionSnapshot selection(data);
-    const QRect area = rect.normalized();
+    const KwStatData3::SelectionSnapshot selection(*m_data);
+    draw(painter, rect.normalized(), unscaleFonts, regions, KwStatGraphPicture::dataKey(*m_data));
+}
+
+void KwStatGraphView::draw(QPainter *painter, const QRect &area, bool unscaleFonts, KwHitRegionSet *regions,
+                           quint64 dataKey) const
+{
+    const KwStatData3 &data = *m_data;
     const int type = data.options().firstCompleteDataSet().GraphType;
-    // A view never prepared, or data whose type changed past prepare, still draws as the
-    // type says, by a kind made for this drawing alone.
+    // A view never prepared, data whose type changed past prepare or past the last layout,
+    // or a painter the kept kind was not laid out for (a print, an export) draws as the
+    // type says by a kind made and laid out for this drawing alone, which leaves the kept
+    // kind's layout as it was.
     std::unique_ptr<KwStatGraphBase> unkept;
-    KwStatGraphBase *kind = m_kind.get();
-    if (!m_prepared || type != m_kindType) {
+    const KwStatGraphBase *kind = m_kind.get();
+    if (!m_prepared || type != m_kindType || !isLaidOutFor(painter, area, unscaleFonts, dataKey)) {
         unkept = makeKind(type, m_data, m_preparation.get());
+        if (unkept)
+            unkept->layOutFor(painter, area, regions, unscaleFonts);
         kind = unkept.get();
+        ++m_kindsMade;
     }
     if (!kind) {
         painter->drawText(10, 50, QStringLiteral("Graph Type Not Implemented"));
@@ -122,22 +175,22 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFon
     }
     // A repaint of unchanged data on an unchanged device is a copy of the last picture.
     KwGraphDigest key;
-    key.word(KwStatGraphPicture::dataKey(data));
+    key.word(dataKey);
     key.value(type);
     key.value(unscaleFonts);
-    // The canvas is told to the kind for this drawing only: it is Direct again after it.
     m_picture->paint(
             painter, area, key.h, regions,
             [&](QPainter *p, KwStatGraphPicture::Target target) {
                 using Target = KwStatGraphPicture::Target;
                 using Canvas = KwStatGraphBase::Canvas;
-                kind->setCanvas(target == Target::KeptPicture ? Canvas::Kept
-                                        : target == Target::NewPicture ? Canvas::Picture
-                                                                       : Canvas::Direct);
-                kind->draw(p, area, regions, false, unscaleFonts);
-                kind->setCanvas(Canvas::Direct);
+                kind->paint(p, area, regions,
+                            target == Target::KeptPicture ? Canvas::Kept
+                                    : target == Target::NewPicture ? Canvas::Picture
+                                                                   : Canvas::Direct);
             },
-            !unkept && kind->updatesKeptCanvas());
+            !unkept && m_pictureOfKept && kind->updatesKeptCanvas());
+    if (KwStatGraphPicture::canKeep(painter))
+        m_pictureOfKept = !unkept;
 }
 
 KwPointOfInterest KwStatGraphView::pointOfInterest(const KwPointOfInterest &point) const

@@ -76,6 +76,13 @@ public:
     // the points of interest and toWorld follow this layout, the click regions go to
     // regions, and nothing reaches the painter.
     void layOut(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
+    // Whether the kind prepare chose was laid out (layOut) for a drawing into rect on this
+    // painter: the same device resolution and pixel ratio, painter font and unscaleFonts,
+    // over the data as it stands.
+    // draw paints the kept kind only then; any other drawing (a print, an export at
+    // another resolution) is laid out and painted by a kind made for it alone, so the
+    // points of interest, toWorld and the annotations stay in the layout laid out here.
+    bool isLaidOutFor(const QPainter *painter, const QRect &rect, bool unscaleFonts) const;
     // Paints the graph of the data into rect (graph units) with the kind prepare chose.
     // regions (the caller's) is the paint's second output: the click regions of this
     // drawing on this device, recorded as the kind paints, since a set laid out
@@ -83,12 +90,19 @@ public:
     // the device shows. Give a set even where none is read: the kept picture keeps the
     // regions of the drawing it holds only from a drawing that recorded them.
     void draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions) const;
+    // layOut where the kept kind is not laid out for this drawing, then draw: for the
+    // graph's own window, whose device and data change under it.
+    void layOutAndDraw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
+
+    // How often draw made a kind for its drawing alone (not laid out for its painter, or
+    // data whose type changed past prepare).
+    int kindsMade() const { return m_kindsMade; }
 
     // The kind prepare chose (null for a type without one) and its graph type.
     KwStatGraphBase *kind() const { return m_kind.get(); }
     int kindType() const { return m_kindType; }
 
-    // In the last drawing's layout: where a point of interest lies now, the graph units
+    // In the layout of the last layOut: where a point of interest lies now, the graph units
     // under a point, and an annotation anchored at the plane's grid point nearest to it
     // (true in every case).
     KwPointOfInterest pointOfInterest(const KwPointOfInterest &point) const;
@@ -97,6 +111,13 @@ public:
 
 private:
     void followData();
+    // What a layout depends on of the painter, the area and the font choice.
+    static quint64 layoutKey(const QPainter *painter, const QRect &area, bool unscaleFonts);
+    bool isLaidOutFor(const QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey) const;
+    // The same three with the data's digest (KwStatGraphPicture::dataKey) made once,
+    // under the caller's selection snapshot, for an area already normalized.
+    void layOut(QPainter *painter, const QRect &area, bool unscaleFonts, KwHitRegionSet *regions, quint64 dataKey);
+    void draw(QPainter *painter, const QRect &area, bool unscaleFonts, KwHitRegionSet *regions, quint64 dataKey) const;
 
     KwStatData3 *m_data = nullptr;
     int m_kindType = 0;
@@ -104,6 +125,15 @@ private:
     std::unique_ptr<KwStatGraphBase> m_kind;
     std::unique_ptr<KwSGraphPreparation> m_preparation;
     std::unique_ptr<KwStatGraphPicture> m_picture;
+    // layoutKey of the kept kind's layout; 0 before the first layOut and after a new kind.
+    quint64 m_laidOutFor = 0;
+    // KwStatGraphPicture::dataKey of the data the kept kind was laid out over.
+    quint64 m_laidOutData = 0;
+    // Counts the drawings by a kind of their own; no layout state.
+    mutable int m_kindsMade = 0;
+    // Whether the kept picture holds a drawing of the kept kind, which it may repaint
+    // over in part; a pixel-cache mark.
+    mutable bool m_pictureOfKept = false;
     QMetaObject::Connection m_refreshed;
 };
 

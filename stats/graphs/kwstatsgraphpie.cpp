@@ -69,22 +69,33 @@ quint64 KwStatsGraphSectors::drawnKey(const QRect &area, bool unscaleFonts) cons
     return d.h;
 }
 
-void KwStatsGraphSectors::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
-                               bool layoutOnly, bool unscaleFonts)
+void KwStatsGraphSectors::layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts)
+{
+    clearRegions(regions);
+    m_area = area;
+    m_unscaledFonts = unscaleFonts;
+    if (!m_data || !measuring)
+        return;
+    QRect below = area;
+    const QRect title = drawTitle(measuring, below).normalized();
+    if (regions)
+        regions->setFixedRect(0, title);
+}
+
+void KwStatsGraphSectors::paint(QPainter *painter, const QRect &, KwHitRegionSet *regions, Canvas canvas) const
 {
     if (!m_data || !painter)
         return;
-    if (layoutOnly) {
-        m_drawn = false;
-    } else if (m_canvas != Canvas::Direct) {
-        const quint64 key = drawnKey(areaIn, unscaleFonts);
-        if (m_canvas == Canvas::Kept && m_drawn && key == m_drawnKey && (m_regionsKept || !regions)) {
+    const QRect areaIn = m_area;
+    if (canvas != Canvas::Direct) {
+        const quint64 key = drawnKey(areaIn, m_unscaledFonts);
+        if (canvas == Canvas::Kept && m_drawn && key == m_drawnKey && (m_regionsKept || !regions)) {
             if (regions)
                 *regions = m_regions;
             ++keptDrawings;
             return;
         }
-        if (m_canvas == Canvas::Kept) {
+        if (canvas == Canvas::Kept) {
             // Drawn anew over the last drawing: as into an empty picture.
             painter->save();
             painter->resetTransform();
@@ -99,14 +110,13 @@ void KwStatsGraphSectors::draw(QPainter *painter, const QRect &areaIn, KwHitRegi
         m_drawn = false;
     }
     clearRegions(regions);
-    drawSectors(painter, areaIn, regions, layoutOnly);
+    drawSectors(painter, areaIn, regions);
     m_regionsKept = regions && m_drawn;
     if (m_regionsKept)
         m_regions = *regions;
 }
 
-void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
-                                      bool layoutOnly)
+void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions) const
 {
     QRect area = areaIn;
     const QRect title = drawTitle(painter, area).normalized();
@@ -114,7 +124,7 @@ void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, Kw
         regions->setFixedRect(0, title);
     const KwOptionDataSet &set = m_data->options().DataSet[0];
     const int columnIndex = set.Column[0];
-    if (layoutOnly || columnIndex < 0 || columnIndex >= KwStatData3::columnCount)
+    if (columnIndex < 0 || columnIndex >= KwStatData3::columnCount)
         return;
     const KwStatColumn3 &column = m_data->column(columnIndex);
     const int rowCount = column.rowCount();
@@ -173,7 +183,7 @@ QString KwStatsGraphSectors::rowLabel(const Row &row, double total) const
 }
 
 void KwStatsGraphPie::drawRows(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
-                               const std::vector<Row> &rows, double total)
+                               const std::vector<Row> &rows, double total) const
 {
     const KwOptionStat3 &o = m_data->options();
     QRect area = areaIn;
@@ -340,7 +350,7 @@ bool paintAlikeRows(QPainter *painter, double top, double bottom, double left, d
 } // namespace
 
 void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHitRegionSet *regions,
-                                      const std::vector<Row> &rows, double total)
+                                      const std::vector<Row> &rows, double total) const
 {
     const KwOptionStat3 &o = m_data->options();
     const QRect bar = area.adjusted(3, 3, -3, -3);
@@ -437,18 +447,30 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
         paint(top, bottom);
 }
 
-void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
-                           bool layoutOnly, bool unscaleFonts)
+void KwTriangleGraph::layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts)
 {
-    if (layoutOnly)
-        m_partialPicture.forget();
-    if (layoutOnly || !m_data || !painter)
+    clearRegions(regions);
+    m_area = area;
+    m_unscaledFonts = unscaleFonts;
+    if (!m_data || !measuring)
         return;
+    QRect below = area;
+    const QRect title = drawTitle(measuring, below).normalized();
+    if (regions)
+        regions->setFixedRect(0, title);
+}
+
+void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *regions, Canvas canvasKind) const
+{
+    if (!m_data || !painter)
+        return;
+    const QRect areaIn = m_area;
+    const bool unscaleFonts = m_unscaledFonts;
     // Over the kept picture only the points that moved are drawn again.
     QImage *canvas = nullptr;
-    if (m_canvas != Canvas::Direct && painter->device() && painter->device()->devType() == QInternal::Image)
+    if (canvasKind != Canvas::Direct && painter->device() && painter->device()->devType() == QInternal::Image)
         canvas = static_cast<QImage *>(painter->device());
-    QPainter *target = m_partialPicture.begin(painter, canvas, m_canvas == Canvas::Kept);
+    QPainter *target = m_partialPicture.begin(painter, canvas, canvasKind == Canvas::Kept);
     clearRegions(regions);
     QRect area = areaIn;
     const QRect title = drawTitle(target, area).normalized();

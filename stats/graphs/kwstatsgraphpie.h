@@ -18,13 +18,13 @@ class QBrush;
 class KwStatsGraphSectors : public KwStatGraphBase
 {
 public:
-    void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
-              bool unscaleFonts) override;
+    void layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts) override;
+    void paint(QPainter *painter, const QRect &area, KwHitRegionSet *regions, Canvas canvas) const override;
     // Over the kept picture a drawing from the same options, column and labels leaves it
     // as it is.
     bool updatesKeptCanvas() const override { return true; }
     // How often a drawing over the kept picture found nothing it draws from changed.
-    int keptDrawings = 0;
+    mutable int keptDrawings = 0;
 
 protected:
     struct Row
@@ -34,21 +34,26 @@ protected:
         bool highlighted = false;
     };
     virtual void drawRows(QPainter *painter, const QRect &area, KwHitRegionSet *regions,
-                          const std::vector<Row> &rows, double total) = 0;
+                          const std::vector<Row> &rows, double total) const = 0;
     // The brush of the k-th drawn row (from 1) of n.
     QBrush rowBrush(const Row &row, int k, int n) const;
     KwPen basePen() const;
     QString rowLabel(const Row &row, double total) const;
 
 private:
-    void drawSectors(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly);
+    void drawSectors(QPainter *painter, const QRect &area, KwHitRegionSet *regions) const;
     // Digest of everything a drawing into area reads.
     quint64 drawnKey(const QRect &area, bool unscaleFonts) const;
 
-    quint64 m_drawnKey = 0;
-    bool m_drawn = false;
-    KwHitRegionSet m_regions;
-    bool m_regionsKept = false;
+    // The layout: the area and the font choice.
+    QRect m_area;
+    bool m_unscaledFonts = false;
+    // The sectors' drawn key: what the kept picture holds and its click regions, a pixel
+    // cache.
+    mutable quint64 m_drawnKey = 0;
+    mutable bool m_drawn = false;
+    mutable KwHitRegionSet m_regions;
+    mutable bool m_regionsKept = false;
 };
 
 // Graph type 3: sectors clockwise from 12 o'clock; highlighted sectors move out.
@@ -56,7 +61,7 @@ class KwStatsGraphPie : public KwStatsGraphSectors
 {
 protected:
     void drawRows(QPainter *painter, const QRect &area, KwHitRegionSet *regions,
-                  const std::vector<Row> &rows, double total) override;
+                  const std::vector<Row> &rows, double total) const override;
 };
 
 // Graph type 24: segments of one bar, highlighted ones set apart by 6 units.
@@ -65,11 +70,11 @@ class KwStatsGraphDividedBar : public KwStatsGraphSectors
 public:
     // How often a drawing painted the bar's top and bottom rows and copied the rows
     // between, which come out alike.
-    int copiedDrawings = 0;
+    mutable int copiedDrawings = 0;
 
 protected:
     void drawRows(QPainter *painter, const QRect &area, KwHitRegionSet *regions,
-                  const std::vector<Row> &rows, double total) override;
+                  const std::vector<Row> &rows, double total) const override;
 };
 
 // Graph type 13: one point per row of three columns inside the triangle of the three
@@ -77,11 +82,15 @@ protected:
 class KwTriangleGraph : public KwStatGraphBase
 {
 public:
-    void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
-              bool unscaleFonts) override;
+    void layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts) override;
+    void paint(QPainter *painter, const QRect &area, KwHitRegionSet *regions, Canvas canvas) const override;
     bool updatesKeptCanvas() const override { return true; }
     const KwSGraphPartialPicture &partialPicture() const { return m_partialPicture; }
 
 private:
-    KwSGraphPartialPicture m_partialPicture;
+    // The layout: the area and the font choice; the axes follow from them and the options.
+    QRect m_area;
+    bool m_unscaledFonts = false;
+    // A pixel cache: the last drawing over the kept picture, its lists and tiles.
+    mutable KwSGraphPartialPicture m_partialPicture;
 };

@@ -76,6 +76,32 @@ void KwStatsGraphPlane::layoutPlane(const QRect &area, const KwOptionPlane5 &o, 
     }
 }
 
+void KwStatsGraphPlane::layOutPlaneFor(const QRect &area, const KwOptionPlane5 &o, QPainter *measuring,
+                                       KwHitRegionSet *regions)
+{
+    const KwPainterState before = KwPainterState::of(measuring);
+    layoutPlane(area, o, measuring, regions);
+    plane.setUpAxesForDrawing(false);
+    plane.faintAxes = false;
+    const KwPainterState after = KwPainterState::of(measuring);
+    m_afterPlane.font = after.font;
+    m_afterPlane.pen = after.pen;
+    m_afterPlane.brush = after.brush;
+    m_afterPlane.setsFont = after.font != before.font || after.font.key() != before.font.key();
+    m_afterPlane.setsPen = after.pen != before.pen;
+    m_afterPlane.setsBrush = after.brush != before.brush;
+}
+
+void KwStatsGraphPlane::PlaneInk::setOn(QPainter *painter) const
+{
+    if (setsFont)
+        painter->setFont(font);
+    if (setsPen)
+        painter->setPen(pen);
+    if (setsBrush)
+        painter->setBrush(brush);
+}
+
 void KwStatsGraphPlane::hideLevelAxis()
 {
     for (const KwOptionDataSet &set : options.DataSet) {
@@ -99,18 +125,21 @@ void KwStatsGraphPlane::hideLevelAxis()
     axis->NotateEnd.clear();
 }
 
-void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
-                             bool layoutOnly, bool unscaleFonts)
+void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRegionSet *givenRegions,
+                               bool unscaleFonts)
 {
-    if (!m_data || !painter)
+    KwHitRegionSet own;
+    KwHitRegionSet *regions = givenRegions ? givenRegions : &own;
+    clearRegions(regions);
+    m_laidOut = false;
+    if (!m_data || !measuring)
         return;
     const KwStatData3 *data = m_data;
-    clearRegions(regions);
 
     // Components are made and measure their data only when the data, the options or what
-    // was prepared of the data changed since the last drawing; otherwise the last
+    // was prepared of the data changed since the last layout; otherwise the last
     // measurement stands. A component reaches its prepared set only through the pointer
-    // given here at every drawing: the preparation replaces a set's contents (and frees
+    // given here at every layout: the preparation replaces a set's contents (and frees
     // what they held) whenever the set's columns change.
     KwSGraphPreparation &prepared = currentPreparation();
     const quint64 key = measurementKey(prepared);
@@ -146,21 +175,6 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     }
     const std::vector<double> &combined = m_combined;
 
-    // Over a kept picture, a graph whose components all build their line passes is drawn
-    // again only where its items changed; other graphs draw over the picture emptied.
-    QImage *canvas = nullptr;
-    if (!layoutOnly && m_canvas != Canvas::Direct && painter->device()
-        && painter->device()->devType() == QInternal::Image)
-        canvas = static_cast<QImage *>(painter->device());
-    bool lists = true;
-    for (const auto &component : components)
-        lists = lists && (!component || component->buildsLines());
-    if (canvas && m_canvas == Canvas::Kept && !lists)
-        canvas->fill(Qt::transparent);
-    if (!lists)
-        canvas = nullptr;
-    if (layoutOnly)
-        m_partialPicture.forget();
     QString xMin, xMax, yMin, yMax;
     rangeTexts(extents, xMin, xMax, yMin, yMax);
     options.assign(data->options());
@@ -193,53 +207,80 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         component->categoryAxisShown = options.categoryAxisShown;
     }
 
+    m_areaIn = areaIn;
+    m_unscaledFonts = unscaleFonts;
+    m_plotArea = areaIn;
+    const QRect title = drawTitle(measuring, m_plotArea).normalized();
+    const QRect legend = drawLegend(measuring, m_plotArea).normalized();
+    regions->setFixedRect(0, title);
+    regions->setFixedRect(1, legend);
+    layOutPlaneFor(m_plotArea, options.Plane, measuring, regions);
+    m_layoutKey = layoutKey(areaIn);
+    m_laidOutRegions = *regions;
+    m_laidOut = true;
+}
+
+void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *givenRegions,
+                              Canvas canvasKind) const
+{
+    KwHitRegionSet own;
+    KwHitRegionSet *regions = givenRegions ? givenRegions : &own;
+    *regions = m_laidOutRegions;
+    if (!m_data || !painter || !m_laidOut)
+        return;
+    const KwStatData3 *data = m_data;
+    // The components' passes keep what one pass hands the next in this drawing (the bars
+    // placed, the bands left visible), so they are reached as their owner holds them; the
+    // plane they place by is const.
+    const auto component = [this](int i) { return components[size_t(i)].get(); };
+    // The stacked components stack on the categories' running totals: those of this
+    // paint, from the measured extents.
+    KwSGraphExtents running = extents;
+
+    // Over a kept picture, a graph whose components all build their line passes is drawn
+    // again only where its items changed; other graphs draw over the picture emptied.
+    QImage *canvas = nullptr;
+    if (canvasKind != Canvas::Direct && painter->device() && painter->device()->devType() == QInternal::Image)
+        canvas = static_cast<QImage *>(painter->device());
+    bool lists = true;
+    for (const auto &component : components)
+        lists = lists && (!component || component->buildsLines());
+    if (canvas && canvasKind == Canvas::Kept && !lists)
+        canvas->fill(Qt::transparent);
+    if (!lists)
+        canvas = nullptr;
+
     // The title, the legend and the background are drawn again only when something they
     // are drawn from changed: otherwise the picture starts with their last pixels, and the
     // painter is left as drawing them left it.
-    const quint64 layout = canvas ? layoutKey(areaIn) : 0;
-    const quint64 base = canvas ? baseKey(layout, painter, unscaleFonts) : 0;
-    QPainter *target = m_partialPicture.begin(painter, canvas, m_canvas == Canvas::Kept, base);
+    const quint64 layout = canvas ? m_layoutKey : 0;
+    const quint64 base = canvas ? baseKey(layout, painter, m_unscaledFonts) : 0;
+    QPainter *target = m_partialPicture.begin(painter, canvas, canvasKind == Canvas::Kept, base);
     const bool ownPicture = target != painter;
     // The partial picture keeps its base under the key of the last one drawn here.
     const bool baseKept = ownPicture && m_partialPicture.baseKept();
     Q_ASSERT(!baseKept || m_base.key == base);
 
-    QRect area = areaIn;
-    QRect title, legend;
-    if (baseKept) {
-        title = m_base.title;
-        legend = m_base.legend;
-        area = m_base.area;
-        m_base.afterLegend.setOn(target);
-    } else {
-        title = drawTitle(target, area).normalized();
-        legend = drawLegend(target, area).normalized();
-    }
-    if (regions) {
-        regions->setFixedRect(0, title);
-        regions->setFixedRect(1, legend);
-    }
-    if (ownPicture && !baseKept) {
-        m_base.key = 0;
-        m_base.title = title;
-        m_base.legend = legend;
-        m_base.area = area;
-        m_base.afterLegend = KwPainterState::of(target);
-    }
-
-    layoutPlane(area, options.Plane, target, regions);
+    const QRect area = m_plotArea;
     if (baseKept) {
         m_base.afterBackground.setOn(target);
-    } else if (!layoutOnly) {
+    } else {
+        QRect titled = m_areaIn;
+        drawTitle(target, titled);
+        drawLegend(target, titled);
+        if (ownPicture) {
+            m_base.key = 0;
+            m_base.afterLegend = KwPainterState::of(target);
+        }
+        m_afterPlane.setOn(target);
         plane.drawBackground(target);
-    }
-
-    // The picture so far (title, legend, background) and the layout as last time: the
-    // fills and axes over them paint as last time too.
-    if (ownPicture && !baseKept) {
-        m_partialPicture.baseDrawn(layout);
-        m_base.afterBackground = KwPainterState::of(target);
-        m_base.key = base;
+        // The picture so far (title, legend, background) and the layout as last time: the
+        // fills and axes over them paint as last time too.
+        if (ownPicture) {
+            m_partialPicture.baseDrawn(layout);
+            m_base.afterBackground = KwPainterState::of(target);
+            m_base.key = base;
+        }
     }
 
     const auto drawn = [data](int i) {
@@ -252,15 +293,15 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         if (target->opacity() == 1.0 && target->compositionMode() == QPainter::CompositionMode_SourceOver) {
             KwLineCover lines;
             for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
-                if (components[size_t(i)] && drawn(i))
-                    components[size_t(i)]->coverLines(i, &plane, data, &extents, &lines);
+                if (component(i) && drawn(i))
+                    component(i)->coverLines(i, &plane, data, &running, &lines);
             }
         }
     };
     // A set that could not be drawn says why, once, inside the plane.
     int problem = -1;
     for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
-        if (components[size_t(i)] && drawn(i) && !components[size_t(i)]->problem.isEmpty())
+        if (component(i) && drawn(i) && !component(i)->problem.isEmpty())
             problem = i;
     }
     const auto drawProblem = [&] {
@@ -269,7 +310,7 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         target->save();
         target->setPen(Qt::black);
         target->drawText(area.adjusted(40, 20, -20, -10), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         components[size_t(problem)]->problem);
+                         component(problem)->problem);
         target->restore();
     };
 
@@ -278,45 +319,41 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         // before either is painted.
         const KwOptionStat3 &o = data->options();
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-            if (components[size_t(i)] && drawn(i))
-                components[size_t(i)]->buildFills(i, &plane, data, &extents, regions, m_partialPicture.fillList(i));
+            if (component(i) && drawn(i))
+                component(i)->buildFills(i, &plane, data, &running, regions, m_partialPicture.fillList(i));
         }
-        extents.clearCategoryTotals();
+        running.clearCategoryTotals();
         cover();
         const quint64 lines = linesKey(layout, target);
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-            if (!components[size_t(i)] || !drawn(i)
+            if (!component(i) || !drawn(i)
                 || m_partialPicture.reuseList(i, setLinesKey(i, lines), regions))
                 continue;
             KwSGraphDrawList &list = m_partialPicture.list(i);
-            const size_t first = regions ? regions->regionRecs().size() : 0;
-            components[size_t(i)]->buildLines(i, &plane, data, &extents, regions, list);
+            const size_t first = regions->regionRecs().size();
+            component(i)->buildLines(i, &plane, data, &running, regions, list);
             list.keepRegions(regions, first);
         }
         m_partialPicture.playFills(o, problem < 0);
-        plane.drawAxes(target, false, false);
+        plane.drawSetUpAxes(target, false, false);
         m_partialPicture.playLists(o, problem < 0);
         drawProblem();
         m_partialPicture.end();
         return;
     }
 
-    if (!layoutOnly) {
-        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-            if (components[size_t(i)] && drawn(i))
-                components[size_t(i)]->drawFill(target, i, &plane, data, &extents, regions);
-        }
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+        if (component(i) && drawn(i))
+            component(i)->drawFill(target, i, &plane, data, &running, regions);
     }
-    plane.drawAxes(target, false, false);
-    extents.clearCategoryTotals();
-    if (!layoutOnly) {
-        cover();
-        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-            if (components[size_t(i)] && drawn(i))
-                components[size_t(i)]->drawLines(target, i, &plane, data, &extents, regions);
-        }
-        drawProblem();
+    plane.drawSetUpAxes(target, false, false);
+    running.clearCategoryTotals();
+    cover();
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+        if (component(i) && drawn(i))
+            component(i)->drawLines(target, i, &plane, data, &running, regions);
     }
+    drawProblem();
 }
 
 quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
@@ -633,30 +670,33 @@ void KwStatsGraphColumnStacked::finishExtents(KwSGraphExtents *e)
 
 // ---------------------------------------------------------------- back to back
 
-void KwStatsGraphBackToBack::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
-                                  bool layoutOnly, bool unscaleFonts)
+void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, KwHitRegionSet *givenRegions,
+                                    bool unscaleFonts)
 {
-    if (!m_data || !painter)
+    KwHitRegionSet own;
+    KwHitRegionSet *regions = givenRegions ? givenRegions : &own;
+    clearRegions(regions);
+    m_laidOut = false;
+    if (!m_data || !measuring)
         return;
     const KwStatData3 *data = m_data;
-    clearRegions(regions);
+    m_areaIn = areaIn;
+    m_unscaledFonts = unscaleFonts;
     QRect area = areaIn;
-    const QRect legend = drawLegend(painter, area).normalized();
-    const QRect title = drawTitle(painter, area).normalized();
-    if (regions) {
-        regions->setFixedRect(0, title);
-        regions->setFixedRect(1, legend);
-    }
+    const QRect legend = drawLegend(measuring, area).normalized();
+    const QRect title = drawTitle(measuring, area).normalized();
+    regions->setFixedRect(0, title);
+    regions->setFixedRect(1, legend);
     KwSGraphExtents left;
     KwSGraphExtents right;
-    KwSGCHorizontalHistogram leftHistogram;
-    KwSGCHorizontalHistogram rightHistogram;
-    leftHistogram.leftSide = true;
+    auto leftHistogram = std::make_unique<KwSGCHorizontalHistogram>();
+    auto rightHistogram = std::make_unique<KwSGCHorizontalHistogram>();
+    leftHistogram->leftSide = true;
     KwSGraphPreparation &prepared = currentPreparation();
-    leftHistogram.prepared = &prepared.set(0);
-    rightHistogram.prepared = &prepared.set(1);
-    leftHistogram.findExtents(0, data, &left);
-    rightHistogram.findExtents(1, data, &right);
+    leftHistogram->prepared = &prepared.set(0);
+    rightHistogram->prepared = &prepared.set(1);
+    leftHistogram->findExtents(0, data, &left);
+    rightHistogram->findExtents(1, data, &right);
     KwSGraphExtents combined = right;
     combined.xMin = -left.xMax;
     combined.yMin = std::min(left.yMin, right.yMin);
@@ -664,6 +704,8 @@ void KwStatsGraphBackToBack::draw(QPainter *painter, const QRect &areaIn, KwHitR
     combined.valid = left.valid || right.valid;
     finishExtents(&combined);
     extents = combined;
+    m_sides[0] = std::move(leftHistogram);
+    m_sides[1] = std::move(rightHistogram);
 
     QString xMin, xMax, yMin, yMax;
     rangeTexts(combined, xMin, xMax, yMin, yMax);
@@ -672,15 +714,31 @@ void KwStatsGraphBackToBack::draw(QPainter *painter, const QRect &areaIn, KwHitR
     if (unscaleFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
     planeOptions.setRange(xMin, xMax, yMin, yMax);
-    layoutPlane(area, planeOptions, painter, regions);
-    if (!layoutOnly) {
-        plane.drawBackground(painter);
-        leftHistogram.drawFill(painter, 0, &plane, data, &extents, regions);
-        rightHistogram.drawFill(painter, 1, &plane, data, &extents, regions);
-    }
-    plane.drawAxes(painter, false, false);
-    if (!layoutOnly) {
-        leftHistogram.drawLines(painter, 0, &plane, data, &extents, regions);
-        rightHistogram.drawLines(painter, 1, &plane, data, &extents, regions);
-    }
+    m_plotArea = area;
+    layOutPlaneFor(area, planeOptions, measuring, regions);
+    m_laidOutRegions = *regions;
+    m_laidOut = true;
+}
+
+void KwStatsGraphBackToBack::paint(QPainter *painter, const QRect &, KwHitRegionSet *givenRegions, Canvas) const
+{
+    KwHitRegionSet own;
+    KwHitRegionSet *regions = givenRegions ? givenRegions : &own;
+    *regions = m_laidOutRegions;
+    if (!m_data || !painter || !m_laidOut)
+        return;
+    const KwStatData3 *data = m_data;
+    KwSGraphComponent *left = m_sides[0].get();
+    KwSGraphComponent *right = m_sides[1].get();
+    KwSGraphExtents running = extents;
+    QRect area = m_areaIn;
+    drawLegend(painter, area);
+    drawTitle(painter, area);
+    m_afterPlane.setOn(painter);
+    plane.drawBackground(painter);
+    left->drawFill(painter, 0, &plane, data, &running, regions);
+    right->drawFill(painter, 1, &plane, data, &running, regions);
+    plane.drawSetUpAxes(painter, false, false);
+    left->drawLines(painter, 0, &plane, data, &running, regions);
+    right->drawLines(painter, 1, &plane, data, &running, regions);
 }

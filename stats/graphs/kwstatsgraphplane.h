@@ -26,8 +26,8 @@ public:
     KwStatsGraphPlane();
     ~KwStatsGraphPlane() override;
 
-    void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
-              bool unscaleFonts) override;
+    void layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts) override;
+    void paint(QPainter *painter, const QRect &area, KwHitRegionSet *regions, Canvas canvas) const override;
     bool containsPoint(double x, double y) const override;
     KwPointOfInterest pointOfInterest(const KwPointOfInterest &point) const override;
     KwVector snapToGrid(double x, double y, int divisions) const override;
@@ -55,6 +55,28 @@ public:
     const KwSGraphPartialPicture &partialPicture() const { return m_partialPicture; }
 
 protected:
+    // What laying the plane out leaves on its painter, which the drawing after it
+    // finds there (the painter's own state where the layout set nothing).
+    struct PlaneInk
+    {
+        QFont font;
+        QPen pen;
+        QBrush brush;
+        bool setsFont = false;
+        bool setsPen = false;
+        bool setsBrush = false;
+        void setOn(QPainter *painter) const;
+    };
+
+    // The layout: the area laid out and what is left of it under the title and beside
+    // the legend, the font choice, the click regions of the layout and the plane's ink.
+    QRect m_areaIn;
+    QRect m_plotArea;
+    bool m_unscaledFonts = false;
+    bool m_laidOut = false;
+    KwHitRegionSet m_laidOutRegions;
+    PlaneInk m_afterPlane;
+
     // A digest of everything the measurement reads: the options, the cells (values,
     // bounds, frequencies, states) and types of every column a data set uses, and what
     // was prepared of each set.
@@ -65,6 +87,9 @@ protected:
     // Lays the plane out in area with plane options o (again while a band changes).
     void layoutPlane(const QRect &area, const KwOptionPlane5 &o, QPainter *painter,
                      KwHitRegionSet *regions);
+    // layoutPlane, then the axes set up for the paint; what laying out left on the
+    // measuring painter (fonts and pens it measured with) is kept for the paint.
+    void layOutPlaneFor(const QRect &area, const KwOptionPlane5 &o, QPainter *measuring, KwHitRegionSet *regions);
     // Box plots and link graphs hide their level axis.
     void hideLevelAxis();
     double largestCategoryTotal(KwSGraphExtents *e) const;
@@ -87,17 +112,19 @@ private:
     struct Base
     {
         quint64 key = 0;
-        QRect title, legend, area;
         KwPainterState afterLegend, afterBackground;
     };
-    Base m_base;
+    // A pixel cache, kept with the partial picture's base.
+    mutable Base m_base;
+    quint64 m_layoutKey = 0;
 
     quint64 m_measuredKey = 0;
     bool m_measured = false;
     KwSGraphExtents m_measuredExtents;
     std::vector<double> m_combined;
 
-    KwSGraphPartialPicture m_partialPicture;
+    // A pixel cache: the last drawing over the kept picture, its lists and tiles.
+    mutable KwSGraphPartialPicture m_partialPicture;
 };
 
 // Horizontal bars, one slot per row along y, rows from the top.
@@ -140,10 +167,14 @@ public:
 class KwStatsGraphBackToBack : public KwStatsGraphPlane
 {
 public:
-    void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
-              bool unscaleFonts) override;
+    void layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts) override;
+    void paint(QPainter *painter, const QRect &area, KwHitRegionSet *regions, Canvas canvas) const override;
     bool showsCategoryAxis() const override { return false; }
     bool updatesKeptCanvas() const override { return false; }
+
+private:
+    // The two sides' histograms as last laid out, left then right.
+    std::array<std::unique_ptr<KwSGraphComponent>, 2> m_sides;
 };
 
 // The component that draws a data set of graph type code; null for types drawn without

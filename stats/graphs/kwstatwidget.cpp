@@ -90,7 +90,9 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
         return;
     setPageRect(rect.normalized());
     m_uiManager->setContext(data, this, undoStack());
-    m_view.draw(painter, rect, unscaleFonts, regions);
+    // The graph is laid out again where the data, the device or the area changed; the
+    // drawing reads that layout.
+    m_view.layOutAndDraw(painter, rect, unscaleFonts, regions);
     if (m_view.kind())
         m_uiManager->paintOverlay(painter);
 }

@@ -49,6 +49,8 @@ public:
     // What the graph computed of its data after the last change (the data's refreshed
     // signal, refreshData): the drawing reads it and computes nothing more.
     const KwSGraphPreparation &preparation() const { return m_view.preparation(); }
+    // The graph's drawing: its kind, its layout and its kept picture.
+    const KwStatGraphView &view() const { return m_view; }
     // The kind the graph is drawn with and its graph type.
     KwStatGraphBase *graphKind() const { return m_view.kind(); }
     int graphKindType() const { return m_view.kindType(); }

@@ -158,12 +158,16 @@ int KwStemLeafGraph::stemOf(double v) const
     return 0;
 }
 
-void KwStemLeafGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions, bool layoutOnly,
-                           bool)
+void KwStemLeafGraph::layOut(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions, bool)
 {
+    clearRegions(regions);
+    m_area = areaIn;
+    m_drawsColumn = false;
+    m_stems.clear();
+    m_lines.clear();
+    m_leaves.clear();
     if (!m_data || !painter)
         return;
-    clearRegions(regions);
     QRect area = areaIn;
     const QRect title = drawTitle(painter, area).normalized();
     if (regions)
@@ -173,7 +177,8 @@ void KwStemLeafGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
     if (leftColumn < 0 || leftColumn >= KwStatData3::columnCount)
         return;
     const int rightColumn = o.DataSet[1].Column[0];
-    const bool backToBack = !layoutOnly && rightColumn >= 0 && rightColumn < KwStatData3::columnCount;
+    m_drawsColumn = true;
+    const bool backToBack = rightColumn >= 0 && rightColumn < KwStatData3::columnCount;
     const KwSGraphPreparation &prepared = currentPreparation();
     const KwSGraphPreparedSet &left = prepared.set(0);
     const KwSGraphPreparedSet &right = prepared.set(1);
@@ -266,20 +271,18 @@ void KwStemLeafGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
         const int row = o.StemLeaf_Reverse ? n : stemCount - n - 1;
         return area.top() + gap + row * f;
     };
-    painter->setPen(o.stemFontColor);
+    m_font = font;
     for (int i = 0; i < stemCount; ++i) {
         const QString text = stemTexts[i] + stemSuffixes[i];
         const int w = metrics.horizontalAdvance(text);
-        painter->drawText(QRect(v - w / 2, rowTop(i), w + 1, f), Qt::AlignLeft | Qt::AlignTop, text);
+        m_stems.push_back({QRect(v - w / 2, rowTop(i), w + 1, f), text});
     }
     const int lineX = v + widestStem / 2 + gap / 2;
-    painter->drawLine(lineX, area.top() + gap, lineX, area.top() + gap + stemCount * f);
+    m_lines.push_back(QLine(lineX, area.top() + gap, lineX, area.top() + gap + stemCount * f));
     if (backToBack) {
         const int otherX = v - gap / 2 - widestStem / 2;
-        painter->drawLine(otherX, area.top() + gap, otherX, area.top() + gap + stemCount * f);
+        m_lines.push_back(QLine(otherX, area.top() + gap, otherX, area.top() + gap + stemCount * f));
     }
-    if (layoutOnly)
-        return;
     for (const Leaf &leaf : leaves) {
         const int top = rowTop(leaf.stem);
         QRect box;
@@ -292,12 +295,35 @@ void KwStemLeafGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
             leftWidths[leaf.stem] += leaf.width;
         }
         const int dataSet = backToBack && leaf.right ? 1 : 0;
-        painter->setPen(leaf.highlighted ? o.DataSet[dataSet].HighlightLineColor : o.stemFontColor);
-        painter->drawText(box, Qt::AlignLeft | Qt::AlignTop, leaf.text);
+        m_leaves.push_back({box, leaf.text, dataSet, leaf.row, leaf.highlighted});
+    }
+}
+
+void KwStemLeafGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *regions, Canvas) const
+{
+    if (!m_data || !painter)
+        return;
+    clearRegions(regions);
+    QRect area = m_area;
+    const QRect title = drawTitle(painter, area).normalized();
+    if (regions)
+        regions->setFixedRect(0, title);
+    if (!m_drawsColumn)
+        return;
+    const KwOptionStat3 &o = m_data->options();
+    painter->setFont(m_font);
+    painter->setPen(o.stemFontColor);
+    for (const PlacedText &stem : m_stems)
+        painter->drawText(stem.box, Qt::AlignLeft | Qt::AlignTop, stem.text);
+    for (const QLine &line : m_lines)
+        painter->drawLine(line);
+    for (const PlacedText &leaf : m_leaves) {
+        painter->setPen(leaf.highlighted ? o.DataSet[leaf.dataSet].HighlightLineColor : o.stemFontColor);
+        painter->drawText(leaf.box, Qt::AlignLeft | Qt::AlignTop, leaf.text);
         if (regions) {
             KwSRegionRec rec;
-            rec.rect = QRectF(box).normalized();
-            rec.group = dataSet;
+            rec.rect = QRectF(leaf.box).normalized();
+            rec.group = leaf.dataSet;
             rec.item = leaf.row;
             rec.shape = -1;
             regions->addRegionRec(rec);

@@ -600,6 +600,11 @@ bool KwOptionStat3::usesCategoryAxis(int graphKind) const
 void writeOptionStat3(QDataStream &stream, KwOptionStat3 &o)
 {
     o.streamTag = statStreamTag;
+    writeOptionStat3(stream, static_cast<const KwOptionStat3 &>(o));
+}
+
+void writeOptionStat3(QDataStream &stream, const KwOptionStat3 &o)
+{
     stream << QString(statStreamTag) << QString(statClassName) << statStreamVersion << o.General_Title
            << o.General_TitleEqn << o.General_TitleFont << o.General_AncillaryFont
            << o.General_ShowLegend << o.General_LegendFont << o.LineGraph_UseLabelsForX

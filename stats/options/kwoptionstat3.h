@@ -218,5 +218,7 @@ public:
 void writeOptionDataSet(QDataStream &stream, const KwOptionDataSet &dataSet);
 void readOptionDataSet(QDataStream &stream, KwOptionDataSet &dataSet);
 void writeOptionStat3(QDataStream &stream, KwOptionStat3 &options);
+// The same bytes, leaving the record as it is (the digests of drawn graphs).
+void writeOptionStat3(QDataStream &stream, const KwOptionStat3 &options);
 // A damaged block leaves the options as they were (the tag read is kept).
 void readOptionStat3(QDataStream &stream, KwOptionStat3 &options);

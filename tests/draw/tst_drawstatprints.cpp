@@ -1,0 +1,324 @@
+// A statistics graph on the real page painted elsewhere (a print, a high-resolution
+// image, a PDF) as well as on screen: the page keeps the layout laid out for the screen,
+// so the points hung on the graph, its click regions and the drawing's record stay as
+// they were, and the screen's own paints use that layout without laying out again.
+#include "kwtest.h"
+#include "kwtestdamage.h"
+#include "kwtestfigurepoints.h"
+#include "kwteststatkinds.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/gad/gadattractedpoint.h"
+#include "figures/gad/gadlinklevel.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/dialogs/kwstatproperties.h"
+#include "figures/statgraph/kwfigstat.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwstatgraphview.h"
+#include "stats/graphs/kwstatwidget.h"
+
+#include "foundation/record/kwrecord.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QtTest>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// A statistics figure of the kind on the page with data for it, laid out as a stored
+// drawing brings it.
+KwFigStat *placeStatFigure(KwDrawWidget *page, int kind)
+{
+    auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
+    if (!figure)
+        return nullptr;
+    static_cast<KwFigure *>(figure)->setPage(page);
+    page->figures().append(figure);
+    figure->setScale(page->resolution());
+    KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
+    KwTest::fillForKind(figure->statData(), kind);
+    figure->refreshData();
+    figure->UpdateGeometryInfo();
+    return figure;
+}
+
+// The click regions as text: the fixed rectangles, then every data mark's record.
+QString regionsText(const KwHitRegionSet &regions)
+{
+    QStringList lines;
+    for (int i = 0; i < KwHitRegionSet::FixedRegionCount; ++i) {
+        const QRect r = regions.fixedRect(i);
+        lines << QStringLiteral("fixed %1: %2 %3 %4 %5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    for (const KwSRegionRec &rec : regions.regionRecs())
+        lines << QStringLiteral("mark %1/%2 shape %3: %4 %5 %6 %7")
+                         .arg(rec.group)
+                         .arg(rec.item)
+                         .arg(rec.shape)
+                         .arg(rec.rect.x())
+                         .arg(rec.rect.y())
+                         .arg(rec.rect.width())
+                         .arg(rec.rect.height());
+    return lines.join(QLatin1Char('\n'));
+}
+
+// What the page's graph answers from its layout, and what the drawing stores.
+struct GraphState
+{
+    QString record;
+    QString regions;
+    QString points;
+
+    static GraphState of(KwDrawWidget *page, KwFigStat *figure, const QVector<KwParameter> &hung,
+                         const KwFigure *label)
+    {
+        GraphState state;
+        state.record = page->recordText(KwRecord::WriteVerbose);
+        state.regions = regionsText(figure->pageRegions());
+        QStringList points;
+        for (const KwParameter &parameter : hung) {
+            const KwVector at = figure->pointAtParameter(parameter);
+            points << QStringLiteral("%1 %2").arg(at.x, 0, 'f', 3).arg(at.y, 0, 'f', 3);
+        }
+        // Graph units under a few frame points, as a click finds them.
+        const QRect frame = figure->graphRect();
+        for (const QPointF &p : {QPointF(frame.center()), QPointF(frame.topLeft() + QPoint(60, 40)),
+                                 QPointF(frame.bottomRight() - QPoint(60, 40))}) {
+            const KwVector world = figure->view().toWorld(p);
+            points << QStringLiteral("world %1 %2").arg(world.x, 0, 'f', 6).arg(world.y, 0, 'f', 6);
+        }
+        if (label) {
+            const KwVector at = label->controlPoints().position(0);
+            points << QStringLiteral("label %1 %2").arg(at.x, 0, 'f', 3).arg(at.y, 0, 'f', 3);
+        }
+        state.points = points.join(QLatin1Char('\n'));
+        return state;
+    }
+};
+
+void compareStates(const GraphState &now, const GraphState &before)
+{
+    QVERIFY2(KwTest::firstDifference(before.record.split('\n'), now.record.split('\n')).isEmpty(),
+             qPrintable(KwTest::firstDifference(before.record.split('\n'), now.record.split('\n'))));
+    QCOMPARE(now.regions, before.regions);
+    QCOMPARE(now.points, before.points);
+}
+
+// The page painted, without its decorations, onto an image of twice the screen's
+// resolution (as a print is drawn), or onto a PDF printer.
+QImage paintAtDoubleResolution(KwDrawWidget *page)
+{
+    QImage printed(page->size(), QImage::Format_ARGB32_Premultiplied);
+    printed.fill(Qt::white);
+    const int screenDpi = page->logicalDpiX();
+    printed.setDotsPerMeterX(qRound(screenDpi * 2 / 0.0254));
+    printed.setDotsPerMeterY(qRound(screenDpi * 2 / 0.0254));
+    QPainter painter(&printed);
+    page->setPaintDecorations(false);
+    page->paintPage(&painter, QRect(QPoint(0, 0), page->size()));
+    page->setPaintDecorations(true);
+    return printed;
+}
+
+void printToPdf(KwDrawWidget *page, const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QPainter painter(&printer);
+    page->setPaintDecorations(false);
+    page->paintPage(&painter, QRect(QPoint(0, 0), page->size()));
+    page->setPaintDecorations(true);
+}
+
+QImage grabPage(KwDraw *window)
+{
+    pageOf(window)->clearSelection();
+    return window->drawCollection()->grab().toImage();
+}
+
+} // namespace
+
+class TestDrawStatPrints : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+    }
+
+    void printLeavesTheScreenLayout_data();
+    void printLeavesTheScreenLayout();
+    void editorGraphKeepsItsLayout();
+
+private:
+    SilentDialogs m_dialogs;
+};
+
+void TestDrawStatPrints::printLeavesTheScreenLayout_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("plane");
+    QTest::newRow("histogram") << 8 << true;
+    QTest::newRow("box plot") << 2 << true;
+    QTest::newRow("scatter") << 5 << true;
+    QTest::newRow("back to back") << 14 << true;
+    QTest::newRow("pie") << 3 << false;
+    QTest::newRow("divided bar") << 24 << false;
+    QTest::newRow("triangle") << 13 << false;
+    QTest::newRow("stem and leaf") << 7 << false;
+}
+
+// Painted twice on screen the graph is the same figure with the same picture; painted
+// onto a double-resolution image and a PDF it leaves the screen's layout in place: the
+// record, the click regions, where the hung points lie and what a click finds, and a
+// label hung on the plane (on a histogram's bar) stays where it was when the points
+// hung on the graph are moved again. The screen's paints, at zoom 1 and 2, use the
+// layout laid out for it; only the other devices have a kind of their own.
+void TestDrawStatPrints::printLeavesTheScreenLayout()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, plane);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, kind);
+    QVERIFY(figure);
+    QCOMPARE(figure->view().kindType(), kind);
+
+    // A label hung on the plane near the middle of the frame (a bar of the histogram).
+    QVector<KwParameter> hung;
+    KwFigure *label = nullptr;
+    const QRect frame = figure->graphRect();
+    const double scale = figure->controlPoints().usableScale();
+    const KwVector middle((frame.center().x() + 30) * scale, (frame.bottom() - 60) * scale);
+    GADAttractedPointArray offered;
+    figure->collectPointsOnFigure(middle, offered, 1);
+    QCOMPARE(offered.isEmpty(), !plane);
+    if (plane) {
+        hung << offered.at(0).dependency.m_Parameter;
+        label = GADFactory::global().createFigure(68, false, 0);
+        QVERIFY(label);
+        label->setPage(page);
+        label->setScale(page->resolution());
+        const KwVector at = offered.at(0).snapPosition;
+        const QVector<KwVector> box = {at, at + KwVector(1000, -2000), at + KwVector(4000, -2000),
+                                       at + KwVector(4000, -1000), at + KwVector(1000, -1000)};
+        for (int i = 0; i < box.size(); ++i)
+            label->setControlPointPosition(i, box.at(i));
+        label->UpdateGeometryInfo();
+        page->figures().append(label);
+        GADDependency d = offered.at(0).dependency;
+        d.m_ChildID = int(label->uniqueId());
+        label->setControlPointDependency(0, d);
+        label->registerWithParents();
+        figure->updateDependents(0);
+    }
+
+    // On screen twice: nothing of the figure changes and the pictures are equal.
+    const int made = figure->view().kindsMade();
+    const GraphState laidOut = GraphState::of(page, figure, hung, label);
+    const QImage first = grabPage(window.get());
+    compareStates(GraphState::of(page, figure, hung, label), laidOut);
+    if (QTest::currentTestFailed())
+        return;
+    const QImage second = grabPage(window.get());
+    compareStates(GraphState::of(page, figure, hung, label), laidOut);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(second, first);
+    KwTest::saveImage(first, QStringLiteral("draw_stat_prints_screen_%1").arg(kind));
+    KwTest::saveImage(window->grab().toImage(), QStringLiteral("draw_stat_prints_window_%1").arg(kind));
+
+    // Zoomed, the screen still paints the kept layout.
+    auto *collection = qobject_cast<KwDrawCollection *>(window->drawCollection());
+    QVERIFY(collection);
+    collection->setViewScale(2.0);
+    const QImage zoomed = grabPage(window.get());
+    collection->setViewScale(1.0);
+    QCOMPARE(figure->view().kindsMade(), made);
+    compareStates(GraphState::of(page, figure, hung, label), laidOut);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Printed: a kind of its own for each device, the screen's layout untouched.
+    const QImage printed = paintAtDoubleResolution(page);
+    KwTest::saveImage(printed, QStringLiteral("draw_stat_prints_double_%1").arg(kind));
+    QTemporaryDir dir;
+    printToPdf(page, dir.filePath(QStringLiteral("graph.pdf")));
+    // The points hung on the graph are placed again, as any change of the figure does.
+    figure->updateDependents(0);
+    compareStates(GraphState::of(page, figure, hung, label), laidOut);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(figure->view().kindsMade(), made + 2);
+
+    // Both prints hold ink inside the frame; the screen shows what it showed.
+    const QRect printedFrame(page->toWidget(figure->controlPoints().position(0)),
+                             page->toWidget(figure->controlPoints().position(2)));
+    QVERIFY(!KwTest::inkBox(printed, printedFrame.normalized(), 160).isNull());
+    QVERIFY(!KwTest::inkBox(zoomed, zoomed.rect(), 160).isNull());
+    QCOMPARE(grabPage(window.get()), first);
+    QCOMPARE(figure->view().kindsMade(), made + 2);
+}
+
+// The statistics window's graph over the figure's data lays itself out for the screen as
+// it is first shown and paints that layout from then on; a picture of its page at
+// another resolution leaves the points a click finds and its click regions as shown.
+void TestDrawStatPrints::editorGraphKeepsItsLayout()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, 8);
+    QVERIFY(figure);
+    page->setSelection({figure});
+    page->editFigureProperties();
+    KwStatProperties *properties = figure->propertiesWindow();
+    QVERIFY(properties);
+    QVERIFY(QTest::qWaitForWindowExposed(properties));
+    KwStatWidget *graph = figure->editorGraph();
+    QVERIFY(graph);
+    const QImage first = graph->grab().toImage();
+    const QString regions = regionsText(graph->hitRegions);
+    const QRect plotted = graph->hitRegions.fixedRect(KwHitRegionSet::PlottedArea);
+    QVERIFY2(!plotted.isEmpty(), qPrintable(regions));
+    const QPointF inside = QRectF(plotted).center();
+    const KwVector world = graph->toWorld(inside);
+    const QImage second = graph->grab().toImage();
+    QCOMPARE(second, first);
+    QCOMPARE(graph->view().kindsMade(), 0);
+    KwTest::saveImage(first, QStringLiteral("draw_stat_prints_editor_graph"));
+
+    QImage printed(graph->size() * 3, QImage::Format_ARGB32_Premultiplied);
+    printed.fill(Qt::white);
+    printed.setDotsPerMeterX(qRound(graph->logicalDpiX() * 3 / 0.0254));
+    printed.setDotsPerMeterY(qRound(graph->logicalDpiY() * 3 / 0.0254));
+    {
+        QPainter painter(&printed);
+        graph->drawPage(&painter, graph->pageRectangle(), false);
+    }
+    QCOMPARE(graph->view().kindsMade(), 1);
+    QVERIFY(!KwTest::inkBox(printed, printed.rect(), 160).isNull());
+    const KwVector after = graph->toWorld(inside);
+    QCOMPARE(after.x, world.x);
+    QCOMPARE(after.y, world.y);
+    QCOMPARE(regionsText(graph->hitRegions), regions);
+    QCOMPARE(graph->grab().toImage(), first);
+    QCOMPARE(graph->view().kindsMade(), 1);
+}
+
+KW_TEST_MAIN(TestDrawStatPrints)
+#include "tst_drawstatprints.moc"
