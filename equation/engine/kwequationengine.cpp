@@ -168,6 +168,7 @@ void KwEquationEngine::removeSpacers()
 
 void KwEquationEngine::applyOptions(const KwEOptions &o)
 {
+    m_tablesFollowOptions = false;
     if (m_tablesFilled && !o.rebuildTables)
         return;
     // A rebuild from the very lists the tables were last filled from would refill them
@@ -191,8 +192,14 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 {
     m_tokens.clear();
     m_pool.reset();
-    applyOptions(o);
-    m_options = o;
+    // Mostly the very options of the last parse, whose tables are filled and whose copy
+    // is held: the comparison of their lists with the tables' sources and the copy are
+    // left out.
+    if (!m_tablesFollowOptions || !m_options.holdsSameFields(o)) {
+        applyOptions(o);
+        m_options = o;
+        m_tablesFollowOptions = true;
+    }
     m_source = text;
 
     KwETokenFactory *pool = &m_pool;

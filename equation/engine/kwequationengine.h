@@ -188,6 +188,9 @@ private:
     bool m_tooDeep = false;
     bool m_tooLong = false;
     bool m_tablesFilled = false;
+    // The tables are those applyOptions gave m_options (the last parse's): options that
+    // hold the same fields need neither.
+    bool m_tablesFollowOptions = false;
     KwETableSources m_tableSources;
     std::shared_ptr<const KwETableSet> m_tables = KwETableSet::empty();
     KwETokenFactory m_pool;

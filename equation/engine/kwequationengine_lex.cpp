@@ -57,13 +57,22 @@ struct KwECharacterKinds
 
 namespace {
 
-// Shared one-character texts of ASCII, so that lexing a character allocates nothing.
+// The one-character texts of ASCII, held as a literal's text is: never freed, so that
+// making or recycling a token that shows one neither allocates nor counts shares (a
+// count of shares is a locked instruction each way, a fair part of making a token).
+template <std::size_t... Codes>
+constexpr std::array<QStaticStringData<1>, sizeof...(Codes)> asciiData(std::index_sequence<Codes...>)
+{
+    return {{{Q_STATIC_STRING_DATA_HEADER_INITIALIZER(1), {char16_t(Codes), 0}}...}};
+}
+const std::array<QStaticStringData<1>, 128> asciiStorage = asciiData(std::make_index_sequence<128>());
+
 // Made when the library loads, so that a look-up (one per character lexed) passes no
 // guard of a static made on first use.
 const std::array<QString, 128> asciiTexts = [] {
     std::array<QString, 128> t;
-    for (int i = 0; i < 128; ++i)
-        t[size_t(i)] = QString(QChar(ushort(i)));
+    for (size_t i = 0; i < t.size(); ++i)
+        t[i] = QString(QStringDataPtr{asciiStorage[i].data_ptr()});
     return t;
 }();
 

@@ -204,6 +204,16 @@ Q_ALWAYS_INLINE void appendEscapedElement(Markup &out, QStringView name, const Q
     appendCloseTag(out, name);
 }
 
+// The same between whole tags, for the elements of most tokens: two copies, where the
+// tags put together take six.
+Q_ALWAYS_INLINE void appendEscapedBetween(Markup &out, QStringView open, const QString &text,
+                                          QStringView close)
+{
+    appendMarkup(out, open);
+    appendEscaped(out, text);
+    appendMarkup(out, close);
+}
+
 // Whether a number's text holds a point; a short loop where a search call would cost
 // more than the text is long.
 bool hasPoint(QStringView text)
@@ -284,8 +294,27 @@ bool writesOneElement(const KwETokenList &row)
     return row.count() == 1 && writesOneElement(*row.first());
 }
 
+// Whether text is the literal, compared in place: the library's comparison is a call of
+// its own, and each group asks several times.
+template <size_t N>
+bool isText(QStringView text, const char16_t (&literal)[N])
+{
+    if (text.size() != qsizetype(N - 1))
+        return false;
+    for (size_t i = 0; i + 1 < N; ++i) {
+        if (text[qsizetype(i)].unicode() != literal[i])
+            return false;
+    }
+    return true;
+}
+
 void appendFencedOpen(Markup &out, QStringView open, QStringView close)
 {
+    // Most groups are round brackets: their opening is one literal.
+    if (isText(open, u"(") && isText(close, u")")) {
+        appendMarkup(out, u"<mml:mfenced open=\"(\" close=\")\" separators=\"|\">\r\n<mml:mrow>");
+        return;
+    }
     appendMarkup(out, u"<mml:mfenced open=\"");
     appendEscaped(out, open);
     appendMarkup(out, u"\" close=\"");
@@ -422,12 +451,12 @@ void KwEMathMLWriter::appendToken(Markup &out, const KwEToken &token, int previo
     case TK_NUMBER:
         // The system locale is read only for a number that has a point.
         if (!hasPoint(token.text()))
-            return appendEscapedElement(out, u"mn", token.text());
+            return appendEscapedBetween(out, u"<mml:mn>", token.text(), u"</mml:mn>");
         return appendElement(out, u"mn",
                              escapeText(token.text())
                                  .replace(QLatin1Char('.'), KwLocaleSeparators().decimalPoint()));
     case TK_NUMERAL:
-        return appendEscapedElement(out, u"mn", token.text());
+        return appendEscapedBetween(out, u"<mml:mn>", token.text(), u"</mml:mn>");
     case TK_POWER:
         consumedPrevious = true;
         insertMarkup(out, previousStart, u"<mml:msup><mml:mrow>");
@@ -474,14 +503,18 @@ void KwEMathMLWriter::appendToken(Markup &out, const KwEToken &token, int previo
         return appendElement(out, u"mtext", QStringLiteral("TK_ROOTBASE"));
     case TK_BIGOP:
         return appendBigOperator(out, token, previousStart, consumedPrevious);
-    case TK_LISTSEP:
-        return appendEscapedElement(out, u"mo",
-                                    QString(KwLocaleSeparators().listSeparator()));
+    case TK_LISTSEP: {
+        const QChar separator = KwLocaleSeparators().listSeparator();
+        appendMarkup(out, u"<mml:mo>");
+        appendEscaped(out, QStringView(&separator, 1));
+        appendMarkup(out, u"</mml:mo>");
+        return;
+    }
     case TK_UNIT: case TK_TEXT: case TK_QUOTED: case TK_RATIO:
-        return appendEscapedElement(out, u"mtext", token.text());
+        return appendEscapedBetween(out, u"<mml:mtext>", token.text(), u"</mml:mtext>");
     case TK_SYMBOL: case TK_RELATION: case TK_GREEK: case TK_LETTERS: case TK_DEGREE:
     case TK_MARK: case TK_SYMBOL2: case TK_SETLETTER: case TK_SYMBOL3: case TK_CIRCLED:
-        return appendEscapedElement(out, u"mi", token.text());
+        return appendEscapedBetween(out, u"<mml:mi>", token.text(), u"</mml:mi>");
     case TK_MODIFIER: {
         const KwEOperator meaning = token.operatorKind();
         const QChar accent = meaning == KwEOperator::Bar ? QLatin1Char('-')
@@ -616,22 +649,6 @@ void KwEMathMLWriter::appendToken(Markup &out, const KwEToken &token, int previo
         return;
     }
 }
-
-namespace {
-// Whether text is the literal, compared in place: the library's comparison is a call of
-// its own, and each group asks several times.
-template <size_t N>
-bool isText(QStringView text, const char16_t (&literal)[N])
-{
-    if (text.size() != qsizetype(N - 1))
-        return false;
-    for (size_t i = 0; i + 1 < N; ++i) {
-        if (text[qsizetype(i)].unicode() != literal[i])
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 void KwEMathMLWriter::appendGroup(Markup &out, const KwEToken &token) const
 {

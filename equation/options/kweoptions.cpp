@@ -219,15 +219,20 @@ size_t fieldBytes()
 }
 }
 
+bool KwEOptions::holdsSameFields(const KwEOptions &other) const
+{
+    const auto *mine = reinterpret_cast<const char *>(static_cast<const KwEOptionsFields *>(this));
+    const auto *theirs = reinterpret_cast<const char *>(static_cast<const KwEOptionsFields *>(&other));
+    return std::memcmp(mine, theirs, fieldBytes()) == 0;
+}
+
 KwEOptions &KwEOptions::operator=(const KwEOptions &other)
 {
     // An engine takes its options at every parse, mostly the very ones it holds. Fields
-    // equal byte for byte (texts, fonts and pens the same shared data) are the same
-    // fields, so the copy, which counts the shares of some thirty texts up and down, is
-    // left out; bytes that differ only between the fields just cost the copy.
-    const auto *mine = reinterpret_cast<const char *>(static_cast<KwEOptionsFields *>(this));
-    const auto *theirs = reinterpret_cast<const char *>(static_cast<const KwEOptionsFields *>(&other));
-    if (std::memcmp(mine, theirs, fieldBytes()) != 0)
+    // equal byte for byte are the same fields, so the copy, which counts the shares of
+    // some thirty texts up and down, is left out; bytes that differ only between the
+    // fields just cost the copy.
+    if (!holdsSameFields(other))
         KwEOptionsFields::operator=(other);
     return *this;
 }

@@ -157,6 +157,9 @@ public:
     KwEOptions(const KwEOptions &other);
     KwEOptions &operator=(const KwEOptions &other);
     ~KwEOptions() override;
+    // Every field the same bytes (texts, fonts and pens the same shared data): options
+    // an assignment would leave as they are. False may still mean equal values.
+    bool holdsSameFields(const KwEOptions &other) const;
 
     void exchangeValues(KwRecord &record, int mode) override;
     virtual void setFontAndColor(const QFont &font, const QColor &color);

@@ -48,7 +48,7 @@ public:
     // Inline: the passes ask for tokens and kinds by index all the time.
     [[gnu::always_inline]] KwEToken *at(int index) const
     {
-        return index >= 0 && index < m_tokens.count() ? m_tokens.at(index) : nullptr;
+        return m_tokens.atOrNull(index);
     }
     // Defined in kwetoken.h, which the passes include: inline also where the sanitizer
     // build inlines little.

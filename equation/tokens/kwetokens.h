@@ -59,14 +59,18 @@ public:
     }
     void swap(KwETokens &other) noexcept { std::swap(m_one, other.m_one); }
 
+    // A bare row is told first: most rows of a tree are (every walk asks each token's
+    // three rows).
     [[gnu::always_inline]] int count() const
     {
-        return hasBuffer() ? buffer()->size : (m_one ? 1 : 0);
+        if (!m_one)
+            return 0;
+        return hasBuffer() ? buffer()->size : 1;
     }
     [[gnu::always_inline]] int size() const { return count(); }
     [[gnu::always_inline]] bool isEmpty() const
     {
-        return hasBuffer() ? buffer()->size == 0 : !m_one;
+        return !m_one || (hasBuffer() && buffer()->size == 0);
     }
     [[gnu::always_inline]] int capacity() const
     {
@@ -95,6 +99,14 @@ public:
     [[gnu::always_inline]] const_iterator constEnd() const { return data() + count(); }
 
     [[gnu::always_inline]] KwEToken *at(int i) const { return data()[i]; }
+    // The token at i, or null when i is outside the row.
+    [[gnu::always_inline]] KwEToken *atOrNull(int i) const
+    {
+        if (!hasBuffer())
+            return i == 0 ? m_one : nullptr;
+        const Buffer *b = buffer();
+        return unsigned(i) < unsigned(b->size) ? b->tokens()[i] : nullptr;
+    }
     [[gnu::always_inline]] KwEToken *operator[](int i) const { return data()[i]; }
     // Writing a null token into a row held in place empties it: only rows with a buffer
     // (resized, or reserved for more than one) hold nulls.

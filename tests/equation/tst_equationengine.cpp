@@ -40,6 +40,8 @@ private slots:
     void minimalSetTables();
     void rebuiltTablesFollowTheirLists();
     void tablesSharedAcrossEngines();
+    void tablesFilledFromOutsideGiveWay();
+    void sharedCharacterTextsStayAsTheyAre();
     void tokenListOutOfRange();
     void lentRowStorageGoesBackAtReset();
     void longRowsKeepTheirTokens();
@@ -677,6 +679,55 @@ void TstEquationEngine::tablesSharedAcrossEngines()
     KwEquationEngine third;
     third.setText(QStringLiteral("x"), KwEOptions(0));
     QCOMPARE(&third.symbolTable(), &first.symbolTable());
+}
+
+// Tables an engine was given from outside are not those of its options: the next parse
+// with the options it holds fills them again.
+void TstEquationEngine::tablesFilledFromOutsideGiveWay()
+{
+    const KwEOptions options(0);
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("th"), options);
+    QVERIFY(row(engine.tokens()).startsWith(QStringLiteral("GREEK")));
+    KwEOptions noTheta(0);
+    noTheta.greekList = QStringLiteral("alpha,945");
+    engine.applyOptions(noTheta);
+    engine.setText(QStringLiteral("th+1"), options);
+    QVERIFY2(row(engine.tokens()).startsWith(QStringLiteral("GREEK")), qPrintable(row(engine.tokens())));
+    // Options that hold the same fields after that reuse the tables without a refill.
+    const KwEReplacementTable *symbols = &engine.symbolTable();
+    engine.setText(QStringLiteral("th+2"), options);
+    QCOMPARE(&engine.symbolTable(), symbols);
+    QVERIFY(row(engine.tokens()).startsWith(QStringLiteral("GREEK")));
+}
+
+// The one-character texts that tokens share from parse to parse are never changed
+// through a token or a copy of its text: a copy changed, or a token given another text,
+// leaves the next parse's tokens showing what was typed.
+void TstEquationEngine::sharedCharacterTextsStayAsTheyAre()
+{
+    const KwEOptions options(0);
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("a+b"), options);
+    QCOMPARE(engine.tokens().count(), 3);
+    QString copy = engine.tokens().at(0)->text();
+    copy[0] = QLatin1Char('z');
+    copy.append(QLatin1Char('!'));
+    QString other = engine.tokens().at(2)->text();
+    other.resize(0);
+    other += QLatin1String("yy");
+    QCOMPARE(copy, QStringLiteral("z!"));
+    QCOMPARE(engine.tokens().at(0)->text(), QStringLiteral("a"));
+    for (const QString &text : {QStringLiteral("b+a"), QStringLiteral("a+b")}) {
+        engine.setText(text, options);
+        KwEquationEngine fresh;
+        fresh.setText(text, options);
+        QCOMPARE(row(engine.tokens()), row(fresh.tokens()));
+    }
+    QCOMPARE(engine.tokens().at(0)->text(), QStringLiteral("a"));
+    QCOMPARE(engine.tokens().at(2)->text(), QStringLiteral("b"));
+    QCOMPARE(engine.toMathML(),
+             QStringLiteral("<mml:mrow><mml:mi>a</mml:mi><mml:mo>+</mml:mo><mml:mi>b</mml:mi></mml:mrow>"));
 }
 
 void TstEquationEngine::tokenListOutOfRange()
