@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestwizard.h"
 
 #include "draw/window/kwdraw.h"
 #include "draw/window/kwdrawinterview.h"
@@ -134,19 +135,8 @@ private slots:
         auto window = makeWindow();
         QWizard *wizard = window->interviewWizard();
         QVERIFY(QTest::qWaitForWindowExposed(wizard));
-        QAbstractButton *next = wizard->button(QWizard::NextButton);
-        const QPoint first = next->mapToGlobal(next->rect().center());
-        const QSize size = wizard->size();
-        const QList<int> ids = wizard->pageIds();
-        for (int i = 1; i < ids.size(); ++i) {
-            QTest::mouseClick(next, Qt::LeftButton);
-            QCOMPARE(wizard->currentId(), ids[i]);
-            QApplication::processEvents();
-            const QString page = wizard->currentPage()->title();
-            QVERIFY2(wizard->size() == size, qPrintable(page));
-            if (next->isVisible())
-                QVERIFY2(next->mapToGlobal(next->rect().center()) == first, qPrintable(page));
-        }
+        const QString moved = KwTest::walkKeepsNextPut(wizard);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
         wizard->reject();
     }
 

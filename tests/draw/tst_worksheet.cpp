@@ -123,6 +123,27 @@ void useTool(KwDraw *window, const char *slot)
 }
 
 
+// An empty page (the program shows again the last drawing it stored) with a text box
+// begun at p by the text tool; the drawing's text editor panel, which takes the typing.
+KwTextEditor *beginTextBox(KwDraw *window, const KwVector &p)
+{
+    KwDrawWidget *page = pageOf(window);
+    if (!page)
+        return nullptr;
+    page->selectAll();
+    page->deleteSelection();
+    if (!page->figures().isEmpty())
+        return nullptr;
+    useTool(window, "toolText");
+    clickAt(window->drawCollection(), page->toWidget(p));
+    auto *panel = window->findChild<KwTextEditor *>();
+    if (!page->isEditingText() || !panel)
+        return nullptr;
+    panel->textEdit->setFocus();
+    return panel;
+}
+
+
 template <typename T>
 QList<T *> figuresOf(KwDrawWidget *page)
 {
@@ -358,22 +379,12 @@ void TestWorksheet::textEditingRoad()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    // An empty page (the program shows again the last drawing it stored).
+    KwTextEditor *panel = beginTextBox(window.get(), KwVector(3000, 3000));
+    QVERIFY(panel);
     KwDrawWidget *page = pageOf(window.get());
-    QVERIFY(page);
-    page->selectAll();
-    page->deleteSelection();
-    QVERIFY(page->figures().isEmpty());
     QWidget *canvas = window->drawCollection();
     auto at = [&page](const KwVector &p) { return page->toWidget(p); };
-
-    useTool(window.get(), "toolText");
-    clickAt(canvas, at(KwVector(3000, 3000)));
-    QVERIFY(page->isEditingText());
-    auto *panel = window->findChild<KwTextEditor *>();
-    QVERIFY(panel);
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
-    panel->textEdit->setFocus();
     QTest::keyClicks(panel->textEdit, QStringLiteral("Area of "));
     // "Area" bold.
     QTextCursor cursor = panel->textEdit->textCursor();
@@ -421,18 +432,11 @@ void TestWorksheet::tallSignsInATextBox()
 {
     auto window = startProgram();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwTextEditor *panel = beginTextBox(window.get(), KwVector(3000, 3000));
+    QVERIFY(panel);
     KwDrawWidget *page = pageOf(window.get());
-    QVERIFY(page);
-    page->selectAll();
-    page->deleteSelection();
     QWidget *canvas = window->drawCollection();
     auto at = [&page](const KwVector &p) { return page->toWidget(p); };
-    useTool(window.get(), "toolText");
-    clickAt(canvas, at(KwVector(3000, 3000)));
-    QVERIFY(page->isEditingText());
-    auto *panel = window->findChild<KwTextEditor *>();
-    QVERIFY(panel);
-    panel->textEdit->setFocus();
     panel->Equation->click();
     QTest::keyClicks(panel->textEdit, QStringLiteral("((a+b)/c)^2"));
     useTool(window.get(), "toolSelect");
@@ -483,20 +487,16 @@ void TestWorksheet::timesAndRatiosReadAsTyped()
         auto window = startProgram();
         if (!QTest::qWaitForWindowExposed(window.get()))
             return QImage();
+        KwTextEditor *panel = beginTextBox(window.get(), KwVector(3000, 3000));
         KwDrawWidget *page = pageOf(window.get());
-        page->selectAll();
-        page->deleteSelection();
-        QWidget *canvas = window->drawCollection();
-        auto at = [&page](const KwVector &p) { return page->toWidget(p); };
-        useTool(window.get(), "toolText");
-        clickAt(canvas, at(KwVector(3000, 3000)));
-        auto *panel = window->findChild<KwTextEditor *>();
-        auto *box = qobject_cast<KwFigText *>(page->editedFigure());
-        if (!panel || !box)
+        auto *box = panel ? qobject_cast<KwFigText *>(page->editedFigure()) : nullptr;
+        if (!box)
             return QImage();
         if (panel->autoequate->isChecked() != automatic)
             panel->autoequate->click();
         panel->textEdit->setFocus();
+        QWidget *canvas = window->drawCollection();
+        auto at = [&page](const KwVector &p) { return page->toWidget(p); };
         QTest::keyClicks(panel->textEdit, QStringLiteral("Starts at 9:30, a ratio of 3:4"));
         useTool(window.get(), "toolSelect");
         clickAt(canvas, at(KwVector(20000, 20000)));

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestwizard.h"
 
 #include "equationapp/kweentrybuttonbar.h"
 #include "equationapp/kweentrytextbar.h"
@@ -20,7 +21,6 @@
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 #include <QtGui/QClipboard>
-#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -1276,20 +1276,9 @@ private slots:
         auto window = start();
         QWizard *wizard = window->interviewWizard();
         QVERIFY(QTest::qWaitForWindowExposed(wizard));
-        QAbstractButton *next = wizard->button(QWizard::NextButton);
-        const QPoint first = next->mapToGlobal(next->rect().center());
-        const QSize size = wizard->size();
-        const QList<int> ids = wizard->pageIds();
-        QCOMPARE(ids.size(), 8);
-        for (int i = 1; i < ids.size(); ++i) {
-            QTest::mouseClick(next, Qt::LeftButton);
-            QCOMPARE(wizard->currentId(), ids[i]);
-            QApplication::processEvents();
-            const QString page = wizard->currentPage()->title();
-            QVERIFY2(wizard->size() == size, qPrintable(page));
-            if (next->isVisible())
-                QVERIFY2(next->mapToGlobal(next->rect().center()) == first, qPrintable(page));
-        }
+        QCOMPARE(wizard->pageIds().size(), 8);
+        const QString moved = KwTest::walkKeepsNextPut(wizard);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
         KwTest::saveImage(wizard->grab().toImage(), QStringLiteral("equation-interview-last-page"));
         wizard->reject();
     }
