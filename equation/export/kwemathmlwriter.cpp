@@ -156,17 +156,27 @@ void appendEscaped(Markup &out, QStringView text)
 {
     if (out.appendIfPlain(text))
         return;
-    const QVector<uint> characters = text.toUcs4();
-    for (uint c : characters) {
-        switch (c) {
+    // Walked by code unit: a pair of surrogates is one character, copied as both, and a
+    // surrogate without its pair stands for U+FFFD, as reading the text by characters
+    // gives.
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
         case '&': appendMarkup(out, u"&amp;"); break;
         case '<': appendMarkup(out, u"&lt;"); break;
         case '>': appendMarkup(out, u"&gt;"); break;
         case '"': appendMarkup(out, u"&quot;"); break;
         case '\'': appendMarkup(out, u"&apos;"); break;
         default:
-            if (isXmlCharacter(c))
-                out += QString::fromUcs4(&c, 1);
+            if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+                out += c;
+                out += text[++i];
+            } else if (c.isSurrogate()) {
+                out += QChar(QChar::ReplacementCharacter);
+            } else if (isXmlCharacter(c.unicode())) {
+                out += c;
+            }
         }
     }
 }
