@@ -105,7 +105,11 @@ private:
         // QString::resize keeps what the string holds and leaves the rest as it is.
         const qint64 doubled = 2 * qint64(m_capacity);
         const int capacity = int(qBound<qint64>(needed, doubled, std::numeric_limits<int>::max() / 2));
-        m_text.resize(qMax(capacity, needed));
+        // A string with nothing to keep is made at its size, not grown there.
+        if (m_size == 0 && m_text.capacity() == 0)
+            m_text = QString(qMax(capacity, needed), Qt::Uninitialized);
+        else
+            m_text.resize(qMax(capacity, needed));
         m_data = m_text.data();
         m_capacity = m_text.size();
     }
