@@ -105,7 +105,11 @@ private:
         // QString::resize keeps what the string holds and leaves the rest as it is.
         const qint64 doubled = 2 * qint64(m_capacity);
         const int capacity = int(qBound<qint64>(needed, doubled, std::numeric_limits<int>::max() / 2));
-        m_text.resize(qMax(capacity, needed));
+        // A string with nothing to keep is made at its size, not grown there.
+        if (m_size == 0 && m_text.capacity() == 0)
+            m_text = QString(qMax(capacity, needed), Qt::Uninitialized);
+        else
+            m_text.resize(qMax(capacity, needed));
         m_data = m_text.data();
         m_capacity = m_text.size();
     }
@@ -156,17 +160,27 @@ void appendEscaped(Markup &out, QStringView text)
 {
     if (out.appendIfPlain(text))
         return;
-    const QVector<uint> characters = text.toUcs4();
-    for (uint c : characters) {
-        switch (c) {
+    // Walked by code unit: a pair of surrogates is one character, copied as both, and a
+    // surrogate without its pair stands for U+FFFD, as reading the text by characters
+    // gives.
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
         case '&': appendMarkup(out, u"&amp;"); break;
         case '<': appendMarkup(out, u"&lt;"); break;
         case '>': appendMarkup(out, u"&gt;"); break;
         case '"': appendMarkup(out, u"&quot;"); break;
         case '\'': appendMarkup(out, u"&apos;"); break;
         default:
-            if (isXmlCharacter(c))
-                out += QString::fromUcs4(&c, 1);
+            if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+                out += c;
+                out += text[++i];
+            } else if (c.isSurrogate()) {
+                out += QChar(QChar::ReplacementCharacter);
+            } else if (isXmlCharacter(c.unicode())) {
+                out += c;
+            }
         }
     }
 }

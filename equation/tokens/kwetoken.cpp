@@ -27,6 +27,7 @@ void KwEToken::recycleRare()
     m_rare->operatorWidth = 0;
     m_rare->barPosition = 0;
     m_rare->matrixGeometry.reset();
+    m_rare->holdsAny = false;
 }
 
 // Apart: the allocation puts a temporary on the stack.
@@ -34,6 +35,7 @@ Q_NEVER_INLINE KwEToken::Rare &KwEToken::rare()
 {
     if (!m_rare)
         m_rare.reset(new Rare);
+    m_rare->holdsAny = true;
     return *m_rare;
 }
 
@@ -105,7 +107,7 @@ void KwEToken::set(int kind, QString text, const QString &text2, int variant)
         r.text2From = -1;
         r.text2Length = -1;
         r.keyLength = 0;
-    } else if (m_rare) {
+    } else if (m_rare && m_rare->holdsAny) {
         clearText2();
     }
     m_variant = qint16(variant);
@@ -117,7 +119,7 @@ void KwEToken::set(int kind, const QString &text)
     m_kind = qint16(kind);
     m_text = QString(text); // a copy moved in: inline, where the copy assignment is a call
     m_operator = meaningOf(kind, m_text);
-    if (m_rare)
+    if (m_rare && m_rare->holdsAny)
         clearText2();
     m_variant = 0;
     layoutDirty = true;

@@ -198,6 +198,10 @@ private:
         int operatorWidth = 0;
         int barPosition = 0;
         std::unique_ptr<KwEMatrixGeometry> matrixGeometry;
+        // False while every field above is as made: set by rare(), which every writer
+        // goes through, and cleared by recycleRare, so that recycling or setting a token
+        // whose rare part was left from an earlier tree but is clear again costs nothing.
+        bool holdsAny = false;
     };
     Rare &rare();
     void clearText2();
@@ -222,7 +226,7 @@ inline void KwEToken::recycle(int kind, const QString &text, const KwETokenStyle
     m_style = standard;
     layoutDirty = true;
     pieceIndex = -1;
-    if (m_rare)
+    if (m_rare && m_rare->holdsAny)
         recycleRare();
 }
 

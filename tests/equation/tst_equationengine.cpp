@@ -1180,26 +1180,34 @@ void TstEquationEngine::rareStateGoesWhenRecycled()
     KwETokenFactory pool;
     KwEToken *token = pool.newToken(TK_LETTERS);
     QVERIFY(!holdsRareState(token));
-    switch (state) {
-    case 0:
-        token->set(TK_RELATION, QStringLiteral("="), QStringLiteral("=pi"), 0);
-        break;
-    case 1:
-        token->setText2Tail(QStringLiteral("a>=pi"), 1, 2);
-        QCOMPARE(token->text2(), QStringLiteral(">=pi"));
-        QCOMPARE(token->typedKey(), QStringLiteral(">="));
-        break;
-    case 2:
-        token->setOperatorWidth(7);
-        break;
-    case 3:
-        token->setBarPosition(5);
-        break;
-    default:
-        token->setMatrixGeometry(std::make_unique<KwEMatrixGeometry>());
-        break;
+    // Twice: the second time the token already has the part the first one made, cleared.
+    for (int round = 0; round < 2; ++round) {
+        switch (state) {
+        case 0:
+            token->set(TK_RELATION, QStringLiteral("="), QStringLiteral("=pi"), 0);
+            break;
+        case 1:
+            token->setText2Tail(QStringLiteral("a>=pi"), 1, 2);
+            QCOMPARE(token->text2(), QStringLiteral(">=pi"));
+            QCOMPARE(token->typedKey(), QStringLiteral(">="));
+            break;
+        case 2:
+            token->setOperatorWidth(7);
+            break;
+        case 3:
+            token->setBarPosition(5);
+            break;
+        default:
+            token->setMatrixGeometry(std::make_unique<KwEMatrixGeometry>());
+            break;
+        }
+        QVERIFY(holdsRareState(token));
+        pool.reset();
+        QCOMPARE(pool.newToken(TK_LETTERS), token);
+        QVERIFY(!holdsRareState(token));
     }
-    QVERIFY(holdsRareState(token));
+    // Set and recycled again with nothing given, it stays clear.
+    token->set(TK_LETTERS, QStringLiteral("x"));
     pool.reset();
     QCOMPARE(pool.newToken(TK_LETTERS), token);
     QVERIFY(!holdsRareState(token));

@@ -193,6 +193,14 @@ void TstMathML::examples_data()
         << write(b.row({b.t(TK_TEXT, "ab&c")})) << "<mml:mtext>ab&amp;c</mml:mtext>";
     QTest::newRow("dropped character after plain ones")
         << write(b.row({b.t(TK_TEXT, "ab\x01" "c")})) << "<mml:mtext>abc</mml:mtext>";
+    // A character beyond the first plane is a pair of surrogates, kept whole; a surrogate
+    // without its pair is no character and is written as U+FFFD.
+    QTest::newRow("character beyond the first plane beside one to escape")
+        << write(b.row({b.t(TK_TEXT, QString::fromUtf8("\xF0\x9D\x91\xA5&"))}))
+        << QString::fromUtf8("<mml:mtext>\xF0\x9D\x91\xA5&amp;</mml:mtext>");
+    QTest::newRow("surrogates without their pairs")
+        << write(b.row({b.t(TK_TEXT, QString(QChar(0xD835)) + "<" + QChar(0xDC65) + "a")}))
+        << QString::fromUtf8("<mml:mtext>\xEF\xBF\xBD&lt;\xEF\xBF\xBD" "a</mml:mtext>");
     QTest::newRow("subscript without base")
         << write(b.row({b.t(TK_SUBSCRIPT, "", {b.number("1")})}))
         << "<mml:msub><mml:mrow></mml:mrow><mml:mrow><mml:mn>1</mml:mn></mml:mrow></mml:msub>";
