@@ -79,6 +79,7 @@ void paint(KwStatWidget &widget)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    widget.layOutGraph(&painter, image.rect(), false);
     widget.drawGraph(&painter, image.rect(), false);
 }
 
@@ -209,6 +210,7 @@ void writePictures(const QString &folder, const QList<int> &only)
                     QPainter painter(&image);
                     painter.setRenderHint(QPainter::Antialiasing, true);
                     v.setUp(painter);
+                    widget.layOutGraph(&painter, QRect(QPoint(0, 0), v.size), v.unscaleFonts);
                     widget.drawGraph(&painter, QRect(QPoint(0, 0), v.size), v.unscaleFonts);
                 }
                 image.save(QStringLiteral("%1/%2_%3_%4.png").arg(folder).arg(type, 2, 10, QLatin1Char('0'))

@@ -99,18 +99,7 @@ void KwStatGraphView::layOut(QPainter *painter, const QRect &area, bool unscaleF
     m_kind->layOutFor(painter, area, regions, unscaleFonts);
     m_laidOutFor = layoutKey(painter, area, unscaleFonts);
     m_laidOutData = dataKey;
-}
-
-void KwStatGraphView::layOutAndDraw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions)
-{
-    if (!m_data || !painter)
-        return;
-    const KwStatData3::SelectionSnapshot selection(*m_data);
-    const QRect area = rect.normalized();
-    const quint64 dataKey = KwStatGraphPicture::dataKey(*m_data);
-    if (m_kind && !isLaidOutFor(painter, area, unscaleFonts, dataKey))
-        layOut(painter, area, unscaleFonts, regions, dataKey);
-    draw(painter, area, unscaleFonts, regions, dataKey);
+    ++m_layoutsMade;
 }
 
 quint64 KwStatGraphView::layoutKey(const QPainter *painter, const QRect &area, bool unscaleFonts)

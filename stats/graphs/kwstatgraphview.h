@@ -90,13 +90,11 @@ public:
     // the device shows. Give a set even where none is read: the kept picture keeps the
     // regions of the drawing it holds only from a drawing that recorded them.
     void draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions) const;
-    // layOut where the kept kind is not laid out for this drawing, then draw: for the
-    // graph's own window, whose device and data change under it.
-    void layOutAndDraw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
-
     // How often draw made a kind for its drawing alone (not laid out for its painter, or
     // data whose type changed past prepare).
     int kindsMade() const { return m_kindsMade; }
+    // How often layOut laid the kept kind out.
+    int layoutsMade() const { return m_layoutsMade; }
 
     // The kind prepare chose (null for a type without one) and its graph type.
     KwStatGraphBase *kind() const { return m_kind.get(); }
@@ -129,6 +127,7 @@ private:
     quint64 m_laidOutFor = 0;
     // KwStatGraphPicture::dataKey of the data the kept kind was laid out over.
     quint64 m_laidOutData = 0;
+    int m_layoutsMade = 0;
     // Counts the drawings by a kind of their own; no layout state.
     mutable int m_kindsMade = 0;
     // Whether the kept picture holds a drawing of the kept kind, which it may repaint

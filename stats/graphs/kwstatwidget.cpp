@@ -1,6 +1,7 @@
 #include "stats/graphs/kwstatwidget.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwlayoutdevice.h"
 #include "stats/graphs/kwsuimanager.h"
 
 #include "foundation/record/kwrecord.h"
@@ -17,9 +18,11 @@ KwStatWidget::KwStatWidget(bool undoable, bool ownData, double, int)
     m_uiManager = std::make_unique<KwSUiManager>();
     if (ownData)
         data = new KwStatData3;
+    m_uiManager->setContext(data, this, undoStack());
     m_view.setData(data);
-    prepareGraph();
+    followData();
     setPageFollowsWidget(true);
+    prepareGraph();
     setContextMenuPolicy(Qt::CustomContextMenu);
     setMouseTracking(true);
     QPalette p = palette();
@@ -41,8 +44,19 @@ void KwStatWidget::setStatData(KwStatData3 *statData)
 {
     if (!ownsData)
         data = statData;
+    m_uiManager->setContext(data, this, undoStack());
     m_view.setData(data);
+    followData();
     prepareGraph();
+}
+
+void KwStatWidget::followData()
+{
+    QObject::disconnect(m_refreshed);
+    m_refreshed = QMetaObject::Connection();
+    // Connected after the view, which prepares on the same signal.
+    if (data)
+        m_refreshed = connect(data, &KwStatData3::refreshed, this, &KwStatWidget::layOutOnScreen);
 }
 
 KwPointOfInterest KwStatWidget::pointOfInterest(const KwPointOfInterest &point) const
@@ -71,6 +85,64 @@ void KwStatWidget::prepareGraph()
         return;
     m_view.prepare();
     ++m_preparations;
+    layOutOnScreen();
+}
+
+QRect KwStatWidget::screenArea()
+{
+    return pageRectangle().adjusted(20, 20, -20, -20);
+}
+
+void KwStatWidget::layOutOnScreen()
+{
+    // A graph not on screen is laid out as it is shown; one painted elsewhere only (the
+    // figure's pending copy, a picture) is laid out for that painter.
+    if (!data)
+        return;
+    // The mouse manager edits through the undo stack the widget has now; the editor may
+    // hand it another one after construction.
+    m_uiManager->setContext(data, this, undoStack());
+    if (!m_view.kind() || !isVisible())
+        return;
+    // A painter set as paintEvent sets its own, on a device that measures as the widget
+    // and keeps no ink.
+    KwLayoutDevice device(this);
+    QPainter measuring(&device);
+    measuring.setFont(font());
+    measuring.setRenderHint(QPainter::Antialiasing, true);
+    measuring.scale(viewScale(), viewScale());
+    const QRect area = screenArea();
+    // The click regions stay those of the last paint, which the screen shows until the
+    // paint this change asks for records the new ones with the data marks (only a paint
+    // records those): a click in between finds what it is pointed at.
+    KwHitRegionSet laidOut;
+    if (!m_view.isLaidOutFor(&measuring, area, false))
+        m_view.layOut(&measuring, area, false, &laidOut);
+}
+
+void KwStatWidget::setViewScale(double scale)
+{
+    KwGraphicBase::setViewScale(scale);
+    layOutOnScreen();
+}
+
+void KwStatWidget::showEvent(QShowEvent *event)
+{
+    KwGraphicBase::showEvent(event);
+    layOutOnScreen();
+}
+
+void KwStatWidget::resizeEvent(QResizeEvent *event)
+{
+    KwGraphicBase::resizeEvent(event);
+    layOutOnScreen();
+}
+
+void KwStatWidget::changeEvent(QEvent *event)
+{
+    KwGraphicBase::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layOutOnScreen();
 }
 
 void KwStatWidget::updateAll()
@@ -88,11 +160,7 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
 {
     if (!data || !painter)
         return;
-    setPageRect(rect.normalized());
-    m_uiManager->setContext(data, this, undoStack());
-    // The graph is laid out again where the data, the device or the area changed; the
-    // drawing reads that layout.
-    m_view.layOutAndDraw(painter, rect, unscaleFonts, regions);
+    m_view.draw(painter, rect, unscaleFonts, regions);
     if (m_view.kind())
         m_uiManager->paintOverlay(painter);
 }
@@ -103,7 +171,8 @@ void KwStatWidget::layOutGraph(QPainter *painter, const QRect &rect, bool unscal
         return;
     setPageRect(rect.normalized());
     m_uiManager->setContext(data, this, undoStack());
-    m_view.layOut(painter, rect, unscaleFonts, &hitRegions);
+    if (!m_view.isLaidOutFor(painter, rect, unscaleFonts))
+        m_view.layOut(painter, rect, unscaleFonts, &hitRegions);
 }
 
 void KwStatWidget::drawPage(QPainter *painter, const QRect &rect, bool unscaleFonts) const
@@ -128,7 +197,7 @@ void KwStatWidget::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::white);
     painter.setPen(Qt::white);
     painter.drawRect(page);
-    drawGraph(&painter, page.adjusted(20, 20, -20, -20), false);
+    drawGraph(&painter, screenArea(), false);
 }
 
 void KwStatWidget::drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,

@@ -35,12 +35,19 @@ public:
     // Re-detects the column types, marks the options changed and brings the data's
     // statistics, the graph's preparation and its kind up to date.
     void refreshData();
-    // Chooses the kind for the data and its options as they stand and records on the
-    // data what the kind decides of it. Run after they changed and before the next
-    // drawing: updateAll (the editor's one way of telling the graph of a change),
-    // setStatData and a record read do it, and the view itself follows the data's
-    // refreshed signal; a drawing does not.
+    // Chooses the kind for the data and its options as they stand, records on the data
+    // what the kind decides of it and lays the kind out for the screen (layOutOnScreen).
+    // Run after they changed and before the next drawing: updateAll (the editor's one way
+    // of telling the graph of a change), setStatData and a record read do it, and the
+    // view itself follows the data's refreshed signal; a drawing does not.
     void prepareGraph();
+    // Lays the kind out as paintEvent paints it: on the widget's device, at the view scale,
+    // in the page less 20 units on every side, with the widget's font. Nothing is done
+    // where that layout is already kept, or while the widget is hidden. Runs after every
+    // change of what the layout depends on: the data (prepareGraph, the data's refreshed
+    // signal), showing, the size, the view scale and the font. hitRegions stay those of
+    // the last paint until the next one records the new layout's.
+    void layOutOnScreen();
     // How often the graph was prepared through prepareGraph.
     int preparationCount() const { return m_preparations; }
     // The data or its options changed: prepares the graph, then repaints and emits
@@ -54,16 +61,19 @@ public:
     // The kind the graph is drawn with and its graph type.
     KwStatGraphBase *graphKind() const { return m_view.kind(); }
     int graphKindType() const { return m_view.kindType(); }
-    // Lays the graph out and paints it into rect (graph units) as last prepared, recording
+    // Paints the graph into rect (graph units) as last prepared and laid out, recording
     // the click regions into the widget's own: what the widget shows on screen and its
-    // mouse manager reads. It reads the data and its options and writes neither.
+    // mouse manager reads. It reads the data and its options and writes neither, nor the
+    // layout: a painter the graph was not laid out for (layOutOnScreen, layOutGraph) is
+    // drawn on by a kind laid out for that drawing alone.
     void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts);
     // The same, recording the click regions into regions instead of the widget's own: a
     // copy painted elsewhere (the figure on the page) leaves the regions of the widget
     // on screen, which its mouse manager reads, as they were.
     void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
-    // Lays the graph out into rect as drawGraph would paint it (title, legend and axes
-    // find their places, the click regions go to the widget's own) and paints nothing.
+    // Lays the graph out into rect as drawGraph would paint it on painter (title, legend
+    // and axes find their places, the click regions go to the widget's own) and paints
+    // nothing; nothing is done where the kept layout is already for that drawing.
     void layOutGraph(QPainter *painter, const QRect &rect, bool unscaleFonts);
     // The page less 20 units on every side, as the graph was last prepared: a picture of
     // the page (thumbnail, render, print) paints it so and records no click regions.
@@ -75,6 +85,7 @@ public:
     void selectAll() override;
     void prepareRender(int argument) override;
     void exchangeValues(KwRecord &record, int mode) override;
+    void setViewScale(double scale) override;
 
     KwHitRegionSet hitRegions;
     KwStatData3 *data = nullptr;
@@ -89,9 +100,18 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The area paintEvent paints the graph into.
+    QRect screenArea();
+    // Lays out again on the data's refreshed signal, after the view prepared on it.
+    void followData();
+
     std::unique_ptr<KwSUiManager> m_uiManager;
     KwStatGraphView m_view;
     int m_preparations = 0;
+    QMetaObject::Connection m_refreshed;
 };

@@ -475,6 +475,8 @@ void TestDrawStatNotices::pointDraggedAfterTheKindChanged()
     fresh.refreshData();
     fresh.setViewScale(scale);
     fresh.resize(graph->size());
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
     fresh.grab();
     const QPoint dropped = onScreen(to);
     const double expected = std::round(fresh.toWorld(QPointF(int(dropped.x() / scale), int(dropped.y() / scale))).y);

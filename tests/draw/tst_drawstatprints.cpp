@@ -6,6 +6,7 @@
 #include "kwtestdamage.h"
 #include "kwtestfigurepoints.h"
 #include "kwteststatkinds.h"
+#include "kwteststattable.h"
 #include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -22,6 +23,8 @@
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwstatgraphview.h"
 #include "stats/graphs/kwstatwidget.h"
+#include "stats/graphs/kwsuimanager.h"
+#include "stats/window/kwsmainwidget.h"
 
 #include "foundation/record/kwrecord.h"
 
@@ -146,6 +149,43 @@ QImage grabPage(KwDraw *window)
     return window->drawCollection()->grab().toImage();
 }
 
+// The window's layouts pass a new size down to the widgets; nothing is painted.
+void settleLayouts()
+{
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// Where a click lands on the widget for a point in graph units.
+QPoint widgetPoint(const KwStatWidget *graph, const QPointF &graphPoint)
+{
+    return (graphPoint * graph->viewScale()).toPoint();
+}
+
+// The mark records of the graph's click regions, large enough to click, whose middle
+// shows their data set's fill in the picture of the widget.
+std::vector<KwSRegionRec> marksShown(const KwStatWidget *graph, const QImage &shot, int *eligible)
+{
+    std::vector<KwSRegionRec> shown;
+    *eligible = 0;
+    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+        if (rec.shape != -1 || rec.rect.width() * graph->viewScale() < 4 || rec.rect.height() * graph->viewScale() < 4)
+            continue;
+        ++*eligible;
+        const QColor fill = graph->statData()->options().DataSet[rec.group].fillBrush().color();
+        const double a = fill.alphaF();
+        const auto onWhite = [a](int c) { return int(std::lround(c * a + 255 * (1 - a))); };
+        const QPoint at = widgetPoint(graph, rec.rect.center());
+        if (!shot.rect().contains(at))
+            continue;
+        const QColor seen = shot.pixelColor(at);
+        if (std::abs(seen.red() - onWhite(fill.red())) < 24 && std::abs(seen.green() - onWhite(fill.green())) < 24
+            && std::abs(seen.blue() - onWhite(fill.blue())) < 24)
+            shown.push_back(rec);
+    }
+    return shown;
+}
+
 } // namespace
 
 class TestDrawStatPrints : public QObject
@@ -163,6 +203,8 @@ private slots:
     void printLeavesTheScreenLayout_data();
     void printLeavesTheScreenLayout();
     void editorGraphKeepsItsLayout();
+    void editorGraphLaysOutAfterEachChange_data();
+    void editorGraphLaysOutAfterEachChange();
 
 private:
     SilentDialogs m_dialogs;
@@ -318,6 +360,84 @@ void TestDrawStatPrints::editorGraphKeepsItsLayout()
     QCOMPARE(regionsText(graph->hitRegions), regions);
     QCOMPARE(graph->grab().toImage(), first);
     QCOMPARE(graph->view().kindsMade(), 1);
+}
+
+void TestDrawStatPrints::editorGraphLaysOutAfterEachChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("cell typed") << QStringLiteral("type");
+    QTest::newRow("window resized") << QStringLiteral("resize");
+    QTest::newRow("zoomed") << QStringLiteral("zoom");
+}
+
+// The statistics window opened from the figure on the page: a cell typed, the window
+// resized or the graph zoomed lays the graph out for the screen before anything is
+// painted; the paints that follow lay nothing out and make no kind of their own, show the
+// same picture, and a click on a bar picks the bar the picture shows there.
+void TestDrawStatPrints::editorGraphLaysOutAfterEachChange()
+{
+    QFETCH(QString, change);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, 10);
+    QVERIFY(figure);
+    page->setSelection({figure});
+    page->editFigureProperties();
+    KwStatProperties *properties = figure->propertiesWindow();
+    QVERIFY(properties);
+    QVERIFY(QTest::qWaitForWindowExposed(properties));
+    properties->resize(1000, 640);
+    settleLayouts();
+    KwStatWidget *graph = figure->editorGraph();
+    QVERIFY(graph);
+    QVERIFY(graph->width() > 500);
+    const QImage before = graph->grab().toImage();
+    const QString regionsBefore = regionsText(graph->hitRegions);
+    const int layoutsBefore = graph->view().layoutsMade();
+
+    if (change == QLatin1String("type")) {
+        KwSDataTable *table = properties->mainWidget()->dataTable();
+        QApplication::setActiveWindow(properties);
+        QVERIFY(QTest::qWaitForWindowActive(properties));
+        table->setFocus();
+        KwTest::typeCell(table, 12, 0, QStringLiteral("49"));
+        QCOMPARE(table->itemText(12, 0), QStringLiteral("49"));
+    } else if (change == QLatin1String("resize")) {
+        const QSize shown = graph->size();
+        properties->resize(properties->size() + QSize(180, 120));
+        settleLayouts();
+        QVERIFY(graph->size() != shown);
+    } else {
+        graph->setViewScale(2.0);
+    }
+
+    // Laid out by the change, before any paint.
+    const int layouts = graph->view().layoutsMade();
+    QVERIFY(layouts > layoutsBefore);
+    const int kinds = graph->view().kindsMade();
+    const QImage first = graph->grab().toImage();
+    const QImage second = graph->grab().toImage();
+    KwTest::saveImage(first, QStringLiteral("draw_stat_prints_editor_%1").arg(change));
+    QCOMPARE(graph->view().layoutsMade(), layouts);
+    QCOMPARE(graph->view().kindsMade(), kinds);
+    QCOMPARE(second, first);
+    QVERIFY(first != before);
+    QVERIFY(regionsText(graph->hitRegions) != regionsBefore);
+
+    // Most bars of the picture are where their click regions say; a click on one picks it.
+    int eligible = 0;
+    const std::vector<KwSRegionRec> shown = marksShown(graph, first, &eligible);
+    QVERIFY2(eligible >= 4 && shown.size() * 2 >= size_t(eligible),
+             qPrintable(QStringLiteral("%1 of %2").arg(shown.size()).arg(eligible)));
+    const KwSRegionRec bar = shown.at(shown.size() / 2);
+    QSignalSpy grabbed(graph->uiManager(), &KwSUiManager::grabData);
+    QTest::mousePress(graph, Qt::LeftButton, {}, widgetPoint(graph, bar.rect.center()));
+    QCOMPARE(grabbed.count(), 1);
+    const auto picked = grabbed.at(0).at(0).value<KwSRegionRec>();
+    QCOMPARE(picked.group, bar.group);
+    QCOMPARE(picked.item, bar.item);
+    QCOMPARE(picked.rect, bar.rect);
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, widgetPoint(graph, bar.rect.center()));
 }
 
 KW_TEST_MAIN(TestDrawStatPrints)

@@ -494,6 +494,7 @@ void TstStatComponents::dividedBar()
     QImage image = blank(QSize(406, 100));
     {
         QPainter painter(&image);
+        widget.layOutGraph(&painter, QRect(0, 0, 406, 100), false);
         widget.drawGraph(&painter, QRect(0, 0, 406, 100), false);
     }
     KwTest::saveImage(image, QStringLiteral("statcomponent_dividedbar"));
@@ -682,6 +683,7 @@ void TstStatComponents::svgMatchesRaster()
             generator.setResolution(96);
             QPainter painter(&generator);
             painter.setRenderHint(QPainter::Antialiasing, true);
+            widget.layOutGraph(&painter, QRect(0, 0, 480, 360), false);
             widget.drawGraph(&painter, QRect(0, 0, 480, 360), false);
         }
         const QString fromSvg = dir.filePath(QStringLiteral("g%1-svg.png").arg(type));

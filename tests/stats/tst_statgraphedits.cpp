@@ -36,6 +36,7 @@ QImage painted(KwStatWidget &widget)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    widget.layOutGraph(&painter, QRect(QPoint(0, 0), pictureSize - QSize(40, 30)), false);
     widget.drawGraph(&painter, QRect(QPoint(0, 0), pictureSize - QSize(40, 30)), false);
     return image;
 }

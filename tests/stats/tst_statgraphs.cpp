@@ -109,6 +109,7 @@ QImage drawnThroughWidget(KwStatWidget &widget, QSize size, const QRect &area, Q
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.translate(offset);
+    widget.layOutGraph(&painter, area, false);
     widget.drawGraph(&painter, area, false);
     return image;
 }
@@ -1250,6 +1251,7 @@ void TstStatGraphs::pictureKept()
         QPainter painter(&placed);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.translate(offset);
+        widget.layOutGraph(&painter, area, false);
         widget.drawGraph(&painter, area, false);
     }
     QVERIFY(largestDifference(placed, drawnDirectly(widget, canvas, area, offset)) <= 4);
@@ -1725,6 +1727,7 @@ void TstStatGraphs::dotsCopiedAsDrawn()
         QPainter painter(&drawn);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setOpacity(0.9999);
+        widget.layOutGraph(&painter, drawn.rect(), false);
         widget.drawGraph(&painter, drawn.rect(), false);
     }
     KwTest::saveImage(copied, QStringLiteral("statgraph-dots-copied"));
@@ -1765,6 +1768,7 @@ void TstStatGraphs::marksSharpOnDensePixels()
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setOpacity(opacity);
+        widget.layOutGraph(&painter, QRect(0, 0, 480, 360), false);
         widget.drawGraph(&painter, QRect(0, 0, 480, 360), false);
         return image;
     };

@@ -66,12 +66,14 @@ inline QImage blank(QSize size = QSize(480, 360))
 }
 
 // The graph as it stands painted into the whole image, as the figure draws it onto a
-// canvas: the paint reads what the graph was last told.
+// canvas: laid out for the image (where it was not), then painted from what the graph
+// was last told.
 inline QImage paintAsTold(KwStatWidget &widget, QSize size = QSize(480, 360))
 {
     QImage image = blank(size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    widget.layOutGraph(&painter, QRect(QPoint(0, 0), size), false);
     widget.drawGraph(&painter, QRect(QPoint(0, 0), size), false);
     return image;
 }
