@@ -71,28 +71,32 @@ void KwSGCBarFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     }
 }
 
-double KwSGCBarFamily::placeBar(int row, const KwOptionStat3 &options, KwSGraphExtents *extents)
+KwSGCBarFamily::Place KwSGCBarFamily::placeBar(int row, const KwOptionStat3 &options,
+                                                const KwSGraphExtents *extents) const
 {
-    categoryIndex = extents ? extents->indexOfRow(row) : -1;
+    Place place;
+    place.category = extents ? extents->indexOfRow(row) : -1;
     const double m = options.BarCol_DeleteGap ? 0.5 : options.BarCol_WidthRatio;
     if (m_stacked) {
-        barLow = categoryIndex + 0.5 - m;
-        barHigh = barLow + 2.0 * m;
-        return categoryTotal(extents);
+        place.low = place.category + 0.5 - m;
+        place.high = place.low + 2.0 * m;
+        place.base = categoryTotal(place.category, extents);
+        return place;
     }
     const double u = extents->step > 0.0 ? 2.0 * m / extents->step : 2.0 * m;
-    barLow = categoryIndex + 0.5 - m + (seriesNumber - 1) * u;
-    barHigh = barLow + u;
-    return 0.0;
+    place.low = place.category + 0.5 - m + (seriesNumber - 1) * u;
+    place.high = place.low + u;
+    return place;
 }
 
-void KwSGCBarFamily::corners(const KwPlane5 *plane, double base, double length, QPointF out[4]) const
+void KwSGCBarFamily::corners(const KwPlane5 *plane, const Place &place, double length, QPointF out[4]) const
 {
+    const double base = place.base;
     const double top = base + length;
     // Each corner is placed as KwPlane5::toScreen places a point, x + (y - y0), from the
     // bar's two ends on each axis mapped once.
-    const double xs[2] = {m_horizontal ? base : barLow, m_horizontal ? top : barHigh};
-    const double ys[2] = {m_horizontal ? barLow : base, m_horizontal ? barHigh : top};
+    const double xs[2] = {m_horizontal ? base : place.low, m_horizontal ? top : place.high};
+    const double ys[2] = {m_horizontal ? place.low : base, m_horizontal ? place.high : top};
     const int xAt[4] = {0, m_horizontal ? 1 : 0, 1, m_horizontal ? 0 : 1};
     const int yAt[4] = {0, m_horizontal ? 0 : 1, 1, m_horizontal ? 1 : 0};
     const auto undefined = [](const KwVector &v) { return v.x == emptyValue || v.y == emptyValue; };
@@ -211,26 +215,43 @@ bool coversFill(const QPen &pen)
 
 } // namespace
 
+struct KwSGCBarFamily::Drawing : KwSGraphDrawing
+{
+    // The fill pass's bars, kept for the line pass.
+    bool barsKept = false;
+    std::vector<ScreenBar> keptBars;
+    // Made by coverLines for the line pass: its bars and, band by band, the rectangles of
+    // each band that no later set paints over.
+    bool covered = false;
+    std::vector<ScreenBar> lineBars;
+    std::vector<std::vector<QRect>> visibleBands;
+};
+
+std::unique_ptr<KwSGraphDrawing> KwSGCBarFamily::startDrawing() const
+{
+    return std::make_unique<Drawing>();
+}
+
 void KwSGCBarFamily::buildBars(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                               std::vector<ScreenBar> &bars)
+                               Drawing &drawing, std::vector<ScreenBar> &bars) const
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     const KwStatColumn3 &column = data->column(set.Column[0]);
     const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
     const int n = column.rowCount();
     const KwOptionStat3 &o = data->options();
-    if (m_barsKept) {
-        m_barsKept = false;
-        bars = m_keptBars;
+    if (drawing.barsKept) {
+        drawing.barsKept = false;
+        bars = std::move(drawing.keptBars);
+        drawing.keptBars.clear();
         if (m_stacked) {
-            for (const ScreenBar &bar : bars) {
-                categoryIndex = bar.category;
-                addToCategoryTotal(bar.length, extents);
-            }
+            for (const ScreenBar &bar : bars)
+                addToCategoryTotal(bar.category, bar.length, extents);
         }
         return;
     }
     bars.clear();
+    bars.reserve(size_t(std::max(n, 0)));
     for (int r = 0; r < n; ++r) {
         const KwCellDataMem *cell = column.cellPointer(r);
         if (!cell || cell->m_value == emptyValue)
@@ -239,16 +260,16 @@ void KwSGCBarFamily::buildBars(int dataSet, const KwPlane5 *plane, const KwStatD
         if (state == KwCellData::Masked)
             continue;
         const double length = rowLength(*cell, frequencies);
-        const double base = placeBar(r, o, extents);
+        const Place place = placeBar(r, o, extents);
         ScreenBar bar;
-        corners(plane, base, length, bar.c);
+        corners(plane, place, length, bar.c);
         bar.look = state == KwCellData::Highlighted ? 1 : 0;
         bar.row = r;
-        bar.category = categoryIndex;
+        bar.category = place.category;
         bar.length = length;
         bars.push_back(bar);
         if (m_stacked)
-            addToCategoryTotal(length, extents);
+            addToCategoryTotal(place.category, length, extents);
     }
 }
 
@@ -265,26 +286,31 @@ size_t KwSGCBarFamily::runEnd(const std::vector<ScreenBar> &bars, size_t begin, 
 }
 
 void KwSGCBarFamily::coverLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                                KwLineCover *cover)
+                                KwLineCover *cover, KwSGraphDrawing *given) const
 {
-    m_covered = false;
-    m_lineBars.clear();
-    m_visibleBands.clear();
+    // Without a drawing to hand it on, the line pass measures its bars out itself.
+    if (!given)
+        return;
+    Drawing &drawing = static_cast<Drawing &>(*given);
+    drawing.covered = false;
+    drawing.lineBars.clear();
+    drawing.visibleBands.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     // Stacked bars stand on the totals the line pass adds up set by set.
     if (m_stacked || !cover || !plane || !drawable(set))
         return;
-    buildBars(dataSet, plane, data, extents, m_lineBars);
-    m_covered = true;
+    std::vector<ScreenBar> &lineBars = drawing.lineBars;
+    buildBars(dataSet, plane, data, extents, drawing, lineBars);
+    drawing.covered = true;
     const QPen pens[2] = {set.pen().pen(), set.pointPen().pen()};
     const bool h = m_horizontal;
     std::vector<Band> bands;
     std::vector<bool> opaque;
-    for (size_t begin = 0; begin < m_lineBars.size();) {
-        const QPen &pen = pens[m_lineBars[begin].look];
-        const size_t end = runEnd(m_lineBars, begin, pen);
+    for (size_t begin = 0; begin < lineBars.size();) {
+        const QPen &pen = pens[lineBars[begin].look];
+        const size_t end = runEnd(lineBars, begin, pen);
         if (end - begin > 1) {
-            bands.push_back(bandOf(m_lineBars, begin, end, pen, h));
+            bands.push_back(bandOf(lineBars, begin, end, pen, h));
             opaque.push_back(opaqueBand(pen));
             // What later sets paint over is left out, unit by unit: the part before the
             // cover's span and the part after it, neighbours of equal parts joined.
@@ -331,7 +357,7 @@ void KwSGCBarFamily::coverLines(int dataSet, const KwPlane5 *plane, const KwStat
             }
             put(0, 0, 0, 0);
             put(1, 0, 0, 0);
-            m_visibleBands.push_back(std::move(rects));
+            drawing.visibleBands.push_back(std::move(rects));
         }
         begin = end;
     }
@@ -348,28 +374,27 @@ void KwSGCBarFamily::coverLines(int dataSet, const KwPlane5 *plane, const KwStat
 }
 
 void KwSGCBarFamily::buildPass(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                               KwHitRegionSet *regions, bool fill, KwSGraphDrawList &list)
+                               KwHitRegionSet *regions, bool fill, KwSGraphDrawList &list, Drawing &drawing) const
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (fill)
-        m_barsKept = false;
+        drawing.barsKept = false;
     if (!drawable(set) || !plane) {
-        m_covered = false;
-        m_barsKept = false;
+        drawing.covered = false;
+        drawing.barsKept = false;
         return;
     }
     const QBrush brushes[2] = {set.fillBrush(), set.pointBrush()};
     const QPen pens[2] = {set.pen().pen(), set.pointPen().pen()};
     // The line pass of a covered set was measured out by coverLines.
-    const bool covered = !fill && m_covered;
-    m_covered = false;
+    const bool covered = !fill && drawing.covered;
+    drawing.covered = false;
+    // The fill pass builds its bars where the line pass finds them.
     std::vector<ScreenBar> built;
+    std::vector<ScreenBar> &bars = covered ? drawing.lineBars : fill ? drawing.keptBars : built;
     if (!covered)
-        buildBars(dataSet, plane, data, extents, built);
-    m_barsKept = fill;
-    if (fill)
-        m_keptBars = built;
-    const std::vector<ScreenBar> &bars = covered ? m_lineBars : built;
+        buildBars(dataSet, plane, data, extents, drawing, bars);
+    drawing.barsKept = fill;
     if (!fill) {
         for (const ScreenBar &bar : bars) {
             const QPointF *p = bar.c;
@@ -404,7 +429,7 @@ void KwSGCBarFamily::buildPass(int dataSet, const KwPlane5 *plane, const KwStatD
                 std::vector<QRect> rects;
                 if (!covered)
                     bandRects(bandOf(bars, begin, end, pen, m_horizontal), m_horizontal, rects);
-                list.aliasedRects(covered ? m_visibleBands[band] : rects, pen.color());
+                list.aliasedRects(covered ? drawing.visibleBands[band] : rects, pen.color());
                 ++band;
                 begin = end;
                 continue;
@@ -427,45 +452,50 @@ void KwSGCBarFamily::buildPass(int dataSet, const KwPlane5 *plane, const KwStatD
     }
     flushRun();
     if (covered) {
-        m_lineBars.clear();
-        m_visibleBands.clear();
+        drawing.lineBars.clear();
+        drawing.visibleBands.clear();
     }
 }
 
 void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                              KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill)
+                              KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill,
+                              KwSGraphDrawing *given) const
 {
+    Drawing own;
+    Drawing &drawing = given ? static_cast<Drawing &>(*given) : own;
     if (!painter) {
-        m_covered = false;
+        drawing.covered = false;
         return;
     }
     KwSGraphDrawList list;
-    buildPass(dataSet, plane, data, extents, regions, fill, list);
+    buildPass(dataSet, plane, data, extents, regions, fill, list, drawing);
     const KwOptionStat3 &o = data->options();
     list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
 }
 
 void KwSGCBarFamily::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                                KwHitRegionSet *regions, KwSGraphDrawList &list)
+                                KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *given) const
 {
-    buildPass(dataSet, plane, data, extents, regions, true, list);
+    Drawing own;
+    buildPass(dataSet, plane, data, extents, regions, true, list, given ? static_cast<Drawing &>(*given) : own);
 }
 
 bool KwSGCBarFamily::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                                KwHitRegionSet *regions, KwSGraphDrawList &list)
+                                KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *given) const
 {
-    buildPass(dataSet, plane, data, extents, regions, false, list);
+    Drawing own;
+    buildPass(dataSet, plane, data, extents, regions, false, list, given ? static_cast<Drawing &>(*given) : own);
     return true;
 }
 
 void KwSGCBarFamily::drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                              KwSGraphExtents *extents, KwHitRegionSet *regions)
+                              KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const
 {
-    drawPass(painter, dataSet, plane, data, extents, regions, true);
+    drawPass(painter, dataSet, plane, data, extents, regions, true, drawing);
 }
 
 void KwSGCBarFamily::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                               KwSGraphExtents *extents, KwHitRegionSet *regions)
+                               KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const
 {
-    drawPass(painter, dataSet, plane, data, extents, regions, false);
+    drawPass(painter, dataSet, plane, data, extents, regions, false, drawing);
 }

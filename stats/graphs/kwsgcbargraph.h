@@ -18,22 +18,23 @@ class KwSGCBarFamily : public KwSGraphComponent
 {
 public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
+    std::unique_ptr<KwSGraphDrawing> startDrawing() const override;
     void drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                  KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+                  KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+                   KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
 
     void coverLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                    KwLineCover *cover) override;
+                    KwLineCover *cover, KwSGraphDrawing *drawing) const override;
     void buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+                    KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
     bool buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+                    KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
     bool buildsLines() const override { return true; }
 
+    // The set's place, from 1, among the sets whose bars share a row's slot; -1 for a set
+    // without drawn rows.
     int seriesNumber = -1;
-    double barLow = 0.0;
-    double barHigh = 0.0;
 
     // A drawn row's bar on the screen: its corners from the base round to the base.
     struct ScreenBar
@@ -50,30 +51,34 @@ protected:
     KwSGCBarFamily(bool horizontal, bool stacked) : m_horizontal(horizontal), m_stacked(stacked) {}
 
 private:
-    // Sets barLow and barHigh of row r and returns the base the bar stands on.
-    double placeBar(int row, const KwOptionStat3 &options, KwSGraphExtents *extents);
-    void corners(const KwPlane5 *plane, double base, double length, QPointF out[4]) const;
+    // What a drawing's passes hand on: the bars the fill pass built, which the line pass
+    // takes, and what coverLines made for the line pass.
+    struct Drawing;
+    // Where row r's bar lies across its slot, the category it stands in and the base it
+    // stands on.
+    struct Place
+    {
+        double low = 0.0;
+        double high = 0.0;
+        double base = 0.0;
+        int category = -1;
+    };
+    Place placeBar(int row, const KwOptionStat3 &options, const KwSGraphExtents *extents) const;
+    void corners(const KwPlane5 *plane, const Place &place, double length, QPointF out[4]) const;
     // The bars of the drawn rows in row order (stacked ones added to the totals); the
     // line pass takes those its fill pass built, whose totals ran the same way.
     void buildBars(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                   std::vector<ScreenBar> &bars);
+                   Drawing &drawing, std::vector<ScreenBar> &bars) const;
     // The end of the run of bars from begin whose outlines in pen overlap into one band.
     size_t runEnd(const std::vector<ScreenBar> &bars, size_t begin, const QPen &pen) const;
     // The rows' bars or outlines, with the pass's own pen and brush rules.
     void buildPass(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                   KwHitRegionSet *regions, bool fill, KwSGraphDrawList &list);
+                   KwHitRegionSet *regions, bool fill, KwSGraphDrawList &list, Drawing &drawing) const;
     void drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                  KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill);
+                  KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill, KwSGraphDrawing *drawing) const;
 
     bool m_horizontal;
     bool m_stacked;
-    // Made by coverLines for the next line pass: its bars and, band by band, the
-    // rectangles of each band that no later set paints over.
-    bool m_covered = false;
-    bool m_barsKept = false;
-    std::vector<ScreenBar> m_keptBars;
-    std::vector<ScreenBar> m_lineBars;
-    std::vector<std::vector<QRect>> m_visibleBands;
 };
 
 class KwSGCBarGraph : public KwSGCBarFamily

@@ -73,7 +73,7 @@ void KwSGCBoxPlotFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGr
 }
 
 void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                                   KwSGraphExtents *extents, KwHitRegionSet *regions)
+                                   KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *) const
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !painter || !plane)

@@ -11,7 +11,7 @@ class KwSGCBoxPlotFamily : public KwSGraphComponent
 public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+                   KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
 
 protected:
     explicit KwSGCBoxPlotFamily(bool horizontal) : m_horizontal(horizontal) {}

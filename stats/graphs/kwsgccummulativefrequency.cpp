@@ -24,6 +24,7 @@ bool isIntervalRecord(const KwCellData &c)
 
 void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     xValues.clear();
     smallestGap = emptyValue;
     KwSGraphExtents e;
@@ -66,9 +67,8 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data
 }
 
 void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane,
-                                          const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *regions)
+                                          const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *regions, KwSGraphDrawing *) const
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     const KwCellTable &cumulative = measuredTable();
     if (!drawable(set) || !painter || !plane || cumulative.empty())

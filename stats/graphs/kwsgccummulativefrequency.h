@@ -10,7 +10,7 @@ class KwSGCCummulativeFrequency : public KwSGCDiscretableBase
 public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+                   KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
 
     double smallestGap = emptyValue;
     double arrowEnd = 0.0;

@@ -15,6 +15,7 @@ using namespace KwHistogramRules;
 
 void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
@@ -58,9 +59,8 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
 }
 
 void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane,
-                                         const KwStatData3 *data, KwSGraphExtents *, bool fill)
+                                         const KwStatData3 *data, KwSGraphExtents *, bool fill) const
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !plane)
         return;
@@ -92,6 +92,7 @@ void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, co
 void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3 *data,
                                                   KwSGraphExtents *extents)
 {
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
@@ -120,9 +121,8 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3
 }
 
 void KwSGCCumulativeHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane,
-                                                const KwStatData3 *data, KwSGraphExtents *extents, bool fill)
+                                                const KwStatData3 *data, KwSGraphExtents *extents, bool fill) const
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !plane)
         return;
@@ -137,19 +137,19 @@ void KwSGCCumulativeHistogramStacked::buildPass(KwSGraphDrawList &list, int data
         KwSGraphCategory c;
         c.low = bar.cell.m_value;
         c.high = bar.cell.m_upper;
-        findCategory(c, extents);
+        const int category = findCategory(c, extents);
         const double width = bar.cell.m_upper - bar.cell.m_value;
         if (mode == 3)
             scale = width != 0.0 ? 1.0 / width : 0.0;
         running += bar.cell.m_frequency * scale;
-        const double base = categoryTotal(extents);
+        const double base = categoryTotal(category, extents);
         const double top = base + running;
         const double x0 = cellLow(bar.cell);
         const double x1 = cellHigh(bar.cell);
         const QPointF corners[4] = {screenPoint(plane, x0, base), screenPoint(plane, x0, top), screenPoint(plane, x1, top),
                                     screenPoint(plane, x1, base)};
         batch.add(corners, bar.highlighted);
-        addToCategoryTotal(running, extents);
+        addToCategoryTotal(category, running, extents);
     }
 }
 

@@ -13,7 +13,7 @@ public:
 
 private:
     void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                   KwSGraphExtents *extents, bool fill) override;
+                   KwSGraphExtents *extents, bool fill) const override;
 };
 
 // The running totals of several data sets with the same classes, stacked.
@@ -26,5 +26,5 @@ public:
 
 private:
     void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                   KwSGraphExtents *extents, bool fill) override;
+                   KwSGraphExtents *extents, bool fill) const override;
 };

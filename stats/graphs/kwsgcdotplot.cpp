@@ -21,7 +21,7 @@ void KwSGCDotPlot::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExt
 }
 
 void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                             KwSGraphExtents *extents, KwHitRegionSet *regions)
+                             KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *) const
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !painter || !plane || !extents || !measuredSet())
@@ -41,11 +41,12 @@ void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, const KwPlane5 *pla
     highlightedDots.begin(painter, extent, dataSetPointLook(set, true, scale),
                           [&set, scale](QPainter *p, const QPointF &at) { set.drawPoint(p, at, true, scale); });
     // The graph's pile of each of the set's piles: the first category with its low.
-    m_pileIndex.clear();
+    std::vector<int> pileIndex;
+    pileIndex.reserve(measuredSet()->piles.size());
     for (const KwSGraphCategory &pile : measuredSet()->piles)
-        m_pileIndex.push_back(extents->indexOfLow(pile.low));
+        pileIndex.push_back(extents->indexOfLow(pile.low));
     for (const KwSGraphPreparedSet::Dot &dot : measuredSet()->dots) {
-        const int found = m_pileIndex[size_t(dot.pile)];
+        const int found = pileIndex[size_t(dot.pile)];
         if (found < 0)
             continue;
         const bool highlighted = data->cellState(dot.row, columnIndex) == KwCellData::Highlighted;

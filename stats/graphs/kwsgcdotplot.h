@@ -14,8 +14,5 @@ public:
 
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
-
-private:
-    std::vector<int> m_pileIndex;
+                   KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
 };

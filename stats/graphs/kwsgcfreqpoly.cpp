@@ -34,9 +34,9 @@ KwSGraphCategory classCategory(double low, double high)
 
 } // namespace
 
-KwSGCFreqPoly::KwSGCFreqPoly()
-    : vertices(10001)
+std::unique_ptr<KwSGraphDrawing> KwSGCFreqPoly::startDrawing() const
 {
+    return std::make_unique<Drawing>();
 }
 
 void KwSGCFreqPoly::classRecords(const KwStatData3 *data, int columnIndex, std::vector<KwCellData> &out) const
@@ -60,6 +60,7 @@ void KwSGCFreqPoly::classRecords(const KwStatData3 *data, int columnIndex, std::
 
 void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     xValues.clear();
     classWidth = emptyValue;
     KwSGraphExtents e;
@@ -110,9 +111,12 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
 }
 
 void KwSGCFreqPoly::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
-                               KwHitRegionSet *, KwSGraphDrawList &list)
+                               KwHitRegionSet *, KwSGraphDrawList &list, KwSGraphDrawing *given) const
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
+    Drawing own;
+    Drawing &drawing = given ? static_cast<Drawing &>(*given) : own;
+    int &vertexCount = drawing.vertexCount;
+    std::vector<QPointF> &vertices = drawing.vertices;
     vertexCount = 0;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !plane)
@@ -124,6 +128,7 @@ void KwSGCFreqPoly::buildFills(int dataSet, const KwPlane5 *plane, const KwStatD
     classRecords(data, set.Column[0], records);
     if (records.empty())
         return;
+    vertices.reserve(records.size() + 2);
     if (o.FreqPoly_ShowEnds) {
         double start = cellLow(records.front());
         if (m_intervals) {
@@ -146,23 +151,20 @@ void KwSGCFreqPoly::buildFills(int dataSet, const KwPlane5 *plane, const KwStatD
 }
 
 bool KwSGCFreqPoly::buildLines(int dataSet, const KwPlane5 *, const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *,
-                               KwSGraphDrawList &list)
+                               KwSGraphDrawList &list, KwSGraphDrawing *given) const
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    if (vertexCount >= 2)
-        list.polyline(vertices.data(), vertexCount, data->options().DataSet[dataSet].pen().pen());
+    const auto *drawing = static_cast<const Drawing *>(given);
+    if (drawing && drawing->vertexCount >= 2)
+        list.polyline(drawing->vertices.data(), drawing->vertexCount, data->options().DataSet[dataSet].pen().pen());
     return true;
 }
 
 // ---------------------------------------------------------------- stacked
 
-KwSGCFreqPolyStacked::KwSGCFreqPolyStacked()
-    : baseVertices(20002)
-{
-}
 
 void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     KwSGCFreqPoly::findExtents(dataSet, data, extents);
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
@@ -216,9 +218,12 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwS
 }
 
 void KwSGCFreqPolyStacked::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                                      KwSGraphExtents *extents, KwHitRegionSet *, KwSGraphDrawList &list)
+                                      KwSGraphExtents *extents, KwHitRegionSet *, KwSGraphDrawList &list, KwSGraphDrawing *given) const
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
+    Drawing own;
+    Drawing &drawing = given ? static_cast<Drawing &>(*given) : own;
+    int &vertexCount = drawing.vertexCount;
+    std::vector<QPointF> &vertices = drawing.vertices;
     vertexCount = 0;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !plane)
@@ -239,27 +244,30 @@ void KwSGCFreqPolyStacked::buildFills(int dataSet, const KwPlane5 *plane, const 
             high1 = std::max(high1, cellHigh(c));
         }
     }
-    findCategory(classCategory(low0 - w, low0), extents);
-    double b = categoryTotal(extents);
+    const std::size_t places = records.size() + 2;
+    vertices.reserve(places);
+    drawing.baseVertices.reserve(2 * places);
+    int category = findCategory(classCategory(low0 - w, low0), extents);
+    double b = categoryTotal(category, extents);
     put(vertices, vertexCount, screenPoint(plane, low0 - h, b / q));
-    put(baseVertices, vertexCount, screenPoint(plane, low0 - h, b / q));
+    put(drawing.baseVertices, vertexCount, screenPoint(plane, low0 - h, b / q));
     ++vertexCount;
     for (const KwCellData &c : records) {
-        findCategory(classCategory(c.m_value, c.m_upper), extents);
-        b = categoryTotal(extents);
+        category = findCategory(classCategory(c.m_value, c.m_upper), extents);
+        b = categoryTotal(category, extents);
         const double x = cellCentre(c);
         put(vertices, vertexCount, screenPoint(plane, x, (b + c.m_frequency) / q));
-        put(baseVertices, vertexCount, screenPoint(plane, x, b / q));
+        put(drawing.baseVertices, vertexCount, screenPoint(plane, x, b / q));
         ++vertexCount;
-        addToCategoryTotal(c.m_frequency, extents);
+        addToCategoryTotal(category, c.m_frequency, extents);
     }
-    findCategory(classCategory(high1, high1 + w), extents);
-    b = categoryTotal(extents);
+    category = findCategory(classCategory(high1, high1 + w), extents);
+    b = categoryTotal(category, extents);
     put(vertices, vertexCount, screenPoint(plane, high1 + h, b / q));
     ++vertexCount;
     // The band: start, base line left to right, end, top line right to left.
     const int k = vertexCount;
     for (int i = 0; i < k; ++i)
-        put(baseVertices, k - 1 + i, vertices[size_t(k - 1 - i)]);
-    list.polygon(baseVertices.data(), 2 * k - 2, set.fillBrush());
+        put(drawing.baseVertices, k - 1 + i, vertices[size_t(k - 1 - i)]);
+    list.polygon(drawing.baseVertices.data(), 2 * k - 2, set.fillBrush());
 }

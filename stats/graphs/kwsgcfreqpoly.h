@@ -12,18 +12,25 @@
 class KwSGCFreqPoly : public KwSGCListedClasses
 {
 public:
-    KwSGCFreqPoly();
+    // The polygon of a drawing in screen points (the top line of a stacked band), which
+    // the fill pass places and the line pass strokes.
+    struct Drawing : KwSGraphDrawing
+    {
+        std::vector<QPointF> vertices;
+        int vertexCount = 0;
+        // Stacked: the base line followed by the top line in reverse.
+        std::vector<QPointF> baseVertices;
+    };
+
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
     void buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+                    KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
     bool buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+                    KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
+
+    std::unique_ptr<KwSGraphDrawing> startDrawing() const override;
 
     double classWidth = emptyValue;
-    // The polygon in screen points (the top line of a stacked band); grows past its first
-    // 10001 places when a graph has more classes.
-    std::vector<QPointF> vertices;
-    int vertexCount = 0;
 
 protected:
     // The class records of the current drawing, interval rows or grouped classes, with
@@ -37,11 +44,7 @@ protected:
 class KwSGCFreqPolyStacked : public KwSGCFreqPoly
 {
 public:
-    KwSGCFreqPolyStacked();
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
     void buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
-
-    // The base line followed by the top line in reverse.
-    std::vector<QPointF> baseVertices;
+                    KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
 };

@@ -113,6 +113,7 @@ void KwHistogramBarBatch::putRun(size_t begin, size_t end)
 
 void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     xValues.clear();
     KwSGraphExtents e;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -146,9 +147,8 @@ void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
 }
 
 void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                               KwSGraphExtents *, bool fill)
+                               KwSGraphExtents *, bool fill) const
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !plane)
         return;
@@ -174,6 +174,7 @@ void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlan
 
 void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set))
@@ -199,9 +200,8 @@ void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, Kw
 }
 
 void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane,
-                                      const KwStatData3 *data, KwSGraphExtents *extents, bool fill)
+                                      const KwStatData3 *data, KwSGraphExtents *extents, bool fill) const
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !plane)
         return;
@@ -215,17 +215,17 @@ void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, const
         KwSGraphCategory c;
         c.low = bar.cell.m_value;
         c.high = bar.cell.m_upper;
-        findCategory(c, extents);
+        const int category = findCategory(c, extents);
         const double width = bar.cell.m_upper - bar.cell.m_value;
         const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;
-        const double base = categoryTotal(extents);
+        const double base = categoryTotal(category, extents);
         const double top = base + bar.cell.m_frequency * s;
         const double x0 = cellLow(bar.cell);
         const double x1 = cellHigh(bar.cell);
         const QPointF corners[4] = {screenPoint(plane, x0, base), screenPoint(plane, x0, top), screenPoint(plane, x1, top),
                                     screenPoint(plane, x1, base)};
         batch.add(corners, bar.highlighted);
-        addToCategoryTotal(bar.cell.m_frequency * s, extents);
+        addToCategoryTotal(category, bar.cell.m_frequency * s, extents);
     }
 }
 

@@ -23,7 +23,7 @@ public:
 
 private:
     void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                   KwSGraphExtents *extents, bool fill) override;
+                   KwSGraphExtents *extents, bool fill) const override;
 };
 
 // The histograms of several data sets with the same classes, stacked in data-set order on
@@ -37,7 +37,7 @@ public:
 
 private:
     void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                   KwSGraphExtents *extents, bool fill) override;
+                   KwSGraphExtents *extents, bool fill) const override;
 };
 
 // Collects the bars of one pass into a draw list (or paints them): the fills of bars that

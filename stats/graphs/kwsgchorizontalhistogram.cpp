@@ -68,7 +68,7 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
 }
 
 void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane,
-                                        const KwStatData3 *data, bool fill)
+                                        const KwStatData3 *data, bool fill) const
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !painter || !plane)
@@ -95,13 +95,13 @@ void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, const Kw
 }
 
 void KwSGCHorizontalHistogram::drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane,
-                                        const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
+                                        const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *, KwSGraphDrawing *) const
 {
     drawPass(painter, dataSet, plane, data, true);
 }
 
 void KwSGCHorizontalHistogram::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane,
-                                         const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
+                                         const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *, KwSGraphDrawing *) const
 {
     drawPass(painter, dataSet, plane, data, false);
 }

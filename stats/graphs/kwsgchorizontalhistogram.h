@@ -10,13 +10,13 @@ class KwSGCHorizontalHistogram : public KwSGraphComponent
 public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
     void drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                  KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+                  KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+                   KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
 
     double classWidth = 0.0;
     bool leftSide = false;
 
 private:
-    void drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data, bool fill);
+    void drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data, bool fill) const;
 };

@@ -63,13 +63,13 @@ void KwSGCLineGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
 }
 
 void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                               KwSGraphExtents *extents, KwHitRegionSet *regions)
+                               KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const
 {
-    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions, drawing);
 }
 
 bool KwSGCLineGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
-                                KwHitRegionSet *regions, KwSGraphDrawList &list)
+                                KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *) const
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !plane)

@@ -35,13 +35,13 @@ void KwSGCLinkFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraph
 }
 
 void KwSGCLinkFamily::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                                KwSGraphExtents *extents, KwHitRegionSet *regions)
+                                KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const
 {
-    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions, drawing);
 }
 
 bool KwSGCLinkFamily::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
-                                 KwHitRegionSet *, KwSGraphDrawList &list)
+                                 KwHitRegionSet *, KwSGraphDrawList &list, KwSGraphDrawing *) const
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !plane)

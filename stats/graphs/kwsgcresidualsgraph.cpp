@@ -57,13 +57,13 @@ void KwSGCResidualsGraph::findExtents(int dataSet, const KwStatData3 *data, KwSG
 }
 
 void KwSGCResidualsGraph::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                                    KwSGraphExtents *extents, KwHitRegionSet *regions)
+                                    KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const
 {
-    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions, drawing);
 }
 
 bool KwSGCResidualsGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
-                                     KwHitRegionSet *regions, KwSGraphDrawList &list)
+                                     KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *) const
 {
     const KwStatColumn3 *residualColumn = residuals();
     if (xColumn == -1 || yColumn == -1 || !residualColumn || !plane)

@@ -14,9 +14,9 @@ public:
 
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+                   KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
     bool buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+                    KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
     bool buildsLines() const override { return true; }
     bool linesFromOwnColumns() const override { return true; }
 

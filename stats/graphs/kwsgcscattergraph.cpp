@@ -52,13 +52,13 @@ void KwSGCScatterGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGra
 }
 
 void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                                  KwSGraphExtents *extents, KwHitRegionSet *regions)
+                                  KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const
 {
-    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions, drawing);
 }
 
 bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
-                                   KwHitRegionSet *regions, KwSGraphDrawList &list)
+                                   KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *) const
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     const KwStatTwoColumnData *fit = measuredSet() ? measuredSet()->fit.get() : nullptr;

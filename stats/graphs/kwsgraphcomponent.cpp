@@ -15,15 +15,22 @@
 #include <algorithm>
 #include <cmath>
 
+KwSGraphDrawing::~KwSGraphDrawing() = default;
+
 KwSGraphComponent::~KwSGraphComponent() = default;
 
+std::unique_ptr<KwSGraphDrawing> KwSGraphComponent::startDrawing() const
+{
+    return nullptr;
+}
+
 void KwSGraphComponent::drawFill(QPainter *, int, const KwPlane5 *, const KwStatData3 *, KwSGraphExtents *,
-                                 KwHitRegionSet *)
+                                 KwHitRegionSet *, KwSGraphDrawing *) const
 {
 }
 
 void KwSGraphComponent::drawLines(QPainter *, int, const KwPlane5 *, const KwStatData3 *, KwSGraphExtents *,
-                                  KwHitRegionSet *)
+                                  KwHitRegionSet *, KwSGraphDrawing *) const
 {
 }
 
@@ -32,38 +39,41 @@ void KwSGraphComponent::findExtents(int, const KwStatData3 *, KwSGraphExtents *)
 }
 
 bool KwSGraphComponent::buildLines(int, const KwPlane5 *, const KwStatData3 *, KwSGraphExtents *, KwHitRegionSet *,
-                                   KwSGraphDrawList &)
+                                   KwSGraphDrawList &, KwSGraphDrawing *) const
 {
     return false;
 }
 
 void KwSGraphComponent::buildFills(int, const KwPlane5 *, const KwStatData3 *, KwSGraphExtents *, KwHitRegionSet *,
-                                   KwSGraphDrawList &)
+                                   KwSGraphDrawList &, KwSGraphDrawing *) const
 {
 }
 
 void KwSGraphComponent::drawBuiltLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                                       KwSGraphExtents *extents, KwHitRegionSet *regions)
+                                       KwSGraphExtents *extents, KwHitRegionSet *regions,
+                                       KwSGraphDrawing *drawing) const
 {
     KwSGraphDrawList list;
-    if (!painter || !data || !buildLines(dataSet, plane, data, extents, regions, list))
+    if (!painter || !data || !buildLines(dataSet, plane, data, extents, regions, list, drawing))
         return;
     const KwOptionStat3 &o = data->options();
     list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
 }
 
 void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                                       KwSGraphExtents *extents, KwHitRegionSet *regions)
+                                       KwSGraphExtents *extents, KwHitRegionSet *regions,
+                                       KwSGraphDrawing *drawing) const
 {
     if (!painter || !data)
         return;
     KwSGraphDrawList list;
-    buildFills(dataSet, plane, data, extents, regions, list);
+    buildFills(dataSet, plane, data, extents, regions, list, drawing);
     const KwOptionStat3 &o = data->options();
     list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
 }
 
-void KwSGraphComponent::coverLines(int, const KwPlane5 *, const KwStatData3 *, KwSGraphExtents *, KwLineCover *)
+void KwSGraphComponent::coverLines(int, const KwPlane5 *, const KwStatData3 *, KwSGraphExtents *, KwLineCover *,
+                                   KwSGraphDrawing *) const
 {
 }
 
@@ -99,38 +109,38 @@ void KwLineCover::add(bool horizontal, int across, int low, int high)
     }
 }
 
-double KwSGraphComponent::cellLow(const KwCellData &cell)
+double KwSGraphComponent::cellLow(const KwCellData &cell) const
 {
     return rawCellLow(cell);
 }
 
-double KwSGraphComponent::cellCentre(const KwCellData &cell)
+double KwSGraphComponent::cellCentre(const KwCellData &cell) const
 {
     return rawCellCentre(cell);
 }
 
-double KwSGraphComponent::cellHigh(const KwCellData &cell)
+double KwSGraphComponent::cellHigh(const KwCellData &cell) const
 {
     return rawCellHigh(cell);
 }
 
-void KwSGraphComponent::findCategory(const KwSGraphCategory &entry, KwSGraphExtents *extents)
+int KwSGraphComponent::findCategory(const KwSGraphCategory &entry, const KwSGraphExtents *extents)
 {
-    categoryIndex = extents ? extents->indexOfCategory(entry) : -1;
+    return extents ? extents->indexOfCategory(entry) : -1;
 }
 
-void KwSGraphComponent::addToCategoryTotal(double amount, KwSGraphExtents *extents)
+void KwSGraphComponent::addToCategoryTotal(int category, double amount, KwSGraphExtents *extents)
 {
-    if (categoryIndex == -1 || !extents || size_t(categoryIndex) >= extents->categories.size())
+    if (category == -1 || !extents || size_t(category) >= extents->categories.size())
         return;
-    extents->categories[size_t(categoryIndex)].total += amount;
+    extents->categories[size_t(category)].total += amount;
 }
 
-double KwSGraphComponent::categoryTotal(const KwSGraphExtents *extents) const
+double KwSGraphComponent::categoryTotal(int category, const KwSGraphExtents *extents)
 {
-    if (categoryIndex == -1 || !extents || size_t(categoryIndex) >= extents->categories.size())
+    if (category == -1 || !extents || size_t(category) >= extents->categories.size())
         return 0.0;
-    return extents->categories[size_t(categoryIndex)].total;
+    return extents->categories[size_t(category)].total;
 }
 
 const KwSGraphPreparedSet &KwSGraphComponent::preparedSet(int dataSet, const KwStatData3 *data, int type)
@@ -201,7 +211,7 @@ int KwSGCDiscretableBase::discreteIndex(const KwCellData &cell) const
     return -1;
 }
 
-double KwSGCDiscretableBase::cellLow(const KwCellData &cell)
+double KwSGCDiscretableBase::cellLow(const KwCellData &cell) const
 {
     if (!options.UseLabelBasedAxes)
         return rawCellLow(cell);
@@ -209,14 +219,14 @@ double KwSGCDiscretableBase::cellLow(const KwCellData &cell)
     return discreteIndex(cell);
 }
 
-double KwSGCDiscretableBase::cellCentre(const KwCellData &cell)
+double KwSGCDiscretableBase::cellCentre(const KwCellData &cell) const
 {
     if (!options.UseLabelBasedAxes)
         return rawCellCentre(cell);
     return discreteIndex(cell) + 0.5;
 }
 
-double KwSGCDiscretableBase::cellHigh(const KwCellData &cell)
+double KwSGCDiscretableBase::cellHigh(const KwCellData &cell) const
 {
     if (!options.UseLabelBasedAxes)
         return rawCellHigh(cell);
@@ -249,25 +259,25 @@ QPointF screenPoint(const KwPlane5 *plane, double x, double y)
 }
 
 void KwSGCListedClasses::drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                               KwSGraphExtents *extents, KwHitRegionSet *regions)
+                                  KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const
 {
-    drawBuiltFills(painter, dataSet, plane, data, extents, regions);
+    drawBuiltFills(painter, dataSet, plane, data, extents, regions, drawing);
 }
 
 void KwSGCListedClasses::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                                KwSGraphExtents *extents, KwHitRegionSet *regions)
+                                   KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const
 {
-    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions, drawing);
 }
 
 void KwSGCListedBars::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                                 KwHitRegionSet *, KwSGraphDrawList &list)
+                                 KwHitRegionSet *, KwSGraphDrawList &list, KwSGraphDrawing *) const
 {
     buildPass(list, dataSet, plane, data, extents, true);
 }
 
 bool KwSGCListedBars::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                                 KwHitRegionSet *, KwSGraphDrawList &list)
+                                 KwHitRegionSet *, KwSGraphDrawList &list, KwSGraphDrawing *) const
 {
     buildPass(list, dataSet, plane, data, extents, false);
     return true;

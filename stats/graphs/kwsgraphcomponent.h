@@ -41,9 +41,19 @@ private:
     std::vector<Span> m_spans[2];
 };
 
+// What one paint pass of a component hands the next within one drawing (the bars its
+// fill pass placed, the polygon its line pass strokes). The kind asks each component for
+// one as a drawing starts and gives it to every pass of that drawing; null for a
+// component whose passes hand nothing on.
+struct KwSGraphDrawing
+{
+    virtual ~KwSGraphDrawing();
+};
+
 // The part of a plane statistics graph that one data set draws. The plane kind creates
-// one per measurable data set for a drawing and calls findExtents, then every component's drawFill,
-// then every component's drawLines; nothing survives to the next drawing.
+// one per measurable data set at its layout and calls findExtents, which decides what the
+// component keeps; its paint calls every component's drawFill, then every component's
+// drawLines, which leave the component as the layout left it.
 class KwSGraphComponent
 {
 public:
@@ -52,39 +62,43 @@ public:
     KwSGraphComponent &operator=(const KwSGraphComponent &) = delete;
     virtual ~KwSGraphComponent();
 
+    // The state of one drawing's passes (the default: none).
+    virtual std::unique_ptr<KwSGraphDrawing> startDrawing() const;
     virtual void drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                          KwSGraphExtents *extents, KwHitRegionSet *regions);
+                          KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const;
     virtual void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                           KwSGraphExtents *extents, KwHitRegionSet *regions);
+                           KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const;
     virtual void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents);
     // A component whose line pass is a list of points and lines (and no fill pass) puts
     // them into list in painting order, records its click regions and returns true; the
     // plane then paints the list in place of drawLines. The default returns false.
     virtual bool buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                            KwHitRegionSet *regions, KwSGraphDrawList &list);
+                            KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const;
     virtual bool buildsLines() const { return false; }
     // Whether the built line pass follows from the set's columns, its prepared set, the
     // options, the plane and the table's selection alone (not from other sets).
     virtual bool linesFromOwnColumns() const { return false; }
     // The fill pass of such a component into list (the default has none).
     virtual void buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                            KwHitRegionSet *regions, KwSGraphDrawList &list);
+                            KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const;
     // Called before the line pass from the last data set down: the component's next line
     // pass leaves out what cover holds, and cover takes what that pass paints over in an
     // opaque colour. The default does nothing.
     virtual void coverLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                            KwLineCover *cover);
+                            KwLineCover *cover, KwSGraphDrawing *drawing) const;
     // Where a cell's lower end, middle and upper end lie on the axis.
-    virtual double cellLow(const KwCellData &cell);
-    virtual double cellCentre(const KwCellData &cell);
-    virtual double cellHigh(const KwCellData &cell);
+    virtual double cellLow(const KwCellData &cell) const;
+    virtual double cellCentre(const KwCellData &cell) const;
+    virtual double cellHigh(const KwCellData &cell) const;
     double rawCellLow(const KwCellData &cell) const { return cell.m_value; }
     double rawCellCentre(const KwCellData &cell) const { return (cell.m_value + cell.m_upper) / 2.0; }
     double rawCellHigh(const KwCellData &cell) const { return cell.m_upper; }
 
-    void findCategory(const KwSGraphCategory &entry, KwSGraphExtents *extents);
-    void addToCategoryTotal(double amount, KwSGraphExtents *extents);
-    double categoryTotal(const KwSGraphExtents *extents) const;
+    // The index in extents of the category entry stands for, -1 for none; the totals of
+    // that index are added to and read while the categories are stacked.
+    static int findCategory(const KwSGraphCategory &entry, const KwSGraphExtents *extents);
+    static void addToCategoryTotal(int category, double amount, KwSGraphExtents *extents);
+    static double categoryTotal(int category, const KwSGraphExtents *extents);
 
     std::vector<double> xValues;
     // Whether the plane labels its category axis in this drawing, given by the plane
@@ -92,7 +106,6 @@ public:
     bool categoryAxisShown = false;
     // Why the last measurement drew nothing, for the graph to show; empty when it drew.
     QString problem;
-    int categoryIndex = -1;
     // The table of a component used on its own (the graph's components read the
     // prepared set instead).
     KwCellTable statCells;
@@ -109,10 +122,10 @@ public:
 protected:
     // drawLines of a component that builds its line pass: the list built and painted.
     void drawBuiltLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                        KwSGraphExtents *extents, KwHitRegionSet *regions);
+                        KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const;
     // drawFill of such a component: the fill list built and painted.
     void drawBuiltFills(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                        KwSGraphExtents *extents, KwHitRegionSet *regions);
+                        KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const;
     // The prepared set the measurement reads: the graph's, else one computed here as
     // graph type code type (its table copied into statCells). The passes read it too.
     const KwSGraphPreparedSet &preparedSet(int dataSet, const KwStatData3 *data, int type);
@@ -141,12 +154,13 @@ private:
 class KwSGCDiscretableBase : public KwSGraphComponent
 {
 public:
-    double cellLow(const KwCellData &cell) override;
-    double cellCentre(const KwCellData &cell) override;
-    double cellHigh(const KwCellData &cell) override;
+    double cellLow(const KwCellData &cell) const override;
+    double cellCentre(const KwCellData &cell) const override;
+    double cellHigh(const KwCellData &cell) const override;
 
-    // The one option the classes are placed by, set from the graph's options by each pass
-    // (the whole options would be made for every component of every measurement).
+    // The one option the classes are placed by, taken from the graph's options as the
+    // component measures (the whole options would be made for every component of every
+    // measurement).
     struct
     {
         bool UseLabelBasedAxes = false;
@@ -161,9 +175,9 @@ class KwSGCListedClasses : public KwSGCDiscretableBase
 {
 public:
     void drawFill(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                  KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+                  KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+                   KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
     bool buildsLines() const override { return true; }
 };
 
@@ -172,13 +186,13 @@ class KwSGCListedBars : public KwSGCListedClasses
 {
 public:
     void buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+                    KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
     bool buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
-                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+                    KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
 
 protected:
     virtual void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
-                           KwSGraphExtents *extents, bool fill) = 0;
+                           KwSGraphExtents *extents, bool fill) const = 0;
 };
 
 // The screen point of the plane point (x, y).

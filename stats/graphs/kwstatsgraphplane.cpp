@@ -229,10 +229,15 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
     if (!m_data || !painter || !m_laidOut)
         return;
     const KwStatData3 *data = m_data;
-    // The components' passes keep what one pass hands the next in this drawing (the bars
-    // placed, the bands left visible), so they are reached as their owner holds them; the
-    // plane they place by is const.
-    const auto component = [this](int i) { return components[size_t(i)].get(); };
+    // The components paint as the layout left them; what one of their passes hands the
+    // next in this drawing (the bars placed, the bands left visible) is in its drawing.
+    const auto component = [this](int i) -> const KwSGraphComponent * { return components[size_t(i)].get(); };
+    std::array<std::unique_ptr<KwSGraphDrawing>, KwOptionStat3::DataSetCount> drawings;
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+        if (component(i))
+            drawings[size_t(i)] = component(i)->startDrawing();
+    }
+    const auto drawing = [&drawings](int i) { return drawings[size_t(i)].get(); };
     // The stacked components stack on the categories' running totals: those of this
     // paint, from the measured extents.
     KwSGraphExtents running = extents;
@@ -294,7 +299,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
             KwLineCover lines;
             for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
                 if (component(i) && drawn(i))
-                    component(i)->coverLines(i, &plane, data, &running, &lines);
+                    component(i)->coverLines(i, &plane, data, &running, &lines, drawing(i));
             }
         }
     };
@@ -320,7 +325,8 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
         const KwOptionStat3 &o = data->options();
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
             if (component(i) && drawn(i))
-                component(i)->buildFills(i, &plane, data, &running, regions, m_partialPicture.fillList(i));
+                component(i)->buildFills(i, &plane, data, &running, regions, m_partialPicture.fillList(i),
+                                         drawing(i));
         }
         running.clearCategoryTotals();
         cover();
@@ -331,7 +337,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
                 continue;
             KwSGraphDrawList &list = m_partialPicture.list(i);
             const size_t first = regions->regionRecs().size();
-            component(i)->buildLines(i, &plane, data, &running, regions, list);
+            component(i)->buildLines(i, &plane, data, &running, regions, list, drawing(i));
             list.keepRegions(regions, first);
         }
         m_partialPicture.playFills(o, problem < 0);
@@ -344,14 +350,14 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
 
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
         if (component(i) && drawn(i))
-            component(i)->drawFill(target, i, &plane, data, &running, regions);
+            component(i)->drawFill(target, i, &plane, data, &running, regions, drawing(i));
     }
     plane.drawSetUpAxes(target, false, false);
     running.clearCategoryTotals();
     cover();
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
         if (component(i) && drawn(i))
-            component(i)->drawLines(target, i, &plane, data, &running, regions);
+            component(i)->drawLines(target, i, &plane, data, &running, regions, drawing(i));
     }
     drawProblem();
 }
@@ -728,17 +734,19 @@ void KwStatsGraphBackToBack::paint(QPainter *painter, const QRect &, KwHitRegion
     if (!m_data || !painter || !m_laidOut)
         return;
     const KwStatData3 *data = m_data;
-    KwSGraphComponent *left = m_sides[0].get();
-    KwSGraphComponent *right = m_sides[1].get();
+    const KwSGraphComponent *left = m_sides[0].get();
+    const KwSGraphComponent *right = m_sides[1].get();
+    const std::unique_ptr<KwSGraphDrawing> leftDrawing = left->startDrawing();
+    const std::unique_ptr<KwSGraphDrawing> rightDrawing = right->startDrawing();
     KwSGraphExtents running = extents;
     QRect area = m_areaIn;
     drawLegend(painter, area);
     drawTitle(painter, area);
     m_afterPlane.setOn(painter);
     plane.drawBackground(painter);
-    left->drawFill(painter, 0, &plane, data, &running, regions);
-    right->drawFill(painter, 1, &plane, data, &running, regions);
+    left->drawFill(painter, 0, &plane, data, &running, regions, leftDrawing.get());
+    right->drawFill(painter, 1, &plane, data, &running, regions, rightDrawing.get());
     plane.drawSetUpAxes(painter, false, false);
-    left->drawLines(painter, 0, &plane, data, &running, regions);
-    right->drawLines(painter, 1, &plane, data, &running, regions);
+    left->drawLines(painter, 0, &plane, data, &running, regions, leftDrawing.get());
+    right->drawLines(painter, 1, &plane, data, &running, regions, rightDrawing.get());
 }

@@ -3,9 +3,11 @@
 #include "kwtestconsumer.h"
 #include "tst_statgraphs_fixture.h"
 
+#include "stats/graphs/kwsgcbargraph.h"
 #include "stats/graphs/kwsgcboxplot.h"
 #include "stats/graphs/kwsgccummulativefrequency.h"
 #include "stats/graphs/kwsgcfreqpoly.h"
+#include "stats/graphs/kwsgccumulativehistogram.h"
 #include "stats/graphs/kwsgchistogram.h"
 #include "stats/graphs/kwsgcresidualsgraph.h"
 #include "stats/graphs/kwsgraphextents.h"
@@ -148,6 +150,8 @@ private slots:
     void componentPictures();
     void svgMatchesRaster();
     void manyClasses();
+    void paintLeavesComponentsAsLaidOut_data();
+    void paintLeavesComponentsAsLaidOut();
 };
 
 void TstStatComponents::histogramRules()
@@ -735,9 +739,153 @@ void TstStatComponents::manyClasses()
     QImage image = blank();
     QPainter painter(&image);
     kind.draw(&painter, image.rect(), nullptr, false, false);
-    auto *drawn = dynamic_cast<KwSGCFreqPoly *>(kind.components[0].get());
-    QVERIFY(drawn);
-    QCOMPARE(drawn->vertexCount, 10002); // both ends: one more than the first buffer held
+    const KwSGraphComponent *drawn = kind.components[0].get();
+    QVERIFY(dynamic_cast<const KwSGCFreqPoly *>(drawn));
+    // The fill pass hands its polygon to the line pass in the drawing.
+    const std::unique_ptr<KwSGraphDrawing> drawing = drawn->startDrawing();
+    KwSGraphExtents running = kind.extents;
+    KwSGraphDrawList list;
+    drawn->buildFills(0, &kind.plane, &data, &running, nullptr, list, drawing.get());
+    const auto *polygon = dynamic_cast<const KwSGCFreqPoly::Drawing *>(drawing.get());
+    QVERIFY(polygon);
+    QCOMPARE(polygon->vertexCount, 10002); // 10,000 classes and both ends
+}
+
+namespace {
+
+// What a plane kind and its components keep of their layout, as text: the extents, each
+// component's class centres, category axis, problem, table and prepared set, and what
+// each family measured.
+QStringList laidOut(const KwStatsGraphPlane &kind)
+{
+    const auto number = [](double v) { return QString::number(v, 'g', 17); };
+    const KwSGraphExtents &e = kind.extents;
+    QStringList facts;
+    facts << QStringLiteral("extents %1 %2 %3 %4 %5 %6")
+                     .arg(number(e.xMin), number(e.xMax), number(e.yMin), number(e.yMax), number(e.step))
+                     .arg(e.valid);
+    for (const KwSGraphCategory &c : e.categories)
+        facts << QStringLiteral("category %1 %2 %3").arg(number(c.low), number(c.high), number(c.total));
+    facts << QStringLiteral("measurements %1").arg(kind.measurements);
+    for (size_t i = 0; i < kind.components.size(); ++i) {
+        const KwSGraphComponent *c = kind.components[i].get();
+        if (!c)
+            continue;
+        QStringList centres;
+        for (double x : c->xValues)
+            centres << number(x);
+        facts << QStringLiteral("set %1: centres %2 axis %3 problem '%4' cells %5 prepared %6")
+                         .arg(i)
+                         .arg(centres.join(QLatin1Char(' ')))
+                         .arg(c->categoryAxisShown)
+                         .arg(c->problem)
+                         .arg(c->statCells.size())
+                         .arg(c->prepared != nullptr);
+        if (const auto *d = dynamic_cast<const KwSGCDiscretableBase *>(c))
+            facts << QStringLiteral("labels %1").arg(d->options.UseLabelBasedAxes);
+        if (const auto *b = dynamic_cast<const KwSGCBarFamily *>(c))
+            facts << QStringLiteral("series %1").arg(b->seriesNumber);
+        if (const auto *h = dynamic_cast<const KwSGCHistogram *>(c))
+            facts << QStringLiteral("width %1").arg(number(h->classWidth));
+        if (const auto *h = dynamic_cast<const KwSGCHistogramStacked *>(c))
+            facts << QStringLiteral("width %1").arg(number(h->classWidth));
+        if (const auto *h = dynamic_cast<const KwSGCCumulativeHistogram *>(c))
+            facts << QStringLiteral("width %1").arg(number(h->classWidth));
+        if (const auto *h = dynamic_cast<const KwSGCCumulativeHistogramStacked *>(c))
+            facts << QStringLiteral("width %1").arg(number(h->classWidth));
+        if (const auto *f = dynamic_cast<const KwSGCFreqPoly *>(c))
+            facts << QStringLiteral("width %1").arg(number(f->classWidth));
+        if (const auto *f = dynamic_cast<const KwSGCCummulativeFrequency *>(c))
+            facts << QStringLiteral("gap %1 arrow %2").arg(number(f->smallestGap), number(f->arrowEnd));
+        if (const auto *r = dynamic_cast<const KwSGCResidualsGraph *>(c))
+            facts << QStringLiteral("columns %1 %2").arg(r->xColumn).arg(r->yColumn);
+    }
+    return facts;
+}
+
+} // namespace
+
+void TstStatComponents::paintLeavesComponentsAsLaidOut_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("labelAxes");
+    QTest::newRow("bar") << 1 << false;
+    QTest::newRow("boxplot") << 2 << false;
+    QTest::newRow("line") << 4 << false;
+    QTest::newRow("scatter") << 5 << false;
+    QTest::newRow("dotplot") << 6 << false;
+    QTest::newRow("histogram") << 8 << false;
+    QTest::newRow("histogram on label axes") << 8 << true;
+    QTest::newRow("cumulative frequency") << 9 << false;
+    QTest::newRow("column") << 10 << false;
+    QTest::newRow("freqpoly") << 11 << false;
+    QTest::newRow("freqpoly on label axes") << 11 << true;
+    QTest::newRow("residuals") << 12 << false;
+    QTest::newRow("bar stacked") << 16 << false;
+    QTest::newRow("column stacked") << 17 << false;
+    QTest::newRow("boxplot vertical") << 18 << false;
+    QTest::newRow("freqpoly stacked") << 19 << false;
+    QTest::newRow("histogram stacked") << 20 << false;
+    QTest::newRow("cumulative histogram") << 21 << false;
+    QTest::newRow("cumulative histogram stacked") << 22 << false;
+    QTest::newRow("link") << 23 << false;
+    QTest::newRow("link vertical") << 25 << false;
+}
+
+// Painting reads the layout: painted twice, over the kept picture and directly, a kind
+// leaves its extents and every component as its layout left them, and paints the same
+// picture again.
+void TstStatComponents::paintLeavesComponentsAsLaidOut()
+{
+    QFETCH(int, type);
+    QFETCH(bool, labelAxes);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillColumn(data, 0, {2, 3, 3, 4, 4, 4, 5, 5, 6, 9});
+    fillColumn(data, 1, {1, 3, 4, 4, 5, 5, 5, 6, 7, 7});
+    fillColumn(data, 2, {3, 1, 2, 4, 2, 3, 1, 5, 2, 2});
+    data.setGraphType(type);
+    for (int k = 0; k < 2; ++k) {
+        data.options().DataSet[k].Column[0] = k;
+        data.options().DataSet[k].Column[1] = k + 1;
+        data.options().DataSet[k].Column[2] = 2;
+    }
+    data.options().Histogram_Width = 1;
+    data.options().FreqPoly_ShowEnds = true;
+    data.options().UseLabelBasedAxes = labelAxes;
+    data.column(0).setCellState(3, KwCellData::Highlighted);
+
+    // A kind of its own, laid out and then painted twice directly.
+    const std::unique_ptr<KwStatGraphBase> own = createStatGraphKind(type);
+    auto *kind = dynamic_cast<KwStatsGraphPlane *>(own.get());
+    QVERIFY(kind);
+    kind->setData(&data);
+    QImage pictures[2] = {blank(), blank()};
+    QStringList before;
+    for (int round = 0; round < 2; ++round) {
+        QPainter painter(&pictures[round]);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        if (round == 0) {
+            kind->layOutFor(&painter, pictures[round].rect(), nullptr, false);
+            before = laidOut(*kind);
+            QVERIFY(before.size() > 3);
+        }
+        KwHitRegionSet regions;
+        kind->paint(&painter, pictures[round].rect(), &regions, KwStatGraphBase::Canvas::Direct);
+    }
+    QCOMPARE(laidOut(*kind), before);
+    QCOMPARE(pictures[1], pictures[0]);
+    QVERIFY(!KwTest::inkBox(pictures[0], pictures[0].rect().adjusted(0, 40, 0, 0), 200).isNull());
+
+    // The graph's own kind, painted twice over its kept picture.
+    const QImage first = render(widget);
+    const KwStatsGraphPlane *kept = planeKind(widget);
+    QVERIFY(kept);
+    const QStringList keptBefore = laidOut(*kept);
+    const QImage again = paintAsTold(widget);
+    QCOMPARE(planeKind(widget), kept);
+    QCOMPARE(laidOut(*kept), keptBefore);
+    QCOMPARE(again, first);
 }
 
 KW_TEST_MAIN(TstStatComponents)

@@ -256,13 +256,14 @@ void TstStatGraphs::extentsRules()
     QCOMPARE(e.xMax, 2.0);
     QCOMPARE(e.categories[0].total, 0.0);
 
-    KwSGCBarGraph component;
-    component.addToCategoryTotal(5, &e);
-    QCOMPARE(component.categoryTotal(&e), 0.0);
-    component.findCategory(c, &e);
-    QCOMPARE(component.categoryIndex, 0);
-    component.addToCategoryTotal(5, &e);
-    QCOMPARE(component.categoryTotal(&e), 5.0);
+    // No category found: adding changes nothing.
+    KwSGraphComponent::addToCategoryTotal(-1, 5, &e);
+    QCOMPARE(KwSGraphComponent::categoryTotal(-1, &e), 0.0);
+    QCOMPARE(e.categories[0].total, 0.0);
+    const int category = KwSGraphComponent::findCategory(c, &e);
+    QCOMPARE(category, 0);
+    KwSGraphComponent::addToCategoryTotal(category, 5, &e);
+    QCOMPARE(KwSGraphComponent::categoryTotal(category, &e), 5.0);
 
     KwArrowMark1 mark;
     KwPen pen(QColor(10, 20, 30, 100));
@@ -756,12 +757,17 @@ void TstStatGraphs::overlappingBandsLeftOut()
         kind->drawTitle(&painter, area);
         kind->drawLegend(&painter, area);
         kind->plane.drawBackground(&painter);
-        for (int i = 0; i < 5; ++i)
-            kind->components[size_t(i)]->drawFill(&painter, i, &kind->plane, &data, &kind->extents, nullptr);
+        std::unique_ptr<KwSGraphDrawing> drawings[5];
+        for (int i = 0; i < 5; ++i) {
+            drawings[i] = kind->components[size_t(i)]->startDrawing();
+            kind->components[size_t(i)]->drawFill(&painter, i, &kind->plane, &data, &kind->extents, nullptr,
+                                                  drawings[i].get());
+        }
         kind->plane.drawAxes(&painter, false, false);
         kind->extents.clearCategoryTotals();
         for (int i = 0; i < 5; ++i)
-            kind->components[size_t(i)]->drawLines(&painter, i, &kind->plane, &data, &kind->extents, nullptr);
+            kind->components[size_t(i)]->drawLines(&painter, i, &kind->plane, &data, &kind->extents, nullptr,
+                                                   drawings[i].get());
     }
     QCOMPARE(culled, whole);
     // The translucent set shows what lies below it.
