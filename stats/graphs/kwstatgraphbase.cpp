@@ -98,6 +98,17 @@ KwVector KwStatGraphBase::toWorld(const QPointF &) const
     return KwVector(0.0, 0.0);
 }
 
+void KwStatGraphBase::layOutTitle(QPainter *measuring, const QRect &area, KwHitRegionSet *regions) const
+{
+    clearRegions(regions);
+    if (!m_data || !measuring)
+        return;
+    QRect below = area;
+    const QRect title = drawTitle(measuring, below).normalized();
+    if (regions)
+        regions->setFixedRect(0, title);
+}
+
 QRect KwStatGraphBase::drawTitle(QPainter *painter, QRect &area) const
 {
     QRect result = area;

@@ -73,6 +73,9 @@ public:
 protected:
     // Empties the entry list and the 17 fixed rectangles before a drawing records anew.
     static void clearRegions(KwHitRegionSet *regions);
+    // The layout of a kind that places only its title: the regions emptied, then the
+    // title's rectangle recorded as fixed rectangle 0.
+    void layOutTitle(QPainter *measuring, const QRect &area, KwHitRegionSet *regions) const;
     // The graph's preparation brought up to date (nothing is computed when the graph
     // prepared after the last change), else the kind's own.
     KwSGraphPreparation &currentPreparation();

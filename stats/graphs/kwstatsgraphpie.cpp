@@ -71,15 +71,9 @@ quint64 KwStatsGraphSectors::drawnKey(const QRect &area, bool unscaleFonts) cons
 
 void KwStatsGraphSectors::layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts)
 {
-    clearRegions(regions);
     m_area = area;
     m_unscaledFonts = unscaleFonts;
-    if (!m_data || !measuring)
-        return;
-    QRect below = area;
-    const QRect title = drawTitle(measuring, below).normalized();
-    if (regions)
-        regions->setFixedRect(0, title);
+    layOutTitle(measuring, area, regions);
 }
 
 void KwStatsGraphSectors::paint(QPainter *painter, const QRect &, KwHitRegionSet *regions, Canvas canvas) const
@@ -449,15 +443,9 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
 
 void KwTriangleGraph::layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts)
 {
-    clearRegions(regions);
     m_area = area;
     m_unscaledFonts = unscaleFonts;
-    if (!m_data || !measuring)
-        return;
-    QRect below = area;
-    const QRect title = drawTitle(measuring, below).normalized();
-    if (regions)
-        regions->setFixedRect(0, title);
+    layOutTitle(measuring, area, regions);
 }
 
 void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *regions, Canvas canvasKind) const

@@ -8,6 +8,7 @@
 #include "kwteststatkinds.h"
 #include "kwteststattable.h"
 #include "kwdrawtestpage.h"
+#include "kwdrawteststat.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -32,34 +33,7 @@ namespace {
 
 using namespace KwDrawTest;
 
-// A statistics figure of the kind on the page with data for it, as a stored drawing
-// brings it.
-KwFigStat *placeStatFigure(KwDrawWidget *page, int kind)
-{
-    auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
-    if (!figure)
-        return nullptr;
-    static_cast<KwFigure *>(figure)->setPage(page);
-    page->figures().append(figure);
-    figure->setScale(page->resolution());
-    KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
-    KwTest::fillForKind(figure->statData(), kind);
-    return figure;
-}
 
-// The figure's frame as the page shows it, nothing selected.
-QImage graphPicture(KwDraw *window, KwFigStat *figure)
-{
-    KwDrawWidget *page = pageOf(window);
-    QWidget *widget = window->drawCollection();
-    page->clearSelection();
-    const QImage shot = widget->grab().toImage();
-    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
-    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
-                              page->toWidget(figure->controlPoints().position(2)) + offset)
-                            .normalized();
-    return shot.copy(frame);
-}
 
 } // namespace
 

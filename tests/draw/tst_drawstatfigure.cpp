@@ -7,6 +7,7 @@
 #include "kwteststattable.h"
 #include "kwtestdamage.h"
 #include "kwdrawtestpage.h"
+#include "kwdrawteststat.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -138,25 +139,6 @@ double meanOfColumnA(KwFigStat *figure)
     return sum / marks.size();
 }
 
-// The click regions as text: the fixed rectangles, then every data mark's record.
-QString regionsText(const KwHitRegionSet &regions)
-{
-    QStringList lines;
-    for (int i = 0; i < KwHitRegionSet::FixedRegionCount; ++i) {
-        const QRect r = regions.fixedRect(i);
-        lines << QStringLiteral("fixed %1: %2 %3 %4 %5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    }
-    for (const KwSRegionRec &rec : regions.regionRecs())
-        lines << QStringLiteral("mark %1/%2 shape %3: %4 %5 %6 %7")
-                         .arg(rec.group)
-                         .arg(rec.item)
-                         .arg(rec.shape)
-                         .arg(rec.rect.x())
-                         .arg(rec.rect.y())
-                         .arg(rec.rect.width())
-                         .arg(rec.rect.height());
-    return lines.join(QLatin1Char('\n'));
-}
 
 // The stored options and the unsaved flags, byte for byte.
 QByteArray optionsBytes(KwOptionStat3 options)
@@ -176,20 +158,6 @@ QPushButton *dialogButton(QDialog *dialog, QDialogButtonBox::StandardButton whic
     return dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(which);
 }
 
-// A statistics figure of the kind put on the page with data for it, as a stored drawing
-// brings it (no window opened).
-KwFigStat *placeStatFigure(KwDrawWidget *page, int kind)
-{
-    auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
-    if (!figure)
-        return nullptr;
-    static_cast<KwFigure *>(figure)->setPage(page);
-    page->figures().append(figure);
-    figure->setScale(page->resolution());
-    KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
-    KwTest::fillForKind(figure->statData(), kind);
-    return figure;
-}
 
 // Shows a dialog run through the seam, as the user sees it, and keeps its picture.
 void showAndKeep(QDialog *dialog, const QString &name)

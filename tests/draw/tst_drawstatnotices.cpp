@@ -8,6 +8,7 @@
 #include "kwteststatkinds.h"
 #include "kwteststattable.h"
 #include "kwdrawtestpage.h"
+#include "kwdrawteststat.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -124,24 +125,6 @@ QImage figurePicture(const KwFigStat &figure)
     return image;
 }
 
-// The click regions as text: the fixed rectangles, then every data mark's record.
-QString regionsText(const KwHitRegionSet &regions)
-{
-    QStringList lines;
-    for (int i = 0; i < KwHitRegionSet::FixedRegionCount; ++i) {
-        const QRect r = regions.fixedRect(i);
-        lines << QStringLiteral("fixed %1: %2 %3 %4 %5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    }
-    for (const KwSRegionRec &rec : regions.regionRecs())
-        lines << QStringLiteral("mark %1/%2: %3 %4 %5 %6")
-                         .arg(rec.group)
-                         .arg(rec.item)
-                         .arg(rec.rect.x())
-                         .arg(rec.rect.y())
-                         .arg(rec.rect.width())
-                         .arg(rec.rect.height());
-    return lines.join(QLatin1Char('\n'));
-}
 
 // A figure made afresh over a copy of figure's data, in the same frame and laid out, as
 // a drawing read again brings it; the registry holds it until discarded.

@@ -8,6 +8,7 @@
 #include "kwteststatkinds.h"
 #include "kwteststattable.h"
 #include "kwdrawtestpage.h"
+#include "kwdrawteststat.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -39,40 +40,16 @@ using namespace KwDrawTest;
 
 // A statistics figure of the kind on the page with data for it, laid out as a stored
 // drawing brings it.
-KwFigStat *placeStatFigure(KwDrawWidget *page, int kind)
+KwFigStat *laidOutStatFigure(KwDrawWidget *page, int kind)
 {
-    auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
+    KwFigStat *figure = placeStatFigure(page, kind);
     if (!figure)
         return nullptr;
-    static_cast<KwFigure *>(figure)->setPage(page);
-    page->figures().append(figure);
-    figure->setScale(page->resolution());
-    KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
-    KwTest::fillForKind(figure->statData(), kind);
     figure->refreshData();
     figure->UpdateGeometryInfo();
     return figure;
 }
 
-// The click regions as text: the fixed rectangles, then every data mark's record.
-QString regionsText(const KwHitRegionSet &regions)
-{
-    QStringList lines;
-    for (int i = 0; i < KwHitRegionSet::FixedRegionCount; ++i) {
-        const QRect r = regions.fixedRect(i);
-        lines << QStringLiteral("fixed %1: %2 %3 %4 %5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    }
-    for (const KwSRegionRec &rec : regions.regionRecs())
-        lines << QStringLiteral("mark %1/%2 shape %3: %4 %5 %6 %7")
-                         .arg(rec.group)
-                         .arg(rec.item)
-                         .arg(rec.shape)
-                         .arg(rec.rect.x())
-                         .arg(rec.rect.y())
-                         .arg(rec.rect.width())
-                         .arg(rec.rect.height());
-    return lines.join(QLatin1Char('\n'));
-}
 
 // What the page's graph answers from its layout, and what the drawing stores.
 struct GraphState
@@ -237,7 +214,7 @@ void TestDrawStatPrints::printLeavesTheScreenLayout()
     auto window = makeWindow();
     window->resize(1000, 800);
     KwDrawWidget *page = pageOf(window.get());
-    KwFigStat *figure = placeStatFigure(page, kind);
+    KwFigStat *figure = laidOutStatFigure(page, kind);
     QVERIFY(figure);
     QCOMPARE(figure->view().kindType(), kind);
 
@@ -324,7 +301,7 @@ void TestDrawStatPrints::editorGraphKeepsItsLayout()
 {
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
-    KwFigStat *figure = placeStatFigure(page, 8);
+    KwFigStat *figure = laidOutStatFigure(page, 8);
     QVERIFY(figure);
     page->setSelection({figure});
     page->editFigureProperties();
@@ -379,7 +356,7 @@ void TestDrawStatPrints::editorGraphLaysOutAfterEachChange()
     QFETCH(QString, change);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
-    KwFigStat *figure = placeStatFigure(page, 10);
+    KwFigStat *figure = laidOutStatFigure(page, 10);
     QVERIFY(figure);
     page->setSelection({figure});
     page->editFigureProperties();

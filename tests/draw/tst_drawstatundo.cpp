@@ -5,6 +5,7 @@
 #include "kwtestfigurepoints.h"
 #include "kwteststatkinds.h"
 #include "kwdrawtestpage.h"
+#include "kwdrawteststat.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -30,31 +31,7 @@ namespace {
 
 using namespace KwDrawTest;
 
-KwFigStat *placeStatFigure(KwDrawWidget *page, int kind)
-{
-    auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
-    if (!figure)
-        return nullptr;
-    static_cast<KwFigure *>(figure)->setPage(page);
-    page->figures().append(figure);
-    figure->setScale(page->resolution());
-    KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
-    KwTest::fillForKind(figure->statData(), kind);
-    return figure;
-}
 
-QImage graphPicture(KwDraw *window, KwFigStat *figure)
-{
-    KwDrawWidget *page = pageOf(window);
-    QWidget *widget = window->drawCollection();
-    page->clearSelection();
-    const QImage shot = widget->grab().toImage();
-    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
-    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
-                              page->toWidget(figure->controlPoints().position(2)) + offset)
-                            .normalized();
-    return shot.copy(frame);
-}
 
 // The page of a window of its own, with the figure's data and options as they stand.
 QImage freshPicture(const KwFigStat *like)

@@ -1,0 +1,68 @@
+#pragma once
+// A statistics figure on the drawing page as the page tests use it: put on the page as a
+// stored drawing brings it, its frame as the page shows it, its click regions as text.
+
+#include "kwdrawtestpage.h"
+#include "kwtestfigurepoints.h"
+#include "kwteststatkinds.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/statgraph/kwfigstat.h"
+#include "graph/plane/kwhitregionset.h"
+
+#include <QtGui/QImage>
+#include <QtCore/QStringList>
+
+namespace KwDrawTest {
+
+// A statistics figure of the kind put on the page with data for it, as a stored drawing
+// brings it (no window opened, nothing refreshed).
+inline KwFigStat *placeStatFigure(KwDrawWidget *page, int kind)
+{
+    auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
+    if (!figure)
+        return nullptr;
+    static_cast<KwFigure *>(figure)->setPage(page);
+    page->figures().append(figure);
+    figure->setScale(page->resolution());
+    KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
+    KwTest::fillForKind(figure->statData(), kind);
+    return figure;
+}
+
+// The figure's frame as the page shows it, nothing selected.
+inline QImage graphPicture(KwDraw *window, KwFigStat *figure)
+{
+    KwDrawWidget *page = pageOf(window);
+    QWidget *widget = window->drawCollection();
+    page->clearSelection();
+    const QImage shot = widget->grab().toImage();
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                              page->toWidget(figure->controlPoints().position(2)) + offset)
+                                .normalized();
+    return shot.copy(frame);
+}
+
+// The click regions as text: the fixed rectangles, then every data mark's record.
+inline QString regionsText(const KwHitRegionSet &regions)
+{
+    QStringList lines;
+    for (int i = 0; i < KwHitRegionSet::FixedRegionCount; ++i) {
+        const QRect r = regions.fixedRect(i);
+        lines << QStringLiteral("fixed %1: %2 %3 %4 %5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    for (const KwSRegionRec &rec : regions.regionRecs())
+        lines << QStringLiteral("mark %1/%2 shape %3: %4 %5 %6 %7")
+                         .arg(rec.group)
+                         .arg(rec.item)
+                         .arg(rec.shape)
+                         .arg(rec.rect.x())
+                         .arg(rec.rect.y())
+                         .arg(rec.rect.width())
+                         .arg(rec.rect.height());
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace KwDrawTest
