@@ -128,6 +128,22 @@ QRect plotArea(KwStatWidget &widget)
     return r.isValid() ? r : QRect(0, 0, 480, 360);
 }
 
+// Three columns of ten values and data sets 1 and 2 of the type on them (columns A and B,
+// then B and C, both with C third), classes of width 1.
+void fillTwoSets(KwStatData3 &data, int type)
+{
+    fillColumn(data, 0, {2, 3, 3, 4, 4, 4, 5, 5, 6, 9});
+    fillColumn(data, 1, {1, 3, 4, 4, 5, 5, 5, 6, 7, 7});
+    fillColumn(data, 2, {3, 1, 2, 4, 2, 3, 1, 5, 2, 2});
+    data.setGraphType(type);
+    for (int k = 0; k < 2; ++k) {
+        data.options().DataSet[k].Column[0] = k;
+        data.options().DataSet[k].Column[1] = k + 1;
+        data.options().DataSet[k].Column[2] = 2;
+    }
+    data.options().Histogram_Width = 1;
+}
+
 } // namespace
 
 class TstStatComponents : public QObject
@@ -627,16 +643,7 @@ void TstStatComponents::componentPictures()
     QFETCH(int, type);
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
-    fillColumn(data, 0, {2, 3, 3, 4, 4, 4, 5, 5, 6, 9});
-    fillColumn(data, 1, {1, 3, 4, 4, 5, 5, 5, 6, 7, 7});
-    fillColumn(data, 2, {3, 1, 2, 4, 2, 3, 1, 5, 2, 2});
-    data.setGraphType(type);
-    for (int k = 0; k < 2; ++k) {
-        data.options().DataSet[k].Column[0] = k;
-        data.options().DataSet[k].Column[1] = k + 1;
-        data.options().DataSet[k].Column[2] = 2;
-    }
-    data.options().Histogram_Width = 1;
+    fillTwoSets(data, type);
     data.options().ScatterGraph_JoinDots = true;
     data.options().LinkGraph_AddArrow = true;
     data.options().CFPlot_ShowDots = true;
@@ -841,16 +848,7 @@ void TstStatComponents::paintLeavesComponentsAsLaidOut()
     QFETCH(bool, labelAxes);
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
-    fillColumn(data, 0, {2, 3, 3, 4, 4, 4, 5, 5, 6, 9});
-    fillColumn(data, 1, {1, 3, 4, 4, 5, 5, 5, 6, 7, 7});
-    fillColumn(data, 2, {3, 1, 2, 4, 2, 3, 1, 5, 2, 2});
-    data.setGraphType(type);
-    for (int k = 0; k < 2; ++k) {
-        data.options().DataSet[k].Column[0] = k;
-        data.options().DataSet[k].Column[1] = k + 1;
-        data.options().DataSet[k].Column[2] = 2;
-    }
-    data.options().Histogram_Width = 1;
+    fillTwoSets(data, type);
     data.options().FreqPoly_ShowEnds = true;
     data.options().UseLabelBasedAxes = labelAxes;
     data.column(0).setCellState(3, KwCellData::Highlighted);
