@@ -8,6 +8,7 @@
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/dialogs/kwstatproperties.h"
 #include "figures/statgraph/kwfigstat.h"
 #include "graph/plane/kwhitregionset.h"
 
@@ -29,6 +30,16 @@ inline KwFigStat *placeStatFigure(KwDrawWidget *page, int kind)
     KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
     KwTest::fillForKind(figure->statData(), kind);
     return figure;
+}
+
+// The statistics window of the figure, opened as the page opens it for the selected
+// figure; null when it did not open.
+inline KwStatProperties *openStatWindow(KwDrawWidget *page, KwFigStat *figure)
+{
+    page->setSelection({figure});
+    page->editFigureProperties();
+    KwStatProperties *properties = figure->propertiesWindow();
+    return properties && properties->isVisible() ? properties : nullptr;
 }
 
 // The figure's frame as the page shows it, nothing selected.

@@ -97,10 +97,8 @@ void TestDrawStatEdits::pageFollowsTheWindow()
     QVERIFY(figure);
     const QImage before = graphPicture(window.get(), figure);
 
-    page->setSelection({figure});
-    page->editFigureProperties();
-    KwStatProperties *properties = figure->propertiesWindow();
-    QVERIFY(properties && properties->isVisible());
+    KwStatProperties *properties = openStatWindow(page, figure);
+    QVERIFY(properties);
     QApplication::setActiveWindow(properties);
     QVERIFY(QTest::qWaitForWindowActive(properties));
     KwSDataTable *table = properties->mainWidget()->dataTable();

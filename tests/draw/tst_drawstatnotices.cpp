@@ -210,10 +210,8 @@ void TestDrawStatNotices::everyChangeReachesTheGraphs()
     KwDrawWidget *page = pageOf(window.get());
     KwFigStat *figure = placeStatFigure(page);
     QVERIFY(figure);
-    page->setSelection({figure});
-    page->editFigureProperties();
-    KwStatProperties *properties = figure->propertiesWindow();
-    QVERIFY(properties && properties->isVisible());
+    KwStatProperties *properties = openStatWindow(page, figure);
+    QVERIFY(properties);
     properties->resize(1000, 640);
     QApplication::setActiveWindow(properties);
     QVERIFY(QTest::qWaitForWindowActive(properties));
@@ -352,10 +350,8 @@ void TestDrawStatNotices::preferencesReachTheGraphs()
     KwDrawWidget *page = pageOf(window.get());
     KwFigStat *figure = placeStatFigure(page);
     QVERIFY(figure);
-    page->setSelection({figure});
-    page->editFigureProperties();
-    KwStatProperties *properties = figure->propertiesWindow();
-    QVERIFY(properties && properties->isVisible());
+    KwStatProperties *properties = openStatWindow(page, figure);
+    QVERIFY(properties);
     KwStatWidget *graph = figure->editorGraph();
     const QString regionsBefore = regionsText(figure->pageRegions());
     const QImage graphBefore = graph->grab().toImage();
@@ -425,10 +421,8 @@ void TestDrawStatNotices::pointDraggedAfterTheKindChanged()
     KwStatData3 &data = figure->statData();
     data.setGraphType(1);
     figure->refreshData();
-    page->setSelection({figure});
-    page->editFigureProperties();
-    KwStatProperties *properties = figure->propertiesWindow();
-    QVERIFY(properties && properties->isVisible());
+    KwStatProperties *properties = openStatWindow(page, figure);
+    QVERIFY(properties);
     properties->resize(1000, 640);
     QApplication::setActiveWindow(properties);
     QVERIFY(QTest::qWaitForWindowActive(properties));

@@ -303,9 +303,7 @@ void TestDrawStatPrints::editorGraphKeepsItsLayout()
     KwDrawWidget *page = pageOf(window.get());
     KwFigStat *figure = laidOutStatFigure(page, 8);
     QVERIFY(figure);
-    page->setSelection({figure});
-    page->editFigureProperties();
-    KwStatProperties *properties = figure->propertiesWindow();
+    KwStatProperties *properties = openStatWindow(page, figure);
     QVERIFY(properties);
     QVERIFY(QTest::qWaitForWindowExposed(properties));
     KwStatWidget *graph = figure->editorGraph();
@@ -358,9 +356,7 @@ void TestDrawStatPrints::editorGraphLaysOutAfterEachChange()
     KwDrawWidget *page = pageOf(window.get());
     KwFigStat *figure = laidOutStatFigure(page, 10);
     QVERIFY(figure);
-    page->setSelection({figure});
-    page->editFigureProperties();
-    KwStatProperties *properties = figure->propertiesWindow();
+    KwStatProperties *properties = openStatWindow(page, figure);
     QVERIFY(properties);
     QVERIFY(QTest::qWaitForWindowExposed(properties));
     properties->resize(1000, 640);

@@ -84,10 +84,8 @@ void TestDrawStatUndo::typeChangeUndone()
         request.type = to;
         return true;
     });
-    page->setSelection({figure});
-    page->editFigureProperties();
-    KwStatProperties *properties = figure->propertiesWindow();
-    QVERIFY(properties && properties->isVisible());
+    KwStatProperties *properties = openStatWindow(page, figure);
+    QVERIFY(properties);
     QTest::mouseClick(properties->mainWidget()->toolbar()->graphType, Qt::LeftButton);
     KwSGraphDialogs::setTypeChooser(nullptr);
     properties->accept();
@@ -137,10 +135,8 @@ void TestDrawStatUndo::stepsOfANewGraphUndone()
         data->options().DataSet[0].Column[0] = 0;
         return true;
     });
-    page->setSelection({figure});
-    page->editFigureProperties();
-    KwStatProperties *properties = figure->propertiesWindow();
-    QVERIFY(properties && properties->isVisible());
+    KwStatProperties *properties = openStatWindow(page, figure);
+    QVERIFY(properties);
     KwSMainWidget *editor = properties->mainWidget();
     const QStringList marks = {"3", "5", "5", "6", "7", "7", "7", "8", "9", "12"};
     for (int r = 0; r < marks.size(); ++r)
