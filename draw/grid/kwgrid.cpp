@@ -101,7 +101,7 @@ void KwGrid::loadDefaults()
     m_rebuild = true;
 }
 
-void KwGrid::layOutFor(double dpi, double scale)
+void KwGrid::keepLinesFor(double dpi, double scale) const
 {
     if (!m_show || holdsLinesFor(dpi, scale))
         return;
@@ -139,11 +139,11 @@ void KwGrid::paint(QPainter *painter, double scale) const
     painter->setRenderHint(QPainter::Antialiasing, true);
 }
 
-void KwGrid::draw(QPainter *painter, double scale)
+void KwGrid::draw(QPainter *painter, double scale) const
 {
     if (!painter || !(scale > 0))
         return;
-    layOutFor(deviceDpi(painter), scale);
+    keepLinesFor(deviceDpi(painter), scale);
     paint(painter, scale);
 }
 

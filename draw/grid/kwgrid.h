@@ -60,10 +60,11 @@ public:
 
     // scale: device pixels per painter unit, so that lines stay one device pixel wide.
     // layOutFor keeps the lines for a device of dpi, paint draws them (lines of its own
-    // on a device of another resolution); draw is both.
-    void layOutFor(double dpi, double scale);
+    // on a device of another resolution); draw keeps them for the painter's device and
+    // draws them.
+    void layOutFor(double dpi, double scale) { keepLinesFor(dpi, scale); }
     void paint(QPainter *painter, double scale) const;
-    void draw(QPainter *painter, double scale);
+    void draw(QPainter *painter, double scale) const;
     // Pairs of end points, in pixels of the resolution last laid out for.
     const QVector<QPointF> &lines() const { return m_lines; }
     static double deviceDpi(const QPainter *painter);
@@ -78,6 +79,7 @@ public:
     bool read(QDataStream &stream, const KwFileVersion &fileVersion);
 
 private:
+    void keepLinesFor(double dpi, double scale) const;
     bool holdsLinesFor(double dpi, double scale) const;
     QVector<QPointF> linesFor(double dpi) const;
     static void addSquareLines(QVector<QPointF> *lines, double s, double toPixels);
@@ -92,8 +94,10 @@ private:
     QString m_sizeText;
     QColor m_color = QColor(0, 0, 255, 255);
     int m_alpha = 25;
-    bool m_rebuild = true;
-    QVector<QPointF> m_lines;
-    double m_builtScale = 0;
-    double m_builtDpi = 0;
+    // A pixel cache that only the drawing reads: the lines in pixels of the device last
+    // drawn on (lines() shows them), and whether they must be built again.
+    mutable bool m_rebuild = true;
+    mutable QVector<QPointF> m_lines;
+    mutable double m_builtScale = 0;
+    mutable double m_builtDpi = 0;
 };

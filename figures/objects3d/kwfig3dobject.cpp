@@ -85,7 +85,7 @@ void KwFig3DObject::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
         return;
     if (paintMode(page) == 0) {
         painter->save();
-        space.drawSortedElements(painter);
+        space.drawElements(painter);
         painter->restore();
     } else if (paintMode(page) == 1 || paintMode(page) == 3) {
         QPolygonF frame;

@@ -385,6 +385,7 @@ void KwGQuickEntry3DPage::paintEvent(QPaintEvent *)
     const int first = view.elementCount();
     view.buildAxisElements();
     view.addElements(view.ownedElements().mid(first), -1);
+    view.sortElements();
     view.drawElements(&painter);
     paintEquationPreview(painter);
 }

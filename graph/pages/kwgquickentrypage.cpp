@@ -431,6 +431,6 @@ void KwGQuickEntryPage::paintEvent(QPaintEvent *)
             break;
     }
     plane.drawBackground(&painter);
-    plane.drawAxes(&painter, false, true);
+    plane.drawAxes(&painter, true);
     paintEquationPreview(painter);
 }

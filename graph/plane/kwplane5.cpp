@@ -113,6 +113,7 @@ void KwPlane5::assign(const KwPlane5 &other)
     yLayoutResult = other.yLayoutResult;
     xLayoutResult = other.xLayoutResult;
     hasLabelAxis = other.hasLabelAxis;
+    m_alternativeTitles = other.m_alternativeTitles;
 }
 
 void KwPlane5::makeAxes()
@@ -314,6 +315,7 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
     const int r = options.ShowOriginRadius;
     regions->setFixedRect(KwHitRegionSet::OriginMark,
                           QRect(int(o.x - r), int(o.y - r), 2 * r, 2 * r).normalized());
+    setUpAxesForDrawing(m_alternativeTitles);
     return changed;
 }
 
@@ -384,6 +386,7 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
     yAxis->tickNormal = xAxis->direction * -1.0;
     xAxis->tickNormal = yAxis->direction;
     yAxis->options.RotateNotations = false;
+    setUpAxesForDrawing(m_alternativeTitles);
     return changed;
 }
 

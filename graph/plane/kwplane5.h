@@ -50,13 +50,14 @@ public:
 
     // Background fill, then the grid when the grid options show it.
     virtual void drawBackground(QPainter *painter) const;
-    // Axes, titles and the origin mark, drawn over the owner's content.
-    // faint draws faint axes without the origin circle (as `faintAxes` does once).
-    virtual void drawAxes(QPainter *painter, bool alternativeTitles, bool noNotations, bool faint = false);
-    // The two halves of drawAxes for an owner that draws many frames of one layout: the
-    // axes take the size factor, the end titles and the zero notations (after a layout),
-    // and the axes so set are drawn (faintAxes is not asked).
+    // Axes, titles and the origin mark as the last layout set them up, drawn over the
+    // owner's content. faint (or `faintAxes`) draws faint axes without the origin circle.
+    virtual void drawAxes(QPainter *painter, bool noNotations, bool faint = false) const;
+    // The axes take the size factor, the end titles (the alternative ones when asked) and
+    // the zero notations. Every layout ends with it, keeping the last choice of titles;
+    // an owner that changes the size factor or the titles after a layout calls it again.
     void setUpAxesForDrawing(bool alternativeTitles);
+    // drawAxes without asking faintAxes.
     void drawSetUpAxes(QPainter *painter, bool noNotations, bool faint) const;
     virtual void drawGrid(QPainter *painter) const;
     virtual void fillBackground(QPainter *painter) const;
@@ -92,7 +93,7 @@ public:
     // Units of the angle system per radian.
     static double angleUnitFactor(int system);
 
-    bool faintAxes = false; // the next drawAxes draws faint axes without the origin circle
+    bool faintAxes = false; // drawAxes draws faint axes without the origin circle; the owner sets and clears it
     KwOptionPlane5 options;
     std::unique_ptr<KwAxis5> xAxis;
     std::unique_ptr<KwAxis5> yAxis;
@@ -112,6 +113,7 @@ public:
 
 private:
     void makeAxes();
+    bool m_alternativeTitles = false; // the titles setUpAxesForDrawing was last given
     void makeSupplementaryAxis();
     bool hasAxes() const { return xAxis && yAxis; }
     void drawRectangularDots(QPainter *painter) const;

@@ -79,18 +79,14 @@ void KwPlane5::drawBackground(QPainter *painter) const
         drawGrid(painter);
 }
 
-void KwPlane5::drawAxes(QPainter *painter, bool alternativeTitles, bool noNotations, bool faint)
+void KwPlane5::drawAxes(QPainter *painter, bool noNotations, bool faint) const
 {
-    faint = faint || faintAxes;
-    faintAxes = false;
-    if (!painter || !hasAxes())
-        return;
-    setUpAxesForDrawing(alternativeTitles);
-    drawSetUpAxes(painter, noNotations, faint);
+    drawSetUpAxes(painter, noNotations, faint || faintAxes);
 }
 
 void KwPlane5::setUpAxesForDrawing(bool alternativeTitles)
 {
+    m_alternativeTitles = alternativeTitles;
     if (!hasAxes())
         return;
     for (KwAxis5 *axis : {xAxis.get(), yAxis.get()}) {

@@ -237,33 +237,18 @@ void KwSpace3D::keepCameraAsStored()
         axis->fromText(axis->toText());
 }
 
-void KwSpace3D::drawBackground(QPainter *painter)
+void KwSpace3D::drawBackground(QPainter *painter) const
 {
     fillBackground(painter);
 }
 
-void KwSpace3D::fillBackground(QPainter *painter)
+void KwSpace3D::fillBackground(QPainter *painter) const
 {
     if (!painter || !options || !options->FillBackground)
         return;
     const QBrush brush(options->BackgroundColor, Qt::SolidPattern);
     painter->fillRect(layoutRect, brush);
     painter->setBackground(brush);
-}
-
-void KwSpace3D::drawAxes(QPainter *painter, bool useAltNotation, int mode)
-{
-    if (!options)
-        return;
-    for (KwAxis5 *axis : {xAxis, yAxis, zAxis}) {
-        if (!axis)
-            continue;
-        axis->setSizeFactor(options->sizeFactor);
-        axis->options.useAlternativeEndTitle = useAltNotation;
-    }
-    for (KwAxis5 *axis : {xAxis, yAxis, zAxis})
-        if (axis)
-            axis->draw(painter, mode != 0, axisDrawFlag);
 }
 
 KwVector3D KwSpace3D::project(const KwVector3D &p) const
@@ -334,20 +319,12 @@ void KwSpace3D::addElements(const QList<Kw3DElement *> &list, int group)
     }
 }
 
-void KwSpace3D::drawElements(QPainter *painter)
-{
-    if (!painter)
-        return;
-    sortElements();
-    drawSortedElements(painter);
-}
-
 void KwSpace3D::sortElements()
 {
     sortElementsByDepth(drawList.begin(), drawList.end());
 }
 
-void KwSpace3D::drawSortedElements(QPainter *painter) const
+void KwSpace3D::drawElements(QPainter *painter) const
 {
     if (!painter)
         return;

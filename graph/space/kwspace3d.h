@@ -39,9 +39,8 @@ public:
     virtual bool setOptions(KwOptionSpace3D *options);
     // Lays the axes out and, on the first layout or when asked, fits the view to rect.
     virtual bool layout(const QRect &rect, QPainter *painter, KwHitRegionSet *regions);
-    virtual void drawBackground(QPainter *painter);
-    virtual void drawAxes(QPainter *painter, bool useAltNotation, int mode);
-    virtual void fillBackground(QPainter *painter);
+    virtual void drawBackground(QPainter *painter) const;
+    virtual void fillBackground(QPainter *painter) const;
 
     // (screen x, screen y, depth); larger depth is nearer the viewer.
     KwVector3D project(const KwVector3D &p) const;
@@ -53,14 +52,12 @@ public:
     // Kinds 0 to 8; any other kind makes nothing and answers null.
     Kw3DElement *createElement(int kind);
     void addElements(const QList<Kw3DElement *> &list, int group);
-    // Sorts and draws the list; a list drawn again as it was, onto the pixels it was
-    // drawn onto, has its pixels copied from the last drawing.
-    void drawElements(QPainter *painter);
-    // The two halves of drawElements: the list sorted by depth once it is made, and the
-    // sorted list drawn (the frame cache keeps or gives back the pixels; the elements
-    // and the list stay as they are).
+    // Sorts the drawing list by depth, once it is made: the drawing and elementAt read it
+    // in that order.
     void sortElements();
-    void drawSortedElements(QPainter *painter) const;
+    // Draws the drawing list in its order; a list drawn again as it was, onto the pixels
+    // it was drawn onto, has its pixels copied from the last drawing.
+    void drawElements(QPainter *painter) const;
     // Group of the top-most surface patch or point under point; -1 when none.
     int elementAt(QPointF point) const;
     // Deletes every element made here and empties the holders' lists that watch this
@@ -82,7 +79,6 @@ public:
     bool refitRequested = false;
     bool firstLayout = true;
     KwOptionSpace3D *options = nullptr;
-    bool axisDrawFlag = false;
     KwAxis5 *xAxis = nullptr;
     KwAxis5 *yAxis = nullptr;
     KwAxis5 *zAxis = nullptr;
@@ -113,5 +109,7 @@ private:
     QList<Kw3DElement *> elements;
     QList<Kw3DElement *> drawList;
     QList<Kw3DElementList *> m_holders; // not owned; they leave on their destruction
+    // The pixels of the last drawing and what they came from: a pixel cache that only
+    // drawElements fills and reads.
     std::unique_ptr<KwSpaceFrameCache> m_frames;
 };

@@ -74,7 +74,7 @@ QRect KwGraphView::tableBox(int index) const
 
 void KwGraphView::paintSpace(QPainter *painter, const KwGraph &graph) const
 {
-    graph.space().drawSortedElements(painter);
+    graph.space().drawElements(painter);
 }
 
 void KwGraphView::drawSegmentLists(QPainter *painter, const KwGraph &graph, const QVector<KwGraphMark> &marks,

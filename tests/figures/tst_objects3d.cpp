@@ -592,6 +592,7 @@ void TestObjects3D::hiddenLineOverlay()
     }
     QPainter &painter = view.painter;
     view.space.addElements(out, -1);
+    view.space.sortElements();
     view.space.drawElements(&painter);
     painter.end();
     KwTest::saveImage(view.image, QStringLiteral("object3d-cube-hidden"));
@@ -834,6 +835,7 @@ void TestObjects3D::silhouettesAgainstShapely()
         cases.append(o);
         if (&c == &table[1] || &c == &table[5] || &c == &table[8]) {
             view.space.addElements(out, -1);
+            view.space.sortElements();
             view.space.drawElements(&view.painter);
             view.painter.end();
             KwTest::saveImage(view.image, QStringLiteral("object3d-silhouette-") + QLatin1String(c.guid));

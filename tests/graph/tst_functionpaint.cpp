@@ -1028,7 +1028,7 @@ void TstFunctionPaint::sheet()
         t.plane.drawBackground(&painter);
         QVector<KwGraphMark> marks;
         f.paint(&painter, marks, 255, f.options.Pen.points(), 1.0, false);
-        t.plane.drawAxes(&painter, false, false);
+        t.plane.drawAxes(&painter, false);
         for (const KwGraphMark &m : marks)
             m.paint(&painter, 1.0);
         if (panel == 0) {

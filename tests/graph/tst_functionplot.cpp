@@ -725,7 +725,7 @@ void TstFunctionPlot::picture()
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     t.plane.drawBackground(&painter);
-    t.plane.drawAxes(&painter, false, false);
+    t.plane.drawAxes(&painter, false);
     auto drawCurve = [&](KwFunction5 &f, const QColor &colour, bool polar) {
         f.plot(false);
         painter.setPen(QPen(colour, 2));

@@ -230,6 +230,7 @@ private slots:
         g.space.buildAxisElements();
         g.space.addElements(g.space.ownedElements(), -1);
         g.space.addElements({}, 0);
+        g.space.sortElements();
         g.space.drawElements(&g.painter);
         g.painter.end();
         KwTest::saveImage(g.image, QStringLiteral("functionplot3d"));

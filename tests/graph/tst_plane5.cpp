@@ -49,6 +49,30 @@ void layOut(KwPlane5 &plane, const KwOptionPlane5 &o, QPaintDevice &device,
     }
 }
 
+// What a drawing of the axes could write: each axis's option copy as record text, its
+// zero notations, the scale options it typesets with and where its scale lies, and
+// the plane's faint flag.
+QStringList axesFields(const KwPlane5 &plane)
+{
+    QStringList lines;
+    int index = 0;
+    for (const KwAxis5 *axis : {plane.xAxis.get(), plane.yAxis.get(), plane.sAxis.get()}) {
+        ++index;
+        if (!axis)
+            continue;
+        KwOptionAxis5 options = axis->options;
+        lines << QStringLiteral("axis%1 zero %2 before %3 scale %4 %5 wipe %6 band %7 from %8,%9 to %10,%11 alternative %12")
+                     .arg(index).arg(axis->showZeroNotation).arg(axis->zeroNotationBefore)
+                     .arg(axis->scaleOptions.scale).arg(axis->scaleOptions.Font.key())
+                     .arg(axis->scaleOptions.WipeBackground).arg(axis->bandDepth)
+                     .arg(axis->scaleStart.x).arg(axis->scaleStart.y).arg(axis->scaleEnd.x).arg(axis->scaleEnd.y)
+                     .arg(axis->options.useAlternativeEndTitle)
+              << options.toRecordText(KwRecord::WriteVerbose);
+    }
+    lines << QStringLiteral("faint %1 origin %2,%3").arg(plane.faintAxes).arg(plane.origin.x).arg(plane.origin.y);
+    return lines;
+}
+
 bool isUndefined(const KwVector &v)
 {
     return v.x == emptyValue && v.y == emptyValue;
@@ -90,6 +114,8 @@ private slots:
     void originStyles_data();
     void originStyles();
     void faintAxesOmitCircleOnce();
+    void drawingLeavesThePlaneAsTheLayoutLeftIt_data();
+    void drawingLeavesThePlaneAsTheLayoutLeftIt();
     void background();
 };
 
@@ -107,7 +133,7 @@ void TstPlane5::mappingBeforeLayout()
     QCOMPARE(plane.screenTop(), 0);
     KwRecordingDevice device;
     QPainter painter(&device);
-    plane.drawAxes(&painter, false, false);
+    plane.drawAxes(&painter, false);
     plane.drawGrid(&painter);
     QVERIFY(device.lines.isEmpty());
 
@@ -345,7 +371,7 @@ void TstPlane5::supplementaryAxis()
     device.clear();
     {
         QPainter painter(&device);
-        plane.drawAxes(&painter, false, false);
+        plane.drawAxes(&painter, false);
     }
     bool fifty = false;
     for (const KwRecordingDevice::Text &t : device.texts) {
@@ -635,7 +661,7 @@ void TstPlane5::originStyles()
     device.clear();
     {
         QPainter painter(&device);
-        plane.drawAxes(&painter, false, false);
+        plane.drawAxes(&painter, false);
     }
     int zeros = 0;
     for (const KwRecordingDevice::Text &t : device.texts) {
@@ -676,17 +702,86 @@ void TstPlane5::faintAxesOmitCircleOnce()
     QPainter painter(&device);
     device.clear();
     plane.faintAxes = true;
-    plane.drawAxes(&painter, false, false);
+    plane.drawAxes(&painter, false);
     QVERIFY(device.shapes.isEmpty());
     QVERIFY(device.texts.isEmpty());
     QCOMPARE(device.lines.size(), 2); // the two snow lines
-    QVERIFY(!plane.faintAxes);
+    // The paint leaves the flag to its owner, who clears it for the next drawing.
+    QVERIFY(plane.faintAxes);
+    plane.faintAxes = false;
     device.clear();
-    plane.drawAxes(&painter, false, false);
+    plane.drawAxes(&painter, false);
     const auto circles = std::count_if(device.shapes.begin(), device.shapes.end(), [](const KwRecordingDevice::Shape &s) {
         return s.kind == KwRecordingDevice::Shape::Ellipse;
     });
     QCOMPARE(int(circles), 1);
+}
+
+void TstPlane5::drawingLeavesThePlaneAsTheLayoutLeftIt_data()
+{
+    QTest::addColumn<int>("originStyle");
+    QTest::addColumn<bool>("yAxisShown");
+    QTest::addColumn<bool>("supplementary");
+    QTest::addColumn<bool>("alternativeTitles");
+    QTest::addColumn<double>("sizeFactor");
+    QTest::addColumn<bool>("faint");
+    QTest::newRow("plain") << 0 << true << false << false << 1.0 << false;
+    QTest::newRow("origin circle") << 1 << true << false << false << 1.0 << false;
+    QTest::newRow("origin circle, y axis hidden") << 1 << false << false << false << 1.0 << false;
+    QTest::newRow("zero on the x axis") << 2 << true << false << false << 1.0 << false;
+    QTest::newRow("zero on the y axis") << 3 << true << false << false << 1.0 << false;
+    QTest::newRow("zero before the x axis") << 4 << true << false << false << 1.0 << false;
+    QTest::newRow("supplementary axis") << 0 << true << true << false << 1.0 << false;
+    QTest::newRow("alternative end titles") << 0 << true << false << true << 1.0 << false;
+    QTest::newRow("size factor 2") << 2 << true << true << false << 2.0 << false;
+    QTest::newRow("faint axes") << 1 << true << false << false << 1.0 << true;
+}
+
+// Laid out, then drawn twice: the axes stand as the layout set them up for drawing (what
+// the hit regions and the next layout see), and both drawings are the same picture.
+void TstPlane5::drawingLeavesThePlaneAsTheLayoutLeftIt()
+{
+    QFETCH(int, originStyle);
+    QFETCH(bool, yAxisShown);
+    QFETCH(bool, supplementary);
+    QFETCH(bool, alternativeTitles);
+    QFETCH(double, sizeFactor);
+    QFETCH(bool, faint);
+    KwOptionPlane5 o = planeOptions("-10", "10", "-6", "6");
+    o.ShowOriginStyle = originStyle;
+    o.yOpt.ShowAxis = yAxisShown;
+    o.sizeFactor = sizeFactor;
+    o.xOpt.NotateEnd = QStringLiteral("x");
+    o.xOpt.NotateEndAlt = QStringLiteral("t");
+    o.yOpt.NotateEnd = QStringLiteral("y");
+    o.yOpt.NotateEndAlt = QStringLiteral("u");
+    if (supplementary) {
+        o.UseSupplementaryAxis = true;
+        o.sOpt.Min = QStringLiteral("0");
+        o.sOpt.Max = QStringLiteral("50");
+    }
+    QImage image(640, 640, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    KwPlane5 plane;
+    plane.setUpAxesForDrawing(alternativeTitles);
+    layOut(plane, o, image);
+    plane.faintAxes = faint;
+    const QStringList laidOut = axesFields(plane);
+    const auto drawn = [&] {
+        QImage picture = image;
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        plane.drawBackground(&painter);
+        plane.drawAxes(&painter, false);
+        return picture;
+    };
+    const QImage first = drawn();
+    QCOMPARE(axesFields(plane), laidOut);
+    const QImage second = drawn();
+    QCOMPARE(axesFields(plane), laidOut);
+    QVERIFY(first == second);
+    QVERIFY(first != image);
+    KwTest::saveImage(first, QStringLiteral("plane-drawn-twice-") + QTest::currentDataTag());
 }
 
 void TstPlane5::background()

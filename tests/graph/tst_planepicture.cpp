@@ -156,7 +156,7 @@ void TstPlanePicture::planes()
                && ++rounds < 5) {
         }
         plane.drawBackground(&painter);
-        plane.drawAxes(&painter, false, false);
+        plane.drawAxes(&painter, false);
     }
     compareWithReference(image, QString::fromLatin1(QTest::currentDataTag()));
 
@@ -224,7 +224,7 @@ void TstPlanePicture::labelsAndBreak()
                && ++rounds < 5) {
         }
         plane.drawBackground(&painter);
-        plane.drawAxes(&painter, false, false);
+        plane.drawAxes(&painter, false);
     }
     compareWithReference(image, QStringLiteral("plane_labels_broken"));
     QVERIFY(plane.yAxis->broken);

@@ -18,6 +18,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -116,6 +117,7 @@ void fillFrame(KwSpace3D &space, int shift, int tint)
     auto *text = static_cast<Kw3DText *>(space.createElement(3));
     text->setAt({50, 45}, 3, QStringLiteral("z"), QFont(), Qt::darkGreen);
     space.addElements(space.ownedElements(), 0);
+    space.sortElements();
 }
 
 // The picture a frame leaves on an image filled with under, and the pen it leaves.
@@ -443,6 +445,7 @@ private slots:
         space.addElements({line, numbered, arrow, text}, 1);
         QImage image(20, 20, QImage::Format_ARGB32);
         QPainter painter(&image);
+        space.sortElements();
         space.drawElements(&painter);
         painter.end();
         const QList<Kw3DElement *> order = space.drawingList();
@@ -480,6 +483,7 @@ private slots:
         space.addElements({polygon, line}, 8);
         QImage image(30, 30, QImage::Format_ARGB32);
         QPainter painter(&image);
+        space.sortElements();
         space.drawElements(&painter);
         painter.end();
         QCOMPARE(space.drawingList().first(), static_cast<Kw3DElement *>(back));
@@ -531,6 +535,94 @@ private slots:
         QCOMPARE(again == first, same);
         // Drawn a third time, the copy is the picture still.
         QCOMPARE(drawnFrame(kept, under, scale), painted);
+    }
+
+    void drawingLeavesTheFrameAsItWasBuilt_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<int>("patches");
+        QTest::newRow("axes") << false << 0;
+        QTest::newRow("axes and grid planes") << true << 0;
+        // More ties than a sort leaves in place when it runs again over its own result.
+        QTest::newRow("axes, grid planes and patches of equal depth") << true << 40;
+    }
+
+    // Built and sorted, then drawn twice: the drawing list keeps the order of the build
+    // (the front-most patch answers elementAt as before the paint), and the second
+    // drawing, copied from the first, is the picture of a space built alike and drawn once.
+    void drawingLeavesTheFrameAsItWasBuilt()
+    {
+        QFETCH(bool, grid);
+        QFETCH(int, patches);
+        KwOptionSpace3D o = defaultOptions();
+        o.Grid.ShowGrid = grid;
+        o.Grid.showGridxy = grid;
+        o.Grid.showGridxz = grid;
+        o.FillBackground = true;
+        o.BackgroundColor = QColor(250, 250, 235);
+        const auto build = [&](LaidOutSpace &s) {
+            s.space.buildAxisElements();
+            s.space.buildGridPlanes();
+            s.space.addElements(s.space.ownedElements(), -1);
+            QList<Kw3DElement *> surface;
+            for (int i = 0; i < patches; ++i) {
+                auto *patch = static_cast<Kw3DSurfacePolygon *>(s.space.createElement(2));
+                const int x = 120 + 4 * i;
+                for (QPoint corner : {QPoint(x, 150), QPoint(x + 60, 160), QPoint(x + 50, 260), QPoint(x - 5, 250)})
+                    patch->addCorner(corner);
+                patch->fillColor = QColor(6 * i, 100, 255 - 6 * i, 200);
+                patch->edgeColor = QColor(20, 20, 90);
+                patch->depth = i % 2;
+                surface << patch;
+            }
+            for (int i = 0; i < surface.size(); ++i)
+                s.space.addElements({surface.at(i)}, i);
+            s.space.sortElements();
+        };
+        const auto orderOf = [](const KwSpace3D &space) {
+            QStringList order;
+            for (const Kw3DElement *e : space.drawingList())
+                order << QString::number(quintptr(e), 16);
+            return order;
+        };
+        const auto hitsOf = [](const KwSpace3D &space) {
+            QList<int> hits;
+            for (int x = 100; x < 320; x += 7)
+                hits << space.elementAt(QPointF(x, 200));
+            return hits;
+        };
+        LaidOutSpace s(o);
+        build(s);
+        const QStringList order = orderOf(s.space);
+        const QList<int> hits = hitsOf(s.space);
+        QVERIFY(order.size() > patches);
+        const auto drawn = [&](const KwSpace3D &space) {
+            QImage picture(400, 400, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            space.drawBackground(&painter);
+            space.drawElements(&painter);
+            return picture;
+        };
+        const QImage first = drawn(s.space);
+        QCOMPARE(orderOf(s.space), order);
+        QCOMPARE(hitsOf(s.space), hits);
+        const QImage second = drawn(s.space);
+        QCOMPARE(orderOf(s.space), order);
+        QCOMPARE(hitsOf(s.space), hits);
+        QVERIFY(first == second);
+
+        KwOptionSpace3D again = defaultOptions();
+        again.Grid = o.Grid;
+        again.FillBackground = true;
+        again.BackgroundColor = o.BackgroundColor;
+        LaidOutSpace fresh(again);
+        build(fresh);
+        QVERIFY(drawn(fresh.space) == second);
+        if (patches > 0)
+            QVERIFY(std::count_if(hits.begin(), hits.end(), [](int g) { return g >= 0; }) > 10);
+        KwTest::saveImage(second, QStringLiteral("space3d-drawn-twice-") + QTest::currentDataTag());
     }
 
     void holdersDropTheirReferencesOnClear()
@@ -679,6 +771,7 @@ private slots:
         s.space.buildAxisElements();
         s.space.buildGridPlanes();
         s.space.addElements(s.space.ownedElements(), 0);
+        s.space.sortElements();
         s.space.drawElements(&s.painter);
         for (const Kw3DElement *e : s.space.ownedElements())
             QVERIFY(std::isfinite(e->depth));
@@ -783,6 +876,7 @@ private slots:
         s.space.buildAxisElements();
         s.space.buildGridPlanes();
         s.space.addElements(s.space.ownedElements(), 0);
+        s.space.sortElements();
         s.space.drawElements(&s.painter);
         s.painter.end();
         KwTest::saveImage(s.image, QStringLiteral("space3d"));

@@ -497,6 +497,7 @@ private slots:
         s.space.buildGridPlanes();
         s.space.addElements(s.space.ownedElements(), -1);
         s.space.addElements({}, 0);
+        s.space.sortElements();
         s.space.drawElements(&s.painter);
         s.painter.end();
         KwTest::saveImage(s.image, QStringLiteral("surface3d"));

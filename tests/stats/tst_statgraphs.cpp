@@ -763,7 +763,7 @@ void TstStatGraphs::overlappingBandsLeftOut()
             kind->components[size_t(i)]->drawFill(&painter, i, &kind->plane, &data, &kind->extents, nullptr,
                                                   drawings[i].get());
         }
-        kind->plane.drawAxes(&painter, false, false);
+        kind->plane.drawAxes(&painter, false);
         kind->extents.clearCategoryTotals();
         for (int i = 0; i < 5; ++i)
             kind->components[size_t(i)]->drawLines(&painter, i, &kind->plane, &data, &kind->extents, nullptr,
