@@ -122,6 +122,16 @@ QStringList sampleFields(const KwGraphWidget &graph)
         elements << QString::number(quintptr(e), 16) + QLatin1Char(':') + QString::number(e->group);
     lines << QStringLiteral("space %1 drawn %2 ").arg(space.ownedElements().size())
                  .arg(space.drawingList().size()) + elements.join(QLatin1Char(' '));
+    // The drawing list in the order the build sorted it, which elementAt follows.
+    QStringList drawn;
+    for (const Kw3DElement *e : space.drawingList())
+        drawn << QString::number(quintptr(e), 16);
+    lines << QStringLiteral("space order ") + drawn.join(QLatin1Char(' '));
+    for (const KwAxis5 *axis : {space.xAxis, space.yAxis, space.zAxis}) {
+        if (axis)
+            lines << QStringLiteral("space axis %1 %2 %3").arg(axis->options.sizeFactor)
+                         .arg(axis->options.useAlternativeEndTitle).arg(axis->showZeroNotation);
+    }
     const KwTableOfValuesList &tables = graph.model().tables();
     for (int i = 0; i < tables.size(); ++i) {
         const KwTableOfValues *t = tables.table(i);
@@ -201,27 +211,40 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt_data()
     // const paint of what the layout left, "twice the resolution" by paintFor onto a
     // device of twice the resolution it was laid out at (an export, a print).
     QTest::addColumn<QString>("paint");
+    // The plane's axes options or the space's grid and background, as "axes" names them
+    // (see the test); empty keeps the fixture's.
+    QTest::addColumn<QString>("axes");
     const QStringList curves{"y=x^2/4", "y=sin(x)"};
-    QTest::newRow("curves, every overlay") << curves << true << false << "render";
+    QTest::newRow("curves, every overlay") << curves << true << false << "render" << QString();
     QTest::newRow("inequation, relation, every overlay") << QStringList{"y<x", "x^2+y^2=9"} << true << false
-                                                         << "render";
+                                                         << "render" << QString();
     QTest::newRow("parametric, two branches, every overlay")
-        << QStringList{"y=±sqrt(9-x^2)", "(3cos(t),2sin(t))"} << true << false << "render";
+        << QStringList{"y=±sqrt(9-x^2)", "(3cos(t),2sin(t))"} << true << false << "render" << QString();
     // Painting walks each branch and marks the asymptotes and the gap.
     QTest::newRow("two branches with asymptotes, a gap, every overlay")
-        << QStringList{"y=±(2+1/(x-1))", "y=(x^2-4)/(x-2)"} << true << false << "render";
+        << QStringList{"y=±(2+1/(x-1))", "y=(x^2-4)/(x-2)"} << true << false << "render" << QString();
     QTest::newRow("two branches with asymptotes, a gap, painted laid out")
-        << QStringList{"y=±(2+1/(x-1))", "y=(x^2-4)/(x-2)"} << false << false << "laid out";
-    QTest::newRow("family, every overlay") << QStringList{"y=a*x^2"} << true << true << "render";
-    QTest::newRow("surface") << QStringList{"z=x^2-y^2"} << false << false << "render";
-    QTest::newRow("curves, every overlay, painted laid out") << curves << true << false << "laid out";
-    QTest::newRow("surface, painted laid out") << QStringList{"z=x^2-y^2"} << false << false << "laid out";
+        << QStringList{"y=±(2+1/(x-1))", "y=(x^2-4)/(x-2)"} << false << false << "laid out" << QString();
+    QTest::newRow("family, every overlay") << QStringList{"y=a*x^2"} << true << true << "render" << QString();
+    QTest::newRow("surface") << QStringList{"z=x^2-y^2"} << false << false << "render" << QString();
+    QTest::newRow("curves, every overlay, painted laid out") << curves << true << false << "laid out" << QString();
+    QTest::newRow("surface, painted laid out") << QStringList{"z=x^2-y^2"} << false << false << "laid out" << QString();
     QTest::newRow("curves, every overlay, at twice the resolution")
-        << curves << true << false << "twice the resolution";
+        << curves << true << false << "twice the resolution" << QString();
     QTest::newRow("family, every overlay, at twice the resolution")
-        << QStringList{"y=a*x^2"} << true << true << "twice the resolution";
+        << QStringList{"y=a*x^2"} << true << true << "twice the resolution" << QString();
     QTest::newRow("surface, at twice the resolution")
-        << QStringList{"z=x^2-y^2"} << false << false << "twice the resolution";
+        << QStringList{"z=x^2-y^2"} << false << false << "twice the resolution" << QString();
+    QTest::newRow("curves, zero before the x axis, supplementary axis")
+        << curves << false << false << "render" << "zero before x, supplementary";
+    QTest::newRow("curves, zero on the y axis, every overlay, painted laid out")
+        << curves << true << false << "laid out" << "zero on y";
+    QTest::newRow("curves, origin circle, y axis hidden, at twice the resolution")
+        << curves << false << false << "twice the resolution" << "circle, no y axis";
+    QTest::newRow("surface, grid planes and background") << QStringList{"z=x^2-y^2"} << false << false
+                                                         << "render" << "grid planes";
+    QTest::newRow("surface, grid planes and background, painted laid out")
+        << QStringList{"z=x^2-y^2"} << false << false << "laid out" << "grid planes";
 }
 
 // Laid out and sampled at the change (no paint yet), then painted twice: neither paint
@@ -234,10 +257,31 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
     QFETCH(bool, overlays);
     QFETCH(bool, family);
     QFETCH(QString, paint);
+    QFETCH(QString, axes);
     const QRect frame(0, 0, 600, 600);
     bool laidOut = true;
     const auto make = [&] {
         auto fx = std::make_unique<GraphFixture>();
+        if (!axes.isEmpty()) {
+            KwOptionPlane5 &plane = fx->graph->options.plane;
+            plane.ShowOriginStyle = axes.contains(QLatin1String("circle")) ? 1
+                    : axes.contains(QLatin1String("zero on y"))            ? 3
+                    : axes.contains(QLatin1String("zero before x"))        ? 4
+                                                                           : plane.ShowOriginStyle;
+            plane.yOpt.ShowAxis = !axes.contains(QLatin1String("no y axis"));
+            if (axes.contains(QLatin1String("supplementary"))) {
+                plane.UseSupplementaryAxis = true;
+                plane.sOpt.Min = QStringLiteral("0");
+                plane.sOpt.Max = QStringLiteral("50");
+            }
+            KwOptionSpace3D &space = fx->graph->options.space;
+            if (axes.contains(QLatin1String("grid planes"))) {
+                space.Grid.ShowGrid = space.Grid.showGridxy = space.Grid.showGridxz = true;
+                space.FillBackground = true;
+                space.BackgroundColor = QColor(250, 250, 235);
+            }
+            fx->graph->applyOptions(&fx->graph->options);
+        }
         for (const QString &text : texts)
             fx->add(text);
         if (overlays) {
@@ -300,6 +344,8 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
     QImage blank(first.size(), first.format());
     blank.fill(Qt::white);
     QVERIFY(first != blank);
+    if (!axes.isEmpty())
+        KwTest::saveImage(first, QStringLiteral("graphview-axes-") + QTest::currentDataTag());
     if (paint == QLatin1String("twice the resolution")) {
         // The same graph laid out at the window's resolution and then rendered at twice
         // it, laying itself out for that device.
