@@ -75,10 +75,12 @@ void keystrokes(benchmark::State &state, Text &text)
         QApplication::sendEvent(editor.textEdit, &press);
         text.importHtml(receiver.html, &options, receiver.mode != 0, whole, false, false);
         text.measure(&painter);
-        if constexpr (std::is_same<Text, KwRichText>::value)
-            text.draw(&painter, 0, 0, 0x01 | 0x20, 0.0, false);
-        else
+        if constexpr (std::is_same<Text, KwRichText>::value) {
+            text.layoutForPaint(&painter);
+            text.paint(&painter, 0, 0, 0x01 | 0x20, 0.0, false);
+        } else {
             text.draw(&painter, 0, 0, 0.0);
+        }
     }
 }
 

@@ -340,13 +340,6 @@ KwEExtent KwRichText::layoutForPaint(QPainter *painter)
     return m_paintExtent;
 }
 
-void KwRichText::draw(QPainter *painter, int x, int y, int anchor, double angle,
-                      bool baselineMarker)
-{
-    layoutForPaint(painter);
-    paint(painter, x, y, anchor, angle, baselineMarker);
-}
-
 void KwRichText::paint(QPainter *painter, int x, int y, int anchor, double angle,
                        bool baselineMarker) const
 {

@@ -87,8 +87,6 @@ public:
     // centres on (x, y). angle in degrees.
     void paint(QPainter *painter, int x, int y, int anchor, double angle,
                bool baselineMarker) const;
-    // layoutForPaint, then paint: for a text drawn on the device it is measured on.
-    void draw(QPainter *painter, int x, int y, int anchor, double angle, bool baselineMarker);
 
     const QList<KwTextLine *> &lines() const { return m_lines; }
 

@@ -350,7 +350,8 @@ void TstRichText::alignedAtEquals()
     QCOMPARE(aligned.width, widest + rt.alignment().largestOffset);
 
     // Drawing lays the rows out with their spacers.
-    rt.draw(&painter, 0, 0, 0x21, 0, false);
+    rt.layoutForPaint(&painter);
+    rt.paint(&painter, 0, 0, 0x21, 0, false);
     QList<int> xs;
     for (KwEquationEngine *e : rt.alignment().objects)
         xs.append(equalsX(e));
@@ -380,9 +381,10 @@ void TstRichText::drawnDocument()
     painter.setRenderHint(QPainter::Antialiasing);
     const KwEExtent e = rt.measure(&painter);
     QVERIFY(e.width > 100 && e.height > 60);
-    rt.draw(&painter, 10, 10, 0x21, 0, true);
+    rt.layoutForPaint(&painter);
+    rt.paint(&painter, 10, 10, 0x21, 0, true);
     // The same text turned by 90 degrees about its top-left corner.
-    rt.draw(&painter, 620, 10, 0x21, 90, false);
+    rt.paint(&painter, 620, 10, 0x21, 90, false);
     painter.end();
     KwTest::saveImage(image, QStringLiteral("richtext-document"));
 
@@ -539,7 +541,8 @@ void TstRichText::deviceNamesAreNeverRead()
     QImage image(200, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    text.draw(&painter, 0, 0, 0x21, 0, false);
+    text.layoutForPaint(&painter);
+    text.paint(&painter, 0, 0, 0x21, 0, false);
     painter.end();
     KwRichTextDocument document;
     document.setHtml(html);
@@ -659,7 +662,8 @@ void TstRichText::hostileHtmlBounded()
     QImage image(400, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    rt.draw(&painter, 5, 5, 0x21, 0, false);
+    rt.layoutForPaint(&painter);
+    rt.paint(&painter, 5, 5, 0x21, 0, false);
     painter.end();
     if (!problem.isEmpty()) {
         // The reason is drawn where the text would be.

@@ -381,10 +381,12 @@ private slots:
             QPainter painter(&image);
             text.importHtml(editor->html(), &options, false, false, false, false);
             const KwEExtent e = text.measure(&painter);
-            if constexpr (std::is_same<std::decay_t<decltype(text)>, KwRichText>::value)
-                text.draw(&painter, 60, 20, 0x01 | 0x20, angle, false);
-            else
+            if constexpr (std::is_same<std::decay_t<decltype(text)>, KwRichText>::value) {
+                text.layoutForPaint(&painter);
+                text.paint(&painter, 60, 20, 0x01 | 0x20, angle, false);
+            } else {
                 text.draw(&painter, 60, 20, angle);
+            }
             Q_UNUSED(isWhole);
             return e;
         };
