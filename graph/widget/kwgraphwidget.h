@@ -211,7 +211,7 @@ public:
     void buildInequationRegions(bool fail);
     bool buildInequationPolygon(int k, bool fail);
     void buildInequationGrid(int k, bool fail);
-    void drawRegions(QPainter *painter);
+    void drawRegions(QPainter *painter) const;
 
     // The Min, Max, Major and Minor texts of the x and y axes from the plane options to
     // the space options, the other way round in 3-D.

@@ -430,7 +430,7 @@ void KwGraphWidget::buildInequationGrid(int k, bool fail)
     regions.push_back(std::move(record));
 }
 
-void KwGraphWidget::drawRegions(QPainter *painter)
+void KwGraphWidget::drawRegions(QPainter *painter) const
 {
     m_view.drawRegions(painter, *m_model);
 }
