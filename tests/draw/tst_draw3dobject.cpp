@@ -2,6 +2,7 @@
 // drag on a vertex turns the view, the properties dialog shows the galleries' thumbnails
 // and puts another solid in the frame, and the page draws the hidden edges dotted.
 #include "kwtest.h"
+#include "kwdrawtestgalleries.h"
 #include "kwdrawtestpage.h"
 #include "kwtestgraph.h"
 #include "kwtestofficewindow.h"
@@ -34,17 +35,6 @@ namespace {
 
 using namespace KwDrawTest;
 
-// The shipped 3-D galleries copied into the sandbox: their thumbnails are written there.
-QString factoryFolder()
-{
-    const QString folder = KwTest::sandboxPath() + QStringLiteral("/Galleries/");
-    QDir().mkpath(folder);
-    for (const char *name : {"Prisms and Pyramids.3Dgal", "Round Solids.3Dgal"})
-        QFile::copy(QStringLiteral(KW_SOURCE_DIR "/resources/galleries3d/") + QLatin1String(name),
-                    folder + QLatin1String(name));
-    return folder;
-}
-
 // Pixels darker than the page's grid lines.
 int darkPixels(const QImage &image, const QRect &area)
 {
@@ -53,16 +43,6 @@ int darkPixels(const QImage &image, const QRect &area)
         for (int x = area.left(); x <= area.right(); ++x)
             n += qGray(image.pixel(x, y)) < 120;
     return n;
-}
-
-// The galleries of the sandbox's folders, as the program reads its own at start-up.
-void useFactoryGalleries(KwDraw *window)
-{
-    QSettings().setValue(QStringLiteral("Galleries/Factory"), factoryFolder());
-    QSettings().setValue(QStringLiteral("Galleries/User"), KwTest::sandboxPath() + QStringLiteral("/nouser/"));
-    auto *collection = qobject_cast<KwDrawCollection *>(window->drawCollection());
-    collection->set3DGalleryLoader(std::make_unique<KwFolder3DGalleries>());
-    collection->start3DGalleryLoad();
 }
 
 // The record text without the figure's unique id, which the file numbers as it writes.

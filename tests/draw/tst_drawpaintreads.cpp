@@ -2,6 +2,7 @@
 #include "kwtestdamage.h"
 #include "kwtestglobals.h"
 #include "kwdrawtestcontrols.h"
+#include "kwdrawtestgalleries.h"
 #include "kwdrawtestgraph.h"
 #include "kwdrawtestpage.h"
 
@@ -14,10 +15,14 @@
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/graph/kwfiggraph.h"
+#include "figures/objects3d/kwfig3dobject.h"
 #include "figures/instruments/kwfiggriddot.h"
 #include "figures/regions/kwfigclickregion.h"
 #include "figurestext/kwfigannotation.h"
 #include "figurestext/kwfigtext.h"
+#include "graph/plane/kwplane5.h"
+#include "graph/space/kw3delement.h"
+#include "graph/view/kwgraphview.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/record/kwrecord.h"
@@ -128,6 +133,17 @@ QString accessorState(KwDrawWidget *page)
                            .arg(figure->needsUpdate())
                            .arg(figure->showHandles())
                            .arg(figure->controlPoints().scale());
+        if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
+            const KwPlane5 &plane = graph->graph().plane;
+            line += QStringLiteral(" graph %1 plane %2 %3 %4 %5").arg(graph->graph().view().layoutKey)
+                        .arg(plane.screenLeft()).arg(plane.screenTop()).arg(plane.screenRight()).arg(plane.screenBottom());
+        }
+        if (auto *object = qobject_cast<KwFig3DObject *>(figure)) {
+            QStringList order;
+            for (const Kw3DElement *e : object->space.drawingList())
+                order << QString::number(e->kind) + QLatin1Char('@') + QString::number(e->depth, 'g', 17);
+            line += QStringLiteral(" space ") + order.join(QLatin1Char(' '));
+        }
         if (auto *paper = qobject_cast<KwFigGridDot *>(figure))
             line += QStringLiteral(" prepared %1").arg(paper->isPaintPrepared());
         if (auto *box = qobject_cast<KwFigText *>(figure))
@@ -279,6 +295,8 @@ void TestDrawPaintReads::changeThenPaintTwice_data()
     QTest::newRow("click region in a dragged triangle") << QStringLiteral("region") << 0.0;
     QTest::newRow("text box with an equation") << QStringLiteral("text") << 0.0;
     QTest::newRow("text box with an equation, zoomed") << QStringLiteral("text") << 1.5;
+    QTest::newRow("function graph and 3-D object") << QStringLiteral("graph and object") << 0.0;
+    QTest::newRow("function graph and 3-D object, zoomed") << QStringLiteral("graph and object") << 1.5;
 }
 
 // A figure made with its tool in the window and changed once (its dialog, a zoom, a drag
@@ -295,7 +313,26 @@ void TestDrawPaintReads::changeThenPaintTwice()
     QVERIFY(widget);
     QPoint seed;
     KwFigText *box = nullptr;
-    if (scene == QLatin1String("text")) {
+    KwFigGraph *graph = nullptr;
+    KwFig3DObject *object = nullptr;
+    if (scene == QLatin1String("graph and object")) {
+        // y = x^2 and the first solid of the galleries, each dragged out with its tool.
+        graph = addParabolaGraph(window.get(), QPoint(80, 80), QPoint(420, 380));
+        graph->markGraphChanged();
+        useFactoryGalleries(window.get());
+        window->toolAction(QStringLiteral("tool3DObject"))->trigger();
+        drag(widget, QPoint(500, 100), QPoint(800, 400));
+        QCOMPARE(page->figures().size(), 2);
+        object = qobject_cast<KwFig3DObject *>(page->figures().at(1));
+        QVERIFY(object);
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        page->clearSelection();
+        widget->grab();
+        if (zoom > 0) {
+            widget->setViewScale(zoom);
+            QCOMPARE(page->viewScale(), zoom);
+        }
+    } else if (scene == QLatin1String("text")) {
         // Typed with the text tool: words, then an equation from the editor's button;
         // the editing ends with a click beside the box.
         window->toolAction(QStringLiteral("toolText"))->trigger();
@@ -427,6 +464,33 @@ void TestDrawPaintReads::changeThenPaintTwice()
                  qPrintable(QStringLiteral("printed %1, on the screen %2")
                                 .arg(printedInk.width())
                                 .arg(box->textWidth())));
+    } else if (scene == QLatin1String("graph and object")) {
+        // Each figure's ink inside its frame as the page shows it, at the zoom given.
+        const auto frameOf = [&](KwFigure *figure) {
+            return QRect(page->toWidget(figure->controlPoints().position(0)),
+                         page->toWidget(figure->controlPoints().position(2)))
+                    .normalized()
+                    .translated(page->mapTo(widget, QPoint(0, 0)))
+                    .intersected(first.rect());
+        };
+        const auto darkIn = [&](const QRect &r) {
+            int dark = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    dark += qGray(first.pixel(x, y)) < 120 ? 1 : 0;
+            return dark;
+        };
+        const QRect graphFrame = frameOf(graph);
+        const QRect objectFrame = frameOf(object);
+        QVERIFY2(graphFrame.width() > 200 && objectFrame.width() > 150,
+                 qPrintable(QStringLiteral("%1 %2").arg(graphFrame.width()).arg(objectFrame.width())));
+        QVERIFY2(darkIn(graphFrame) > 500, qPrintable(QString::number(darkIn(graphFrame))));
+        QVERIFY2(darkIn(objectFrame) > 2000, qPrintable(QString::number(darkIn(objectFrame))));
+        // The curve passes through the graph's origin, where the layout placed it.
+        const KwVector origin = graph->graph().plane.toScreen(0, 0) * graph->controlPoints().usableScale();
+        const QPoint atOrigin = page->toWidget(origin) + page->mapTo(widget, QPoint(0, 0));
+        QVERIFY2(darkIn(QRect(atOrigin - QPoint(3, 3), QSize(7, 7))) > 5,
+                 qPrintable(QStringLiteral("%1,%2").arg(atOrigin.x()).arg(atOrigin.y())));
     } else if (scene == QLatin1String("region")) {
         // The fill reaches the grown area: above the old apex, beside the seed's marker.
         QCOMPARE(first.pixelColor(seed + QPoint(6, 0)), QColor(255, 200, 0));
