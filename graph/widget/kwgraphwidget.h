@@ -101,10 +101,10 @@ public:
     // when the layout does not hold for this paint (see holdsLayoutFor).
     bool paintLaidOut(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost) const;
     // paintLaidOut where the layout holds; a graph never laid out, or with a change
-    // waiting, is laid out and computed for the painter first. A graph laid out at
-    // another resolution than the device's (an export, a print) is brought up to date at
-    // its own and painted through a copy laid out for the device (paintApart): its own
-    // layout, samples and view stay as they were.
+    // waiting, is laid out and computed where it is shown first. A graph shown at another
+    // resolution or font scaling than the paint's (a print, an export) is painted through
+    // a copy laid out for the paint (paintApart): its own layout, samples and view stay
+    // as they were.
     void paintFor(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost);
     virtual void setFont(const QFont &font);
     virtual void setFontAndColor(const QFont &font, const QColor &colour);

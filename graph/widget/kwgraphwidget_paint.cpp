@@ -56,23 +56,18 @@ bool KwGraphWidget::paintLaidOut(QPainter *painter, const QRect &rect, bool forc
 
 void KwGraphWidget::paintFor(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost)
 {
-    const bool active = painter && painter->isActive() && painter->device();
-    const int shownDpi = m_view.layoutDpi;
-    if (active && shownDpi > 0 && painter->device()->logicalDpiX() != shownDpi) {
-        // A device of another resolution (an export, a print): the shown graph is
-        // brought up to date where it is shown, and painted for this device apart.
-        layOutIn(rect, forceFontScale);
-        paintApart(painter, rect, forceFontScale, ghost);
+    if (paintLaidOut(painter, rect, forceFontScale, ghost))
         return;
-    }
-    if (!holdsLayoutFor(painter, rect, forceFontScale)) {
-        // A graph never laid out, or a change the layout has not seen yet.
-        layoutForPainter(painter, 1, relayoutTables, forceFontScale, rect);
-        if (prepareForPainter(painter))
-            updateAnchoredAnnotations();
-    }
-    layOutAnnotations(painter, ghost);
-    paintPrepared(painter, ghost);
+    // A change the layout has not seen yet, or a graph never laid out: brought up to date
+    // where it is shown, at the resolution and font scaling it is shown with (a graph
+    // never laid out takes this paint's font scaling).
+    layOutIn(rect, m_view.layoutKey.isEmpty() ? forceFontScale : m_view.layoutFontScaled);
+    if (paintLaidOut(painter, rect, forceFontScale, ghost))
+        return;
+    // A device of another resolution (a print, an export) or a paint of another font
+    // scaling (a picture export): painted through a copy laid out for it, so the shown
+    // graph keeps the layout its hit tests read.
+    paintApart(painter, rect, forceFontScale, ghost);
 }
 
 void KwGraphWidget::paintApart(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost) const
