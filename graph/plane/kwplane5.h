@@ -93,7 +93,9 @@ public:
     // Units of the angle system per radian.
     static double angleUnitFactor(int system);
 
-    bool faintAxes = false; // drawAxes draws faint axes without the origin circle; the owner sets and clears it
+    // A one-shot the owning graph sets for the next drawAxes, which draws faint axes
+    // without the origin circle and clears it: the only state a drawing of the plane spends.
+    mutable bool faintAxes = false;
     KwOptionPlane5 options;
     std::unique_ptr<KwAxis5> xAxis;
     std::unique_ptr<KwAxis5> yAxis;

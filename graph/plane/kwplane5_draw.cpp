@@ -81,7 +81,9 @@ void KwPlane5::drawBackground(QPainter *painter) const
 
 void KwPlane5::drawAxes(QPainter *painter, bool noNotations, bool faint) const
 {
-    drawSetUpAxes(painter, noNotations, faint || faintAxes);
+    const bool faintOnce = faintAxes;
+    faintAxes = false;
+    drawSetUpAxes(painter, noNotations, faint || faintOnce);
 }
 
 void KwPlane5::setUpAxesForDrawing(bool alternativeTitles)

@@ -706,9 +706,7 @@ void TstPlane5::faintAxesOmitCircleOnce()
     QVERIFY(device.shapes.isEmpty());
     QVERIFY(device.texts.isEmpty());
     QCOMPARE(device.lines.size(), 2); // the two snow lines
-    // The paint leaves the flag to its owner, who clears it for the next drawing.
-    QVERIFY(plane.faintAxes);
-    plane.faintAxes = false;
+    QVERIFY(!plane.faintAxes);
     device.clear();
     plane.drawAxes(&painter, false);
     const auto circles = std::count_if(device.shapes.begin(), device.shapes.end(), [](const KwRecordingDevice::Shape &s) {
@@ -765,14 +763,13 @@ void TstPlane5::drawingLeavesThePlaneAsTheLayoutLeftIt()
     KwPlane5 plane;
     plane.setUpAxesForDrawing(alternativeTitles);
     layOut(plane, o, image);
-    plane.faintAxes = faint;
     const QStringList laidOut = axesFields(plane);
     const auto drawn = [&] {
         QImage picture = image;
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing, true);
         plane.drawBackground(&painter);
-        plane.drawAxes(&painter, false);
+        plane.drawAxes(&painter, false, faint);
         return picture;
     };
     const QImage first = drawn();
