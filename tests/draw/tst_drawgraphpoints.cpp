@@ -86,6 +86,8 @@ void TestDrawGraphPoints::tipShowsTheTruePoint_data()
                                    << "Local Minimum | ( 1 , " + minus + "2 )";
     QTest::newRow("cubic inflection") << "y=x^3-3x^2+2.5" << 0 << near << QPointF(1, 0.5)
                                       << "Point of Inflection | ( 1 , 0.5 )";
+    QTest::newRow("flat minimum") << "y=(x+2)^4-1" << 0 << near << QPointF(-2, -1)
+                                  << "Local Minimum | ( " + minus + "2 , " + minus + "1 )";
     QTest::newRow("parabola zero") << "y=x^2-2" << 0 << near << QPointF(-M_SQRT2, 0)
                                    << "x Intercept | ( " + minus + "1.414 , 0 )";
 }
