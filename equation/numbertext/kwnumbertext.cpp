@@ -20,6 +20,14 @@ QString twoDigits(double value)
     return t;
 }
 
+// Where the text at i begins a number the program wrote: a digit, or an exact value's
+// pi or root written without its coefficient 1 ("-pi", "(-sr(2))/2").
+bool beginsNumber(const QString &text, int i)
+{
+    return text.at(i).isDigit() || text.midRef(i).startsWith(QLatin1String("pi"))
+           || text.midRef(i).startsWith(QLatin1String("sr("));
+}
+
 bool sameLetters(const KwFractionValue &x, const KwFractionValue &y)
 {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.m == y.m;
@@ -40,7 +48,7 @@ QString withLongMinusSigns(const QString &text)
 {
     QString shown = text;
     for (int i = 0; i + 1 < shown.size(); ++i) {
-        if (shown.at(i) != QLatin1Char('-') || !shown.at(i + 1).isDigit())
+        if (shown.at(i) != QLatin1Char('-') || !beginsNumber(shown, i + 1))
             continue;
         int before = i - 1;
         while (before >= 0 && shown.at(before) == QLatin1Char(' '))

@@ -12,7 +12,8 @@ double parseNumberText(const QString &text, const KwConstantLookup *constants = 
 // equation engine draws the signs of the graph's labels (NegativeNumberStyle 1) whatever
 // the user's equation options say. For values the program writes into equation text to
 // be shown (a graph's values in annotations); what was typed keeps its sign as typed. A
-// "-" is a sign where the engine would make it part of a number: before a digit, at the
+// "-" is a sign where the engine would make it part of a number: before a digit (or the
+// pi or root of an exact value written without its coefficient), at the
 // start or after anything but a letter, a digit, a point or a closing bracket (a space
 // between does not count). The engine lays "–" out as text beside the number, just
 // as wide as the long minus it draws for a negative number.

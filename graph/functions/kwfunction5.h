@@ -223,7 +223,14 @@ public:
     double slope(double x) const;
     // slopes[i] is slope(x[i]), the values evaluated a row at a time; slopes may be x.
     void slopeRow(const double *x, double *slopes, int count) const;
+    // The forward second difference of the samples: the second derivative one
+    // difference step ahead of x.
     double secondDifference(double x) const;
+    // The derivatives at x itself, for the searches that place turning points and
+    // inflections: differences over steps on both sides of x, scaled to the sampling.
+    double searchStep() const;
+    double centredSlope(double x) const;
+    double centredSecondDifference(double x) const;
     double bisectSidesInX(double a, double da, double c, double y);
     double bisectSidesInY(double a, double da, double c, double x);
     KwVector intersectionNear(KwFunction5 &other, double x0, double y0);

@@ -48,6 +48,24 @@ double KwFunction5::secondDifference(double x) const
     return (evaluate(x + h2).y - 2 * evaluate(x + h).y + evaluate(x).y) / hh;
 }
 
+double KwFunction5::searchStep() const
+{
+    return diffStep != 0.0 ? diffStep : 1e-6;
+}
+
+double KwFunction5::centredSlope(double x) const
+{
+    const double h = searchStep();
+    return (evaluate(x + h).y - evaluate(x - h).y) / (2 * h);
+}
+
+double KwFunction5::centredSecondDifference(double x) const
+{
+    // Ten difference steps: the three values then differ by more than their rounding.
+    const double h = 10 * searchStep();
+    return (evaluate(x + h).y - 2 * evaluate(x).y + evaluate(x - h).y) / (h * h);
+}
+
 double KwFunction5::bisectSidesInX(double a, double da, double c, double y)
 {
     double m = a;
@@ -189,23 +207,43 @@ void KwFunction5::refineToSecondDifference(int index, double target)
     KwPointOfInterest &p = pointsOfInterest[index];
     const double x0 = p.position.x;
     const double x1 = x0 + 0.001;
-    const double rate = (secondDifference(x1) - secondDifference(x0)) / 0.001;
+    const double rate = (centredSecondDifference(x1) - centredSecondDifference(x0)) / 0.001;
     double estimate = x1;
     if (rate == 0.0) {
-        const double wide = (secondDifference(x0 + 0.01) - secondDifference(x0)) / 0.01;
+        const double wide = (centredSecondDifference(x0 + 0.01) - centredSecondDifference(x0)) / 0.01;
         if (wide != 0.0) {
             p.type = 5;
             return;
         }
     } else {
-        estimate = x0 + (target - secondDifference(x0)) / rate;
+        estimate = x0 + (target - centredSecondDifference(x0)) / rate;
     }
-    double a = x0, b = estimate;
-    double da = secondDifference(a) - target;
+    // Halving an interval in which the second difference does not cross the target ends
+    // at one of its ends, which is no inflection. The secant estimate may also land on
+    // the crossing itself; twice its step then holds it, and the candidate lies within a
+    // sample of the crossing in any case.
+    const double intervals[3][2] = {{x0, estimate},
+                                    {x0, x0 + 2 * (estimate - x0)},
+                                    {x0 - sampleStep, x0 + sampleStep}};
+    double a = x0, b = estimate, da = 0.0;
+    bool crossed = false;
+    for (const auto &interval : intervals) {
+        a = interval[0];
+        b = interval[1];
+        da = centredSecondDifference(a) - target;
+        if (da * (centredSecondDifference(b) - target) <= 0.0) {
+            crossed = true;
+            break;
+        }
+    }
+    if (!crossed) {
+        p.type = 5;
+        return;
+    }
     double m = a;
     for (int i = 0; i < 30; ++i) {
         m = (a + b) / 2;
-        const double dm = secondDifference(m) - target;
+        const double dm = centredSecondDifference(m) - target;
         if (isNonNegative(dm) == isNonNegative(da)) {
             a = m;
             da = dm;
@@ -214,7 +252,7 @@ void KwFunction5::refineToSecondDifference(int index, double target)
         }
     }
     p.position = KwVector(m, evaluate(m).y);
-    if (std::fabs(secondDifference(m) - target) >= 0.01)
+    if (std::fabs(centredSecondDifference(m) - target) >= 0.01)
         p.type = 5;
     else if (std::fabs(slope(m)) <= flatSlope)
         p.type = 4;
@@ -241,18 +279,20 @@ void KwFunction5::refineToSlope(int index, double target)
             pointsOfInterest[index].type = 4;
         return;
     }
+    // Newton's steps on the centred slope: the slope over 1e-10 keeps too few digits to
+    // place the turning point of a flat function (sin x in degrees) to the shown decimals.
     x = estimate;
     for (int i = 0; i < 50; ++i) {
-        const double s = slope(x) - target;
+        const double s = centredSlope(x) - target;
         if (std::fabs(s) <= flatSlope && i >= 10)
             break;
-        double dd = secondDifference(x);
+        double dd = centredSecondDifference(x);
         if (dd == 0.0)
             break;
         x -= s / dd;
     }
     p.position = KwVector(x, evaluate(x).y);
-    const double dd = secondDifference(x);
+    const double dd = centredSecondDifference(x);
     p.type = dd > 0 ? 7 : (dd < 0 ? 6 : p.type);
     if (!(std::fabs(slope(x) - target) < flatSlope))
         p.type = 5;

@@ -399,6 +399,9 @@ void TstNumberText::longMinusSigns_data()
     QTest::newRow("fraction") << "(-4)/3" << "(" + m + "4)/3";
     QTest::newRow("at the start") << "-1.5" << m + "1.5";
     QTest::newRow("multiple of pi") << "(-1sr(2)pi)/2" << "(" + m + "1sr(2)pi)/2";
+    QTest::newRow("minus pi") << "( -pi , 0 )" << "( " + m + "pi , 0 )";
+    QTest::newRow("half of minus pi") << "(-pi)/2" << "(" + m + "pi)/2";
+    QTest::newRow("minus root") << "-sr(2)" << m + "sr(2)";
     QTest::newRow("added negative") << "y = 2x + -3" << "y = 2x + " + m + "3";
     QTest::newRow("line: slope only") << "y = -4x -6" << "y = " + m + "4x -6";
     QTest::newRow("after a number") << "2-3" << "2-3";

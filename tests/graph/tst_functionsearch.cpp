@@ -178,7 +178,8 @@ void TstFunctionSearch::slopeTargets()
     QVERIFY(std::fabs(h.pointsOfInterest[0].position.x - 2) < 1e-4);
     QVERIFY(std::fabs(h.pointsOfInterest[0].position.y - 4) < 1e-6);
 
-    // x³ has a flat inflection at 0: second difference target 0.
+    // x³ has a flat inflection at 0: second difference target 0, found at 0 itself (a
+    // forward difference would place it one difference step early).
     KwFunction5 c = preparedOn(t.plane, QStringLiteral("y=x^3"));
     c.diffStep = 0.001;
     c.diffStep2 = 0.002;
@@ -186,7 +187,8 @@ void TstFunctionSearch::slopeTargets()
     c.pointsOfInterest = {candidate(3, 0.2)};
     c.refineToSecondDifference(0, 0.0);
     QCOMPARE(c.pointsOfInterest[0].type, 4);
-    QVERIFY(std::fabs(c.pointsOfInterest[0].position.x + 0.001) < 1e-3);
+    QVERIFY2(std::fabs(c.pointsOfInterest[0].position.x) < 1e-6,
+             qPrintable(QString::number(c.pointsOfInterest[0].position.x, 'g', 12)));
 }
 
 void TstFunctionSearch::slopeRow_data()

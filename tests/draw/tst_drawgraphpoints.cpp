@@ -1,0 +1,131 @@
+#include "kwtest.h"
+#include "kwdrawtestgraph.h"
+#include "kwdrawtestpage.h"
+#include "kwtestglobals.h"
+
+#include "draw/canvas/kwannotationrelay.h"
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+#include "figures/graph/kwfiggraph.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/plane/kwoptionaxis5.h"
+#include "graph/widget/kwgraphwidget.h"
+#include "text/annotation/kwannotation.h"
+
+#include <QtGui/QTextDocument>
+#include <QtTest/QtTest>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// The tip the page shows with the pointer resting on a point of the graph, its lines
+// joined by " | "; empty when no tip shows.
+QString tipAt(GraphOnPage &on, double x, double y)
+{
+    const QPoint at = on.at(x, y);
+    moveTo(on.widget, at + QPoint(1, 0));
+    moveTo(on.widget, at);
+    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(on.widget)->annotationRelay();
+    if (!relay || !relay->isTipDisplayed())
+        return QString();
+    QTextDocument shown;
+    shown.setHtml(static_cast<KwAnnotation *>(relay->tipAnnotation())->shownHtml());
+    return shown.toPlainText().replace(QLatin1Char('\n'), QLatin1String(" | "));
+}
+
+} // namespace
+
+// The points of interest of a graph in the drawing window, as the tip beside the pointer
+// shows them, against the turning points and inflections worked out by hand (and by
+// sympy): the shown decimals are those of the true point.
+class TestDrawGraphPoints : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init() { KwTest::resetGlobals(); }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void tipShowsTheTruePoint_data();
+    void tipShowsTheTruePoint();
+
+private:
+    SilentDialogs m_dialogs;
+};
+
+void TestDrawGraphPoints::tipShowsTheTruePoint_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<int>("angles");
+    QTest::addColumn<QStringList>("xRange");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QString>("tip");
+    // Exact values where the graph recognises them, as the graph shows them by default.
+    QTest::addColumn<bool>("exact");
+    // Degrees over a whole turn: the function is flat in the plane's units, where a
+    // slope taken over a tiny step loses the digits that place a turning point.
+    const QStringList turn{"0", "360", "90", "30"};
+    const QStringList near{"-6", "6", "2", "1"};
+    const QString minus = QStringLiteral("\u2013");
+    QTest::newRow("sin degrees maximum") << "y=sin(x)+0.5" << 0 << turn << QPointF(90, 1.5)
+                                         << "Local Maximum | ( 90 , 1.5 )" << false;
+    QTest::newRow("sin degrees minimum") << "y=sin(x)+0.5" << 0 << turn << QPointF(270, -0.5)
+                                         << "Local Minimum | ( 270 , " + minus + "0.5 )" << false;
+    QTest::newRow("sin degrees inflection") << "y=sin(x)+0.5" << 0 << turn << QPointF(180, 0.5)
+                                            << "Point of Inflection | ( 180 , 0.5 )" << false;
+    QTest::newRow("cos degrees minimum") << "y=cos(x)" << 0 << turn << QPointF(180, -1)
+                                         << "Local Minimum | ( 180 , " + minus + "1 )" << false;
+    QTest::newRow("cos degrees inflection") << "y=cos(x)+1" << 0 << turn << QPointF(90, 1)
+                                            << "Point of Inflection | ( 90 , 1 )" << false;
+    QTest::newRow("sin radians maximum") << "y=sin(x)" << 1 << near << QPointF(M_PI / 2, 1)
+                                         << "Local Maximum | ( 1.571 , 1 )" << false;
+    QTest::newRow("cubic maximum") << "y=x^3-3x" << 0 << near << QPointF(-1, 2)
+                                   << "Local Maximum | ( " + minus + "1 , 2 )" << false;
+    QTest::newRow("cubic minimum") << "y=x^3-3x" << 0 << near << QPointF(1, -2)
+                                   << "Local Minimum | ( 1 , " + minus + "2 )" << false;
+    QTest::newRow("cubic inflection") << "y=x^3-3x^2+2.5" << 0 << near << QPointF(1, 0.5)
+                                      << "Point of Inflection | ( 1 , 0.5 )" << false;
+    QTest::newRow("flat minimum") << "y=(x+2)^4-1" << 0 << near << QPointF(-2, -1)
+                                  << "Local Minimum | ( " + minus + "2 , " + minus + "1 )" << false;
+    QTest::newRow("sin radians exact minimum")
+        << "y=sin(x)" << 1 << near << QPointF(-M_PI / 2, -1)
+        << "Local Minimum | ( (" + minus + "pi)/2 , " + minus + "1 )" << true;
+    QTest::newRow("parabola exact zero") << "y=x^2-2" << 0 << near << QPointF(-M_SQRT2, 0)
+                                         << "x Intercept | ( " + minus + "sr(2) , 0 )" << true;
+    QTest::newRow("parabola zero") << "y=x^2-2" << 0 << near << QPointF(-M_SQRT2, 0)
+                                   << "x Intercept | ( " + minus + "1.414 , 0 )" << false;
+}
+
+void TestDrawGraphPoints::tipShowsTheTruePoint()
+{
+    QFETCH(QString, entered);
+    QFETCH(int, angles);
+    QFETCH(QStringList, xRange);
+    QFETCH(QPointF, point);
+    QFETCH(QString, tip);
+    QFETCH(bool, exact);
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphWidget &g) {
+                       g.functions[0].options.Entered = entered;
+                       g.options.plane.AngleSystem = angles;
+                       g.options.findExactValues = exact;
+                       KwOptionAxis5 &x = g.options.plane.xOpt;
+                       x.Min = xRange.at(0);
+                       x.Max = xRange.at(1);
+                       x.Major = xRange.at(2);
+                       x.Minor = xRange.at(3);
+                       g.options.plane.yOpt.Min = QStringLiteral("-3");
+                       g.options.plane.yOpt.Max = QStringLiteral("3");
+                       g.applyOptions(&g.options);
+                   });
+    QCOMPARE(tipAt(on, point.x(), point.y()), tip);
+    // The tip as the page shows it, for looking at.
+    KwTest::saveImage(on.window->grab().toImage(),
+                      QStringLiteral("drawgraphpoints_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+}
+
+KW_TEST_MAIN(TestDrawGraphPoints)
+#include "tst_drawgraphpoints.moc"
