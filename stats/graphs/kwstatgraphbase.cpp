@@ -51,21 +51,25 @@ void KwStatGraphBase::layOutFor(QPainter *painter, const QRect &area, KwHitRegio
     if (!painter)
         return;
     KwLayoutDevice device(painter->device());
+    {
+        QPainter measuring(&device);
+        measuring.setTransform(painter->transform());
+        measuring.setFont(painter->font());
+        measuring.setRenderHints(painter->renderHints());
+        layOut(&measuring, area, regions, unscaleFonts);
+    }
+    if (!regions)
+        return;
+    // The marks' regions follow from where the paint draws them: the paint runs on the
+    // device that keeps no ink, from the painter's state as a drawing on it starts, and
+    // records them there.
     QPainter measuring(&device);
     measuring.setTransform(painter->transform());
     measuring.setFont(painter->font());
     measuring.setRenderHints(painter->renderHints());
-    layOut(&measuring, area, regions, unscaleFonts);
-}
-
-void KwStatGraphBase::draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
-                           bool unscaleFonts)
-{
-    if (!painter)
-        return;
-    layOutFor(painter, area, regions, unscaleFonts);
-    if (!layoutOnly)
-        paint(painter, area, regions, Canvas::Direct);
+    measuring.setPen(painter->pen());
+    measuring.setBrush(painter->brush());
+    paint(&measuring, area, regions, Canvas::Layout);
 }
 
 bool KwStatGraphBase::containsPoint(double, double) const

@@ -81,11 +81,10 @@ void KwStatsGraphSectors::paint(QPainter *painter, const QRect &, KwHitRegionSet
     if (!m_data || !painter)
         return;
     const QRect areaIn = m_area;
-    if (canvas != Canvas::Direct) {
+    if (canvas == Canvas::Picture || canvas == Canvas::Kept) {
         const quint64 key = drawnKey(areaIn, m_unscaledFonts);
-        if (canvas == Canvas::Kept && m_drawn && key == m_drawnKey && (m_regionsKept || !regions)) {
-            if (regions)
-                *regions = m_regions;
+        // A drawing that records regions draws them.
+        if (canvas == Canvas::Kept && m_drawn && key == m_drawnKey && !regions) {
             ++keptDrawings;
             return;
         }
@@ -100,14 +99,11 @@ void KwStatsGraphSectors::paint(QPainter *painter, const QRect &, KwHitRegionSet
         }
         m_drawnKey = key;
         m_drawn = true;
-    } else {
+    } else if (canvas == Canvas::Direct) {
         m_drawn = false;
     }
     clearRegions(regions);
     drawSectors(painter, areaIn, regions);
-    m_regionsKept = regions && m_drawn;
-    if (m_regionsKept)
-        m_regions = *regions;
 }
 
 void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions) const
@@ -456,9 +452,13 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
     const bool unscaleFonts = m_unscaledFonts;
     // Over the kept picture only the points that moved are drawn again.
     QImage *canvas = nullptr;
-    if (canvasKind != Canvas::Direct && painter->device() && painter->device()->devType() == QInternal::Image)
+    if ((canvasKind == Canvas::Picture || canvasKind == Canvas::Kept) && painter->device()
+        && painter->device()->devType() == QInternal::Image)
         canvas = static_cast<QImage *>(painter->device());
-    QPainter *target = m_partialPicture.begin(painter, canvas, canvasKind == Canvas::Kept);
+    // The layout's paint, which records the regions, leaves the kept drawing's lists as
+    // they are for the next drawing over the kept picture.
+    QPainter *target = canvasKind == Canvas::Layout ? painter
+                                                     : m_partialPicture.begin(painter, canvas, canvasKind == Canvas::Kept);
     clearRegions(regions);
     QRect area = areaIn;
     const QRect title = drawTitle(target, area).normalized();
@@ -510,12 +510,12 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
                 key.value(c);
                 key.word(column.revision());
             }
-            if (m_partialPicture.reuseList(k, key.h == 0 ? 1 : key.h, regions))
+            // A list taken again records no regions: a drawing that records them builds it.
+            if (!regions && m_partialPicture.reuseList(k, key.h == 0 ? 1 : key.h))
                 continue;
         }
         KwSGraphDrawList &list = target == painter ? direct : m_partialPicture.list(k);
         list.clear();
-        const size_t first = regions ? regions->regionRecs().size() : 0;
         const KwStatColumn3 *columns[3] = {&m_data->column(set.Column[0]), &m_data->column(set.Column[1]),
                                      &m_data->column(set.Column[2])};
         int n = 0;
@@ -554,8 +554,6 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
         }
         if (target == painter)
             direct.play(painter, set, scale, QPointF(), nullptr);
-        else
-            list.keepRegions(regions, first);
     }
     if (target != painter) {
         m_partialPicture.playLists(m_data->options(), true);

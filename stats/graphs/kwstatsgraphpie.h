@@ -48,12 +48,9 @@ private:
     // The layout: the area and the font choice.
     QRect m_area;
     bool m_unscaledFonts = false;
-    // The sectors' drawn key: what the kept picture holds and its click regions, a pixel
-    // cache.
+    // The sectors' drawn key: what the kept picture holds, a pixel cache.
     mutable quint64 m_drawnKey = 0;
     mutable bool m_drawn = false;
-    mutable KwHitRegionSet m_regions;
-    mutable bool m_regionsKept = false;
 };
 
 // Graph type 3: sectors clockwise from 12 o'clock; highlighted sectors move out.

@@ -220,12 +220,10 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
     m_laidOut = true;
 }
 
-void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *givenRegions,
-                              Canvas canvasKind) const
+void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *regions, Canvas canvasKind) const
 {
-    KwHitRegionSet own;
-    KwHitRegionSet *regions = givenRegions ? givenRegions : &own;
-    *regions = m_laidOutRegions;
+    if (regions)
+        *regions = m_laidOutRegions;
     if (!m_data || !painter || !m_laidOut)
         return;
     const KwStatData3 *data = m_data;
@@ -245,7 +243,8 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
     // Over a kept picture, a graph whose components all build their line passes is drawn
     // again only where its items changed; other graphs draw over the picture emptied.
     QImage *canvas = nullptr;
-    if (canvasKind != Canvas::Direct && painter->device() && painter->device()->devType() == QInternal::Image)
+    if ((canvasKind == Canvas::Picture || canvasKind == Canvas::Kept) && painter->device()
+        && painter->device()->devType() == QInternal::Image)
         canvas = static_cast<QImage *>(painter->device());
     bool lists = true;
     for (const auto &component : components)
@@ -260,7 +259,11 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
     // painter is left as drawing them left it.
     const quint64 layout = canvas ? m_layoutKey : 0;
     const quint64 base = canvas ? baseKey(layout, painter, m_unscaledFonts) : 0;
-    QPainter *target = m_partialPicture.begin(painter, canvas, canvasKind == Canvas::Kept, base);
+    // The layout's paint, which records the regions, leaves the kept drawing's lists as
+    // they are for the next drawing over the kept picture.
+    QPainter *target = canvasKind == Canvas::Layout
+            ? painter
+            : m_partialPicture.begin(painter, canvas, canvasKind == Canvas::Kept, base);
     const bool ownPicture = target != painter;
     // The partial picture keeps its base under the key of the last one drawn here.
     const bool baseKept = ownPicture && m_partialPicture.baseKept();
@@ -332,13 +335,10 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
         cover();
         const quint64 lines = linesKey(layout, target);
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-            if (!component(i) || !drawn(i)
-                || m_partialPicture.reuseList(i, setLinesKey(i, lines), regions))
+            // A list taken again records no regions: a drawing that records them builds it.
+            if (!component(i) || !drawn(i) || (!regions && m_partialPicture.reuseList(i, setLinesKey(i, lines))))
                 continue;
-            KwSGraphDrawList &list = m_partialPicture.list(i);
-            const size_t first = regions->regionRecs().size();
-            component(i)->buildLines(i, &plane, data, &running, regions, list, drawing(i));
-            list.keepRegions(regions, first);
+            component(i)->buildLines(i, &plane, data, &running, regions, m_partialPicture.list(i), drawing(i));
         }
         m_partialPicture.playFills(o, problem < 0);
         plane.drawSetUpAxes(target, false, false);
@@ -726,11 +726,10 @@ void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, Kw
     m_laidOut = true;
 }
 
-void KwStatsGraphBackToBack::paint(QPainter *painter, const QRect &, KwHitRegionSet *givenRegions, Canvas) const
+void KwStatsGraphBackToBack::paint(QPainter *painter, const QRect &, KwHitRegionSet *regions, Canvas) const
 {
-    KwHitRegionSet own;
-    KwHitRegionSet *regions = givenRegions ? givenRegions : &own;
-    *regions = m_laidOutRegions;
+    if (regions)
+        *regions = m_laidOutRegions;
     if (!m_data || !painter || !m_laidOut)
         return;
     const KwStatData3 *data = m_data;

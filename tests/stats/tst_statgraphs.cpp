@@ -1,5 +1,7 @@
 #include "kwtest.h"
 #include "kwtestcompare.h"
+#include "kwtestregions.h"
+#include "kwteststatkinds.h"
 #include "tst_statgraphs_fixture.h"
 
 #include "stats/graphs/kwpointsprites.h"
@@ -120,8 +122,9 @@ QImage drawnDirectly(KwStatWidget &widget, QSize size, const QRect &area, QPoint
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.translate(offset);
-    KwHitRegionSet regions;
-    widget.graphKind()->draw(&painter, area, &regions, false, false);
+    KwStatGraphBase *kind = widget.graphKind();
+    kind->layOutFor(&painter, area, nullptr, false);
+    kind->paint(&painter, area, nullptr, KwStatGraphBase::Canvas::Direct);
     return image;
 }
 
@@ -205,6 +208,8 @@ private slots:
     void negativePointShowsTheLabelsMinus();
     void realWindow();
     void filledTilesInTheWindow();
+    void layoutRecordsWhatAPaintRecords_data();
+    void layoutRecordsWhatAPaintRecords();
 };
 
 void TstStatGraphs::extentsRules()
@@ -1317,7 +1322,7 @@ void TstStatGraphs::pictureDevices()
         QPainter painter(device);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setTransform(t);
-        picture.paint(&painter, area, key, &regions, draw);
+        picture.paint(&painter, area, key, draw);
     };
     paintOn(&image, QTransform(), 1);
     paintOn(&image, QTransform(), 1);
@@ -1870,7 +1875,8 @@ void TstStatGraphs::dividedBarRowsCopied()
         if (clipped)
             painter.setClipRect(QRect(-1000, -1000, 4000, 4000));
         KwHitRegionSet regions;
-        bar->draw(&painter, QRect(QPoint(0, 0), size), &regions, false, false);
+        bar->layOutFor(&painter, QRect(QPoint(0, 0), size), nullptr, false);
+        bar->paint(&painter, QRect(QPoint(0, 0), size), &regions, KwStatGraphBase::Canvas::Direct);
         return image;
     };
     const QImage everyRow = draw(true);
@@ -2079,6 +2085,70 @@ void TstStatGraphs::filledTilesInTheWindow()
     QVERIFY(open(fresh));
     fresh.repaint();
     QCOMPARE(fresh.grab().toImage(), shot);
+}
+
+// A graph's click regions are an output of its layout: the set laid out for a painter is
+// the one a paint of that layout on the painter records, directly or into a new picture,
+// every mark included; painting after the layout, twice, leaves the regions, the data and
+// the picture as they were.
+void TstStatGraphs::layoutRecordsWhatAPaintRecords_data()
+{
+    KwTest::addKindRows();
+}
+
+void TstStatGraphs::layoutRecordsWhatAPaintRecords()
+{
+    QFETCH(int, kind);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    KwTest::fillForKind(data, kind);
+    data.options().General_ShowLegend = true;
+    data.column(1).setCellState(4, KwCellData::Highlighted);
+    widget.refreshData();
+    const QSize size(480, 360);
+    const QRect area(QPoint(0, 0), size - QSize(40, 30));
+    // Off the pixel grid, as a graph placed in a larger canvas.
+    const auto setUp = [](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(7.5, 3.25);
+    };
+    QImage canvas = blank(size);
+    {
+        QPainter painter(&canvas);
+        setUp(painter);
+        widget.layOutGraph(&painter, area, false);
+    }
+    const QString laidOut = KwTest::regionsText(widget.hitRegions);
+    QCOMPARE(canvas, blank(size));
+
+    using Canvas = KwStatGraphBase::Canvas;
+    for (const Canvas onto : {Canvas::Direct, Canvas::Picture}) {
+        const std::unique_ptr<KwStatGraphBase> own = createStatGraphKind(kind);
+        QVERIFY(own);
+        own->setData(&data);
+        QImage image = blank(size);
+        QPainter painter(&image);
+        setUp(painter);
+        own->layOutFor(&painter, area, nullptr, false);
+        KwHitRegionSet painted;
+        own->paint(&painter, area, &painted, onto);
+        QCOMPARE(KwTest::regionsText(painted), laidOut);
+    }
+
+    const QString record = data.toRecordText(KwRecord::WriteVerbose);
+    const int kindsMade = widget.view().kindsMade();
+    QImage drawn[2] = {blank(size), blank(size)};
+    for (QImage &image : drawn) {
+        QPainter painter(&image);
+        setUp(painter);
+        widget.drawGraph(&painter, area, false);
+        QCOMPARE(KwTest::regionsText(widget.hitRegions), laidOut);
+    }
+    QCOMPARE(drawn[1], drawn[0]);
+    QVERIFY(drawn[0] != blank(size));
+    QCOMPARE(data.toRecordText(KwRecord::WriteVerbose), record);
+    // Both paints found the layout made for their painter.
+    QCOMPARE(widget.view().kindsMade(), kindsMade);
 }
 
 KW_TEST_MAIN(TstStatGraphs)
