@@ -558,19 +558,20 @@ void TestDrawStatNotices::markClickedAfterAChange()
         QCOMPARE(firstTypeOf(data), 10);
     }
     QCOMPARE(paints.count, 0);
-    QCOMPARE(regionsText(graph->hitRegions), regionsText(regionsAPaintRecords(*graph, data)));
+    const KwHitRegionSet fresh = regionsAPaintRecords(*graph, data);
+    QCOMPARE(regionsText(graph->hitRegions), regionsText(fresh));
 
-    // A mark of the changed graph that no region of the same mark before covered, and the
-    // first region under its centre.
+    // A mark of the changed graph as a paint of it places it, which no region of the same
+    // mark before covered, and the first region under its centre.
     KwSRegionRec target;
     bool found = false;
-    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+    for (const KwSRegionRec &rec : fresh.regionRecs()) {
         const QPoint centre = rec.rect.center().toPoint();
         bool coveredBefore = false;
         for (const KwSRegionRec &old : before.regionRecs())
             coveredBefore = coveredBefore || (old.group == rec.group && old.item == rec.item && old.rect.contains(centre));
         std::vector<KwSRegionRec> under;
-        if (!coveredBefore && graph->hitRegions.findRegionRec(centre, under) && under.front().group == rec.group
+        if (!coveredBefore && fresh.findRegionRec(centre, under) && under.front().group == rec.group
             && under.front().item == rec.item) {
             target = rec;
             found = true;
