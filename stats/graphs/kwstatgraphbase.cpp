@@ -60,16 +60,19 @@ void KwStatGraphBase::layOutFor(QPainter *painter, const QRect &area, KwHitRegio
     }
     if (!regions)
         return;
-    // The marks' regions follow from where the paint draws them: the paint runs on the
-    // device that keeps no ink, from the painter's state as a drawing on it starts, and
-    // records them there.
+    // From the painter's state as a drawing on it starts.
     QPainter measuring(&device);
     measuring.setTransform(painter->transform());
     measuring.setFont(painter->font());
     measuring.setRenderHints(painter->renderHints());
     measuring.setPen(painter->pen());
     measuring.setBrush(painter->brush());
-    paint(&measuring, area, regions, Canvas::Layout);
+    layOutMarks(&measuring, area, regions);
+}
+
+void KwStatGraphBase::layOutMarks(QPainter *measuring, const QRect &area, KwHitRegionSet *regions)
+{
+    paint(measuring, area, regions, Canvas::Layout);
 }
 
 bool KwStatGraphBase::containsPoint(double, double) const

@@ -51,8 +51,8 @@ public:
     // give none.
     virtual void paint(QPainter *painter, const QRect &area, KwHitRegionSet *regions, Canvas canvas) const = 0;
     // layOut on a device that measures as painter's does and keeps no ink; with regions,
-    // then the paint on that device (Canvas::Layout), so that regions hold the whole set
-    // a drawing on painter shows: the layout's and every mark's.
+    // then layOutMarks on that device, so that regions hold the whole set a drawing on
+    // painter shows: the layout's and every mark's.
     void layOutFor(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts);
 
     virtual bool containsPoint(double x, double y) const;
@@ -74,6 +74,11 @@ public:
     virtual bool updatesKeptCanvas() const { return false; }
 
 protected:
+    // The step of layOutFor after layOut: the click regions of the layout and of every
+    // mark a paint of it on measuring's device draws, into regions. The marks' regions
+    // follow from where the paint draws them: by default the paint runs on that device
+    // (Canvas::Layout) and records them.
+    virtual void layOutMarks(QPainter *measuring, const QRect &area, KwHitRegionSet *regions);
     // Empties the entry list and the 17 fixed rectangles before a drawing records anew.
     static void clearRegions(KwHitRegionSet *regions);
     // The layout of a kind that places only its title: the regions emptied, then the

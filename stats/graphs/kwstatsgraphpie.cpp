@@ -103,10 +103,12 @@ void KwStatsGraphSectors::paint(QPainter *painter, const QRect &, KwHitRegionSet
         m_drawn = false;
     }
     clearRegions(regions);
-    drawSectors(painter, areaIn, regions);
+    // The layout's paint draws only what records regions: no sector is painted.
+    drawSectors(painter, areaIn, regions, canvas == Canvas::Layout);
 }
 
-void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions) const
+void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
+                                      bool regionsOnly) const
 {
     QRect area = areaIn;
     const QRect title = drawTitle(painter, area).normalized();
@@ -136,7 +138,7 @@ void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, Kw
     }
     if (!(total > 0.0) || !std::isfinite(total))
         return;
-    drawRows(painter, area, regions, rows, total);
+    drawRows(regionsOnly ? nullptr : painter, area, regions, rows, total);
 }
 
 QBrush KwStatsGraphSectors::rowBrush(const Row &row, int k, int n) const
@@ -222,6 +224,10 @@ void KwStatsGraphPie::drawRows(QPainter *painter, const QRect &areaIn, KwHitRegi
                 rec.rect = QRectF(centre.x(), centre.y(), -270.0, end - 360.0);
                 regions->addRegionRec(rec);
             }
+        }
+        if (!painter) {
+            a -= s;
+            continue;
         }
         painter->setPen(pen.pen());
         painter->setBrush(rowBrush(row, k, n));
@@ -399,6 +405,8 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
         right = std::max(right, box.right());
         labelled = labelled || !segments.back().label.isEmpty();
     }
+    if (!painter)
+        return;
     const double top = bar.top();
     const double bottom = bar.top() + bar.height();
     const auto paint = [&](double from, double to) {
@@ -470,7 +478,10 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
     KwTriAxes2 axes;
     axes.layout(area, &planeOptions, target);
-    axes.draw(target);
+    // The layout's paint draws only what records regions: the points.
+    const bool marksOnly = canvasKind == Canvas::Layout;
+    if (!marksOnly)
+        axes.draw(target);
     quint64 frame = 0;
     {
         // The axes place the points from the area and the options alone.
@@ -550,9 +561,10 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
                 rec.shape = -1;
                 regions->addRegionRec(rec);
             }
-            list.point(p, highlighted);
+            if (!marksOnly)
+                list.point(p, highlighted);
         }
-        if (target == painter)
+        if (target == painter && !marksOnly)
             direct.play(painter, set, scale, QPointF(), nullptr);
     }
     if (target != painter) {
