@@ -210,6 +210,8 @@ private slots:
     void filledTilesInTheWindow();
     void layoutRecordsWhatAPaintRecords_data();
     void layoutRecordsWhatAPaintRecords();
+    void unchangedSetsKeepTheirRegions_data();
+    void unchangedSetsKeepTheirRegions();
 };
 
 void TstStatGraphs::extentsRules()
@@ -2087,6 +2089,20 @@ void TstStatGraphs::filledTilesInTheWindow()
     QCOMPARE(fresh.grab().toImage(), shot);
 }
 
+// The click regions a kind of its own records as it paints the data on painter.
+QString paintedRegions(KwStatData3 &data, int type, QPainter &painter, const QRect &area,
+                       KwStatGraphBase::Canvas canvas = KwStatGraphBase::Canvas::Direct)
+{
+    const std::unique_ptr<KwStatGraphBase> own = createStatGraphKind(type);
+    if (!own)
+        return QString();
+    own->setData(&data);
+    own->layOutFor(&painter, area, nullptr, false);
+    KwHitRegionSet painted;
+    own->paint(&painter, area, &painted, canvas);
+    return KwTest::regionsText(painted);
+}
+
 // A graph's click regions are an output of its layout: the set laid out for a painter is
 // the one a paint of that layout on the painter records, directly or into a new picture,
 // every mark included; painting after the layout, twice, leaves the regions, the data and
@@ -2123,16 +2139,10 @@ void TstStatGraphs::layoutRecordsWhatAPaintRecords()
 
     using Canvas = KwStatGraphBase::Canvas;
     for (const Canvas onto : {Canvas::Direct, Canvas::Picture}) {
-        const std::unique_ptr<KwStatGraphBase> own = createStatGraphKind(kind);
-        QVERIFY(own);
-        own->setData(&data);
         QImage image = blank(size);
         QPainter painter(&image);
         setUp(painter);
-        own->layOutFor(&painter, area, nullptr, false);
-        KwHitRegionSet painted;
-        own->paint(&painter, area, &painted, onto);
-        QCOMPARE(KwTest::regionsText(painted), laidOut);
+        QCOMPARE(paintedRegions(data, kind, painter, area, onto), laidOut);
     }
 
     const QString record = data.toRecordText(KwRecord::WriteVerbose);
@@ -2149,6 +2159,47 @@ void TstStatGraphs::layoutRecordsWhatAPaintRecords()
     QCOMPARE(data.toRecordText(KwRecord::WriteVerbose), record);
     // Both paints found the layout made for their painter.
     QCOMPARE(widget.view().kindsMade(), kindsMade);
+}
+
+void TstStatGraphs::unchangedSetsKeepTheirRegions_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("line") << 4;
+    QTest::newRow("scatter") << 5;
+    QTest::newRow("residuals") << 12;
+}
+
+// Three data sets on columns of their own: a cell of the middle set's columns changed,
+// then the graph laid out again, which takes the other sets' line regions from the last
+// layout; the regions are those a graph made afresh records as it paints.
+void TstStatGraphs::unchangedSetsKeepTheirRegions()
+{
+    QFETCH(int, type);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    data.setGraphType(type);
+    for (int k = 0; k < 3; ++k) {
+        fillColumn(data, 2 * k, {1, 2, 3, 4, 5, 6, 7, 8});
+        fillColumn(data, 2 * k + 1, {3.0 + k, 5.5, 4.0 + k, 7.0, 6.5 - k, 9.0, 8.0, 11.0 + k});
+        int *columns = data.options().DataSet[k].Column;
+        columns[0] = 2 * k;
+        columns[1] = 2 * k + 1;
+    }
+    data.refreshColumnTypes();
+    widget.refreshData();
+    QImage image = blank();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRect area = image.rect();
+    for (int step = 0; step < 3; ++step) {
+        if (step > 0) {
+            data.column(3).setCellNumber(2 + step, 4.5 + step);
+            widget.refreshData();
+        }
+        widget.layOutGraph(&painter, area, false);
+        QVERIFY(!widget.hitRegions.regionRecs().empty());
+        QCOMPARE(KwTest::regionsText(widget.hitRegions), paintedRegions(data, type, painter, area));
+    }
 }
 
 KW_TEST_MAIN(TstStatGraphs)
