@@ -127,7 +127,7 @@ void KwFigStat::layOutGraph()
     // found in this layout.
     QImage device = KwFamily::measuringDevice();
     QPainter painter(&device);
-    m_view.layOut(&painter, graphRect(), styleRecord()->m_RenderFlag, &m_pageRegions);
+    m_view.layOut(&painter, graphRect(), styleRecord()->m_RenderFlag);
 }
 
 void KwFigStat::refreshData()
@@ -157,11 +157,8 @@ void KwFigStat::applyPreferences(const KwOptionStat3 &options)
 
 void KwFigStat::paintGraph(QPainter *painter) const
 {
-    // The kinds record click regions as they paint; the page has no use for those of a
-    // paint, whose device may be a print or an export.
-    KwHitRegionSet painted;
     painter->save();
-    m_view.draw(painter, graphRect(), styleRecord()->m_RenderFlag, &painted);
+    m_view.draw(painter, graphRect(), styleRecord()->m_RenderFlag);
     painter->restore();
 }
 

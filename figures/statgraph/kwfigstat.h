@@ -44,8 +44,9 @@ public:
     const KwStatData3 &statData() const { return styleRecord()->m_Stat; }
     // How the page's graph is drawn: its kind, its preparation.
     const KwStatGraphView &view() const { return m_view; }
-    // The click regions of the graph as last laid out in the frame.
-    const KwHitRegionSet &pageRegions() const { return m_pageRegions; }
+    // The click regions of the graph as last laid out in the frame: title, legend, plane
+    // and every data mark.
+    const KwHitRegionSet &pageRegions() const { return m_view.regions(); }
     // Brings the column types, the statistics and the preparation up to date after cells
     // were set past the table (the statistics window does it after every edit), and lays
     // the graph out for them.
@@ -112,8 +113,6 @@ private:
     // The page's drawing of the graph: its kind and layout follow the data, the options
     // and the frame (layOutGraph); its kept picture is a pixel cache of the last paint.
     KwStatGraphView m_view;
-    // The click regions of the layout in the frame (the editor's graph keeps its own).
-    KwHitRegionSet m_pageRegions;
     std::unique_ptr<QDialog> m_Dialog;
     // The graph widget the window shows (the window's; cleared when it goes).
     QPointer<KwStatWidget> m_editorGraph;

@@ -102,28 +102,9 @@ void KwSGraphDrawList::clear()
     m_brushes.clear();
     m_rects.clear();
     m_aliasedRects.clear();
-    m_regions.clear();
     m_plainPoints = m_highlightedPoints = false;
     m_copyPoints = false;
     m_clipLines = false;
-}
-
-void KwSGraphDrawList::keepRegions(const KwHitRegionSet *regions, size_t first)
-{
-    m_regions.clear();
-    if (!regions)
-        return;
-    const std::vector<KwSRegionRec> &records = regions->regionRecs();
-    if (first < records.size())
-        m_regions.assign(records.begin() + long(first), records.end());
-}
-
-void KwSGraphDrawList::recordRegions(KwHitRegionSet *regions) const
-{
-    if (!regions)
-        return;
-    for (const KwSRegionRec &record : m_regions)
-        regions->addRegionRec(record);
 }
 
 namespace {
@@ -839,7 +820,7 @@ void KwSGraphPartialPicture::baseDrawn(quint64 layoutKey)
     m_drawnBaseKey = m_baseKey;
 }
 
-bool KwSGraphPartialPicture::reuseList(int dataSet, quint64 key, KwHitRegionSet *regions)
+bool KwSGraphPartialPicture::reuseList(int dataSet, quint64 key)
 {
     const size_t i = size_t(dataSet);
     if (!m_canvas)
@@ -850,7 +831,6 @@ bool KwSGraphPartialPicture::reuseList(int dataSet, quint64 key, KwHitRegionSet 
     m_lists[i] = std::move(m_lastLists[i]);
     m_lastLists[i].clear();
     m_reused[i] = true;
-    m_lists[i].recordRegions(regions);
     return true;
 }
 

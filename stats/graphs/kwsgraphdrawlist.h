@@ -6,8 +6,6 @@
 
 #include "stats/options/kwoptionstat3.h"
 
-#include "graph/plane/kwhitregionset.h"
-
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
 #include <QtCore/QSize>
@@ -28,10 +26,6 @@ class KwSGraphDrawList
 public:
     void clear();
     bool isEmpty() const { return m_items.empty(); }
-    // The click regions the list's pass recorded into regions from entry first on, kept
-    // to be recorded again when the list is taken again.
-    void keepRegions(const KwHitRegionSet *regions, size_t first);
-    void recordRegions(KwHitRegionSet *regions) const;
 
     void line(const QPointF &a, const QPointF &b, const QPen &pen);
     void polyline(const std::vector<QPointF> &points, const QPen &pen);
@@ -109,7 +103,6 @@ private:
     std::vector<QBrush> m_brushes;
     std::vector<QRectF> m_rects;
     std::vector<QRect> m_aliasedRects;
-    std::vector<KwSRegionRec> m_regions;
     // Whether the list holds plain and highlighted marks.
     bool m_plainPoints = false;
     bool m_highlightedPoints = false;
@@ -140,9 +133,9 @@ public:
     KwSGraphDrawList &list(int dataSet) { return m_lists[size_t(dataSet)]; }
     // The line list of a data set is built from what key digests (0: built every time):
     // when the last drawing built it under the same key and everything under the lists
-    // came out as last time, it is taken again (its click regions recorded into regions)
-    // and true returned; otherwise it is to be built.
-    bool reuseList(int dataSet, quint64 key, KwHitRegionSet *regions);
+    // came out as last time, it is taken again and true returned; otherwise it is to be
+    // built. A list taken again records no click regions: those come from the layout.
+    bool reuseList(int dataSet, quint64 key);
     // The fill passes of the data sets, painted before the axes, and the line passes,
     // painted after them; both built before either is painted.
     KwSGraphDrawList &fillList(int dataSet) { return m_fills[size_t(dataSet)]; }

@@ -51,21 +51,28 @@ void KwStatGraphBase::layOutFor(QPainter *painter, const QRect &area, KwHitRegio
     if (!painter)
         return;
     KwLayoutDevice device(painter->device());
+    {
+        QPainter measuring(&device);
+        measuring.setTransform(painter->transform());
+        measuring.setFont(painter->font());
+        measuring.setRenderHints(painter->renderHints());
+        layOut(&measuring, area, regions, unscaleFonts);
+    }
+    if (!regions)
+        return;
+    // From the painter's state as a drawing on it starts.
     QPainter measuring(&device);
     measuring.setTransform(painter->transform());
     measuring.setFont(painter->font());
     measuring.setRenderHints(painter->renderHints());
-    layOut(&measuring, area, regions, unscaleFonts);
+    measuring.setPen(painter->pen());
+    measuring.setBrush(painter->brush());
+    layOutMarks(&measuring, area, regions);
 }
 
-void KwStatGraphBase::draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
-                           bool unscaleFonts)
+void KwStatGraphBase::layOutMarks(QPainter *measuring, const QRect &area, KwHitRegionSet *regions)
 {
-    if (!painter)
-        return;
-    layOutFor(painter, area, regions, unscaleFonts);
-    if (!layoutOnly)
-        paint(painter, area, regions, Canvas::Direct);
+    paint(measuring, area, regions, Canvas::Layout);
 }
 
 bool KwStatGraphBase::containsPoint(double, double) const

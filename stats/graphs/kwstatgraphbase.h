@@ -31,25 +31,28 @@ public:
     // one a kind prepares its own when it measures.
     void setPreparation(KwSGraphPreparation *preparation) { m_preparation = preparation; }
     // What a painter of paint paints on: a device of its own (Direct), an empty kept
-    // picture (Picture), or the kept picture holding the kind's last drawing under the
+    // picture (Picture), the kept picture holding the kind's last drawing under the
     // same painter state (Kept), which a kind that updatesKeptCanvas may repaint only
-    // where its drawing changed.
-    enum class Canvas { Direct, Picture, Kept };
+    // where its drawing changed, or the layout's device that keeps no ink (Layout), where
+    // the paint records the click regions of its marks and reads and writes no pixel
+    // cache.
+    enum class Canvas { Direct, Picture, Kept, Layout };
 
     // Lays the whole graph out into area as paint draws it on measuring's device (a
     // device that keeps no ink, KwLayoutDevice): what the kind measures of the data, the
     // places of title, legend and plane, which the points of interest, toWorld and the
     // snapping then follow. regions receive the click regions of the layout (fixed
-    // rectangle 0 the title, 1 the legend).
+    // rectangle 0 the title, 1 the legend, the plane's), not yet those of the marks.
     virtual void layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts) = 0;
     // Paints the graph as last laid out (for a painter of the same device resolution,
-    // into the same area) and reads nothing but that layout and the data; regions receive
-    // the click regions of the layout and of what the paint draws.
+    // into the same area) and reads nothing but that layout and the data. regions, where
+    // given, receive the click regions of the layout and of every mark the paint draws:
+    // layOutFor gives a set on its own device (Canvas::Layout); the drawings of a view
+    // give none.
     virtual void paint(QPainter *painter, const QRect &area, KwHitRegionSet *regions, Canvas canvas) const = 0;
-    // Lays out for painter's device (measuring on a KwLayoutDevice), then paints onto
-    // painter's own device unless layoutOnly: for a kind drawn on its own.
-    void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly, bool unscaleFonts);
-    // layOut on a device that measures as painter's does and keeps no ink.
+    // layOut on a device that measures as painter's does and keeps no ink; with regions,
+    // then layOutMarks on that device, so that regions hold the whole set a drawing on
+    // painter shows: the layout's and every mark's.
     void layOutFor(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts);
 
     virtual bool containsPoint(double x, double y) const;
@@ -71,6 +74,11 @@ public:
     virtual bool updatesKeptCanvas() const { return false; }
 
 protected:
+    // The step of layOutFor after layOut: the click regions of the layout and of every
+    // mark a paint of it on measuring's device draws, into regions. The marks' regions
+    // follow from where the paint draws them: by default the paint runs on that device
+    // (Canvas::Layout) and records them.
+    virtual void layOutMarks(QPainter *measuring, const QRect &area, KwHitRegionSet *regions);
     // Empties the entry list and the 17 fixed rectangles before a drawing records anew.
     static void clearRegions(KwHitRegionSet *regions);
     // The layout of a kind that places only its title: the regions emptied, then the

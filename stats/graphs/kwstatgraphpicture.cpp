@@ -100,8 +100,7 @@ quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool 
 }
 
 void KwStatGraphPicture::paint(QPainter *painter, const QRect &area, quint64 contentKey,
-                               KwHitRegionSet *regions, const std::function<void(QPainter *, Target)> &draw,
-                               bool updates)
+                               const std::function<void(QPainter *, Target)> &draw, bool updates)
 {
     if (!canKeep(painter)) {
         draw(painter, Target::Device);
@@ -158,14 +157,10 @@ void KwStatGraphPicture::paint(QPainter *painter, const QRect &area, quint64 con
             draw(&p, kept ? Target::KeptPicture : Target::NewPicture);
         }
         m_origin = bounds.topLeft();
-        if (regions)
-            m_regions = *regions;
         m_key = key;
         m_contentKey = contentKey;
         m_valid = true;
         ++m_drawings;
-    } else if (regions) {
-        *regions = m_regions;
     }
     painter->save();
     painter->resetTransform();

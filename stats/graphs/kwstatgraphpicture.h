@@ -1,7 +1,5 @@
 #pragma once
 
-#include "graph/plane/kwhitregionset.h"
-
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtGui/QImage>
@@ -15,7 +13,7 @@ class QPainter;
 // was drawn from changes: the data set (options, every column's revision, types and
 // titles, the table's selection), the calculation choices, the area and the painter
 // (device size, translation, hints, font, pen and brush). A repaint of an unchanged graph
-// is then one copy of the picture and of the click regions the drawing recorded.
+// is then one copy of the picture.
 // Printers, SVG, pictures, scaled or rotated views and translucent painters always get
 // the real drawing.
 class KwStatGraphPicture
@@ -30,18 +28,17 @@ public:
 
     // Paints the graph draw would paint into area: from the kept picture when its key
     // and the painter's state are those it was drawn under, otherwise draw runs (into a
-    // new picture where one can be kept). regions receive what the drawing recorded.
+    // new picture where one can be kept).
     // draw is told what it paints on: the painter's own device, an empty new picture, or
     // (with updates) the last picture, when the content changed under the same painter
     // state; over the last picture it must leave the whole picture as drawing it into
     // an empty one would.
     enum class Target { Device, NewPicture, KeptPicture };
-    void paint(QPainter *painter, const QRect &area, quint64 contentKey, KwHitRegionSet *regions,
+    void paint(QPainter *painter, const QRect &area, quint64 contentKey,
                const std::function<void(QPainter *, Target)> &draw, bool updates);
-    void paint(QPainter *painter, const QRect &area, quint64 contentKey, KwHitRegionSet *regions,
-               const std::function<void(QPainter *)> &draw)
+    void paint(QPainter *painter, const QRect &area, quint64 contentKey, const std::function<void(QPainter *)> &draw)
     {
-        paint(painter, area, contentKey, regions, [&draw](QPainter *p, Target) { draw(p); }, false);
+        paint(painter, area, contentKey, [&draw](QPainter *p, Target) { draw(p); }, false);
     }
     void clear() { m_valid = false; }
     // How often draw ran into a picture.
@@ -50,7 +47,6 @@ public:
 private:
     QImage m_image;
     QPoint m_origin;
-    KwHitRegionSet m_regions;
     quint64 m_key = 0;
     quint64 m_contentKey = 0;
     bool m_valid = false;

@@ -10,6 +10,8 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 
+#include "graph/plane/kwhitregionset.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
 
@@ -18,6 +20,7 @@ KwStatAnnotation::~KwStatAnnotation() = default;
 KwStatGraphView::KwStatGraphView()
     : m_preparation(std::make_unique<KwSGraphPreparation>())
     , m_picture(std::make_unique<KwStatGraphPicture>())
+    , m_regions(std::make_unique<KwHitRegionSet>())
 {
 }
 
@@ -81,22 +84,30 @@ void KwStatGraphView::prepare()
         m_kindType = type;
         m_laidOutFor = 0;
         m_prepared = true;
+        // A new kind has no layout yet, a type without a kind none at all: no click
+        // regions of the kind before are left to be found.
+        *m_regions = KwHitRegionSet();
     }
     m_data->options().categoryAxisShown = m_kind && m_kind->showsCategoryAxis();
 }
 
-void KwStatGraphView::layOut(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions)
+void KwStatGraphView::layOut(QPainter *painter, const QRect &rect, bool unscaleFonts)
 {
-    if (!m_data || !painter || !m_kind)
+    if (!m_data || !painter)
+        return;
+    // Data whose graph type changed past prepare is laid out by a kind of its type, as it
+    // is drawn.
+    if (!m_prepared || m_data->options().firstCompleteDataSet().GraphType != m_kindType)
+        prepare();
+    if (!m_kind)
         return;
     const KwStatData3::SelectionSnapshot selection(*m_data);
-    layOut(painter, rect.normalized(), unscaleFonts, regions, KwStatGraphPicture::dataKey(*m_data));
+    layOut(painter, rect.normalized(), unscaleFonts, KwStatGraphPicture::dataKey(*m_data));
 }
 
-void KwStatGraphView::layOut(QPainter *painter, const QRect &area, bool unscaleFonts, KwHitRegionSet *regions,
-                             quint64 dataKey)
+void KwStatGraphView::layOut(QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey)
 {
-    m_kind->layOutFor(painter, area, regions, unscaleFonts);
+    m_kind->layOutFor(painter, area, m_regions.get(), unscaleFonts);
     m_laidOutFor = layoutKey(painter, area, unscaleFonts);
     m_laidOutData = dataKey;
     ++m_layoutsMade;
@@ -131,17 +142,16 @@ bool KwStatGraphView::isLaidOutFor(const QPainter *painter, const QRect &area, b
             && m_laidOutFor == layoutKey(painter, area, unscaleFonts);
 }
 
-void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions) const
+void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFonts) const
 {
     if (!m_data || !painter)
         return;
     // Every cell's state is read while drawing: the selection once, not for each.
     const KwStatData3::SelectionSnapshot selection(*m_data);
-    draw(painter, rect.normalized(), unscaleFonts, regions, KwStatGraphPicture::dataKey(*m_data));
+    draw(painter, rect.normalized(), unscaleFonts, KwStatGraphPicture::dataKey(*m_data));
 }
 
-void KwStatGraphView::draw(QPainter *painter, const QRect &area, bool unscaleFonts, KwHitRegionSet *regions,
-                           quint64 dataKey) const
+void KwStatGraphView::draw(QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey) const
 {
     const KwStatData3 &data = *m_data;
     const int type = data.options().firstCompleteDataSet().GraphType;
@@ -154,7 +164,7 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &area, bool unscaleFon
     if (!m_prepared || type != m_kindType || !isLaidOutFor(painter, area, unscaleFonts, dataKey)) {
         unkept = makeKind(type, m_data, m_preparation.get());
         if (unkept)
-            unkept->layOutFor(painter, area, regions, unscaleFonts);
+            unkept->layOutFor(painter, area, nullptr, unscaleFonts);
         kind = unkept.get();
         ++m_kindsMade;
     }
@@ -168,11 +178,11 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &area, bool unscaleFon
     key.value(type);
     key.value(unscaleFonts);
     m_picture->paint(
-            painter, area, key.h, regions,
+            painter, area, key.h,
             [&](QPainter *p, KwStatGraphPicture::Target target) {
                 using Target = KwStatGraphPicture::Target;
                 using Canvas = KwStatGraphBase::Canvas;
-                kind->paint(p, area, regions,
+                kind->paint(p, area, nullptr,
                             target == Target::KeptPicture ? Canvas::Kept
                                     : target == Target::NewPicture ? Canvas::Picture
                                                                    : Canvas::Direct);

@@ -73,23 +73,26 @@ public:
 
     // Lays the graph out into rect (graph units) on the painter's device as draw would
     // paint it, onto a device that keeps no ink: title, legend and axes find their places,
-    // the points of interest and toWorld follow this layout, the click regions go to
-    // regions, and nothing reaches the painter.
-    void layOut(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
+    // the points of interest and toWorld follow this layout, the click regions (regions)
+    // are those of this layout and of every mark a drawing on that painter shows, and
+    // nothing reaches the painter. Data whose graph type changed past prepare is
+    // prepared first.
+    void layOut(QPainter *painter, const QRect &rect, bool unscaleFonts);
+    // The click regions of the last layOut: the title, the legend, the plane's fixed
+    // rectangles and every data mark, as a drawing on the painter laid out for shows
+    // them; empty until the kind prepare chose is laid out.
+    const KwHitRegionSet &regions() const { return *m_regions; }
     // Whether the kind prepare chose was laid out (layOut) for a drawing into rect on this
     // painter: the same device resolution and pixel ratio, painter font and unscaleFonts,
     // over the data as it stands.
     // draw paints the kept kind only then; any other drawing (a print, an export at
     // another resolution) is laid out and painted by a kind made for it alone, so the
-    // points of interest, toWorld and the annotations stay in the layout laid out here.
+    // points of interest, toWorld, the annotations and the regions stay in the layout
+    // laid out here.
     bool isLaidOutFor(const QPainter *painter, const QRect &rect, bool unscaleFonts) const;
     // Paints the graph of the data into rect (graph units) with the kind prepare chose.
-    // regions (the caller's) is the paint's second output: the click regions of this
-    // drawing on this device, recorded as the kind paints, since a set laid out
-    // beforehand would cost a second layout of every drawing and could differ from what
-    // the device shows. Give a set even where none is read: the kept picture keeps the
-    // regions of the drawing it holds only from a drawing that recorded them.
-    void draw(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions) const;
+    // It records no click regions: those of a drawing laid out for are the layout's.
+    void draw(QPainter *painter, const QRect &rect, bool unscaleFonts) const;
     // How often draw made a kind for its drawing alone (not laid out for its painter, or
     // data whose type changed past prepare).
     int kindsMade() const { return m_kindsMade; }
@@ -114,8 +117,8 @@ private:
     bool isLaidOutFor(const QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey) const;
     // The same three with the data's digest (KwStatGraphPicture::dataKey) made once,
     // under the caller's selection snapshot, for an area already normalized.
-    void layOut(QPainter *painter, const QRect &area, bool unscaleFonts, KwHitRegionSet *regions, quint64 dataKey);
-    void draw(QPainter *painter, const QRect &area, bool unscaleFonts, KwHitRegionSet *regions, quint64 dataKey) const;
+    void layOut(QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey);
+    void draw(QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey) const;
 
     KwStatData3 *m_data = nullptr;
     int m_kindType = 0;
@@ -123,6 +126,8 @@ private:
     std::unique_ptr<KwStatGraphBase> m_kind;
     std::unique_ptr<KwSGraphPreparation> m_preparation;
     std::unique_ptr<KwStatGraphPicture> m_picture;
+    // The click regions of the last layOut.
+    std::unique_ptr<KwHitRegionSet> m_regions;
     // layoutKey of the kept kind's layout; 0 before the first layOut and after a new kind.
     quint64 m_laidOutFor = 0;
     // KwStatGraphPicture::dataKey of the data the kept kind was laid out over.

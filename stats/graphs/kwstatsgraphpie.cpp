@@ -81,11 +81,10 @@ void KwStatsGraphSectors::paint(QPainter *painter, const QRect &, KwHitRegionSet
     if (!m_data || !painter)
         return;
     const QRect areaIn = m_area;
-    if (canvas != Canvas::Direct) {
+    if (canvas == Canvas::Picture || canvas == Canvas::Kept) {
         const quint64 key = drawnKey(areaIn, m_unscaledFonts);
-        if (canvas == Canvas::Kept && m_drawn && key == m_drawnKey && (m_regionsKept || !regions)) {
-            if (regions)
-                *regions = m_regions;
+        // A drawing that records regions draws them.
+        if (canvas == Canvas::Kept && m_drawn && key == m_drawnKey && !regions) {
             ++keptDrawings;
             return;
         }
@@ -100,17 +99,16 @@ void KwStatsGraphSectors::paint(QPainter *painter, const QRect &, KwHitRegionSet
         }
         m_drawnKey = key;
         m_drawn = true;
-    } else {
+    } else if (canvas == Canvas::Direct) {
         m_drawn = false;
     }
     clearRegions(regions);
-    drawSectors(painter, areaIn, regions);
-    m_regionsKept = regions && m_drawn;
-    if (m_regionsKept)
-        m_regions = *regions;
+    // The layout's paint draws only what records regions: no sector is painted.
+    drawSectors(painter, areaIn, regions, canvas == Canvas::Layout);
 }
 
-void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions) const
+void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
+                                      bool regionsOnly) const
 {
     QRect area = areaIn;
     const QRect title = drawTitle(painter, area).normalized();
@@ -140,7 +138,7 @@ void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, Kw
     }
     if (!(total > 0.0) || !std::isfinite(total))
         return;
-    drawRows(painter, area, regions, rows, total);
+    drawRows(regionsOnly ? nullptr : painter, area, regions, rows, total);
 }
 
 QBrush KwStatsGraphSectors::rowBrush(const Row &row, int k, int n) const
@@ -226,6 +224,10 @@ void KwStatsGraphPie::drawRows(QPainter *painter, const QRect &areaIn, KwHitRegi
                 rec.rect = QRectF(centre.x(), centre.y(), -270.0, end - 360.0);
                 regions->addRegionRec(rec);
             }
+        }
+        if (!painter) {
+            a -= s;
+            continue;
         }
         painter->setPen(pen.pen());
         painter->setBrush(rowBrush(row, k, n));
@@ -403,6 +405,8 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
         right = std::max(right, box.right());
         labelled = labelled || !segments.back().label.isEmpty();
     }
+    if (!painter)
+        return;
     const double top = bar.top();
     const double bottom = bar.top() + bar.height();
     const auto paint = [&](double from, double to) {
@@ -456,9 +460,13 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
     const bool unscaleFonts = m_unscaledFonts;
     // Over the kept picture only the points that moved are drawn again.
     QImage *canvas = nullptr;
-    if (canvasKind != Canvas::Direct && painter->device() && painter->device()->devType() == QInternal::Image)
+    if ((canvasKind == Canvas::Picture || canvasKind == Canvas::Kept) && painter->device()
+        && painter->device()->devType() == QInternal::Image)
         canvas = static_cast<QImage *>(painter->device());
-    QPainter *target = m_partialPicture.begin(painter, canvas, canvasKind == Canvas::Kept);
+    // The layout's paint, which records the regions, leaves the kept drawing's lists as
+    // they are for the next drawing over the kept picture.
+    QPainter *target = canvasKind == Canvas::Layout ? painter
+                                                     : m_partialPicture.begin(painter, canvas, canvasKind == Canvas::Kept);
     clearRegions(regions);
     QRect area = areaIn;
     const QRect title = drawTitle(target, area).normalized();
@@ -470,7 +478,10 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
     KwTriAxes2 axes;
     axes.layout(area, &planeOptions, target);
-    axes.draw(target);
+    // The layout's paint draws only what records regions: the points.
+    const bool marksOnly = canvasKind == Canvas::Layout;
+    if (!marksOnly)
+        axes.draw(target);
     quint64 frame = 0;
     {
         // The axes place the points from the area and the options alone.
@@ -510,12 +521,12 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
                 key.value(c);
                 key.word(column.revision());
             }
-            if (m_partialPicture.reuseList(k, key.h == 0 ? 1 : key.h, regions))
+            // A list taken again records no regions: a drawing that records them builds it.
+            if (!regions && m_partialPicture.reuseList(k, key.h == 0 ? 1 : key.h))
                 continue;
         }
         KwSGraphDrawList &list = target == painter ? direct : m_partialPicture.list(k);
         list.clear();
-        const size_t first = regions ? regions->regionRecs().size() : 0;
         const KwStatColumn3 *columns[3] = {&m_data->column(set.Column[0]), &m_data->column(set.Column[1]),
                                      &m_data->column(set.Column[2])};
         int n = 0;
@@ -550,12 +561,11 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
                 rec.shape = -1;
                 regions->addRegionRec(rec);
             }
-            list.point(p, highlighted);
+            if (!marksOnly)
+                list.point(p, highlighted);
         }
-        if (target == painter)
+        if (target == painter && !marksOnly)
             direct.play(painter, set, scale, QPointF(), nullptr);
-        else
-            list.keepRegions(regions, first);
     }
     if (target != painter) {
         m_partialPicture.playLists(m_data->options(), true);

@@ -33,6 +33,8 @@ protected:
         double value = 0.0;
         bool highlighted = false;
     };
+    // Paints the rows' sectors into area and records their regions; without a painter
+    // it records the regions alone.
     virtual void drawRows(QPainter *painter, const QRect &area, KwHitRegionSet *regions,
                           const std::vector<Row> &rows, double total) const = 0;
     // The brush of the k-th drawn row (from 1) of n.
@@ -41,19 +43,16 @@ protected:
     QString rowLabel(const Row &row, double total) const;
 
 private:
-    void drawSectors(QPainter *painter, const QRect &area, KwHitRegionSet *regions) const;
+    void drawSectors(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool regionsOnly) const;
     // Digest of everything a drawing into area reads.
     quint64 drawnKey(const QRect &area, bool unscaleFonts) const;
 
     // The layout: the area and the font choice.
     QRect m_area;
     bool m_unscaledFonts = false;
-    // The sectors' drawn key: what the kept picture holds and its click regions, a pixel
-    // cache.
+    // The sectors' drawn key: what the kept picture holds, a pixel cache.
     mutable quint64 m_drawnKey = 0;
     mutable bool m_drawn = false;
-    mutable KwHitRegionSet m_regions;
-    mutable bool m_regionsKept = false;
 };
 
 // Graph type 3: sectors clockwise from 12 o'clock; highlighted sectors move out.

@@ -220,32 +220,27 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
     m_laidOut = true;
 }
 
-void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *givenRegions,
-                              Canvas canvasKind) const
+void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *regions, Canvas canvasKind) const
 {
-    KwHitRegionSet own;
-    KwHitRegionSet *regions = givenRegions ? givenRegions : &own;
-    *regions = m_laidOutRegions;
+    if (regions)
+        *regions = m_laidOutRegions;
     if (!m_data || !painter || !m_laidOut)
         return;
     const KwStatData3 *data = m_data;
-    // The components paint as the layout left them; what one of their passes hands the
-    // next in this drawing (the bars placed, the bands left visible) is in its drawing.
     const auto component = [this](int i) -> const KwSGraphComponent * { return components[size_t(i)].get(); };
-    std::array<std::unique_ptr<KwSGraphDrawing>, KwOptionStat3::DataSetCount> drawings;
-    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-        if (component(i))
-            drawings[size_t(i)] = component(i)->startDrawing();
-    }
+    const Drawings drawings = startDrawings();
     const auto drawing = [&drawings](int i) { return drawings[size_t(i)].get(); };
     // The stacked components stack on the categories' running totals: those of this
     // paint, from the measured extents.
     KwSGraphExtents running = extents;
+    // The layout's paint draws only what records regions: the marks.
+    const bool marksOnly = canvasKind == Canvas::Layout;
 
     // Over a kept picture, a graph whose components all build their line passes is drawn
     // again only where its items changed; other graphs draw over the picture emptied.
     QImage *canvas = nullptr;
-    if (canvasKind != Canvas::Direct && painter->device() && painter->device()->devType() == QInternal::Image)
+    if ((canvasKind == Canvas::Picture || canvasKind == Canvas::Kept) && painter->device()
+        && painter->device()->devType() == QInternal::Image)
         canvas = static_cast<QImage *>(painter->device());
     bool lists = true;
     for (const auto &component : components)
@@ -260,7 +255,11 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
     // painter is left as drawing them left it.
     const quint64 layout = canvas ? m_layoutKey : 0;
     const quint64 base = canvas ? baseKey(layout, painter, m_unscaledFonts) : 0;
-    QPainter *target = m_partialPicture.begin(painter, canvas, canvasKind == Canvas::Kept, base);
+    // The layout's paint, which records the regions, leaves the kept drawing's lists as
+    // they are for the next drawing over the kept picture.
+    QPainter *target = canvasKind == Canvas::Layout
+            ? painter
+            : m_partialPicture.begin(painter, canvas, canvasKind == Canvas::Kept, base);
     const bool ownPicture = target != painter;
     // The partial picture keeps its base under the key of the last one drawn here.
     const bool baseKept = ownPicture && m_partialPicture.baseKept();
@@ -269,7 +268,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
     const QRect area = m_plotArea;
     if (baseKept) {
         m_base.afterBackground.setOn(target);
-    } else {
+    } else if (!marksOnly) {
         QRect titled = m_areaIn;
         drawTitle(target, titled);
         drawLegend(target, titled);
@@ -288,21 +287,8 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
         }
     }
 
-    const auto drawn = [data](int i) {
-        const KwOptionDataSet &set = data->options().DataSet[i];
-        return set.isComplete() && !set.ignored && !set.hidden;
-    };
-    // What a later set paints over opaquely is left out of the sets below it, when
-    // opaque paint on this painter replaces what lies under it.
-    const auto cover = [&] {
-        if (target->opacity() == 1.0 && target->compositionMode() == QPainter::CompositionMode_SourceOver) {
-            KwLineCover lines;
-            for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
-                if (component(i) && drawn(i))
-                    component(i)->coverLines(i, &plane, data, &running, &lines, drawing(i));
-            }
-        }
-    };
+    const auto drawn = [this](int i) { return drawsSet(i); };
+    const auto cover = [&] { coverLines(target, running, drawings); };
     // A set that could not be drawn says why, once, inside the plane.
     int problem = -1;
     for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
@@ -310,7 +296,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
             problem = i;
     }
     const auto drawProblem = [&] {
-        if (problem < 0)
+        if (problem < 0 || marksOnly)
             return;
         target->save();
         target->setPen(Qt::black);
@@ -332,13 +318,10 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
         cover();
         const quint64 lines = linesKey(layout, target);
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-            if (!component(i) || !drawn(i)
-                || m_partialPicture.reuseList(i, setLinesKey(i, lines), regions))
+            // A list taken again records no regions: a drawing that records them builds it.
+            if (!component(i) || !drawn(i) || (!regions && m_partialPicture.reuseList(i, setLinesKey(i, lines))))
                 continue;
-            KwSGraphDrawList &list = m_partialPicture.list(i);
-            const size_t first = regions->regionRecs().size();
-            component(i)->buildLines(i, &plane, data, &running, regions, list, drawing(i));
-            list.keepRegions(regions, first);
+            component(i)->buildLines(i, &plane, data, &running, regions, m_partialPicture.list(i), drawing(i));
         }
         m_partialPicture.playFills(o, problem < 0);
         plane.drawSetUpAxes(target, false, false);
@@ -352,7 +335,8 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
         if (component(i) && drawn(i))
             component(i)->drawFill(target, i, &plane, data, &running, regions, drawing(i));
     }
-    plane.drawSetUpAxes(target, false, false);
+    if (!marksOnly)
+        plane.drawSetUpAxes(target, false, false);
     running.clearCategoryTotals();
     cover();
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
@@ -360,6 +344,79 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
             component(i)->drawLines(target, i, &plane, data, &running, regions, drawing(i));
     }
     drawProblem();
+}
+
+KwStatsGraphPlane::Drawings KwStatsGraphPlane::startDrawings() const
+{
+    // The components paint as the layout left them; what one of their passes hands the
+    // next in a drawing (the bars placed, the bands left visible) is in its drawing.
+    Drawings drawings;
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+        if (const KwSGraphComponent *component = components[size_t(i)].get())
+            drawings[size_t(i)] = component->startDrawing();
+    }
+    return drawings;
+}
+
+bool KwStatsGraphPlane::drawsSet(int i) const
+{
+    const KwOptionDataSet &set = m_data->options().DataSet[i];
+    return components[size_t(i)] && set.isComplete() && !set.ignored && !set.hidden;
+}
+
+void KwStatsGraphPlane::coverLines(const QPainter *target, KwSGraphExtents &running, const Drawings &drawings) const
+{
+    // What a later set paints over opaquely is left out of the sets below it, when
+    // opaque paint on this painter replaces what lies under it.
+    if (target->opacity() != 1.0 || target->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return;
+    KwLineCover lines;
+    for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
+        if (drawsSet(i))
+            components[size_t(i)]->coverLines(i, &plane, m_data, &running, &lines, drawings[size_t(i)].get());
+    }
+}
+
+void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHitRegionSet *regions)
+{
+    bool lists = true;
+    for (const auto &component : components)
+        lists = lists && (!component || component->buildsLines());
+    if (!lists || !m_data || !measuring || !m_laidOut || !regions) {
+        KwStatGraphBase::layOutMarks(measuring, area, regions);
+        return;
+    }
+    // The passes as a paint over the kept picture builds them, in its order, and nothing
+    // painted.
+    *regions = m_laidOutRegions;
+    const Drawings drawings = startDrawings();
+    KwSGraphExtents running = extents;
+    KwSGraphDrawList built;
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+        if (!drawsSet(i))
+            continue;
+        built.clear();
+        components[size_t(i)]->buildFills(i, &plane, m_data, &running, regions, built, drawings[size_t(i)].get());
+    }
+    running.clearCategoryTotals();
+    coverLines(measuring, running, drawings);
+    const quint64 lines = linesKey(m_layoutKey, measuring);
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+        if (!drawsSet(i))
+            continue;
+        const quint64 key = setLinesKey(i, lines);
+        MarkRegions &kept = m_lineRegions[size_t(i)];
+        if (key != 0 && key == kept.key) {
+            for (const KwSRegionRec &record : kept.records)
+                regions->addRegionRec(record);
+            continue;
+        }
+        const size_t first = regions->regionRecs().size();
+        built.clear();
+        components[size_t(i)]->buildLines(i, &plane, m_data, &running, regions, built, drawings[size_t(i)].get());
+        kept.key = key;
+        kept.records.assign(regions->regionRecs().begin() + long(first), regions->regionRecs().end());
+    }
 }
 
 quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
@@ -726,11 +783,10 @@ void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, Kw
     m_laidOut = true;
 }
 
-void KwStatsGraphBackToBack::paint(QPainter *painter, const QRect &, KwHitRegionSet *givenRegions, Canvas) const
+void KwStatsGraphBackToBack::paint(QPainter *painter, const QRect &, KwHitRegionSet *regions, Canvas) const
 {
-    KwHitRegionSet own;
-    KwHitRegionSet *regions = givenRegions ? givenRegions : &own;
-    *regions = m_laidOutRegions;
+    if (regions)
+        *regions = m_laidOutRegions;
     if (!m_data || !painter || !m_laidOut)
         return;
     const KwStatData3 *data = m_data;

@@ -8,6 +8,7 @@
 
 #include "foundation/image/kwrastertarget.h"
 
+#include "graph/plane/kwhitregionset.h"
 #include "graph/plane/kwplane5.h"
 #include "stats/options/kwoptionstat3.h"
 
@@ -55,6 +56,11 @@ public:
     const KwSGraphPartialPicture &partialPicture() const { return m_partialPicture; }
 
 protected:
+    // The marks' regions as a paint over the kept picture builds the sets' passes, without
+    // painting them; a line pass built from the set's own columns under the same key as
+    // at the last layout records the regions it recorded then.
+    void layOutMarks(QPainter *measuring, const QRect &area, KwHitRegionSet *regions) override;
+
     // What laying the plane out leaves on its painter, which the drawing after it
     // finds there (the painter's own state where the layout set nothing).
     struct PlaneInk
@@ -95,6 +101,14 @@ protected:
     double largestCategoryTotal(KwSGraphExtents *e) const;
 
 private:
+    using Drawings = std::array<std::unique_ptr<KwSGraphDrawing>, KwOptionStat3::DataSetCount>;
+    // What each component's passes hand each other in one drawing.
+    Drawings startDrawings() const;
+    // Whether set i has a component and is drawn (complete, neither ignored nor hidden).
+    bool drawsSet(int i) const;
+    // The sets' lines from the last down, leaving out what later sets paint over on target.
+    void coverLines(const QPainter *target, KwSGraphExtents &running, const Drawings &drawings) const;
+
     // A digest of what the drawing around the line pass depends on once measured: the
     // options as laid out, the area and the extents.
     quint64 layoutKey(const QRect &area) const;
@@ -117,6 +131,15 @@ private:
     // A pixel cache, kept with the partial picture's base.
     mutable Base m_base;
     quint64 m_layoutKey = 0;
+
+    // The regions each set's line pass recorded at the last layout, under its key
+    // (setLinesKey on the measuring painter; 0: none kept).
+    struct MarkRegions
+    {
+        quint64 key = 0;
+        std::vector<KwSRegionRec> records;
+    };
+    std::array<MarkRegions, KwOptionStat3::DataSetCount> m_lineRegions;
 
     quint64 m_measuredKey = 0;
     bool m_measured = false;
@@ -169,6 +192,12 @@ class KwStatsGraphBackToBack : public KwStatsGraphPlane
 public:
     void layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts) override;
     void paint(QPainter *painter, const QRect &area, KwHitRegionSet *regions, Canvas canvas) const override;
+
+protected:
+    void layOutMarks(QPainter *measuring, const QRect &area, KwHitRegionSet *regions) override
+    {
+        KwStatGraphBase::layOutMarks(measuring, area, regions);
+    }
     bool showsCategoryAxis() const override { return false; }
     bool updatesKeptCanvas() const override { return false; }
 

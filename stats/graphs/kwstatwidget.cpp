@@ -102,22 +102,25 @@ void KwStatWidget::layOutOnScreen()
     // The mouse manager edits through the undo stack the widget has now; the editor may
     // hand it another one after construction.
     m_uiManager->setContext(data, this, undoStack());
-    if (!m_view.kind() || !isVisible())
+    if (!isVisible())
         return;
-    // A painter set as paintEvent sets its own, on a device that measures as the widget
-    // and keeps no ink.
-    KwLayoutDevice device(this);
-    QPainter measuring(&device);
-    measuring.setFont(font());
-    measuring.setRenderHint(QPainter::Antialiasing, true);
-    measuring.scale(viewScale(), viewScale());
-    const QRect area = screenArea();
-    // The click regions stay those of the last paint, which the screen shows until the
-    // paint this change asks for records the new ones with the data marks (only a paint
-    // records those): a click in between finds what it is pointed at.
-    KwHitRegionSet laidOut;
-    if (!m_view.isLaidOutFor(&measuring, area, false))
-        m_view.layOut(&measuring, area, false, &laidOut);
+    {
+        // A painter set as paintEvent sets its own, on a device that measures as the
+        // widget and keeps no ink.
+        KwLayoutDevice device(this);
+        QPainter measuring(&device);
+        measuring.setFont(font());
+        measuring.setRenderHint(QPainter::Antialiasing, true);
+        measuring.scale(viewScale(), viewScale());
+        measuring.setBrush(Qt::white);
+        measuring.setPen(Qt::white);
+        const QRect area = screenArea();
+        if (!m_view.isLaidOutFor(&measuring, area, false))
+            m_view.layOut(&measuring, area, false);
+    }
+    // What the screen shows after the change, painted or not yet: a click in between
+    // finds what it is pointed at.
+    hitRegions = m_view.regions();
 }
 
 void KwStatWidget::setViewScale(double scale)
@@ -151,16 +154,11 @@ void KwStatWidget::updateAll()
     KwGraphicBase::updateAll();
 }
 
-void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts)
-{
-    drawGraph(painter, rect, unscaleFonts, &hitRegions);
-}
-
-void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions)
+void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts) const
 {
     if (!data || !painter)
         return;
-    m_view.draw(painter, rect, unscaleFonts, regions);
+    m_view.draw(painter, rect, unscaleFonts);
     if (m_view.kind())
         m_uiManager->paintOverlay(painter);
 }
@@ -172,20 +170,13 @@ void KwStatWidget::layOutGraph(QPainter *painter, const QRect &rect, bool unscal
     setPageRect(rect.normalized());
     m_uiManager->setContext(data, this, undoStack());
     if (!m_view.isLaidOutFor(painter, rect, unscaleFonts))
-        m_view.layOut(painter, rect, unscaleFonts, &hitRegions);
+        m_view.layOut(painter, rect, unscaleFonts);
+    hitRegions = m_view.regions();
 }
 
 void KwStatWidget::drawPage(QPainter *painter, const QRect &rect, bool unscaleFonts) const
 {
-    if (!data || !painter)
-        return;
-    // The regions of a picture of the page are not those the screen shows; they go with
-    // the kept picture all the same, which hands them to a later drawing of the same
-    // picture.
-    KwHitRegionSet painted;
-    m_view.draw(painter, rect.adjusted(20, 20, -20, -20), unscaleFonts, &painted);
-    if (m_view.kind())
-        m_uiManager->paintOverlay(painter);
+    drawGraph(painter, rect.adjusted(20, 20, -20, -20), unscaleFonts);
 }
 
 void KwStatWidget::paintEvent(QPaintEvent *)

@@ -42,11 +42,12 @@ public:
     // view itself follows the data's refreshed signal; a drawing does not.
     void prepareGraph();
     // Lays the kind out as paintEvent paints it: on the widget's device, at the view scale,
-    // in the page less 20 units on every side, with the widget's font. Nothing is done
-    // where that layout is already kept, or while the widget is hidden. Runs after every
-    // change of what the layout depends on: the data (prepareGraph, the data's refreshed
-    // signal), showing, the size, the view scale and the font. hitRegions stay those of
-    // the last paint until the next one records the new layout's.
+    // in the page less 20 units on every side, with the widget's font, and takes the
+    // layout's click regions (title, legend, plane and every data mark) as hitRegions.
+    // Nothing is laid out where that layout is already kept, or while the widget is
+    // hidden. Runs after every change of what the layout depends on: the data
+    // (prepareGraph, the data's refreshed signal), showing, the size, the view scale and
+    // the font; so a click after a change finds what the change shows, painted or not.
     void layOutOnScreen();
     // How often the graph was prepared through prepareGraph.
     int preparationCount() const { return m_preparations; }
@@ -61,22 +62,18 @@ public:
     // The kind the graph is drawn with and its graph type.
     KwStatGraphBase *graphKind() const { return m_view.kind(); }
     int graphKindType() const { return m_view.kindType(); }
-    // Paints the graph into rect (graph units) as last prepared and laid out, recording
-    // the click regions into the widget's own: what the widget shows on screen and its
-    // mouse manager reads. It reads the data and its options and writes neither, nor the
-    // layout: a painter the graph was not laid out for (layOutOnScreen, layOutGraph) is
-    // drawn on by a kind laid out for that drawing alone.
-    void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts);
-    // The same, recording the click regions into regions instead of the widget's own: a
-    // copy painted elsewhere (the figure on the page) leaves the regions of the widget
-    // on screen, which its mouse manager reads, as they were.
-    void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
+    // Paints the graph into rect (graph units) as last prepared and laid out. It reads the
+    // data, its options, the layout and the click regions and writes none of them: a
+    // painter the graph was not laid out for (layOutOnScreen, layOutGraph) is drawn on by
+    // a kind laid out for that drawing alone.
+    void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts) const;
     // Lays the graph out into rect as drawGraph would paint it on painter (title, legend
-    // and axes find their places, the click regions go to the widget's own) and paints
-    // nothing; nothing is done where the kept layout is already for that drawing.
+    // and axes find their places, the click regions of the layout and of every mark go
+    // to hitRegions) and paints nothing; nothing is laid out where the kept layout is
+    // already for that drawing.
     void layOutGraph(QPainter *painter, const QRect &rect, bool unscaleFonts);
     // The page less 20 units on every side, as the graph was last prepared: a picture of
-    // the page (thumbnail, render, print) paints it so and records no click regions.
+    // the page (thumbnail, render, print) paints it so.
     void drawPage(QPainter *painter, const QRect &rect, bool unscaleFonts) const;
 
     void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
@@ -87,14 +84,15 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
     void setViewScale(double scale) override;
 
+    // The click regions of the graph's layout for the screen (or for the painter of the
+    // last layOutGraph): what the mouse manager finds under the pointer.
     KwHitRegionSet hitRegions;
     KwStatData3 *data = nullptr;
     bool ownsData = false;
     QRect appRect;
 
 protected:
-    // The widget on screen: the graph painted with the click regions recorded as it is
-    // shown (drawGraph), for the mouse manager.
+    // The widget on screen: the graph painted as laid out for it (drawGraph).
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -30,7 +30,7 @@ KwSUiManager::KwSUiManager()
 
 KwSUiManager::~KwSUiManager() = default;
 
-void KwSUiManager::setContext(KwStatData3 *d, KwStatWidget *w, KwUndoStack *undo)
+void KwSUiManager::setContext(KwStatData3 *d, const KwStatWidget *w, KwUndoStack *undo)
 {
     data = d;
     widget = w;
@@ -53,7 +53,7 @@ void KwSUiManager::selectPicks(KwStatData3 *target) const
     target->selectPointsInTable(cells);
 }
 
-bool KwSUiManager::mousePress(QMouseEvent *event, KwStatWidget *graph)
+bool KwSUiManager::mousePress(QMouseEvent *event, const KwStatWidget *graph)
 {
     pressed = true;
     draggingData = false;
@@ -77,7 +77,7 @@ bool KwSUiManager::mousePress(QMouseEvent *event, KwStatWidget *graph)
     return true;
 }
 
-bool KwSUiManager::mouseMove(QMouseEvent *event, KwStatWidget *graph, KwUndoStack *)
+bool KwSUiManager::mouseMove(QMouseEvent *event, const KwStatWidget *graph, KwUndoStack *)
 {
     lastPos = graphPosition(event, graph);
     moved = true;
@@ -91,7 +91,7 @@ bool KwSUiManager::mouseMove(QMouseEvent *event, KwStatWidget *graph, KwUndoStac
     return true;
 }
 
-bool KwSUiManager::mouseRelease(QMouseEvent *, KwStatWidget *graph, KwUndoStack *)
+bool KwSUiManager::mouseRelease(QMouseEvent *, const KwStatWidget *graph, KwUndoStack *)
 {
     pressed = false;
     if (draggingData) {
@@ -109,7 +109,7 @@ bool KwSUiManager::mouseRelease(QMouseEvent *, KwStatWidget *graph, KwUndoStack 
     return true;
 }
 
-bool KwSUiManager::editAt(QMouseEvent *event, KwStatWidget *graph, KwUndoStack *)
+bool KwSUiManager::editAt(QMouseEvent *event, const KwStatWidget *graph, KwUndoStack *)
 {
     const QPoint p = graphPosition(event, graph);
     if (!widget || !data || !undoStack)

@@ -35,18 +35,20 @@ public:
     KwSUiManager();
     ~KwSUiManager() override;
 
-    bool mousePress(QMouseEvent *event, KwStatWidget *graph);
-    bool mouseMove(QMouseEvent *event, KwStatWidget *graph, KwUndoStack *undo);
-    bool mouseRelease(QMouseEvent *event, KwStatWidget *graph, KwUndoStack *undo);
+    // The handlers read the graph (its click regions, its layout, its view scale) and
+    // change its data only through the data set's table selection.
+    bool mousePress(QMouseEvent *event, const KwStatWidget *graph);
+    bool mouseMove(QMouseEvent *event, const KwStatWidget *graph, KwUndoStack *undo);
+    bool mouseRelease(QMouseEvent *event, const KwStatWidget *graph, KwUndoStack *undo);
     // The right release and the left double click.
-    bool editAt(QMouseEvent *event, KwStatWidget *graph, KwUndoStack *undo);
+    bool editAt(QMouseEvent *event, const KwStatWidget *graph, KwUndoStack *undo);
     // The rubber band while a selection is active.
     void paintOverlay(QPainter *painter) const;
     // The drawing's context, handed over at every drawing.
-    void setContext(KwStatData3 *data, KwStatWidget *widget, KwUndoStack *undo);
+    void setContext(KwStatData3 *data, const KwStatWidget *widget, KwUndoStack *undo);
 
     KwStatData3 *data = nullptr;
-    KwStatWidget *widget = nullptr;
+    const KwStatWidget *widget = nullptr;
     KwUndoStack *undoStack = nullptr;
     bool pressed = false;
     bool draggingData = false;

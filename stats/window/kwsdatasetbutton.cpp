@@ -30,7 +30,7 @@ int pointSizeFor(const QString &text, int variables, int twoCharacterPoints)
 
 } // namespace
 
-void paintDataSetButton(QPushButton *button, KwStatData3 *data, int index, int twoCharacterPoints)
+void paintDataSetButton(QPushButton *button, const KwStatData3 *data, int index, int twoCharacterPoints)
 {
     if (!button || !data || index < 0 || index >= KwOptionStat3::DataSetCount)
         return;

@@ -9,4 +9,4 @@ class QPushButton;
 // 12 on the toolbar, 14 in the "Data Sets" dialog). A set without its first column is
 // very light grey; a set the graph type does not allow is blank white and disabled.
 // Nothing happens without data.
-void paintDataSetButton(QPushButton *button, KwStatData3 *data, int index, int twoCharacterPoints);
+void paintDataSetButton(QPushButton *button, const KwStatData3 *data, int index, int twoCharacterPoints);

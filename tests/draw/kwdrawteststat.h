@@ -4,13 +4,13 @@
 
 #include "kwdrawtestpage.h"
 #include "kwtestfigurepoints.h"
+#include "kwtestregions.h"
 #include "kwteststatkinds.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/dialogs/kwstatproperties.h"
 #include "figures/statgraph/kwfigstat.h"
-#include "graph/plane/kwhitregionset.h"
 
 #include <QtGui/QImage>
 #include <QtCore/QStringList>
@@ -57,23 +57,6 @@ inline QImage graphPicture(KwDraw *window, KwFigStat *figure)
 }
 
 // The click regions as text: the fixed rectangles, then every data mark's record.
-inline QString regionsText(const KwHitRegionSet &regions)
-{
-    QStringList lines;
-    for (int i = 0; i < KwHitRegionSet::FixedRegionCount; ++i) {
-        const QRect r = regions.fixedRect(i);
-        lines << QStringLiteral("fixed %1: %2 %3 %4 %5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    }
-    for (const KwSRegionRec &rec : regions.regionRecs())
-        lines << QStringLiteral("mark %1/%2 shape %3: %4 %5 %6 %7")
-                         .arg(rec.group)
-                         .arg(rec.item)
-                         .arg(rec.shape)
-                         .arg(rec.rect.x())
-                         .arg(rec.rect.y())
-                         .arg(rec.rect.width())
-                         .arg(rec.rect.height());
-    return lines.join(QLatin1Char('\n'));
-}
+using KwTest::regionsText;
 
 } // namespace KwDrawTest

@@ -24,6 +24,7 @@
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwstatgraphbase.h"
 #include "stats/graphs/kwstatwidget.h"
+#include "stats/graphs/kwsuimanager.h"
 #include "stats/pages/kwsgraphoptionsdlg.h"
 #include "stats/pages/kwsgraphselectdlg.h"
 #include "stats/pages/kwsstatpreferencespage.h"
@@ -31,6 +32,7 @@
 #include "stats/window/kwsgraphcontroltoolbar.h"
 #include "stats/window/kwsmainwidget.h"
 
+#include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "foundation/util/kwstatcompatibility.h"
@@ -148,6 +150,46 @@ QImage pagePicture(KwDraw *window)
     return window->drawCollection()->grab().toImage();
 }
 
+// The click regions a paint of the graph on screen records: a kind of its own laid out
+// and painted with a painter set as the graph's paintEvent sets its own, onto an image of
+// the graph's size and resolution.
+KwHitRegionSet regionsAPaintRecords(const KwStatWidget &graph, const KwStatData3 &data)
+{
+    KwHitRegionSet regions;
+    const std::unique_ptr<KwStatGraphBase> kind = createStatGraphKind(firstTypeOf(data));
+    if (!kind)
+        return regions;
+    kind->setData(&data);
+    QImage image(graph.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(qRound(graph.logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(graph.logicalDpiY() / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setFont(graph.font());
+    const double scale = graph.viewScale();
+    painter.scale(scale, scale);
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::white);
+    const QRect area = QRect(0, 0, int(graph.width() / scale), int(graph.height() / scale)).adjusted(20, 20, -20, -20);
+    kind->layOutFor(&painter, area, nullptr, false);
+    kind->paint(&painter, area, &regions, KwStatGraphBase::Canvas::Direct);
+    return regions;
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 } // namespace
 
 class TestDrawStatNotices : public QObject
@@ -172,10 +214,15 @@ private slots:
     void everyChangeReachesTheGraphs();
     void preferencesReachTheGraphs();
     void pointDraggedAfterTheKindChanged();
+    void markClickedAfterAChange_data();
+    void markClickedAfterAChange();
 
 private:
     Answers m_dialogs;
 };
+
+enum class Edit { MarkTyped, TypeChosen };
+Q_DECLARE_METATYPE(Edit)
 
 enum class Change { OptionsDialogType, ToolbarType, SetAsDefaultCancelled, DataSetCleared, CellTyped, FillDown, ColumnKind };
 Q_DECLARE_METATYPE(Change)
@@ -465,6 +512,102 @@ void TestDrawStatNotices::pointDraggedAfterTheKindChanged()
     QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier, dropped);
     QCOMPARE(data.column(0).cellPointer(0)->m_value, expected);
     KwTest::saveImage(properties->grab().toImage(), QStringLiteral("statnotices-dragged"));
+    properties->accept();
+}
+
+void TestDrawStatNotices::markClickedAfterAChange_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::newRow("a mark typed into the table") << Edit::MarkTyped;
+    QTest::newRow("the graph type chosen on the toolbar") << Edit::TypeChosen;
+}
+
+// A bar graph in the figure's window changed, and clicked before anything is painted: the
+// press finds the mark of the changed graph under the pointer, since the window's graph
+// holds the click regions the change shows, those a paint of it records. Painting it
+// twice after leaves the regions and the data as they were.
+void TestDrawStatNotices::markClickedAfterAChange()
+{
+    QFETCH(Edit, edit);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page);
+    QVERIFY(figure);
+    KwStatData3 &data = figure->statData();
+    data.setGraphType(1);
+    figure->refreshData();
+    KwStatProperties *properties = openStatWindow(page, figure);
+    QVERIFY(properties);
+    properties->resize(1000, 640);
+    QApplication::setActiveWindow(properties);
+    QVERIFY(QTest::qWaitForWindowActive(properties));
+    KwSMainWidget *editor = properties->mainWidget();
+    KwStatWidget *graph = figure->editorGraph();
+    graph->repaint();
+    const KwHitRegionSet before = graph->hitRegions;
+    QVERIFY(!before.regionRecs().empty());
+
+    PaintCounter paints;
+    graph->installEventFilter(&paints);
+    if (edit == Edit::MarkTyped) {
+        KwTest::typeCell(editor->dataTable(), 12, 0, QStringLiteral("52"));
+        QCOMPARE(data.cellText(0, 12), QStringLiteral("52"));
+    } else {
+        m_dialogs.kind = 10;
+        QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+        QCOMPARE(firstTypeOf(data), 10);
+    }
+    QCOMPARE(paints.count, 0);
+    const KwHitRegionSet fresh = regionsAPaintRecords(*graph, data);
+    QCOMPARE(regionsText(graph->hitRegions), regionsText(fresh));
+
+    // A mark of the changed graph as a paint of it places it, which no region of the same
+    // mark before covered, and the first region under its centre.
+    KwSRegionRec target;
+    bool found = false;
+    for (const KwSRegionRec &rec : fresh.regionRecs()) {
+        const QPoint centre = rec.rect.center().toPoint();
+        bool coveredBefore = false;
+        for (const KwSRegionRec &old : before.regionRecs())
+            coveredBefore = coveredBefore || (old.group == rec.group && old.item == rec.item && old.rect.contains(centre));
+        std::vector<KwSRegionRec> under;
+        if (!coveredBefore && fresh.findRegionRec(centre, under) && under.front().group == rec.group
+            && under.front().item == rec.item) {
+            target = rec;
+            found = true;
+            break;
+        }
+    }
+    QVERIFY(found);
+    const double scale = graph->viewScale();
+    const QPointF centre = target.rect.center().toPoint();
+    const QPoint at(int(std::ceil(centre.x() * scale)), int(std::ceil(centre.y() * scale)));
+    QSignalSpy grabbed(graph->uiManager(), &KwSUiManager::grabData);
+    QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(grabbed.count(), 1);
+    const KwSRegionRec grabbedMark = grabbed.at(0).at(0).value<KwSRegionRec>();
+    QCOMPARE(grabbedMark.group, target.group);
+    QCOMPARE(grabbedMark.item, target.item);
+    QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(paints.count, 0);
+
+    // The press selected the mark's cells, which the graph shows highlighted.
+    const QString regions = regionsText(graph->hitRegions);
+    const QString record = data.toRecordText(KwRecord::WriteVerbose);
+    QCOMPARE(regions, regionsText(regionsAPaintRecords(*graph, data)));
+    QImage shots[2];
+    for (QImage &shot : shots) {
+        graph->repaint();
+        shot = graph->grab().toImage();
+        QCOMPARE(regionsText(graph->hitRegions), regions);
+        QCOMPARE(data.toRecordText(KwRecord::WriteVerbose), record);
+    }
+    QVERIFY(paints.count >= 2);
+    QCOMPARE(shots[1], shots[0]);
+    graph->removeEventFilter(&paints);
+    KwTest::saveImage(properties->grab().toImage(),
+                      edit == Edit::MarkTyped ? QStringLiteral("statnotices-clicked-after-typing")
+                                              : QStringLiteral("statnotices-clicked-after-the-type"));
     properties->accept();
 }
 

@@ -745,7 +745,8 @@ void TstStatComponents::manyClasses()
     kind.setData(&data);
     QImage image = blank();
     QPainter painter(&image);
-    kind.draw(&painter, image.rect(), nullptr, false, false);
+    kind.layOutFor(&painter, image.rect(), nullptr, false);
+    kind.paint(&painter, image.rect(), nullptr, KwStatGraphBase::Canvas::Direct);
     const KwSGraphComponent *drawn = kind.components[0].get();
     QVERIFY(dynamic_cast<const KwSGCFreqPoly *>(drawn));
     // The fill pass hands its polygon to the line pass in the drawing.

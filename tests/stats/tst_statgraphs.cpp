@@ -1,5 +1,7 @@
 #include "kwtest.h"
 #include "kwtestcompare.h"
+#include "kwtestregions.h"
+#include "kwteststatkinds.h"
 #include "tst_statgraphs_fixture.h"
 
 #include "stats/graphs/kwpointsprites.h"
@@ -120,8 +122,9 @@ QImage drawnDirectly(KwStatWidget &widget, QSize size, const QRect &area, QPoint
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.translate(offset);
-    KwHitRegionSet regions;
-    widget.graphKind()->draw(&painter, area, &regions, false, false);
+    KwStatGraphBase *kind = widget.graphKind();
+    kind->layOutFor(&painter, area, nullptr, false);
+    kind->paint(&painter, area, nullptr, KwStatGraphBase::Canvas::Direct);
     return image;
 }
 
@@ -205,6 +208,10 @@ private slots:
     void negativePointShowsTheLabelsMinus();
     void realWindow();
     void filledTilesInTheWindow();
+    void layoutRecordsWhatAPaintRecords_data();
+    void layoutRecordsWhatAPaintRecords();
+    void unchangedSetsKeepTheirRegions_data();
+    void unchangedSetsKeepTheirRegions();
 };
 
 void TstStatGraphs::extentsRules()
@@ -1317,7 +1324,7 @@ void TstStatGraphs::pictureDevices()
         QPainter painter(device);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setTransform(t);
-        picture.paint(&painter, area, key, &regions, draw);
+        picture.paint(&painter, area, key, draw);
     };
     paintOn(&image, QTransform(), 1);
     paintOn(&image, QTransform(), 1);
@@ -1870,7 +1877,8 @@ void TstStatGraphs::dividedBarRowsCopied()
         if (clipped)
             painter.setClipRect(QRect(-1000, -1000, 4000, 4000));
         KwHitRegionSet regions;
-        bar->draw(&painter, QRect(QPoint(0, 0), size), &regions, false, false);
+        bar->layOutFor(&painter, QRect(QPoint(0, 0), size), nullptr, false);
+        bar->paint(&painter, QRect(QPoint(0, 0), size), &regions, KwStatGraphBase::Canvas::Direct);
         return image;
     };
     const QImage everyRow = draw(true);
@@ -2079,6 +2087,119 @@ void TstStatGraphs::filledTilesInTheWindow()
     QVERIFY(open(fresh));
     fresh.repaint();
     QCOMPARE(fresh.grab().toImage(), shot);
+}
+
+// The click regions a kind of its own records as it paints the data on painter.
+QString paintedRegions(KwStatData3 &data, int type, QPainter &painter, const QRect &area,
+                       KwStatGraphBase::Canvas canvas = KwStatGraphBase::Canvas::Direct)
+{
+    const std::unique_ptr<KwStatGraphBase> own = createStatGraphKind(type);
+    if (!own)
+        return QString();
+    own->setData(&data);
+    own->layOutFor(&painter, area, nullptr, false);
+    KwHitRegionSet painted;
+    own->paint(&painter, area, &painted, canvas);
+    return KwTest::regionsText(painted);
+}
+
+// A graph's click regions are an output of its layout: the set laid out for a painter is
+// the one a paint of that layout on the painter records, directly or into a new picture,
+// every mark included; painting after the layout, twice, leaves the regions, the data and
+// the picture as they were.
+void TstStatGraphs::layoutRecordsWhatAPaintRecords_data()
+{
+    KwTest::addKindRows();
+}
+
+void TstStatGraphs::layoutRecordsWhatAPaintRecords()
+{
+    QFETCH(int, kind);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    KwTest::fillForKind(data, kind);
+    data.options().General_ShowLegend = true;
+    data.column(1).setCellState(4, KwCellData::Highlighted);
+    widget.refreshData();
+    const QSize size(480, 360);
+    const QRect area(QPoint(0, 0), size - QSize(40, 30));
+    // Off the pixel grid, as a graph placed in a larger canvas.
+    const auto setUp = [](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(7.5, 3.25);
+    };
+    QImage canvas = blank(size);
+    {
+        QPainter painter(&canvas);
+        setUp(painter);
+        widget.layOutGraph(&painter, area, false);
+    }
+    const QString laidOut = KwTest::regionsText(widget.hitRegions);
+    QCOMPARE(canvas, blank(size));
+
+    using Canvas = KwStatGraphBase::Canvas;
+    for (const Canvas onto : {Canvas::Direct, Canvas::Picture}) {
+        QImage image = blank(size);
+        QPainter painter(&image);
+        setUp(painter);
+        QCOMPARE(paintedRegions(data, kind, painter, area, onto), laidOut);
+    }
+
+    const QString record = data.toRecordText(KwRecord::WriteVerbose);
+    const int kindsMade = widget.view().kindsMade();
+    QImage drawn[2] = {blank(size), blank(size)};
+    for (QImage &image : drawn) {
+        QPainter painter(&image);
+        setUp(painter);
+        widget.drawGraph(&painter, area, false);
+        QCOMPARE(KwTest::regionsText(widget.hitRegions), laidOut);
+    }
+    QCOMPARE(drawn[1], drawn[0]);
+    QVERIFY(drawn[0] != blank(size));
+    QCOMPARE(data.toRecordText(KwRecord::WriteVerbose), record);
+    // Both paints found the layout made for their painter.
+    QCOMPARE(widget.view().kindsMade(), kindsMade);
+}
+
+void TstStatGraphs::unchangedSetsKeepTheirRegions_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("line") << 4;
+    QTest::newRow("scatter") << 5;
+    QTest::newRow("residuals") << 12;
+}
+
+// Three data sets on columns of their own: a cell of the middle set's columns changed,
+// then the graph laid out again, which takes the other sets' line regions from the last
+// layout; the regions are those a graph made afresh records as it paints.
+void TstStatGraphs::unchangedSetsKeepTheirRegions()
+{
+    QFETCH(int, type);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    data.setGraphType(type);
+    for (int k = 0; k < 3; ++k) {
+        fillColumn(data, 2 * k, {1, 2, 3, 4, 5, 6, 7, 8});
+        fillColumn(data, 2 * k + 1, {3.0 + k, 5.5, 4.0 + k, 7.0, 6.5 - k, 9.0, 8.0, 11.0 + k});
+        int *columns = data.options().DataSet[k].Column;
+        columns[0] = 2 * k;
+        columns[1] = 2 * k + 1;
+    }
+    data.refreshColumnTypes();
+    widget.refreshData();
+    QImage image = blank();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRect area = image.rect();
+    for (int step = 0; step < 3; ++step) {
+        if (step > 0) {
+            data.column(3).setCellNumber(2 + step, 4.5 + step);
+            widget.refreshData();
+        }
+        widget.layOutGraph(&painter, area, false);
+        QVERIFY(!widget.hitRegions.regionRecs().empty());
+        QCOMPARE(KwTest::regionsText(widget.hitRegions), paintedRegions(data, type, painter, area));
+    }
 }
 
 KW_TEST_MAIN(TstStatGraphs)
