@@ -271,12 +271,14 @@ void KwFunction5::refineToSlope(int index, double target)
     const double s0 = slope(x) - target, s1 = slope(estimate) - target;
     const double r0 = secondDifference(x), r1 = secondDifference(estimate);
     // No crossing of the target between the two ends and the slope's rise keeps its
-    // sign: no turning point here, so look for a flat inflection instead.
+    // sign: no turning point here, so look for a flat inflection instead. An inflection
+    // found there that is not flat (x^3 - 3x at 0, slope -3) is a plain one.
     if (isNonNegative(s0) == isNonNegative(s1) && isNonNegative(r0) == isNonNegative(r1)
         && std::fabs(s1) >= flatSlope) {
         refineToSecondDifference(index, 0.0);
-        if (pointsOfInterest[index].type != 5)
-            pointsOfInterest[index].type = 4;
+        KwPointOfInterest &found = pointsOfInterest[index];
+        if (found.type != 5)
+            found.type = std::fabs(slope(found.position.x)) <= flatSlope ? 4 : 12;
         return;
     }
     // Newton's steps on the centred slope: the slope over 1e-10 keeps too few digits to

@@ -88,6 +88,13 @@ void TestDrawGraphPoints::tipShowsTheTruePoint_data()
                                    << "Local Minimum | ( 1 , " + minus + "2 )" << false;
     QTest::newRow("cubic inflection") << "y=x^3-3x^2+2.5" << 0 << near << QPointF(1, 0.5)
                                       << "Point of Inflection | ( 1 , 0.5 )" << false;
+    // Not flat where it inflects (slope -3): not a horizontal inflection.
+    QTest::newRow("cubic inflection at the origin")
+        << "y=x^3-3x" << 0 << near << QPointF(0, 0)
+        << "y Intercept | x Intercept | Point of Inflection | ( 0 , 0 )" << false;
+    QTest::newRow("cubic inflection at the origin, wide")
+        << "y=x^3-3x" << 0 << QStringList{"-10", "10", "5", "1"} << QPointF(0, 0)
+        << "y Intercept | x Intercept | Point of Inflection | ( 0 , 0 )" << false;
     QTest::newRow("flat minimum") << "y=(x+2)^4-1" << 0 << near << QPointF(-2, -1)
                                   << "Local Minimum | ( " + minus + "2 , " + minus + "1 )" << false;
     QTest::newRow("sin radians exact minimum")
