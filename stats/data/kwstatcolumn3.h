@@ -310,9 +310,9 @@ private:
     // Without indices, a large column's sort may give the values alone (see
     // m_sortedIndicesPending).
     bool sumsAndSortedList(KwModeTally *runs = nullptr, bool indices = true);
-    // The entries of the sorted order, and the indices of their cells (sorted then when
-    // only the values were).
-    size_t sortedSize() const { return m_sortedIndicesPending ? m_sortedValues.size() : m_sorted.size(); }
+    // The entries of the sorted order (their values are kept whether or not their cells'
+    // indices are), and the indices of their cells (sorted then when only the values were).
+    size_t sortedSize() const { return m_sortedValues.size(); }
     const std::vector<int> &sortedIndices() const;
     // computeSummary, with runs as sumsAndSortedList.
     bool summary(KwModeTally *runs);
