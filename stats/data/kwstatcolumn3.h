@@ -348,13 +348,13 @@ private:
     // m_sortedIndicesPending, only the values are sorted (a large plain column's
     // statistics need no more) and the indices are made on first use.
     mutable std::vector<int> m_sorted;
-    mutable bool m_sortedIndicesPending = false;
     std::vector<double> m_sortedTotals;
     // The values in sorted order.
     std::vector<double> m_sortedValues;
     bool m_totalsRising = true;
     // Every sorted entry has frequency 1: order position k is entry k.
     bool m_unitFrequencies = false;
+    mutable bool m_sortedIndicesPending = false;
     mutable KwColumnValues m_values;
     mutable bool m_valuesValid = false;
     quint64 m_revision = 0;
