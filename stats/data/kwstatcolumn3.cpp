@@ -251,23 +251,23 @@ void KwStatColumn3::moveCell(int from, int to)
 
 KwCellData KwStatColumn3::sortedCellAt(int index) const
 {
-    if (index < 0 || index >= int(m_sorted.size()))
+    if (index < 0 || index >= int(sortedSize()))
         return KwCellData();
-    return KwCellData(m_cells[size_t(m_sorted[size_t(index)])]);
+    return KwCellData(m_cells[size_t(sortedIndices()[size_t(index)])]);
 }
 
 int KwStatColumn3::sortedRow(int index) const
 {
-    if (index < 0 || index >= int(m_sorted.size()))
+    if (index < 0 || index >= int(sortedSize()))
         return index;
-    return m_cells[size_t(m_sorted[size_t(index)])].pos;
+    return m_cells[size_t(sortedIndices()[size_t(index)])].pos;
 }
 
 bool KwStatColumn3::appendCell(KwCellDataMem &&cell)
 {
     if (cell.pos < 0 || (!m_cells.empty() && cell.pos <= m_cells.back().pos))
         return false;
-    if (!m_sorted.empty())
+    if (sortedSize() != 0)
         cellsChanged();
     else
         markChanged();
@@ -675,7 +675,7 @@ void KwStatColumn3::appendNumberCell(int row, int n, int frequency)
         }
         return;
     }
-    if (!m_sorted.empty())
+    if (sortedSize() != 0)
         cellsChanged();
     else
         markChanged();

@@ -104,8 +104,8 @@ public:
     KwCellData sortedCellAt(int index) const;
     // The row the index-th sorted entry came from; the index itself past the end.
     int sortedRow(int index) const;
-    int sortedCount() const { return int(m_sorted.size()); }
-    bool isSortedValid() const { return m_sortedValid && !m_sorted.empty(); }
+    int sortedCount() const { return int(sortedSize()); }
+    bool isSortedValid() const { return m_sortedValid && sortedSize() != 0; }
 
     // ---- setters; each returns at once when nothing would change
     void setCellText(int row, const QString &text);
@@ -286,6 +286,7 @@ private:
     void cellsChanged()
     {
         m_sorted.clear();
+        m_sortedIndicesPending = false;
         m_sortedTotals.clear();
         m_sortedValues.clear();
         markChanged();
@@ -306,7 +307,13 @@ private:
 
     // computeSums and buildSortedList together; with runs, the tally tallyGroups would
     // give too when the sort can take it on the way (then true).
-    bool sumsAndSortedList(KwModeTally *runs = nullptr);
+    // Without indices, a large column's sort may give the values alone (see
+    // m_sortedIndicesPending).
+    bool sumsAndSortedList(KwModeTally *runs = nullptr, bool indices = true);
+    // The entries of the sorted order (their values are kept whether or not their cells'
+    // indices are), and the indices of their cells (sorted then when only the values were).
+    size_t sortedSize() const { return m_sortedValues.size(); }
+    const std::vector<int> &sortedIndices() const;
     // computeSummary, with runs as sumsAndSortedList.
     bool summary(KwModeTally *runs);
     // The values in the order sorted when the sort gave them too (else null).
@@ -337,14 +344,17 @@ private:
     QString m_formula;
     KwCellList m_cells;
     // Indices into m_cells in value order, and the running total of the frequencies
-    // (integer part after each entry) that order positions are counted by.
-    std::vector<int> m_sorted;
+    // (integer part after each entry) that order positions are counted by. While
+    // m_sortedIndicesPending, only the values are sorted (a large plain column's
+    // statistics need no more) and the indices are made on first use.
+    mutable std::vector<int> m_sorted;
     std::vector<double> m_sortedTotals;
     // The values in sorted order.
     std::vector<double> m_sortedValues;
     bool m_totalsRising = true;
     // Every sorted entry has frequency 1: order position k is entry k.
     bool m_unitFrequencies = false;
+    mutable bool m_sortedIndicesPending = false;
     mutable KwColumnValues m_values;
     mutable bool m_valuesValid = false;
     quint64 m_revision = 0;

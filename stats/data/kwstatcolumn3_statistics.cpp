@@ -217,22 +217,24 @@ public:
             m_run = 1;
             k = 1;
         }
-        // In locals: as far as the compiler knows a member could be one of the sorted
-        // values, read again after every change to the tally.
+        // In locals, the tally too: as far as the compiler knows a member could be one of
+        // the sorted values, read again and written back after every change to the tally.
         double previous = m_previous;
         double runStart = m_runStart;
         int run = m_run;
+        KwModeTally tally = m_tally;
         for (; k < n; ++k) {
             const double v = sorted[k];
             if (std::fabs(v - previous) <= 0.0) {
                 ++run;
             } else {
-                m_tally.addCount(runStart, run);
+                tally.addCount(runStart, run);
                 runStart = v;
                 run = 1;
             }
             previous = v;
         }
+        m_tally = tally;
         m_previous = previous;
         m_runStart = runStart;
         m_run = run;
@@ -343,18 +345,25 @@ public:
     // order, then finishTwoLevel (false as place). With runs, finishTwoLevel also feeds
     // it each coarse bucket's sorted values as it writes them, while they are in the
     // cache; it has them all when the sort succeeds.
-    void startGathering(std::vector<int> &order, std::vector<double> &sortedValues);
+    // Without order (null) the values alone are gathered (gatherValue) and sorted.
+    void startGathering(std::vector<int> *order, std::vector<double> &sortedValues);
     void gather(int index, double v)
     {
         const quint32 at = m_start[bucketOf(v) >> m_shift]++;
         m_gatheredValues[at] = v;
         m_gatheredIndices[at] = index;
     }
-    bool finishTwoLevel(RunTally *runs = nullptr);
+    void gatherValue(double v) { m_gatheredValues[m_start[bucketOf(v) >> m_shift]++] = v; }
+    bool finishTwoLevel(RunTally *runs = nullptr)
+    {
+        return m_gatheredIndices ? finishTwoLevelWith<true>(runs) : finishTwoLevelWith<false>(runs);
+    }
 
 private:
     bool placeTwoLevel(const double *values, const int *listed, std::vector<int> &order,
                        std::vector<double> &sortedValues);
+    template <bool indexed>
+    bool finishTwoLevelWith(RunTally *runs);
 
     SortScratch *m_scratch = nullptr;
     size_t m_n = 0;
@@ -431,6 +440,35 @@ inline void insertionPass(size_t n, At at, Ahead ahead, double *value, int *inde
 #endif
 }
 
+// insertionPass over values alone: the n values from in, sorted into value.
+inline void insertionPassOfValues(size_t n, const double *in, double *value)
+{
+#ifdef __SSE2__
+    __m128d top = _mm_set_sd(in[0]);
+    for (size_t k = 1; k < n; ++k) {
+        const double v = in[k];
+        const __m128d moved = _mm_set_sd(v);
+        _mm_store_sd(value + k - 1, _mm_min_sd(moved, top));
+        top = _mm_max_sd(top, moved);
+        if (k >= 2 && value[k - 2] > v) {
+            size_t j = k - 1;
+            for (; j > 0 && value[j - 1] > v; --j)
+                value[j] = value[j - 1];
+            value[j] = v;
+        }
+    }
+    value[n - 1] = _mm_cvtsd_f64(top);
+#else
+    for (size_t k = 0; k < n; ++k) {
+        const double v = in[k];
+        size_t j = k;
+        for (; j > 0 && value[j - 1] > v; --j)
+            value[j] = value[j - 1];
+        value[j] = v;
+    }
+#endif
+}
+
 bool BucketSort::place(const double *values, const int *listed, std::vector<int> &order,
                        std::vector<double> &sortedValues)
 {
@@ -466,7 +504,7 @@ bool BucketSort::place(const double *values, const int *listed, std::vector<int>
     return true;
 }
 
-void BucketSort::startGathering(std::vector<int> &order, std::vector<double> &sortedValues)
+void BucketSort::startGathering(std::vector<int> *order, std::vector<double> &sortedValues)
 {
     const size_t coarse = ((m_buckets - 1) >> m_shift) + 1;
     quint32 *next = m_start;
@@ -480,10 +518,11 @@ void BucketSort::startGathering(std::vector<int> &order, std::vector<double> &so
         first += here;
         m_largest = std::max(m_largest, size_t(here));
     }
-    order.resize(m_n);
+    if (order)
+        order->resize(m_n);
     sortedValues.resize(m_n);
     m_gatheredValues = sortedValues.data();
-    m_gatheredIndices = order.data();
+    m_gatheredIndices = order ? order->data() : nullptr;
 }
 
 bool BucketSort::placeTwoLevel(const double *values, const int *listed, std::vector<int> &order,
@@ -495,7 +534,7 @@ bool BucketSort::placeTwoLevel(const double *values, const int *listed, std::vec
         m_scratch->bucketed.assign(listed, listed + n);
         listed = m_scratch->bucketed.data();
     }
-    startGathering(order, sortedValues);
+    startGathering(&order, sortedValues);
     for (size_t k = 0; k < n; ++k) {
         const int i = listed ? listed[k] : int(k);
         gather(i, values[i]);
@@ -503,7 +542,8 @@ bool BucketSort::placeTwoLevel(const double *values, const int *listed, std::vec
     return finishTwoLevel();
 }
 
-bool BucketSort::finishTwoLevel(RunTally *runs)
+template <bool indexed>
+bool BucketSort::finishTwoLevelWith(RunTally *runs)
 {
     const int shift = m_shift;
     const size_t coarse = ((m_buckets - 1) >> shift) + 1;
@@ -519,7 +559,8 @@ bool BucketSort::finishTwoLevel(RunTally *runs)
     // The bucket of each entry of the coarse bucket, within it.
     s.bucketOf.resize(m_largest);
     s.spreadValues.resize(m_largest);
-    s.spreadIndices.resize(m_largest);
+    if (indexed)
+        s.spreadIndices.resize(m_largest);
     quint32 *place = s.places.data();
     quint32 *localBucket = s.bucketOf.data();
     double *spreadValue = s.spreadValues.data();
@@ -547,18 +588,24 @@ bool BucketSort::finishTwoLevel(RunTally *runs)
             place[b] = at;
             at += here;
         }
-        for (size_t k = size; k-- > 0;) {
-            const quint32 slot = place[localBucket[k]]++;
-            spreadValue[slot] = value[from + k];
-            spreadIndex[slot] = index[from + k];
+        if (indexed) {
+            for (size_t k = size; k-- > 0;) {
+                const quint32 slot = place[localBucket[k]]++;
+                spreadValue[slot] = value[from + k];
+                spreadIndex[slot] = index[from + k];
+            }
+            insertionPass(
+                size,
+                [&](size_t k, int &i) {
+                    i = spreadIndex[k];
+                    return spreadValue[k];
+                },
+                [](size_t) -> const double * { return nullptr; }, value + from, index + from);
+        } else {
+            for (size_t k = size; k-- > 0;)
+                spreadValue[place[localBucket[k]]++] = value[from + k];
+            insertionPassOfValues(size, spreadValue, value + from);
         }
-        insertionPass(
-            size,
-            [&](size_t k, int &i) {
-                i = spreadIndex[k];
-                return spreadValue[k];
-            },
-            [](size_t) -> const double * { return nullptr; }, value + from, index + from);
         if (runs)
             runs->add(value + from, size);
         from = to;
@@ -783,9 +830,12 @@ void KwStatColumn3::computeSums()
 // computeSums and buildSortedList in fewer passes over a plain column of more than 32
 // cells: the scan of the sort goes with the first pass of the sums, the counting of the
 // bucket sort with the deviations. Other columns take the two in turn. With runs, a
-// large column's sort also tallies the groups as tallyGroups does (then true).
-bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs)
+// large column's sort also tallies the groups as tallyGroups does (then true). Without
+// indices a large column's values are sorted alone, a third fewer bytes spread twice
+// over; the cells' indices follow when first asked for (sortedIndices).
+bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs, bool indices)
 {
+    m_sortedIndicesPending = false;
     KwColumnValues &store = currentValues();
     const int count = store.size();
     if (store.irregular != 0 || count <= 32 || isGroupedFrequency()) {
@@ -838,8 +888,17 @@ bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs)
     double absolute = 0.0;
     bool bucketed = gathering
         || (bounds.direct() && sort.start(sortScratch(), size_t(count), bounds.lowest, bounds.highest));
-    if (gathering) {
-        sort.startGathering(m_sorted, m_sortedValues);
+    if (gathering && !indices) {
+        sort.startGathering(nullptr, m_sortedValues);
+        for (int i = 0; i < count; ++i) {
+            const double x = values[i];
+            const double d = x - mean;
+            deviations += d * d;
+            absolute += std::fabs(d);
+            sort.gatherValue(x);
+        }
+    } else if (gathering) {
+        sort.startGathering(&m_sorted, m_sortedValues);
         for (int i = 0; i < count; ++i) {
             const double x = values[i];
             const double d = x - mean;
@@ -878,6 +937,10 @@ bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs)
     const bool spread = gathering ? sort.finishTwoLevel(runs ? &tally : nullptr)
                                   : bucketed && sort.place(values, nullptr, m_sorted, m_sortedValues);
     if (spread) {
+        if (gathering && !indices) {
+            m_sorted.clear();
+            m_sortedIndicesPending = true;
+        }
         buildSortedTotals(m_sortedValues.data());
     } else {
         // A crowded bucket, one value throughout or an order only the insertion gives.
@@ -896,6 +959,7 @@ bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs)
 void KwStatColumn3::buildSortedList()
 {
     ++m_sortedListBuilds;
+    m_sortedIndicesPending = false;
     if (m_positiveCount <= 0) {
         m_sorted.clear();
         m_sortedTotals.clear();
@@ -921,6 +985,7 @@ const double *KwStatColumn3::sortEntries()
     SortScratch &scratch = sortScratch();
     std::vector<int> &masked = scratch.masked;
     masked.clear();
+    m_sortedIndicesPending = false;
     m_sorted.clear();
     m_sorted.reserve(size_t(count));
     const double *values = store.value.data();
@@ -998,6 +1063,17 @@ const double *KwStatColumn3::sortEntries()
     return valuesSorted ? m_sortedValues.data() : nullptr;
 }
 
+const std::vector<int> &KwStatColumn3::sortedIndices() const
+{
+    if (m_sortedIndicesPending) {
+        // The same sort with the indices: the same values in the same places again. The
+        // sorted order is derived data, which a column keeps even where it is const.
+        KwStatColumn3 &self = const_cast<KwStatColumn3 &>(*this);
+        self.buildSortedTotals(self.sortEntries());
+    }
+    return m_sorted;
+}
+
 void KwStatColumn3::sortLiterally(std::vector<int> &order, bool grouped) const
 {
     std::vector<int> list;
@@ -1036,7 +1112,7 @@ void KwStatColumn3::buildSortedTotals(const double *sortedValues)
         const double *values = store.value.data();
         if (sortedValues) {
             // The sort wrote them in place.
-            Q_ASSERT(sortedValues == m_sortedValues.data() && m_sortedValues.size() == m_sorted.size());
+            Q_ASSERT(sortedValues == m_sortedValues.data() && m_sortedValues.size() == sortedSize());
         } else {
             m_sortedValues.resize(m_sorted.size());
             for (size_t i = 0; i < m_sorted.size(); ++i)
@@ -1062,7 +1138,7 @@ void KwStatColumn3::buildSortedTotals(const double *sortedValues)
 
 double KwStatColumn3::valueAt(int k) const
 {
-    if (k < 0 || k > m_n || m_sorted.empty())
+    if (k < 0 || k > m_n || sortedSize() == 0)
         return emptyValue;
     // With every frequency 1 the running total after entry i is i + 1.
     if (m_unitFrequencies)
@@ -1076,8 +1152,8 @@ double KwStatColumn3::valueAt(int k) const
         while (i < m_sortedTotals.size() && !(m_sortedTotals[i] > key))
             ++i;
     }
-    if (i >= m_sorted.size())
-        i = m_sorted.size() - 1;
+    if (i >= m_sortedValues.size())
+        i = m_sortedValues.size() - 1;
     return m_sortedValues[i];
 }
 
@@ -1138,14 +1214,15 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
 {
     m_frequencyTableValid = true;
     lastTally() = KwModeTally();
-    if (m_positiveCount <= 0 || m_sorted.empty()) {
+    if (m_positiveCount <= 0 || sortedSize() == 0) {
         table.clear();
         return;
     }
     const KwColumnValues &store = values();
     const quint8 *states = store.state.data();
-    const size_t sortedCount = m_sorted.size();
-    const int *sorted = m_sorted.data();
+    const std::vector<int> &order = sortedIndices();
+    const size_t sortedCount = order.size();
+    const int *sorted = order.data();
     // Room for every group: the entries do not move while the table is filled.
     table.reserve(sortedCount);
     KwCellDataMem *entries = table.data();
@@ -1187,13 +1264,13 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
 void KwStatColumn3::tallyGroups()
 {
     lastTally() = KwModeTally();
-    if (m_positiveCount <= 0 || m_sorted.empty())
+    if (m_positiveCount <= 0 || sortedSize() == 0)
         return;
     const KwColumnValues &store = values();
     const double *sortedValues = m_sortedValues.data();
-    const size_t count = m_sorted.size();
+    const size_t count = sortedSize();
     if (store.irregular != 0) {
-        lastTally() = groupSorted(sortedValues, m_sorted.data(), count, store.frequency.data(), false, 0.0,
+        lastTally() = groupSorted(sortedValues, sortedIndices().data(), count, store.frequency.data(), false, 0.0,
                                   [](size_t, int) {}, [](int, double) {});
         return;
     }
@@ -1270,14 +1347,21 @@ void KwStatColumn3::orderStatistics(KwCellTable &table, bool fresh, bool *tableB
     m_lowerThirdMedian = m_upperThirdMedian = 0.0;
     std::fill(std::begin(m_percentile), std::end(m_percentile), 0.0);
     std::fill(std::begin(m_stanineBounds), std::end(m_stanineBounds), 0.0);
-    if (m_positiveCount <= 0 || m_sorted.empty())
+    if (m_positiveCount <= 0 || sortedSize() == 0)
         return;
 
-    int top = std::min(m_valueCount, int(m_sorted.size())) - 1;
-    while (top > 0 && m_cells[size_t(m_sorted[size_t(top)])].m_frequency == 0.0)
-        --top;
-    m_max = m_cells[size_t(m_sorted[size_t(std::max(top, 0))])].m_value;
-    m_min = m_cells[size_t(m_sorted[0])].m_value;
+    if (m_sortedIndicesPending) {
+        // A plain column: every cell has a value and frequency 1, and the plain values
+        // are the cells' own.
+        m_max = m_sortedValues.back();
+        m_min = m_sortedValues.front();
+    } else {
+        int top = std::min(m_valueCount, int(m_sorted.size())) - 1;
+        while (top > 0 && m_cells[size_t(m_sorted[size_t(top)])].m_frequency == 0.0)
+            --top;
+        m_max = m_cells[size_t(m_sorted[size_t(std::max(top, 0))])].m_value;
+        m_min = m_cells[size_t(m_sorted[0])].m_value;
+    }
     m_range = m_max - m_min;
     if (m_positiveCount == 1) {
         m_median = valueAt(0);
@@ -1449,7 +1533,7 @@ void KwStatColumn3::computeSummary()
 
 bool KwStatColumn3::summary(KwModeTally *runs)
 {
-    const bool tallied = sumsAndSortedList(runs);
+    const bool tallied = sumsAndSortedList(runs, false);
     // The order statistics and percentiles need the sorted order only, which is fresh now:
     // marked so, neither builds a table.
     m_frequencyTableValid = true;
@@ -1501,7 +1585,7 @@ void KwStatColumn3::groupedStatistics(bool withMode)
         double low, high, frequency;
     };
     std::vector<Class> classes;
-    for (int index : m_sorted) {
+    for (int index : sortedIndices()) {
         const KwCellDataMem &cell = m_cells[size_t(index)];
         if (cell.isMasked() || cell.m_value == emptyValue)
             continue;

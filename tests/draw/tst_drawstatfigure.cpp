@@ -197,6 +197,7 @@ private slots:
     void everyKindComesBackDrawn();
     void selectionDrawnOnlyWhileTheWindowIsOpen();
     void cellCommittedInPlaceRepaintsThePage();
+    void resultsListTheTypedMarks();
     void storedGraphPaintedTwice_data();
     void storedGraphPaintedTwice();
 
@@ -658,6 +659,57 @@ void TestDrawStatFigure::cellCommittedInPlaceRepaintsThePage()
     }
     QVERIFY2(differing > 100, qPrintable(QString::number(differing)));
     QVERIFY(pixelsNear(after, frame, fill, 20) != barsBefore);
+    properties->accept();
+}
+
+// Twenty marks typed into an empty column of the figure's statistics window: the results
+// beside the graph list that column's summary as worked out by hand.
+void TestDrawStatFigure::resultsListTheTypedMarks()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, boxPlotType);
+    QVERIFY(figure);
+    page->connectFigure(figure);
+    KwStatProperties *properties = openStatWindow(page, figure);
+    QVERIFY(properties);
+    KwSMainWidget *editor = properties->mainWidget();
+    KwSDataTable *table = editor->dataTable();
+    bringForward(properties);
+    for (int r = 0; r < marks.size(); ++r)
+        typeCell(table, r, 3, marks.at(r));
+    QCOMPARE(table->currentIndex().column(), 3);
+    KwSStatTable *results = editor->rightHandPane()->statTable();
+    // The results column of the typed marks: the one that counts 20 of them.
+    const int countRow = results->labels().indexOf(QStringLiteral("n"));
+    QVERIFY(countRow >= 0);
+    int column = -1;
+    for (int c = 0; c < results->columnCount(); ++c) {
+        if (results->item(countRow, c) && results->item(countRow, c)->text() == QStringLiteral("20"))
+            column = c;
+    }
+    QVERIFY2(column >= 0, "no results column counts the typed marks");
+    const auto shown = [&](const QString &labelStart) {
+        for (int row = 0; row < results->labels().size(); ++row) {
+            if (results->labels().at(row).startsWith(labelStart))
+                return results->item(row, column) ? results->item(row, column)->text() : QString();
+        }
+        return QStringLiteral("no row %1").arg(labelStart);
+    };
+    // Sum 724; sorted, the tenth and eleventh marks are 36 and 37.
+    QCOMPARE(shown(QStringLiteral("\"Mean\"")), QStringLiteral("36.2"));
+    QCOMPARE(shown(QStringLiteral("\"Median\"")), QStringLiteral("36.5"));
+    QCOMPARE(shown(QStringLiteral("\"Min\"")), QStringLiteral("22"));
+    QCOMPARE(shown(QStringLiteral("\"Max\"")), QStringLiteral("48"));
+    QCOMPARE(shown(QStringLiteral("\"Range\"")), QStringLiteral("26"));
+    QCOMPARE(shown(QStringLiteral("\"Mode\"")), QStringLiteral("No mode"));
+    QVERIFY(std::fabs(shown(QStringLiteral("\"Sample SD\"")).toDouble() - 7.259114053526454) < 1e-6);
+    QVERIFY(std::fabs(shown(QStringLiteral("\"Population SD\"")).toDouble() - 7.075309180523491) < 1e-6);
+    // Wide enough, and scrolled, for the column to show beside the other three.
+    properties->resize(1280, 640);
+    results->scrollToItem(results->item(countRow, column));
+    QCoreApplication::processEvents();
+    KwTest::saveImage(properties->grab().toImage(), QStringLiteral("draw_stat_results_of_marks"));
     properties->accept();
 }
 

@@ -608,6 +608,107 @@ private slots:
         QCOMPARE(bits(alone.m_mode2), bits(withTable.m_mode2));
     }
 
+    // The statistics of a large column without a table sort its values alone and make
+    // the cells' sorted order when it is first asked for: the values, the rows of the
+    // sorted order and every statistic against the plain order (value, then the later
+    // cell first; -0 and 0 as equals) and against the same column with a table, which
+    // sorts the cells themselves. Around the size from which the values go alone, and
+    // crowded, which hands the column to the sort of the cells. (About a second a row:
+    // the columns reach the size of the two-level spread.)
+    void largeColumnsSortValuesAloneAsThePlainOrder_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        // Not 0: after a first computation one cell is edited to this value, past the range
+        // the column's values were known to lie in, and the statistics computed again.
+        QTest::addColumn<double>("editedTo");
+        constexpr int twoLevels = 1 << 18;
+        std::mt19937 random(31);
+        // Negative and positive values with ties, and both zeros now and then.
+        const auto drawn = [&](int n, double scale) {
+            QList<double> values;
+            for (int i = 0; i < n; ++i)
+                values << (i % 4099 == 0 ? (i % 2 ? -0.0 : 0.0)
+                                         : (double(int(random() % 300000u)) - 150000.0) * scale);
+            return values;
+        };
+        QTest::newRow("the size below, ties and both zeros") << drawn(twoLevels - 1, 0.25) << 0.0;
+        QTest::newRow("the first size, ties and both zeros") << drawn(twoLevels, 0.25) << 0.0;
+        QTest::newRow("edited past its range") << drawn(twoLevels + 77, 0.25) << 1e6;
+        QList<double> magnitudes = drawn(twoLevels + 5, 1.0);
+        for (int i = 0; i < magnitudes.size(); i += 9)
+            magnitudes[i] = (i % 2 ? -1.0 : 1.0) * std::ldexp(1.0, int(i % 2000) - 1000);
+        QTest::newRow("huge and tiny magnitudes, crowded") << magnitudes << 0.0;
+    }
+    void largeColumnsSortValuesAloneAsThePlainOrder()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(double, editedTo);
+        const int n = int(values.size());
+        KwStatColumn3 alone;
+        KwStatColumn3 withTable;
+        for (KwStatColumn3 *c : {&alone, &withTable}) {
+            c->setKeepsTexts(false);
+            c->reserveCells(n);
+            for (int i = 0; i < n; ++i)
+                c->appendNumericCell(i, values[i], values[i], 1.0, KwCellData::Normal);
+        }
+        if (editedTo != 0.0) {
+            alone.computeStatistics();
+            values[11] = editedTo;
+            for (KwStatColumn3 *c : {&alone, &withTable})
+                c->setCellNumber(11, editedTo);
+        }
+        alone.computeStatistics();
+        KwCellTable table;
+        withTable.computeStatistics(table);
+        std::vector<int> order(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            order[size_t(i)] = i;
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return values[a] < values[b] || (!(values[b] < values[a]) && a > b);
+        });
+        const auto bits = [](double v) {
+            quint64 b;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        QList<quint64> expectedBits, valueBits;
+        for (int k = 0; k < n; ++k) {
+            expectedBits << bits(values[order[size_t(k)]]);
+            valueBits << bits(alone.valueAt(k));
+        }
+        // The values before the rows are asked for, then the rows, then the values again.
+        QCOMPARE(valueBits, expectedBits);
+        QCOMPARE(alone.sortedCount(), n);
+        QList<int> rows, tableRows;
+        const QList<int> expectedRows(order.begin(), order.end());
+        for (int k = 0; k < n; ++k) {
+            rows << alone.sortedRow(k);
+            tableRows << withTable.sortedRow(k);
+        }
+        QCOMPARE(rows, expectedRows);
+        QCOMPARE(tableRows, expectedRows);
+        QCOMPARE(bits(alone.sortedCellAt(n - 1).m_value), expectedBits.last());
+        valueBits.clear();
+        for (int k = 0; k < n; ++k)
+            valueBits << bits(alone.valueAt(k));
+        QCOMPARE(valueBits, expectedBits);
+        QList<quint64> aloneFigures, tableFigures;
+        for (const KwStatColumn3 *c : {&alone, &withTable}) {
+            QList<quint64> &figures = c == &alone ? aloneFigures : tableFigures;
+            for (double v : {c->m_min, c->m_max, c->m_median, c->m_q1, c->m_q3, c->m_lowerThirdMedian,
+                             c->m_upperThirdMedian, c->m_mean, c->m_sampleSD, c->m_variance,
+                             c->m_meanAbsDeviation, c->m_geometricMean, c->m_mode1, c->m_mode2})
+                figures << bits(v);
+            for (double p : c->m_percentile)
+                figures << bits(p);
+            figures << quint64(c->m_modeCount) << quint64(c->m_n);
+        }
+        QCOMPARE(aloneFigures, tableFigures);
+        QCOMPARE(bits(alone.m_min), expectedBits.first());
+        QCOMPARE(bits(alone.m_max), expectedBits.last());
+    }
+
     // The frequency table and the mode against a count by hand, over columns with many
     // ties and frequencies other than 1, large enough for the spread sort, with one table
     // reused from column to column (it grows and shrinks) as a graph keeps it.
