@@ -401,8 +401,11 @@ void KwEMathMLWriter::appendRowTokens(Markup &out, const KwETokenList &list) con
     // With nothing held back, previousStart is the end of the buffer.
     int previousStart = out.size();
     int previousKind = 0;
-    for (int i = 0; i < list.count(); ++i) {
-        const KwEToken *token = list.at(i);
+    // The tokens by pointer, their count read once: the writer changes no row.
+    KwEToken *const *tokens = list.begin();
+    const int n = list.count();
+    for (int i = 0; i < n; ++i) {
+        const KwEToken *token = tokens[i];
         const int kind = token->kind();
         if (kind == TK_HARDSPACE)
             continue;
@@ -416,8 +419,8 @@ void KwEMathMLWriter::appendRowTokens(Markup &out, const KwETokenList &list) con
             appendMarkup(out, u"<mml:mo>*</mml:mo>");
         const int start = out.size();
         bool consumed = false;
-        const KwEToken *next = list.at(i + 1);
-        if (kind == TK_SUBSCRIPT && next && next->kind() == TK_POWER) {
+        if (kind == TK_SUBSCRIPT && i + 1 < n && tokens[i + 1]->kind() == TK_POWER) {
+            const KwEToken *next = tokens[i + 1];
             // Both scripts on the one base.
             appendSubscriptAndPower(out, *token, *next, previousStart);
             consumed = true;
@@ -426,7 +429,7 @@ void KwEMathMLWriter::appendRowTokens(Markup &out, const KwETokenList &list) con
             appendToken(out, *token, previousStart, consumed);
         }
         previousStart = consumed ? out.size() : start;
-        previousKind = list.at(i)->kind();
+        previousKind = tokens[i]->kind();
     }
 }
 
