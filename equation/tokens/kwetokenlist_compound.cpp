@@ -395,10 +395,11 @@ bool KwETokenList::buildInfixOperator(int kind, KwETokenFactory *factory)
 namespace {
 bool foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *factory);
 
+// From the separator at last leftwards (none stands right of it).
 template <typename Row>
-void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
+void foldSeparators(Row &row, int last, int separatorKind, KwETokenFactory *factory)
 {
-    for (int i = row.count() - 1; i >= 0; --i) {
+    for (int i = last; i >= 0; --i) {
         KwEToken *separator = row.at(i);
         if (!separator->isStackingSeparator(separatorKind))
             continue;
@@ -466,30 +467,28 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
 namespace {
 // Apart from foldRowSeparators, which runs on every row a fold builds: a function
 // with a gap row on its stack costs a frame of the sanitizer's own on every call.
-Q_NEVER_INLINE void foldLongRowSeparators(KwETokenList &list, int separatorKind,
+Q_NEVER_INLINE void foldLongRowSeparators(KwETokenList &list, int last, int separatorKind,
                                            KwETokenFactory *factory)
 {
     KwEGapRow row(list.tokens(), factory);
-    foldSeparators(row, separatorKind, factory);
+    foldSeparators(row, last, separatorKind, factory);
     row.writeTo(list);
 }
 
 // False when the row holds no separator of the kind to fold.
 bool foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *factory)
 {
-    bool any = false;
-    for (const KwEToken *token : list) {
-        if (token->isStackingSeparator(separatorKind)) {
-            any = true;
-            break;
-        }
-    }
-    if (!any)
+    // The last separator, found by pointer: the fold walks leftwards from it.
+    KwEToken *const *tokens = list.begin();
+    int last = list.count() - 1;
+    while (last >= 0 && !tokens[last]->isStackingSeparator(separatorKind))
+        --last;
+    if (last < 0)
         return false;
     if (list.count() < 64)
-        foldSeparators(list, separatorKind, factory);
+        foldSeparators(list, last, separatorKind, factory);
     else
-        foldLongRowSeparators(list, separatorKind, factory);
+        foldLongRowSeparators(list, last, separatorKind, factory);
     return true;
 }
 }
