@@ -251,9 +251,9 @@ bool KwETokenList::buildRoots(KwETokenFactory *factory)
 
 namespace {
 template <typename Row>
-void attachBigOperators(Row &row, KwETokenFactory *factory)
+void attachBigOperators(Row &row, int last, KwETokenFactory *factory)
 {
-    for (int i = row.count() - 1; i >= 0; --i) {
+    for (int i = last; i >= 0; --i) {
         if (row.kindAt(i) != TK_BIGOP)
             continue;
         KwEToken *op = row.at(i);
@@ -365,12 +365,20 @@ void KwETokenList::attachBigOperatorArguments(KwETokenFactory *factory)
     if (m_tokens.isEmpty())
         return;
     descend<&KwETokenList::attachBigOperatorArguments>(m_tokens, factory);
+    // The last operator, found by pointer: the walk goes leftwards from it, and most rows
+    // hold none.
+    KwEToken *const *tokens = m_tokens.cbegin();
+    int last = count() - 1;
+    while (last >= 0 && tokens[last]->kind() != TK_BIGOP)
+        --last;
+    if (last < 0)
+        return;
     if (count() < 64) {
-        attachBigOperators(*this, factory);
+        attachBigOperators(*this, last, factory);
         return;
     }
     KwEGapRow row(m_tokens, factory);
-    attachBigOperators(row, factory);
+    attachBigOperators(row, last, factory);
     row.writeTo(*this);
 }
 
