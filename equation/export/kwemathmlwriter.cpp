@@ -14,6 +14,20 @@
 #include <cstring>
 #include <limits>
 
+namespace {
+// Bit u % 64 of word u / 64: the ASCII character u is copied as it is.
+constexpr quint64 plainAsciiWord(int word)
+{
+    quint64 bits = 0;
+    for (int u = word * 64; u < word * 64 + 64; ++u) {
+        const bool kept = u == 0x9 || u == 0xA || u == 0xD || u >= 0x20;
+        if (kept && u != '&' && u != '<' && u != '>' && u != '"' && u != '\'')
+            bits |= quint64(1) << (u % 64);
+    }
+    return bits;
+}
+}
+
 // The markup being written: a string grown ahead of what is written and written
 // through a pointer, so that appending a tag is a copy of a few characters instead of
 // a call that checks and grows the string (which was most of the writer's time). The
@@ -88,6 +102,9 @@ public:
     }
     static bool isPlainCharacter(ushort u)
     {
+        // ASCII, which most texts are, by one look in a mask.
+        if (u < 128)
+            return (plainAscii[u >> 6] >> (u & 63)) & 1;
         const bool kept = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
             || (u >= 0xE000 && u <= 0xFFFD);
         return kept && u != '&' && u != '<' && u != '>' && u != '"' && u != '\'';
@@ -100,6 +117,8 @@ public:
     }
 
 private:
+    static constexpr quint64 plainAscii[2] = {plainAsciiWord(0), plainAsciiWord(1)};
+
     void grow(int needed)
     {
         // QString::resize keeps what the string holds and leaves the rest as it is.
@@ -156,10 +175,9 @@ bool isPlainText(QStringView text)
     return true;
 }
 
-void appendEscaped(Markup &out, QStringView text)
+// What appendEscaped writes for a text that holds something to escape or drop.
+Q_NEVER_INLINE void appendEscapedCharacters(Markup &out, QStringView text)
 {
-    if (out.appendIfPlain(text))
-        return;
     // Walked by code unit: a pair of surrogates is one character, copied as both, and a
     // surrogate without its pair stands for U+FFFD, as reading the text by characters
     // gives.
@@ -183,6 +201,14 @@ void appendEscaped(Markup &out, QStringView text)
             }
         }
     }
+}
+
+// Inline: most texts are plain and short (a letter, a sign), and the copy is a loop of
+// a few steps.
+Q_ALWAYS_INLINE void appendEscaped(Markup &out, QStringView text)
+{
+    if (!out.appendIfPlain(text))
+        appendEscapedCharacters(out, text);
 }
 
 Q_ALWAYS_INLINE void appendTag(Markup &out, QStringView start, QStringView name)
