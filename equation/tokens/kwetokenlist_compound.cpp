@@ -595,8 +595,11 @@ int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
     if (Count && anyBracket)
         below.resize(base + size_t(tokens.count()));
     int most = 0;
-    for (int i = 0; i < tokens.count(); ++i) {
-        KwEToken *token = tokens.at(i);
+    // By pointer, the count read once: the walk below changes only the child rows.
+    KwEToken *const *row = tokens.cbegin();
+    const int n = tokens.count();
+    for (int i = 0; i < n; ++i) {
+        KwEToken *token = row[i];
         int levels = 0;
         for (int r = 0; r < 3; ++r) {
             KwETokenList &row = token->row(r);
