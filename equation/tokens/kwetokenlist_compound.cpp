@@ -726,8 +726,11 @@ void KwETokenList::buildBracketMatrices(int minimum, KwETokenFactory *factory)
         return;
     minimum = qBound(0, minimum, 1);
     for (KwEToken *token : qAsConst(m_tokens)) {
-        token->row(0).buildBracketMatrices(minimum, factory);
-        token->row(1).buildBracketMatrices(minimum, factory);
+        // Most rows are empty: not called into.
+        if (!token->row(0).isEmpty())
+            token->row(0).buildBracketMatrices(minimum, factory);
+        if (!token->row(1).isEmpty())
+            token->row(1).buildBracketMatrices(minimum, factory);
     }
     auto rowsOf = [](const KwEToken *matrix) { return matrixRowCount(matrix); };
     for (int i = 0; i < count(); ++i) {
