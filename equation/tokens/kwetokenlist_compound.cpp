@@ -515,10 +515,13 @@ namespace {
 // temporary on their stack (a static's initialiser, a joined text, the grouping of a row
 // with brackets) is in functions of its own, since under the sanitizer a stack with such
 // a temporary costs a frame of the sanitizer's own on every call.
-Q_NEVER_INLINE const QString &invisibleGroupText()
+// The text of a group that only groups (most groups: the operand brackets), made when
+// the library loads, so that a group takes it without a call or the guard of a static
+// made on first use.
+const QString invisibleGroupTextStorage = QStringLiteral(",");
+[[gnu::always_inline]] inline const QString &invisibleGroupText()
 {
-    static const QString text = QStringLiteral(",");
-    return text;
+    return invisibleGroupTextStorage;
 }
 
 // The texts of the pairs most groups have, closed or not (close null), or null.
