@@ -85,7 +85,7 @@ public:
     Q_ALWAYS_INLINE Markup &operator+=(QLatin1Char c) { return *this += QChar(c); }
     // Copies text when it holds nothing to escape or drop (see isPlainCharacter) and
     // says so; writes nothing otherwise. One pass instead of a check and a copy.
-    bool appendIfPlain(QStringView text)
+    Q_ALWAYS_INLINE bool appendIfPlain(QStringView text)
     {
         const int n = int(text.size());
         if (n > m_capacity - m_size)
