@@ -92,7 +92,7 @@ bool descendBuilding(const KwETokens &tokens, int kind, KwETokenFactory *factory
 namespace {
 enum class OperandForm { Script, Radicand, Prefix, Infix };
 
-void buildRightOperandsIn(KwETokenList &list, int kind, OperandForm form,
+void buildRightOperandsIn(KwETokenList &list, int lastOperator, int kind, OperandForm form,
                           KwETokenFactory *factory);
 
 // Builds, for each token of the kind from the end, a new token holding its right
@@ -101,27 +101,30 @@ void buildRightOperandsIn(KwETokenList &list, int kind, OperandForm form,
 // building, with its temporaries, is in a function of its own (see descend).
 bool buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwETokenFactory *factory)
 {
-    for (const KwEToken *token : list) {
-        if (token->kind() == kind) {
-            buildRightOperandsIn(list, kind, form, factory);
+    KwEToken *const *tokens = list.begin();
+    for (int i = list.count() - 1; i >= 0; --i) {
+        if (tokens[i]->kind() == kind) {
+            buildRightOperandsIn(list, i, kind, form, factory);
             return true;
         }
     }
     return false;
 }
 
-Q_NEVER_INLINE void buildRightOperandsIn(KwETokenList &list, int kind, OperandForm form,
-                                         KwETokenFactory *factory)
+// lastOperator: the last token of the kind in the row.
+Q_NEVER_INLINE void buildRightOperandsIn(KwETokenList &list, int lastOperator, int kind,
+                                         OperandForm form, KwETokenFactory *factory)
 {
     // Right to left, in place: the tokens right of the scan position stand, built, in
     // row[top, n), so a right operand is the span at top (one token, or from an opening
     // bracket to its match or the end), and what is written never reaches left of what
-    // is still to be read. At the end the row is moved to the front.
+    // is still to be read. At the end the row is moved to the front. The tokens after
+    // the last operator stand where they are.
     KwETokens &tokens = list.tokensInPlace();
     const int n = tokens.count();
     KwEToken **row = tokens.data();
-    int top = n;
-    for (int i = n - 1; i >= 0; --i) {
+    int top = lastOperator + 1;
+    for (int i = lastOperator; i >= 0; --i) {
         KwEToken *token = row[i];
         if (token->kind() != kind) {
             row[--top] = token;
