@@ -573,8 +573,8 @@ Q_NEVER_INLINE const QString &spaceText()
     return text;
 }
 
-int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory, const int *below,
-                      bool &built);
+int groupBracketPairs(KwETokenList &list, int first, KwETokenFactory *factory,
+                      const int *below, bool &built);
 
 // buildGroups on a row and, before it, on its child rows; gives the row's levels as
 // built (a token and its rows count one, an empty row none) when Count is set, else 0
@@ -585,13 +585,14 @@ int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
     const KwETokens &tokens = list.tokens();
     if (tokens.isEmpty())
         return 0;
-    bool anyBracket = false;
-    for (const KwEToken *token : tokens) {
-        if (token->kind() == TK_OPEN || token->kind() == TK_CLOSE) {
-            anyBracket = true;
-            break;
-        }
-    }
+    // By pointer, the count read once: the walk below changes only the child rows.
+    KwEToken *const *items = tokens.cbegin();
+    const int n = tokens.count();
+    // The first bracket: the grouping starts there.
+    int first = 0;
+    while (first < n && items[first]->kind() != TK_OPEN && items[first]->kind() != TK_CLOSE)
+        ++first;
+    const bool anyBracket = first < n;
     // The levels below each token, kept for the grouping, which moves tokens into
     // groups a level deeper; the rows below use the room above this row's stretch.
     // Written by index, not appended: an append takes the number by reference, which
@@ -599,13 +600,10 @@ int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
     KwEScratchNumbers &below = factory->levelRoom();
     const size_t base = below.size();
     if (Count && anyBracket)
-        below.resize(base + size_t(tokens.count()));
+        below.resize(base + size_t(n));
     int most = 0;
-    // By pointer, the count read once: the walk below changes only the child rows.
-    KwEToken *const *row = tokens.cbegin();
-    const int n = tokens.count();
     for (int i = 0; i < n; ++i) {
-        KwEToken *token = row[i];
+        KwEToken *token = items[i];
         int levels = 0;
         for (int r = 0; r < 3; ++r) {
             KwETokenList &row = token->row(r);
@@ -621,7 +619,7 @@ int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
     if (!anyBracket)
         return Count ? 1 + most : 0;
     const int levels =
-        groupBracketPairs(list, factory, Count ? below.data() + base : nullptr, built);
+        groupBracketPairs(list, first, factory, Count ? below.data() + base : nullptr, built);
     if (Count)
         below.resize(base);
     return levels;
@@ -675,7 +673,7 @@ int closeGroup(KwEToken **row, int end, int openAt, KwEToken *close, KwETokenFac
     return openAt + 1;
 }
 
-Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory,
+Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, int first, KwETokenFactory *factory,
                                      const int *below, bool &built)
 {
     // One sweep with a stack of where the open brackets stand gives the same groups as
@@ -691,9 +689,14 @@ Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factor
     // would put it on this function's stack.
     KwEScratchNumbers &opens = factory->openRoom();
     int openCount = 0;
-    int end = 0;
+    // The tokens before the first bracket stay where they are, in no group.
+    int end = first;
+    if (below) {
+        for (int i = 0; i < first; ++i)
+            most = std::max(most, below[i]);
+    }
     bool changed = false;
-    for (int i = 0; i < n; ++i) {
+    for (int i = first; i < n; ++i) {
         KwEToken *token = row[i];
         if (token->kind() == TK_OPEN) {
             if (openCount == int(opens.size()))
