@@ -702,12 +702,13 @@ void KwEMathMLWriter::appendGroup(Markup &out, const KwEToken &token) const
         appendRowTokens(out, token.content());
         out += fencedClose;
     };
-    if (isText(text, u"|,|") || isText(text, u"|[,]|")) {
+    // Most groups only group (the operand brackets): told first.
+    if (isText(text, u",")) {
+        appendRow(out, token.content());
+    } else if (isText(text, u"|,|") || isText(text, u"|[,]|")) {
         fenced(u"|", u"|");
     } else if (isText(text, u"[|,|]")) {
         fenced(u"\u27E6", u"\u27E7");
-    } else if (isText(text, u",")) {
-        appendRow(out, token.content());
     } else if (text.isEmpty()) {
         appendRowTokens(out, token.content());
     } else {
