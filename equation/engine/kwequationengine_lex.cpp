@@ -87,7 +87,7 @@ KwEToken *piece(KwETokenFactory *pool, int kind, const QString &text, int from, 
 {
     const ushort u = text.at(from).unicode();
     if (to - from == 1 && u < 128)
-        return pool->newToken(kind, asciiText(u));
+        return pool->lexedToken(kind, asciiText(u));
     KwEToken *token = pool->newToken(kind);
     token->setText(text.mid(from, to - from));
     return token;

@@ -281,6 +281,8 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
     KwETokenFactory *pool = &m_pool;
     const KwETokens &m_source = m_tokens.tokens();
     const int n = m_source.count();
+    // By pointer: the row is read, and written anew into out.
+    KwEToken *const *src = m_source.cbegin();
     KwETokens &out = m_pool.rowBuffer();
     out.reserve(n + 16);
     // Where the open script arguments close, innermost last; on the stack while few.
@@ -296,17 +298,17 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
         }
         if (s >= n)
             break;
-        KwEToken *token = m_source.at(s);
+        KwEToken *token = src[s];
         out.append(token);
         const int kind = token->kind();
         const bool closeNext = !pendingClose.isEmpty() && pendingClose.last() == s + 1;
         if ((kind == TK_POWER || kind == TK_SUBSCRIPT) && (closeNext || s + 1 < n)) {
-            if (!closeNext && m_source.at(s + 1)->kind() == TK_OPEN) {
+            if (!closeNext && src[s + 1]->kind() == TK_OPEN) {
                 // Nothing is pending here, so the source alone gives the match.
                 const int match = m_tokens.matchingClose(s + 1);
-                makeInvisible(m_source.at(s + 1));
+                makeInvisible(src[s + 1]);
                 if (match >= 0)
-                    makeInvisible(m_source.at(match));
+                    makeInvisible(src[match]);
             } else {
                 const int limit = pendingClose.isEmpty() ? n : pendingClose.last();
                 int j = s + 1;
@@ -314,17 +316,17 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
                     // Inside a run already swept to its end, everything after s + 1
                     // passes the test below: x^x^x^... ends every run at one place, and
                     // sweeping again from each script would cost the square.
-                    if (j < limit && isSingleOperand(m_source.at(j)->kind()))
+                    if (j < limit && isSingleOperand(src[j]->kind()))
                         j = limit;
                 } else {
                     while (j < limit
-                           && (isSingleOperand(m_source.at(j)->kind())
-                               || (m_source.at(j)->kind() == TK_POWER && j > s + 1)))
+                           && (isSingleOperand(src[j]->kind())
+                               || (src[j]->kind() == TK_POWER && j > s + 1)))
                         ++j;
                 }
                 // A subscript that begins with a digit ends at its last digit: the m
                 // of Gm\1m\2 is a factor again.
-                if (kind == TK_SUBSCRIPT && j > s + 2 && m_source.at(s + 1)->kind() == TK_NUMBER)
+                if (kind == TK_SUBSCRIPT && j > s + 2 && src[s + 1]->kind() == TK_NUMBER)
                     j = s + 2;
                 out.append(invisible(TK_OPEN));
                 pendingClose.append(j);

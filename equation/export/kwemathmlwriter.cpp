@@ -14,6 +14,20 @@
 #include <cstring>
 #include <limits>
 
+namespace {
+// Bit u % 64 of word u / 64: the ASCII character u is copied as it is.
+constexpr quint64 plainAsciiWord(int word)
+{
+    quint64 bits = 0;
+    for (int u = word * 64; u < word * 64 + 64; ++u) {
+        const bool kept = u == 0x9 || u == 0xA || u == 0xD || u >= 0x20;
+        if (kept && u != '&' && u != '<' && u != '>' && u != '"' && u != '\'')
+            bits |= quint64(1) << (u % 64);
+    }
+    return bits;
+}
+}
+
 // The markup being written: a string grown ahead of what is written and written
 // through a pointer, so that appending a tag is a copy of a few characters instead of
 // a call that checks and grows the string (which was most of the writer's time). The
@@ -71,7 +85,7 @@ public:
     Q_ALWAYS_INLINE Markup &operator+=(QLatin1Char c) { return *this += QChar(c); }
     // Copies text when it holds nothing to escape or drop (see isPlainCharacter) and
     // says so; writes nothing otherwise. One pass instead of a check and a copy.
-    bool appendIfPlain(QStringView text)
+    Q_ALWAYS_INLINE bool appendIfPlain(QStringView text)
     {
         const int n = int(text.size());
         if (n > m_capacity - m_size)
@@ -88,6 +102,9 @@ public:
     }
     static bool isPlainCharacter(ushort u)
     {
+        // ASCII, which most texts are, by one look in a mask.
+        if (u < 128)
+            return (plainAscii[u >> 6] >> (u & 63)) & 1;
         const bool kept = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
             || (u >= 0xE000 && u <= 0xFFFD);
         return kept && u != '&' && u != '<' && u != '>' && u != '"' && u != '\'';
@@ -100,6 +117,8 @@ public:
     }
 
 private:
+    static constexpr quint64 plainAscii[2] = {plainAsciiWord(0), plainAsciiWord(1)};
+
     void grow(int needed)
     {
         // QString::resize keeps what the string holds and leaves the rest as it is.
@@ -156,10 +175,9 @@ bool isPlainText(QStringView text)
     return true;
 }
 
-void appendEscaped(Markup &out, QStringView text)
+// What appendEscaped writes for a text that holds something to escape or drop.
+Q_NEVER_INLINE void appendEscapedCharacters(Markup &out, QStringView text)
 {
-    if (out.appendIfPlain(text))
-        return;
     // Walked by code unit: a pair of surrogates is one character, copied as both, and a
     // surrogate without its pair stands for U+FFFD, as reading the text by characters
     // gives.
@@ -183,6 +201,14 @@ void appendEscaped(Markup &out, QStringView text)
             }
         }
     }
+}
+
+// Inline: most texts are plain and short (a letter, a sign), and the copy is a loop of
+// a few steps.
+Q_ALWAYS_INLINE void appendEscaped(Markup &out, QStringView text)
+{
+    if (!out.appendIfPlain(text))
+        appendEscapedCharacters(out, text);
 }
 
 Q_ALWAYS_INLINE void appendTag(Markup &out, QStringView start, QStringView name)
@@ -401,8 +427,11 @@ void KwEMathMLWriter::appendRowTokens(Markup &out, const KwETokenList &list) con
     // With nothing held back, previousStart is the end of the buffer.
     int previousStart = out.size();
     int previousKind = 0;
-    for (int i = 0; i < list.count(); ++i) {
-        const KwEToken *token = list.at(i);
+    // The tokens by pointer, their count read once: the writer changes no row.
+    KwEToken *const *tokens = list.begin();
+    const int n = list.count();
+    for (int i = 0; i < n; ++i) {
+        const KwEToken *token = tokens[i];
         const int kind = token->kind();
         if (kind == TK_HARDSPACE)
             continue;
@@ -416,8 +445,8 @@ void KwEMathMLWriter::appendRowTokens(Markup &out, const KwETokenList &list) con
             appendMarkup(out, u"<mml:mo>*</mml:mo>");
         const int start = out.size();
         bool consumed = false;
-        const KwEToken *next = list.at(i + 1);
-        if (kind == TK_SUBSCRIPT && next && next->kind() == TK_POWER) {
+        if (kind == TK_SUBSCRIPT && i + 1 < n && tokens[i + 1]->kind() == TK_POWER) {
+            const KwEToken *next = tokens[i + 1];
             // Both scripts on the one base.
             appendSubscriptAndPower(out, *token, *next, previousStart);
             consumed = true;
@@ -426,7 +455,7 @@ void KwEMathMLWriter::appendRowTokens(Markup &out, const KwETokenList &list) con
             appendToken(out, *token, previousStart, consumed);
         }
         previousStart = consumed ? out.size() : start;
-        previousKind = list.at(i)->kind();
+        previousKind = tokens[i]->kind();
     }
 }
 
@@ -673,12 +702,13 @@ void KwEMathMLWriter::appendGroup(Markup &out, const KwEToken &token) const
         appendRowTokens(out, token.content());
         out += fencedClose;
     };
-    if (isText(text, u"|,|") || isText(text, u"|[,]|")) {
+    // Most groups only group (the operand brackets): told first.
+    if (isText(text, u",")) {
+        appendRow(out, token.content());
+    } else if (isText(text, u"|,|") || isText(text, u"|[,]|")) {
         fenced(u"|", u"|");
     } else if (isText(text, u"[|,|]")) {
         fenced(u"\u27E6", u"\u27E7");
-    } else if (isText(text, u",")) {
-        appendRow(out, token.content());
     } else if (text.isEmpty()) {
         appendRowTokens(out, token.content());
     } else {

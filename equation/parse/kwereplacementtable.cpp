@@ -128,6 +128,7 @@ void KwEReplacementTable::buildIndex() const
         if (key.isEmpty() || key.at(0).unicode() >= 256)
             continue;
         const ushort first = key.at(0).unicode();
+        m_latin1OrderSecond[counts[first]] = key.length() > 1 ? key.at(1).unicode() : 0;
         m_latin1Order[counts[first]++] = quint8(i);
         if (key.length() == 1) {
             m_latin1Starts[first] = StartsAlone;
@@ -171,7 +172,11 @@ int KwEReplacementTable::matchAt(const QChar *rest, int restLength) const
     const ushort first = rest->unicode();
     if (first >= 256)
         return matchOtherAt(rest, restLength);
+    const ushort next = restLength > 1 ? rest[1].unicode() : 0;
     for (int k = m_latin1Start[first]; k < m_latin1Start[first + 1]; ++k) {
+        const ushort second = m_latin1OrderSecond[size_t(k)];
+        if (second && second != next)
+            continue;
         const int i = m_latin1Order[size_t(k)];
         if (keyStartsRest(m_entries[size_t(i)].key, rest, restLength))
             return i;

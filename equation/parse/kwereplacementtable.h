@@ -86,6 +86,9 @@ private:
     mutable QHash<QChar, QVector<int>> m_index;
     mutable std::array<quint8, 257> m_latin1Start{};
     mutable std::array<quint8, Capacity> m_latin1Order{};
+    // The second character of the key at each place of m_latin1Order, 0 for a key of one:
+    // most keys that start alike part at their second, told without reading the key.
+    mutable std::array<ushort, Capacity> m_latin1OrderSecond{};
     // For each Latin-1 first character, what its keys are (StartsNone, StartsLonger
     // only, or StartsAlone: one key is that character alone) and the second characters
     // of its longer keys (bit: the character's low six bits); findFirst passes over a

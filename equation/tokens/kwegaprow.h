@@ -69,6 +69,11 @@ public:
         insert(index, token);
         return token;
     }
+    void insertInvisiblePair(int index, int kind, KwETokenFactory *factory)
+    {
+        insertInvisible(index, kind, factory);
+        insertInvisible(index, kind, factory);
+    }
     KwEToken *insertNew(int index, int kind, KwETokenFactory *factory)
     {
         KwEToken *token = factory->newToken(kind);

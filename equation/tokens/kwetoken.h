@@ -3,6 +3,7 @@
 #include "equation/tokens/kweextent.h"
 #include "equation/tokens/kwematrixgeometry.h"
 #include "equation/tokens/kweoperatorwords.h"
+#include "equation/tokens/kwetokenfactory.h"
 #include "equation/tokens/kwetokenkind.h"
 #include "equation/tokens/kwetokenlist.h"
 #include "equation/tokens/kwetokenstyle.h"
@@ -228,6 +229,22 @@ inline void KwEToken::recycle(int kind, const QString &text, const KwETokenStyle
     pieceIndex = -1;
     if (m_rare && m_rare->holdsAny)
         recycleRare();
+}
+
+[[gnu::always_inline]] inline KwEToken *KwETokenFactory::slot(size_t index) const
+{
+    return reinterpret_cast<KwEToken *>(m_blocks[index / BlockSize]
+                                        + (index % BlockSize) * sizeof(KwEToken));
+}
+
+inline KwEToken *KwETokenFactory::lexedToken(int kind, const QString &text)
+{
+    if (m_used < m_constructed) {
+        KwEToken *token = slot(m_used++);
+        token->recycle(kind, text, m_standardStyle);
+        return token;
+    }
+    return newToken(kind, text);
 }
 
 [[gnu::always_inline]] inline int KwETokenList::kindAt(int index) const

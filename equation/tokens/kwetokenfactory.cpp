@@ -9,7 +9,7 @@
 #include <new>
 
 namespace {
-constexpr size_t BlockSize = 256; // tokens per block
+constexpr size_t BlockSize = KwETokenFactory::BlockSize;
 constexpr size_t BlockBytes = BlockSize * sizeof(KwEToken);
 static_assert(BlockBytes <= KwHeap::hugePageSize, "a block fits in a huge page");
 // Blocks allocated one by one before the pool takes huge pages: most equations stay
@@ -54,11 +54,6 @@ KwETokenFactory::~KwETokenFactory()
     }
 }
 
-[[gnu::always_inline]] inline KwEToken *KwETokenFactory::slot(size_t index) const
-{
-    return reinterpret_cast<KwEToken *>(m_blocks[index / BlockSize]
-                                        + (index % BlockSize) * sizeof(KwEToken));
-}
 
 // Storage left uninitialised. The pointer vectors grow before anything is allocated, so
 // that a failed allocation leaves nothing behind. Without a try block, and the pointers

@@ -61,6 +61,8 @@ struct KwETokenStyle;
 class KwETokenFactory
 {
 public:
+    static constexpr size_t BlockSize = 256; // tokens per block of the pool
+
     KwETokenFactory();
     virtual ~KwETokenFactory();
 
@@ -68,6 +70,9 @@ public:
     // A new token showing text, kept shared (as newToken and then KwEToken::set(kind,
     // text) give, in one step).
     KwEToken *newToken(int kind, const QString &text);
+    // The same, inline where the previous tree left a token to recycle, as it mostly
+    // has: for the lexer, which makes most tokens of a tree (defined in kwetoken.h).
+    inline KwEToken *lexedToken(int kind, const QString &text);
     void reset();
     int count() const { return int(m_used); }
     // The kept style with this font, pen and brush, made when there is none yet. It
@@ -146,7 +151,7 @@ private:
     }
     void addLentChunk();
 
-    KwEToken *slot(size_t index) const;
+    [[gnu::always_inline]] inline KwEToken *slot(size_t index) const;
     KwEToken *make(int kind, const QString &text);
     void addBlock();
     void destroyFrom(size_t index);

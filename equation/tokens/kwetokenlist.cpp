@@ -96,6 +96,18 @@ KwEToken *KwETokenList::insertInvisible(int index, int kind, KwETokenFactory *fa
     return insertNew(index, kind, factory);
 }
 
+void KwETokenList::insertInvisiblePair(int index, int kind, KwETokenFactory *factory)
+{
+    if (!factory)
+        return;
+    // In the order two inserts at index leave them: the one made first after the other.
+    KwEToken *second = factory->newToken(kind);
+    KwEToken *first = factory->newToken(kind);
+    const int count = m_tokens.count();
+    m_tokens.insertTwo(index < 0 ? 0 : index > count ? count : index, first, second);
+    layoutDirty = true;
+}
+
 void KwETokenList::cut(int index, int start, int end, int kind, KwETokenFactory *factory,
                        const QString &value, const QString &rest)
 {

@@ -100,6 +100,8 @@ public:
     KwEToken *insertNew(int index, int kind, KwETokenFactory *factory);
     // Inserts an invisible grouping bracket (TK_OPEN or TK_CLOSE with empty text).
     KwEToken *insertInvisible(int index, int kind, KwETokenFactory *factory);
+    // insertInvisible twice at index, with one move of the tokens after it.
+    void insertInvisiblePair(int index, int kind, KwETokenFactory *factory);
 
     // Cuts the raw token at index into the text before start, the middle start..end
     // (inclusive; of the given kind, or showing value with rest as second text when

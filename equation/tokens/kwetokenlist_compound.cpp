@@ -92,7 +92,7 @@ bool descendBuilding(const KwETokens &tokens, int kind, KwETokenFactory *factory
 namespace {
 enum class OperandForm { Script, Radicand, Prefix, Infix };
 
-void buildRightOperandsIn(KwETokenList &list, int kind, OperandForm form,
+void buildRightOperandsIn(KwETokenList &list, int lastOperator, int kind, OperandForm form,
                           KwETokenFactory *factory);
 
 // Builds, for each token of the kind from the end, a new token holding its right
@@ -101,27 +101,30 @@ void buildRightOperandsIn(KwETokenList &list, int kind, OperandForm form,
 // building, with its temporaries, is in a function of its own (see descend).
 bool buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwETokenFactory *factory)
 {
-    for (const KwEToken *token : list) {
-        if (token->kind() == kind) {
-            buildRightOperandsIn(list, kind, form, factory);
+    KwEToken *const *tokens = list.begin();
+    for (int i = list.count() - 1; i >= 0; --i) {
+        if (tokens[i]->kind() == kind) {
+            buildRightOperandsIn(list, i, kind, form, factory);
             return true;
         }
     }
     return false;
 }
 
-Q_NEVER_INLINE void buildRightOperandsIn(KwETokenList &list, int kind, OperandForm form,
-                                         KwETokenFactory *factory)
+// lastOperator: the last token of the kind in the row.
+Q_NEVER_INLINE void buildRightOperandsIn(KwETokenList &list, int lastOperator, int kind,
+                                         OperandForm form, KwETokenFactory *factory)
 {
     // Right to left, in place: the tokens right of the scan position stand, built, in
     // row[top, n), so a right operand is the span at top (one token, or from an opening
     // bracket to its match or the end), and what is written never reaches left of what
-    // is still to be read. At the end the row is moved to the front.
+    // is still to be read. At the end the row is moved to the front. The tokens after
+    // the last operator stand where they are.
     KwETokens &tokens = list.tokensInPlace();
     const int n = tokens.count();
     KwEToken **row = tokens.data();
-    int top = n;
-    for (int i = n - 1; i >= 0; --i) {
+    int top = lastOperator + 1;
+    for (int i = lastOperator; i >= 0; --i) {
         KwEToken *token = row[i];
         if (token->kind() != kind) {
             row[--top] = token;
@@ -251,9 +254,9 @@ bool KwETokenList::buildRoots(KwETokenFactory *factory)
 
 namespace {
 template <typename Row>
-void attachBigOperators(Row &row, KwETokenFactory *factory)
+void attachBigOperators(Row &row, int last, KwETokenFactory *factory)
 {
-    for (int i = row.count() - 1; i >= 0; --i) {
+    for (int i = last; i >= 0; --i) {
         if (row.kindAt(i) != TK_BIGOP)
             continue;
         KwEToken *op = row.at(i);
@@ -365,12 +368,20 @@ void KwETokenList::attachBigOperatorArguments(KwETokenFactory *factory)
     if (m_tokens.isEmpty())
         return;
     descend<&KwETokenList::attachBigOperatorArguments>(m_tokens, factory);
+    // The last operator, found by pointer: the walk goes leftwards from it, and most rows
+    // hold none.
+    KwEToken *const *tokens = m_tokens.cbegin();
+    int last = count() - 1;
+    while (last >= 0 && tokens[last]->kind() != TK_BIGOP)
+        --last;
+    if (last < 0)
+        return;
     if (count() < 64) {
-        attachBigOperators(*this, factory);
+        attachBigOperators(*this, last, factory);
         return;
     }
     KwEGapRow row(m_tokens, factory);
-    attachBigOperators(row, factory);
+    attachBigOperators(row, last, factory);
     row.writeTo(*this);
 }
 
@@ -395,10 +406,11 @@ bool KwETokenList::buildInfixOperator(int kind, KwETokenFactory *factory)
 namespace {
 bool foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *factory);
 
+// From the separator at last leftwards (none stands right of it).
 template <typename Row>
-void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
+void foldSeparators(Row &row, int last, int separatorKind, KwETokenFactory *factory)
 {
-    for (int i = row.count() - 1; i >= 0; --i) {
+    for (int i = last; i >= 0; --i) {
         KwEToken *separator = row.at(i);
         if (!separator->isStackingSeparator(separatorKind))
             continue;
@@ -466,30 +478,28 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
 namespace {
 // Apart from foldRowSeparators, which runs on every row a fold builds: a function
 // with a gap row on its stack costs a frame of the sanitizer's own on every call.
-Q_NEVER_INLINE void foldLongRowSeparators(KwETokenList &list, int separatorKind,
+Q_NEVER_INLINE void foldLongRowSeparators(KwETokenList &list, int last, int separatorKind,
                                            KwETokenFactory *factory)
 {
     KwEGapRow row(list.tokens(), factory);
-    foldSeparators(row, separatorKind, factory);
+    foldSeparators(row, last, separatorKind, factory);
     row.writeTo(list);
 }
 
 // False when the row holds no separator of the kind to fold.
 bool foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *factory)
 {
-    bool any = false;
-    for (const KwEToken *token : list) {
-        if (token->isStackingSeparator(separatorKind)) {
-            any = true;
-            break;
-        }
-    }
-    if (!any)
+    // The last separator, found by pointer: the fold walks leftwards from it.
+    KwEToken *const *tokens = list.begin();
+    int last = list.count() - 1;
+    while (last >= 0 && !tokens[last]->isStackingSeparator(separatorKind))
+        --last;
+    if (last < 0)
         return false;
     if (list.count() < 64)
-        foldSeparators(list, separatorKind, factory);
+        foldSeparators(list, last, separatorKind, factory);
     else
-        foldLongRowSeparators(list, separatorKind, factory);
+        foldLongRowSeparators(list, last, separatorKind, factory);
     return true;
 }
 }
@@ -508,10 +518,13 @@ namespace {
 // temporary on their stack (a static's initialiser, a joined text, the grouping of a row
 // with brackets) is in functions of its own, since under the sanitizer a stack with such
 // a temporary costs a frame of the sanitizer's own on every call.
-Q_NEVER_INLINE const QString &invisibleGroupText()
+// The text of a group that only groups (most groups: the operand brackets), made when
+// the library loads, so that a group takes it without a call or the guard of a static
+// made on first use.
+const QString invisibleGroupTextStorage = QStringLiteral(",");
+[[gnu::always_inline]] inline const QString &invisibleGroupText()
 {
-    static const QString text = QStringLiteral(",");
-    return text;
+    return invisibleGroupTextStorage;
 }
 
 // The texts of the pairs most groups have, closed or not (close null), or null.
@@ -560,8 +573,8 @@ Q_NEVER_INLINE const QString &spaceText()
     return text;
 }
 
-int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory, const int *below,
-                      bool &built);
+int groupBracketPairs(KwETokenList &list, int first, KwETokenFactory *factory,
+                      const int *below, bool &built);
 
 // buildGroups on a row and, before it, on its child rows; gives the row's levels as
 // built (a token and its rows count one, an empty row none) when Count is set, else 0
@@ -572,13 +585,14 @@ int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
     const KwETokens &tokens = list.tokens();
     if (tokens.isEmpty())
         return 0;
-    bool anyBracket = false;
-    for (const KwEToken *token : tokens) {
-        if (token->kind() == TK_OPEN || token->kind() == TK_CLOSE) {
-            anyBracket = true;
-            break;
-        }
-    }
+    // By pointer, the count read once: the walk below changes only the child rows.
+    KwEToken *const *items = tokens.cbegin();
+    const int n = tokens.count();
+    // The first bracket: the grouping starts there.
+    int first = 0;
+    while (first < n && items[first]->kind() != TK_OPEN && items[first]->kind() != TK_CLOSE)
+        ++first;
+    const bool anyBracket = first < n;
     // The levels below each token, kept for the grouping, which moves tokens into
     // groups a level deeper; the rows below use the room above this row's stretch.
     // Written by index, not appended: an append takes the number by reference, which
@@ -586,10 +600,10 @@ int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
     KwEScratchNumbers &below = factory->levelRoom();
     const size_t base = below.size();
     if (Count && anyBracket)
-        below.resize(base + size_t(tokens.count()));
+        below.resize(base + size_t(n));
     int most = 0;
-    for (int i = 0; i < tokens.count(); ++i) {
-        KwEToken *token = tokens.at(i);
+    for (int i = 0; i < n; ++i) {
+        KwEToken *token = items[i];
         int levels = 0;
         for (int r = 0; r < 3; ++r) {
             KwETokenList &row = token->row(r);
@@ -605,7 +619,7 @@ int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
     if (!anyBracket)
         return Count ? 1 + most : 0;
     const int levels =
-        groupBracketPairs(list, factory, Count ? below.data() + base : nullptr, built);
+        groupBracketPairs(list, first, factory, Count ? below.data() + base : nullptr, built);
     if (Count)
         below.resize(base);
     return levels;
@@ -659,7 +673,7 @@ int closeGroup(KwEToken **row, int end, int openAt, KwEToken *close, KwETokenFac
     return openAt + 1;
 }
 
-Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory,
+Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, int first, KwETokenFactory *factory,
                                      const int *below, bool &built)
 {
     // One sweep with a stack of where the open brackets stand gives the same groups as
@@ -675,9 +689,14 @@ Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factor
     // would put it on this function's stack.
     KwEScratchNumbers &opens = factory->openRoom();
     int openCount = 0;
-    int end = 0;
+    // The tokens before the first bracket stay where they are, in no group.
+    int end = first;
+    if (below) {
+        for (int i = 0; i < first; ++i)
+            most = std::max(most, below[i]);
+    }
     bool changed = false;
-    for (int i = 0; i < n; ++i) {
+    for (int i = first; i < n; ++i) {
         KwEToken *token = row[i];
         if (token->kind() == TK_OPEN) {
             if (openCount == int(opens.size()))
@@ -716,8 +735,11 @@ void KwETokenList::buildBracketMatrices(int minimum, KwETokenFactory *factory)
         return;
     minimum = qBound(0, minimum, 1);
     for (KwEToken *token : qAsConst(m_tokens)) {
-        token->row(0).buildBracketMatrices(minimum, factory);
-        token->row(1).buildBracketMatrices(minimum, factory);
+        // Most rows are empty: not called into.
+        if (!token->row(0).isEmpty())
+            token->row(0).buildBracketMatrices(minimum, factory);
+        if (!token->row(1).isEmpty())
+            token->row(1).buildBracketMatrices(minimum, factory);
     }
     auto rowsOf = [](const KwEToken *matrix) { return matrixRowCount(matrix); };
     for (int i = 0; i < count(); ++i) {

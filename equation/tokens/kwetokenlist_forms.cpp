@@ -187,7 +187,13 @@ void KwETokenList::foldUnaryMinus()
         at(1)->setText(QLatin1Char('-') + at(1)->text());
         removeAt(0);
     }
-    for (int i = count() - 2; i >= 1; --i) {
+    // Most rows hold no minus sign before a number: one look by pointer finds the last
+    // such sign, and the walk by index starts there.
+    KwEToken *const *tokens = m_tokens.cbegin();
+    int last = count() - 2;
+    while (last >= 1 && (tokens[last]->kind() != TK_MINUS || tokens[last + 1]->kind() != TK_NUMBER))
+        --last;
+    for (int i = last; i >= 1; --i) {
         if (kindAt(i) != TK_MINUS || kindAt(i + 1) != TK_NUMBER
             || textAt(i + 1).startsWith(QLatin1Char('-')))
             continue;

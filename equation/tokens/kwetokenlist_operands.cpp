@@ -298,8 +298,7 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
         const int takerEnd = takerOperandEnd(row, j, kind);
         if (takerEnd >= 0) {
             // A function, root or arc with its argument: its own brackets stay.
-            row.insertInvisible(takerEnd + 1, TK_CLOSE, factory);
-            row.insertInvisible(takerEnd + 1, TK_CLOSE, factory);
+            row.insertInvisiblePair(takerEnd + 1, TK_CLOSE, factory);
             row.insertInvisible(b + 1, TK_OPEN, factory);
             expressionClose = takerEnd + 3;
         } else if (row.kindAt(j) == TK_OPEN) {
@@ -310,8 +309,7 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
                 // A bracket with a power (the power and its argument belong to the
                 // operand), or bars: the brackets stay.
                 const int argumentEnd = withPowerAfter(row, match);
-                row.insertInvisible(argumentEnd + 1, TK_CLOSE, factory);
-                row.insertInvisible(argumentEnd + 1, TK_CLOSE, factory);
+                row.insertInvisiblePair(argumentEnd + 1, TK_CLOSE, factory);
                 row.insertInvisible(b + 1, TK_OPEN, factory);
                 expressionClose = argumentEnd + 3;
             } else {
@@ -321,22 +319,19 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
                     row.insertInvisible(match + 1, TK_CLOSE, factory);
                     expressionClose = match + 1;
                 } else {
-                    row.insertInvisible(row.count(), TK_CLOSE, factory);
-                    row.insertInvisible(row.count(), TK_CLOSE, factory);
+                    row.insertInvisiblePair(row.count(), TK_CLOSE, factory);
                 }
             }
         } else {
             const int e = rightRunEnd(row, j, kind);
-            row.insertInvisible(e, TK_CLOSE, factory);
-            row.insertInvisible(e, TK_CLOSE, factory);
+            row.insertInvisiblePair(e, TK_CLOSE, factory);
             row.insertInvisible(b + 1, TK_OPEN, factory);
             expressionClose = e + 2;
         }
 
         if (b == 0) {
             row.insertInvisible(0, TK_CLOSE, factory);
-            row.insertInvisible(0, TK_OPEN, factory);
-            row.insertInvisible(0, TK_OPEN, factory);
+            row.insertInvisiblePair(0, TK_OPEN, factory);
             break;
         }
         // The walk goes on just left of the operator, through the left operand, so
@@ -367,8 +362,7 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
             s = takerStart(row, leftRunStart(row, b - 1, kind) + 1) - 1;
         }
         row.insertInvisible(b, TK_CLOSE, factory);
-        row.insertInvisible(s + 1, TK_OPEN, factory);
-        row.insertInvisible(s + 1, TK_OPEN, factory);
+        row.insertInvisiblePair(s + 1, TK_OPEN, factory);
         if (expressionClose >= 0)
             rememberExpression(row, s + 1, expressionClose + 3, nestingLimit);
         b += 2; // the operator now stands at b + 3

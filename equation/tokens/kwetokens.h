@@ -200,6 +200,18 @@ public:
         d[index] = token;
         setSize(size + 1);
     }
+    // first and second at index and index + 1, the tokens from index on moved once.
+    void insertTwo(int index, KwEToken *first, KwEToken *second)
+    {
+        const int size = count();
+        if (!hasBuffer() || size + 2 > capacity())
+            reallocate(grown(size + 2));
+        KwEToken **d = data();
+        std::memmove(d + index + 2, d + index, size_t(size - index) * sizeof(KwEToken *));
+        d[index] = first;
+        d[index + 1] = second;
+        setSize(size + 2);
+    }
     KwEToken *takeAt(int index)
     {
         KwEToken *token = at(index);

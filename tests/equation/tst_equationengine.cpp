@@ -538,6 +538,12 @@ void TstEquationEngine::replacementFoundFirst_data()
     QTest::newRow("longest of those starting alike")
         << QStringList{ QStringLiteral("abc"), QStringLiteral("ab"), QStringLiteral("a") } << "xabd"
         << 0 << 1 << "ab";
+    QTest::newRow("keys that part at their second character")
+        << QStringList{ QStringLiteral("ab"), QStringLiteral("ac"), QStringLiteral("ad") }
+        << "xaxadac" << 0 << 3 << "ad";
+    // A key of one character matches whatever follows it, a null character too.
+    QTest::newRow("one-character key before a null character")
+        << aAlone << QString(QStringLiteral("xa") + QChar(0)) << 0 << 1 << "a";
 }
 
 // The first position where a key matches, whether the table was sorted (which builds
