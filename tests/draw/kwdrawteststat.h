@@ -13,6 +13,8 @@
 #include "figures/statgraph/kwfigstat.h"
 
 #include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtCore/QStringList>
 
 namespace KwDrawTest {
@@ -40,6 +42,18 @@ inline KwStatProperties *openStatWindow(KwDrawWidget *page, KwFigStat *figure)
     page->editFigureProperties();
     KwStatProperties *properties = figure->propertiesWindow();
     return properties && properties->isVisible() ? properties : nullptr;
+}
+
+// openStatWindow, then the window at 1000 x 640 made the active one, as a user clicking
+// into it has it; null when it did not open or did not become active.
+inline KwStatProperties *openActiveStatWindow(KwDrawWidget *page, KwFigStat *figure)
+{
+    KwStatProperties *properties = openStatWindow(page, figure);
+    if (!properties)
+        return nullptr;
+    properties->resize(1000, 640);
+    QApplication::setActiveWindow(properties);
+    return QTest::qWaitForWindowActive(properties) ? properties : nullptr;
 }
 
 // The figure's frame as the page shows it, nothing selected.

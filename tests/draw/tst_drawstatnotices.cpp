@@ -257,11 +257,8 @@ void TestDrawStatNotices::everyChangeReachesTheGraphs()
     KwDrawWidget *page = pageOf(window.get());
     KwFigStat *figure = placeStatFigure(page);
     QVERIFY(figure);
-    KwStatProperties *properties = openStatWindow(page, figure);
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
     QVERIFY(properties);
-    properties->resize(1000, 640);
-    QApplication::setActiveWindow(properties);
-    QVERIFY(QTest::qWaitForWindowActive(properties));
     KwSMainWidget *editor = properties->mainWidget();
     KwSDataTable *table = editor->dataTable();
     KwStatWidget *graph = figure->editorGraph();
@@ -468,11 +465,8 @@ void TestDrawStatNotices::pointDraggedAfterTheKindChanged()
     KwStatData3 &data = figure->statData();
     data.setGraphType(1);
     figure->refreshData();
-    KwStatProperties *properties = openStatWindow(page, figure);
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
     QVERIFY(properties);
-    properties->resize(1000, 640);
-    QApplication::setActiveWindow(properties);
-    QVERIFY(QTest::qWaitForWindowActive(properties));
     KwSMainWidget *editor = properties->mainWidget();
     KwStatWidget *graph = figure->editorGraph();
     graph->grab();
@@ -536,11 +530,8 @@ void TestDrawStatNotices::markClickedAfterAChange()
     KwStatData3 &data = figure->statData();
     data.setGraphType(1);
     figure->refreshData();
-    KwStatProperties *properties = openStatWindow(page, figure);
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
     QVERIFY(properties);
-    properties->resize(1000, 640);
-    QApplication::setActiveWindow(properties);
-    QVERIFY(QTest::qWaitForWindowActive(properties));
     KwSMainWidget *editor = properties->mainWidget();
     KwStatWidget *graph = figure->editorGraph();
     graph->repaint();

@@ -12,6 +12,7 @@
 
 
 #include <functional>
+#include <initializer_list>
 #include <QtCore/QMap>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryFile>
@@ -155,6 +156,19 @@ QList<RegressionCase> regressionCases()
     }
     cases << plain << weighted << far;
     return cases;
+}
+
+// Columns of the same plain numbers, every cell normal and no texts kept (which the
+// order does not read, and which fill a large column in a fraction of the time).
+void fillPlain(const QList<double> &values, std::initializer_list<KwStatColumn3 *> columns)
+{
+    const int n = int(values.size());
+    for (KwStatColumn3 *c : columns) {
+        c->setKeepsTexts(false);
+        c->reserveCells(n);
+        for (int i = 0; i < n; ++i)
+            c->appendNumericCell(i, values[i], values[i], 1.0, KwCellData::Normal);
+    }
 }
 
 } // namespace
@@ -570,12 +584,7 @@ private slots:
         const int n = int(values.size());
         KwStatColumn3 alone;
         KwStatColumn3 withTable;
-        for (KwStatColumn3 *c : {&alone, &withTable}) {
-            c->setKeepsTexts(false);
-            c->reserveCells(n);
-            for (int i = 0; i < n; ++i)
-                c->appendNumericCell(i, values[i], values[i], 1.0, KwCellData::Normal);
-        }
+        fillPlain(values, {&alone, &withTable});
         alone.computeStatistics();
         KwCellTable table;
         withTable.computeStatistics(table);
@@ -646,12 +655,7 @@ private slots:
         const int n = int(values.size());
         KwStatColumn3 alone;
         KwStatColumn3 withTable;
-        for (KwStatColumn3 *c : {&alone, &withTable}) {
-            c->setKeepsTexts(false);
-            c->reserveCells(n);
-            for (int i = 0; i < n; ++i)
-                c->appendNumericCell(i, values[i], values[i], 1.0, KwCellData::Normal);
-        }
+        fillPlain(values, {&alone, &withTable});
         if (editedTo != 0.0) {
             alone.computeStatistics();
             values[11] = editedTo;
