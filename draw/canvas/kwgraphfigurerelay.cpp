@@ -23,6 +23,14 @@ KwGraphWidget *graphOf(KwFigure *figure)
     return graph ? &graph->graph() : nullptr;
 }
 
+// After a change written into the graph's options: laid out in the frame and sampled now,
+// the figures hanging on it moved, so the page's paint only draws.
+void markChanged(KwFigure *figure)
+{
+    if (auto *graph = qobject_cast<KwFigGraph *>(figure))
+        graph->markGraphChanged();
+}
+
 // The keys a graph's record opens with, read as texts. They are exchanged in the order
 // the graph writes them, so they take the same short keys as in its compact form.
 class GraphRecordHead : public KwFileBase
@@ -133,7 +141,7 @@ void KwGraphFigures::editGraph(KwFigure *figure, KwUndoStack *undoStack)
         graph->editGraph(0);
         if (graph->controller && undoStack)
             graph->controller->editGraph(graph, undoStack);
-        graph->SetAllChange();
+        markChanged(figure);
     }
 }
 
@@ -141,7 +149,7 @@ void KwGraphFigures::toggle3D(KwFigure *figure)
 {
     if (KwGraphWidget *graph = graphOf(figure)) {
         graph->options.force3DAxes = !graph->options.force3DAxes;
-        graph->SetAllChange();
+        markChanged(figure);
     }
 }
 
@@ -149,7 +157,7 @@ void KwGraphFigures::toggleMask(KwFigure *figure)
 {
     if (KwGraphWidget *graph = graphOf(figure)) {
         graph->options.hideAll = !graph->options.hideAll;
-        graph->SetAllChange();
+        markChanged(figure);
     }
 }
 

@@ -36,6 +36,10 @@ KwFigGraph::KwFigGraph()
     setClassName(QStringLiteral("KwFigGraph"));
     // The graph's own repaint requests reach the page as the figure's.
     connect(m_graph.get(), &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
+    // A model read or assigned whole (a record text, an undo copy) is laid out in the
+    // frame at once, after the graph has marked everything changed; the frame is read
+    // before the style record, and before the page gives the scale nothing is done.
+    connect(&m_GraphData->m_Graph, &KwGraph::replaced, this, [this] { layOutGraph(); });
     m_graph->setControllerInFigure();
     if (KwG5UiInterface *controller = m_graph->controller)
         connect(controller, &KwG5UiInterface::addAnnotation, this, &KwFigGraph::handOverAnnotation);
