@@ -297,6 +297,7 @@ void TestDrawPaintReads::changeThenPaintTwice_data()
     QTest::newRow("text box with an equation, zoomed") << QStringLiteral("text") << 1.5;
     QTest::newRow("function graph and 3-D object") << QStringLiteral("graph and object") << 0.0;
     QTest::newRow("function graph and 3-D object, zoomed") << QStringLiteral("graph and object") << 1.5;
+    QTest::newRow("function graph turned 3-D from the page") << QStringLiteral("graph 3-D") << 0.0;
 }
 
 // A figure made with its tool in the window and changed once (its dialog, a zoom, a drag
@@ -332,6 +333,16 @@ void TestDrawPaintReads::changeThenPaintTwice()
             widget->setViewScale(zoom);
             QCOMPARE(page->viewScale(), zoom);
         }
+    } else if (scene == QLatin1String("graph 3-D")) {
+        // y = x^2 dragged out and shown, then turned 3-D by the page's graph command.
+        graph = addParabolaGraph(window.get(), QPoint(80, 80), QPoint(420, 380));
+        graph->markGraphChanged();
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        widget->grab();
+        QVERIFY(!graph->graph().is3D());
+        page->setSelection({graph});
+        QVERIFY(QMetaObject::invokeMethod(page, "graph3D"));
+        page->clearSelection();
     } else if (scene == QLatin1String("text")) {
         // Typed with the text tool: words, then an equation from the editor's button;
         // the editing ends with a click beside the box.
@@ -491,6 +502,20 @@ void TestDrawPaintReads::changeThenPaintTwice()
         const QPoint atOrigin = page->toWidget(origin) + page->mapTo(widget, QPoint(0, 0));
         QVERIFY2(darkIn(QRect(atOrigin - QPoint(3, 3), QSize(7, 7))) > 5,
                  qPrintable(QStringLiteral("%1,%2").arg(atOrigin.x()).arg(atOrigin.y())));
+    } else if (scene == QLatin1String("graph 3-D")) {
+        // The space is drawn inside the frame: its axes and grid and the curve in it.
+        QVERIFY(graph->graph().is3D());
+        QVERIFY(!graph->graph().space.drawingList().isEmpty());
+        const QRect frame = QRect(page->toWidget(graph->controlPoints().position(0)),
+                                  page->toWidget(graph->controlPoints().position(2)))
+                                .normalized()
+                                .translated(page->mapTo(widget, QPoint(0, 0)))
+                                .intersected(first.rect());
+        int dark = 0;
+        for (int y = frame.top(); y <= frame.bottom(); ++y)
+            for (int x = frame.left(); x <= frame.right(); ++x)
+                dark += qGray(first.pixel(x, y)) < 120 ? 1 : 0;
+        QVERIFY2(dark > 300, qPrintable(QString::number(dark)));
     } else if (scene == QLatin1String("region")) {
         // The fill reaches the grown area: above the old apex, beside the seed's marker.
         QCOMPARE(first.pixelColor(seed + QPoint(6, 0)), QColor(255, 200, 0));
