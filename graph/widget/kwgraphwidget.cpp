@@ -472,6 +472,10 @@ void KwGraphWidget::performAnimation()
     s.rotateAboutY(options.autoRotate[1] ? graphRotationStep : 0.0);
     s.rotateAboutZ(options.autoRotate[2] ? graphRotationStep : 0.0);
     SetAllChange();
+    // A graph already laid out is laid out again for the turned view now, so the frame's
+    // paint only draws it.
+    if (!m_view.layoutKey.isEmpty())
+        layOutAgain();
     emit needUpdate();
     update();
 }
