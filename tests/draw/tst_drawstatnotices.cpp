@@ -190,6 +190,17 @@ public:
     int count = 0;
 };
 
+// The statistics figure on the page made a bar graph (type 1), its data refreshed.
+KwFigStat *placeBarGraph(KwDrawWidget *page)
+{
+    KwFigStat *figure = placeStatFigure(page);
+    if (figure) {
+        figure->statData().setGraphType(1);
+        figure->refreshData();
+    }
+    return figure;
+}
+
 } // namespace
 
 class TestDrawStatNotices : public QObject
@@ -460,11 +471,9 @@ void TestDrawStatNotices::pointDraggedAfterTheKindChanged()
 {
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
-    KwFigStat *figure = placeStatFigure(page);
+    KwFigStat *figure = placeBarGraph(page);
     QVERIFY(figure);
     KwStatData3 &data = figure->statData();
-    data.setGraphType(1);
-    figure->refreshData();
     KwStatProperties *properties = openActiveStatWindow(page, figure);
     QVERIFY(properties);
     KwSMainWidget *editor = properties->mainWidget();
@@ -525,11 +534,9 @@ void TestDrawStatNotices::markClickedAfterAChange()
     QFETCH(Edit, edit);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
-    KwFigStat *figure = placeStatFigure(page);
+    KwFigStat *figure = placeBarGraph(page);
     QVERIFY(figure);
     KwStatData3 &data = figure->statData();
-    data.setGraphType(1);
-    figure->refreshData();
     KwStatProperties *properties = openActiveStatWindow(page, figure);
     QVERIFY(properties);
     KwSMainWidget *editor = properties->mainWidget();
