@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -400,7 +401,8 @@ void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHi
             continue;
         const KwSGraphComponent &component = *components[size_t(i)];
         const Inputs inputs = component.markInputs();
-        const quint64 own = setColumnsKey(i);
+        // Columns left assigned from another graph type are not read.
+        const quint64 own = setColumnsKey(i, m_data->options().DataSet[i].variableCount());
         const quint64 beneath = below.h;
         below.word(own);
         if (inputs == Inputs::None)
@@ -668,16 +670,18 @@ quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
         return 0;
     KwGraphDigest d;
     d.word(lines);
-    d.word(setColumnsKey(i));
+    d.word(setColumnsKey(i, int(std::size(m_data->options().DataSet[i].Column))));
     return d.h == 0 ? 1 : d.h;
 }
 
-quint64 KwStatsGraphPlane::setColumnsKey(int i) const
+quint64 KwStatsGraphPlane::setColumnsKey(int i, int count) const
 {
     const KwSGraphComponent *component = components[size_t(i)].get();
+    const KwOptionDataSet &set = m_data->options().DataSet[i];
     KwGraphDigest d;
     d.value(i);
-    for (int c : m_data->options().DataSet[i].Column) {
+    for (int k = 0; k < count; ++k) {
+        const int c = set.Column[k];
         d.value(c);
         if (c < 0 || c >= KwStatData3::columnCount)
             continue;

@@ -117,8 +117,9 @@ private:
     quint64 linesKey(quint64 layout, const QPainter *painter) const;
     // The key of set i's line list under that (0 where the list is built every time).
     quint64 setLinesKey(int i, quint64 lines) const;
-    // A digest of set i's own columns (their revisions and types) and its prepared set.
-    quint64 setColumnsKey(int i) const;
+    // A digest of set i's first count columns (their revisions and types) and its
+    // prepared set.
+    quint64 setColumnsKey(int i, int count) const;
     // A digest of where the categories stand (their bounds in order) and of how many
     // series share them (the extents' step).
     quint64 placementKey() const;
