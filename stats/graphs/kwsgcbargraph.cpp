@@ -464,9 +464,21 @@ void KwSGCBarFamily::addRegions(KwHitRegionSet *regions, int dataSet, const std:
 void KwSGCBarFamily::recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                    KwSGraphExtents *extents, KwHitRegionSet *regions) const
 {
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
     // Side by side, bars add to no totals.
-    if ((!regions && !m_stacked) || !plane || !drawable(data->options().DataSet[dataSet]))
+    if ((!regions && !m_stacked) || !plane || !drawable(set))
         return;
+    if (!regions) {
+        // The totals alone, as buildBars adds them.
+        const KwStatColumn3 &column = data->column(set.Column[0]);
+        const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
+        for (int r = 0, n = column.rowCount(); r < n; ++r) {
+            const KwCellDataMem *cell = column.cellPointer(r);
+            if (rowDrawn(data, set.Column[0], cell, r))
+                addToCategoryTotal(extents->indexOfRow(r), rowLength(*cell, frequencies), extents);
+        }
+        return;
+    }
     Drawing drawing;
     std::vector<ScreenBar> bars;
     buildBars(dataSet, plane, data, extents, drawing, bars);
