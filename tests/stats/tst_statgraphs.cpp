@@ -2171,6 +2171,7 @@ enum class SetsChange {
     CellBelow,   // a cell of the first set, on which the later sets stack
     MaskBelow,   // a row of the first set masked
     Title,       // a title given, then taken away, which moves what lies below it
+    BarWidth,    // the bars' width ratio, then the gaps between slots taken away
 };
 
 } // namespace
@@ -2224,6 +2225,12 @@ void changeSets(KwStatData3 &data, SetsChange change, int perSet, int step)
     case SetsChange::MaskBelow:
         data.column(0).setCellState(step, KwCellData::Masked);
         break;
+    case SetsChange::BarWidth:
+        if (step == 1)
+            data.options().BarCol_WidthRatio = 0.25;
+        else
+            data.options().BarCol_DeleteGap = true;
+        break;
     case SetsChange::Title:
         data.options().General_Title = step == 1 ? QStringLiteral("Title") : QString();
         break;
@@ -2249,6 +2256,7 @@ void TstStatGraphs::unchangedSetsKeepTheirRegions_data()
     QTest::newRow("column stacked, a row below masked") << 17 << 1 << SetsChange::MaskBelow;
     QTest::newRow("column stacked, a category more") << 17 << 1 << SetsChange::NewCategory;
     QTest::newRow("bar, a title") << 1 << 1 << SetsChange::Title;
+    QTest::newRow("column, the bar width") << 10 << 1 << SetsChange::BarWidth;
     QTest::newRow("triangle, own cell") << 13 << 3 << SetsChange::OwnCell;
     QTest::newRow("triangle, a title moves every point") << 13 << 3 << SetsChange::Title;
 }
