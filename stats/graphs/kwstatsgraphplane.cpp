@@ -432,6 +432,9 @@ void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHi
         MarkRegions &kept = m_markRegions[size_t(i)];
         const quint64 key = keys[size_t(i)];
         if (key == 0 || key == kept.key) {
+            // A component that records no regions leaves none of an earlier one's.
+            if (key == 0)
+                kept = MarkRegions();
             regions->addRegionRecs(kept.records);
             if (i < lastStanding && component.addsToTotals())
                 component.recordRegions(i, &plane, m_data, &running, nullptr);

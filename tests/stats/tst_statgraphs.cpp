@@ -2172,6 +2172,7 @@ enum class SetsChange {
     MaskBelow,   // a row of the first set masked
     Title,       // a title given, then taken away, which moves what lies below it
     BarWidth,    // the bars' width ratio, then the gaps between slots taken away
+    MiddleType,  // the middle set drawn as bars, then as a histogram (which records none)
 };
 
 } // namespace
@@ -2231,6 +2232,9 @@ void changeSets(KwStatData3 &data, SetsChange change, int perSet, int step)
         else
             data.options().BarCol_DeleteGap = true;
         break;
+    case SetsChange::MiddleType:
+        data.options().DataSet[1].GraphType = step == 1 ? 1 : 8;
+        break;
     case SetsChange::Title:
         data.options().General_Title = step == 1 ? QStringLiteral("Title") : QString();
         break;
@@ -2257,6 +2261,7 @@ void TstStatGraphs::unchangedSetsKeepTheirRegions_data()
     QTest::newRow("column stacked, a category more") << 17 << 1 << SetsChange::NewCategory;
     QTest::newRow("bar, a title") << 1 << 1 << SetsChange::Title;
     QTest::newRow("column, the bar width") << 10 << 1 << SetsChange::BarWidth;
+    QTest::newRow("line, the middle set's type") << 4 << 2 << SetsChange::MiddleType;
     QTest::newRow("triangle, own cell") << 13 << 3 << SetsChange::OwnCell;
     QTest::newRow("triangle, a title moves every point") << 13 << 3 << SetsChange::Title;
 }
