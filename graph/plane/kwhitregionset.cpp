@@ -1,5 +1,6 @@
 #include "graph/plane/kwhitregionset.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,6 +28,15 @@ void KwHitRegionSet::addRegionRec(const KwSRegionRec &record)
     if (m_records.capacity() == 0)
         m_records.reserve(3000);
     m_records.push_back(record);
+}
+
+void KwHitRegionSet::addRegionRecs(const std::vector<KwSRegionRec> &records)
+{
+    if (records.empty())
+        return;
+    if (m_records.capacity() == 0)
+        m_records.reserve(std::max<size_t>(3000, records.size()));
+    m_records.insert(m_records.end(), records.begin(), records.end());
 }
 
 void KwHitRegionSet::clearRegionRecs()

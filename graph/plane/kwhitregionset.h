@@ -37,6 +37,8 @@ public:
 
     const std::vector<KwSRegionRec> &regionRecs() const { return m_records; }
     void addRegionRec(const KwSRegionRec &record);
+    // The records appended in their order (a graph's marks kept from its last layout).
+    void addRegionRecs(const std::vector<KwSRegionRec> &records);
     void clearRegionRecs();
 
     // Index of the first fixed rectangle holding p (edges included); FixedRegionCount

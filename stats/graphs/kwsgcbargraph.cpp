@@ -395,13 +395,8 @@ void KwSGCBarFamily::buildPass(int dataSet, const KwPlane5 *plane, const KwStatD
     if (!covered)
         buildBars(dataSet, plane, data, extents, drawing, bars);
     drawing.barsKept = fill;
-    if (!fill) {
-        for (const ScreenBar &bar : bars) {
-            const QPointF *p = bar.c;
-            const QRect r0(int(p[0].x()), int(p[0].y()), int(p[2].x() - p[0].x()), int(p[2].y() - p[0].y()));
-            addRegion(regions, QRectF(r0), dataSet, bar.row);
-        }
-    }
+    if (!fill)
+        addRegions(regions, dataSet, bars);
 
     // Where bars stand closer than the pen is wide (thousands of rows across the plane),
     // their outlines overlap into one band: such a run is painted as that band in the
@@ -455,6 +450,39 @@ void KwSGCBarFamily::buildPass(int dataSet, const KwPlane5 *plane, const KwStatD
         drawing.lineBars.clear();
         drawing.visibleBands.clear();
     }
+}
+
+void KwSGCBarFamily::addRegions(KwHitRegionSet *regions, int dataSet, const std::vector<ScreenBar> &bars)
+{
+    for (const ScreenBar &bar : bars) {
+        const QPointF *p = bar.c;
+        const QRect r0(int(p[0].x()), int(p[0].y()), int(p[2].x() - p[0].x()), int(p[2].y() - p[0].y()));
+        addRegion(regions, QRectF(r0), dataSet, bar.row);
+    }
+}
+
+void KwSGCBarFamily::recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
+                                   KwSGraphExtents *extents, KwHitRegionSet *regions) const
+{
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    // Side by side, bars add to no totals.
+    if ((!regions && !m_stacked) || !plane || !drawable(set))
+        return;
+    if (!regions) {
+        // The totals alone, as buildBars adds them.
+        const KwStatColumn3 &column = data->column(set.Column[0]);
+        const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
+        for (int r = 0, n = column.rowCount(); r < n; ++r) {
+            const KwCellDataMem *cell = column.cellPointer(r);
+            if (rowDrawn(data, set.Column[0], cell, r))
+                addToCategoryTotal(extents->indexOfRow(r), rowLength(*cell, frequencies), extents);
+        }
+        return;
+    }
+    Drawing drawing;
+    std::vector<ScreenBar> bars;
+    buildBars(dataSet, plane, data, extents, drawing, bars);
+    addRegions(regions, dataSet, bars);
 }
 
 void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,

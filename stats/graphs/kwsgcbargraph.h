@@ -31,6 +31,14 @@ public:
     bool buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
     bool buildsLines() const override { return true; }
+    // A bar stands in its row's category at its series' place across, or on the bars of
+    // the sets before it.
+    MarkInputs markInputs() const override { return m_stacked ? MarkInputs::SetsBelow : MarkInputs::Categories; }
+    int markSeries() const override { return seriesNumber; }
+    bool addsToTotals() const override { return m_stacked; }
+    // A region per drawn row, where the fill pass places its bar.
+    void recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+                       KwHitRegionSet *regions) const override;
 
     // The set's place, from 1, among the sets whose bars share a row's slot; -1 for a set
     // without drawn rows.
@@ -74,6 +82,8 @@ private:
     // The rows' bars or outlines, with the pass's own pen and brush rules.
     void buildPass(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                    KwHitRegionSet *regions, bool fill, KwSGraphDrawList &list, Drawing &drawing) const;
+    // The click region of each bar, from its corners.
+    static void addRegions(KwHitRegionSet *regions, int dataSet, const std::vector<ScreenBar> &bars);
     void drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                   KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill, KwSGraphDrawing *drawing) const;
 

@@ -18,6 +18,7 @@ public:
                     KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
     bool buildsLines() const override { return true; }
     bool linesFromOwnColumns() const override { return true; }
+    MarkInputs markInputs() const override { return MarkInputs::OwnColumns; }
 
     // The column formula of the set's smoothing, empty for none.
     static QString smoothingFormula(const KwOptionDataSet &set, const QString &letter);

@@ -15,6 +15,7 @@ public:
                     KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
     bool buildsLines() const override { return true; }
     bool linesFromOwnColumns() const override { return true; }
+    MarkInputs markInputs() const override { return MarkInputs::OwnColumns; }
 
 protected:
     explicit KwSGCLinkFamily(bool horizontal) : m_horizontal(horizontal) {}

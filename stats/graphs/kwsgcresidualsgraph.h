@@ -19,6 +19,7 @@ public:
                     KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
     bool buildsLines() const override { return true; }
     bool linesFromOwnColumns() const override { return true; }
+    MarkInputs markInputs() const override { return MarkInputs::OwnColumns; }
 
     // The residuals the last measurement read, row by row, looked up in the prepared set
     // each time (it is made anew when the columns change); null before a measurement.

@@ -17,4 +17,5 @@ public:
                     KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
     bool buildsLines() const override { return true; }
     bool linesFromOwnColumns() const override { return true; }
+    MarkInputs markInputs() const override { return MarkInputs::OwnColumns; }
 };

@@ -72,6 +72,14 @@ void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, const KwP
     list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
 }
 
+void KwSGraphComponent::recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
+                                      KwSGraphExtents *extents, KwHitRegionSet *regions) const
+{
+    KwSGraphDrawList list;
+    const std::unique_ptr<KwSGraphDrawing> drawing = startDrawing();
+    buildLines(dataSet, plane, data, extents, regions, list, drawing.get());
+}
+
 void KwSGraphComponent::coverLines(int, const KwPlane5 *, const KwStatData3 *, KwSGraphExtents *, KwLineCover *,
                                    KwSGraphDrawing *) const
 {
@@ -268,6 +276,15 @@ void KwSGCListedClasses::drawLines(QPainter *painter, int dataSet, const KwPlane
                                    KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const
 {
     drawBuiltLines(painter, dataSet, plane, data, extents, regions, drawing);
+}
+
+void KwSGCListedClasses::recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
+                                       KwSGraphExtents *extents, KwHitRegionSet *) const
+{
+    // None to record: the totals as its fill pass advances them.
+    KwSGraphDrawList list;
+    const std::unique_ptr<KwSGraphDrawing> drawing = startDrawing();
+    buildFills(dataSet, plane, data, extents, nullptr, list, drawing.get());
 }
 
 void KwSGCListedBars::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,

@@ -78,12 +78,37 @@ public:
     // Whether the built line pass follows from the set's columns, its prepared set, the
     // options, the plane and the table's selection alone (not from other sets).
     virtual bool linesFromOwnColumns() const { return false; }
+    // What the click regions of the set's passes follow from beside its columns, its
+    // prepared set, the options as laid out, the plane's mapping, the painter and the
+    // table's selection; the plane keys each set's regions by it, and a layout takes a
+    // set's regions from the last one while its key stays the same.
+    enum class MarkInputs {
+        Unknown,    // anything: the layout paints every set to record them
+        None,       // it records no regions
+        OwnColumns, // nothing more
+        Categories, // also the categories as ordered, the number of series (the extents'
+                    // step) and its own series (markSeries)
+        SetsBelow,  // those and every set before it, on whose running totals it stands
+    };
+    virtual MarkInputs markInputs() const { return MarkInputs::Unknown; }
+    virtual int markSeries() const { return 0; }
+    // Whether its fill pass may add to the categories' running totals.
+    virtual bool addsToTotals() const { return false; }
+    // For a component whose regions are keyed: the click regions a drawing's passes record
+    // for the set, into regions, nothing built to paint, with extents' running totals
+    // advanced as its fill pass advances them (without regions, only that). The plane
+    // calls it in data-set order, the totals as the sets' fill passes leave them. The
+    // default builds the line pass's list, which must then read neither its fill pass
+    // nor the totals.
+    virtual void recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+                               KwHitRegionSet *regions) const;
     // The fill pass of such a component into list (the default has none).
     virtual void buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                             KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const;
     // Called before the line pass from the last data set down: the component's next line
     // pass leaves out what cover holds, and cover takes what that pass paints over in an
-    // opaque colour. The default does nothing.
+    // opaque colour; what it leaves out is paint alone, the regions are recorded as
+    // without it. The default does nothing.
     virtual void coverLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                             KwLineCover *cover, KwSGraphDrawing *drawing) const;
     // Where a cell's lower end, middle and upper end lie on the axis.
@@ -179,6 +204,11 @@ public:
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
     bool buildsLines() const override { return true; }
+    // Class bars and polygons record no regions.
+    MarkInputs markInputs() const override { return MarkInputs::None; }
+    bool addsToTotals() const override { return true; }
+    void recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
+                       KwHitRegionSet *regions) const override;
 };
 
 // One whose bars build each pass in one buildPass, of the fills or of the outlines.

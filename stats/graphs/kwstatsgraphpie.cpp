@@ -452,12 +452,139 @@ void KwTriangleGraph::layOut(QPainter *measuring, const QRect &area, KwHitRegion
     layOutTitle(measuring, area, regions);
 }
 
+quint64 KwTriangleGraph::layOutAxes(QPainter *painter, KwTriAxes2 &axes, KwOptionPlane5 &planeOptions,
+                                    KwHitRegionSet *regions) const
+{
+    QRect area = m_area;
+    const QRect title = drawTitle(painter, area).normalized();
+    if (regions)
+        regions->setFixedRect(0, title);
+    planeOptions = m_data->options().Plane;
+    planeOptions.sizeFactor = m_data->options().drawingScale;
+    if (m_unscaledFonts && screenScaleRatio > 0.0)
+        planeOptions.scaleFonts(1.0 / screenScaleRatio);
+    axes.layout(area, &planeOptions, painter);
+    // The axes place the points from the area and the options alone.
+    KwGraphDigest d;
+    d.options(m_data->options());
+    for (int v : {m_area.x(), m_area.y(), m_area.width(), m_area.height()})
+        d.value(v);
+    d.value(m_unscaledFonts);
+    return d.h;
+}
+
+quint64 KwTriangleGraph::frameKey(quint64 base, const KwTriAxes2 &axes, const QPainter *painter)
+{
+    // The points' places follow from the axes and the painter as well.
+    KwGraphDigest d;
+    d.h = base;
+    for (const KwVector &s : {axes.toScreen(1.0, 0.0, 0.0), axes.toScreen(0.0, 1.0, 0.0), axes.toScreen(0.0, 0.0, 1.0)}) {
+        d.value(s.x);
+        d.value(s.y);
+    }
+    d.value(painter->transform().dx());
+    d.value(painter->transform().dy());
+    d.value(int(painter->renderHints()));
+    return d.h;
+}
+
+bool KwTriangleGraph::drawsSet(int k) const
+{
+    const KwOptionDataSet &set = m_data->options().DataSet[k];
+    if (set.ignored || set.hidden)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (set.Column[i] < 0 || set.Column[i] >= KwStatData3::columnCount)
+            return false;
+    }
+    return true;
+}
+
+quint64 KwTriangleGraph::setKey(quint64 frame, int k) const
+{
+    KwGraphDigest key;
+    key.word(frame);
+    key.value(k);
+    for (int c : m_data->options().DataSet[k].Column) {
+        const KwStatColumn3 &column = m_data->column(c);
+        key.value(c);
+        key.word(column.revision());
+    }
+    return key.h == 0 ? 1 : key.h;
+}
+
+void KwTriangleGraph::placePoints(int k, const KwTriAxes2 &axes, KwHitRegionSet *regions, KwSGraphDrawList *list) const
+{
+    const KwOptionDataSet &set = m_data->options().DataSet[k];
+    const KwStatColumn3 *columns[3] = {&m_data->column(set.Column[0]), &m_data->column(set.Column[1]),
+                                       &m_data->column(set.Column[2])};
+    int n = 0;
+    for (const KwStatColumn3 *c : columns)
+        n = std::max(n, c->rowCount());
+    for (int r = 0; r < n; ++r) {
+        const KwCellDataMem *cells[3] = {columns[0]->cellPointer(r), columns[1]->cellPointer(r),
+                                         columns[2]->cellPointer(r)};
+        bool usable = true;
+        bool highlighted = false;
+        double sum = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            if (!cells[i] || cells[i]->m_value == emptyValue || cells[i]->isMasked()) {
+                usable = false;
+                break;
+            }
+            sum += cells[i]->m_value;
+            highlighted = highlighted || cells[i]->stateKind() == KwCellData::Highlighted;
+        }
+        // A row whose parts sum to zero has no place in the triangle.
+        if (!usable || sum == 0.0)
+            continue;
+        const KwVector s = axes.toScreen(cells[0]->m_value, cells[1]->m_value, cells[2]->m_value);
+        const QPointF p(s.x, s.y);
+        if (regions && std::isfinite(p.x()) && std::isfinite(p.y())) {
+            KwSRegionRec rec;
+            rec.rect = QRectF(QRect(int(p.x() - set.PointSize), int(p.y() - set.PointSize), 2 * set.PointSize,
+                                    2 * set.PointSize))
+                               .normalized();
+            rec.group = k;
+            rec.item = r;
+            rec.shape = -1;
+            regions->addRegionRec(rec);
+        }
+        if (list)
+            list->point(p, highlighted);
+    }
+}
+
+void KwTriangleGraph::layOutMarks(QPainter *measuring, const QRect &, KwHitRegionSet *regions)
+{
+    if (!m_data || !measuring || !regions)
+        return;
+    // As the paint places the points, on the measuring painter; a set whose key stayed
+    // as at the last layout records the regions it recorded then.
+    clearRegions(regions);
+    KwOptionPlane5 planeOptions;
+    KwTriAxes2 axes;
+    const quint64 frame = frameKey(layOutAxes(measuring, axes, planeOptions, regions), axes, measuring);
+    for (int k = 0; k < KwOptionStat3::DataSetCount; ++k) {
+        if (!drawsSet(k))
+            continue;
+        const quint64 key = setKey(frame, k);
+        MarkRegions &kept = m_markRegions[size_t(k)];
+        if (key == kept.key) {
+            regions->addRegionRecs(kept.records);
+            continue;
+        }
+        const size_t first = regions->regionRecs().size();
+        placePoints(k, axes, regions, nullptr);
+        kept.key = key;
+        kept.records.assign(regions->regionRecs().begin() + long(first), regions->regionRecs().end());
+    }
+}
+
 void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *regions, Canvas canvasKind) const
 {
     if (!m_data || !painter)
         return;
-    const QRect areaIn = m_area;
-    const bool unscaleFonts = m_unscaledFonts;
     // Over the kept picture only the points that moved are drawn again.
     QImage *canvas = nullptr;
     if ((canvasKind == Canvas::Picture || canvasKind == Canvas::Kept) && painter->device()
@@ -468,104 +595,28 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
     QPainter *target = canvasKind == Canvas::Layout ? painter
                                                      : m_partialPicture.begin(painter, canvas, canvasKind == Canvas::Kept);
     clearRegions(regions);
-    QRect area = areaIn;
-    const QRect title = drawTitle(target, area).normalized();
-    if (regions)
-        regions->setFixedRect(0, title);
-    KwOptionPlane5 planeOptions = m_data->options().Plane;
-    planeOptions.sizeFactor = m_data->options().drawingScale;
-    if (unscaleFonts && screenScaleRatio > 0.0)
-        planeOptions.scaleFonts(1.0 / screenScaleRatio);
+    KwOptionPlane5 planeOptions;
     KwTriAxes2 axes;
-    axes.layout(area, &planeOptions, target);
+    const quint64 base = layOutAxes(target, axes, planeOptions, regions);
     // The layout's paint draws only what records regions: the points.
     const bool marksOnly = canvasKind == Canvas::Layout;
     if (!marksOnly)
         axes.draw(target);
-    quint64 frame = 0;
-    {
-        // The axes place the points from the area and the options alone.
-        KwGraphDigest d;
-        d.options(m_data->options());
-        for (int v : {areaIn.x(), areaIn.y(), areaIn.width(), areaIn.height()})
-            d.value(v);
-        d.value(unscaleFonts);
-        m_partialPicture.baseDrawn(d.h);
-        // The points' places follow from the axes and the painter as well.
-        for (const KwVector &s : {axes.toScreen(1.0, 0.0, 0.0), axes.toScreen(0.0, 1.0, 0.0), axes.toScreen(0.0, 0.0, 1.0)}) {
-            d.value(s.x);
-            d.value(s.y);
-        }
-        d.value(target->transform().dx());
-        d.value(target->transform().dy());
-        d.value(int(target->renderHints()));
-        frame = d.h;
-    }
+    m_partialPicture.baseDrawn(base);
+    const quint64 frame = frameKey(base, axes, target);
     KwSGraphDrawList direct;
     const double scale = m_data->options().drawingScale;
     for (int k = 0; k < KwOptionStat3::DataSetCount; ++k) {
-        const KwOptionDataSet &set = m_data->options().DataSet[k];
-        if (set.ignored || set.hidden)
+        if (!drawsSet(k))
             continue;
-        bool assigned = true;
-        for (int i = 0; i < 3; ++i)
-            assigned = assigned && set.Column[i] >= 0 && set.Column[i] < KwStatData3::columnCount;
-        if (!assigned)
+        // A list taken again records no regions: a drawing that records them builds it.
+        if (target != painter && !regions && m_partialPicture.reuseList(k, setKey(frame, k)))
             continue;
-        if (target != painter) {
-            KwGraphDigest key;
-            key.word(frame);
-            key.value(k);
-            for (int c : set.Column) {
-                const KwStatColumn3 &column = m_data->column(c);
-                key.value(c);
-                key.word(column.revision());
-            }
-            // A list taken again records no regions: a drawing that records them builds it.
-            if (!regions && m_partialPicture.reuseList(k, key.h == 0 ? 1 : key.h))
-                continue;
-        }
         KwSGraphDrawList &list = target == painter ? direct : m_partialPicture.list(k);
         list.clear();
-        const KwStatColumn3 *columns[3] = {&m_data->column(set.Column[0]), &m_data->column(set.Column[1]),
-                                     &m_data->column(set.Column[2])};
-        int n = 0;
-        for (const KwStatColumn3 *c : columns)
-            n = std::max(n, c->rowCount());
-        for (int r = 0; r < n; ++r) {
-            const KwCellDataMem *cells[3] = {columns[0]->cellPointer(r), columns[1]->cellPointer(r),
-                                             columns[2]->cellPointer(r)};
-            bool usable = true;
-            bool highlighted = false;
-            double sum = 0.0;
-            for (int i = 0; i < 3; ++i) {
-                if (!cells[i] || cells[i]->m_value == emptyValue || cells[i]->isMasked()) {
-                    usable = false;
-                    break;
-                }
-                sum += cells[i]->m_value;
-                highlighted = highlighted || cells[i]->stateKind() == KwCellData::Highlighted;
-            }
-            // A row whose parts sum to zero has no place in the triangle.
-            if (!usable || sum == 0.0)
-                continue;
-            const KwVector s = axes.toScreen(cells[0]->m_value, cells[1]->m_value, cells[2]->m_value);
-            const QPointF p(s.x, s.y);
-            if (regions && std::isfinite(p.x()) && std::isfinite(p.y())) {
-                KwSRegionRec rec;
-                rec.rect = QRectF(QRect(int(p.x() - set.PointSize), int(p.y() - set.PointSize),
-                                        2 * set.PointSize, 2 * set.PointSize))
-                                   .normalized();
-                rec.group = k;
-                rec.item = r;
-                rec.shape = -1;
-                regions->addRegionRec(rec);
-            }
-            if (!marksOnly)
-                list.point(p, highlighted);
-        }
+        placePoints(k, axes, regions, marksOnly ? nullptr : &list);
         if (target == painter && !marksOnly)
-            direct.play(painter, set, scale, QPointF(), nullptr);
+            direct.play(painter, m_data->options().DataSet[k], scale, QPointF(), nullptr);
     }
     if (target != painter) {
         m_partialPicture.playLists(m_data->options(), true);

@@ -4,13 +4,17 @@
 
 #include "stats/data/kwcelldata.h"
 #include "stats/graphs/kwsgraphdrawlist.h"
+#include "stats/options/kwoptionstat3.h"
+
+#include "graph/plane/kwhitregionset.h"
 
 #include <QtCore/QString>
 
+#include <array>
 #include <vector>
 
-class KwOptionStat3;
 class KwPen;
+class KwTriAxes2;
 class QBrush;
 
 // The sectors of a pie and the segments of a divided bar: each counted row of the first
@@ -86,10 +90,36 @@ public:
     bool updatesKeptCanvas() const override { return true; }
     const KwSGraphPartialPicture &partialPicture() const { return m_partialPicture; }
 
+protected:
+    // The points' regions as the paint places them, nothing painted; a set whose key
+    // (setKey) stayed as at the last layout records the regions it recorded then.
+    void layOutMarks(QPainter *measuring, const QRect &area, KwHitRegionSet *regions) override;
+
 private:
+    // The title drawn on painter (its rectangle into regions) and the axes laid out
+    // below it with planeOptions, which they read while they last; returns a digest of
+    // what places them: the options, the area, the fonts.
+    quint64 layOutAxes(QPainter *painter, KwTriAxes2 &axes, KwOptionPlane5 &planeOptions,
+                       KwHitRegionSet *regions) const;
+    // That digest with where the axes put the corners and the painter's offset and hints.
+    static quint64 frameKey(quint64 base, const KwTriAxes2 &axes, const QPainter *painter);
+    // Set k is drawn: neither ignored nor hidden, its three columns assigned.
+    bool drawsSet(int k) const;
+    // What set k's points follow from: the frame and its columns' revisions.
+    quint64 setKey(quint64 frame, int k) const;
+    // Set k's points into list (when given) and their regions.
+    void placePoints(int k, const KwTriAxes2 &axes, KwHitRegionSet *regions, KwSGraphDrawList *list) const;
+
     // The layout: the area and the font choice; the axes follow from them and the options.
     QRect m_area;
     bool m_unscaledFonts = false;
+    // The regions each set's points recorded at the last layout, under setKey.
+    struct MarkRegions
+    {
+        quint64 key = 0;
+        std::vector<KwSRegionRec> records;
+    };
+    std::array<MarkRegions, KwOptionStat3::DataSetCount> m_markRegions;
     // A pixel cache: the last drawing over the kept picture, its lists and tiles.
     mutable KwSGraphPartialPicture m_partialPicture;
 };

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -379,41 +380,68 @@ void KwStatsGraphPlane::coverLines(const QPainter *target, KwSGraphExtents &runn
 
 void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHitRegionSet *regions)
 {
-    bool lists = true;
+    using Inputs = KwSGraphComponent::MarkInputs;
+    bool keyed = true;
     for (const auto &component : components)
-        lists = lists && (!component || component->buildsLines());
-    if (!lists || !m_data || !measuring || !m_laidOut || !regions) {
+        keyed = keyed && (!component || (component->buildsLines() && component->markInputs() != Inputs::Unknown));
+    if (!keyed || !m_data || !measuring || !m_laidOut || !regions) {
         KwStatGraphBase::layOutMarks(measuring, area, regions);
         return;
     }
-    // The passes as a paint over the kept picture builds them, in its order, and nothing
-    // painted.
     *regions = m_laidOutRegions;
-    const Drawings drawings = startDrawings();
-    KwSGraphExtents running = extents;
-    KwSGraphDrawList built;
-    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-        if (!drawsSet(i))
-            continue;
-        built.clear();
-        components[size_t(i)]->buildFills(i, &plane, m_data, &running, regions, built, drawings[size_t(i)].get());
-    }
-    running.clearCategoryTotals();
-    coverLines(measuring, running, drawings);
+    // Each set's key; a set standing on the ones before it carries theirs.
     const quint64 lines = linesKey(m_layoutKey, measuring);
+    quint64 placement = 0;
+    KwGraphDigest below;
+    std::array<quint64, KwOptionStat3::DataSetCount> keys = {};
+    // The last set recorded anew that stands on the sets before it.
+    int lastStanding = -1;
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
         if (!drawsSet(i))
             continue;
-        const quint64 key = setLinesKey(i, lines);
-        MarkRegions &kept = m_lineRegions[size_t(i)];
-        if (key != 0 && key == kept.key) {
-            for (const KwSRegionRec &record : kept.records)
-                regions->addRegionRec(record);
+        const KwSGraphComponent &component = *components[size_t(i)];
+        const Inputs inputs = component.markInputs();
+        // Columns left assigned from another graph type are not read.
+        const quint64 own = setColumnsKey(i, m_data->options().DataSet[i].variableCount());
+        const quint64 beneath = below.h;
+        below.word(own);
+        if (inputs == Inputs::None)
+            continue;
+        KwGraphDigest d;
+        d.word(lines);
+        d.word(own);
+        if (inputs == Inputs::Categories || inputs == Inputs::SetsBelow) {
+            if (placement == 0)
+                placement = placementKey();
+            d.word(placement);
+            d.value(component.markSeries());
+        }
+        if (inputs == Inputs::SetsBelow)
+            d.word(beneath);
+        keys[size_t(i)] = d.h == 0 ? 1 : d.h;
+        if (inputs == Inputs::SetsBelow && keys[size_t(i)] != m_markRegions[size_t(i)].key)
+            lastStanding = i;
+    }
+    // The sets' regions in data-set order; the sets before one recorded anew that stands
+    // on them advance the running totals as their fill passes do.
+    KwSGraphExtents running = extents;
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+        if (!drawsSet(i))
+            continue;
+        const KwSGraphComponent &component = *components[size_t(i)];
+        MarkRegions &kept = m_markRegions[size_t(i)];
+        const quint64 key = keys[size_t(i)];
+        if (key == 0 || key == kept.key) {
+            // A component that records no regions leaves none of an earlier one's.
+            if (key == 0)
+                kept = MarkRegions();
+            regions->addRegionRecs(kept.records);
+            if (i < lastStanding && component.addsToTotals())
+                component.recordRegions(i, &plane, m_data, &running, nullptr);
             continue;
         }
         const size_t first = regions->regionRecs().size();
-        built.clear();
-        components[size_t(i)]->buildLines(i, &plane, m_data, &running, regions, built, drawings[size_t(i)].get());
+        component.recordRegions(i, &plane, m_data, &running, regions);
         kept.key = key;
         kept.records.assign(regions->regionRecs().begin() + long(first), regions->regionRecs().end());
     }
@@ -645,8 +673,18 @@ quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
         return 0;
     KwGraphDigest d;
     d.word(lines);
+    d.word(setColumnsKey(i, int(std::size(m_data->options().DataSet[i].Column))));
+    return d.h == 0 ? 1 : d.h;
+}
+
+quint64 KwStatsGraphPlane::setColumnsKey(int i, int count) const
+{
+    const KwSGraphComponent *component = components[size_t(i)].get();
+    const KwOptionDataSet &set = m_data->options().DataSet[i];
+    KwGraphDigest d;
     d.value(i);
-    for (int c : m_data->options().DataSet[i].Column) {
+    for (int k = 0; k < count; ++k) {
+        const int c = set.Column[k];
         d.value(c);
         if (c < 0 || c >= KwStatData3::columnCount)
             continue;
@@ -655,7 +693,19 @@ quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
         d.value(column.dataType());
         d.value(column.baseType());
     }
-    d.word(component->prepared ? component->prepared->key : 0);
+    d.word(component && component->prepared ? component->prepared->key : 0);
+    return d.h;
+}
+
+quint64 KwStatsGraphPlane::placementKey() const
+{
+    KwGraphDigest d;
+    d.value(extents.step);
+    d.value(int(extents.categories.size()));
+    for (const KwSGraphCategory &c : extents.categories) {
+        d.value(c.low);
+        d.value(c.high);
+    }
     return d.h == 0 ? 1 : d.h;
 }
 

@@ -56,9 +56,9 @@ public:
     const KwSGraphPartialPicture &partialPicture() const { return m_partialPicture; }
 
 protected:
-    // The marks' regions as a paint over the kept picture builds the sets' passes, without
-    // painting them; a line pass built from the set's own columns under the same key as
-    // at the last layout records the regions it recorded then.
+    // The marks' regions, where a paint places them, with nothing built to paint: a set
+    // whose key (markInputs) stayed as at the last layout records the regions it
+    // recorded then, the others record them anew.
     void layOutMarks(QPainter *measuring, const QRect &area, KwHitRegionSet *regions) override;
 
     // What laying the plane out leaves on its painter, which the drawing after it
@@ -117,6 +117,12 @@ private:
     quint64 linesKey(quint64 layout, const QPainter *painter) const;
     // The key of set i's line list under that (0 where the list is built every time).
     quint64 setLinesKey(int i, quint64 lines) const;
+    // A digest of set i's first count columns (their revisions and types) and its
+    // prepared set.
+    quint64 setColumnsKey(int i, int count) const;
+    // A digest of where the categories stand (their bounds in order) and of how many
+    // series share them (the extents' step).
+    quint64 placementKey() const;
     // A digest of everything the title, the legend and the background are drawn from
     // beside the layout: the data set but its cells, and the painter.
     quint64 baseKey(quint64 layout, const QPainter *painter, bool unscaleFonts) const;
@@ -132,14 +138,15 @@ private:
     mutable Base m_base;
     quint64 m_layoutKey = 0;
 
-    // The regions each set's line pass recorded at the last layout, under its key
-    // (setLinesKey on the measuring painter; 0: none kept).
+    // The regions each set's passes recorded at the last layout, under its key (the
+    // linesKey of the measuring painter, its columns and what its component's
+    // markInputs name; 0: none kept).
     struct MarkRegions
     {
         quint64 key = 0;
         std::vector<KwSRegionRec> records;
     };
-    std::array<MarkRegions, KwOptionStat3::DataSetCount> m_lineRegions;
+    std::array<MarkRegions, KwOptionStat3::DataSetCount> m_markRegions;
 
     quint64 m_measuredKey = 0;
     bool m_measured = false;

@@ -232,7 +232,7 @@ private:
     Answers m_dialogs;
 };
 
-enum class Edit { MarkTyped, TypeChosen };
+enum class Edit { MarkTyped, OtherSetTyped, TypeChosen };
 Q_DECLARE_METATYPE(Edit)
 
 enum class Change { OptionsDialogType, ToolbarType, SetAsDefaultCancelled, DataSetCleared, CellTyped, FillDown, ColumnKind };
@@ -521,17 +521,23 @@ void TestDrawStatNotices::pointDraggedAfterTheKindChanged()
 void TestDrawStatNotices::markClickedAfterAChange_data()
 {
     QTest::addColumn<Edit>("edit");
-    QTest::newRow("a mark typed into the table") << Edit::MarkTyped;
-    QTest::newRow("the graph type chosen on the toolbar") << Edit::TypeChosen;
+    // The data set whose mark is clicked, -1 for any.
+    QTest::addColumn<int>("clickedSet");
+    QTest::newRow("a mark typed into the table") << Edit::MarkTyped << -1;
+    // A row only data set 2 has: every slot narrows, and data set 1's bars with them.
+    QTest::newRow("a mark of the other set typed") << Edit::OtherSetTyped << 0;
+    QTest::newRow("the graph type chosen on the toolbar") << Edit::TypeChosen << -1;
 }
 
 // A bar graph in the figure's window changed, and clicked before anything is painted: the
-// press finds the mark of the changed graph under the pointer, since the window's graph
+// press finds the mark of the changed graph under the pointer (also one of a data set the
+// change moved from another set's column), since the window's graph
 // holds the click regions the change shows, those a paint of it records. Painting it
 // twice after leaves the regions and the data as they were.
 void TestDrawStatNotices::markClickedAfterAChange()
 {
     QFETCH(Edit, edit);
+    QFETCH(int, clickedSet);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     KwFigStat *figure = placeBarGraph(page);
@@ -550,6 +556,9 @@ void TestDrawStatNotices::markClickedAfterAChange()
     if (edit == Edit::MarkTyped) {
         KwTest::typeCell(editor->dataTable(), 12, 0, QStringLiteral("52"));
         QCOMPARE(data.cellText(0, 12), QStringLiteral("52"));
+    } else if (edit == Edit::OtherSetTyped) {
+        KwTest::typeCell(editor->dataTable(), 12, 1, QStringLiteral("14"));
+        QCOMPARE(data.cellText(1, 12), QStringLiteral("14"));
     } else {
         m_dialogs.kind = 10;
         QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
@@ -564,6 +573,8 @@ void TestDrawStatNotices::markClickedAfterAChange()
     KwSRegionRec target;
     bool found = false;
     for (const KwSRegionRec &rec : fresh.regionRecs()) {
+        if (clickedSet >= 0 && rec.group != clickedSet)
+            continue;
         const QPoint centre = rec.rect.center().toPoint();
         bool coveredBefore = false;
         for (const KwSRegionRec &old : before.regionRecs())
@@ -604,8 +615,9 @@ void TestDrawStatNotices::markClickedAfterAChange()
     QCOMPARE(shots[1], shots[0]);
     graph->removeEventFilter(&paints);
     KwTest::saveImage(properties->grab().toImage(),
-                      edit == Edit::MarkTyped ? QStringLiteral("statnotices-clicked-after-typing")
-                                              : QStringLiteral("statnotices-clicked-after-the-type"));
+                      edit == Edit::MarkTyped       ? QStringLiteral("statnotices-clicked-after-typing")
+                      : edit == Edit::OtherSetTyped ? QStringLiteral("statnotices-clicked-after-the-other-set")
+                                                    : QStringLiteral("statnotices-clicked-after-the-type"));
     properties->accept();
 }
 

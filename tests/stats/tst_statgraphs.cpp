@@ -2161,44 +2161,141 @@ void TstStatGraphs::layoutRecordsWhatAPaintRecords()
     QCOMPARE(widget.view().kindsMade(), kindsMade);
 }
 
+namespace {
+
+// What a step of unchangedSetsKeepTheirRegions changes before the graph is laid out again.
+enum class SetsChange {
+    OwnCell,     // a cell of the middle set's first column, which every kind reads
+    NewSeries,   // the last set, empty at first, gains a first row, then has it masked
+    NewCategory, // the last set, empty at first, gains rows no other set has
+    CellBelow,   // a cell of the first set, on which the later sets stack
+    MaskBelow,   // a row of the first set masked
+    Title,       // a title given, then taken away, which moves what lies below it
+    BarWidth,    // the bars' width ratio, then the gaps between slots taken away
+    MiddleType,  // the middle set drawn as bars, then as a histogram (which records none)
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(SetsChange)
+
+namespace {
+
+// Three data sets on columns of their own, perSet columns each; the last set's columns are
+// left empty when it starts empty.
+void fillThreeSets(KwStatData3 &data, int perSet, bool lastEmpty)
+{
+    for (int k = 0; k < 3; ++k) {
+        int *columns = data.options().DataSet[k].Column;
+        for (int j = 0; j < perSet; ++j) {
+            const int c = perSet * k + j;
+            columns[j] = c;
+            if (k == 2 && lastEmpty) {
+                data.column(c).clear();
+                data.column(c).markChanged();
+            } else if (j == 0 && perSet > 1) {
+                fillColumn(data, c, {1, 2, 3, 4, 5, 6, 7, 8});
+            } else if (j == 2) {
+                fillColumn(data, c, {2, 2, 3, 3, 4, 4, 5, 5});
+            } else {
+                fillColumn(data, c, {3.0 + k, 5.5, 4.0 + k, 7.0, 6.5 - k, 9.0, 8.0, 11.0 + k});
+            }
+        }
+    }
+    data.refreshColumnTypes();
+}
+
+void changeSets(KwStatData3 &data, SetsChange change, int perSet, int step)
+{
+    switch (change) {
+    case SetsChange::OwnCell:
+        data.column(perSet).setCellNumber(2 + step, 4.5 + step);
+        break;
+    case SetsChange::NewSeries:
+        if (step == 1)
+            data.column(2 * perSet).setCellNumber(3, 1.5);
+        else
+            data.column(2 * perSet).setCellState(3, KwCellData::Masked);
+        break;
+    case SetsChange::NewCategory:
+        data.column(2 * perSet).setCellNumber(7 + step, 0.5 + step);
+        break;
+    case SetsChange::CellBelow:
+        data.column(0).setCellNumber(1 + step, 2.5 + step);
+        break;
+    case SetsChange::MaskBelow:
+        data.column(0).setCellState(step, KwCellData::Masked);
+        break;
+    case SetsChange::BarWidth:
+        if (step == 1)
+            data.options().BarCol_WidthRatio = 0.25;
+        else
+            data.options().BarCol_DeleteGap = true;
+        break;
+    case SetsChange::MiddleType:
+        data.options().DataSet[1].GraphType = step == 1 ? 1 : 8;
+        break;
+    case SetsChange::Title:
+        data.options().General_Title = step == 1 ? QStringLiteral("Title") : QString();
+        break;
+    }
+}
+
+} // namespace
+
 void TstStatGraphs::unchangedSetsKeepTheirRegions_data()
 {
     QTest::addColumn<int>("type");
-    QTest::newRow("line") << 4;
-    QTest::newRow("scatter") << 5;
-    QTest::newRow("residuals") << 12;
+    QTest::addColumn<int>("perSet");
+    QTest::addColumn<SetsChange>("change");
+    QTest::newRow("line") << 4 << 2 << SetsChange::OwnCell;
+    QTest::newRow("scatter") << 5 << 2 << SetsChange::OwnCell;
+    QTest::newRow("residuals") << 12 << 2 << SetsChange::OwnCell;
+    QTest::newRow("bar, own cell") << 1 << 1 << SetsChange::OwnCell;
+    QTest::newRow("bar, a series more narrows the others") << 1 << 1 << SetsChange::NewSeries;
+    QTest::newRow("column, a series more narrows the others") << 10 << 1 << SetsChange::NewSeries;
+    QTest::newRow("column, a category more moves the others") << 10 << 1 << SetsChange::NewCategory;
+    QTest::newRow("column stacked, own cell over a set kept") << 17 << 1 << SetsChange::OwnCell;
+    QTest::newRow("bar stacked, a cell below lifts the bars above") << 16 << 1 << SetsChange::CellBelow;
+    QTest::newRow("column stacked, a row below masked") << 17 << 1 << SetsChange::MaskBelow;
+    QTest::newRow("column stacked, a category more") << 17 << 1 << SetsChange::NewCategory;
+    QTest::newRow("bar, a title") << 1 << 1 << SetsChange::Title;
+    QTest::newRow("column, the bar width") << 10 << 1 << SetsChange::BarWidth;
+    QTest::newRow("line, the middle set's type") << 4 << 2 << SetsChange::MiddleType;
+    QTest::newRow("triangle, own cell") << 13 << 3 << SetsChange::OwnCell;
+    QTest::newRow("triangle, a title moves every point") << 13 << 3 << SetsChange::Title;
 }
 
-// Three data sets on columns of their own: a cell of the middle set's columns changed,
-// then the graph laid out again, which takes the other sets' line regions from the last
-// layout; the regions are those a graph made afresh records as it paints.
+// Three data sets on columns of their own: a change, then the graph laid out again, which
+// takes the regions of the sets whose key stayed from the last layout; the regions are
+// those a graph made afresh records as it paints, whatever set the change was in.
 void TstStatGraphs::unchangedSetsKeepTheirRegions()
 {
     QFETCH(int, type);
+    QFETCH(int, perSet);
+    QFETCH(SetsChange, change);
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     data.setGraphType(type);
-    for (int k = 0; k < 3; ++k) {
-        fillColumn(data, 2 * k, {1, 2, 3, 4, 5, 6, 7, 8});
-        fillColumn(data, 2 * k + 1, {3.0 + k, 5.5, 4.0 + k, 7.0, 6.5 - k, 9.0, 8.0, 11.0 + k});
-        int *columns = data.options().DataSet[k].Column;
-        columns[0] = 2 * k;
-        columns[1] = 2 * k + 1;
-    }
-    data.refreshColumnTypes();
+    fillThreeSets(data, perSet, change == SetsChange::NewSeries || change == SetsChange::NewCategory);
     widget.refreshData();
     QImage image = blank();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect area = image.rect();
+    QString last;
     for (int step = 0; step < 3; ++step) {
         if (step > 0) {
-            data.column(3).setCellNumber(2 + step, 4.5 + step);
+            changeSets(data, change, perSet, step);
             widget.refreshData();
         }
         widget.layOutGraph(&painter, area, false);
         QVERIFY(!widget.hitRegions.regionRecs().empty());
-        QCOMPARE(KwTest::regionsText(widget.hitRegions), paintedRegions(data, type, painter, area));
+        const QString laidOut = KwTest::regionsText(widget.hitRegions);
+        QCOMPARE(laidOut, paintedRegions(data, type, painter, area));
+        // Every change moves a mark.
+        QVERIFY(laidOut != last);
+        last = laidOut;
     }
 }
 
