@@ -288,7 +288,7 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
     // Where the open script arguments close, innermost last; on the stack while few.
     QVarLengthArray<int, 32> pendingClose;
     bool changed = false;
-    auto invisible = [pool](int kind) { return pool->newToken(kind); };
+    auto invisible = [pool](int kind) { return pool->invisibleBracket(kind); };
     int s = 0;
     while (true) {
         if (!pendingClose.isEmpty() && pendingClose.last() == s) {
@@ -389,9 +389,9 @@ bool KwEquationEngine::groupImplicitPowers()
         if (mark == TK_POWER)
             script->setText(QStringLiteral("^"));
         out.append(script);
-        out.append(pool->newToken(TK_OPEN));
+        out.append(pool->invisibleBracket(TK_OPEN));
         out.append(token);
-        out.append(pool->newToken(TK_CLOSE));
+        out.append(pool->invisibleBracket(TK_CLOSE));
     }
     m_tokens.swapTokens(out);
     return true;

@@ -247,6 +247,28 @@ inline KwEToken *KwETokenFactory::lexedToken(int kind, const QString &text)
     return newToken(kind, text);
 }
 
+inline KwEToken *KwETokenFactory::invisibleBracket(int kind)
+{
+    if (m_used < m_constructed) {
+        KwEToken *token = slot(m_used++);
+        // A null text of its own, so that the text's part of recycle folds away.
+        token->recycle(kind, QString(), m_standardStyle);
+        return token;
+    }
+    return newToken(kind);
+}
+
+inline KwEToken *KwETokenList::insertInvisible(int index, int kind, KwETokenFactory *factory)
+{
+    if (!factory)
+        return nullptr;
+    KwEToken *token = factory->invisibleBracket(kind);
+    const int count = m_tokens.count();
+    m_tokens.insert(index < 0 ? 0 : index > count ? count : index, token);
+    layoutDirty = true;
+    return token;
+}
+
 [[gnu::always_inline]] inline int KwETokenList::kindAt(int index) const
 {
     const KwEToken *token = at(index);

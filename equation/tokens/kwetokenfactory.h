@@ -73,6 +73,9 @@ public:
     // The same, inline where the previous tree left a token to recycle, as it mostly
     // has: for the lexer, which makes most tokens of a tree (defined in kwetoken.h).
     inline KwEToken *lexedToken(int kind, const QString &text);
+    // A new invisible grouping bracket (TK_OPEN or TK_CLOSE without text), inline in
+    // the same way: the passes insert several pairs an equation (defined in kwetoken.h).
+    inline KwEToken *invisibleBracket(int kind);
     void reset();
     int count() const { return int(m_used); }
     // The kept style with this font, pen and brush, made when there is none yet. It

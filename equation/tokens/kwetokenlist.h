@@ -98,8 +98,9 @@ public:
 
     // Inserts a new token of the kind before index; a new TK_POWER shows "^".
     KwEToken *insertNew(int index, int kind, KwETokenFactory *factory);
-    // Inserts an invisible grouping bracket (TK_OPEN or TK_CLOSE with empty text).
-    KwEToken *insertInvisible(int index, int kind, KwETokenFactory *factory);
+    // Inserts an invisible grouping bracket (TK_OPEN or TK_CLOSE with empty text);
+    // defined in kwetoken.h, inline as kindAt.
+    inline KwEToken *insertInvisible(int index, int kind, KwETokenFactory *factory);
     // insertInvisible twice at index, with one move of the tokens after it.
     void insertInvisiblePair(int index, int kind, KwETokenFactory *factory);
 
