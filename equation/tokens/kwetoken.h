@@ -209,13 +209,32 @@ private:
     std::unique_ptr<Rare> m_rare;
 };
 
+// Makes to share from's text, all inline: QString's own copy and assignment leave the
+// counting to calls in this library's build (two a token), and most tokens show a text
+// that counts no shares at all (a literal or one of the lexer's ASCII texts) or the very
+// text they showed in the last tree.
+[[gnu::always_inline]] inline void shareText(QString &to, const QString &from)
+{
+    QString::DataPtr &mine = to.data_ptr();
+    QString::DataPtr theirs = const_cast<QString &>(from).data_ptr();
+    if (mine == theirs)
+        return;
+    // As QtPrivate::RefCount::ref and deref: -1 marks a text never freed, 0 one that is
+    // never shared (so the copy is let go when it is dropped).
+    if (theirs->ref.atomic.loadRelaxed() != -1)
+        theirs->ref.atomic.ref();
+    QString::DataPtr old = mine;
+    mine = theirs;
+    const int count = old->ref.atomic.loadRelaxed();
+    if (count == 0 || (count != -1 && !old->ref.atomic.deref()))
+        QString::Data::deallocate(old);
+}
+
 inline void KwEToken::recycle(int kind, const QString &text, const KwETokenStyle *standard)
 {
     m_kind = qint16(kind);
     m_variant = 0;
-    // A copy moved in: both are inline, where the copy assignment is a call.
-    if (!text.isNull() || !m_text.isNull())
-        m_text = QString(text);
+    shareText(m_text, text);
     m_operator = kind == TK_BIGOP || kind == TK_MODIFIER ? operatorOf(kind, m_text)
                                                          : KwEOperator::None;
     for (KwETokenList &row : m_rows)
