@@ -256,10 +256,17 @@ inline void KwEToken::recycle(int kind, const QString &text, const KwETokenStyle
                                         + (index % BlockSize) * sizeof(KwEToken));
 }
 
+[[gnu::always_inline]] inline KwEToken *KwETokenFactory::nextRecycled()
+{
+    if (m_next == m_recycledEnd)
+        return nullptr;
+    ++m_used;
+    return m_next++;
+}
+
 inline KwEToken *KwETokenFactory::lexedToken(int kind, const QString &text)
 {
-    if (m_used < m_constructed) {
-        KwEToken *token = slot(m_used++);
+    if (KwEToken *token = nextRecycled()) {
         token->recycle(kind, text, m_standardStyle);
         return token;
     }
@@ -268,8 +275,7 @@ inline KwEToken *KwETokenFactory::lexedToken(int kind, const QString &text)
 
 inline KwEToken *KwETokenFactory::invisibleBracket(int kind)
 {
-    if (m_used < m_constructed) {
-        KwEToken *token = slot(m_used++);
+    if (KwEToken *token = nextRecycled()) {
         // A null text of its own, so that the text's part of recycle folds away.
         token->recycle(kind, QString(), m_standardStyle);
         return token;

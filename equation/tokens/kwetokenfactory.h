@@ -155,6 +155,11 @@ private:
     void addLentChunk();
 
     [[gnu::always_inline]] inline KwEToken *slot(size_t index) const;
+    // The next token of the previous tree to recycle when the stretch m_next ..
+    // m_recycledEnd holds one; null otherwise (make() then moves the stretch on to the
+    // next block, or constructs a token).
+    [[gnu::always_inline]] inline KwEToken *nextRecycled();
+    void setRecycledStretch();
     KwEToken *make(int kind, const QString &text);
     void addBlock();
     void destroyFrom(size_t index);
@@ -166,6 +171,11 @@ private:
     size_t m_hugeFree = 0;
     size_t m_used = 0;        // tokens of the current tree
     size_t m_constructed = 0; // tokens alive in the blocks (m_used and more)
+    // Where the tokens to recycle stand: from m_next (slot m_used) to the end of its
+    // block or of the constructed tokens, whichever comes first; so that taking one
+    // is a pointer's step rather than finding its block.
+    KwEToken *m_next = nullptr;
+    KwEToken *m_recycledEnd = nullptr;
     // The style a token is made with, which a recycled one gets back: noted when a token
     // is made, so that recycling does not look it up.
     const KwETokenStyle *m_standardStyle = nullptr;
