@@ -230,7 +230,8 @@ private:
         QString::Data::deallocate(old);
 }
 
-inline void KwEToken::recycle(int kind, const QString &text, const KwETokenStyle *standard)
+[[gnu::always_inline]] inline void KwEToken::recycle(int kind, const QString &text,
+                                                   const KwETokenStyle *standard)
 {
     m_kind = qint16(kind);
     m_variant = 0;
