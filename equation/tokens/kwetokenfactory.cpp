@@ -167,8 +167,8 @@ void KwETokenFactory::reset()
     m_lentChunk = 0;
     m_lentFree = m_lentChunks.empty() ? 0 : lentChunkSize(0);
     // Every token stays constructed for the next tree: its block is kept anyway, and
-    // what it holds besides (the room of its rows, short texts, a share of the last
-    // line) is small beside that, while destroying a long line's tokens and making them
+    // what it holds besides (the room of its long rows, short texts, a share of the
+    // last line) is small beside that, while destroying a long line's tokens and making them
     // again, rows and all, took more than the rest of the parse.
     m_used = 0;
     setRecycledStretch();

@@ -655,7 +655,7 @@ int closeGroup(KwEToken **row, int end, int openAt, KwEToken *close, KwETokenFac
         group->set(TK_GROUP, *text);
     else
         setJoinedGroupText(group, open, close);
-    // Into the room a recycled token's row kept from the previous tree, if it has
+    // Into the room a recycled token's long row kept from the previous tree, if it has
     // enough; else in room the pool lends a short row, or in one allocation.
     KwETokenList &content = group->row(0);
     content.reserve(end - openAt - 1, factory);
