@@ -138,7 +138,9 @@ private:
     KwETokenFactory(const KwETokenFactory &) = delete;
     KwETokenFactory &operator=(const KwETokenFactory &) = delete;
 
-    static constexpr int LentRowMaximum = 8;
+    // As long as the rows a recycled token lets its own buffer of go
+    // (KwETokenList::keptRowCapacity): such a row would allocate at every parse.
+    static constexpr int LentRowMaximum = 64;
     KwEToken **lentStorage(int n)
     {
         if (m_lentFree < size_t(n))
