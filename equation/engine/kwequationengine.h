@@ -196,4 +196,6 @@ private:
     KwETokenFactory m_pool;
     QList<KwTextStyle> m_fonts;
     QStringList m_pieces; // of the last run text
+    // The buffer toMathML writes into, kept for the next call (KwEMathMLWriter::write).
+    mutable QString m_mathMLRoom;
 };

@@ -283,13 +283,21 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
     const int n = m_source.count();
     // By pointer: the row is read, and written anew into out.
     KwEToken *const *src = m_source.cbegin();
+    // Up to the first script the row stays as it is, so it is copied as it stands.
+    int first = 0;
+    while (first < n && src[first]->kind() != TK_POWER && src[first]->kind() != TK_SUBSCRIPT)
+        ++first;
+    if (first >= n)
+        return true;
     KwETokens &out = m_pool.rowBuffer();
     out.reserve(n + 16);
+    out.resize(first);
+    std::copy(src, src + first, out.begin());
     // Where the open script arguments close, innermost last; on the stack while few.
     QVarLengthArray<int, 32> pendingClose;
     bool changed = false;
-    auto invisible = [pool](int kind) { return pool->newToken(kind); };
-    int s = 0;
+    auto invisible = [pool](int kind) { return pool->invisibleBracket(kind); };
+    int s = first;
     while (true) {
         if (!pendingClose.isEmpty() && pendingClose.last() == s) {
             pendingClose.removeLast();
@@ -389,9 +397,9 @@ bool KwEquationEngine::groupImplicitPowers()
         if (mark == TK_POWER)
             script->setText(QStringLiteral("^"));
         out.append(script);
-        out.append(pool->newToken(TK_OPEN));
+        out.append(pool->invisibleBracket(TK_OPEN));
         out.append(token);
-        out.append(pool->newToken(TK_CLOSE));
+        out.append(pool->invisibleBracket(TK_CLOSE));
     }
     m_tokens.swapTokens(out);
     return true;

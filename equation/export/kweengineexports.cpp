@@ -16,7 +16,7 @@ QString KwEquationEngine::toStarMath() const
 
 QString KwEquationEngine::toMathML() const
 {
-    return KwEMathMLWriter::write(*this);
+    return KwEMathMLWriter::write(*this, m_mathMLRoom);
 }
 
 QString KwEquationEngine::toOfficeMath(double scale) const

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 // Bit u % 64 of word u / 64: the ASCII character u is copied as it is.
@@ -376,6 +377,22 @@ QString KwEMathMLWriter::write(const KwEquationEngine &engine)
         KwEMathMLWriter(engine.options()).appendRow(out, engine.tokens());
     }
     return text;
+}
+
+QString KwEMathMLWriter::write(const KwEquationEngine &engine, QString &kept)
+{
+    // A text the caller still holds is left to it; otherwise its buffer is written again.
+    if (kept.isDetached())
+        kept.resize(0);
+    else
+        kept = QString();
+    {
+        Markup out(kept, 1024);
+        KwEMathMLWriter(engine.options()).appendRow(out, engine.tokens());
+    }
+    if (kept.capacity() <= keptCapacity)
+        return kept;
+    return std::exchange(kept, QString());
 }
 
 QString KwEMathMLWriter::escapeText(const QString &text)

@@ -14,6 +14,11 @@ public:
 
     // The top-level row as one mrow element.
     static QString write(const KwEquationEngine &engine);
+    // The same written into kept, whose buffer is used again when the text it held last
+    // is no longer shared: a caller that drops each text before asking for the next gets
+    // it without an allocation. kept keeps a buffer of up to keptCapacity characters.
+    static QString write(const KwEquationEngine &engine, QString &kept);
+    static constexpr int keptCapacity = 16384;
 
     QString writeToken(const KwEToken &token, const QString &previousText,
                        bool &consumedPrevious) const override;

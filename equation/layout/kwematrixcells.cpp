@@ -1,11 +1,17 @@
 #include "equation/layout/kwematrixcells.h"
 
+#include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenkind.h"
 #include "equation/tokens/kwetokenlist.h"
 
 KwEMatrixCells KwEMatrixCells::place(const KwETokenList &cells)
 {
     KwEMatrixCells placed;
+    // Room for a column after each separator, in one allocation.
+    int separators = 0;
+    for (const KwEToken *cell : cells)
+        separators += isSeparator(cell->kind()) ? 1 : 0;
+    placed.columns.reserve(size_t(separators) + 1);
     placed.columns.emplace_back();
     bool afterSeparator = false;
     for (int i = 0; i < cells.count(); ++i) {

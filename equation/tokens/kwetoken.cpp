@@ -117,7 +117,7 @@ void KwEToken::set(int kind, QString text, const QString &text2, int variant)
 void KwEToken::set(int kind, const QString &text)
 {
     m_kind = qint16(kind);
-    m_text = QString(text); // a copy moved in: inline, where the copy assignment is a call
+    shareText(m_text, text);
     m_operator = meaningOf(kind, m_text);
     if (m_rare && m_rare->holdsAny)
         clearText2();

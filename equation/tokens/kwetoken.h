@@ -209,13 +209,33 @@ private:
     std::unique_ptr<Rare> m_rare;
 };
 
-inline void KwEToken::recycle(int kind, const QString &text, const KwETokenStyle *standard)
+// Makes to share from's text, all inline: QString's own copy and assignment leave the
+// counting to calls in this library's build (two a token), and most tokens show a text
+// that counts no shares at all (a literal or one of the lexer's ASCII texts) or the very
+// text they showed in the last tree.
+[[gnu::always_inline]] inline void shareText(QString &to, const QString &from)
+{
+    QString::DataPtr &mine = to.data_ptr();
+    QString::DataPtr theirs = const_cast<QString &>(from).data_ptr();
+    if (mine == theirs)
+        return;
+    // As QtPrivate::RefCount::ref and deref: -1 marks a text never freed, 0 one that is
+    // never shared (so the copy is let go when it is dropped).
+    if (theirs->ref.atomic.loadRelaxed() != -1)
+        theirs->ref.atomic.ref();
+    QString::DataPtr old = mine;
+    mine = theirs;
+    const int count = old->ref.atomic.loadRelaxed();
+    if (count == 0 || (count != -1 && !old->ref.atomic.deref()))
+        QString::Data::deallocate(old);
+}
+
+[[gnu::always_inline]] inline void KwEToken::recycle(int kind, const QString &text,
+                                                   const KwETokenStyle *standard)
 {
     m_kind = qint16(kind);
     m_variant = 0;
-    // A copy moved in: both are inline, where the copy assignment is a call.
-    if (!text.isNull() || !m_text.isNull())
-        m_text = QString(text);
+    shareText(m_text, text);
     m_operator = kind == TK_BIGOP || kind == TK_MODIFIER ? operatorOf(kind, m_text)
                                                          : KwEOperator::None;
     for (KwETokenList &row : m_rows)
@@ -237,14 +257,42 @@ inline void KwEToken::recycle(int kind, const QString &text, const KwETokenStyle
                                         + (index % BlockSize) * sizeof(KwEToken));
 }
 
+[[gnu::always_inline]] inline KwEToken *KwETokenFactory::nextRecycled()
+{
+    if (m_next == m_recycledEnd)
+        return nullptr;
+    ++m_used;
+    return m_next++;
+}
+
 inline KwEToken *KwETokenFactory::lexedToken(int kind, const QString &text)
 {
-    if (m_used < m_constructed) {
-        KwEToken *token = slot(m_used++);
+    if (KwEToken *token = nextRecycled()) {
         token->recycle(kind, text, m_standardStyle);
         return token;
     }
     return newToken(kind, text);
+}
+
+inline KwEToken *KwETokenFactory::invisibleBracket(int kind)
+{
+    if (KwEToken *token = nextRecycled()) {
+        // A null text of its own, so that the text's part of recycle folds away.
+        token->recycle(kind, QString(), m_standardStyle);
+        return token;
+    }
+    return newToken(kind);
+}
+
+inline KwEToken *KwETokenList::insertInvisible(int index, int kind, KwETokenFactory *factory)
+{
+    if (!factory)
+        return nullptr;
+    KwEToken *token = factory->invisibleBracket(kind);
+    const int count = m_tokens.count();
+    m_tokens.insert(index < 0 ? 0 : index > count ? count : index, token);
+    layoutDirty = true;
+    return token;
 }
 
 [[gnu::always_inline]] inline int KwETokenList::kindAt(int index) const

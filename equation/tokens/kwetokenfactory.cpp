@@ -94,12 +94,27 @@ void KwETokenFactory::destroyFrom(size_t index)
     m_constructed = std::min(m_constructed, index);
 }
 
+void KwETokenFactory::setRecycledStretch()
+{
+    if (m_used >= m_constructed) {
+        m_next = m_recycledEnd = nullptr;
+        return;
+    }
+    m_next = slot(m_used);
+    m_recycledEnd = m_next + std::min(BlockSize - m_used % BlockSize, m_constructed - m_used);
+}
+
 [[gnu::always_inline]] inline KwEToken *KwETokenFactory::make(int kind, const QString &text)
 {
-    if (m_used < m_constructed) {
-        KwEToken *token = slot(m_used++);
-        token->recycle(kind, text, m_standardStyle);
-        return token;
+    KwEToken *recycled = nextRecycled();
+    if (!recycled && m_used < m_constructed) {
+        // The stretch ended at a block's end: on to the next block.
+        setRecycledStretch();
+        recycled = nextRecycled();
+    }
+    if (recycled) {
+        recycled->recycle(kind, text, m_standardStyle);
+        return recycled;
     }
     if (m_used / BlockSize == m_blocks.size())
         addBlock();
@@ -152,10 +167,11 @@ void KwETokenFactory::reset()
     m_lentChunk = 0;
     m_lentFree = m_lentChunks.empty() ? 0 : lentChunkSize(0);
     // Every token stays constructed for the next tree: its block is kept anyway, and
-    // what it holds besides (the room of its rows, short texts, a share of the last
-    // line) is small beside that, while destroying a long line's tokens and making them
+    // what it holds besides (the room of its long rows, short texts, a share of the
+    // last line) is small beside that, while destroying a long line's tokens and making them
     // again, rows and all, took more than the rest of the parse.
     m_used = 0;
+    setRecycledStretch();
     // No token points to a style now: recycling one puts it back to the default.
     if (m_styles.size() > KeptStyles) {
         m_styleIndex.clear();

@@ -73,6 +73,9 @@ public:
     // The same, inline where the previous tree left a token to recycle, as it mostly
     // has: for the lexer, which makes most tokens of a tree (defined in kwetoken.h).
     inline KwEToken *lexedToken(int kind, const QString &text);
+    // A new invisible grouping bracket (TK_OPEN or TK_CLOSE without text), inline in
+    // the same way: the passes insert several pairs an equation (defined in kwetoken.h).
+    inline KwEToken *invisibleBracket(int kind);
     void reset();
     int count() const { return int(m_used); }
     // The kept style with this font, pen and brush, made when there is none yet. It
@@ -135,7 +138,9 @@ private:
     KwETokenFactory(const KwETokenFactory &) = delete;
     KwETokenFactory &operator=(const KwETokenFactory &) = delete;
 
-    static constexpr int LentRowMaximum = 8;
+    // As long as the rows a recycled token lets its own buffer of go
+    // (KwETokenList::keptRowCapacity): such a row would allocate at every parse.
+    static constexpr int LentRowMaximum = 64;
     KwEToken **lentStorage(int n)
     {
         if (m_lentFree < size_t(n))
@@ -152,6 +157,11 @@ private:
     void addLentChunk();
 
     [[gnu::always_inline]] inline KwEToken *slot(size_t index) const;
+    // The next token of the previous tree to recycle when the stretch m_next ..
+    // m_recycledEnd holds one; null otherwise (make() then moves the stretch on to the
+    // next block, or constructs a token).
+    [[gnu::always_inline]] inline KwEToken *nextRecycled();
+    void setRecycledStretch();
     KwEToken *make(int kind, const QString &text);
     void addBlock();
     void destroyFrom(size_t index);
@@ -163,6 +173,11 @@ private:
     size_t m_hugeFree = 0;
     size_t m_used = 0;        // tokens of the current tree
     size_t m_constructed = 0; // tokens alive in the blocks (m_used and more)
+    // Where the tokens to recycle stand: from m_next (slot m_used) to the end of its
+    // block or of the constructed tokens, whichever comes first; so that taking one
+    // is a pointer's step rather than finding its block.
+    KwEToken *m_next = nullptr;
+    KwEToken *m_recycledEnd = nullptr;
     // The style a token is made with, which a recycled one gets back: noted when a token
     // is made, so that recycling does not look it up.
     const KwETokenStyle *m_standardStyle = nullptr;

@@ -91,18 +91,13 @@ KwEToken *KwETokenList::insertNew(int index, int kind, KwETokenFactory *factory)
     return token;
 }
 
-KwEToken *KwETokenList::insertInvisible(int index, int kind, KwETokenFactory *factory)
-{
-    return insertNew(index, kind, factory);
-}
-
 void KwETokenList::insertInvisiblePair(int index, int kind, KwETokenFactory *factory)
 {
     if (!factory)
         return;
     // In the order two inserts at index leave them: the one made first after the other.
-    KwEToken *second = factory->newToken(kind);
-    KwEToken *first = factory->newToken(kind);
+    KwEToken *second = factory->invisibleBracket(kind);
+    KwEToken *first = factory->invisibleBracket(kind);
     const int count = m_tokens.count();
     m_tokens.insertTwo(index < 0 ? 0 : index > count ? count : index, first, second);
     layoutDirty = true;

@@ -70,12 +70,21 @@ public:
     void removeAt(int index);
     void clear();
     // Back to what the constructor makes: no tokens and no layout state. Most rows of
-    // a recycled token are empty and unshared already; a lent buffer goes back even when
-    // the row is empty, and unread: it may be another row's by now.
+    // a recycled token are bare already; a lent buffer goes back even when the row is
+    // empty, and unread: it may be another row's by now. A short buffer of the row's own
+    // is freed rather than kept empty: every pass asks each token's rows whether they
+    // are empty, and a row holding a buffer is asked through it (a load further away,
+    // in every pass, for each row a token of an earlier tree left one in). A long
+    // buffer, which only a long line's rows grow, is kept for the next tree.
+    static constexpr int keptRowCapacity = 64;
     void reset()
     {
-        if (!m_tokens.isBare() && (m_tokens.isLent() || !m_tokens.isEmpty()))
-            m_tokens.clear();
+        if (!m_tokens.isBare()) {
+            if (m_tokens.isLent() || m_tokens.capacity() > keptRowCapacity)
+                m_tokens.clear();
+            else
+                m_tokens = KwETokens();
+        }
         extent = KwEExtent();
         layoutDirty = true;
     }
@@ -98,8 +107,9 @@ public:
 
     // Inserts a new token of the kind before index; a new TK_POWER shows "^".
     KwEToken *insertNew(int index, int kind, KwETokenFactory *factory);
-    // Inserts an invisible grouping bracket (TK_OPEN or TK_CLOSE with empty text).
-    KwEToken *insertInvisible(int index, int kind, KwETokenFactory *factory);
+    // Inserts an invisible grouping bracket (TK_OPEN or TK_CLOSE with empty text);
+    // defined in kwetoken.h, inline as kindAt.
+    inline KwEToken *insertInvisible(int index, int kind, KwETokenFactory *factory);
     // insertInvisible twice at index, with one move of the tokens after it.
     void insertInvisiblePair(int index, int kind, KwETokenFactory *factory);
 

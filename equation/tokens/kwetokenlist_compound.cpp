@@ -7,7 +7,7 @@
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenfactory.h"
 
-#include <QtCore/QVector>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 #include <utility>
@@ -21,15 +21,21 @@ void makeInvisible(KwEToken *token)
     }
 }
 
-void appendAll(KwETokenList &row, KwETokens &&tokens)
+// Moves n tokens of row from index on to the end of to, a row of a token of the pool,
+// in room the pool lends a short row (KwETokenFactory::reserveRow): a span taken out
+// into storage of its own was an allocation.
+template <typename Row>
+void moveSpanInto(KwETokenList &to, Row &row, int index, int n, KwETokenFactory *factory)
 {
-    // A new row (most are) takes the span's storage instead of copying it token by token.
-    if (row.isEmpty()) {
-        row.setTokens(std::move(tokens));
+    index = index < 0 ? 0 : index;
+    if (n > row.count() - index)
+        n = row.count() - index;
+    if (n <= 0)
         return;
-    }
-    for (KwEToken *token : tokens)
-        row.append(token);
+    to.reserve(to.count() + n, factory);
+    for (int k = 0; k < n; ++k)
+        to.append(row.at(index + k));
+    row.removeSpan(index, n);
 }
 
 // A token with no child rows, which a pass that drops it from the tree may turn into
@@ -223,7 +229,7 @@ void KwETokenList::attachArrowsOver(KwETokenFactory *factory)
             if (close >= 0)
                 makeInvisible(at(close));
             arrow->row(0).clear();
-            appendAll(arrow->row(0), takeSpan(i + 1, end - i));
+            moveSpanInto(arrow->row(0), *this, i + 1, end - i, factory);
         }
     }
 }
@@ -273,8 +279,10 @@ void attachBigOperators(Row &row, int last, KwETokenFactory *factory)
             }
             for (int r = 0; r < 3; ++r)
                 op->row(r).clear();
-            // Operand after the limits, up to a blank at bracket depth 0.
-            KwETokens operand;
+            // Operand after the limits, up to a blank at bracket depth 0: p .. q, moved
+            // once the limits are taken (it stands right of them).
+            int operandFirst = 0;
+            int operandCount = 0;
             int after = close >= 0 ? close + 1 : row.count();
             if (close >= 0 && takesOperand(meaning)) {
                 int p = after;
@@ -292,20 +300,23 @@ void attachBigOperators(Row &row, int last, KwETokenFactory *factory)
                         --depth;
                     ++q;
                 }
-                operand = row.takeSpan(p, q - p);
+                operandFirst = p;
+                operandCount = q - p;
             }
             // Invisible pairs around the separator (the operand bracketing of the list
             // separator wraps both limits in one) would be cut in two by the split,
             // leaving an unmatched invisible bracket in each limit; they are dropped.
-            QVector<bool> dropped(qMax(0, insideEnd - i - 1), false);
+            QVarLengthArray<bool, 32> dropped(qMax(0, insideEnd - i - 1));
+            std::fill(dropped.begin(), dropped.end(), false);
             if (separator >= 0) {
-                QVector<int> opens;
+                QVarLengthArray<int, 16> opens;
                 for (int k = i + 2; k <= insideEnd; ++k) {
                     const int kind = row.kindAt(k);
                     if (kind == TK_OPEN) {
                         opens.append(k);
                     } else if (kind == TK_CLOSE && !opens.isEmpty()) {
-                        const int open = opens.takeLast();
+                        const int open = opens.last();
+                        opens.removeLast();
                         if (open < separator && k > separator && row.at(open)->isInvisibleBracket()
                             && row.at(k)->isInvisibleBracket()) {
                             dropped[open - i - 2] = true;
@@ -314,12 +325,20 @@ void attachBigOperators(Row &row, int last, KwETokenFactory *factory)
                     }
                 }
             }
+            // Each limit in room the pool lends, reserved for all it takes.
+            int limitCount[2] = {0, 0};
             for (int k = i + 2; k <= insideEnd; ++k) {
-                if (k == separator || dropped.at(k - i - 2))
+                if (k != separator && !dropped[k - i - 2])
+                    ++limitCount[separator < 0 || k < separator ? 0 : 1];
+            }
+            op->row(0).reserve(limitCount[0], factory);
+            op->row(1).reserve(limitCount[1], factory);
+            for (int k = i + 2; k <= insideEnd; ++k) {
+                if (k == separator || dropped[k - i - 2])
                     continue;
                 op->row(separator < 0 || k < separator ? 0 : 1).append(row.at(k));
             }
-            appendAll(op->row(2), std::move(operand));
+            moveSpanInto(op->row(2), row, operandFirst, operandCount, factory);
             if (meaning == KwEOperator::Limit) {
                 KwETokenList &lower = op->row(0);
                 const int signKind = lower.kindAt(lower.count() - 1);
@@ -336,7 +355,7 @@ void attachBigOperators(Row &row, int last, KwETokenFactory *factory)
             // attached already (the scan runs leftwards, after the descent): walking the
             // rows again would cost a chain of operators the square of its length.
             const int spanEnd = close >= 0 ? close : row.count() - 1;
-            row.takeSpan(i + 1, spanEnd - i);
+            row.removeSpan(i + 1, spanEnd - i);
             continue;
         }
         if ((meaning == KwEOperator::Box || meaning == KwEOperator::Cancel) && op->row(0).isEmpty()) {
@@ -357,7 +376,7 @@ void attachBigOperators(Row &row, int last, KwETokenFactory *factory)
                     --depth;
                 ++q;
             }
-            appendAll(op->row(2), row.takeSpan(p, q - p));
+            moveSpanInto(op->row(2), row, p, q - p, factory);
         }
     }
 }
@@ -655,7 +674,7 @@ int closeGroup(KwEToken **row, int end, int openAt, KwEToken *close, KwETokenFac
         group->set(TK_GROUP, *text);
     else
         setJoinedGroupText(group, open, close);
-    // Into the room a recycled token's row kept from the previous tree, if it has
+    // Into the room a recycled token's long row kept from the previous tree, if it has
     // enough; else in room the pool lends a short row, or in one allocation.
     KwETokenList &content = group->row(0);
     content.reserve(end - openAt - 1, factory);
@@ -784,7 +803,7 @@ void KwETokenList::buildBracketMatrices(int minimum, KwETokenFactory *factory)
             for (; placed < rows; ++placed)
                 cells.append(factory->newToken(TK_GROUP));
         }
-        takeSpan(i, end - i);
+        removeSpan(i, end - i);
         insert(i, matrix);
     }
 }

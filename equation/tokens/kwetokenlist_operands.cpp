@@ -10,6 +10,7 @@
 #include <QtCore/QVarLengthArray>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 bool isRunKind(int kind)
@@ -281,6 +282,16 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
 {
     int b = row.count() - 1;
     while (b >= 0) {
+        if constexpr (std::is_same<Row, KwETokenList>::value) {
+            // Most tokens are neither of the kind nor hold a row: passed over by
+            // pointer, the row unchanged meanwhile.
+            KwEToken *const *tokens = row.tokens().constData();
+            while (b >= 0 && tokens[b]->kind() != kind && tokens[b]->row(0).isEmpty()
+                   && tokens[b]->row(1).isEmpty() && tokens[b]->row(2).isEmpty())
+                --b;
+            if (b < 0)
+                break;
+        }
         KwEToken *op = row.at(b);
         if (!op->isStackingSeparator(kind)) {
             for (int r = 0; r < 3; ++r) {

@@ -30,6 +30,7 @@ private slots:
     void tabGapBetweenEquations();
     void engineWalkMatchesRowWalk();
     void scriptArgumentsAreOneElement();
+    void oneEngineWritesEachTextAfresh();
 };
 
 namespace {
@@ -485,6 +486,42 @@ void TstMathML::scriptArgumentsAreOneElement()
                      qPrintable(label + QLatin1String(": ") + mathMLFault(xml) + QLatin1Char('\n') + xml));
         }
     }
+}
+
+// An engine writes its MathML into the buffer of the text it gave last when that text
+// is no longer held: every text is still the whole markup of its own equation, and a
+// text the caller keeps stays as it was while the engine writes the next ones.
+void TstMathML::oneEngineWritesEachTextAfresh()
+{
+    // Short and long after each other, past the first buffer and the kept one's size.
+    QString longLine = QStringLiteral("x^2");
+    for (int i = 0; i < 40; ++i)
+        longLine += QStringLiteral("+sqrt(a_%1/(b+c))").arg(i);
+    QString veryLong;
+    for (int i = 0; i < 400; ++i)
+        veryLong += QStringLiteral("+(a_%1)/(b+c)").arg(i);
+    const QStringList texts = {"E=mc^2", longLine, "x", "x=(-b+-sqrt(b^2-4ac))/2a",
+                               veryLong, "a^2+b^2=c^2", "", "1/2"};
+    KwEquationEngine engine;
+    QStringList held;
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &text : texts) {
+            KwEquationEngine fresh;
+            fresh.setText(text, KwEOptions(0));
+            const QString expected = KwEMathMLWriter::write(fresh);
+            engine.setText(text, KwEOptions(0));
+            QCOMPARE(engine.toMathML(), expected);
+            // The first round keeps every text; the second drops each before the next.
+            if (round == 0)
+                held << engine.toMathML();
+        }
+    }
+    for (int i = 0; i < texts.size(); ++i) {
+        KwEquationEngine fresh;
+        fresh.setText(texts.at(i), KwEOptions(0));
+        QCOMPARE(held.at(i), KwEMathMLWriter::write(fresh));
+    }
+    QVERIFY(veryLong.size() * 20 > KwEMathMLWriter::keptCapacity);
 }
 
 KW_TEST_MAIN(TstMathML)
