@@ -575,6 +575,9 @@ private:
     int m_CompassOpening = -1;
     int m_CurrentTool = 0;
     KwFigure *m_CreatingFigure = nullptr;
+    // The figure under creation while its last step runs (a dialog of its own may be
+    // open): the step keeps or drops it, nothing else may.
+    const KwFigure *m_FinishingFigure = nullptr;
     KwFigure *m_LastCreated = nullptr;
     int m_GraphEditMode = 0;
     // The page's one cache of device pixels, which only a paint can fill: the paint

@@ -134,8 +134,10 @@ bool KwDrawWidget::startCreation(const GADAttractedPoint &point)
 
 void KwDrawWidget::dropCreatingFigure()
 {
-    // The registry made the figure; nothing of the page may reach it afterwards.
-    if (KwFigure *figure = m_CreatingFigure) {
+    // The registry made the figure; nothing of the page may reach it afterwards. One whose
+    // last step is running is left to that step: a dialog it opened runs an event loop,
+    // which may bring the page a key posted on before the dialog (Escape).
+    if (KwFigure *figure = m_CreatingFigure; figure && figure != m_FinishingFigure) {
         m_CreatingFigure = nullptr;
         m_SnapEngine->forgetFigure(figure);
         if (m_LastCreated == figure)
@@ -162,7 +164,9 @@ bool KwDrawWidget::finishCreation(const KwVector &release)
         return false;
     figure->setDrawMode(0);
     Q_UNUSED(release);
+    m_FinishingFigure = figure;
     const bool keep = figure->finishCreationStep(this, 0);
+    m_FinishingFigure = nullptr;
     if (!keep) {
         dropCreatingFigure();
         m_DragState = DragIdle;

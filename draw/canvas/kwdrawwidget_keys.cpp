@@ -10,10 +10,17 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollArea>
 
 void KwDrawWidget::keyPressEvent(QKeyEvent *event)
 {
+    // Past a modal dialog a key reaches the page only as one posted on before the dialog
+    // opened, coming back through the window: it belongs to the page as it was then.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window()) {
+        event->ignore();
+        return;
+    }
     const int key = event->key();
     bool handled = false;
     KwFigure *single = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;

@@ -20,10 +20,12 @@
 #include "graph/constants/kwconstantset.h"
 #include "graph/functions/kwpointofinterest.h"
 #include "graph/options/kwoptiongraph4.h"
+#include "graph/pages/kwgraphproperties5.h"
 #include "graph/space/kw3delement.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include "shell/graphics/kwgraphicsdatabaserecord.h"
+#include "shell/properties/kwpropertiespage.h"
 #include "text/annotation/kwannotation.h"
 #include "shell/undo/kwundostack.h"
 
@@ -36,6 +38,9 @@
 #include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
 
 namespace {
 
@@ -128,6 +133,8 @@ private slots:
     void olderDrawingsHoldingAGraph();
     void paintAtTwiceTheResolutionLeavesTheShownGraph_data();
     void paintAtTwiceTheResolutionLeavesTheShownGraph();
+    void keyPostedBeforeItsDialogLeavesTheNewGraph_data();
+    void keyPostedBeforeItsDialogLeavesTheNewGraph();
 
 private:
     SilentDialogs m_dialogs;
@@ -905,6 +912,94 @@ void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph()
         for (double x : {-4.0, -2.0, 0.0, 0.5})
             QVERIFY2(inked(x) == 0, qPrintable(QStringLiteral("%1: %2").arg(x).arg(inked(x))));
     }
+}
+
+
+namespace {
+// The new graph's dialog as a teacher meets it: shown (modal as the program shows it, or
+// plain as the other tests show dialogs), the events waiting delivered while it is open,
+// a function typed into its quick entry and OK.
+class EntryDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        auto *properties = qobject_cast<KwGraphProperties5 *>(dialog);
+        if (!properties)
+            return QDialog::Rejected;
+        ++shown;
+        if (modal)
+            properties->setWindowModality(Qt::ApplicationModal);
+        properties->show();
+        if (!QTest::qWaitForWindowExposed(properties))
+            return QDialog::Rejected;
+        QCoreApplication::processEvents();
+        auto *entry = properties->currentPage()
+                          ? properties->currentPage()->findChild<QTextEdit *>(QStringLiteral("functionEntry"))
+                          : nullptr;
+        if (!entry) {
+            properties->hide();
+            return QDialog::Rejected;
+        }
+        QTest::keyClicks(entry, function);
+        QTest::mouseClick(properties->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        properties->hide();
+        return properties->result();
+    }
+    bool modal = false;
+    QString function;
+    int shown = 0;
+};
+} // namespace
+
+// Escape pressed with nothing under creation is posted on to the scroll area and comes
+// back to the page through the window. Delivered while the dialog of a graph dragged out
+// just after is open, it dropped the graph under that dialog, whose OK then wrote into
+// the freed graph and put it on the page.
+void TestDrawGraphFigure::keyPostedBeforeItsDialogLeavesTheNewGraph_data()
+{
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("dialog modal") << true;
+    QTest::newRow("dialog plain") << false;
+}
+
+void TestDrawGraphFigure::keyPostedBeforeItsDialogLeavesTheNewGraph()
+{
+    QFETCH(bool, modal);
+    EntryDialogs dialogs;
+    dialogs.modal = modal;
+    dialogs.function = QStringLiteral("y=x^2");
+    KwDialogs::setInstance(&dialogs);
+    auto window = makeWindow();
+    window->resize(1000, 760);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(54);
+    QTest::keyClick(widget, Qt::Key_Escape);
+    drag(widget, QPoint(60, 60), QPoint(460, 380));
+    KwDialogs::setInstance(&m_dialogs);
+    QCOMPARE(dialogs.shown, 1);
+    QCOMPARE(page->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    QCOMPARE(figure->graph().functions.size(), 1);
+    QCOMPARE(figure->graph().functions.at(0).options.Entered, QStringLiteral("y=x^2"));
+    page->setTool(0);
+    page->clearSelection();
+    const QImage shown = window->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("draw_graph_after_posted_escape_")
+                                 + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    const QPoint offset = page->mapTo(window.get(), QPoint(0, 0));
+    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                              page->toWidget(figure->controlPoints().position(2)) + offset)
+                            .normalized();
+    int coloured = 0;
+    for (int y = frame.top(); y < frame.bottom(); y += 2)
+        for (int x = frame.left(); x < frame.right(); x += 2)
+            coloured += shown.pixelColor(x, y).saturation() > 80;
+    QVERIFY2(coloured > 30, "the parabola is drawn");
 }
 
 KW_TEST_MAIN(TestDrawGraphFigure)
