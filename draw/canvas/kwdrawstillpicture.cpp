@@ -64,8 +64,10 @@ void KwDrawStillPicture::settle()
         drop();
         return;
     }
-    // Shared until the frame's pixels go into m_All below.
-    m_LastDrag = {m_Key, m_All, m_Below, m_Reach, m_FirstMoving, m_StateAtFirstMoving};
+    // What the frame's pixels cover of the still figures, to give m_All back to them.
+    const QRect fresh = m_Fresh.boundingRect();
+    m_LastDrag = {m_Key, fresh, m_All.copy(fresh), m_Below, m_Reach, m_FirstMoving,
+                  m_StateAtFirstMoving};
     {
         // Whole pixels copied, as the frame showed them.
         QPainter all(&m_All);
@@ -93,7 +95,13 @@ bool KwDrawStillPicture::resumeLastDrag(const QVector<bool> &changed)
     QImage scratch = deviceImage(drag.key);
     if (scratch.isNull())
         return false;
-    m_All = drag.still;
+    {
+        // m_All is the picture that drag settled into: where its last frame painted, the
+        // still figures as they were.
+        QPainter all(&m_All);
+        all.setCompositionMode(QPainter::CompositionMode_Source);
+        all.drawImage(drag.fresh.topLeft(), drag.stillUnderFresh);
+    }
     m_Below = drag.below;
     m_Scratch = scratch;
     m_Reach = drag.reach;

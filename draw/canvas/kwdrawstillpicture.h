@@ -37,9 +37,11 @@ class KwFigure;
 // changed (a pick, a handle or tip shown) shows it as it is. The last frame of a drag
 // becomes such a picture (settle), so the paint after a drag paints only what moved.
 //
-// The settled picture keeps the last drag's pictures beside it: an undo or a redo that
-// changes only figures that drag moved (the drag itself, undone) goes back to them, so
-// that its paint too paints only those figures afresh.
+// The settled picture keeps what it takes to go back to the last drag's pictures: the
+// one of the figures under the lowest moving one, and the still figures' pixels where
+// the last frame painted. An undo or a redo that changes only figures that drag moved
+// (the drag itself, undone) goes back to them, so that its paint too paints only those
+// figures afresh.
 //
 // The pictures stand only for what they were made for: the same figures (by id, in
 // the same order, the same ones moving), the same transform from page to device
@@ -128,12 +130,14 @@ private:
     // The device pixels each still figure above the first moving one reaches (by index
     // in the figure list; empty for the others).
     QVector<QRect> m_Reach;
-    // The last drag's pictures and what they were made for, kept past its settle; an
-    // empty key when there are none.
+    // The last drag's pictures and what they were made for, kept past its settle (m_All
+    // holds its still figures but where its last frame painted); firstMoving -1 when
+    // there are none.
     struct Drag
     {
         Key key;
-        QImage still;
+        QRect fresh;
+        QImage stillUnderFresh;
         QImage below;
         QVector<QRect> reach;
         int firstMoving = -1;
