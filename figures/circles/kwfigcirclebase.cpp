@@ -235,10 +235,18 @@ GADBezierCurve outlineCurve(const std::array<KwVector, 4> &q)
 void KwFigCircleBase::prepareForPaint(QPainter *painter)
 {
     KwFigure::prepareForPaint(painter);
-    const std::array<KwVector, 4> points = outlinePoints();
+    // Every figure of the page is prepared for every paint, a drag's frames too: the look
+    // goes only as far as the circle itself, not to its control points, which lie apart
+    // from it. A circle turned in place keeps its centre and radius: its paint, which
+    // compares the very points, then samples an outline of its own until they change.
     const double sampling = 1.0 / controlPoints().scale();
-    if (sampledOutline(points, sampling))
+    const KwVector centre = m_Circle.centre();
+    if (m_Outline.sampled && m_Outline.scale == sampling && m_Outline.centre.x == centre.x
+        && m_Outline.centre.y == centre.y && m_Outline.radius == m_Circle.radius())
         return;
+    const std::array<KwVector, 4> points = outlinePoints();
+    m_Outline.centre = centre;
+    m_Outline.radius = m_Circle.radius();
     m_Outline.points = points;
     m_Outline.scale = sampling;
     m_Outline.curve = outlineCurve(points);

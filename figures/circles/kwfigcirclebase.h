@@ -81,6 +81,9 @@ private:
     // from; a paint that finds other points or another scale samples a curve of its own.
     struct SampledOutline
     {
+        // The circle's centre and radius then.
+        KwVector centre;
+        double radius = 0.0;
         std::array<KwVector, 4> points;
         double scale = 0.0;
         GADBezierCurve curve;

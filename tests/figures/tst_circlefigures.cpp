@@ -630,6 +630,10 @@ void TestCircleFigures::outlineSampledBeforePaint_data()
     QTest::newRow("centre and radius, point moved")
         << 8 << QVector<KwVector>{c, KwVector(1800, 1000)}
         << QVector<KwVector>{c, KwVector(1500, 1400)} << 10.0;
+    // The same centre and radius (3-4-5), the four points of the outline elsewhere.
+    QTest::newRow("centre and radius, turned in place")
+        << 8 << QVector<KwVector>{c, KwVector(1500, 1000)}
+        << QVector<KwVector>{c, KwVector(1300, 1400)} << 10.0;
     QTest::newRow("centre and radius, scale changed")
         << 8 << QVector<KwVector>{c, KwVector(1800, 1000)}
         << QVector<KwVector>{c, KwVector(1800, 1000)} << 12.5;
