@@ -5,8 +5,8 @@
 // as arguments); "--rounds R" repeats the whole run and prints the best round of each;
 // "--kind T" puts figures of type T (an arc, an angle mark, a rectangle...) in place of
 // the circles, each made from two points as the circles are.
-// KW_BENCH_SHOT=path.png saves the window as it shows in the middle of the drag, and
-// path-released.png as it shows after the release.
+// KW_BENCH_SHOT=path.png saves the window as it shows in the middle of the drag,
+// path-released.png as it shows after the release and path-undone.png after the undo.
 //
 // Every step ends with the paint the window makes after it, so the times are what the
 // user waits for. The figures, lines and circles alternating, all lie within the part
@@ -28,6 +28,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -190,12 +191,16 @@ Times runOnce(int n, const QString &path)
     QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at);
     surface->repaint();
     times.release = msSince(timer);
-    if (qEnvironmentVariableIsSet("KW_BENCH_SHOT")) {
-        QString released = qEnvironmentVariable("KW_BENCH_SHOT");
-        if (released.endsWith(QStringLiteral(".png")))
-            released.chop(4);
-        window->grab().save(released + QStringLiteral("-released.png"), "PNG");
-    }
+    // The window's own backing store as it shows: a grab would paint the page anew.
+    const auto shot = [&window](const QString &suffix) {
+        QString path = qEnvironmentVariable("KW_BENCH_SHOT");
+        if (path.isEmpty())
+            return;
+        if (path.endsWith(QStringLiteral(".png")))
+            path.chop(4);
+        window->screen()->grabWindow(window->winId()).save(path + suffix, "PNG");
+    };
+    shot(QStringLiteral("-released.png"));
 
     timer.start();
     window->saveFile(QString(path).replace(QStringLiteral(".kwdx"), QStringLiteral("-saved.kwdx")));
@@ -205,6 +210,7 @@ Times runOnce(int n, const QString &path)
     page->undo();
     surface->repaint();
     times.undo = msSince(timer);
+    shot(QStringLiteral("-undone.png"));
 
     window->collection()->setModified(false);
     return times;

@@ -51,16 +51,23 @@ void KwDrawStillPicture::drop()
     m_FramePainted = false;
     m_FirstMoving = -1;
     m_Key = Key();
+    m_LastDrag = Drag();
+    m_Resumed = false;
 }
 
 void KwDrawStillPicture::settle()
 {
+    m_Resumed = false;
     if (!isKept() || m_FirstMoving < 0)
         return;
     if (!m_FramePainted) {
         drop();
         return;
     }
+    // What the frame's pixels cover of the still figures, to give m_All back to them.
+    const QRect fresh = m_Fresh.boundingRect();
+    m_LastDrag = {m_Key, fresh, m_All.copy(fresh), m_Below, m_Reach, m_FirstMoving,
+                  m_StateAtFirstMoving};
     {
         // Whole pixels copied, as the frame showed them.
         QPainter all(&m_All);
@@ -74,6 +81,37 @@ void KwDrawStillPicture::settle()
     m_Fresh = QRegion();
     m_FirstMoving = -1;
     m_Key.moving.fill(false);
+}
+
+bool KwDrawStillPicture::resumeLastDrag(const QVector<bool> &changed)
+{
+    const Drag &drag = m_LastDrag;
+    if (!isKept() || drag.firstMoving < 0 || changed.size() != drag.key.moving.size())
+        return false;
+    for (int i = 0; i < changed.size(); ++i) {
+        if (changed.at(i) && !drag.key.moving.at(i))
+            return false;
+    }
+    QImage scratch = deviceImage(drag.key);
+    if (scratch.isNull())
+        return false;
+    {
+        // m_All is the picture that drag settled into: where its last frame painted, the
+        // still figures as they were.
+        QPainter all(&m_All);
+        all.setCompositionMode(QPainter::CompositionMode_Source);
+        all.drawImage(drag.fresh.topLeft(), drag.stillUnderFresh);
+    }
+    m_Below = drag.below;
+    m_Scratch = scratch;
+    m_Reach = drag.reach;
+    m_FirstMoving = drag.firstMoving;
+    m_StateAtFirstMoving = drag.stateAtFirstMoving;
+    m_Key = drag.key;
+    m_Fresh = QRegion();
+    m_FramePainted = false;
+    m_Resumed = true;
+    return true;
 }
 
 QImage KwDrawStillPicture::deviceImage(const Key &key) const

@@ -37,6 +37,12 @@ class KwFigure;
 // changed (a pick, a handle or tip shown) shows it as it is. The last frame of a drag
 // becomes such a picture (settle), so the paint after a drag paints only what moved.
 //
+// The settled picture keeps what it takes to go back to the last drag's pictures: the
+// one of the figures under the lowest moving one, and the still figures' pixels where
+// the last frame painted. An undo or a redo that changes only figures that drag moved
+// (the drag itself, undone) goes back to them, so that its paint too paints only those
+// figures afresh.
+//
 // The pictures stand only for what they were made for: the same figures (by id, in
 // the same order, the same ones moving), the same transform from page to device
 // pixels, the same device size and system clip. Anything else makes them again; the
@@ -62,6 +68,14 @@ public:
     // picture of every figure with none moving. Only right while no figure changed since
     // that frame; without a frame since the picture was made it is dropped.
     void settle();
+    // Figures changed since the last drag, each marked in changed (by index in the figure
+    // list) one that drag moved, and nothing else: the picture goes back to that drag's
+    // still figures, and the next paint paints the ones it moved afresh over them. False,
+    // with the picture as it was, when no drag's pictures are kept or they do not cover
+    // the change.
+    bool resumeLastDrag(const QVector<bool> &changed);
+    // Between a resumeLastDrag and the paint after it.
+    bool isResumed() const { return m_Resumed; }
     void drop();
     bool isKept() const { return !m_All.isNull(); }
     // For each figure of the kept picture, whether it is painted afresh each frame.
@@ -116,6 +130,21 @@ private:
     // The device pixels each still figure above the first moving one reaches (by index
     // in the figure list; empty for the others).
     QVector<QRect> m_Reach;
+    // The last drag's pictures and what they were made for, kept past its settle (m_All
+    // holds its still figures but where its last frame painted); firstMoving -1 when
+    // there are none.
+    struct Drag
+    {
+        Key key;
+        QRect fresh;
+        QImage stillUnderFresh;
+        QImage below;
+        QVector<QRect> reach;
+        int firstMoving = -1;
+        KwPainterState stateAtFirstMoving;
+    };
+    Drag m_LastDrag;
+    bool m_Resumed = false;
     int m_Builds = 0;
     bool m_FiguresStand = false;
     bool m_SelectionMoved = false;

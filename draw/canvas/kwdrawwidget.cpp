@@ -437,15 +437,13 @@ void KwDrawWidget::updatePageRect()
 void KwDrawWidget::undo()
 {
     endTextEdit();
-    KwGraphicBase::undo();
-    afterHistoryStep();
+    stepHistory(false);
 }
 
 void KwDrawWidget::redo()
 {
     endTextEdit();
-    KwGraphicBase::redo();
-    afterHistoryStep();
+    stepHistory(true);
 }
 
 void KwDrawWidget::afterHistoryStep()

@@ -478,6 +478,14 @@ private:
     // For each figure in paint order, whether the drag moves it: the selection and what
     // hangs on it, however deep.
     QVector<bool> movingFigures() const;
+    // For each figure in paint order, whether it is one of roots or hangs on one.
+    QVector<bool> figuresHangingOn(const QVector<KwFigure *> &roots) const;
+    // The figures the next undo (or redo) step only moves, when that is all it does
+    // (kwdrawwidget_still.cpp); false for any other step and for none.
+    bool figuresOnlyMovedByStep(bool redo, QVector<KwFigure *> &moved) const;
+    // Undo or redo of one step; a step that only moves figures the last drag moved keeps
+    // that drag's picture of the others.
+    void stepHistory(bool redo);
     // The information tip (kwdrawwidget_text.cpp): filled by the single selected figure
     // near p, else hidden.
     void updateHoverTip(const KwVector &p);

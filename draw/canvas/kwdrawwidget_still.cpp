@@ -5,6 +5,11 @@
 #include "draw/canvas/kwdrawwidget.h"
 
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
+#include "figures/framework/kwfigureundo.h"
+
+#include "shell/undo/kwundorec.h"
+#include "shell/undo/kwundostack.h"
 
 #include <QtCore/QSet>
 
@@ -49,8 +54,13 @@ void KwDrawWidget::updateAll()
 
 QVector<bool> KwDrawWidget::movingFigures() const
 {
+    return figuresHangingOn(m_Selection.items());
+}
+
+QVector<bool> KwDrawWidget::figuresHangingOn(const QVector<KwFigure *> &roots) const
+{
     QSet<const KwFigure *> moving;
-    QVector<KwFigure *> waiting = m_Selection.items();
+    QVector<KwFigure *> waiting = roots;
     while (!waiting.isEmpty()) {
         KwFigure *figure = waiting.takeLast();
         if (!figure || moving.contains(figure))
@@ -74,6 +84,53 @@ void KwDrawWidget::selectionWillMove()
     if (m_StillPicture.isKept() && m_StillPicture.moving() != movingFigures())
         m_StillPicture.drop();
     m_StillPicture.setSelectionMoved(true);
+}
+
+bool KwDrawWidget::figuresOnlyMovedByStep(bool redo, QVector<KwFigure *> &moved) const
+{
+    KwUndoStack *stack = undoStack();
+    if (!stack || (redo ? stack->canRedo() == 0 : stack->currentStep() == 0))
+        return false;
+    // The records the stack replays next: the newest ones of that step.
+    const QList<KwUndoRec *> &records = redo ? stack->redoList() : stack->undoList();
+    const int step = redo ? stack->redoStep() : stack->currentStep();
+    for (int i = records.size() - 1; i >= 0 && records.at(i)->step() == step; --i) {
+        KwFigure *figure = figureOnlyMovedBy(records.at(i));
+        if (!figure || m_Figures.indexOf(figure) < 0)
+            return false;
+        moved.append(figure);
+    }
+    return !moved.isEmpty();
+}
+
+void KwDrawWidget::stepHistory(bool redo)
+{
+    QVector<KwFigure *> moved;
+    const bool onlyMoves = figuresOnlyMovedByStep(redo, moved);
+    // The figures the step moves, hung on what they hang on before it and after it.
+    QVector<bool> changed = onlyMoves ? figuresHangingOn(moved) : QVector<bool>();
+    const bool keeps = std::exchange(m_ChangeKeepsPicture, m_ChangeKeepsPicture || onlyMoves);
+    if (redo)
+        KwGraphicBase::redo();
+    else
+        KwGraphicBase::undo();
+    afterHistoryStep();
+    m_ChangeKeepsPicture = keeps;
+    if (!onlyMoves)
+        return;
+    const QVector<bool> after = figuresHangingOn(moved);
+    bool covered = after.size() == changed.size();
+    for (int i = 0; covered && i < changed.size(); ++i) {
+        changed[i] = changed.at(i) || after.at(i);
+        // The step filled every label's codes again (afterHistoryStep), and a label may
+        // name a moved figure without hanging on it.
+        if (!changed.at(i) && m_Figures.at(i)->type() == KwFigureType::Annotation)
+            covered = false;
+    }
+    if (covered && m_StillPicture.resumeLastDrag(changed))
+        figuresStand();
+    else
+        m_StillPicture.drop();
 }
 
 void KwDrawWidget::rebuildAfterMove()
@@ -117,7 +174,10 @@ bool KwDrawWidget::paintStillAndMoving(QPainter *painter, const QRect &page) con
         m_StillPicture.setSelectionMoved(false);
     }
     QVector<bool> moving;
-    if (dragging || m_StillPicture.selectionMoved()) {
+    if (m_StillPicture.isResumed()) {
+        // An undo or a redo of the last drag: the figures that drag moved.
+        moving = m_StillPicture.moving();
+    } else if (dragging || m_StillPicture.selectionMoved()) {
         moving = movingFigures();
     } else {
         // Nothing changed since the last frame: it holds every figure as it stands.

@@ -232,12 +232,53 @@ GADBezierCurve outlineCurve(const std::array<KwVector, 4> &q)
 
 } // namespace
 
+void KwFigCircleBase::prepareForPaint(QPainter *painter)
+{
+    KwFigure::prepareForPaint(painter);
+    // Every figure of the page is prepared for every paint, a drag's frames too: the look
+    // goes only as far as the circle itself, not to its control points, which lie apart
+    // from it. A circle turned in place keeps its centre and radius: its paint, which
+    // compares the very points, then samples an outline of its own until they change.
+    const double sampling = 1.0 / controlPoints().scale();
+    const KwVector centre = m_Circle.centre();
+    if (m_Outline.sampled && m_Outline.scale == sampling && m_Outline.centre.x == centre.x
+        && m_Outline.centre.y == centre.y && m_Outline.radius == m_Circle.radius())
+        return;
+    const std::array<KwVector, 4> points = outlinePoints();
+    m_Outline.centre = centre;
+    m_Outline.radius = m_Circle.radius();
+    m_Outline.points = points;
+    m_Outline.scale = sampling;
+    m_Outline.curve = outlineCurve(points);
+    m_Outline.curve.sampleWhenNeeded(sampling);
+    m_Outline.sampled = true;
+}
+
+const GADBezierCurve *KwFigCircleBase::sampledOutline(const std::array<KwVector, 4> &points,
+                                                      double scale) const
+{
+    // Compared exactly: only the very same points and scale sample the same polyline.
+    if (!m_Outline.sampled || m_Outline.scale != scale || !m_Outline.curve.samplesValid())
+        return nullptr;
+    for (int i = 0; i < 4; ++i) {
+        if (m_Outline.points[i].x != points[i].x || m_Outline.points[i].y != points[i].y)
+            return nullptr;
+    }
+    return &m_Outline.curve;
+}
+
 void KwFigCircleBase::drawFill(QPainter *painter, const KwPen &, const QBrush &brush) const
 {
     if (!painter)
         return;
-    GADBezierCurve curve = outlineCurve(outlinePoints());
-    curve.fill(painter, brush, 1.0 / controlPoints().scale());
+    const std::array<KwVector, 4> points = outlinePoints();
+    const double sampling = 1.0 / controlPoints().scale();
+    if (const GADBezierCurve *sampled = sampledOutline(points, sampling)) {
+        sampled->fillSamples(painter, brush);
+        return;
+    }
+    GADBezierCurve curve = outlineCurve(points);
+    curve.fill(painter, brush, sampling);
 }
 
 void KwFigCircleBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -245,9 +286,16 @@ void KwFigCircleBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush
 {
     if (!painter)
         return;
-    GADBezierCurve curve = outlineCurve(outlinePoints());
-    curve.fill(painter, brush, 1.0 / controlPoints().scale());
-    curve.stroke(painter, pen.pen(), 1.0 / controlPoints().scale());
+    const std::array<KwVector, 4> points = outlinePoints();
+    const double sampling = 1.0 / controlPoints().scale();
+    if (const GADBezierCurve *sampled = sampledOutline(points, sampling)) {
+        sampled->fillSamples(painter, brush);
+        sampled->strokeSamples(painter, pen.pen());
+    } else {
+        GADBezierCurve curve = outlineCurve(points);
+        curve.fill(painter, brush, sampling);
+        curve.stroke(painter, pen.pen(), sampling);
+    }
     if (!m_CircleData)
         return;
     const double scale = controlPoints().scale();

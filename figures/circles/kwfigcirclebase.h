@@ -2,6 +2,7 @@
 
 #include "figures/circles/kweditdatacircle.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/gad/gadbeziercurve.h"
 #include "figures/gad/gadcircle.h"
 
 #include <array>
@@ -51,6 +52,8 @@ public:
     // The mapped point 1 - i.
     KwVector oppositePoint(int i) const override;
     void loadStyleDefaults(bool creationFlag) override;
+    // Samples the outline for the paint when the circle changed since it was sampled.
+    void prepareForPaint(QPainter *painter) override;
     void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
@@ -68,4 +71,23 @@ protected:
     // For the concrete constructors: point count, type, and the style record their
     // family base made, loaded from the "Circle" defaults.
     void setUp(int points, int type, KwEditDataCircle *record);
+
+private:
+    // The outline curve as the paint draws it, from these four points at this sampling
+    // scale (1 / the control points' scale), or null.
+    const GADBezierCurve *sampledOutline(const std::array<KwVector, 4> &points, double scale) const;
+
+    // The outline sampled before the paint (prepareForPaint) and what it was sampled
+    // from; a paint that finds other points or another scale samples a curve of its own.
+    struct SampledOutline
+    {
+        // The circle's centre and radius then.
+        KwVector centre;
+        double radius = 0.0;
+        std::array<KwVector, 4> points;
+        double scale = 0.0;
+        GADBezierCurve curve;
+        bool sampled = false;
+    };
+    SampledOutline m_Outline;
 };

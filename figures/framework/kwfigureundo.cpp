@@ -131,6 +131,17 @@ void KwUndoGroup::reform()
     m_List->restore(group);
 }
 
+KwFigure *figureOnlyMovedBy(const KwUndoRec *record)
+{
+    if (const auto *translation = dynamic_cast<const KwUndoFigTranslate *>(record))
+        return translation->figure();
+    if (const auto *drag = dynamic_cast<const KwUndoFigModifyCP *>(record))
+        return drag->figure();
+    if (const auto *reflection = dynamic_cast<const KwUndoFigReflect *>(record))
+        return reflection->figure();
+    return nullptr;
+}
+
 KwUndoFigTranslate::KwUndoFigTranslate(KwFigure *figure, double x, double y)
     : m_Figure(figure), m_Vector(x, y)
 {

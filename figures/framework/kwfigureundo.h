@@ -23,6 +23,11 @@ class KwFigure;
 // resolves makes the record do nothing. Lists are the pages' own and outlive their
 // records.
 
+// The figure a record only moves (a translation, a control-point drag, a reflection:
+// its points change, its style and every list stay), or null when the record does
+// anything else or its figure is gone.
+KwFigure *figureOnlyMovedBy(const KwUndoRec *record);
+
 // The layout-order record: the generic copy of a whole list exchanged with the live one.
 using KwUndoFigureOrder = KwUndoEdit<KwFigureVector>;
 
@@ -101,6 +106,7 @@ public:
     void redo() override { translate(); }
 
     const KwVector &vector() const { return m_Vector; }
+    KwFigure *figure() const { return m_Figure.figure(); }
 
 private:
     void translate();
@@ -119,6 +125,8 @@ public:
                       const KwVector &positionBefore);
     void undo() override;
     void redo() override;
+
+    KwFigure *figure() const { return m_Figure.figure(); }
 
 private:
     int m_Index;
@@ -166,6 +174,8 @@ public:
     KwUndoFigReflect(KwFigure *figure, const GADLine &line);
     void undo() override { reflect(); }
     void redo() override { reflect(); }
+
+    KwFigure *figure() const { return m_Figure.figure(); }
 
 private:
     void reflect();

@@ -318,6 +318,11 @@ void GADBezierCurve::sampleWhenNeeded(double scale)
 void GADBezierCurve::stroke(QPainter *painter, const QPen &pen, double scale)
 {
     sampleWhenNeeded(scale);
+    strokeSamples(painter, pen);
+}
+
+void GADBezierCurve::strokeSamples(QPainter *painter, const QPen &pen) const
+{
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     const int n = std::min(m_sampleCount, int(m_samples.size()));
@@ -328,6 +333,11 @@ void GADBezierCurve::stroke(QPainter *painter, const QPen &pen, double scale)
 void GADBezierCurve::fill(QPainter *painter, const QBrush &brush, double scale)
 {
     sampleWhenNeeded(scale);
+    fillSamples(painter, brush);
+}
+
+void GADBezierCurve::fillSamples(QPainter *painter, const QBrush &brush) const
+{
     painter->setPen(Qt::NoPen);
     painter->setBrush(brush);
     const int n = std::min(m_sampleCount, int(m_samples.size()));

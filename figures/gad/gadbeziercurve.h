@@ -68,6 +68,12 @@ public:
     void sample(double scale, double t0, double t1, QVector<QPointF> &list, int &count) const;
     void stroke(QPainter *painter, const QPen &pen, double scale);
     void fill(QPainter *painter, const QBrush &brush, double scale);
+    // The sample list as it stands, as stroke and fill draw it once they have sampled:
+    // for a curve sampled ahead of the paint (sampleWhenNeeded).
+    void strokeSamples(QPainter *painter, const QPen &pen) const;
+    void fillSamples(QPainter *painter, const QBrush &brush) const;
+    // Samples at scale unless the samples are valid (or the curve is not computed).
+    void sampleWhenNeeded(double scale);
     void appendToPath(QPainterPath &path, double scale);
     // Samples at 1 / scale when needed and makes path the sampled polyline.
     void rebuildSamples(QPainterPath &path, double scale);
@@ -120,7 +126,6 @@ private:
     // Segment starts of the walks.
     int drawingSegmentCount() const;
     int measuringSegmentCount() const;
-    void sampleWhenNeeded(double scale);
     template <typename PointType>
     void addArcPointsImpl(PointType *points, double t0, double t1, int &count, int room) const;
 

@@ -228,11 +228,16 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
         if (other == dragged)
             other = line;
         const QPoint onOther = page->toWidget(onOutline(other));
+        // Each step up to the third undo paints from the picture the drag left. The undo
+        // after it steps back over the round before's drag (another figure's, or at the
+        // start the text box's creation), and it and the redos after it make the picture
+        // again where that step changed other figures.
         const struct
         {
             const char *name;
             std::function<void()> act;
             bool selects;
+            bool samePicture = true;
         } steps[] = {
             // Released off the last move: the release itself moves a dragged end there.
             {"release", [&] { QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at + QPoint(7, -5)); }, true},
@@ -244,6 +249,12 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
                  moveTo(canvas, away);
                  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, away);
              }, false},
+            {"undo", [&] { page->undo(); }, false},
+            {"redo", [&] { page->redo(); }, false},
+            {"undo", [&] { page->undo(); }, false},
+            {"undo again", [&] { page->undo(); }, false, false},
+            {"redo", [&] { page->redo(); }, false, false},
+            {"redo again", [&] { page->redo(); }, false, false},
         };
         for (const auto &step : steps) {
             const int builds = page->stillPictureBuilds();
@@ -257,7 +268,7 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
                 return canvas->screen()->grabWindow(canvas->window()->winId()).toImage();
             };
             const QImage kept = windowFrame();
-            QVERIFY2(page->stillPictureBuilds() == builds,
+            QVERIFY2(!step.samePicture || page->stillPictureBuilds() == builds,
                      qPrintable(where + QStringLiteral(": the picture was made again")));
             QVERIFY2(page->stillPictureIsSettled(), qPrintable(where));
             page->setKeepsStillFigures(false);
@@ -269,8 +280,9 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
                 KwTest::saveImage(full, QStringLiteral("stillpicture-full"));
             }
             QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(": ") + difference));
-            if (round == 0 && step.selects && std::strcmp(step.name, "pick") == 0)
-                KwTest::saveImage(window->grab().toImage(), QStringLiteral("stillpicture-pick"));
+            // The window as it shows (a grab of its own would paint the page anew).
+            if (round == 0 && (std::strcmp(step.name, "pick") == 0 || std::strcmp(step.name, "undo") == 0))
+                KwTest::saveImage(kept, QStringLiteral("stillpicture-%1").arg(QLatin1String(step.name)));
         }
     }
     QCOMPARE(frames, 30);

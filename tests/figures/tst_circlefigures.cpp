@@ -23,6 +23,7 @@
 #include <QtWidgets/QMenu>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(KwVector)
@@ -113,6 +114,8 @@ private slots:
     void copyStyleFromLine();
     void oppositePoints();
     void drawing();
+    void outlineSampledBeforePaint_data();
+    void outlineSampledBeforePaint();
 };
 
 void TestCircleFigures::cleanup()
@@ -577,6 +580,101 @@ void TestCircleFigures::drawing()
         circle.drawLine(&painter, circle.m_CircleData->m_pen, circle.m_CircleData->m_brush, nullptr);
     }
     QCOMPARE(QColor(image.pixel(100, 100)), QColor(255, 200, 0));
+}
+
+namespace {
+
+std::unique_ptr<KwFigCircleBase> styledCircle(int type, const QVector<KwVector> &points, double scale)
+{
+    std::unique_ptr<KwFigCircleBase> circle;
+    switch (type) {
+    case 8: circle = std::make_unique<KwFigCircleCR>(); break;
+    case 9: circle = std::make_unique<KwFigCircleD>(); break;
+    case 10: circle = std::make_unique<KwFigCircle3C>(); break;
+    default: circle = std::make_unique<KwFigCircle>(); break;
+    }
+    circle->m_CircleData->m_pen = KwPen(QPen(Qt::blue, 3));
+    circle->m_CircleData->m_LineThickness = QStringLiteral("3");
+    // Half transparent: a fill painted once more than before would show.
+    circle->m_CircleData->m_brush = QBrush(QColor(255, 200, 0, 128));
+    circle->m_CircleData->m_CentreMark = 3;
+    place(*circle, points);
+    circle->setControlPointScale(scale);
+    circle->updateMappedPoints();
+    circle->UpdateGeometryInfo();
+    return circle;
+}
+
+// Filled and outlined as the page's paint draws a figure.
+QImage painted(const KwFigCircleBase &circle)
+{
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QBrush brush = circle.m_CircleData->m_brush;
+    circle.drawFill(&painter, circle.m_CircleData->m_pen, brush);
+    circle.drawLine(&painter, circle.m_CircleData->m_pen, brush, nullptr);
+    return image;
+}
+
+} // namespace
+
+void TestCircleFigures::outlineSampledBeforePaint_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVector<KwVector>>("before");
+    QTest::addColumn<QVector<KwVector>>("after");
+    QTest::addColumn<double>("scaleAfter");
+    const KwVector c(1000, 1000);
+    QTest::newRow("centre and radius, point moved")
+        << 8 << QVector<KwVector>{c, KwVector(1800, 1000)}
+        << QVector<KwVector>{c, KwVector(1500, 1400)} << 10.0;
+    // The same centre and radius (3-4-5), the four points of the outline elsewhere.
+    QTest::newRow("centre and radius, turned in place")
+        << 8 << QVector<KwVector>{c, KwVector(1500, 1000)}
+        << QVector<KwVector>{c, KwVector(1300, 1400)} << 10.0;
+    QTest::newRow("centre and radius, scale changed")
+        << 8 << QVector<KwVector>{c, KwVector(1800, 1000)}
+        << QVector<KwVector>{c, KwVector(1800, 1000)} << 12.5;
+    QTest::newRow("diameter, end moved")
+        << 9 << QVector<KwVector>{KwVector(300, 1000), KwVector(1700, 1000)}
+        << QVector<KwVector>{KwVector(300, 1000), KwVector(1600, 1300)} << 10.0;
+    QTest::newRow("three points, one moved")
+        << 10 << QVector<KwVector>{KwVector(300, 1000), KwVector(1000, 300), KwVector(1700, 1000)}
+        << QVector<KwVector>{KwVector(300, 1000), KwVector(1000, 500), KwVector(1700, 1000)} << 10.0;
+    QTest::newRow("square frame, corners moved")
+        << 11
+        << QVector<KwVector>{KwVector(300, 300), KwVector(1700, 300), KwVector(1700, 1700), KwVector(300, 1700)}
+        << QVector<KwVector>{KwVector(500, 500), KwVector(1500, 500), KwVector(1500, 1500), KwVector(500, 1500)}
+        << 10.0;
+}
+
+// The outline a circle samples before the paint draws exactly what sampling in the paint
+// draws; once the circle changed without sampling again, the paint draws it as it is now,
+// as a circle made there does, never the outline sampled before.
+void TestCircleFigures::outlineSampledBeforePaint()
+{
+    QFETCH(int, type);
+    QFETCH(QVector<KwVector>, before);
+    QFETCH(QVector<KwVector>, after);
+    QFETCH(double, scaleAfter);
+    std::unique_ptr<KwFigCircleBase> circle = styledCircle(type, before, 10.0);
+    const QImage unsampled = painted(*circle);
+    circle->prepareForPaint(nullptr);
+    QCOMPARE(painted(*circle), unsampled);
+
+    place(*circle, after);
+    circle->setControlPointScale(scaleAfter);
+    circle->updateMappedPoints();
+    circle->UpdateGeometryInfo();
+    const QImage now = painted(*styledCircle(type, after, scaleAfter));
+    QVERIFY(now != unsampled);
+    QCOMPARE(painted(*circle), now);
+    circle->prepareForPaint(nullptr);
+    QCOMPARE(painted(*circle), now);
+    if (std::strcmp(QTest::currentDataTag(), "centre and radius, point moved") == 0)
+        KwTest::saveImage(now, QStringLiteral("circle_sampled_before_paint"));
 }
 
 KW_TEST_MAIN(TestCircleFigures)
