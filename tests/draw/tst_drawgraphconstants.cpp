@@ -1,5 +1,6 @@
 #include "kwtest.h"
 #include "kwdrawtestpage.h"
+#include "kwdrawtestquickentry.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwgrapheditortoolbar.h"
@@ -46,20 +47,7 @@ public:
         if (!properties || function.isEmpty())
             return QDialog::Rejected;
         properties->show();
-        auto *entry = properties->currentPage()
-            ? properties->currentPage()->findChild<QTextEdit *>(QStringLiteral("functionEntry"))
-            : nullptr;
-        if (!entry) {
-            properties->hide();
-            return QDialog::Rejected;
-        }
-        entry->selectAll();
-        QTest::keyClick(entry, Qt::Key_Delete);
-        QTest::keyClicks(entry, function);
-        QTest::mouseClick(properties->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        const int result = properties->result();
-        properties->hide();
-        return result;
+        return enterFunction(properties, function);
     }
     QString function;
 };

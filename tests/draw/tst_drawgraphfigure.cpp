@@ -1,6 +1,7 @@
 #include "kwtest.h"
 #include "kwdrawtestgraph.h"
 #include "kwdrawtestpage.h"
+#include "kwdrawtestquickentry.h"
 #include "kwtestdamage.h"
 #include "kwtestgraph.h"
 
@@ -20,12 +21,10 @@
 #include "graph/constants/kwconstantset.h"
 #include "graph/functions/kwpointofinterest.h"
 #include "graph/options/kwoptiongraph4.h"
-#include "graph/pages/kwgraphproperties5.h"
 #include "graph/space/kw3delement.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include "shell/graphics/kwgraphicsdatabaserecord.h"
-#include "shell/properties/kwpropertiespage.h"
 #include "text/annotation/kwannotation.h"
 #include "shell/undo/kwundostack.h"
 
@@ -38,9 +37,6 @@
 #include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QTextEdit>
 
 namespace {
 
@@ -934,17 +930,7 @@ public:
         if (!QTest::qWaitForWindowExposed(properties))
             return QDialog::Rejected;
         QCoreApplication::processEvents();
-        auto *entry = properties->currentPage()
-                          ? properties->currentPage()->findChild<QTextEdit *>(QStringLiteral("functionEntry"))
-                          : nullptr;
-        if (!entry) {
-            properties->hide();
-            return QDialog::Rejected;
-        }
-        QTest::keyClicks(entry, function);
-        QTest::mouseClick(properties->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        properties->hide();
-        return properties->result();
+        return enterFunction(properties, function);
     }
     bool modal = false;
     QString function;
