@@ -7,6 +7,7 @@
 #include "kwtestofficewindow.h"
 #include "kwteststattable.h"
 #include "kwdrawtestpage.h"
+#include "kwdrawtestquickentry.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -86,19 +87,9 @@ public:
             if (function.isEmpty())
                 return QDialog::Rejected;
             graph->show();
-            auto *entry = graph->currentPage()
-                ? graph->currentPage()->findChild<QTextEdit *>(QStringLiteral("functionEntry"))
-                : nullptr;
-            if (!entry) {
-                graph->hide();
-                return QDialog::Rejected;
-            }
-            entry->selectAll();
-            QTest::keyClicks(entry, function);
-            QTest::mouseClick(graph->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-            ++functionsTyped;
-            const int result = graph->result();
-            graph->hide();
+            const int result = KwDrawTest::enterFunction(graph, function);
+            if (result == QDialog::Accepted)
+                ++functionsTyped;
             return result;
         }
         if (auto *history = qobject_cast<KwGraphicHistory *>(dialog)) {
