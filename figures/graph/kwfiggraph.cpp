@@ -81,6 +81,15 @@ void KwFigGraph::markGraphChanged(bool moveDependents)
         updateDependents(0);
 }
 
+void KwFigGraph::prepareForPaint(QPainter *painter)
+{
+    KwFigure::prepareForPaint(painter);
+    // What changed the graph's fields without laying it out (a reader, a dialog writing
+    // them, a test) is laid out where the page shows it, before the paint draws.
+    if (controlPoints().size() >= 4)
+        m_graph->layOutWhereShown(graphRect(), m_GraphData->m_RenderFlag);
+}
+
 bool KwFigGraph::layOutGraph()
 {
     // Until the page gives the figure its scale, the frame is not in display units yet.
@@ -128,9 +137,9 @@ void KwFigGraph::paintGraphOn(QPainter *painter, bool ghost) const
     // the page's paint only draws it.
     painter->save();
     const KwGraphWidget &shown = *m_graph;
-    // Another device's resolution, or a layout not made yet: paintFor lays out first.
-    if (!shown.paintLaidOut(painter, graphRect(), m_GraphData->m_RenderFlag, ghost))
-        m_graph->paintFor(painter, graphRect(), m_GraphData->m_RenderFlag, ghost);
+    // The page's prepareForPaint laid out a change the figure's setters did not; another
+    // device's resolution (a print, an export) paints through a copy laid out for it.
+    shown.paintLaidOutOrApart(painter, graphRect(), m_GraphData->m_RenderFlag, ghost);
     painter->restore();
 }
 

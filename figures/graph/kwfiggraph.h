@@ -77,6 +77,8 @@ public:
     // the graph drawn faint, without background or annotations.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
+    // Lays the graph out where the page shows it when a change has not been.
+    void prepareForPaint(QPainter *painter) override;
     // The whole inside of the frame hits, and so does a table of values of the graph
     // that stands outside it; lastHit keeps which (0 nothing, 1 frame, 2 table).
     bool Near(const KwVector &p, double tolerance) const override;

@@ -100,11 +100,15 @@ public:
     // computing or moving annotations (drawn as last laid out); false, nothing drawn,
     // when the layout does not hold for this paint (see holdsLayoutFor).
     bool paintLaidOut(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost) const;
-    // paintLaidOut where the layout holds; a graph never laid out, or with a change
-    // waiting, is laid out and computed where it is shown first. A graph shown at another
-    // resolution or font scaling than the paint's (a print, an export) is painted through
-    // a copy laid out for the paint (paintApart): its own layout, samples and view stay
-    // as they were.
+    // A graph never laid out, or with a change waiting, laid out and computed where it
+    // is shown (at the resolution and font scaling it is shown with; a graph never laid
+    // out takes forceFontScale), so that a paint after it only draws.
+    void layOutWhereShown(const QRect &rect, bool forceFontScale);
+    // paintLaidOut where the layout holds; otherwise painted through a copy laid out for
+    // the paint (a print, an export, a change no layout saw yet): the graph's own layout,
+    // samples and view stay as they were.
+    void paintLaidOutOrApart(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost) const;
+    // layOutWhereShown, then paintLaidOutOrApart.
     void paintFor(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost);
     virtual void setFont(const QFont &font);
     virtual void setFontAndColor(const QFont &font, const QColor &colour);

@@ -54,20 +54,27 @@ bool KwGraphWidget::paintLaidOut(QPainter *painter, const QRect &rect, bool forc
     return true;
 }
 
-void KwGraphWidget::paintFor(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost)
+void KwGraphWidget::layOutWhereShown(const QRect &rect, bool forceFontScale)
 {
-    if (paintLaidOut(painter, rect, forceFontScale, ghost))
-        return;
-    // A change the layout has not seen yet, or a graph never laid out: brought up to date
-    // where it is shown, at the resolution and font scaling it is shown with (a graph
-    // never laid out takes this paint's font scaling).
     layOutIn(rect, m_view.layoutKey.isEmpty() ? forceFontScale : m_view.layoutFontScaled);
+}
+
+void KwGraphWidget::paintLaidOutOrApart(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost) const
+{
     if (paintLaidOut(painter, rect, forceFontScale, ghost))
         return;
     // A device of another resolution (a print, an export) or a paint of another font
     // scaling (a picture export): painted through a copy laid out for it, so the shown
     // graph keeps the layout its hit tests read.
     paintApart(painter, rect, forceFontScale, ghost);
+}
+
+void KwGraphWidget::paintFor(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost)
+{
+    if (paintLaidOut(painter, rect, forceFontScale, ghost))
+        return;
+    layOutWhereShown(rect, forceFontScale);
+    paintLaidOutOrApart(painter, rect, forceFontScale, ghost);
 }
 
 void KwGraphWidget::paintApart(QPainter *painter, const QRect &rect, bool forceFontScale, bool ghost) const

@@ -129,6 +129,7 @@ private slots:
     void olderDrawingsHoldingAGraph();
     void paintAtTwiceTheResolutionLeavesTheShownGraph_data();
     void paintAtTwiceTheResolutionLeavesTheShownGraph();
+    void exportLeavesAChangeNoLayoutSaw();
     void keyPostedBeforeItsDialogLeavesTheNewGraph_data();
     void keyPostedBeforeItsDialogLeavesTheNewGraph();
 
@@ -805,6 +806,80 @@ void TestDrawGraphFigure::olderDrawingsHoldingAGraph()
         for (int x = frame.left(); x < frame.right(); x += 2)
             ink += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
     QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
+}
+
+// A function written into the graph's fields with only its change flags set, as a reader
+// or a dialog leaves it: an export of the page (no decorations, the screen's resolution)
+// draws the new curve and leaves the graph as it was, waiting for its layout; the next
+// paint of the window lays it out and shows the new curve, and an export then gives the
+// same picture as the first.
+void TestDrawGraphFigure::exportLeavesAChangeNoLayoutSaw()
+{
+    GraphOnPage on(QPoint(560, 500));
+    KwGraphWidget &g = on.graph();
+    on.page->clearSelection();
+    on.widget->grab();
+    g.functions[0].options.Entered = QStringLiteral("y=x^3");
+    g.SetAllChange();
+    const auto state = [&] {
+        QStringList lines{g.view().layoutKey, QString::number(g.anyChangeFlag())};
+        for (const KwFunctionSegment &segment : g.model().functions().at(0).segments)
+            for (const KwFunctionSample &p : segment.samples)
+                lines << QStringLiteral("%1 %2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
+        return lines;
+    };
+    const QStringList waiting = state();
+    QVERIFY(waiting.size() > 50);
+    QCOMPARE(waiting.at(1), QStringLiteral("1"));
+
+    QImage exported(on.page->size(), QImage::Format_ARGB32_Premultiplied);
+    const int dpi = on.widget->logicalDpiX();
+    exported.setDotsPerMeterX(qRound(dpi / 0.0254));
+    exported.setDotsPerMeterY(qRound(dpi / 0.0254));
+    exported.fill(Qt::white);
+    on.page->setPaintDecorations(false);
+    {
+        QPainter painter(&exported);
+        on.page->paintPage(&painter, QRect(QPoint(0, 0), on.page->size()));
+    }
+    on.page->setPaintDecorations(true);
+    const QString drift = KwTest::firstDifference(waiting, state());
+    QVERIFY2(drift.isEmpty(), qPrintable(drift));
+    KwTest::saveImage(exported, QStringLiteral("draw_graph_export_unlaid"));
+
+    // The curve's colour near a point of x^3 and not near the point of x^2 at the same x.
+    const QColor pen = g.model().functions().at(0).options.Pen.color();
+    const QPoint toPage = -on.page->mapTo(on.widget, QPoint(0, 0));
+    auto inked = [&](const QImage &image, const QPoint &at) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QColor c = image.pixelColor(at + QPoint(dx, dy));
+                if (qAbs(c.hue() - pen.hue()) < 20 && c.saturation() > 80)
+                    return true;
+            }
+        return false;
+    };
+    QVERIFY(inked(exported, on.at(1.5, 3.375) + toPage));
+    QVERIFY(!inked(exported, on.at(1.5, 2.25) + toPage));
+
+    const QImage shown = on.window->drawCollection()->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("draw_graph_export_unlaid_window"));
+    QVERIFY(!g.anyChangeFlag());
+    QVERIFY(state() != waiting);
+    QVERIFY(inked(shown, on.at(1.5, 3.375)));
+    QVERIFY(!inked(shown, on.at(1.5, 2.25)));
+    QImage again(exported.size(), QImage::Format_ARGB32_Premultiplied);
+    again.setDotsPerMeterX(qRound(dpi / 0.0254));
+    again.setDotsPerMeterY(qRound(dpi / 0.0254));
+    again.fill(Qt::white);
+    on.page->setPaintDecorations(false);
+    {
+        QPainter painter(&again);
+        on.page->paintPage(&painter, QRect(QPoint(0, 0), on.page->size()));
+    }
+    on.page->setPaintDecorations(true);
+    KwTest::saveImage(again, QStringLiteral("draw_graph_export_again"));
+    QCOMPARE(again, exported);
 }
 
 void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph_data()
