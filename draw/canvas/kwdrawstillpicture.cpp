@@ -4,10 +4,12 @@
 
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPaintEngine>
-#include <QtGui/QPicture>
+#include <QtGui/QPainterPath>
+#include <QtGui/QTextItem>
 #include <QtGui/QRegion>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -15,8 +17,8 @@ namespace {
 
 // Larger pictures are not kept: the full paint is the lesser cost there.
 constexpr qint64 maxPixels = 6000LL * 4000;
-// Device pixels added round a recorded figure: the recording counts half the pen's
-// whole width, which leaves out antialiasing, fractional widths and square caps.
+// Device pixels added round what a figure's drawings reach: antialiasing, and the
+// rasteriser's rounding.
 constexpr int reachMargin = 6;
 
 bool integral(qreal value)
@@ -132,6 +134,131 @@ private:
     // While adding, the corner marks; after close, the covered tiles before each corner.
     QVector<int> m_Sums;
     QVector<bool> m_Covered;
+};
+
+// A device that paints nothing and gathers the device pixels its drawings would reach:
+// each drawing's shape, widened by its pen's whole width, through the painter's
+// transform. It takes the drawings untransformed, as a recording does, at a small part
+// of a recording's cost.
+class ReachEngine : public QPaintEngine
+{
+public:
+    ReachEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    QRectF reached() const { return m_Reached; }
+
+    bool begin(QPaintDevice *) override
+    {
+        m_Reached = QRectF();
+        return true;
+    }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    void drawPath(const QPainterPath &path) override { stroked(path.controlPointRect()); }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode) override
+    {
+        if (count <= 0)
+            return;
+        qreal left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+        for (int i = 1; i < count; ++i) {
+            left = std::min(left, points[i].x());
+            right = std::max(right, points[i].x());
+            top = std::min(top, points[i].y());
+            bottom = std::max(bottom, points[i].y());
+        }
+        stroked(QRectF(QPointF(left, top), QPointF(right, bottom)));
+    }
+    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
+    {
+        QVector<QPointF> exact(count);
+        for (int i = 0; i < count; ++i)
+            exact[i] = points[i];
+        drawPolygon(exact.constData(), count, mode);
+    }
+    void drawPixmap(const QRectF &rect, const QPixmap &, const QRectF &) override { covered(rect); }
+    void drawTiledPixmap(const QRectF &rect, const QPixmap &, const QPointF &) override
+    {
+        covered(rect);
+    }
+    void drawImage(const QRectF &rect, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
+    {
+        covered(rect);
+    }
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        // Glyphs may lean out of their advances: half the line's height either side.
+        const qreal height = item.ascent() + item.descent();
+        covered(QRectF(p.x() - height / 2, p.y() - item.ascent(), item.width() + height, height));
+    }
+
+private:
+    void stroked(const QRectF &shape)
+    {
+        const QPen pen = painter()->pen();
+        // Half the width each side, a square cap or a miter join the rest.
+        const bool miter = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin;
+        const qreal width = pen.style() == Qt::NoPen ? 0.0
+                            : std::max<qreal>(pen.widthF(), 1.0)
+                                  * (miter ? std::max<qreal>(pen.miterLimit() / 2, 1.0) : 1.0);
+        if (pen.isCosmetic()) {
+            // The width in device pixels.
+            covered(shape, width);
+        } else {
+            covered(shape.adjusted(-width, -width, width, width));
+        }
+    }
+    void covered(const QRectF &shape, qreal deviceWidening = 0.0)
+    {
+        const QRectF mapped = painter()->combinedTransform().mapRect(shape).adjusted(
+            -deviceWidening, -deviceWidening, deviceWidening, deviceWidening);
+        m_Reached = m_Reached.isNull() ? mapped : m_Reached.united(mapped);
+    }
+
+    QRectF m_Reached;
+};
+
+class ReachDevice : public QPaintDevice
+{
+public:
+    ReachDevice(const QSize &size, int dpi) : m_Size(size), m_Dpi(dpi) {}
+    QPaintEngine *paintEngine() const override { return &m_Engine; }
+    QRectF reached() const { return m_Engine.reached(); }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_Size.width();
+        case PdmHeight:
+            return m_Size.height();
+        case PdmWidthMM:
+            return qRound(m_Size.width() * 25.4 / m_Dpi);
+        case PdmHeightMM:
+            return qRound(m_Size.height() * 25.4 / m_Dpi);
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return m_Dpi;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QSize m_Size;
+    int m_Dpi;
+    mutable ReachEngine m_Engine;
 };
 
 // The pixels of rect in from put into to, both of the same size and format.
@@ -302,7 +429,7 @@ bool KwDrawStillPicture::paint(QPainter *painter, const QRect &page,
     QRegion fresh;
     for (int i = m_FirstMoving; m_FirstMoving >= 0 && i < figures.size(); ++i) {
         if (moving.at(i)) {
-            m_FrameReach[i] = reach(figures.at(i), transform, m_StateAtFirstMoving, paintFigure);
+            m_FrameReach[i] = reach(figures.at(i), m_Key, m_StateAtFirstMoving, paintFigure);
             fresh += m_FrameReach.at(i);
         }
     }
@@ -367,7 +494,7 @@ bool KwDrawStillPicture::build(QPainter *painter, const QRect &page,
     m_FrameReach = QVector<QRect>(figures.size());
     for (int i = first + 1; first >= 0 && i < figures.size(); ++i) {
         if (!key.moving.at(i)) {
-            m_Reach[i] = reach(figures.at(i), key.transform, m_StateAtFirstMoving, paintFigure);
+            m_Reach[i] = reach(figures.at(i), key, m_StateAtFirstMoving, paintFigure);
             m_ReachKnown[i] = true;
         }
     }
@@ -425,7 +552,7 @@ void KwDrawStillPicture::learnReach(const QVector<KwFigure *> &figures,
     }
     for (int i = 0; i < figures.size(); ++i) {
         if (!m_ReachKnown.at(i)) {
-            m_Reach[i] = reach(figures.at(i), m_Key.transform, m_StateAtFigures, paintFigure);
+            m_Reach[i] = reach(figures.at(i), m_Key, m_StateAtFigures, paintFigure);
             m_ReachKnown[i] = true;
         }
     }
@@ -509,18 +636,18 @@ bool KwDrawStillPicture::derive(QPainter *painter, const QRect &page,
     return true;
 }
 
-QRect KwDrawStillPicture::reach(KwFigure *figure, const QTransform &transform, const KwPainterState &state,
+QRect KwDrawStillPicture::reach(KwFigure *figure, const Key &key, const KwPainterState &state,
                                 const PaintFigure &paintFigure) const
 {
-    QPicture recording;
+    ReachDevice device(key.deviceSize, key.dpi);
     {
-        QPainter recorder(&recording);
+        QPainter recorder(&device);
         state.setOn(&recorder);
-        recorder.setWorldTransform(transform);
+        recorder.setWorldTransform(key.transform);
         paintFigure(&recorder, figure);
     }
-    const QRect recorded = recording.boundingRect();
-    if (recorded.isEmpty())
+    const QRectF reached = device.reached();
+    if (reached.isNull())
         return QRect();
-    return recorded.adjusted(-reachMargin, -reachMargin, reachMargin, reachMargin);
+    return reached.toAlignedRect().adjusted(-reachMargin, -reachMargin, reachMargin, reachMargin);
 }

@@ -131,9 +131,8 @@ private:
                         const PaintFigure &paintFigure);
     // An image of the device's size, its resolution the device's.
     QImage deviceImage(const Key &key) const;
-    // The device pixels a figure's paint reaches, from a recording of it, widened by
-    // what antialiasing and wide pens may add.
-    QRect reach(KwFigure *figure, const QTransform &transform, const KwPainterState &state,
+    // The device pixels a figure's paint reaches, widened by what antialiasing may add.
+    QRect reach(KwFigure *figure, const Key &key, const KwPainterState &state,
                 const PaintFigure &paintFigure) const;
 
     Key m_Key;
