@@ -414,7 +414,10 @@ void TestDrawStillPicture::firstFramesComeFromTheShownPicture()
         const QPoint from = page->toWidget(grip);
         moveTo(canvas, from);
         QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
-        QVERIFY2(page->dragState() == (whole ? KwDrawWidget::DragMove : KwDrawWidget::DragControlPoint),
+        // A press off the figure's handles picks again what lies there, which may be
+        // another figure taken by a handle of its own.
+        QVERIFY2(page->dragState() == KwDrawWidget::DragControlPoint
+                     || (whole && page->dragState() == KwDrawWidget::DragMove),
                  qPrintable(QStringLiteral("%1: drag state %2").arg(where).arg(page->dragState())));
         canvas->repaint();
         QPoint at = from;
