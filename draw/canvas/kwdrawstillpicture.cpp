@@ -146,6 +146,7 @@ public:
     ReachEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
 
     QRectF reached() const { return m_Reached; }
+    void restart() { m_Reached = QRectF(); }
 
     bool begin(QPaintDevice *) override
     {
@@ -224,7 +225,16 @@ class ReachDevice : public QPaintDevice
 public:
     ReachDevice(const QSize &size, int dpi) : m_Size(size), m_Dpi(dpi) {}
     QPaintEngine *paintEngine() const override { return &m_Engine; }
-    QRectF reached() const { return m_Engine.reached(); }
+    // The device pixels reached since the painter began or since the last restart,
+    // widened by what antialiasing may add.
+    QRect reached() const
+    {
+        const QRectF reached = m_Engine.reached();
+        if (reached.isNull())
+            return QRect();
+        return reached.toAlignedRect().adjusted(-reachMargin, -reachMargin, reachMargin, reachMargin);
+    }
+    void restart() { m_Engine.restart(); }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -550,11 +560,20 @@ void KwDrawStillPicture::learnReach(const QVector<KwFigure *> &figures,
             return;
         }
     }
+    // One painter for all: each figure finds the state it finds in a paint of its own.
+    ReachDevice device(m_Key.deviceSize, m_Key.dpi);
+    QPainter recorder(&device);
     for (int i = 0; i < figures.size(); ++i) {
-        if (!m_ReachKnown.at(i)) {
-            m_Reach[i] = reach(figures.at(i), m_Key, m_StateAtFigures, paintFigure);
-            m_ReachKnown[i] = true;
-        }
+        if (m_ReachKnown.at(i))
+            continue;
+        device.restart();
+        recorder.save();
+        m_StateAtFigures.setOn(&recorder);
+        recorder.setWorldTransform(m_Key.transform);
+        paintFigure(&recorder, figures.at(i));
+        recorder.restore();
+        m_Reach[i] = device.reached();
+        m_ReachKnown[i] = true;
     }
 }
 
@@ -646,8 +665,5 @@ QRect KwDrawStillPicture::reach(KwFigure *figure, const Key &key, const KwPainte
         recorder.setWorldTransform(key.transform);
         paintFigure(&recorder, figure);
     }
-    const QRectF reached = device.reached();
-    if (reached.isNull())
-        return QRect();
-    return reached.toAlignedRect().adjusted(-reachMargin, -reachMargin, reachMargin, reachMargin);
+    return device.reached();
 }
