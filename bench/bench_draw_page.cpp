@@ -4,7 +4,9 @@
 // milliseconds of each step at 100, 1,000 and 10,000 figures (or at the counts given
 // as arguments); "--rounds R" repeats the whole run and prints the best round of each;
 // "--kind T" puts figures of type T (an arc, an angle mark, a rectangle...) in place of
-// the circles, each made from two points as the circles are.
+// the circles, each made from two points as the circles are. After the undo the same
+// line end is dragged a second time: "first" is the first move of the first drag and
+// "again" the first move of that second drag, the frames that make a drag's picture.
 // KW_BENCH_SHOT=path.png saves the window as it shows in the middle of the drag,
 // path-released.png as it shows after the release and path-undone.png after the undo.
 //
@@ -63,6 +65,8 @@ struct Times
     double save = 0;
     double select = 0;
     double undo = 0;
+    double firstMove = 0;
+    double againFirstMove = 0;
 };
 
 double msSince(const QElapsedTimer &timer)
@@ -184,6 +188,7 @@ Times runOnce(int n, const QString &path)
         if (i == 15 && qEnvironmentVariableIsSet("KW_BENCH_SHOT"))
             window->grab().save(qEnvironmentVariable("KW_BENCH_SHOT"), "PNG");
     }
+    times.firstMove = moves.front();
     std::sort(moves.begin(), moves.end());
     times.move = moves[moves.size() / 2];
 
@@ -211,6 +216,23 @@ Times runOnce(int n, const QString &path)
     surface->repaint();
     times.undo = msSince(timer);
     shot(QStringLiteral("-undone.png"));
+
+    // The same end, back where it was, dragged again.
+    moveTo(surface, handle, Qt::NoButton);
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, handle);
+    if (page->dragState() != KwDrawWidget::DragControlPoint)
+        std::fprintf(stderr, "bench_draw_page: the second press did not take the line's end\n");
+    surface->repaint();
+    for (int i = 1; i <= 3; ++i) {
+        at = handle + QPoint(-2 * i, i);
+        timer.start();
+        moveTo(surface, at, Qt::LeftButton);
+        surface->repaint();
+        if (i == 1)
+            times.againFirstMove = msSince(timer);
+    }
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at);
+    surface->repaint();
 
     window->collection()->setModified(false);
     return times;
@@ -251,8 +273,9 @@ int main(int argc, char **argv)
     if (counts.empty())
         counts = {100, 1000, 10000};
 
-    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n", "figures", "open",
-                "paint1", "move", "release", "save", "select", "undo", rounds);
+    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n", "figures",
+                "open", "paint1", "move", "release", "save", "select", "undo", "first", "again",
+                rounds);
     for (int n : counts) {
         const QString path = QDir(sandbox.path()).filePath(QStringLiteral("page%1.kwdx").arg(n));
         writePage(n, otherKind, path);
@@ -269,9 +292,12 @@ int main(int argc, char **argv)
             keep(best.save, t.save);
             keep(best.select, t.select);
             keep(best.undo, t.undo);
+            keep(best.firstMove, t.firstMove);
+            keep(best.againFirstMove, t.againFirstMove);
         }
-        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", n, best.open,
-                    best.firstPaint, best.move, best.release, best.save, best.select, best.undo);
+        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", n, best.open,
+                    best.firstPaint, best.move, best.release, best.save, best.select, best.undo,
+                    best.firstMove, best.againFirstMove);
         std::fflush(stdout);
     }
     return 0;

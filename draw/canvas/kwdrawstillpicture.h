@@ -41,7 +41,11 @@ class KwFigure;
 // one of the figures under the lowest moving one, and the still figures' pixels where
 // the last frame painted. An undo or a redo that changes only figures that drag moved
 // (the drag itself, undone) goes back to them, so that its paint too paints only those
-// figures afresh.
+// figures afresh; so does a drag of the same figures again.
+//
+// A drag of other figures makes its pictures from the settled one where each figure's
+// reach is known from before it moved (learnReach): only where the figures it lifts, and
+// those above the lowest of them, reached are figures painted again.
 //
 // The pictures stand only for what they were made for: the same figures (by id, in
 // the same order, the same ones moving), the same transform from page to device
@@ -74,6 +78,10 @@ public:
     // with the picture as it was, when no drag's pictures are kept or they do not cover
     // the change.
     bool resumeLastDrag(const QVector<bool> &changed);
+    // The figures stand where the settled picture shows them and some are about to move:
+    // the reach of each figure not known yet is taken now, so that the first frame of
+    // the drag can make its pictures from this one.
+    void learnReach(const QVector<KwFigure *> &figures, const PaintFigure &paintFigure);
     // Between a resumeLastDrag and the paint after it.
     bool isResumed() const { return m_Resumed; }
     void drop();
@@ -108,11 +116,23 @@ private:
 
     bool build(QPainter *painter, const QRect &page, const QVector<KwFigure *> &figures,
                const Key &key, const PaintUnder &under, const PaintFigure &paintFigure);
+    // The pictures of a drag made from the settled picture of the same figures; false,
+    // with nothing changed, where it cannot be.
+    bool derive(QPainter *painter, const QRect &page, const QVector<KwFigure *> &figures,
+                const Key &key, const PaintUnder &under, const PaintFigure &paintFigure);
+    // Sets picture up as the page's paint finds it and paints the background and what
+    // lies under the figures.
+    static void paintGround(QPainter *picture, QPainter *painter, const QRect &page,
+                            const Key &key, const PaintUnder &under);
+    // Into m_Scratch: m_Below within bounds, and over it, from the first moving figure
+    // up, each figure for which painted(index) holds, as a full paint paints it.
+    void paintOverBelow(const QRect &bounds, const QVector<KwFigure *> &figures,
+                        const std::function<bool(int)> &painted,
+                        const PaintFigure &paintFigure);
     // An image of the device's size, its resolution the device's.
     QImage deviceImage(const Key &key) const;
-    // The device pixels a figure's paint reaches, from a recording of it, widened by
-    // what antialiasing and wide pens may add.
-    QRect reach(KwFigure *figure, const QTransform &transform, const KwPainterState &state,
+    // The device pixels a figure's paint reaches, widened by what antialiasing may add.
+    QRect reach(KwFigure *figure, const Key &key, const KwPainterState &state,
                 const PaintFigure &paintFigure) const;
 
     Key m_Key;
@@ -125,11 +145,17 @@ private:
     bool m_FramePainted = false;
     // -1 with no figure moving.
     int m_FirstMoving = -1;
-    // The painter's state as the first moving figure finds it in a full paint.
+    // The painter's state as the first moving figure finds it in a full paint, and as the
+    // first figure does.
     KwPainterState m_StateAtFirstMoving;
-    // The device pixels each still figure above the first moving one reaches (by index
-    // in the figure list; empty for the others).
+    KwPainterState m_StateAtFigures;
+    // The device pixels each figure reaches (by index in the figure list), where
+    // m_ReachKnown says so: each still figure, each moving one where m_All last showed
+    // it. Known for each still figure above the first moving one.
     QVector<QRect> m_Reach;
+    QVector<bool> m_ReachKnown;
+    // Where the last frame painted each moving figure.
+    QVector<QRect> m_FrameReach;
     // The last drag's pictures and what they were made for, kept past its settle (m_All
     // holds its still figures but where its last frame painted); firstMoving -1 when
     // there are none.
@@ -140,6 +166,7 @@ private:
         QImage stillUnderFresh;
         QImage below;
         QVector<QRect> reach;
+        QVector<bool> reachKnown;
         int firstMoving = -1;
         KwPainterState stateAtFirstMoving;
     };

@@ -472,6 +472,8 @@ private:
     // The selection and what hangs on it are about to change, nothing else: the kept
     // picture stays while it paints exactly those afresh each frame.
     void selectionWillMove();
+    // Paints one figure into the kept picture as the page's full paint does.
+    KwDrawStillPicture::PaintFigure stillFigurePainter() const;
     // The snap rebuild after the selection moved (selectionWillMove), which keeps the
     // picture; every other rebuild drops it.
     void rebuildAfterMove();

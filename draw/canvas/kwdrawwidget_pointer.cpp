@@ -207,6 +207,9 @@ void KwDrawWidget::beginMove(QMouseEvent *event)
     m_MoveReference = firstControlPoint();
     if (KwEmbeddedView *view = viewInEditMode(firstFigure()))
         view->innerMousePress(event, this);
+    else
+        // The press took the figures as they stand: the kept picture of them stays.
+        figuresStand();
 }
 
 void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
@@ -383,6 +386,8 @@ void KwDrawWidget::moveControlPoint(int index, const GADAttractedPoint &point, c
 
 void KwDrawWidget::beginControlPointDrag()
 {
+    // The press took a handle: no figure changed, the kept picture of them stays.
+    figuresStand();
     m_DragStartCopies.clear();
     if (m_Selection.isEmpty() || m_HandleIndex < 0)
         return;

@@ -79,11 +79,21 @@ QVector<bool> KwDrawWidget::figuresHangingOn(const QVector<KwFigure *> &roots) c
 
 void KwDrawWidget::selectionWillMove()
 {
-    // A picture that shows these figures as they stand now (one with no figure moving,
-    // or another selection's) would show them where they were.
-    if (m_StillPicture.isKept() && m_StillPicture.moving() != movingFigures())
-        m_StillPicture.drop();
+    // A picture that shows these figures as they stand now would show them where they
+    // were: one with no figure moving makes the first frame's pictures, knowing where
+    // each figure reached before this move; another selection's goes.
+    if (m_StillPicture.isKept() && m_StillPicture.moving() != movingFigures()) {
+        if (stillPictureIsSettled())
+            m_StillPicture.learnReach(m_Figures.items(), stillFigurePainter());
+        else
+            m_StillPicture.drop();
+    }
     m_StillPicture.setSelectionMoved(true);
+}
+
+KwDrawStillPicture::PaintFigure KwDrawWidget::stillFigurePainter() const
+{
+    return [this](QPainter *p, const KwFigure *figure) { figure->paintScaled(p, false, this); };
 }
 
 bool KwDrawWidget::figuresOnlyMovedByStep(bool redo, QVector<KwFigure *> &moved) const
@@ -187,8 +197,7 @@ bool KwDrawWidget::paintStillAndMoving(QPainter *painter, const QRect &page) con
     const double zoom = viewScale();
     const bool painted = m_StillPicture.paint(
         painter, page, m_Figures.items(), moving,
-        [this, zoom](QPainter *p) { m_Grid.paint(p, zoom); },
-        [this](QPainter *p, const KwFigure *figure) { figure->paintScaled(p, false, this); });
+        [this, zoom](QPainter *p) { m_Grid.paint(p, zoom); }, stillFigurePainter());
     if (painted) {
         m_StillPicture.setSelectionMoved(false);
         // Past the drag (its release) the frame just painted holds every figure.

@@ -40,8 +40,12 @@ int colourPart(const QString &text)
 }
 
 KwPen::KwPen()
+    : m_widthText(QStringLiteral("1pt"))
 {
-    setWidthText(QStringLiteral("1pt"));
+    // Read once: a pen is made for every figure painted.
+    static const double standardPoints = widthTextPoints(m_widthText);
+    m_points = standardPoints;
+    applyPoints();
 }
 
 KwPen::KwPen(const QColor &colour)

@@ -96,6 +96,75 @@ QString firstDifference(const QImage &kept, const QImage &full)
     return QString();
 }
 
+// The frame as painted into the window's backing store (under the system clip of the
+// canvas's part of the window).
+QImage windowFrame(QWidget *canvas)
+{
+    canvas->repaint();
+    return canvas->screen()->grabWindow(canvas->window()->winId()).toImage();
+}
+
+// A page as a lesson has it: on the grid a graph, lines and circles over one another, a
+// line hanging on the end of another and a text box over them; between the two sets of
+// lines and circles, whatever middle adds.
+struct LessonPage
+{
+    std::unique_ptr<KwDraw> window;
+    QWidget *canvas = nullptr;
+    KwDrawWidget *page = nullptr;
+    KwFigure *line = nullptr;
+    KwFigure *hanging = nullptr;
+};
+
+bool makeLessonPage(LessonPage &lesson, QRandomGenerator &random,
+                    const std::function<void(KwDraw *)> &middle = {})
+{
+    GADSettings::attractionMode = 0;
+    lesson.window = makeWindow();
+    KwDraw *window = lesson.window.get();
+    window->resize(1000, 700);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    lesson.canvas = window->drawCollection();
+    KwDrawWidget *page = lesson.page = pageOf(window);
+    if (!addParabolaGraph(window, QPoint(420, 40), QPoint(640, 260)))
+        return false;
+    page->setTool(0);
+
+    const QRect shown(60, 40, 700, 500);
+    const auto somewhere = [&] {
+        return pagePoint(page, QPoint(shown.left() + random.bounded(shown.width()),
+                                      shown.top() + random.bounded(shown.height())));
+    };
+    const auto addSome = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const KwVector a = somewhere();
+            const KwVector b = a + KwVector(random.bounded(4000) - 2000.0, random.bounded(4000) - 2000.0);
+            addFigure(page, i % 2 ? KwFigureType::CircleCentreRadius : KwFigureType::Line, a,
+                      i % 2 ? a + (b - a) * 0.3 : b);
+        }
+    };
+    addSome(60);
+    lesson.line = addFigure(page, KwFigureType::Line, pagePoint(page, QPoint(200, 300)),
+                            pagePoint(page, QPoint(420, 220)));
+    lesson.hanging = addFigure(page, KwFigureType::Line, KwVector(), pagePoint(page, QPoint(480, 420)));
+    lockTo(lesson.hanging, 0, lesson.line, lesson.line->controlPoints().position(1));
+    if (middle)
+        middle(window);
+    addSome(60);
+    page->rebuildParentDependencies();
+    if (!typeTextBox(window, QPoint(360, 250), QStringLiteral("Find x")))
+        return false;
+    page->setTool(0);
+    // The grid is part of the kept picture too.
+    page->grid().setShown(true);
+    if (!page->isGridShown())
+        return false;
+    lesson.canvas->repaint();
+    return true;
+}
+
 } // namespace
 
 class TestDrawStillPicture : public QObject
@@ -114,10 +183,11 @@ private slots:
     void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
 
     void dragFramesAreTheFullPaint();
+    void firstFramesComeFromTheShownPicture_data();
+    void firstFramesComeFromTheShownPicture();
 };
 
-// A page as a lesson has it: on the grid a graph, lines and circles over one another, a
-// line hanging on the end of another and a text box over them. Random drags (from a fixed seed) of
+// On the lesson page, random drags (from a fixed seed) of
 // that line's end, of the line whole, and of other figures: each frame, with the still
 // figures taken from their kept picture, is the frame painted in full. After each drag its
 // release, a pick of another figure and a click away from every figure (which empties the
@@ -125,43 +195,14 @@ private slots:
 // what the full paint shows.
 void TestDrawStillPicture::dragFramesAreTheFullPaint()
 {
-    GADSettings::attractionMode = 0;
-    auto window = makeWindow();
-    window->resize(1000, 700);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QWidget *canvas = window->drawCollection();
-    KwDrawWidget *page = pageOf(window.get());
-    QVERIFY(addParabolaGraph(window.get(), QPoint(420, 40), QPoint(640, 260)));
-    page->setTool(0);
-
     QRandomGenerator random(20261219);
-    const QRect shown(60, 40, 700, 500);
-    const auto somewhere = [&] {
-        return pagePoint(page, QPoint(shown.left() + random.bounded(shown.width()),
-                                      shown.top() + random.bounded(shown.height())));
-    };
-    const auto addSome = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            const KwVector a = somewhere();
-            const KwVector b = a + KwVector(random.bounded(4000) - 2000.0, random.bounded(4000) - 2000.0);
-            addFigure(page, i % 2 ? KwFigureType::CircleCentreRadius : KwFigureType::Line, a,
-                      i % 2 ? a + (b - a) * 0.3 : b);
-        }
-    };
-    addSome(60);
-    KwFigure *line = addFigure(page, KwFigureType::Line, pagePoint(page, QPoint(200, 300)),
-                               pagePoint(page, QPoint(420, 220)));
-    KwFigure *hanging = addFigure(page, KwFigureType::Line, KwVector(), pagePoint(page, QPoint(480, 420)));
-    lockTo(hanging, 0, line, line->controlPoints().position(1));
-    addSome(60);
-    page->rebuildParentDependencies();
-    QVERIFY(typeTextBox(window.get(), QPoint(360, 250), QStringLiteral("Find x")));
-    page->setTool(0);
-    // The grid is part of the kept picture too.
-    page->grid().setShown(true);
-    QVERIFY(page->isGridShown());
-    canvas->repaint();
+    LessonPage lesson;
+    QVERIFY(makeLessonPage(lesson, random));
+    KwDraw *window = lesson.window.get();
+    QWidget *canvas = lesson.canvas;
+    KwDrawWidget *page = lesson.page;
+    KwFigure *line = lesson.line;
+    KwFigure *hanging = lesson.hanging;
 
     const QList<KwFigure *> others = {page->figures().at(5), page->figures().at(6),
                                       page->figures().at(80), page->figures().at(page->figures().size() - 1)};
@@ -289,6 +330,121 @@ void TestDrawStillPicture::dragFramesAreTheFullPaint()
     // The hanging line went with the end it hangs on.
     QVERIFY((hanging->controlPoints().position(0) - line->controlPoints().position(1)).length()
             < 1);
+}
+
+void TestDrawStillPicture::firstFramesComeFromTheShownPicture_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("second drag of the same end") << QStringList{"line end", "line end"};
+    QTest::newRow("second drag after undoing the first") << QStringList{"line end", "undo", "line end"};
+    QTest::newRow("figure under the others") << QStringList{"lowest line", "lowest line"};
+    QTest::newRow("circle a point hangs on") << QStringList{"circle end", "circle", "circle end"};
+    QTest::newRow("line another hangs on, then its end") << QStringList{"line", "line end"};
+    QTest::newRow("one figure, another, the first again")
+        << QStringList{"line end", "lowest line", "circle", "line end"};
+}
+
+// A drag on the lesson page, with a circle and a point on its outline among the figures,
+// begins where the window already shows the page: its first frame makes the still
+// figures' picture from the one shown, painting again only where the lifted figures and
+// those above them reached, not every figure; so does each later drag, of the same
+// figures or of others, and an undo between them. Every first frame, the frames after
+// it, the release and the undo show pixel for pixel what painting every figure shows.
+void TestDrawStillPicture::firstFramesComeFromTheShownPicture()
+{
+    QFETCH(QStringList, steps);
+    QRandomGenerator random(20261220);
+    LessonPage lesson;
+    KwFigure *circle = nullptr;
+    KwFigure *point = nullptr;
+    QVERIFY(makeLessonPage(lesson, random, [&](KwDraw *window) {
+        KwDrawWidget *page = pageOf(window);
+        circle = addFigure(page, KwFigureType::CircleCentreRadius, pagePoint(page, QPoint(560, 400)),
+                           pagePoint(page, QPoint(640, 400)));
+        window->toolAction(QStringLiteral("toolMarkedPoint"))->trigger();
+        clickAt(window->drawCollection(), page->toWidget(circle->controlPoints().position(0)
+                                                         + KwVector(0, -(circle->controlPoints().position(1)
+                                                                         - circle->controlPoints().position(0)).length())));
+        point = page->figures().at(page->figures().size() - 1);
+    }));
+    QWidget *canvas = lesson.canvas;
+    KwDrawWidget *page = lesson.page;
+    QVERIFY(point && point != circle && point->type() == KwFigureType::MarkedPoint);
+    QCOMPARE(point->controlPoints().at(0).dependency().m_ParentID1, int(circle->uniqueId()));
+    KwFigure *lowest = page->figures().at(1);
+    QCOMPARE(lowest->type(), int(KwFigureType::Line));
+    const KwVector pointBefore = point->controlPoints().position(0);
+
+    // The window's frame from the kept picture, and where it differs from the full paint.
+    QImage kept;
+    const auto differenceFromFullPaint = [&] {
+        kept = windowFrame(canvas);
+        page->setKeepsStillFigures(false);
+        const QImage full = windowFrame(canvas);
+        page->setKeepsStillFigures(true);
+        const QString difference = firstDifference(kept, full);
+        if (!difference.isEmpty()) {
+            KwTest::saveImage(kept, QStringLiteral("stillpicture-kept"));
+            KwTest::saveImage(full, QStringLiteral("stillpicture-full"));
+        }
+        return difference;
+    };
+    for (int s = 0; s < steps.size(); ++s) {
+        const QString &step = steps.at(s);
+        const QString where = QStringLiteral("step %1 (%2)").arg(s).arg(step);
+        if (step == QLatin1String("undo")) {
+            const int builds = page->stillPictureBuilds();
+            page->undo();
+            const QString difference = differenceFromFullPaint();
+            QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(": ") + difference));
+            QVERIFY2(page->stillPictureBuilds() == builds, qPrintable(where));
+            continue;
+        }
+        const bool whole = !step.endsWith(QLatin1String(" end"));
+        KwFigure *figure = step.startsWith(QLatin1String("lowest")) ? lowest
+                           : step.startsWith(QLatin1String("circle")) ? circle
+                                                                      : lesson.line;
+        const KwVector a = figure->controlPoints().position(0);
+        const KwVector b = figure->controlPoints().position(1);
+        // A line whole at its middle, a circle whole on its outline across from its handle.
+        const KwVector grip = !whole ? b : figure == circle ? a - (b - a) : (a + b) * 0.5;
+        page->setSelection({figure});
+        canvas->repaint();
+        const int builds = page->stillPictureBuilds();
+        const QPoint from = page->toWidget(grip);
+        moveTo(canvas, from);
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+        // A press off the figure's handles picks again what lies there, which may be
+        // another figure taken by a handle of its own.
+        QVERIFY2(page->dragState() == KwDrawWidget::DragControlPoint
+                     || (whole && page->dragState() == KwDrawWidget::DragMove),
+                 qPrintable(QStringLiteral("%1: drag state %2").arg(where).arg(page->dragState())));
+        canvas->repaint();
+        QPoint at = from;
+        for (int move = 0; move < 3; ++move) {
+            at += QPoint(int(random.bounded(41)) - 20, int(random.bounded(41)) - 20);
+            moveTo(canvas, at, Qt::LeftButton);
+            const QString difference = differenceFromFullPaint();
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("%1, move %2: %3").arg(where).arg(move).arg(difference)));
+            if (move == 0) {
+                QVERIFY2(page->stillPictureBuilds() == builds,
+                         qPrintable(where + QStringLiteral(": the first frame painted every figure")));
+                if (s == steps.size() - 1)
+                    KwTest::saveImage(kept, QStringLiteral("stillpicture-first-frame-%1")
+                                                       .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                                .replace(QLatin1Char(' '), QLatin1Char('-'))
+                                                                .remove(QLatin1Char(','))));
+            }
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at);
+        const QString difference = differenceFromFullPaint();
+        QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(", released: ") + difference));
+        QVERIFY2(page->stillPictureBuilds() == builds, qPrintable(where + QStringLiteral(", released")));
+    }
+    // What hangs on the circle went with it.
+    if (steps.contains(QStringLiteral("circle")))
+        QVERIFY((point->controlPoints().position(0) - pointBefore).length() > 1);
 }
 
 KW_TEST_MAIN(TestDrawStillPicture)
