@@ -106,6 +106,10 @@ void KwSStatTable::refresh()
     buildHeaders(plan);
     rebuildRowLabels(regression);
     fillValues(plan, regression);
+    // Wide enough for the header and every shown text (an equation, a stanine range), so
+    // none is wrapped and cut.
+    resizeColumnsToContents();
+    resizeRowsToContents();
 }
 
 QVector<KwSStatTable::PlanColumn> KwSStatTable::columnPlan(bool regression) const
