@@ -933,8 +933,7 @@ void KwStatTwoColumnData::finishTransformedFit(int kind, bool zeroX)
     }
     fitLinear();
     // A linear fit that was not made left the earlier factor in place, already raised.
-    const bool fitted = m_result.status == Fitted || m_result.status == UnpairedFrequency;
-    if (fitted && (kind == Power || kind == Exponential))
+    if (m_result.isFitted() && (kind == Power || kind == Exponential))
         m_result.a = std::exp(m_result.a);
 }
 

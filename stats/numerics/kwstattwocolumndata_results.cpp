@@ -37,14 +37,6 @@ QString num(double value)
     return numberToText(value);
 }
 
-// A fit that was not made (a zero x for the reciprocal, no points, unequal totals, too few
-// points) leaves an earlier calculation's coefficients in the result: they are no fit of
-// these columns.
-bool isFitted(const KwRegressionResult &r)
-{
-    return r.status == KwStatTwoColumnData::Fitted || r.status == KwStatTwoColumnData::UnpairedFrequency;
-}
-
 // The value rows of a kind after its count and heading.
 int kindValueRows(int kind)
 {
@@ -135,7 +127,7 @@ QStringList KwStatTwoColumnData::resultValues()
     };
     const KwRegressionResult &r = m_result;
     QStringList values{numberToText(r.n), QString()};
-    if (r.kind >= 0 && r.kind < 8 && !isFitted(r)) {
+    if (r.kind >= 0 && r.kind < 8 && !r.isFitted()) {
         for (int k = kindValueRows(r.kind); k > 0; --k)
             values << tr("Not Available");
     } else {

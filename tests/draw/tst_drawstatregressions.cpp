@@ -20,6 +20,7 @@
 #include "stats/table/kwsstattable.h"
 #include "stats/window/kwsgraphcontroltoolbar.h"
 #include "stats/window/kwsgraphdialogs.h"
+#include "stats/window/kwsgraphpane.h"
 #include "stats/window/kwsmainwidget.h"
 
 #include "foundation/seams/kwdialogs.h"
@@ -103,19 +104,23 @@ private slots:
     void everyModelAgainstR();
     void sinusoid_data();
     void sinusoid();
+    void noLineWithoutAFit_data();
+    void noLineWithoutAFit();
 
 private:
     // A scatter graph drawn with the statistics tool; its window shows the pairs typed
     // into columns A and B (titled when a title is given).
     KwSMainWidget *scatterOf(const QString &xTitle, const QString &yTitle, const QStringList &xs,
                              const QStringList &ys);
-    // The model chosen for data set 1 in its options, reached from the toolbar's button.
+    // Data set 1's options edited in its dialog, reached from the toolbar's button.
+    void editDataSet(KwSMainWidget *editor, std::function<void(KwOptionDataSet &)> edit);
+    // The model chosen for data set 1 in its options.
     void chooseModel(KwSMainWidget *editor, int model);
 
     DrivingDialogs m_dialogs;
     std::unique_ptr<KwDraw> m_window;
     KwStatProperties *m_properties = nullptr;
-    int m_model = 0;
+    std::function<void(KwOptionDataSet &)> m_editSet;
 };
 
 KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const QString &yTitle,
@@ -131,7 +136,7 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
                                              const KwSGraphDialogs::OptionsRequest &request) {
         if (request.dataSet != 0)
             return false;
-        data->options().DataSet[0].RegressionModel = m_model;
+        m_editSet(data->options().DataSet[0]);
         return true;
     });
     KwDrawWidget *page = pageOf(m_window.get());
@@ -174,10 +179,15 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
     return editor;
 }
 
+void TestDrawStatRegressions::editDataSet(KwSMainWidget *editor, std::function<void(KwOptionDataSet &)> edit)
+{
+    m_editSet = std::move(edit);
+    QTest::mouseClick(editor->toolbar()->dataSetButtons[0], Qt::LeftButton);
+}
+
 void TestDrawStatRegressions::chooseModel(KwSMainWidget *editor, int model)
 {
-    m_model = model;
-    QTest::mouseClick(editor->toolbar()->dataSetButtons[0], Qt::LeftButton);
+    editDataSet(editor, [model](KwOptionDataSet &set) { set.RegressionModel = model; });
 }
 
 void TestDrawStatRegressions::everyModelAgainstR_data()
@@ -396,6 +406,43 @@ void TestDrawStatRegressions::sinusoid()
             QVERIFY2(std::fabs(shown.at(k).toDouble() - wave.at(k)) < 1e-5, qPrintable(shown.at(k)));
         QCOMPARE(shown.at(4), QStringLiteral("B = %1sin(%2(A)+%3)+%4").arg(shown.at(0), shown.at(1), shown.at(2), shown.at(3)));
     }
+    m_properties->accept();
+}
+
+void TestDrawStatRegressions::noLineWithoutAFit_data()
+{
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("fitted");
+    QTest::newRow("reciprocal with a zero x") << QStringList{"0", "1", "2", "3"} << QStringList{"5", "3", "2", "1.5"} << 6 << false;
+    QTest::newRow("power without a positive y") << QStringList{"1", "2", "3", "4"} << QStringList{"-3", "-2", "-1", "0"} << 2 << false;
+    QTest::newRow("logarithmic without a positive x") << QStringList{"-4", "-3", "-2", "-1"} << QStringList{"2", "3", "5", "6"} << 4 << false;
+    QTest::newRow("power without a positive y, linear") << QStringList{"1", "2", "3", "4"} << QStringList{"-3", "-2", "-1", "0"} << 0 << true;
+}
+
+// The graph beside the results draws a fitted line and residuals only for a fit that was
+// made: without one it shows what it shows with both switched off.
+void TestDrawStatRegressions::noLineWithoutAFit()
+{
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QFETCH(int, model);
+    QFETCH(bool, fitted);
+    KwSMainWidget *editor = scatterOf(QStringLiteral("A"), QStringLiteral("B"), xs, ys);
+    QVERIFY(editor);
+    // A fit of another model first, so that one left behind would show.
+    chooseModel(editor, 1);
+    chooseModel(editor, model);
+    QWidget *graph = editor->rightHandPane()->graphPane();
+    const QImage shown = graph->grab().toImage();
+    editDataSet(editor, [](KwOptionDataSet &set) {
+        set.ShowLine = false;
+        set.ShowResiduals = false;
+    });
+    const QImage bare = graph->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("draw_stat_regression_graph_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))));
+    QCOMPARE(shown != bare, fitted);
     m_properties->accept();
 }
 
