@@ -365,6 +365,11 @@ void TestDrawStatRegressions::everyModelAgainstR()
     }
     if (QByteArray(QTest::currentDataTag()).startsWith("heights")) {
         chooseModel(editor, 0);
+        // A typed value that lengthens the shown texts widens the column with them.
+        KwTest::typeCell(editor->dataTable(), 0, 1, QStringLiteral("13800"));
+        QCOMPARE(results->item(5, 0)->text(), QStringLiteral("Weight = 35461.596167 + -222.960107Height") /* R */);
+        const QAbstractItemView *view = results;
+        QVERIFY(results->columnWidth(0) >= view->sizeHintForColumn(0));
         m_properties->resize(1280, 800);
         QCoreApplication::processEvents();
         KwTest::saveImage(m_properties->grab().toImage(), QStringLiteral("draw_stat_regression_results"));
