@@ -127,7 +127,8 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
                                                   const QStringList &xs, const QStringList &ys)
 {
     m_window = makeWindow();
-    // The graph-type chooser answers "scatter"; data set 1's options take the model asked.
+    // The graph-type chooser answers "scatter"; data set 1's options take the edit asked.
+    // (Set after the window starts, which installs the program's own dialogs.)
     KwSGraphDialogs::setTypeChooser([](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
         request.type = scatterType;
         return true;
@@ -365,14 +366,14 @@ void TestDrawStatRegressions::everyModelAgainstR()
     }
     if (QByteArray(QTest::currentDataTag()).startsWith("heights")) {
         chooseModel(editor, 0);
+        m_properties->resize(1280, 800);
+        QCoreApplication::processEvents();
+        KwTest::saveImage(m_properties->grab().toImage(), QStringLiteral("draw_stat_regression_results"));
         // A typed value that lengthens the shown texts widens the column with them.
         KwTest::typeCell(editor->dataTable(), 0, 1, QStringLiteral("13800"));
         QCOMPARE(results->item(5, 0)->text(), QStringLiteral("Weight = 35461.596167 + -222.960107Height") /* R */);
         const QAbstractItemView *view = results;
         QVERIFY(results->columnWidth(0) >= view->sizeHintForColumn(0));
-        m_properties->resize(1280, 800);
-        QCoreApplication::processEvents();
-        KwTest::saveImage(m_properties->grab().toImage(), QStringLiteral("draw_stat_regression_results"));
     }
     m_properties->accept();
 }
