@@ -73,7 +73,10 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
     const int rows = x.rowCount();
     const QPen penA = set.pen().pen();
     const QPen penD = set.dottedPen().pen();
-    if (set.ShowLine && plane->xAxis) {
+    // Data no model fits (a zero x for the reciprocal, no positive values for the power
+    // fit, too few points) get neither a fitted line nor residuals.
+    const bool fitted = fit->lastResult().isFitted();
+    if (fitted && set.ShowLine && plane->xAxis) {
         const double x0 = plane->xGraphMinimum();
         const double x1 = plane->xAxis->graphMaximum();
         const double step = (x1 - x0) / 200.0;
@@ -113,7 +116,7 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
             list.line(points[i].screen, points[i - 1].screen, penA);
     }
     for (const Point &p : points) {
-        if (set.ShowResiduals) {
+        if (fitted && set.ShowResiduals) {
             const double f = fit->predictValue(p.x, set.RegressionModel);
             if (f != emptyValue) {
                 const KwVector s = plane->toScreen(p.x, f);

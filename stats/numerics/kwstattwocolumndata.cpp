@@ -932,7 +932,8 @@ void KwStatTwoColumnData::finishTransformedFit(int kind, bool zeroX)
         return;
     }
     fitLinear();
-    if (kind == Power || kind == Exponential)
+    // A linear fit that was not made left the earlier factor in place, already raised.
+    if (m_result.isFitted() && (kind == Power || kind == Exponential))
         m_result.a = std::exp(m_result.a);
 }
 

@@ -27,6 +27,11 @@ struct KwRegressionResult
     double e = 0.0;
     qint32 n = 0;
     bool incomplete = false;
+
+    // Whether the coefficients are a fit of these pairs: a fit that was not made (a zero
+    // x for the reciprocal, no points, unequal totals, too few points) leaves those of an
+    // earlier calculation.
+    bool isFitted() const { return status == 0 || status == 2; } // fitted, or with an unpaired row
 };
 
 // Pairs an x and a y column of a data set row by row and fits one of eight models:

@@ -37,6 +37,69 @@ QString num(double value)
     return numberToText(value);
 }
 
+// The value rows of a kind after its count and heading.
+int kindValueRows(int kind)
+{
+    int rows = 0;
+    for (const char *const *row = kindLabels[kind].rows; *row; ++row)
+        ++rows;
+    return rows - 2;
+}
+
+// The values of the kind's rows for a fit that was made; the equation names the columns.
+QStringList fitValues(const KwRegressionResult &r, const QString &x, const QString &y)
+{
+    const QString eq = y + QStringLiteral(" = ");
+    QStringList values;
+    switch (r.kind) {
+    case KwStatTwoColumnData::Linear:
+        values << num(r.c) << num(r.a) << num(r.b)
+               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x << num(r.d) << num(r.e);
+        break;
+    case KwStatTwoColumnData::Quadratic:
+        values << num(r.a) << num(r.b) << num(r.c)
+               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x + QStringLiteral(" + ")
+                        + num(r.c) + x + QStringLiteral("^2");
+        break;
+    case KwStatTwoColumnData::Power:
+        values << num(r.c) << num(r.a) << num(r.b)
+               << eq + num(r.a) + QLatin1Char('*') + x + QLatin1Char('^') + num(r.b);
+        break;
+    case KwStatTwoColumnData::Exponential:
+        values << num(r.c) << num(r.a) << num(r.b)
+               << eq + num(r.a) + QStringLiteral("*e^(") + num(r.b) + x + QLatin1Char(')');
+        break;
+    case KwStatTwoColumnData::Logarithmic:
+        values << num(r.c) << num(r.a) << num(r.b)
+               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + QStringLiteral(" ln(") + x
+                        + QLatin1Char(')');
+        break;
+    case KwStatTwoColumnData::MedianLine:
+        values << num(r.a) << num(r.b) << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x;
+        break;
+    case KwStatTwoColumnData::Reciprocal:
+        values << num(r.c) << num(r.a) << num(r.b)
+               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + QStringLiteral("/(") + x
+                        + QLatin1Char(')');
+        break;
+    case KwStatTwoColumnData::Sinusoidal: {
+        values << num(r.a) << num(r.b) << num(r.c) << num(r.d);
+        const auto wave = [&](const char *function, double b, double c) {
+            return eq + num(r.a) + QLatin1String(function) + num(b) + QLatin1Char('(') + x
+                    + QStringLiteral(")+") + num(c) + QStringLiteral(")+") + num(r.d);
+        };
+        values << wave("sin(", r.b, r.c)
+               << wave("sin(", r.b * degreesPerRadian, r.c * degreesPerRadian)
+               << wave("cos(", r.b, r.c - quarterTurn)
+               << wave("cos(", r.b * degreesPerRadian, r.c * degreesPerRadian - 90.0);
+        break;
+    }
+    default:
+        break;
+    }
+    return values;
+}
+
 } // namespace
 
 QStringList KwStatTwoColumnData::resultLabels() const
@@ -62,56 +125,13 @@ QStringList KwStatTwoColumnData::resultValues()
         return m_data && column >= 0 && column < KwStatData3::columnCount
                 ? m_data->column(column).displayName() : QString();
     };
-    const QString x = name(m_xColumn);
-    const QString y = name(m_yColumn);
     const KwRegressionResult &r = m_result;
-    const QString eq = y + QStringLiteral(" = ");
     QStringList values{numberToText(r.n), QString()};
-    switch (r.kind) {
-    case Linear:
-        values << num(r.c) << num(r.a) << num(r.b)
-               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x << num(r.d) << num(r.e);
-        break;
-    case Quadratic:
-        values << num(r.a) << num(r.b) << num(r.c)
-               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x + QStringLiteral(" + ")
-                        + num(r.c) + x + QStringLiteral("^2");
-        break;
-    case Power:
-        values << num(r.c) << num(r.a) << num(r.b)
-               << eq + num(r.a) + QLatin1Char('*') + x + QLatin1Char('^') + num(r.b);
-        break;
-    case Exponential:
-        values << num(r.c) << num(r.a) << num(r.b)
-               << eq + num(r.a) + QStringLiteral("*e^(") + num(r.b) + x + QLatin1Char(')');
-        break;
-    case Logarithmic:
-        values << num(r.c) << num(r.a) << num(r.b)
-               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + QStringLiteral(" ln(") + x
-                        + QLatin1Char(')');
-        break;
-    case MedianLine:
-        values << num(r.a) << num(r.b) << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x;
-        break;
-    case Reciprocal:
-        values << num(r.c) << num(r.a) << num(r.b)
-               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + QStringLiteral("/(") + x
-                        + QLatin1Char(')');
-        break;
-    case Sinusoidal: {
-        values << num(r.a) << num(r.b) << num(r.c) << num(r.d);
-        const auto wave = [&](const char *function, double b, double c) {
-            return eq + num(r.a) + QLatin1String(function) + num(b) + QLatin1Char('(') + x
-                    + QStringLiteral(")+") + num(c) + QStringLiteral(")+") + num(r.d);
-        };
-        values << wave("sin(", r.b, r.c)
-               << wave("sin(", r.b * degreesPerRadian, r.c * degreesPerRadian)
-               << wave("cos(", r.b, r.c - quarterTurn)
-               << wave("cos(", r.b * degreesPerRadian, r.c * degreesPerRadian - 90.0);
-        break;
-    }
-    default:
-        break;
+    if (r.kind >= 0 && r.kind < 8 && !r.isFitted()) {
+        for (int k = kindValueRows(r.kind); k > 0; --k)
+            values << tr("Not Available");
+    } else {
+        values << fitValues(r, name(m_xColumn), name(m_yColumn));
     }
     const int layout = r.kind == MedianLine ? 2 : 1;
     if (m_data && m_xColumn >= 0 && m_xColumn < KwStatData3::columnCount)

@@ -2,6 +2,7 @@
 
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/table/kwsstattable.h"
+#include "stats/window/kwsgraphcontroltoolbar.h"
 #include "stats/window/kwsgraphpane.h"
 
 KwSRightHandPane::KwSRightHandPane(QWidget *parent)
@@ -16,6 +17,8 @@ KwSRightHandPane::KwSRightHandPane(QWidget *parent)
     policy.setHorizontalStretch(2);
     policy.setVerticalStretch(0);
     m_statTable->setSizePolicy(policy);
+    // A graph type, model or data set chosen in the toolbar changes what the results show.
+    connect(m_graphPane->toolbar(), &KwSGraphControlToolbar::notify, m_statTable, &KwSStatTable::update);
 }
 
 KwSRightHandPane::~KwSRightHandPane() = default;

@@ -105,7 +105,32 @@ void KwSStatTable::refresh()
     setColumnCount(plan.size());
     buildHeaders(plan);
     rebuildRowLabels(regression);
-    fillValues(plan, regression);
+    sizeColumns(fillValues(plan, regression));
+}
+
+// Wide enough for the header and every shown text (an equation, a stanine range), so none
+// is wrapped and cut; the rows follow the widths by themselves (their header sizes them to
+// their contents). Measuring a text costs its shaping, so a keystroke measures only the
+// texts it changed, and a column then only grows.
+void KwSStatTable::sizeColumns(const QVector<int> &widest)
+{
+    QString sizedFor = QString::number(columnCount());
+    for (int k = 0; k < columnCount(); ++k) {
+        const QTableWidgetItem *header = horizontalHeaderItem(k);
+        sizedFor += QLatin1Char('\t') + (header ? header->text() : QString());
+    }
+    for (int r = 0; r < m_labels.size(); ++r)
+        sizedFor += (isRowHidden(r) ? QLatin1String("\n-") : QLatin1String("\n+")) + m_labels.at(r);
+    if (sizedFor != m_sizedFor) {
+        m_sizedFor = sizedFor;
+        resizeColumnsToContents();
+        return;
+    }
+    const int grid = showGrid() ? 1 : 0;
+    for (int k = 0; k < widest.size(); ++k) {
+        if (widest.at(k) + grid > columnWidth(k))
+            setColumnWidth(k, widest.at(k) + grid);
+    }
 }
 
 QVector<KwSStatTable::PlanColumn> KwSStatTable::columnPlan(bool regression) const
@@ -267,8 +292,10 @@ const QStringList &KwSStatTable::columnValues(int x)
     return held.values;
 }
 
-void KwSStatTable::fillValues(const QVector<PlanColumn> &plan, bool regression)
+QVector<int> KwSStatTable::fillValues(const QVector<PlanColumn> &plan, bool regression)
 {
+    QVector<int> widest(plan.size(), 0);
+    const QStyleOptionViewItem option = viewOptions();
     for (int k = 0; k < plan.size(); ++k) {
         const PlanColumn &p = plan[k];
         QStringList values;
@@ -289,10 +316,14 @@ void KwSStatTable::fillValues(const QVector<PlanColumn> &plan, bool regression)
                 it = new QTableWidgetItem;
                 setItem(r, k, it);
             }
-            if (it->text() != text)
+            if (it->text() != text) {
                 it->setText(text);
+                if (!isRowHidden(r))
+                    widest[k] = qMax(widest[k], itemDelegate()->sizeHint(option, indexFromItem(it)).width());
+            }
         }
     }
+    return widest;
 }
 
 void KwSStatTable::verticalSectionClicked(int row)

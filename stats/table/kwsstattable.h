@@ -65,7 +65,11 @@ private:
     QVector<PlanColumn> columnPlan(bool regression) const;
     void buildHeaders(const QVector<PlanColumn> &plan);
     void rebuildRowLabels(bool regression);
-    void fillValues(const QVector<PlanColumn> &plan, bool regression);
+    // Fills each column of the plan; gives for each the width its changed shown texts need.
+    QVector<int> fillValues(const QVector<PlanColumn> &plan, bool regression);
+    // Each column as wide as its header and its shown texts after a change of the headers
+    // or of the rows shown; otherwise a column grows to what its changed texts need.
+    void sizeColumns(const QVector<int> &widest);
     // The one-variable result list of column x, made again only when the column changed
     // (its revision), its type, its name or the calculation choices did.
     const QStringList &columnValues(int x);
@@ -85,6 +89,8 @@ private:
     QString m_layoutKey;
     QBitArray m_groupOpen;
     QStringList m_labels;
+    // The headers, labels and shown rows the columns were last sized for.
+    QString m_sizedFor;
     struct ColumnValues
     {
         quint64 revision = 0;

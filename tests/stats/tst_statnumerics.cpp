@@ -960,6 +960,40 @@ private slots:
         QCOMPARE(pair.predict(0, KwStatTwoColumnData::Reciprocal).m_frequency, 0.0);
     }
 
+    void unmadeFitKeepsTheCoefficients_data()
+    {
+        QTest::addColumn<QList<double>>("x");
+        QTest::addColumn<QList<double>>("y");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("power without a positive x") << QList<double>{-4, -3, -2, -1} << QList<double>{2, 3, 5, 6}
+                                                    << int(KwStatTwoColumnData::Power);
+        QTest::newRow("exponential without a positive y") << QList<double>{1, 2, 3, 4} << QList<double>{-3, -2, -1, 0}
+                                                          << int(KwStatTwoColumnData::Exponential);
+    }
+
+    // A transformed fit with no rows left makes no fit: the factor of the calculation
+    // before stays as it was, however often the fit is asked for again (the results table
+    // asks at every change), and is not raised to e at each asking.
+    void unmadeFitKeepsTheCoefficients()
+    {
+        QFETCH(QList<double>, x);
+        QFETCH(QList<double>, y);
+        QFETCH(int, kind);
+        KwStatData3 data;
+        fill(data.column(0), x);
+        fill(data.column(1), y);
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        const KwRegressionResult linear = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
+        for (int again = 0; again < 3; ++again) {
+            const KwRegressionResult r = pair.calculate(0, 1, kind);
+            QCOMPARE(r.status, int(KwStatTwoColumnData::NoPoints));
+            QCOMPARE(r.a, linear.a);
+            QCOMPARE(r.b, linear.b);
+            QCOMPARE(pair.resultValues().mid(2, 4), QStringList(QVector<QString>(4, QStringLiteral("Not Available")).toList()));
+        }
+    }
+
     // Predictions and residuals written into an empty column (each row once) are the
     // cells the row-by-row writing into a used column gives, to the bit and the text.
     void columnFillsOfAnEmptyColumn_data()

@@ -1,0 +1,456 @@
+// Two columns typed into the statistics window of a figure on the page, as a teacher types
+// them, and each regression model chosen for them in turn: the numbers the results table
+// beside the graph shows, against R.
+#include "kwtest.h"
+#include "kwteststattable.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/dialogs/kwstatproperties.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/statgraph/kwfigstat.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/table/kwscolumntitledlg.h"
+#include "stats/table/kwsdatatable.h"
+#include "stats/table/kwsrighthandpane.h"
+#include "stats/table/kwsstattable.h"
+#include "stats/window/kwsgraphcontroltoolbar.h"
+#include "stats/window/kwsgraphdialogs.h"
+#include "stats/window/kwsgraphpane.h"
+#include "stats/window/kwsmainwidget.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "foundation/widgets/qrightclickpushbutton.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+
+#include <functional>
+#include <memory>
+
+using namespace KwDrawTest;
+
+namespace {
+
+constexpr int scatterType = 5;
+
+// Silent, but a dialog run through the seam is handed to onExec when one is set.
+class DrivingDialogs : public SilentDialogs
+{
+public:
+    std::function<int(QDialog *)> onExec;
+    int exec(QDialog *dialog) override { return onExec ? onExec(dialog) : QDialog::Rejected; }
+};
+
+// The values shown beside the labels of the model's own rows: after its count and heading,
+// up to the first summary block.
+QStringList modelRows(KwSStatTable *results)
+{
+    QStringList shown;
+    const QStringList &labels = results->labels();
+    for (int r = 2; r < labels.size() && !labels.at(r).contains(QLatin1String("Summary Statistics")); ++r)
+        shown << (results->item(r, 0) ? results->item(r, 0)->text() : QString());
+    return shown;
+}
+
+// The values of the summary block that starts at the given heading (0 the x column's).
+QStringList summaryRows(KwSStatTable *results, int block)
+{
+    const QStringList &labels = results->labels();
+    int heading = -1;
+    for (int r = 0, seen = 0; r < labels.size(); ++r) {
+        if (labels.at(r).contains(QLatin1String("Summary Statistics")) && seen++ == block) {
+            heading = r;
+            break;
+        }
+    }
+    QStringList shown;
+    for (int r = heading + 1; heading >= 0 && r < labels.size() && !labels.at(r).contains(QLatin1String("Summary")); ++r)
+        shown << (results->item(r, 0) ? results->item(r, 0)->text() : QString());
+    return shown;
+}
+
+} // namespace
+
+class TestDrawStatRegressions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+    }
+    void cleanup()
+    {
+        m_dialogs.onExec = {};
+        KwKeyboard::clearOverride();
+        KwSGraphDialogs::setTypeChooser({});
+        KwSGraphDialogs::setOptionsDialog({});
+        m_window.reset();
+    }
+
+    void everyModelAgainstR_data();
+    void everyModelAgainstR();
+    void sinusoid_data();
+    void sinusoid();
+    void noLineWithoutAFit_data();
+    void noLineWithoutAFit();
+
+private:
+    // A scatter graph drawn with the statistics tool; its window shows the pairs typed
+    // into columns A and B (titled when a title is given).
+    KwSMainWidget *scatterOf(const QString &xTitle, const QString &yTitle, const QStringList &xs,
+                             const QStringList &ys);
+    // Data set 1's options edited in its dialog, reached from the toolbar's button.
+    void editDataSet(KwSMainWidget *editor, std::function<void(KwOptionDataSet &)> edit);
+    // The model chosen for data set 1 in its options.
+    void chooseModel(KwSMainWidget *editor, int model);
+
+    DrivingDialogs m_dialogs;
+    std::unique_ptr<KwDraw> m_window;
+    KwStatProperties *m_properties = nullptr;
+    std::function<void(KwOptionDataSet &)> m_editSet;
+};
+
+KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const QString &yTitle,
+                                                  const QStringList &xs, const QStringList &ys)
+{
+    m_window = makeWindow();
+    // The graph-type chooser answers "scatter"; data set 1's options take the edit asked.
+    // (Set after the window starts, which installs the program's own dialogs.)
+    KwSGraphDialogs::setTypeChooser([](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
+        request.type = scatterType;
+        return true;
+    });
+    KwSGraphDialogs::setOptionsDialog([this](QWidget *, KwStatData3 *data, KwUndoStack *,
+                                             const KwSGraphDialogs::OptionsRequest &request) {
+        if (request.dataSet != 0)
+            return false;
+        m_editSet(data->options().DataSet[0]);
+        return true;
+    });
+    KwDrawWidget *page = pageOf(m_window.get());
+    m_window->toolAction(QStringLiteral("toolStatGraph"))->trigger();
+    drag(m_window->drawCollection(), QPoint(80, 60), QPoint(560, 420));
+    auto *figure = page->figures().isEmpty() ? nullptr : qobject_cast<KwFigStat *>(page->figures().at(0));
+    if (!figure || !figure->propertiesWindow() || !figure->propertiesWindow()->isVisible())
+        return nullptr;
+    m_properties = figure->propertiesWindow();
+    KwSMainWidget *editor = m_properties->mainWidget();
+    KwSDataTable *table = editor->dataTable();
+    QApplication::setActiveWindow(m_properties);
+    if (!QTest::qWaitForWindowActive(m_properties))
+        return nullptr;
+    table->setFocus();
+    const QString titles[2] = {xTitle, yTitle};
+    for (int c = 0; c < 2; ++c) {
+        // A column without a title shows its letter.
+        if (titles[c] == QString(QChar('A' + c)))
+            continue;
+        m_dialogs.onExec = [&titles, c](QDialog *d) {
+            auto *dialog = qobject_cast<KwSColumnTitleDlg *>(d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->lineEdit->setText(titles[c]);
+            return int(QDialog::Accepted);
+        };
+        table->setMenuCell(0, c);
+        table->editTitle();
+        m_dialogs.onExec = {};
+    }
+    for (int r = 0; r < xs.size(); ++r) {
+        KwTest::typeCell(table, r, 0, xs.at(r));
+        KwTest::typeCell(table, r, 1, ys.at(r));
+    }
+    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    // Data set 1 on A and B, as the table's quick graph of the two columns sets it.
+    figure->statData().options().assignColumnToFreeSlot(0);
+    figure->statData().options().assignColumnToFreeSlot(1);
+    return editor;
+}
+
+void TestDrawStatRegressions::editDataSet(KwSMainWidget *editor, std::function<void(KwOptionDataSet &)> edit)
+{
+    m_editSet = std::move(edit);
+    QTest::mouseClick(editor->toolbar()->dataSetButtons[0], Qt::LeftButton);
+}
+
+void TestDrawStatRegressions::chooseModel(KwSMainWidget *editor, int model)
+{
+    editDataSet(editor, [model](KwOptionDataSet &set) { set.RegressionModel = model; });
+}
+
+void TestDrawStatRegressions::everyModelAgainstR_data()
+{
+    QTest::addColumn<QString>("xTitle");
+    QTest::addColumn<QString>("yTitle");
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    // The rows of each model after its count and heading, in the results' 6 decimals.
+    QTest::addColumn<QStringList>("linear");
+    QTest::addColumn<QStringList>("quadratic");
+    QTest::addColumn<QStringList>("power");
+    QTest::addColumn<QStringList>("exponential");
+    QTest::addColumn<QStringList>("logarithmic");
+    QTest::addColumn<QStringList>("medianLine");
+    QTest::addColumn<QStringList>("reciprocal");
+    // The summary blocks of the x and y columns, in 8 decimals.
+    QTest::addColumn<QStringList>("xSummary");
+    QTest::addColumn<QStringList>("ySummary");
+
+    // R's values: lm(y ~ x), lm(y ~ x + I(x^2)), lm(log(y) ~ log(x)), lm(log(y) ~ x),
+    // lm(y ~ log(x)) and lm(y ~ I(1/x)) over the rows each transform takes (the factors
+    // exp() of the intercept), cor() of the transformed pairs, the covariance and the
+    // standard deviations with divisor n (and sd()), the sum of x y; the median-median
+    // line from median() of the thirds of the pairs ordered by x, equal x latest row first,
+    // its intercept the median of y - b x. Where no pairs are left for a transform, or an
+    // x is 0 for the reciprocal, there is no fit: "Not Available".
+    QTest::newRow("heights and weights of eight pupils")
+            << "Height" << "Weight"
+            << QStringList{"142", "150", "138", "160", "155", "147", "165", "152"} << QStringList{"38", "45", "35", "55", "50", "42", "60", "47"}
+            << QStringList{"0.998335", "-95.093381", "0.936929", "Weight = -95.093381 + 0.936929Height", "65.6875", "56744"}
+            << QStringList{"38.425623", "-0.831985", "0.005841", "Weight = 38.425623 + -0.831985Height + 0.005841Height^2"}
+            << QStringList{"0.999724", "0.00001", "3.056598", "Weight = 0.00001*Height^3.056598"}
+            << QStringList{"0.999291", "2.156192", "0.020227", "Weight = 2.156192*e^(0.020227Height)"}
+            << QStringList{"0.996422", "-662.099305", "141.251705", "Weight = -662.099305 + 141.251705 ln(Height)"}
+            << QStringList{"-94.6", "0.933333", "Weight = -94.6 + 0.933333Height"}
+            << QStringList{"-0.993706", "187.323373", "-21216.653205", "Weight = 187.323373 + -21216.653205/(Height)"}
+            << QStringList{"Height", "151.125", "138", "165", "27", "8.37313412", "8.95125689"}
+            << QStringList{"Weight", "46.5", "35", "60", "25", "7.85811682", "8.40068024"};
+    QTest::newRow("y doubling over x 1 to 6")
+            << "A" << "B"
+            << QStringList{"1", "2", "3", "4", "5", "6"} << QStringList{"2", "4", "8", "16", "32", "64"}
+            << QStringList{"0.905764", "-19.2", "11.485714", "B = -19.2 + 11.485714A", "33.5", "642"}
+            << QStringList{"13.8", "-13.264286", "3.535714", "B = 13.8 + -13.264286A + 3.535714A^2"}
+            << QStringList{"0.967607", "1.418571", "1.893558", "B = 1.418571*A^1.893558"}
+            << QStringList{"1", "1", "0.693147", "B = 1*e^(0.693147A)"}
+            << QStringList{"0.785648", "-9.842542", "28.127099", "B = -9.842542 + 28.127099 ln(A)"}
+            << QStringList{"-21.375", "11.25", "B = -21.375 + 11.25A"}
+            << QStringList{"-0.638062", "40.724752", "-48.305516", "B = 40.724752 + -48.305516/(A)"}
+            << QStringList{"A", "3.5", "1", "6", "5", "1.70782513", "1.87082869"}
+            << QStringList{"B", "21", "2", "64", "62", "21.65640783", "23.72340616"};
+    QTest::newRow("negative x")
+            << "A" << "B"
+            << QStringList{"-3", "-2", "-1", "1", "2", "4"} << QStringList{"9.5", "4.2", "1.1", "0.9", "4.1", "15.8"}
+            << QStringList{"0.374019", "5.797608", "0.814354", "B = 5.797608 + 0.814354A", "4.727778", "34.3"}
+            << QStringList{"0.051818", "-0.090076", "1.010833", "B = 0.051818 + -0.090076A + 1.010833A^2"}
+            << QStringList{"0.999432", "0.925452", "2.066928", "B = 0.925452*A^2.066928"}
+            << QStringList{"0.181487", "3.650367", "0.078356", "B = 3.650367*e^(0.078356A)"}
+            << QStringList{"0.949809", "-0.516667", "10.748078", "B = -0.516667 + 10.748078 ln(A)"}
+            << QStringList{"4.15", "0.563636", "B = 4.15 + 0.563636A"}
+            << QStringList{"0.048925", "5.938675", "0.384582", "B = 5.938675 + 0.384582/(A)"}
+            << QStringList{"A", "0.16666667", "-3", "4", "7", "2.40947205", "2.63944439"}
+            << QStringList{"B", "5.93333333", "0.9", "15.8", "14.9", "5.24616262", "5.74688321"};
+    QTest::newRow("repeated x")
+            << "A" << "B"
+            << QStringList{"1", "2", "2", "3", "3", "3", "4", "5"} << QStringList{"3", "5", "6", "7", "8", "6", "10", "11"}
+            << QStringList{"0.962914", "1.183908", "2.022989", "B = 1.183908 + 2.022989A", "2.75", "183"}
+            << QStringList{"0.888889", "2.253472", "-0.038194", "B = 0.888889 + 2.253472A + -0.038194A^2"}
+            << QStringList{"0.967888", "3.02108", "0.803933", "B = 3.02108*A^0.803933"}
+            << QStringList{"0.938694", "2.676128", "0.310541", "B = 2.676128*e^(0.310541A)"}
+            << QStringList{"0.935969", "2.261746", "4.937054", "B = 2.261746 + 4.937054 ln(A)"}
+            << QStringList{"1", "2", "B = 1 + 2A"}
+            << QStringList{"-0.85178", "10.802139", "-8.816554", "B = 10.802139 + -8.816554/(A)"}
+            << QStringList{"A", "2.875", "1", "5", "4", "1.16592238", "1.24642345"}
+            << QStringList{"B", "7", "3", "11", "8", "2.44948974", "2.61861468"};
+    QTest::newRow("no positive x")
+            << "A" << "B"
+            << QStringList{"-4", "-3", "-2", "-1"} << QStringList{"2", "3", "5", "6"}
+            << QStringList{"0.989949", "7.5", "1.4", "B = 7.5 + 1.4A", "1.75", "-33"}
+            << QStringList{"7.5", "1.4", "0", "B = 7.5 + 1.4A + 0A^2"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"0.985247", "9.486833", "0.380666", "B = 9.486833*e^(0.380666A)"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"7.333333", "1.333333", "B = 7.333333 + 1.333333A"}
+            << QStringList{"-0.905822", "1.435897", "-4.923077", "B = 1.435897 + -4.923077/(A)"}
+            << QStringList{"A", "-2.5", "-4", "-1", "3", "1.11803399", "1.29099445"}
+            << QStringList{"B", "4", "2", "6", "4", "1.58113883", "1.82574186"};
+    QTest::newRow("a zero x")
+            << "A" << "B"
+            << QStringList{"0", "1", "2", "3"} << QStringList{"5", "3", "2", "1.5"}
+            << QStringList{"-0.959166", "4.6", "-1.15", "B = 4.6 + -1.15A", "-1.4375", "11.5"}
+            << QStringList{"4.975", "-2.275", "0.375", "B = 4.975 + -2.275A + 0.375A^2"}
+            << QStringList{"-0.998635", "3.023081", "-0.62598", "B = 3.023081*A^-0.62598"}
+            << QStringList{"-0.99237", "4.731646", "-0.401738", "B = 4.731646*e^(-0.401738A)"}
+            << QStringList{"-0.999197", "2.987105", "-1.373687", "B = 2.987105 + -1.373687 ln(A)"}
+            << QStringList{"4.666667", "-1.166667", "B = 4.666667 + -1.166667A"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"A", "1.5", "0", "3", "3", "1.11803399", "1.29099445"}
+            << QStringList{"B", "2.875", "1.5", "5", "3.5", "1.34047566", "1.54784797"};
+    QTest::newRow("no positive y")
+            << "A" << "B"
+            << QStringList{"1", "2", "3", "4"} << QStringList{"-3", "-2", "-1", "0"}
+            << QStringList{"1", "-4", "1", "B = -4 + 1A", "1.25", "-10"}
+            << QStringList{"-4", "1", "0", "B = -4 + 1A + 0A^2"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"0.980184", "-3.17239", "2.104924", "B = -3.17239 + 2.104924 ln(A)"}
+            << QStringList{"-4", "1", "B = -4 + 1A"}
+            << QStringList{"-0.928743", "0.358974", "-3.569231", "B = 0.358974 + -3.569231/(A)"}
+            << QStringList{"A", "2.5", "1", "4", "3", "1.11803399", "1.29099445"}
+            << QStringList{"B", "-1.5", "-3", "0", "3", "1.11803399", "1.29099445"};
+    // With every x the same there is no slope (R's lm gives none either): the coefficients
+    // are the number texts of what is not a number, and of the median line's infinities.
+    QTest::newRow("every x the same")
+            << "A" << "B"
+            << QStringList{"4", "4", "4", "4"} << QStringList{"1", "2", "3", "5"}
+            << QStringList{"nan", "nan", "nan", "B = nan + nanA", "0", "44"}
+            << QStringList{"nan", "nan", "nan", "B = nan + nanA + nanA^2"}
+            << QStringList{"nan", "nan", "nan", "B = nan*A^nan"}
+            << QStringList{"nan", "nan", "nan", "B = nan*e^(nanA)"}
+            << QStringList{"nan", "nan", "nan", "B = nan + nan ln(A)"}
+            << QStringList{"inf", "-inf", "B = inf + -infA"}
+            << QStringList{"nan", "nan", "nan", "B = nan + nan/(A)"}
+            << QStringList{"A", "4", "4", "4", "0", "0", "0"}
+            << QStringList{"B", "2.75", "1", "5", "4", "1.47901995", "1.70782513"};
+}
+
+void TestDrawStatRegressions::everyModelAgainstR()
+{
+    QFETCH(QString, xTitle);
+    QFETCH(QString, yTitle);
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QFETCH(QStringList, linear);
+    QFETCH(QStringList, quadratic);
+    QFETCH(QStringList, power);
+    QFETCH(QStringList, exponential);
+    QFETCH(QStringList, logarithmic);
+    QFETCH(QStringList, medianLine);
+    QFETCH(QStringList, reciprocal);
+    QFETCH(QStringList, xSummary);
+    QFETCH(QStringList, ySummary);
+    KwSMainWidget *editor = scatterOf(xTitle, yTitle, xs, ys);
+    QVERIFY(editor);
+    KwSStatTable *results = editor->rightHandPane()->statTable();
+    const struct
+    {
+        const char *heading;
+        QStringList expected;
+    } models[] = {{"\"- Linear Regression\"", linear},        {"\"- Quadratic Regression\"", quadratic},
+                  {"\"- Power Regression\"", power},           {"\"- Exponential Regression\"", exponential},
+                  {"\"- Logarithmic Regression\"", logarithmic}, {"\"- Median Line\"", medianLine},
+                  {"\"- Reciprocal Regression\"", reciprocal}};
+    for (int model = 0; model < 7; ++model) {
+        chooseModel(editor, model);
+        // The choice alone, with no cell typed since, shows the model's rows.
+        QCOMPARE(results->columnCount(), 1);
+        QCOMPARE(results->horizontalHeaderItem(0)->text(), xTitle + QStringLiteral(" & ") + yTitle);
+        QCOMPARE(results->labels().value(1), QString::fromLatin1(models[model].heading));
+        QCOMPARE(results->item(0, 0)->text(), QString::number(xs.size()));
+        QCOMPARE(modelRows(results), models[model].expected);
+        // Every text shows whole, the equation on one line, and the header's names, once
+        // the rows are laid out for the table's next paint.
+        QCoreApplication::processEvents();
+        const QAbstractItemView *view = results;
+        QVERIFY(results->columnWidth(0) >= view->sizeHintForColumn(0));
+        QVERIFY(results->columnWidth(0) >= results->horizontalHeader()->sectionSizeHint(0));
+        for (int r = 0; r < results->labels().size(); ++r)
+            QVERIFY2(results->rowHeight(r) >= view->sizeHintForRow(r), qPrintable(results->labels().at(r)));
+        // The median line's summaries show the median and quartiles in place of the mean.
+        if (model != 5) {
+            QCOMPARE(summaryRows(results, 0), xSummary);
+            QCOMPARE(summaryRows(results, 1), ySummary);
+        }
+    }
+    if (QByteArray(QTest::currentDataTag()).startsWith("heights")) {
+        chooseModel(editor, 0);
+        m_properties->resize(1280, 800);
+        QCoreApplication::processEvents();
+        KwTest::saveImage(m_properties->grab().toImage(), QStringLiteral("draw_stat_regression_results"));
+        // A typed value that lengthens the shown texts widens the column with them.
+        KwTest::typeCell(editor->dataTable(), 0, 1, QStringLiteral("13800"));
+        QCOMPARE(results->item(5, 0)->text(), QStringLiteral("Weight = 35461.596167 + -222.960107Height") /* R */);
+        const QAbstractItemView *view = results;
+        QVERIFY(results->columnWidth(0) >= view->sizeHintForColumn(0));
+    }
+    m_properties->accept();
+}
+
+void TestDrawStatRegressions::sinusoid_data()
+{
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    // a, b, c, d; empty where there is no fit.
+    QTest::addColumn<QVector<double>>("wave");
+    // R's nls(y ~ a * sin(b * x + c) + d) through four points of 2 sin(pi x / 3 - 7 pi / 6) + 4
+    // gives 2, 1.047198, -3.665191, 4; the search stops within 1e-5 of it.
+    QTest::newRow("a wave through four points") << QStringList{"-4", "-3", "-2", "-1"} << QStringList{"2", "3", "5", "6"}
+                                                << QVector<double>{2.0, 1.047198, -3.665191, 4.0};
+    QTest::newRow("two points") << QStringList{"1", "2"} << QStringList{"3", "5"} << QVector<double>();
+}
+
+void TestDrawStatRegressions::sinusoid()
+{
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QFETCH(QVector<double>, wave);
+    KwSMainWidget *editor = scatterOf(QStringLiteral("A"), QStringLiteral("B"), xs, ys);
+    QVERIFY(editor);
+    KwSStatTable *results = editor->rightHandPane()->statTable();
+    // The linear fit first, whose coefficients a fit that is not made must not show.
+    chooseModel(editor, 0);
+    chooseModel(editor, 7);
+    QCOMPARE(results->labels().value(1), QStringLiteral("\"- Sinusoidal Regression\""));
+    const QStringList shown = modelRows(results);
+    QCOMPARE(shown.size(), 8);
+    if (wave.isEmpty()) {
+        QCOMPARE(shown, QVector<QString>(8, QStringLiteral("Not Available")).toList());
+    } else {
+        for (int k = 0; k < 4; ++k)
+            QVERIFY2(std::fabs(shown.at(k).toDouble() - wave.at(k)) < 1e-5, qPrintable(shown.at(k)));
+        QCOMPARE(shown.at(4), QStringLiteral("B = %1sin(%2(A)+%3)+%4").arg(shown.at(0), shown.at(1), shown.at(2), shown.at(3)));
+    }
+    m_properties->accept();
+}
+
+void TestDrawStatRegressions::noLineWithoutAFit_data()
+{
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("fitted");
+    QTest::newRow("reciprocal with a zero x") << QStringList{"0", "1", "2", "3"} << QStringList{"5", "3", "2", "1.5"} << 6 << false;
+    QTest::newRow("power without a positive y") << QStringList{"1", "2", "3", "4"} << QStringList{"-3", "-2", "-1", "0"} << 2 << false;
+    QTest::newRow("logarithmic without a positive x") << QStringList{"-4", "-3", "-2", "-1"} << QStringList{"2", "3", "5", "6"} << 4 << false;
+    QTest::newRow("power without a positive y, linear") << QStringList{"1", "2", "3", "4"} << QStringList{"-3", "-2", "-1", "0"} << 0 << true;
+}
+
+// The graph beside the results draws a fitted line and residuals only for a fit that was
+// made: without one it shows what it shows with both switched off.
+void TestDrawStatRegressions::noLineWithoutAFit()
+{
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QFETCH(int, model);
+    QFETCH(bool, fitted);
+    KwSMainWidget *editor = scatterOf(QStringLiteral("A"), QStringLiteral("B"), xs, ys);
+    QVERIFY(editor);
+    // A fit of another model first, so that one left behind would show.
+    chooseModel(editor, 1);
+    chooseModel(editor, model);
+    QWidget *graph = editor->rightHandPane()->graphPane();
+    const QImage shown = graph->grab().toImage();
+    editDataSet(editor, [](KwOptionDataSet &set) {
+        set.ShowLine = false;
+        set.ShowResiduals = false;
+    });
+    const QImage bare = graph->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("draw_stat_regression_graph_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))));
+    QCOMPARE(shown != bare, fitted);
+    m_properties->accept();
+}
+
+KW_TEST_MAIN(TestDrawStatRegressions)
+#include "tst_drawstatregressions.moc"
