@@ -832,17 +832,22 @@ void TestDrawGraphFigure::exportLeavesAChangeNoLayoutSaw()
     QVERIFY(waiting.size() > 50);
     QCOMPARE(waiting.at(1), QStringLiteral("1"));
 
-    QImage exported(on.page->size(), QImage::Format_ARGB32_Premultiplied);
-    const int dpi = on.widget->logicalDpiX();
-    exported.setDotsPerMeterX(qRound(dpi / 0.0254));
-    exported.setDotsPerMeterY(qRound(dpi / 0.0254));
-    exported.fill(Qt::white);
-    on.page->setPaintDecorations(false);
-    {
-        QPainter painter(&exported);
-        on.page->paintPage(&painter, QRect(QPoint(0, 0), on.page->size()));
-    }
-    on.page->setPaintDecorations(true);
+    // The page painted as an export paints it: no decorations, the screen's resolution.
+    const auto exportPage = [&] {
+        QImage image(on.page->size(), QImage::Format_ARGB32_Premultiplied);
+        const int dpi = on.widget->logicalDpiX();
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        on.page->setPaintDecorations(false);
+        {
+            QPainter painter(&image);
+            on.page->paintPage(&painter, QRect(QPoint(0, 0), on.page->size()));
+        }
+        on.page->setPaintDecorations(true);
+        return image;
+    };
+    const QImage exported = exportPage();
     const QString drift = KwTest::firstDifference(waiting, state());
     QVERIFY2(drift.isEmpty(), qPrintable(drift));
     KwTest::saveImage(exported, QStringLiteral("draw_graph_export_unlaid"));
@@ -868,16 +873,7 @@ void TestDrawGraphFigure::exportLeavesAChangeNoLayoutSaw()
     QVERIFY(state() != waiting);
     QVERIFY(inked(shown, on.at(1.5, 3.375)));
     QVERIFY(!inked(shown, on.at(1.5, 2.25)));
-    QImage again(exported.size(), QImage::Format_ARGB32_Premultiplied);
-    again.setDotsPerMeterX(qRound(dpi / 0.0254));
-    again.setDotsPerMeterY(qRound(dpi / 0.0254));
-    again.fill(Qt::white);
-    on.page->setPaintDecorations(false);
-    {
-        QPainter painter(&again);
-        on.page->paintPage(&painter, QRect(QPoint(0, 0), on.page->size()));
-    }
-    on.page->setPaintDecorations(true);
+    const QImage again = exportPage();
     KwTest::saveImage(again, QStringLiteral("draw_graph_export_again"));
     QCOMPARE(again, exported);
 }
