@@ -9,9 +9,9 @@
 #include "foundation/marks/kwarrowmark1.h"
 #include "foundation/marks/kwpointmark1.h"
 #include "foundation/marks/kwsafeellipse.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 
-#include <QtCore/QLocale>
 #include <QtGui/QPainter>
 #include <QtGui/QPolygonF>
 
@@ -148,7 +148,7 @@ QString KwFigArcBase::variableValue(const QString &name) const
     if (n == QLatin1String("$segment"))
         return frame.areaText((s - std::sin(s)) * a * a / 2.0);
     if (n == QLatin1String("$angle"))
-        return KwVariableFrame::angleText(s);
+        return KwVariableFrame::angleText(s, -1);
     return KwVariableFrame::otherText(n);
 }
 
@@ -179,10 +179,10 @@ QString KwFigArcBase::ellipticalValue(const QString &name) const
         return frame.lengthText(curve.length());
     }
     if (n == QLatin1String("$angle"))
-        return KwVariableFrame::angleText(sweep());
+        return KwVariableFrame::angleText(sweep(), -1);
     if (n == QLatin1String("$eccentricity")) {
         const double e = larger > 0.0 ? std::sqrt(1.0 - smaller * smaller / (larger * larger)) : 0.0;
-        return QLocale().toString(e);
+        return numberToText(e, -1);
     }
     return KwVariableFrame::otherText(n);
 }

@@ -37,8 +37,11 @@ public:
     {
         return m_format.lengthText(squarePageUnits * m_format.factor(), decimals);
     }
-    // Degrees with 2 decimals and the degree sign.
-    static QString angleText(double radians) { return KwMeasurementFormat::angleText(radians); }
+    // Degrees with the degree sign; 2 decimals unless told (-1: 6).
+    static QString angleText(double radians, int decimals = 2)
+    {
+        return KwMeasurementFormat::angleText(radians, decimals);
+    }
     // Page units to the unit: 0.001 for centimetres.
     double factor() const { return m_format.factor(); }
 

@@ -50,9 +50,9 @@ QString KwMeasurementFormat::lengthText(double pageUnits, int decimals) const
     return length.toText(decimals, false);
 }
 
-QString KwMeasurementFormat::angleText(double radians)
+QString KwMeasurementFormat::angleText(double radians, int decimals)
 {
     if (!isShowable(radians))
         return undefinedText();
-    return numberToText(radians * 57.29577951, 2) + QChar(0x00B0);
+    return numberToText(radians * 57.29577951, decimals) + QChar(0x00B0);
 }

@@ -22,8 +22,8 @@ public:
     QString pointText(const KwVector &p) const;
     // A length in page units as number text in the unit, without the suffix.
     QString lengthText(double pageUnits, int decimals = -1) const;
-    // Radians to degrees with 2 decimals and the degree sign.
-    static QString angleText(double radians);
+    // Radians to degrees with the degree sign; 2 decimals unless told (-1: 6).
+    static QString angleText(double radians, int decimals = 2);
 
 private:
     int m_unit;
