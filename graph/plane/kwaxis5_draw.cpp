@@ -464,7 +464,12 @@ void KwAxis5::drawTitles(QPainter *painter) const
                     * (options.vertical ? endTitleSize.width() / 2.0 : endTitleSize.height() / 4.0);
         }
         KwVector at;
-        if (alignedMaximum <= 0) {
+        if (alignedMaximum <= 0 && options.vertical && !options.threeD) {
+            // Below the bottom end, centred on the line like the title above a positive
+            // axis and in the room measureTitles kept: the text's top a gap below the
+            // scale, its baseline a quarter of its height above its foot.
+            at = scaleStart - direction * (standardGap + endTitleSize.height() * 0.75) + across;
+        } else if (alignedMaximum <= 0) {
             at = scaleStart - direction * standardGap + across;
             at.x -= endTitleSize.width();
         } else {
@@ -536,7 +541,11 @@ int KwAxis5::layoutRegions(KwHitRegionSet *regions)
                 + std::max(pip, breakHeight)
                 + (options.NotateMidEqn ? midTitleSize.width() : midTitleSize.height()) + pip;
         depth = std::max(depth, endTitleSize.width() / 2);
-        endRect = QRect(wholePixel(outerStart.x) - endTitleSize.width() / 2, wholePixel(outerEnd.y),
+        // The title stands at the end the scale grows to, or below the bottom end when
+        // no value lies above 0.
+        const int top = alignedMaximum <= 0 ? wholePixel(outerStart.y) - endTitleSize.height()
+                                            : wholePixel(outerEnd.y);
+        endRect = QRect(wholePixel(outerStart.x) - endTitleSize.width() / 2, top,
                         endTitleSize.width(), endTitleSize.height());
         // Plain text is drawn rotated, so its region stands on end.
         const QSize mid = options.NotateMidEqn ? midTitleSize : midTitleSize.transposed();
@@ -550,9 +559,11 @@ int KwAxis5::layoutRegions(KwHitRegionSet *regions)
     } else {
         depth = wholePixel(std::max(breakHeight, options.AxisPipSize) + 1.3 * notationSize.height()
                     + midTitleSize.height());
-        endRect = QRect(wholePixel(outerEnd.x) - endTitleSize.width(),
-                        wholePixel(outerStart.y) - endTitleSize.height() / 2, endTitleSize.width(),
-                        endTitleSize.height());
+        // Left of the left end when no value lies above 0.
+        const int left = alignedMaximum <= 0 ? wholePixel(outerStart.x)
+                                             : wholePixel(outerEnd.x) - endTitleSize.width();
+        endRect = QRect(left, wholePixel(outerStart.y) - endTitleSize.height() / 2,
+                        endTitleSize.width(), endTitleSize.height());
         midRect = QRect(wholePixel(middle.x) - midTitleSize.width() / 2,
                         wholePixel(outerStart.y) + notationSize.height()
                                 + std::max(2 * breakHeight, 2 * pip),
