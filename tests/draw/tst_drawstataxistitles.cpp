@@ -27,7 +27,6 @@
 #include "foundation/widgets/qrightclickpushbutton.h"
 
 #include <QtTest/QtTest>
-#include <QtGui/QPainter>
 #include <QtWidgets/QAction>
 
 #include <memory>
