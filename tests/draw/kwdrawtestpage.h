@@ -58,6 +58,18 @@ inline void drag(QWidget *widget, const QPoint &from, const QPoint &to)
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
 }
 
+// A drag as a hand makes it: the pointer comes to rest on the start first (the page's
+// snapping and hover follow it there), then six steps.
+inline void handDrag(QWidget *widget, const QPoint &from, const QPoint &to)
+{
+    moveTo(widget, from + QPoint(4, 3));
+    moveTo(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 6; ++i)
+        moveTo(widget, from + (to - from) * i / 6, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+}
+
 inline void clickAt(QWidget *widget, const QPoint &at, Qt::MouseButton button = Qt::LeftButton)
 {
     moveTo(widget, at + QPoint(3, 0));

@@ -29,6 +29,7 @@ Q_DECLARE_METATYPE(KwVector)
 namespace {
 
 using KwDrawTest::clickAt;
+using KwDrawTest::handDrag;
 using KwDrawTest::moveTo;
 using KwDrawTest::pageOf;
 
@@ -42,16 +43,6 @@ std::unique_ptr<KwDraw> startProgram()
     window->resize(1200, 800);
     window->show();
     return window;
-}
-
-void drag(QWidget *widget, const QPoint &from, const QPoint &to)
-{
-    moveTo(widget, from + QPoint(4, 3));
-    moveTo(widget, from);
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
-    for (int i = 1; i <= 6; ++i)
-        moveTo(widget, from + (to - from) * i / 6, Qt::LeftButton);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
 }
 
 // The tip's text as the user reads it.
@@ -220,7 +211,7 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements()
     QAction *action = window->toolAction(tool);
     QVERIFY(action);
     action->trigger();
-    drag(canvas, page->toWidget(points.at(0)), page->toWidget(points.at(1)));
+    handDrag(canvas, page->toWidget(points.at(0)), page->toWidget(points.at(1)));
     for (int i = 2; i < points.size(); ++i)
         clickAt(canvas, page->toWidget(points.at(i)));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();

@@ -44,6 +44,7 @@ Q_DECLARE_METATYPE(KwVector)
 namespace {
 
 using KwDrawTest::clickAt;
+using KwDrawTest::handDrag;
 using KwDrawTest::moveTo;
 using KwDrawTest::pageOf;
 
@@ -96,25 +97,15 @@ std::unique_ptr<KwDraw> startProgram()
     return window;
 }
 
-void drag(QWidget *widget, const QPoint &from, const QPoint &to)
-{
-    moveTo(widget, from + QPoint(4, 3));
-    moveTo(widget, from);
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
-    for (int i = 1; i <= 6; ++i)
-        moveTo(widget, from + (to - from) * i / 6, Qt::LeftButton);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
-}
-
 // Two figures apart on the page: a rectangle, then a circle.
 void drawTwoFigures(KwDraw *window)
 {
     KwDrawWidget *page = pageOf(window);
     QWidget *canvas = window->drawCollection();
     window->toolAction(QStringLiteral("toolRectangle"))->trigger();
-    drag(canvas, page->toWidget(KwVector(3000, 3000)), page->toWidget(KwVector(8000, 7000)));
+    handDrag(canvas, page->toWidget(KwVector(3000, 3000)), page->toWidget(KwVector(8000, 7000)));
     window->toolAction(QStringLiteral("toolCircleCentreRadius"))->trigger();
-    drag(canvas, page->toWidget(KwVector(14000, 5000)), page->toWidget(KwVector(16000, 5000)));
+    handDrag(canvas, page->toWidget(KwVector(14000, 5000)), page->toWidget(KwVector(16000, 5000)));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
 }
 
@@ -127,7 +118,7 @@ bool hoverDrawnTriangle(KwDraw *window, QPoint &rest)
     QWidget *canvas = window->drawCollection();
     window->toolAction(QStringLiteral("toolTriangleScalene"))->trigger();
     const KwVector a(4000, 13000), b(9150, 13000), c(8000, 6000);
-    drag(canvas, page->toWidget(a), page->toWidget(b));
+    handDrag(canvas, page->toWidget(a), page->toWidget(b));
     clickAt(canvas, page->toWidget(c));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     if (page->figures().size() != 1)

@@ -1,3 +1,4 @@
+#include "kwdrawtestpage.h"
 #include "kwtest.h"
 #include "kwtestglobals.h"
 
@@ -76,22 +77,8 @@ KwDrawWidget *pageOf(KwDraw *window)
     return qobject_cast<KwDrawWidget *>(window->currentDrawing());
 }
 
-void moveTo(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
-{
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
-void drag(QWidget *widget, const QPoint &from, const QPoint &to)
-{
-    moveTo(widget, from + QPoint(4, 3));
-    moveTo(widget, from);
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
-    for (int i = 1; i <= 6; ++i)
-        moveTo(widget, from + (to - from) * i / 6, Qt::LeftButton);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
-}
+using KwDrawTest::handDrag;
+using KwDrawTest::moveTo;
 
 // Clicks the tool bar button of an action as a person would.
 void clickAction(QToolBar *bar, QAction *action)
@@ -189,7 +176,7 @@ void TestMainRoad::circleTangentSaveAndReopen()
     // The circle tool, then a drag from the centre out to the radius.
     clickToolButton(window->toolButton(KwDraw::ToolGroup::Circle));
     QCOMPARE(int(page->tool()), 8);
-    drag(canvas, at(centre), at(centre + KwVector(r, 0)));
+    handDrag(canvas, at(centre), at(centre + KwVector(r, 0)));
     QCOMPARE(page->figures().size(), 1);
     auto *circle = dynamic_cast<KwFigCircleBase *>(page->figures().at(0));
     QVERIFY(circle);
@@ -200,7 +187,7 @@ void TestMainRoad::circleTangentSaveAndReopen()
     // A line whose start snaps to the circle's centre, from beside it, out to a grid point.
     clickToolButton(window->toolButton(KwDraw::ToolGroup::Line));
     QCOMPARE(int(page->tool()), 1);
-    drag(canvas, at(centre + KwVector(110, -90)), at(outside));
+    handDrag(canvas, at(centre + KwVector(110, -90)), at(outside));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *radiusLine = page->figures().at(1);
     QVERIFY2(near(radiusLine->controlPoints().position(0), centre, 1e-6),
@@ -214,7 +201,7 @@ void TestMainRoad::circleTangentSaveAndReopen()
     const KwVector touching = centre + KwVector(across, along);
     KwVector outward = touching - centre;
     outward.setLength(60);
-    drag(canvas, at(outside + KwVector(-80, 70)), at(touching + outward));
+    handDrag(canvas, at(outside + KwVector(-80, 70)), at(touching + outward));
     QCOMPARE(page->figures().size(), 3);
     KwFigure *tangentLine = page->figures().at(2);
     QVERIFY(near(tangentLine->controlPoints().position(0), outside, 1e-6));
@@ -238,7 +225,7 @@ void TestMainRoad::circleTangentSaveAndReopen()
     QCOMPARE(int(page->tool()), 0);
     const KwVector moved = centre + KwVector(2000, 1000);
     const int stepBeforeMove = page->undoStack()->currentStep();
-    drag(canvas, at(centre - KwVector(r, 0)), at(centre - KwVector(r, 0) + KwVector(2000, 1000)));
+    handDrag(canvas, at(centre - KwVector(r, 0)), at(centre - KwVector(r, 0) + KwVector(2000, 1000)));
     QVERIFY(page->undoStack()->currentStep() > stepBeforeMove);
     QVERIFY2(near(circle->m_Circle.centre(), moved, 1e-6), qPrintable(text(circle->m_Circle.centre())));
     auto followsCircleAt = [&](const KwVector &c) {
@@ -308,7 +295,7 @@ void TestMainRoad::circleTangentSaveAndReopen()
     const QRect canvasArea =
         QRect(canvas->mapTo(window.get(), QPoint(0, 0)), canvas->size()).intersected(window->rect());
     QCOMPARE(KwTest::inkBox(reopened, canvasArea), KwTest::inkBox(beforeSave, canvasArea));
-    drag(canvas, at(moved - KwVector(r, 0)), at(moved - KwVector(r, 0) - KwVector(2000, 1000)));
+    handDrag(canvas, at(moved - KwVector(r, 0)), at(moved - KwVector(r, 0) - KwVector(2000, 1000)));
     QVERIFY(near(circle->m_Circle.centre(), centre, 1e-6));
     followsCircleAt(centre);
     // The drag changed the drawing: closing asks first, and a discarded change closes.

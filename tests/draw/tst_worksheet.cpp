@@ -91,22 +91,8 @@ KwDrawWidget *pageOf(KwDraw *window)
     return qobject_cast<KwDrawWidget *>(window->currentDrawing());
 }
 
-void moveTo(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
-{
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
-void drag(QWidget *widget, const QPoint &from, const QPoint &to)
-{
-    moveTo(widget, from + QPoint(4, 3));
-    moveTo(widget, from);
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
-    for (int i = 1; i <= 6; ++i)
-        moveTo(widget, from + (to - from) * i / 6, Qt::LeftButton);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
-}
+using KwDrawTest::handDrag;
+using KwDrawTest::moveTo;
 
 void clickAt(QWidget *widget, const QPoint &at)
 {
@@ -220,7 +206,7 @@ void TestWorksheet::worksheet()
     // A triangle: a drag along its base, a click at its top.
     const KwVector a(4000, 13000), b(14000, 13000), c(8000, 6000);
     useTool(window.get(), "toolTriangleScalene");
-    drag(canvas, at(a), at(b));
+    handDrag(canvas, at(a), at(b));
     clickAt(canvas, at(c));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *triangle = page->figures().at(0);
@@ -288,7 +274,7 @@ void TestWorksheet::worksheet()
     QCOMPARE(page->selection().at(0), triangle);
     const KwVector offset = label->controlPoints().position(1) - label->controlPoints().position(0);
     const KwVector moved = c + KwVector(-2000, -1000);
-    drag(canvas, at(c), at(moved));
+    handDrag(canvas, at(c), at(moved));
     QVERIFY2((triangle->controlPoints().position(2) - moved).length() < 1,
              qPrintable(QStringLiteral("%1 %2")
                             .arg(triangle->controlPoints().position(2).x)
@@ -367,7 +353,7 @@ void TestWorksheet::worksheet()
     // The link still works: the vertex dragged back brings the label along.
     clickAt(canvas, at((a + moved) * 0.5));
     QCOMPARE(page->selection().size(), 1);
-    drag(canvas, at(moved), at(c));
+    handDrag(canvas, at(moved), at(c));
     QVERIFY((label->controlPoints().position(0) - c).length() < 1);
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$c")), angleBefore);
     QVERIFY(window->close());
