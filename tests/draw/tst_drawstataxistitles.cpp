@@ -49,11 +49,13 @@ private slots:
     {
         KwKeyboard::clearOverride();
         KwSGraphDialogs::setTypeChooser({});
+        KwSGraphDialogs::setOptionsDialog({});
         m_window.reset();
     }
 
     void titlesClearOfTickLabels_data();
     void titlesClearOfTickLabels();
+    void axisColourFromTheOptionsShows();
 
 private:
     // A graph of the given type drawn with the statistics tool; its window shows the
@@ -131,9 +133,9 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
     KwStatWidget *graph = editor->graph();
     KwStatData3 &data = *graph->statData();
     // The graph as the window paints it, and again with one colour of one axis changed:
-    // the pixels that change are that part's ink, and nothing else moves. The kept layout
-    // follows no change of an axis colour, so the unused last data set's hidden flag is
-    // flipped meanwhile, and the window paints with a layout made for the painting.
+    // the pixels that change are that part's ink, and nothing else moves. The unused last
+    // data set's hidden flag is flipped meanwhile, so the window paints with a layout made
+    // for the painting.
     auto painted = [&]() {
         KwOptionDataSet &unused = data.options().DataSet[23];
         unused.hidden = !unused.hidden;
@@ -195,6 +197,36 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
     }
     QVERIFY(titled > 0);
     m_properties->accept();
+}
+
+// A colour chosen for an axis's title and scale in the options dialog shows in the window
+// at once.
+void TestDrawStatAxisTitles::axisColourFromTheOptionsShows()
+{
+    const QStringList up{"1", "2", "3", "4", "5", "6"};
+    KwSMainWidget *editor = graphOf(5, up, up);
+    QVERIFY(editor);
+    KwStatWidget *graph = editor->graph();
+    const QColor red(255, 0, 0);
+    auto reds = [&] {
+        const QImage picture = graph->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += QColor(picture.pixel(x, y)) == red;
+        return n;
+    };
+    QCOMPARE(reds(), 0);
+    KwSGraphDialogs::setOptionsDialog([red](QWidget *, KwStatData3 *data, KwUndoStack *,
+                                            const KwSGraphDialogs::OptionsRequest &) {
+        KwOptionAxis5 &y = data->options().Plane.yOpt;
+        y.notateEndColor = y.scaleColor = red;
+        return true;
+    });
+    editor->toolbar()->editGraphOptions();
+    QCoreApplication::processEvents();
+    KwTest::saveImage(graph->grab().toImage(), QStringLiteral("draw_stat_axis_colour"));
+    QVERIFY2(reds() > 30, qPrintable(QString::number(reds())));
 }
 
 KW_TEST_MAIN(TestDrawStatAxisTitles)
