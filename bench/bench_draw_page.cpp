@@ -6,7 +6,8 @@
 // "--kind T" puts figures of type T (an arc, an angle mark, a rectangle...) in place of
 // the circles, each made from two points as the circles are. After the undo the same
 // line end is dragged a second time: "first" is the first move of the first drag and
-// "again" the first move of that second drag, the frames that make a drag's picture.
+// "again" the first move of that second drag, the frames that make a drag's picture;
+// "press" is the press on the line's end that begins the first drag, with its paint.
 // KW_BENCH_SHOT=path.png saves the window as it shows in the middle of the drag,
 // path-released.png as it shows after the release and path-undone.png after the undo.
 //
@@ -67,6 +68,7 @@ struct Times
     double undo = 0;
     double firstMove = 0;
     double againFirstMove = 0;
+    double press = 0;
 };
 
 double msSince(const QElapsedTimer &timer)
@@ -172,10 +174,12 @@ Times runOnce(int n, const QString &path)
 
     const QPoint handle = page->toWidget(line->controlPoints().position(1));
     moveTo(surface, handle, Qt::NoButton);
+    timer.start();
     QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, handle);
+    surface->repaint();
+    times.press = msSince(timer);
     if (page->dragState() != KwDrawWidget::DragControlPoint)
         std::fprintf(stderr, "bench_draw_page: the press did not take the line's end\n");
-    surface->repaint();
     std::vector<double> moves;
     QPoint at = handle;
     for (int i = 1; i <= 30; ++i) {
@@ -273,9 +277,9 @@ int main(int argc, char **argv)
     if (counts.empty())
         counts = {100, 1000, 10000};
 
-    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n", "figures",
+    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n", "figures",
                 "open", "paint1", "move", "release", "save", "select", "undo", "first", "again",
-                rounds);
+                "press", rounds);
     for (int n : counts) {
         const QString path = QDir(sandbox.path()).filePath(QStringLiteral("page%1.kwdx").arg(n));
         writePage(n, otherKind, path);
@@ -294,10 +298,11 @@ int main(int argc, char **argv)
             keep(best.undo, t.undo);
             keep(best.firstMove, t.firstMove);
             keep(best.againFirstMove, t.againFirstMove);
+            keep(best.press, t.press);
         }
-        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", n, best.open,
-                    best.firstPaint, best.move, best.release, best.save, best.select, best.undo,
-                    best.firstMove, best.againFirstMove);
+        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", n,
+                    best.open, best.firstPaint, best.move, best.release, best.save, best.select,
+                    best.undo, best.firstMove, best.againFirstMove, best.press);
         std::fflush(stdout);
     }
     return 0;
