@@ -292,6 +292,7 @@ bool KwDrawStillPicture::Key::operator==(const Key &other) const
 void KwDrawStillPicture::drop()
 {
     m_All = QImage();
+    m_Ground = QImage();
     m_Below = QImage();
     m_Scratch = QImage();
     m_Reach.clear();
@@ -483,14 +484,16 @@ bool KwDrawStillPicture::build(QPainter *painter, const QRect &page,
         return false;
     all.fill(Qt::transparent);
     QImage below;
+    QImage ground;
     all.paintEngine()->setSystemClip(key.systemClip);
     {
         QPainter picture(&all);
         paintGround(&picture, painter, page, key, under);
+        // The raster engine has drawn every call so far into the image's memory.
+        ground = all.copy();
         m_StateAtFigures = KwPainterState::of(&picture);
         for (int i = 0; i < figures.size(); ++i) {
             if (i == first) {
-                // The raster engine has drawn every call so far into the image's memory.
                 below = all.copy();
                 m_StateAtFirstMoving = KwPainterState::of(&picture);
             }
@@ -509,6 +512,7 @@ bool KwDrawStillPicture::build(QPainter *painter, const QRect &page,
         }
     }
     m_All = all;
+    m_Ground = ground;
     m_Below = below;
     m_Scratch = scratch;
     m_FirstMoving = first;
@@ -608,11 +612,22 @@ bool KwDrawStillPicture::derive(QPainter *painter, const QRect &page,
     for (int i = first; i < figures.size(); ++i)
         above.add(m_Reach.at(i));
     above.close();
-    scratch.fill(Qt::transparent);
+    // The figures there are painted over the ground as the build found it; pixels
+    // elsewhere in scratch are never shown.
+    const bool groundKept = m_Ground.size() == scratch.size() && m_Ground.format() == scratch.format();
+    if (groundKept) {
+        for (const QRect &rect : above.rects())
+            copyPixels(scratch, m_Ground, rect);
+    } else {
+        scratch.fill(Qt::transparent);
+    }
     scratch.paintEngine()->setSystemClip(key.systemClip);
     {
         QPainter ground(&scratch);
-        paintGround(&ground, painter, page, key, under);
+        if (groundKept)
+            m_StateAtFigures.setOn(&ground);
+        else
+            paintGround(&ground, painter, page, key, under);
         for (int i = 0; i < first; ++i) {
             if (above.meets(m_Reach.at(i)))
                 paintFigure(&ground, figures.at(i));

@@ -137,6 +137,9 @@ private:
 
     Key m_Key;
     QImage m_All;
+    // The background and what lies under the figures, as the last build painted them:
+    // a drag's first frame takes them from here where it paints figures again.
+    QImage m_Ground;
     QImage m_Below;
     // Where each frame paints its moving figures: m_Below where they reach, and them.
     QImage m_Scratch;

@@ -388,6 +388,8 @@ void KwDrawWidget::beginControlPointDrag()
 {
     // The press took a handle: no figure changed, the kept picture of them stays.
     figuresStand();
+    // A press on a handle nearly always begins a drag of it.
+    dragMayBegin();
     m_DragStartCopies.clear();
     if (m_Selection.isEmpty() || m_HandleIndex < 0)
         return;

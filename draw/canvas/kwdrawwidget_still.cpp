@@ -91,6 +91,12 @@ void KwDrawWidget::selectionWillMove()
     m_StillPicture.setSelectionMoved(true);
 }
 
+void KwDrawWidget::dragMayBegin()
+{
+    if (stillPictureIsSettled())
+        m_StillPicture.learnReach(m_Figures.items(), stillFigurePainter());
+}
+
 KwDrawStillPicture::PaintFigure KwDrawWidget::stillFigurePainter() const
 {
     return [this](QPainter *p, const KwFigure *figure) { figure->paintScaled(p, false, this); };
