@@ -270,11 +270,19 @@ void KwFunction5::refineToSlope(int index, double target)
     const double estimate = x - (slope(x) - target) / d2;
     const double s0 = slope(x) - target, s1 = slope(estimate) - target;
     const double r0 = secondDifference(x), r1 = secondDifference(estimate);
-    // No crossing of the target between the two ends and the slope's rise keeps its
-    // sign: no turning point here, so look for a flat inflection instead. An inflection
-    // found there that is not flat (x^3 - 3x at 0, slope -3) is a plain one.
-    if (isNonNegative(s0) == isNonNegative(s1) && isNonNegative(r0) == isNonNegative(r1)
-        && std::fabs(s1) >= flatSlope) {
+    // The secant step may stop short of the crossing (it does for the maximum of
+    // (x^2 - 1)/(x - 2) at 2 - sqrt 3), so twice its step and the samples on either side,
+    // between which the sampled slope changed its sign, are tried before the crossing is
+    // given up.
+    auto crosses = [&](double a, double b) {
+        return isNonNegative(slope(a) - target) != isNonNegative(slope(b) - target);
+    };
+    const bool crossing = isNonNegative(s0) != isNonNegative(s1) || crosses(x, x + 2 * (estimate - x))
+            || crosses(x - sampleStep, x + sampleStep);
+    // No crossing of the target near the point and the slope's rise keeps its sign: no
+    // turning point here, so look for a flat inflection instead. An inflection found
+    // there that is not flat is a plain one.
+    if (!crossing && isNonNegative(r0) == isNonNegative(r1) && std::fabs(s1) >= flatSlope) {
         refineToSecondDifference(index, 0.0);
         KwPointOfInterest &found = pointsOfInterest[index];
         if (found.type != 5)
@@ -296,7 +304,13 @@ void KwFunction5::refineToSlope(int index, double target)
     p.position = KwVector(x, evaluate(x).y);
     const double dd = centredSecondDifference(x);
     p.type = dd > 0 ? 7 : (dd < 0 ? 6 : p.type);
-    if (!(std::fabs(slope(x) - target) < flatSlope))
+    // The slope the steps took: far out (where Newton's steps leave a corner such as
+    // |x - 1|'s) the slope over 1e-10 loses every digit and would read as flat. Steps
+    // that leave the plotted range found no turn of the curve shown (1/x^2, led past its
+    // pole, runs out to where the curve is flat).
+    const bool outside = plane && plane->xAxis
+            && (x < plane->xGraphMinimum() || x > plane->xAxis->graphMaximum());
+    if (!(std::fabs(centredSlope(x) - target) < flatSlope) || outside)
         p.type = 5;
 }
 

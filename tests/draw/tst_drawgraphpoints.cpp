@@ -51,6 +51,8 @@ private slots:
 
     void tipShowsTheTruePoint_data();
     void tipShowsTheTruePoint();
+    void turningPointFoundPastTheFirstStep_data();
+    void turningPointFoundPastTheFirstStep();
 
 private:
     SilentDialogs m_dialogs;
@@ -92,9 +94,15 @@ void TestDrawGraphPoints::tipShowsTheTruePoint_data()
     QTest::newRow("cubic inflection at the origin")
         << "y=x^3-3x" << 0 << near << QPointF(0, 0)
         << "y Intercept | x Intercept | Point of Inflection | ( 0 , 0 )" << false;
-    QTest::newRow("cubic inflection at the origin, wide")
+    // Over -10 .. 10 the slope changes by more than a thousandth of itself between the
+    // samples beside the origin, so no inflection is sought there; the minimum's own
+    // search, run astray, once put one there and left the minimum out.
+    QTest::newRow("cubic origin, wide")
         << "y=x^3-3x" << 0 << QStringList{"-10", "10", "5", "1"} << QPointF(0, 0)
-        << "y Intercept | x Intercept | Point of Inflection | ( 0 , 0 )" << false;
+        << "y Intercept | x Intercept | ( 0 , 0 )" << false;
+    QTest::newRow("cubic minimum, wide")
+        << "y=x^3-3x" << 0 << QStringList{"-10", "10", "5", "1"} << QPointF(1, -2)
+        << "Local Minimum | ( 1 , " + minus + "2 )" << false;
     QTest::newRow("flat minimum") << "y=(x+2)^4-1" << 0 << near << QPointF(-2, -1)
                                   << "Local Minimum | ( " + minus + "2 , " + minus + "1 )" << false;
     QTest::newRow("sin radians exact minimum")
@@ -106,14 +114,11 @@ void TestDrawGraphPoints::tipShowsTheTruePoint_data()
                                    << "x Intercept | ( " + minus + "1.414 , 0 )" << false;
 }
 
-void TestDrawGraphPoints::tipShowsTheTruePoint()
+// The tip beside a point of the graph of entered over the x range (minimum, maximum,
+// major and minor step) and the y range (minimum, maximum), saved as the page shows it.
+static QString shownTip(const QString &entered, int angles, const QStringList &xRange, const QStringList &yRange,
+                        const QPointF &point, bool exact)
 {
-    QFETCH(QString, entered);
-    QFETCH(int, angles);
-    QFETCH(QStringList, xRange);
-    QFETCH(QPointF, point);
-    QFETCH(QString, tip);
-    QFETCH(bool, exact);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphWidget &g) {
                        g.functions[0].options.Entered = entered;
@@ -124,14 +129,55 @@ void TestDrawGraphPoints::tipShowsTheTruePoint()
                        x.Max = xRange.at(1);
                        x.Major = xRange.at(2);
                        x.Minor = xRange.at(3);
-                       g.options.plane.yOpt.Min = QStringLiteral("-3");
-                       g.options.plane.yOpt.Max = QStringLiteral("3");
+                       g.options.plane.yOpt.Min = yRange.at(0);
+                       g.options.plane.yOpt.Max = yRange.at(1);
                        g.applyOptions(&g.options);
                    });
-    QCOMPARE(tipAt(on, point.x(), point.y()), tip);
-    // The tip as the page shows it, for looking at.
+    const QString tip = tipAt(on, point.x(), point.y());
     KwTest::saveImage(on.window->grab().toImage(),
                       QStringLiteral("drawgraphpoints_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    return tip;
+}
+
+void TestDrawGraphPoints::tipShowsTheTruePoint()
+{
+    QFETCH(QString, entered);
+    QFETCH(int, angles);
+    QFETCH(QStringList, xRange);
+    QFETCH(QPointF, point);
+    QFETCH(QString, tip);
+    QFETCH(bool, exact);
+    QCOMPARE(shownTip(entered, angles, xRange, {"-3", "3"}, point, exact), tip);
+}
+
+// Turning points whose first secant step from the sample stops short of the turn, the
+// slope there still of the sample's sign: they are found all the same.
+void TestDrawGraphPoints::turningPointFoundPastTheFirstStep_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QStringList>("xRange");
+    QTest::addColumn<QStringList>("yRange");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QString>("tip");
+    const QString minus = QStringLiteral("\u2013");
+    // sympy: solve(diff(x**3-6*x**2+9*x+1, x)) gives 1 and 3; the minimum is (3, 1).
+    QTest::newRow("cubic minimum")
+        << "y=x^3-6x^2+9x+1" << QStringList{"-2", "6", "2", "1"} << QStringList{"-10", "10"}
+        << QPointF(3, 1) << "Local Minimum | ( 3 , 1 )";
+    // sympy: solve(diff(x**4-4*x**2, x)) gives 0 and +-sqrt(2); the minima are (+-sqrt 2, -4).
+    QTest::newRow("quartic minimum")
+        << "y=x^4-4x^2" << QStringList{"-3", "3", "1", "0.5"} << QStringList{"-10", "10"}
+        << QPointF(M_SQRT2, -4) << "Local Minimum | ( 1.414 , " + minus + "4 )";
+}
+
+void TestDrawGraphPoints::turningPointFoundPastTheFirstStep()
+{
+    QFETCH(QString, entered);
+    QFETCH(QStringList, xRange);
+    QFETCH(QStringList, yRange);
+    QFETCH(QPointF, point);
+    QFETCH(QString, tip);
+    QCOMPARE(shownTip(entered, 1, xRange, yRange, point, false), tip);
 }
 
 KW_TEST_MAIN(TestDrawGraphPoints)

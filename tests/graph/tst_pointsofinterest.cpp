@@ -108,6 +108,9 @@ private slots:
     void oldOptionBlocks_data();
     void oldOptionBlocks();
     void againstSympy();
+    void maximumBesideAPole();
+    void noTurningPointWhereTheSlopeNeverVanishes_data();
+    void noTurningPointWhereTheSlopeNeverVanishes();
 };
 
 void TstPointsOfInterest::textForm()
@@ -369,6 +372,47 @@ void TstPointsOfInterest::againstSympy()
             QCOMPARE(g.graph->functions.at(1).crossings.at(0).fn, 1);
             QCOMPARE(g.graph->functions.at(1).crossings.at(0).fn2, 0);
         }
+    }
+}
+
+// The first secant step from the sample beside the maximum stops short of it, the slope
+// there still of the sample's sign: the maximum is found all the same, once.
+void TstPointsOfInterest::maximumBesideAPole()
+{
+    GraphFixture g(-10, 10, 1);
+    g.add(QStringLiteral("y=(x^2-1)/(x-2)"));
+    g.paint(QSize(600, 600));
+    QStringList shown;
+    for (const KwPointOfInterest &p : g.graph->functions.at(0).pointsOfInterest) {
+        if (p.type == 6)
+            shown << p.coordinatesText(&g.graph->options.poi, 1, false, 3);
+    }
+    // sympy: solve(diff((x**2-1)/(x-2), x)) gives 2 - sqrt(3) = 0.267949..., where the
+    // value is 4 - 2*sqrt(3) = 0.535898...
+    QCOMPARE(shown, QStringList{"( 0.268 , 0.536 )"});
+}
+
+void TstPointsOfInterest::noTurningPointWhereTheSlopeNeverVanishes_data()
+{
+    QTest::addColumn<QString>("text");
+    // The slope jumps from -1 to 1 at the corner (1, 0).
+    QTest::newRow("corner") << "y=abs(x-1)";
+    // The slope changes its sign across the pole, where the curve has no turn.
+    QTest::newRow("even pole") << "y=1/x^2";
+}
+
+// Where the sampled slope changes its sign without passing through 0, the search for the
+// turning point finds none, and leaves no turning or horizontal point anywhere.
+void TstPointsOfInterest::noTurningPointWhereTheSlopeNeverVanishes()
+{
+    QFETCH(QString, text);
+    GraphFixture g(-5, 5, 1);
+    g.add(text);
+    g.paint(QSize(600, 600));
+    for (const KwPointOfInterest &p : g.graph->functions.at(0).pointsOfInterest) {
+        QVERIFY2(p.type != 3 && p.type != 4 && p.type != 6 && p.type != 7,
+                 qPrintable(QStringLiteral("kind %1 at (%2, %3)").arg(p.type).arg(p.position.x, 0, 'g', 12)
+                                .arg(p.position.y, 0, 'g', 12)));
     }
 }
 
