@@ -318,8 +318,7 @@ QRect KwFigLine::extent(int mode) const
         a = a * (1.0 / scale);
         b = b * (1.0 / scale);
     }
-    return QRect(int(std::min(a.x, b.x)), int(std::min(a.y, b.y)), int(std::fabs(a.x - b.x)),
-                 int(std::fabs(a.y - b.y)));
+    return extentBetween(a, b);
 }
 
 bool KwFigLine::creationClick()

@@ -1,6 +1,7 @@
 #include "figures/lines/kwfiglinebase.h"
 
 #include "figures/family/kwfamily.h"
+#include "foundation/geometry/kwpixel.h"
 
 #include <cmath>
 
@@ -34,10 +35,13 @@ QRect KwFigLineBase::extent(int) const
 {
     if (controlPoints().size() < 2)
         return QRect();
-    const KwVector a = controlPoints().position(0);
-    const KwVector b = controlPoints().position(1);
-    return QRect(int(std::min(a.x, b.x)), int(std::min(a.y, b.y)), int(std::fabs(a.x - b.x)),
-                 int(std::fabs(a.y - b.y)));
+    return extentBetween(controlPoints().position(0), controlPoints().position(1));
+}
+
+QRect KwFigLineBase::extentBetween(const KwVector &a, const KwVector &b)
+{
+    return QRect(wholePixel(std::min(a.x, b.x)), wholePixel(std::min(a.y, b.y)),
+                 wholePixel(std::fabs(a.x - b.x)), wholePixel(std::fabs(a.y - b.y)));
 }
 
 bool KwFigLineBase::Near(const KwVector &p, double tolerance) const

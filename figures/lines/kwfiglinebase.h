@@ -31,6 +31,9 @@ public:
     GADLine m_Line;
 
 protected:
+    // The rectangle between two ends, kept inside int where an end lies far off (a
+    // length typed or dragged out of all bounds).
+    static QRect extentBetween(const KwVector &a, const KwVector &b);
     // The segment's special points, each naming this figure; an end that hangs on another
     // figure is offered with half its kind number.
     void collectSegmentPoints(GADAttractedPointArray &points, int complexity);
