@@ -68,6 +68,11 @@ public:
     // noNotations leaves out the notations and titles; faint draws only the line and the
     // break glyph in a thin "snow" pen.
     virtual void draw(QPainter *painter, bool noNotations, bool faint) const;
+    // draw for one of the two axes of a plane: leaves out a scale notation whose box meets
+    // one of otherNotations (the boxes of the other axis's notations) and, when
+    // drawnNotations is given, adds the boxes of the notations it drew.
+    void drawBeside(QPainter *painter, bool noNotations, bool faint,
+                    const QVector<QRect> &otherNotations, QVector<QRect> *drawnNotations) const;
     // Band depth and the title click regions (regions may be null); returns the depth.
     virtual int layoutRegions(KwHitRegionSet *regions);
     // Measures both titles and shortens the scale at its end by the end title.
@@ -186,6 +191,11 @@ protected:
         KwAxisEngine engine;
         KwEOptions options;
         QRect lastNotation; // empty before the first notation
+        QVector<QRect> otherNotations; // of the plane's other axis, kept clear of
+        QVector<QRect> *drawn = nullptr; // collects the boxes drawn when given
+        // Whether a notation's box meets the box of one of the other axis's notations.
+        bool meetsOtherAxis(const QRect &box) const;
+        void record(const QRect &box);
     };
 
 private:

@@ -86,10 +86,13 @@ KwVector KwAxis5::notationDirection() const
 
 bool KwAxis5::outsideFractions(double v, double tolerance) const
 {
+    // A broken scale keeps the room for its arrow at the end away from the break, and
+    // nothing stands in it either: the minor tick one step below a negative scale would
+    // land on the arrow head, or at the outer end beyond the title.
     const double f = valueToFraction(v);
-    if (!broken && scaleMinimum < 0 && f < lowFraction - tolerance)
+    if (scaleMinimum < 0 && f < lowFraction - tolerance)
         return true;
-    if (!broken && scaleMaximum > 0 && f > highFraction + tolerance)
+    if (scaleMaximum > 0 && f > highFraction + tolerance)
         return true;
     return false;
 }
@@ -129,6 +132,18 @@ QRect KwAxis5::placeNotation(QPainter *painter, NotationPass &pass, const KwVect
                  size.height);
 }
 
+bool KwAxis5::NotationPass::meetsOtherAxis(const QRect &box) const
+{
+    return std::any_of(otherNotations.begin(), otherNotations.end(),
+                       [&box](const QRect &other) { return box.intersects(other); });
+}
+
+void KwAxis5::NotationPass::record(const QRect &box)
+{
+    if (drawn)
+        drawn->append(box);
+}
+
 void KwAxis5::drawNotation(QPainter *painter, NotationPass &pass, const KwVector &at,
                            const QString &text, bool before) const
 {
@@ -138,7 +153,10 @@ void KwAxis5::drawNotation(QPainter *painter, NotationPass &pass, const KwVector
     if (!pass.lastNotation.isNull()
         && box.adjusted(-gap, -gap / 2, gap, gap / 2).intersects(pass.lastNotation))
         return;
+    if (pass.meetsOtherAxis(box))
+        return;
     pass.lastNotation = box;
+    pass.record(box);
     pass.engine.engine.draw(painter, x, int(at.y), pass.options);
 }
 
@@ -175,18 +193,29 @@ void KwAxis5::drawEveryNthNotation(QPainter *painter, NotationPass &pass,
     int stride = 1;
     while (stride < tickLimit && !fits(stride))
         ++stride;
+    // A notation whose box meets one of the other axis's is left out; the rest keep the
+    // stride.
     for (int i = 0; i < notations.size(); ++i) {
         if (!keeps(i, stride))
             continue;
         const Notation &n = notations.at(i);
         int x = 0;
         int gap = 0;
-        placeNotation(painter, pass, n.at, n.text, n.before, &x, &gap);
+        const QRect box = placeNotation(painter, pass, n.at, n.text, n.before, &x, &gap);
+        if (pass.meetsOtherAxis(box))
+            continue;
+        pass.record(box);
         pass.engine.engine.draw(painter, x, int(n.at.y), pass.options);
     }
 }
 
 void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint) const
+{
+    drawBeside(painter, noNotations, faint, {}, nullptr);
+}
+
+void KwAxis5::drawBeside(QPainter *painter, bool noNotations, bool faint,
+                         const QVector<QRect> &otherNotations, QVector<QRect> *drawnNotations) const
 {
     if (!painter || !painter->isActive())
         return;
@@ -212,6 +241,8 @@ void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint) const
     }
 
     NotationPass pass(scaleOptions);
+    pass.otherNotations = otherNotations;
+    pass.drawn = drawnNotations;
     if (logScale) {
         drawLogarithmicScale(painter, pass, tm, tp, noNotations);
     } else {

@@ -1,6 +1,7 @@
 #include "graph/plane/kwplane5.h"
 
 #include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwlabelaxis2.h"
 
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/marks/kwpointmark1.h"
@@ -109,8 +110,18 @@ void KwPlane5::drawSetUpAxes(QPainter *painter, bool noNotations, bool faint) co
 {
     if (!painter || !hasAxes())
         return;
-    xAxis->draw(painter, noNotations, faint);
-    yAxis->draw(painter, noNotations, faint);
+    // Two axes whose ranges lie below zero meet at a corner with the notations of both on
+    // its inner side: the y axis leaves out those whose boxes meet the x axis's. Label
+    // axes draw their own labels.
+    if (!dynamic_cast<const KwLabelAxis2 *>(xAxis.get())
+        && !dynamic_cast<const KwLabelAxis2 *>(yAxis.get())) {
+        QVector<QRect> xNotations;
+        xAxis->drawBeside(painter, noNotations, faint, {}, &xNotations);
+        yAxis->drawBeside(painter, noNotations, faint, xNotations, nullptr);
+    } else {
+        xAxis->draw(painter, noNotations, faint);
+        yAxis->draw(painter, noNotations, faint);
+    }
     if (options.UseSupplementaryAxis && sAxis)
         sAxis->draw(painter, noNotations, faint);
 
