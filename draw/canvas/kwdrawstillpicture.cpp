@@ -232,7 +232,22 @@ public:
         const QRectF reached = m_Engine.reached();
         if (reached.isNull())
             return QRect();
-        return reached.toAlignedRect().adjusted(-reachMargin, -reachMargin, reachMargin, reachMargin);
+        // A drawing far off the device (a line's end dragged or snapped far away) reaches
+        // its edges at most; one whose numbers are not finite may reach anywhere on it.
+        const QRectF device(-reachMargin, -reachMargin, m_Size.width() + 2.0 * reachMargin,
+                            m_Size.height() + 2.0 * reachMargin);
+        if (!std::isfinite(reached.left()) || !std::isfinite(reached.top())
+            || !std::isfinite(reached.right()) || !std::isfinite(reached.bottom()))
+            return device.toRect();
+        // Clamped by hand: a drawing of no width or height still reaches the pixels its
+        // antialiasing touches, and QRectF's intersection takes it as empty.
+        const QRectF inside(QPointF(std::max(reached.left(), device.left()),
+                                    std::max(reached.top(), device.top())),
+                            QPointF(std::min(reached.right(), device.right()),
+                                    std::min(reached.bottom(), device.bottom())));
+        if (inside.width() < 0 || inside.height() < 0)
+            return QRect();
+        return inside.toAlignedRect().adjusted(-reachMargin, -reachMargin, reachMargin, reachMargin);
     }
     void restart() { m_Engine.restart(); }
 

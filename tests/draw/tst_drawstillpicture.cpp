@@ -185,6 +185,7 @@ private slots:
     void dragFramesAreTheFullPaint();
     void firstFramesComeFromTheShownPicture_data();
     void firstFramesComeFromTheShownPicture();
+    void lineFarOffThePage();
 };
 
 // On the lesson page, random drags (from a fixed seed) of
@@ -448,4 +449,39 @@ void TestDrawStillPicture::firstFramesComeFromTheShownPicture()
 }
 
 KW_TEST_MAIN(TestDrawStillPicture)
+// A line whose other end lies far off the page: its selection, its reach and the frames
+// of a drag of its near end stay inside int (the sanitizers stop an overflow) and are the
+// full paint.
+void TestDrawStillPicture::lineFarOffThePage()
+{
+    QRandomGenerator random(20261220);
+    LessonPage lesson;
+    QVERIFY(makeLessonPage(lesson, random));
+    KwDrawWidget *page = lesson.page;
+    QWidget *canvas = lesson.canvas;
+    KwFigure *far = addFigure(page, KwFigureType::Line, pagePoint(page, QPoint(300, 200)),
+                              KwVector(-2.0e13, -5.4e13));
+    page->rebuildParentDependencies();
+    page->setSelection({far});
+    canvas->repaint();
+    const QPoint from = page->toWidget(far->controlPoints().position(0));
+    moveTo(canvas, from);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+    QCOMPARE(page->dragState(), KwDrawWidget::DragControlPoint);
+    QPoint at = from;
+    for (int step = 0; step < 3; ++step) {
+        at += QPoint(7, 5);
+        moveTo(canvas, at, Qt::LeftButton);
+        const QImage kept = windowFrame(canvas);
+        QVERIFY(page->hasStillPicture());
+        page->setKeepsStillFigures(false);
+        const QImage full = windowFrame(canvas);
+        page->setKeepsStillFigures(true);
+        const QString difference = firstDifference(kept, full);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("move %1: %2").arg(step).arg(difference)));
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    canvas->repaint();
+}
+
 #include "tst_drawstillpicture.moc"
