@@ -7,6 +7,7 @@
 #include <QtCore/QDataStream>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -16,6 +17,18 @@ QByteArray optionBytes(const KwOptionGraph4 &options)
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     writeOptionGraph4(stream, options);
     return bytes;
+}
+
+// The axes' title and scale colours, which the options block leaves out.
+std::vector<QColor> axisTextColours(const KwOptionGraph4 &options)
+{
+    std::vector<QColor> colours;
+    for (const KwOptionAxis5 *axis : {&options.plane.xOpt, &options.plane.yOpt, &options.plane.sOpt,
+                                      &options.space.xOpt, &options.space.yOpt, &options.space.zOpt}) {
+        for (const QColor &colour : axis->textColours())
+            colours.push_back(colour);
+    }
+    return colours;
 }
 
 QByteArray overlayBytes(const KwGraphOverlayList &list, const KwGraphOverlay &overlay)
@@ -79,7 +92,7 @@ bool KwGraph::sameOptions(const KwOptionGraph4 &a, const KwOptionGraph4 &b)
     return a.hideAll == b.hideAll && a.paintScale == b.paintScale
            && std::equal(a.autoRotate, a.autoRotate + 3, b.autoRotate)
            && a.derivative.defaultRequested == b.derivative.defaultRequested
-           && optionBytes(a) == optionBytes(b);
+           && axisTextColours(a) == axisTextColours(b) && optionBytes(a) == optionBytes(b);
 }
 
 bool KwGraph::sameFunctions(const QVector<KwFunction5> &a, const QVector<KwFunction5> &b)

@@ -211,6 +211,11 @@ void KwOptionAxis5::scaleFonts(double factor)
     }
 }
 
+std::array<QColor, 3> KwOptionAxis5::textColours() const
+{
+    return {notateMidColor, scaleColor, notateEndColor};
+}
+
 const KwFieldTable<KwOptionAxis5> &KwOptionAxis5::fieldTable()
 {
     using A = KwOptionAxis5;

@@ -9,6 +9,8 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
+#include <array>
+
 class KwRecord;
 class QDataStream;
 template <class R>
@@ -48,6 +50,9 @@ public:
     void setCategoryLabels(const QStringList &labels, const QStringList &extra);
     void copyRangeTexts(const KwOptionAxis5 &other);
     void scaleFonts(double factor);
+    // The colours of the mid title, the scale and the end title. No stored form holds
+    // them, so what tells options apart by a stored form must compare these as well.
+    std::array<QColor, 3> textColours() const;
 
     void loadSettings(const QString &group);
     void saveSettings(const QString &group) const;

@@ -242,8 +242,19 @@ QString KwGraphWidget::layoutKey(const QRect &rect, int dpi, double scale, bool 
     // out for them.
     key += QStringLiteral(" %1%2").arg(options.plane.xOpt.useAlternativeEndTitle ? 1 : 0)
                .arg(options.plane.yOpt.useAlternativeEndTitle ? 1 : 0);
-    if (is3D())
+    // Nor are the colours of the axes' titles and scales, which the axes take at their
+    // layout.
+    auto addColours = [&key](const KwOptionAxis5 &axis) {
+        for (const QColor &colour : axis.textColours())
+            key += QLatin1Char(' ') + colour.name(QColor::HexArgb);
+    };
+    addColours(options.plane.xOpt);
+    addColours(options.plane.yOpt);
+    if (is3D()) {
         key += options.space.toRecordText(KwRecord::WriteCompact);
+        for (const KwOptionAxis5 *axis : {&options.space.xOpt, &options.space.yOpt, &options.space.zOpt})
+            addColours(*axis);
+    }
     return key;
 }
 

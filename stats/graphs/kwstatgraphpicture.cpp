@@ -48,15 +48,8 @@ void KwGraphDigest::options(const KwOptionStat3 &o)
         writeOptionStat3(stream, o);
     }
     add(bytes.constData(), bytes.size());
-    // The text colours and the stem font are kept in the settings, not with the options,
-    // and so are the colours of the axes' titles and scales.
-    for (const QColor &colour : {o.titleColor, o.ancillaryColor, o.legendColor, o.stemFontColor})
-        word(colour.rgba64());
-    for (const KwOptionAxis5 *axis : {&o.Plane.xOpt, &o.Plane.yOpt, &o.Plane.sOpt})
-        for (const QColor &colour : {axis->notateMidColor, axis->scaleColor, axis->notateEndColor})
-            word(colour.rgba64());
-    const QByteArray font = o.stemFont.toString().toUtf8();
-    add(font.constData(), font.size());
+    const QByteArray look = o.unstreamedLook();
+    add(look.constData(), look.size());
 }
 
 quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool cells)

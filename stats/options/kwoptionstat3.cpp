@@ -524,6 +524,20 @@ void KwOptionStat3::exchangeValues(KwRecord &record, int mode)
         exchangeObject(record, dataSetKey(i), DataSet[i], mode);
 }
 
+QByteArray KwOptionStat3::unstreamedLook() const
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    for (const QColor &colour : {titleColor, ancillaryColor, legendColor, stemFontColor})
+        stream << quint64(colour.rgba64());
+    for (const KwOptionAxis5 *axis : {&Plane.xOpt, &Plane.yOpt, &Plane.sOpt}) {
+        for (const QColor &colour : axis->textColours())
+            stream << quint64(colour.rgba64());
+    }
+    stream << stemFont.toString();
+    return bytes;
+}
+
 int KwOptionStat3::maxDataSets() const
 {
     switch (DataSet[0].GraphType) {

@@ -6,6 +6,7 @@
 #include "foundation/record/kwfilebase.h"
 #include "foundation/util/kwstatcompatibility.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/qcontainerfwd.h>
@@ -145,6 +146,12 @@ public:
     // options as they were.
     QString readLegacy(QDataStream &stream);
     QString readFirstFormat(QDataStream &stream);
+
+    // What the pages edit and the stream leaves out, as bytes: the text colours and the
+    // stem font, which the settings keep, and the colours of the axes' titles and scales,
+    // which no stored form holds. What tells options apart by their stream compares these
+    // as well.
+    QByteArray unstreamedLook() const;
 
     int maxDataSets() const;
     KwOptionDataSet &firstCompleteDataSet();

@@ -21,7 +21,8 @@ constexpr int graphTypeRegion = 15;
 constexpr int sectorRegion = 16;
 constexpr int outsideRegion = 17;
 
-// Everything the pages can change: the stored options and the unsaved "hidden" flags.
+// Everything the pages can change: the stored options, what the stream leaves out and the
+// unsaved "hidden" flags.
 QByteArray optionsBytes(KwOptionStat3 options)
 {
     QByteArray bytes;
@@ -29,6 +30,7 @@ QByteArray optionsBytes(KwOptionStat3 options)
     buffer.open(QIODevice::WriteOnly);
     QDataStream stream(&buffer);
     writeOptionStat3(stream, options);
+    stream << options.unstreamedLook();
     for (const KwOptionDataSet &set : options.DataSet)
         stream << set.hidden;
     return bytes;

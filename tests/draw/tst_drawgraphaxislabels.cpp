@@ -44,9 +44,6 @@ struct AxesScene
                     axes[i]->Minor = minor;
                 }
                 axes[i]->scaleColor = i == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255);
-                // The graph is laid out again only when its stored options change, and the
-                // colours are not stored: a switch no drawing reads changes too.
-                axes[i]->RotateScale = false;
             }
             g.applyOptions(&g.options);
         })

@@ -19,6 +19,7 @@
 #include "graph/pages/kwgraphproperties5.h"
 #include "shell/properties/kwpropertiespage.h"
 #include "graph/overlays/kwmarkedpoint.h"
+#include "graph/plane/kwaxis5.h"
 #include "graph/overlays/kwtangentline.h"
 #include "graph/widget/kwgraphwidget.h"
 
@@ -200,6 +201,9 @@ private slots:
     void teacherPlotsTwoFunctions();
     void functionAndAxisInOneStep();
     void tipFollowsTheDialogAndUndo();
+    void textColourShowsAndStays_data();
+    void textColourShowsAndStays();
+    void spaceTitleColourShowsAndStays();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -662,6 +666,221 @@ void TestDrawGraphProperties::tipFollowsTheDialogAndUndo()
     QCOMPARE(figure->graph().functions.at(0).options.Entered, QStringLiteral("y=x^2-2"));
     QVERIFY(relay->isTipDisplayed());
     QCOMPARE(tipText(), first);
+}
+
+namespace {
+
+enum TextPart { TickNumbers, EndTitle, MidTitle };
+
+// Where an axis's part stands, in the graph's pixels, as its last layout placed it.
+QRect partBox(const KwGraphWidget &graph, const KwAxis5 &axis, TextPart part)
+{
+    if (part == MidTitle)
+        return axis.midTitleRect.adjusted(-3, -3, 3, 3);
+    if (part == EndTitle) {
+        // Beyond the scale's end, a gap away; the text beside or across the line.
+        const QSize size = axis.endTitleSize;
+        const double along = axis.standardGap + (axis.options.vertical ? size.height() : size.width()) / 2.0;
+        const KwVector centre = axis.scaleEnd + axis.direction * along;
+        return QRect(int(centre.x) - size.width() - 4, int(centre.y) - size.height() - 4,
+                     2 * size.width() + 8, 2 * size.height() + 8);
+    }
+    // The boxes of the notations the axis draws, beside those of the x axis for the y axis.
+    QImage scratch(graph.graphicRect.right() + 100, graph.graphicRect.bottom() + 100, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    QVector<QRect> xBoxes;
+    graph.plane.xAxis->drawBeside(&painter, false, false, {}, &xBoxes);
+    QVector<QRect> boxes;
+    if (&axis == graph.plane.xAxis.get())
+        boxes = xBoxes;
+    else
+        axis.drawBeside(&painter, false, false, xBoxes, &boxes);
+    QRect all;
+    for (const QRect &box : boxes)
+        all |= box;
+    return all.adjusted(-2, -2, 2, 2);
+}
+
+int redPixels(const QImage &image, const QRect &box)
+{
+    int n = 0;
+    const QRect inside = box.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += reddish(image.pixelColor(x, y)) ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+void TestDrawGraphProperties::textColourShowsAndStays_data()
+{
+    QTest::addColumn<int>("pageRow");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("axes");
+    QTest::addColumn<int>("part");
+    QTest::newRow("scale font") << 1 << QStringLiteral("FontColor") << QStringLiteral("xy") << int(TickNumbers);
+    QTest::newRow("x end title") << 0 << QStringLiteral("xNotateColor") << QStringLiteral("x") << int(EndTitle);
+    QTest::newRow("y end title") << 0 << QStringLiteral("yNotateColor") << QStringLiteral("y") << int(EndTitle);
+    QTest::newRow("x mid title") << 0 << QStringLiteral("xMidColor") << QStringLiteral("x") << int(MidTitle);
+    QTest::newRow("y mid title") << 0 << QStringLiteral("yMidColor") << QStringLiteral("y") << int(MidTitle);
+}
+
+// A colour chosen for the tick numbers or an axis title of a graph figure shows on the page
+// after OK, in the axis's text where it stands and nowhere else, and the dialog opened again
+// shows it on its button. One Undo takes it back.
+void TestDrawGraphProperties::textColourShowsAndStays()
+{
+    QFETCH(int, pageRow);
+    QFETCH(QString, button);
+    QFETCH(QString, axes);
+    QFETCH(int, part);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(widget, QPoint(100, 80), QPoint(560, 440));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
+    QVERIFY(figure);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    auto openDialog = [&] {
+        const int opened = m_dialogs.opened;
+        clickAt(widget, QPoint(330, 260));
+        QCOMPARE(page->selection().size(), 1);
+        // The properties icon stands where the selection was last painted.
+        widget->grab();
+        clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
+        QCOMPARE(m_dialogs.opened, opened + 1);
+    };
+    // Mid titles to colour, in black.
+    m_dialogs.script = [](KwGraphProperties5 *dialog) {
+        showRow(dialog, 0);
+        typeText(child<QLineEdit>(dialog->currentPage(), "xMid"), QStringLiteral("time"));
+        typeText(child<QLineEdit>(dialog->currentPage(), "yMid"), QStringLiteral("height"));
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    openDialog();
+    page->clearSelection();
+    const QImage before = widget->grab().toImage();
+
+    // Where the part stands on the page, and the graph's frame.
+    const KwGraphWidget &graph = figure->graph();
+    const double scale = figure->controlPoints().usableScale();
+    auto onPage = [&](const QRect &box) {
+        return QRect(page->toWidget(KwVector(box.left() * scale, box.top() * scale)) + offset,
+                     page->toWidget(KwVector((box.right() + 1) * scale, (box.bottom() + 1) * scale)) + offset);
+    };
+    QVERIFY(graph.plane.xAxis && graph.plane.yAxis);
+    QVector<QRect> boxes;
+    for (const QChar name : axes) {
+        const KwAxis5 &axis = name == QLatin1Char('x') ? *graph.plane.xAxis : *graph.plane.yAxis;
+        boxes << onPage(partBox(graph, axis, TextPart(part)));
+        QVERIFY2(!boxes.last().isEmpty(), qPrintable(name));
+    }
+    const QRect frame = onPage(graph.graphicRect);
+    QCOMPARE(redPixels(before, frame), 0);
+
+    // The colour dialog answers gridRed; OK while the page is still current.
+    m_dialogs.script = [pageRow, button](KwGraphProperties5 *dialog) {
+        showRow(dialog, pageRow);
+        auto *colour = child<KwColorButton>(dialog->currentPage(), button.toLatin1().constData());
+        QVERIFY(colour->color() != gridRed);
+        QTest::mouseClick(colour, Qt::LeftButton);
+        QCOMPARE(colour->color(), gridRed);
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    openDialog();
+    page->clearSelection();
+    const QImage after = widget->grab().toImage();
+    KwTest::saveImage(after, QStringLiteral("draw_graph_text_colour_") + button);
+    int inBoxes = 0;
+    for (const QRect &box : boxes) {
+        const int red = redPixels(after, box);
+        QVERIFY2(red > 10, qPrintable(QString::number(red)));
+        inBoxes += red;
+    }
+    const int everywhere = redPixels(after, frame);
+    QVERIFY2(everywhere - inBoxes <= everywhere / 20, qPrintable(QStringLiteral("%1 of %2").arg(inBoxes).arg(everywhere)));
+    // One Undo takes it back, Redo brings it again.
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(redPixels(widget->grab().toImage(), frame), 0);
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(redPixels(widget->grab().toImage(), frame), everywhere);
+
+    // Opened again, the page shows the colour on its button.
+    bool shown = false;
+    m_dialogs.script = [pageRow, button, &shown](KwGraphProperties5 *dialog) {
+        showRow(dialog, pageRow);
+        shown = child<KwColorButton>(dialog->currentPage(), button.toLatin1().constData())->color() == gridRed;
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    };
+    openDialog();
+    QVERIFY(shown);
+
+}
+
+// The same in 3-D: a colour chosen for the z axis's title on the "Axes 3D" page shows on
+// the page after OK and on the button of the dialog opened again.
+void TestDrawGraphProperties::spaceTitleColourShowsAndStays()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(widget, QPoint(100, 80), QPoint(560, 440));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
+    QVERIFY(figure);
+    KwFunction5 saddle;
+    saddle.options = figure->graph().options.functionOptions[0];
+    saddle.options.Entered = QStringLiteral("z=x^2-y^2");
+    figure->graph().functions.append(saddle);
+    figure->markGraphChanged();
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    widget->grab();
+    QVERIFY(figure->graph().is3D());
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                              page->toWidget(figure->controlPoints().position(2)) + offset)
+                            .normalized();
+    auto openDialog = [&] {
+        const int opened = m_dialogs.opened;
+        clickAt(widget, QPoint(330, 260));
+        QCOMPARE(page->selection().size(), 1);
+        widget->grab();
+        clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
+        QCOMPARE(m_dialogs.opened, opened + 1);
+    };
+    // Opened and closed once, so that the picture before is of a graph fitted as after.
+    m_dialogs.script = [](KwGraphProperties5 *dialog) {
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    openDialog();
+    page->clearSelection();
+    const QImage before = widget->grab().toImage();
+    m_dialogs.script = [](KwGraphProperties5 *dialog) {
+        showRow(dialog, 0);
+        auto *colour = child<KwColorButton>(dialog->currentPage(), "zNotateColor");
+        QVERIFY(colour->color() != gridRed);
+        QTest::mouseClick(colour, Qt::LeftButton);
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    openDialog();
+    page->clearSelection();
+    const QImage after = widget->grab().toImage();
+    KwTest::saveImage(after, QStringLiteral("draw_graph_text_colour_zNotateColor"));
+    // The one letter's ink, no more.
+    const int red = newRedPixels(before, after, frame);
+    QVERIFY2(red > 10 && red < 400, qPrintable(QString::number(red)));
+    bool shown = false;
+    m_dialogs.script = [&shown](KwGraphProperties5 *dialog) {
+        showRow(dialog, 0);
+        shown = child<KwColorButton>(dialog->currentPage(), "zNotateColor")->color() == gridRed;
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    };
+    openDialog();
+    QVERIFY(shown);
 }
 
 KW_TEST_MAIN(TestDrawGraphProperties)

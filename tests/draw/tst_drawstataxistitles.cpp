@@ -13,7 +13,10 @@
 #include "figures/statgraph/kwfigstat.h"
 
 #include "graph/plane/kwoptionaxis5.h"
+#include "shell/properties/kwpropertiespage.h"
+#include "shell/properties/kwtreeproperties.h"
 #include "stats/data/kwstatdata3.h"
+#include "stats/pages/kwsgraphoptionsdlg.h"
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/table/kwsdatatable.h"
 #include "stats/table/kwsrighthandpane.h"
@@ -24,14 +27,66 @@
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
+#include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/qrightclickpushbutton.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QColorDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+#include <functional>
 
 #include <memory>
 
 using namespace KwDrawTest;
+
+namespace {
+
+const QColor red(255, 0, 0);
+
+// The statistics options dialog runs the test's script while it is shown; a colour dialog
+// answers red; everything else is silent.
+class ScriptedDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        if (auto *colours = qobject_cast<QColorDialog *>(dialog)) {
+            colours->setCurrentColor(red);
+            return QDialog::Accepted;
+        }
+        auto *options = qobject_cast<KwSGraphOptionsDlg *>(dialog);
+        if (!options || !script)
+            return SilentDialogs::exec(dialog);
+        options->show();
+        if (QTest::qWaitForWindowExposed(options))
+            script(options);
+        const int result = options->result();
+        options->hide();
+        return result;
+    }
+    std::function<void(KwSGraphOptionsDlg *)> script;
+};
+
+void showListed(KwTreeProperties *dialog, const QString &title)
+{
+    const QList<QListWidgetItem *> items = dialog->tree()->findItems(title, Qt::MatchExactly);
+    QVERIFY2(items.size() == 1, qPrintable(title));
+    QListWidget *tree = dialog->tree();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(items.first()).center());
+    QCOMPARE(tree->currentItem(), items.first());
+}
+
+void pressButton(QDialog *dialog, QDialogButtonBox::StandardButton which)
+{
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(which), Qt::LeftButton);
+}
+
+} // namespace
 
 class TestDrawStatAxisTitles : public QObject
 {
@@ -50,19 +105,22 @@ private slots:
         KwKeyboard::clearOverride();
         KwSGraphDialogs::setTypeChooser({});
         KwSGraphDialogs::setOptionsDialog({});
+        m_dialogs.script = nullptr;
         m_window.reset();
     }
 
     void titlesClearOfTickLabels_data();
     void titlesClearOfTickLabels();
     void axisColourFromTheOptionsShows();
+    void textColourChosenInTheDialogShows_data();
+    void textColourChosenInTheDialogShows();
 
 private:
     // A graph of the given type drawn with the statistics tool; its window shows the
     // values typed into column A (and B when ys is not empty).
     KwSMainWidget *graphOf(int type, const QStringList &xs, const QStringList &ys);
 
-    SilentDialogs m_dialogs;
+    ScriptedDialogs m_dialogs;
     std::unique_ptr<KwDraw> m_window;
     KwStatProperties *m_properties = nullptr;
 };
@@ -227,6 +285,86 @@ void TestDrawStatAxisTitles::axisColourFromTheOptionsShows()
     QCoreApplication::processEvents();
     KwTest::saveImage(graph->grab().toImage(), QStringLiteral("draw_stat_axis_colour"));
     QVERIFY2(reds() > 30, qPrintable(QString::number(reds())));
+}
+
+void TestDrawStatAxisTitles::textColourChosenInTheDialogShows_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("chart title") << QStringLiteral("Titles & Legend") << QStringLiteral("title")
+                                 << QStringLiteral("titleColor");
+    QTest::newRow("x end title") << QStringLiteral("Titles & Legend") << QStringLiteral("xEnd")
+                                 << QStringLiteral("xEndColor");
+    QTest::newRow("y mid title") << QStringLiteral("Titles & Legend") << QStringLiteral("yMid")
+                                 << QStringLiteral("yMidColor");
+    QTest::newRow("y end title on the axes page") << QStringLiteral("Axes") << QStringLiteral("yNotate")
+                                                  << QStringLiteral("yNotateColor");
+    QTest::newRow("scale font") << QStringLiteral("Scales") << QString() << QStringLiteral("FontColor");
+}
+
+// A colour chosen for a title or the tick numbers in the graph's options dialog, opened
+// from the toolbar's options button, is kept by OK: the graph shows it, and the dialog
+// opened again shows it on its button.
+void TestDrawStatAxisTitles::textColourChosenInTheDialogShows()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, text);
+    QFETCH(QString, button);
+    const QStringList up{"1", "2", "3", "4", "5", "6"};
+    KwSMainWidget *editor = graphOf(5, up, up);
+    QVERIFY(editor);
+    KwStatWidget *graph = editor->graph();
+    auto reds = [&] {
+        const QImage picture = graph->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += QColor(picture.pixel(x, y)) == red;
+        return n;
+    };
+    auto run = [&](const std::function<void(KwSGraphOptionsDlg *)> &script) {
+        bool ran = false;
+        m_dialogs.script = [&](KwSGraphOptionsDlg *dialog) {
+            ran = true;
+            showListed(dialog, page);
+            script(dialog);
+        };
+        QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(ran);
+    };
+    auto colourButton = [&](KwSGraphOptionsDlg *dialog) {
+        auto *found = dialog->currentPage()->findChild<KwColorButton *>(button);
+        if (!found)
+            qFatal("no colour button %s", qPrintable(button));
+        return found;
+    };
+    // A text to colour, in black.
+    if (!text.isEmpty()) {
+        run([&](KwSGraphOptionsDlg *dialog) {
+            auto *edit = dialog->currentPage()->findChild<QLineEdit *>(text);
+            QVERIFY(edit);
+            edit->setText(QStringLiteral("Heights"));
+            pressButton(dialog, QDialogButtonBox::Ok);
+        });
+    }
+    QCOMPARE(reds(), 0);
+    run([&](KwSGraphOptionsDlg *dialog) {
+        KwColorButton *colour = colourButton(dialog);
+        QVERIFY(colour->color() != red);
+        QTest::mouseClick(colour, Qt::LeftButton);
+        QCOMPARE(colour->color(), red);
+        pressButton(dialog, QDialogButtonBox::Ok);
+    });
+    KwTest::saveImage(graph->grab().toImage(), QStringLiteral("draw_stat_text_colour_") + button);
+    QVERIFY2(reds() > 30, qPrintable(QString::number(reds())));
+    bool shown = false;
+    run([&](KwSGraphOptionsDlg *dialog) {
+        shown = colourButton(dialog)->color() == red;
+        pressButton(dialog, QDialogButtonBox::Cancel);
+    });
+    QVERIFY(shown);
 }
 
 KW_TEST_MAIN(TestDrawStatAxisTitles)
