@@ -238,6 +238,9 @@ public:
     void classifyAsymptotes();
     void refineToSecondDifference(int index, double target);
     void refineToSlope(int index, double target);
+    // Twenty halvings of the bracket in extraPoint1, keeping a change of sign (else the
+    // end with the smaller value): the point takes the last midpoint, extraPoint1 the
+    // last bracket.
     void refineRoot(int index);
     void refineToValue(int index, double target);
     // x near a where the current program reaches v, or kwAbsentValue.
@@ -260,6 +263,9 @@ public:
     void findVectorPoints();
     void findSlopeFieldPoints();
     bool noAsymptoteNear(double x, double distance) const;
+    // Whether the current program lies beyond one edge of the y range at a and beyond
+    // the other at b (either order), or is undefined at one of them.
+    bool crossesViewBetween(double a, double b) const;
     // Puts the points found in the form's own coordinates on the plane.
     void placePointsOfInterest();
     void addPointOfInterest(int kind, const KwVector &position, double parameter = 0.0);

@@ -34,6 +34,17 @@ bool KwFunction5::noAsymptoteNear(double x, double distance) const
     return true;
 }
 
+bool KwFunction5::crossesViewBetween(double a, double b) const
+{
+    if (!plane || !plane->yAxis)
+        return true;
+    const double ya = evaluate(a).y, yb = evaluate(b).y;
+    if (ya == emptyValue || yb == emptyValue)
+        return true;
+    const double low = plane->yAxis->graphMinimum(), high = plane->yAxis->graphMaximum();
+    return (ya > high && yb < low) || (ya < low && yb > high);
+}
+
 void KwFunction5::setDifferenceSteps()
 {
     diffStep = sampleStep / 1000;
@@ -225,8 +236,20 @@ void KwFunction5::findCurvePoints()
                 && options.VAsym) {
                 const int k = before + (j - before) / 2;
                 const double xk = samples[size_t(k)].x;
+                const int count = pointsOfInterest.size();
                 if (std::fabs(xk) >= 0.1 && noAsymptoteNear(xk, 0.1))
                     addAsymptote(xk, samples[size_t(before)].x, s.x);
+                // A curve that leaves the view steeply and comes back (x^5 - 5x^3 below
+                // its minimum) breaks the same way as one at a pole. Only where the curve
+                // still runs across the whole view within the root search's last bracket
+                // is there a pole; anywhere else the search found none.
+                if (pointsOfInterest.size() > count) {
+                    refineRoot(count);
+                    KwPointOfInterest &found = pointsOfInterest[count];
+                    found.done = true;
+                    if (!crossesViewBetween(found.extraPoint1.x, found.extraPoint1.y))
+                        found.type = 5;
+                }
             }
             if (options.VAsym && p.y == emptyValue && step > 0) {
                 double x = p.x;

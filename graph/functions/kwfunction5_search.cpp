@@ -342,6 +342,7 @@ void KwFunction5::refineRoot(int index)
         }
     }
     p.position.x = m;
+    p.extraPoint1 = KwVector(a, b);
 }
 
 void KwFunction5::refineToValue(int index, double target)

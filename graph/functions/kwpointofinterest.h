@@ -17,7 +17,7 @@ struct KwPointOfInterest
     // the plane's angle unit) and y the radius; for kind 29 y holds the intercept.
     KwVector position;
     // Further places some finders keep; a root search keeps its bracket in extraPoint1
-    // (x the low end, y the high end). Never stored.
+    // (x the low end, y the high end), narrowed as far as it searched. Never stored.
     KwVector extraPoint1;
     KwVector extraPoint2;
     // position on the widget when the point was made or last brought up to date.

@@ -16,6 +16,8 @@
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 
+#include <cstdlib>
+
 namespace {
 
 using namespace KwDrawTest;
@@ -53,6 +55,7 @@ private slots:
     void tipShowsTheTruePoint();
     void turningPointFoundPastTheFirstStep_data();
     void turningPointFoundPastTheFirstStep();
+    void noAsymptoteWhereTheCurveLeavesTheView();
 
 private:
     SilentDialogs m_dialogs;
@@ -178,6 +181,61 @@ void TestDrawGraphPoints::turningPointFoundPastTheFirstStep()
     QFETCH(QPointF, point);
     QFETCH(QString, tip);
     QCOMPARE(shownTip(entered, 1, xRange, yRange, point, false), tip);
+}
+
+// x^5 - 5x^3 over -3 .. 3 leaves the view below -10 between 1.601 and 1.848 (sympy: the
+// real roots of x**5-5*x**3+10) and above 10 between -1.848 and -1.601, steeply, and
+// comes back: a polynomial has no asymptote. No dashed line stands at x = +-1.601, the
+// graph lists no vertical asymptote, and the pointer there meets none.
+void TestDrawGraphPoints::noAsymptoteWhereTheCurveLeavesTheView()
+{
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [](KwGraphWidget &g) {
+                       g.functions[0].options.Entered = QStringLiteral("y=x^5-5x^3");
+                       g.functions[0].options.VAsym = true;
+                       KwOptionAxis5 &x = g.options.plane.xOpt;
+                       x.Min = QStringLiteral("-3");
+                       x.Max = QStringLiteral("3");
+                       x.Major = QStringLiteral("1");
+                       x.Minor = QStringLiteral("0.5");
+                       KwOptionAxis5 &y = g.options.plane.yOpt;
+                       y.Min = QStringLiteral("-10");
+                       y.Max = QStringLiteral("10");
+                       y.Major = QStringLiteral("5");
+                       y.Minor = QStringLiteral("1");
+                       // The view ends at the ranges typed, not at the frame's edges.
+                       x.restrictGraphToGrid = y.restrictGraphToGrid = true;
+                       g.applyOptions(&g.options);
+                   });
+    const QImage shown = on.widget->grab().toImage();
+    KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphpoints_no_asymptote_x5"));
+    const KwFunction5 &f = on.graph().functions.at(0);
+    for (const KwPointOfInterest &p : f.pointsOfInterest)
+        QVERIFY2(p.type != 27, qPrintable(QStringLiteral("vertical asymptote at x = %1").arg(p.position.x)));
+
+    // Pixels of the curve's colour in the column at x, from y0 to y1.
+    const QColor pen = f.options.Pen.color();
+    auto inked = [&](double x, double y0, double y1) {
+        const QPoint top = on.at(x, y1), bottom = on.at(x, y0);
+        int n = 0;
+        for (int y = top.y(); y <= bottom.y(); ++y) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor c = shown.pixelColor(top.x() + dx, y);
+                n += std::abs(c.red() - pen.red()) < 60 && std::abs(c.green() - pen.green()) < 60
+                        && std::abs(c.blue() - pen.blue()) < 60;
+            }
+        }
+        return n;
+    };
+    // The curve itself is drawn: it crosses the column at x = 1 at y = -4.
+    QVERIFY(inked(1, -5, -3) > 0);
+    // Above the dip and below the hump, where the curve never is, nothing has its colour.
+    QCOMPARE(inked(1.601, 1, 9), 0);
+    QCOMPARE(inked(-1.601, -9, -1), 0);
+    for (const QPointF &at : {QPointF(1.601, 5), QPointF(-1.601, -5)}) {
+        const QString tip = tipAt(on, at.x(), at.y());
+        QVERIFY2(!tip.contains(QLatin1String("Asymptote")), qPrintable(tip));
+    }
 }
 
 KW_TEST_MAIN(TestDrawGraphPoints)

@@ -13,8 +13,10 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -111,6 +113,8 @@ private slots:
     void maximumBesideAPole();
     void noTurningPointWhereTheSlopeNeverVanishes_data();
     void noTurningPointWhereTheSlopeNeverVanishes();
+    void verticalAsymptotesOnlyAtPoles_data();
+    void verticalAsymptotesOnlyAtPoles();
 };
 
 void TstPointsOfInterest::textForm()
@@ -413,6 +417,110 @@ void TstPointsOfInterest::noTurningPointWhereTheSlopeNeverVanishes()
         QVERIFY2(p.type != 3 && p.type != 4 && p.type != 6 && p.type != 7,
                  qPrintable(QStringLiteral("kind %1 at (%2, %3)").arg(p.type).arg(p.position.x, 0, 'g', 12)
                                 .arg(p.position.y, 0, 'g', 12)));
+    }
+}
+
+void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("angleSystem");
+    // x minimum, x maximum, y minimum, y maximum.
+    QTest::addColumn<QVector<double>>("view");
+    // Where the function has a pole in the view: an asymptote may stand only there.
+    QTest::addColumn<QVector<double>>("poles");
+    // Whether each of those poles is marked.
+    QTest::addColumn<bool>("allMarked");
+    const double halfPi = 1.5707963267948966;
+    const QVector<double> wide{-10, 10, -10, 10};
+    // sympy: singularities(1/x, x) gives {0}.
+    QTest::newRow("1/x") << "y=1/x" << 1 << wide << QVector<double>{0} << true;
+    // sympy: singularities(tan(x), x, Interval(-3, 3)) gives {-pi/2, pi/2}.
+    QTest::newRow("tan x") << "y=tan(x)" << 1 << QVector<double>{-3, 3, -10, 10}
+                           << QVector<double>{-halfPi, halfPi} << true;
+    // sympy: over Interval(-10, 10) it gives +-pi/2, +-3pi/2, +-5pi/2.
+    QTest::newRow("tan x wide") << "y=tan(x)" << 1 << wide
+                                << QVector<double>{-5 * halfPi, -3 * halfPi, -halfPi, halfPi, 3 * halfPi, 5 * halfPi}
+                                << true;
+    // In degrees the poles lie at odd multiples of 90.
+    QTest::newRow("tan x degrees") << "y=tan(x)" << 0 << QVector<double>{-360, 360, -10, 10}
+                                   << QVector<double>{-270, -90, 90, 270} << true;
+    // sympy: singularities((x**2-1)/(x-2), x) gives {2}.
+    QTest::newRow("(x^2-1)/(x-2)") << "y=(x^2-1)/(x-2)" << 1 << wide << QVector<double>{2} << true;
+    // sympy: singularities(1/(x**2-1), x) gives {-1, 1}.
+    QTest::newRow("1/(x^2-1)") << "y=1/(x^2-1)" << 1 << QVector<double>{-3, 3, -10, 10}
+                               << QVector<double>{-1, 1} << true;
+    // sympy: singularities(x/(x**2-4), x) gives {-2, 2}.
+    QTest::newRow("x/(x^2-4)") << "y=x/(x^2-4)" << 1 << wide << QVector<double>{-2, 2} << true;
+    // sympy: singularities(1/cos(x), x, Interval(-10, 10)) gives +-pi/2, +-3pi/2, +-5pi/2.
+    QTest::newRow("1/cos x") << "y=1/cos(x)" << 1 << wide
+                             << QVector<double>{-5 * halfPi, -3 * halfPi, -halfPi, halfPi, 3 * halfPi, 5 * halfPi}
+                             << true;
+    // Poles of even order (sympy: singularities gives {0}, {1} and the odd multiples of
+    // pi/2), where the curve leaves the view and comes back on the same side: the walk
+    // over the samples does not place them. A break beside the pole of 1/x^2 once gave
+    // an asymptote at x = 0.385, where the curve is at 6.74 in view, and the breaks of
+    // tan^2 x and 1/(x-1)^2 one each where the curve comes back into view.
+    QTest::newRow("1/x^2") << "y=1/x^2" << 1 << QVector<double>{-3, 3, -10, 10} << QVector<double>{0} << false;
+    QTest::newRow("1/(x-1)^2") << "y=1/(x-1)^2" << 1 << wide << QVector<double>{1} << false;
+    QTest::newRow("tan^2 x") << "y=tan(x)^2" << 1 << wide
+                             << QVector<double>{-5 * halfPi, -3 * halfPi, -halfPi, halfPi, 3 * halfPi, 5 * halfPi}
+                             << false;
+    // sympy: singularities(log(Abs(x)), x) gives {0}; both sides run down out of view.
+    QTest::newRow("ln|x|") << "y=ln(abs(x))" << 1 << QVector<double>{-3, 3, -10, 10} << QVector<double>{0} << false;
+
+    // Continuous curves that leave the view and come back (sympy: singularities gives
+    // the empty set for each). x^5 - 5x^3 dips below -10 between 1.60103 and 1.84835
+    // (sympy: the real roots of x**5-5*x**3+10; the minimum is -6*sqrt(3) = -10.39 at
+    // sqrt(3)), leaving the view steeply: its break once gave asymptotes at +-1.601.
+    QTest::newRow("x^5-5x^3") << "y=x^5-5x^3" << 1 << QVector<double>{-3, 3, -10, 10} << QVector<double>{} << true;
+    QTest::newRow("x^5-5x^3 wide") << "y=x^5-5x^3" << 1 << wide << QVector<double>{} << true;
+    QTest::newRow("x^3 small y range") << "y=x^3" << 1 << QVector<double>{-3, 3, -1, 1} << QVector<double>{} << true;
+    QTest::newRow("100 sin x") << "y=100sin(x)" << 1 << QVector<double>{-50, 50, -10, 10} << QVector<double>{} << true;
+    QTest::newRow("100 sin x near") << "y=100sin(x)" << 1 << wide << QVector<double>{} << true;
+    QTest::newRow("10 sin 5x") << "y=10sin(5x)" << 1 << QVector<double>{-10, 10, -5, 5} << QVector<double>{} << true;
+    QTest::newRow("e^x small y range") << "y=e^x" << 1 << QVector<double>{-3, 3, -1, 1} << QVector<double>{} << true;
+    QTest::newRow("x^4-10x^2") << "y=x^4-10x^2" << 1 << QVector<double>{-30, 30, -10, 10} << QVector<double>{} << true;
+    QTest::newRow("x^4-10x^2 near") << "y=x^4-10x^2" << 1 << wide << QVector<double>{} << true;
+}
+
+// The vertical asymptotes a graph finds stand at poles of the function only, each pole
+// of a marked kind with one; a curve that merely leaves the view and comes back has none.
+void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
+{
+    QFETCH(QString, text);
+    QFETCH(int, angleSystem);
+    QFETCH(QVector<double>, view);
+    QFETCH(QVector<double>, poles);
+    QFETCH(bool, allMarked);
+    GraphFixture g(-10, 10, angleSystem);
+    KwOptionPlane5 &plane = g.graph->options.plane;
+    GraphFixture::setRange(plane.xOpt, view[0], view[1]);
+    GraphFixture::setRange(plane.yOpt, view[2], view[3]);
+    for (KwOptionAxis5 *axis : {&plane.xOpt, &plane.yOpt}) {
+        const double major = (axis->Max.toDouble() - axis->Min.toDouble()) / 4;
+        axis->Major = QString::number(major);
+        axis->Minor = QString::number(major / 5);
+    }
+    g.graph->applyOptions(&g.graph->options);
+    g.add(text).options.VAsym = true;
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    KwTest::saveImage(g.paint(QSize(600, 600)), QStringLiteral("pointsofinterest_asymptotes_") + tag);
+    const double tolerance = (view[1] - view[0]) * 1e-6;
+    QVector<double> marked;
+    for (const KwPointOfInterest &p : g.graph->functions.at(0).pointsOfInterest) {
+        if (p.type != 27)
+            continue;
+        const bool atPole = std::any_of(poles.cbegin(), poles.cend(),
+                                        [&](double x) { return std::fabs(p.position.x - x) <= tolerance; });
+        QVERIFY2(atPole, qPrintable(QStringLiteral("asymptote at x = %1").arg(p.position.x, 0, 'g', 12)));
+        marked << p.position.x;
+    }
+    if (!allMarked)
+        return;
+    for (double pole : poles) {
+        const bool found = std::any_of(marked.cbegin(), marked.cend(),
+                                       [&](double x) { return std::fabs(x - pole) <= tolerance; });
+        QVERIFY2(found, qPrintable(QStringLiteral("no asymptote at the pole %1").arg(pole, 0, 'g', 12)));
     }
 }
 
