@@ -10,6 +10,7 @@
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
+#include "foundation/units/kwangle.h"
 
 
 #include <cmath>
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr double fullTurn = 6.283185307;
+// The turn of 360 degrees as the labels convert radians to degrees: a reflex angle and
+// the angle it completes show as 360 together, to the last decimal the label offers.
+constexpr double labelTurn = 360.0 / kwDegreesPerRadian;
 // Sizes go in steps of this many control-point units, and never below one step.
 constexpr double sizeStep = 200.0;
 
@@ -185,7 +189,7 @@ void KwFigAngleMark::UpdateGeometryInfo()
     if (r.m_Quadrant < 0) {
         j = j * -1.0;
         l = l * -1.0;
-        m_Angle = fullTurn - m_Angle;
+        m_Angle = labelTurn - m_Angle;
     }
     m_Placed = true;
     setControlPointPosition(1, unmapped(v + j));

@@ -74,7 +74,9 @@ double KwFigBearing::bearingAngle() const
     const KwVector b = controlPoints().position(1) - controlPoints().position(0);
     const KwVector n = controlPoints().position(2) - controlPoints().position(0);
     const double turn = b.angleTo(n);
-    return std::floor(turn * bearingDegreesPerRadian + 0.5);
+    // Bearings are whole degrees, halves up: the decimal full turn of angleTo leaves a
+    // typed 22.5 (NNE) a hundred-millionth short of its half.
+    return roundedForDisplay(turn * bearingDegreesPerRadian, 0);
 }
 
 bool KwFigBearing::setBearing(double angle)

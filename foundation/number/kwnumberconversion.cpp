@@ -230,6 +230,25 @@ QString numberToText(double value, int decimals)
     return text;
 }
 
+double roundedForDisplay(double value, int decimals)
+{
+    if (decimals == -1)
+        decimals = 6;
+    if (!std::isfinite(value) || decimals < 0 || decimals > 15)
+        return value;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::fabs(value) * scale;
+    if (scaled >= 1e15)
+        return value;
+    double whole = std::floor(scaled);
+    // The error of a product or sum of a few doubles, in units of the last place shown;
+    // far below any difference a shown digit can make.
+    const double noise = 1e-6 + scaled * 4e-15;
+    if (scaled - whole >= 0.5 - noise)
+        whole += 1.0;
+    return std::copysign(whole / scale, value);
+}
+
 double textToNumber(const QString &input, bool markEmpty)
 {
     const double unreadable = markEmpty ? emptyValue : 0.0;

@@ -12,6 +12,12 @@ constexpr double kwE = 2.718281828459045;
 // trailing decimal point trimmed, no group separators, never "-0". decimals -1 means 6.
 QString numberToText(double value, int decimals = -1);
 
+// value rounded to decimals places (-1 means 6), halves away from zero, for a number
+// that is shown: a measurement that falls short of a half only by the error of the
+// arithmetic that computed it (7.5 cm at 1:5 in metres, 0.07499999999999999) is the
+// half. Values too large to carry the places come back unchanged.
+double roundedForDisplay(double value, int decimals);
+
 // Reads "2.5", "2,5", "3/4", "pi", "2pi/3", "e" ... ("e" is the constant, not an
 // exponent). Empty or unreadable text gives emptyValue when markEmpty is true, else 0;
 // "nan", "inf" and "infinity" are unreadable, while "1/0" is infinite and "0/0" NaN.

@@ -11,10 +11,15 @@ namespace {
 // pi radians in eighths of a degree.
 constexpr qint64 eighthsPerPi = 1440;
 
+// value rounded to decimals places, halves up; a value short of a half only by the error
+// of its computation counts as the half, as in roundedForDisplay.
 double roundedTo(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
-    return std::floor(scale * value + 0.5) / scale;
+    const double scaled = scale * value;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15)
+        return value;
+    return std::floor(scaled + 0.5 + 1e-6 + std::fabs(scaled) * 4e-15) / scale;
 }
 
 // eighths/1440 pi in lowest terms, written as the number texts of the equation code
@@ -47,7 +52,7 @@ QString angleToText(double radians, int unit, int decimals)
 {
     switch (unit) {
     case 0: {
-        QString t = numberToText(radians * kwDegreesPerRadian, decimals);
+        QString t = numberToText(roundedForDisplay(radians * kwDegreesPerRadian, decimals), decimals);
         if (t.contains(QLatin1Char('.'))) {
             while (t.endsWith(QLatin1Char('0')))
                 t.chop(1);
@@ -65,7 +70,8 @@ QString angleToText(double radians, int unit, int decimals)
         return numberToText(roundedTo(radians, places)) + QLatin1String("^(rad)");
     }
     case 2:
-        return numberToText(radians * kwGradiansPerRadian, decimals) + QLatin1String("^g");
+        return numberToText(roundedForDisplay(radians * kwGradiansPerRadian, decimals), decimals)
+               + QLatin1String("^g");
     default:
         return QString();
     }

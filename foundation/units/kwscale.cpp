@@ -62,7 +62,8 @@ void KwScale::setText(const QString &text)
 
 QString KwScale::lengthText(double drawnLength, int decimals, bool withSuffix) const
 {
-    QString text = numberToText(unitFactor() * m_factor * drawnLength, decimals == -1 ? 2 : decimals);
+    const int places = decimals == -1 ? 2 : decimals;
+    QString text = numberToText(roundedForDisplay(unitFactor() * m_factor * drawnLength, places), places);
     if (withSuffix)
         text += unitSuffix();
     return text;

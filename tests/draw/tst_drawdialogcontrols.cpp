@@ -142,7 +142,8 @@ const ControlCase controlCases[] = {
              .arg(r.m_ShowLine).arg(r.m_ShowArc).arg(r.m_ShowNorth).arg(r.m_ShowCross).arg(r.m_ShowESW)
              .arg(r.m_BearingStyle).arg(fontText(r.m_Font, r.m_FontColor)).arg(b->bearingAngle());
      },
-     "5/7 4/3 01000 2 DejaVu Serif 14 bi #0000ff 337"},
+     // NNW is 337.5 degrees, a whole 338.
+     "5/7 4/3 01000 2 DejaVu Serif 14 bi #0000ff 338"},
     {"line", "KwLineProperties",
      [](KwDraw *w) { return byTool(w, 1, QPoint(200, 300), QPoint(500, 300)); },
      [](QDialog *d) {

@@ -1,15 +1,18 @@
-// The measurements a figure shows in its information tip, drawn with its tool in the
-// real window and read as the tip shows them, against values worked out by hand.
+// The measurements a figure shows in its information tip or writes on the page, drawn
+// with its tool in the real window and read as shown, against values worked out by hand.
 #include "kwtest.h"
 #include "kwdrawtestpage.h"
+#include "kwrecordingdevice.h"
 
 #include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 
+#include "figures/angles/kwfiganglemark.h"
 #include "figures/framework/kwdrawsettings.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/gad/gadrectangle.h"
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/seams/kwdialogs.h"
@@ -20,7 +23,12 @@
 #include <QtCore/QSettings>
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -59,6 +67,65 @@ QString tipText(KwDraw *window)
     return shown.toPlainText();
 }
 
+// Types into the shown line edits of these names, picks the items whose data are given in
+// the combo boxes of these names, clicks the buttons of these names and presses OK; a
+// dialog given nothing is cancelled.
+class TypingDialogs : public KwDrawTest::SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        if (texts.isEmpty() && choices.isEmpty() && clicks.isEmpty())
+            return QDialog::Rejected;
+        dialog->show();
+        auto shown = [dialog](auto *kind, const QString &name) {
+            using W = std::remove_pointer_t<decltype(kind)>;
+            for (W *w : dialog->findChildren<W *>(name))
+                if (w->isVisible())
+                    return w;
+            return static_cast<W *>(nullptr);
+        };
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            auto *edit = shown(static_cast<QLineEdit *>(nullptr), it.key());
+            QTEST_ASSERT(edit);
+            edit->setText(it.value());
+        }
+        for (auto it = choices.cbegin(); it != choices.cend(); ++it) {
+            auto *combo = shown(static_cast<QComboBox *>(nullptr), it.key());
+            QTEST_ASSERT(combo && combo->findData(it.value()) >= 0);
+            combo->setCurrentIndex(combo->findData(it.value()));
+        }
+        for (const QString &name : qAsConst(clicks)) {
+            auto *button = shown(static_cast<QAbstractButton *>(nullptr), name);
+            QTEST_ASSERT(button);
+            button->click();
+        }
+        texts.clear();
+        choices.clear();
+        clicks.clear();
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        QTEST_ASSERT(box);
+        QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return dialog->result();
+    }
+    QMap<QString, QString> texts;
+    QMap<QString, int> choices;
+    QStringList clicks;
+};
+
+// The text items painted inside area of the page, in painting order: what the figures
+// write there.
+QString writtenIn(QWidget *canvas, const QRect &area)
+{
+    KwRecordingDevice device(canvas->width(), canvas->height());
+    canvas->render(&device);
+    QString text;
+    for (const KwRecordingDevice::Text &item : qAsConst(device.texts))
+        if (area.contains(item.position.toPoint()))
+            text += item.text;
+    return text;
+}
+
 } // namespace
 
 class TestDrawMeasurements : public QObject
@@ -84,9 +151,15 @@ private slots:
 
     void tipShowsTheDrawnMeasurements_data();
     void tipShowsTheDrawnMeasurements();
+    void angleMarkWritesTheAngleOfItsLines_data();
+    void angleMarkWritesTheAngleOfItsLines();
+    void dimensionWritesTheScaledLength_data();
+    void dimensionWritesTheScaledLength();
+    void bearingShowsTheTypedDirection_data();
+    void bearingShowsTheTypedDirection();
 
 private:
-    KwDrawTest::SilentDialogs m_dialogs;
+    TypingDialogs m_dialogs;
 };
 
 // Page positions in hundredths of a millimetre. The figure is made by a drag from the
@@ -221,6 +294,219 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements()
     moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("measurements_") + tag);
+    QCOMPARE(tipText(window.get()), expected);
+}
+
+// Two lines from the vertex (5,10): one to the right, one turned to the typed angle in
+// its properties dialog; the mark made with one click in the angle, or beyond the
+// vertex in the reflex angle, given its decimals in its own dialog. The exact values in
+// the comments are rounded at the label's decimals, halves up as the labels round.
+void TestDrawMeasurements::angleMarkWritesTheAngleOfItsLines_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("reflex");
+    QTest::addColumn<QString>("decimals");
+    QTest::addColumn<KwVector>("endDraggedTo"); // the turned line's end, afterwards
+    QTest::addColumn<QString>("expected");
+
+    const KwVector stays(0, 0);
+    const QString degree = QString(QChar(0x00B0));
+    // Half of 45, 22.5, whole: 23; 29.5: 30.
+    QTest::newRow("22.5 degrees") << QStringLiteral("22.5") << false << QStringLiteral("0") << stays
+                                  << QStringLiteral("23") + degree;
+    QTest::newRow("29.5 degrees") << QStringLiteral("29.5") << false << QStringLiteral("0") << stays
+                                  << QStringLiteral("30") + degree;
+    // 12.25 and 37.75 to one place: 12.3 and 37.8.
+    QTest::newRow("12.25 degrees to one place") << QStringLiteral("12.25") << false << QStringLiteral("1")
+                                                << stays << QStringLiteral("12.3") + degree;
+    QTest::newRow("37.75 degrees to one place") << QStringLiteral("37.75") << false << QStringLiteral("1")
+                                                << stays << QStringLiteral("37.8") + degree;
+    // 360 - 0.5 = 359.5: whole 360, to eight places 359.5.
+    QTest::newRow("reflex of 0.5 degrees") << QStringLiteral("0.5") << true << QStringLiteral("0") << stays
+                                           << QStringLiteral("360") + degree;
+    QTest::newRow("reflex of 0.5 degrees to eight places") << QStringLiteral("0.5") << true
+                                                           << QStringLiteral("8") << stays
+                                                           << QStringLiteral("359.5") + degree;
+    // 360 - 160 = 200.
+    QTest::newRow("reflex of 160 degrees to eight places") << QStringLiteral("160") << true
+                                                           << QStringLiteral("8") << stays
+                                                           << QStringLiteral("200") + degree;
+    // The end dragged to (9,7): the 3-4-5 angle atan(3/4) = 36.869898 degrees, 36.87; its
+    // reflex 323.130102, 323.13.
+    QTest::newRow("line dragged to a 3-4-5 angle") << QStringLiteral("45") << false << QStringLiteral("2")
+                                                   << KwVector(9000, 7000) << QStringLiteral("36.87") + degree;
+    QTest::newRow("line dragged to a 3-4-5 reflex angle") << QStringLiteral("45") << true
+                                                          << QStringLiteral("2") << KwVector(9000, 7000)
+                                                          << QStringLiteral("323.13") + degree;
+}
+
+void TestDrawMeasurements::angleMarkWritesTheAngleOfItsLines()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, reflex);
+    QFETCH(QString, decimals);
+    QFETCH(KwVector, endDraggedTo);
+    QFETCH(QString, expected);
+
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const KwVector vertex(5000, 10000);
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    handDrag(canvas, page->toWidget(vertex), page->toWidget(KwVector(12000, 10000)));
+    handDrag(canvas, page->toWidget(vertex), page->toWidget(KwVector(10000, 5000)));
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *turned = page->figures().at(1);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->setSelection({turned});
+    m_dialogs.texts.insert(QStringLiteral("angle"), typed);
+    page->editFigureProperties();
+
+    const double half = typed.toDouble() / 2.0 / 57.29577951;
+    const QPointF bisector(std::cos(half), -std::sin(half));
+    const QPointF click = QPointF(page->toWidget(vertex)) + bisector * (reflex ? -50.0 : 50.0);
+    window->toolAction(QStringLiteral("toolAngleOneClick"))->trigger();
+    clickAt(canvas, click.toPoint());
+    QCOMPARE(page->figures().size(), 3);
+    auto *mark = qobject_cast<KwFigAngleMark *>(page->figures().at(2));
+    QVERIFY(mark);
+    QCOMPARE(mark->m_AngleData->m_Quadrant < 0, reflex);
+
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->setSelection({mark});
+    m_dialogs.texts.insert(QStringLiteral("decimalPlaces"), decimals);
+    page->editFigureProperties();
+    if (endDraggedTo.length() > 0.0) {
+        page->setSelection({turned});
+        handDrag(canvas, page->toWidget(turned->controlPoints().position(1)), page->toWidget(endDraggedTo));
+        QVERIFY((turned->controlPoints().position(1) - endDraggedTo).length() < 1e-9);
+    }
+    page->setSelection({});
+
+    const QPoint label = page->toWidget(mark->controlPoints().position(2));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("anglemark_") + tag);
+    QCOMPARE(writtenIn(canvas, QRect(label - QPoint(60, 30), QSize(120, 60))), expected);
+}
+
+// A dimension dragged between two points of the page and placed by a click beside them,
+// then given the drawing's scale and unit and its decimals in its dialog. The exact values
+// are the scaled lengths rounded at the decimals, halves up.
+void TestDrawMeasurements::dimensionWritesTheScaledLength_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<int>("unit"); // 1 mm, 2 cm, 6 m
+    QTest::addColumn<QString>("decimals");
+    QTest::addColumn<QList<KwVector>>("points");
+    QTest::addColumn<QString>("expected");
+
+    // 1.5 cm at 1:5 is 7.5 cm, 0.075 m: 0.08.
+    QTest::newRow("1.5 cm at 1:5 in metres") << QStringLiteral("1:5") << 6 << QStringLiteral("2")
+                                             << QList<KwVector>{KwVector(2000, 5000), KwVector(3500, 5000),
+                                                                KwVector(2500, 4000)}
+                                             << QStringLiteral("0.08");
+    // 15.5 cm is 0.155 m: 0.16.
+    QTest::newRow("15.5 cm in metres") << QStringLiteral("1:1") << 6 << QStringLiteral("2")
+                                       << QList<KwVector>{KwVector(2000, 5000), KwVector(17500, 5000),
+                                                          KwVector(8000, 4000)}
+                                       << QStringLiteral("0.16");
+    // 1.5 cm at 1:10 is 0.15 m: 0.2 to one place.
+    QTest::newRow("1.5 cm at 1:10 in metres to one place") << QStringLiteral("1:10") << 6 << QStringLiteral("1")
+                                                           << QList<KwVector>{KwVector(2000, 5000),
+                                                                              KwVector(3500, 5000),
+                                                                              KwVector(2500, 4000)}
+                                                           << QStringLiteral("0.2");
+    // A slope of 1 in 3 from (2,12) to (8,10): sqrt(40) = 6.324555 cm, 63.245553 mm.
+    QTest::newRow("slope of 1 in 3 in millimetres") << QStringLiteral("1:1") << 1 << QStringLiteral("2")
+                                                    << QList<KwVector>{KwVector(2000, 12000), KwVector(8000, 10000),
+                                                                       KwVector(4000, 9000)}
+                                                    << QStringLiteral("63.25");
+}
+
+void TestDrawMeasurements::dimensionWritesTheScaledLength()
+{
+    QFETCH(QString, scale);
+    QFETCH(int, unit);
+    QFETCH(QString, decimals);
+    QFETCH(QList<KwVector>, points);
+    QFETCH(QString, expected);
+
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolDimension"))->trigger();
+    handDrag(canvas, page->toWidget(points.at(0)), page->toWidget(points.at(1)));
+    clickAt(canvas, page->toWidget(points.at(2)));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *dimension = page->figures().at(0);
+    QVERIFY((dimension->controlPoints().position(1) - points.at(1)).length() < 1e-9);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->setSelection({dimension});
+    m_dialogs.texts.insert(QStringLiteral("scale"), scale);
+    m_dialogs.texts.insert(QStringLiteral("decimalPlaces"), decimals);
+    m_dialogs.choices.insert(QStringLiteral("unit"), unit);
+    page->editFigureProperties();
+    page->setSelection({});
+
+    // The text stands half its height beside the middle of the dimension line.
+    const GADRectangle frame(points.at(0), points.at(1), points.at(2));
+    const QPoint middle = page->toWidget((frame.corner(2) + frame.corner(3)) * 0.5);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("dimension_") + tag);
+    QCOMPARE(writtenIn(canvas, QRect(middle - QPoint(60, 30), QSize(120, 60))), expected);
+}
+
+// A bearing dragged east from (8,8), then given a direction by its compass point and a
+// style in its dialog; the tip of the selected bearing shows it. The compass points lie
+// 22.5 degrees apart: the bearings are rounded to whole degrees, halves up.
+void TestDrawMeasurements::bearingShowsTheTypedDirection_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("expected");
+
+    const QString degree = QString(QChar(0x00B0));
+    // 22.5: 023.
+    QTest::newRow("NNE as a true bearing") << QStringLiteral("NNE") << QStringLiteral("trueBearing")
+                                           << QStringLiteral("023") + degree;
+    // 292.5: 293.
+    QTest::newRow("WNW as a true bearing") << QStringLiteral("WNW") << QStringLiteral("trueBearing")
+                                           << QStringLiteral("293") + degree;
+    // 202.5: 203, 23 west of south.
+    QTest::newRow("SSW as a relative bearing") << QStringLiteral("SSW") << QStringLiteral("relativeBearing")
+                                               << QStringLiteral("S 23%1W").arg(degree);
+}
+
+void TestDrawMeasurements::bearingShowsTheTypedDirection()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, style);
+    QFETCH(QString, expected);
+
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const KwVector origin(8000, 8000);
+    window->toolAction(QStringLiteral("toolBearings"))->trigger();
+    handDrag(canvas, page->toWidget(origin), page->toWidget(origin + KwVector(3000, 0)));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *bearing = page->figures().at(0);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->setSelection({bearing});
+    m_dialogs.texts.insert(QStringLiteral("bearingString"), typed);
+    m_dialogs.clicks << style;
+    page->editFigureProperties();
+    page->setSelection({});
+
+    const KwVector on = (bearing->controlPoints().position(0) + bearing->controlPoints().position(1)) * 0.5;
+    clickAt(canvas, page->toWidget(on));
+    QCOMPARE(page->selection().size(), 1);
+    moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("bearing_") + tag);
     QCOMPARE(tipText(window.get()), expected);
 }
 
