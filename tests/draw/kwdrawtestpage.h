@@ -58,6 +58,17 @@ inline void drag(QWidget *widget, const QPoint &from, const QPoint &to)
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
 }
 
+// The shown widget of that name and kind in dialog: a tree of pages holds one widget of
+// each name per page. Null when none is shown.
+template<typename W>
+W *shownChild(QWidget *dialog, const QString &name)
+{
+    for (W *w : dialog->findChildren<W *>(name))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
 // A drag as a hand makes it: the pointer comes to rest on the start first (the page's
 // snapping and hover follow it there), then six steps.
 inline void handDrag(QWidget *widget, const QPoint &from, const QPoint &to)

@@ -175,6 +175,16 @@ int newRedPixels(const QImage &before, const QImage &after, const QRect &box)
     return n;
 }
 
+// Selects the graph by a click inside it and opens its properties from the selection's
+// properties icon, which stands where the selection was last painted.
+void openPropertiesFromIcon(QWidget *widget, KwDrawWidget *page)
+{
+    clickAt(widget, QPoint(330, 260));
+    QCOMPARE(page->selection().size(), 1);
+    widget->grab();
+    clickAt(widget, page->toWidget(page->propertiesPos()) + page->mapTo(widget, QPoint(0, 0)));
+}
+
 } // namespace
 
 // The graph figure's properties on the real page: opened from its properties icon, axis
@@ -747,11 +757,7 @@ void TestDrawGraphProperties::textColourShowsAndStays()
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
     auto openDialog = [&] {
         const int opened = m_dialogs.opened;
-        clickAt(widget, QPoint(330, 260));
-        QCOMPARE(page->selection().size(), 1);
-        // The properties icon stands where the selection was last painted.
-        widget->grab();
-        clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
+        openPropertiesFromIcon(widget, page);
         QCOMPARE(m_dialogs.opened, opened + 1);
     };
     // Mid titles to colour, in black.
@@ -846,10 +852,7 @@ void TestDrawGraphProperties::spaceTitleColourShowsAndStays()
                             .normalized();
     auto openDialog = [&] {
         const int opened = m_dialogs.opened;
-        clickAt(widget, QPoint(330, 260));
-        QCOMPARE(page->selection().size(), 1);
-        widget->grab();
-        clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
+        openPropertiesFromIcon(widget, page);
         QCOMPARE(m_dialogs.opened, opened + 1);
     };
     // Opened and closed once, so that the picture before is of a graph fitted as after.

@@ -54,21 +54,13 @@ public:
         if (texts.isEmpty() && clicks.isEmpty())
             return QDialog::Rejected;
         dialog->show();
-        // A tree of pages holds one widget of each name per page: the shown one counts.
-        auto shownChild = [dialog](auto *kind, const QString &name) {
-            using W = std::remove_pointer_t<decltype(kind)>;
-            for (W *w : dialog->findChildren<W *>(name))
-                if (w->isVisible())
-                    return w;
-            return static_cast<W *>(nullptr);
-        };
         for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
-            auto *edit = shownChild(static_cast<QLineEdit *>(nullptr), it.key());
+            auto *edit = KwDrawTest::shownChild<QLineEdit>(dialog, it.key());
             QTEST_ASSERT(edit);
             edit->setText(it.value());
         }
         for (const QString &name : qAsConst(clicks)) {
-            auto *button = shownChild(static_cast<QAbstractButton *>(nullptr), name);
+            auto *button = KwDrawTest::shownChild<QAbstractButton>(dialog, name);
             QTEST_ASSERT(button);
             button->click();
         }

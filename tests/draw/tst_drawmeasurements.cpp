@@ -78,25 +78,18 @@ public:
         if (texts.isEmpty() && choices.isEmpty() && clicks.isEmpty())
             return QDialog::Rejected;
         dialog->show();
-        auto shown = [dialog](auto *kind, const QString &name) {
-            using W = std::remove_pointer_t<decltype(kind)>;
-            for (W *w : dialog->findChildren<W *>(name))
-                if (w->isVisible())
-                    return w;
-            return static_cast<W *>(nullptr);
-        };
         for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
-            auto *edit = shown(static_cast<QLineEdit *>(nullptr), it.key());
+            auto *edit = KwDrawTest::shownChild<QLineEdit>(dialog, it.key());
             QTEST_ASSERT(edit);
             edit->setText(it.value());
         }
         for (auto it = choices.cbegin(); it != choices.cend(); ++it) {
-            auto *combo = shown(static_cast<QComboBox *>(nullptr), it.key());
+            auto *combo = KwDrawTest::shownChild<QComboBox>(dialog, it.key());
             QTEST_ASSERT(combo && combo->findData(it.value()) >= 0);
             combo->setCurrentIndex(combo->findData(it.value()));
         }
         for (const QString &name : qAsConst(clicks)) {
-            auto *button = shown(static_cast<QAbstractButton *>(nullptr), name);
+            auto *button = KwDrawTest::shownChild<QAbstractButton>(dialog, name);
             QTEST_ASSERT(button);
             button->click();
         }
