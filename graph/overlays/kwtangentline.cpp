@@ -319,6 +319,9 @@ KwVector scaledToLength(KwVector v, double length)
     return n == 0 ? KwVector(0, 0) : KwVector(v.x * length / n, v.y * length / n);
 }
 
+// A slope at most this, times the point's height when that is above 1, is a level line's.
+constexpr double levelSlope = 1e-9;
+
 QString tangentLineEquation(double slope, double intercept)
 {
     return QStringLiteral("y = ") + numberToText(slope) + QStringLiteral("x")
@@ -358,12 +361,19 @@ void KwTangentLine::compute(KwConstantSet *constants)
         else
             m_DisplayDerivative = tangentText();
     }
-    // A level tangent has a normal steep enough to cross the whole plotted height.
+    // At a turning point the slope found is a rounding error of some 1e-13: the line is
+    // level (not one whose normal reads y = 6707488806722x - 6707488806723).
+    const double height = std::fabs(m_PointAt.y);
+    if (std::fabs(m_Slope) <= levelSlope * (height > 1 && height < 1e9 ? height : 1.0))
+        m_Slope = 0;
+    // A level tangent has a normal steep enough to cross the whole plotted height; its
+    // equation is that of the vertical line through the point.
     m_normalSlope = m_Slope == 0 ? 100000000.0 : -1.0 / m_Slope;
     m_Intercept = m_PointAt.y - m_Slope * m_PointAt.x;
     m_normalIntercept = m_PointAt.y - m_PointAt.x * m_normalSlope;
     m_DisplayTangentLine = tangentLineEquation(m_Slope, m_Intercept);
-    m_DisplayNormalLine = tangentLineEquation(m_normalSlope, m_normalIntercept);
+    m_DisplayNormalLine = m_Slope == 0 ? QStringLiteral("x = ") + numberToText(m_PointAt.x)
+                                       : tangentLineEquation(m_normalSlope, m_normalIntercept);
 }
 
 void KwTangentLine::recompute(KwGraphWidget *graph, KwConstantSet *constants)
