@@ -175,6 +175,25 @@ int newRedPixels(const QImage &before, const QImage &after, const QRect &box)
     return n;
 }
 
+// A graph figure dragged out with the graph tool and given the saddle z = x^2 - y^2, laid
+// out and shown in 3-D with the select tool back; null when it did not come about.
+KwFigGraph *addSaddleGraph(KwDraw *window, KwDrawWidget *page, QWidget *widget)
+{
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(widget, QPoint(100, 80), QPoint(560, 440));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
+    if (!figure)
+        return nullptr;
+    KwFunction5 saddle;
+    saddle.options = figure->graph().options.functionOptions[0];
+    saddle.options.Entered = QStringLiteral("z=x^2-y^2");
+    figure->graph().functions.append(saddle);
+    figure->markGraphChanged();
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    widget->grab();
+    return figure->graph().is3D() ? figure : nullptr;
+}
+
 // Selects the graph by a click inside it and opens its properties from the selection's
 // properties icon, which stands where the selection was last painted.
 void openPropertiesFromIcon(QWidget *widget, KwDrawWidget *page)
@@ -324,18 +343,8 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
-    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
-    drag(widget, QPoint(100, 80), QPoint(560, 440));
-    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    KwFigGraph *figure = addSaddleGraph(window.get(), page, widget);
     QVERIFY(figure);
-    KwFunction5 saddle;
-    saddle.options = figure->graph().options.functionOptions[0];
-    saddle.options.Entered = QStringLiteral("z=x^2-y^2");
-    figure->graph().functions.append(saddle);
-    figure->markGraphChanged();
-    window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    widget->grab();
-    QVERIFY(figure->graph().is3D());
     // Kept beside the pictures, for opening in the program by hand.
     QVERIFY(window->saveFile(QStringLiteral(KW_SOURCE_DIR "/test-output/draw_graph_saddle.kwd")));
     clickAt(widget, QPoint(330, 260));
@@ -834,18 +843,8 @@ void TestDrawGraphProperties::spaceTitleColourShowsAndStays()
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
-    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
-    drag(widget, QPoint(100, 80), QPoint(560, 440));
-    auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
+    KwFigGraph *figure = addSaddleGraph(window.get(), page, widget);
     QVERIFY(figure);
-    KwFunction5 saddle;
-    saddle.options = figure->graph().options.functionOptions[0];
-    saddle.options.Entered = QStringLiteral("z=x^2-y^2");
-    figure->graph().functions.append(saddle);
-    figure->markGraphChanged();
-    window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    widget->grab();
-    QVERIFY(figure->graph().is3D());
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
     const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
                               page->toWidget(figure->controlPoints().position(2)) + offset)
