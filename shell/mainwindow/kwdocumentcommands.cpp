@@ -317,6 +317,7 @@ bool KwMainWindow::fileSave()
 {
     if (m_curFile.isEmpty()) {
         const bool unsaved = m_collection && m_collection->isModified();
+        refreshCurrentThumbnail();
         saveSelectedToID(m_collection);
         if (fileSaveAsEx())
             return true;
@@ -330,6 +331,7 @@ bool KwMainWindow::fileSave()
     const bool currentForm = QFileInfo(m_curFile).suffix() == m_product.currentSuffix()
         || documentForm(m_curFile) == DocumentForm::Current;
     if (currentForm) {
+        refreshCurrentThumbnail();
         saveSelectedToID(m_collection);
         return writeFile(m_curFile, false);
     }

@@ -496,4 +496,6 @@ private:
     bool waitForHandOff(const QString &name);
     QString shownName() const;
     void updateTitle();
+    // Makes the current graphic's thumbnail afresh when it has none or was changed since.
+    void refreshCurrentThumbnail();
 };

@@ -26,6 +26,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 
+#include <algorithm>
+
 namespace {
 constexpr int laterSyncInterval = 180000;
 const QString publicPermission = KwGraphicsDatabaseRecord::publicPermission();
@@ -81,6 +83,20 @@ QString graphicThumbText(KwGraphicBase *graphic, int dpi)
     return KwMainWindow::thumbTextOf(image);
 }
 } // namespace
+
+// A save stores the graphic's thumbnail with it, and the history shows only that and a
+// date: one made for an earlier state, or none, would hide which drawing an entry is.
+// Drawn as a film-strip cell is (the screen's resolution at most): the copy resolution
+// would make every Save of a full page render some ten times the pixels for a picture
+// of 100 x 66.
+void KwMainWindow::refreshCurrentThumbnail()
+{
+    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!current || (!current->thumbText().isEmpty() && !current->isModified()))
+        return;
+    const double dpi = std::min(double(m_collection->copyResolution()), current->thumbnailDpi(100, 66));
+    current->setThumbText(graphicThumbText(current, std::max(1, int(dpi))));
+}
 
 bool KwMainWindow::saveGraphicRecord(KwGraphicsDatabaseRecord &record)
 {

@@ -24,8 +24,11 @@
 #include "stats/table/kwsdatatable.h"
 #include "stats/window/kwsmainwidget.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDialogButtonBox>
@@ -53,12 +56,24 @@ public:
         return QMessageBox::Discard;
     }
     int saveQuestions = 0;
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &,
+                         QString *) override
+    {
+        return names.isEmpty() ? QString() : names.takeFirst();
+    }
+    QStringList names;
     int exec(QDialog *dialog) override
     {
         auto *history = qobject_cast<KwGraphicHistory *>(dialog);
         if (!history)
             return QDialog::Rejected;
         QTreeWidgetItem *graphics = history->graphicsEntry();
+        shownPictures.clear();
+        for (int i = 0; i < graphics->childCount(); ++i) {
+            const QIcon icon = graphics->child(i)->icon(0);
+            shownPictures.insert(graphics->child(i)->data(0, Qt::UserRole).toString(),
+                                 icon.isNull() ? QImage() : icon.pixmap(100, 66).toImage());
+        }
         for (int i = 0; i < graphics->childCount(); ++i) {
             if (graphics->child(i)->data(0, Qt::UserRole).toString() == pick) {
                 history->list()->setCurrentItem(graphics->child(i));
@@ -68,7 +83,19 @@ public:
         return QDialog::Rejected;
     }
     QString pick;
+    // The picture each listed graphic showed, by identifier, at the last run.
+    QMap<QString, QImage> shownPictures;
 };
+
+// Pixels of a picture that are not the white ground.
+int inkIn(const QImage &picture)
+{
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink += qGray(picture.pixel(x, y)) < 230;
+    return ink;
+}
 
 // The page's figures as they are stored, without the numbers a load gives them afresh.
 QString pageText(KwDrawWidget *page)
@@ -107,6 +134,7 @@ private slots:
     void loadedOverEditsUndoesNothing_data();
     void loadedOverEditsUndoesNothing();
     void tipOfTheReplacedPageGoes();
+    void savedDrawingsShowTheirPictures();
 
 private:
     HistoryDialogs m_dialogs;
@@ -208,6 +236,43 @@ void TestDrawHistory::tipOfTheReplacedPageGoes()
     KwTest::saveImage(loaded, QStringLiteral("drawhistory_loaded_without_tip"));
     moveTo(canvas, QPoint(365, 305));
     QCOMPARE(loaded, canvas->grab().toImage());
+}
+
+// Drawings saved with File > Save are listed with a picture of what was saved: the
+// entries of one day differ only by it.
+void TestDrawHistory::savedDrawingsShowTheirPictures()
+{
+    QTemporaryDir folder;
+    m_dialogs.names = QStringList{folder.filePath(QStringLiteral("circle.kwdx")),
+                       folder.filePath(QStringLiteral("line.kwdx"))};
+    auto window = makeWindow();
+    window->resize(900, 700);
+    drawCircle(window.get(), QPoint(300, 300), 60);
+    window->action(KwMainWindow::FileSave)->trigger();
+    const QString circle = pageOf(window.get())->id();
+    window->action(KwMainWindow::FileNew)->trigger();
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    drag(window->drawCollection(), QPoint(100, 500), QPoint(500, 520));
+    window->action(KwMainWindow::FileSave)->trigger();
+    const QString line = pageOf(window.get())->id();
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("line.kwdx"))));
+
+    m_dialogs.pick.clear();
+    window->action(KwMainWindow::ViewHistory)->trigger();
+    const QImage circlePicture = m_dialogs.shownPictures.value(circle);
+    const QImage linePicture = m_dialogs.shownPictures.value(line);
+    KwTest::saveImage(circlePicture, QStringLiteral("drawhistory_circle_listed"));
+    QVERIFY(inkIn(circlePicture) > 20);
+    QVERIFY(inkIn(linePicture) > 10);
+    QVERIFY(circlePicture != linePicture);
+
+    // Saved again after a change, into its file: the entry shows the drawing as it is now.
+    drawCircle(window.get(), QPoint(300, 300), 60);
+    window->action(KwMainWindow::FileSave)->trigger();
+    window->action(KwMainWindow::ViewHistory)->trigger();
+    const QImage changed = m_dialogs.shownPictures.value(line);
+    KwTest::saveImage(changed, QStringLiteral("drawhistory_line_and_circle_listed"));
+    QVERIFY(inkIn(changed) > inkIn(linePicture));
 }
 
 KW_TEST_MAIN(TestDrawHistory)
