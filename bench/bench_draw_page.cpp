@@ -7,7 +7,9 @@
 // the circles, each made from two points as the circles are. After the undo the same
 // line end is dragged a second time: "first" is the first move of the first drag and
 // "again" the first move of that second drag, the frames that make a drag's picture;
-// "press" is the press on the line's end that begins the first drag, with its paint.
+// "press" is the press on the line's end that begins the first drag, with its paint;
+// "stored" is what File > Open does after the read: the drawing stored in the history
+// with its thumbnail.
 // KW_BENCH_SHOT=path.png saves the window as it shows in the middle of the drag,
 // path-released.png as it shows after the release and path-undone.png after the undo.
 //
@@ -69,6 +71,7 @@ struct Times
     double firstMove = 0;
     double againFirstMove = 0;
     double press = 0;
+    double stored = 0;
 };
 
 double msSince(const QElapsedTimer &timer)
@@ -153,6 +156,10 @@ Times runOnce(int n, const QString &path)
         std::fprintf(stderr, "bench_draw_page: the page of %d figures did not open\n", n);
         return times;
     }
+    // As File > Open does it, before the page is painted.
+    timer.start();
+    window->saveFileToCloud();
+    times.stored = msSince(timer);
 
     timer.start();
     surface->repaint();
@@ -277,9 +284,9 @@ int main(int argc, char **argv)
     if (counts.empty())
         counts = {100, 1000, 10000};
 
-    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n", "figures",
+    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n", "figures",
                 "open", "paint1", "move", "release", "save", "select", "undo", "first", "again",
-                "press", rounds);
+                "press", "stored", rounds);
     for (int n : counts) {
         const QString path = QDir(sandbox.path()).filePath(QStringLiteral("page%1.kwdx").arg(n));
         writePage(n, otherKind, path);
@@ -299,10 +306,11 @@ int main(int argc, char **argv)
             keep(best.firstMove, t.firstMove);
             keep(best.againFirstMove, t.againFirstMove);
             keep(best.press, t.press);
+            keep(best.stored, t.stored);
         }
-        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", n,
+        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", n,
                     best.open, best.firstPaint, best.move, best.release, best.save, best.select,
-                    best.undo, best.firstMove, best.againFirstMove, best.press);
+                    best.undo, best.firstMove, best.againFirstMove, best.press, best.stored);
         std::fflush(stdout);
     }
     return 0;

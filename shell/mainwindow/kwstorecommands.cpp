@@ -72,9 +72,13 @@ QString KwMainWindow::thumbTextOf(const QImage &image)
 }
 
 namespace {
+// The stored thumbnail is 100 x 66 pixels: it is drawn as a film-strip cell is (at the
+// screen's resolution at most), not at dpi, which for a full page at the copy resolution
+// would be some ten times the pixels, at every open and save.
 QString graphicThumbText(KwGraphicBase *graphic, int dpi)
 {
-    QImage image = graphic->renderWithID(dpi, 5, true, true, false, 0);
+    const double drawn = std::min(double(dpi), graphic->thumbnailDpi(100, 66));
+    QImage image = graphic->renderWithID(std::max(1, int(drawn)), 5, true, true, false, 0);
     if (image.isNull())
         return QString();
     const QRect kept = graphic->lastRenderRect();
@@ -86,16 +90,11 @@ QString graphicThumbText(KwGraphicBase *graphic, int dpi)
 
 // A save stores the graphic's thumbnail with it, and the history shows only that and a
 // date: one made for an earlier state, or none, would hide which drawing an entry is.
-// Drawn as a film-strip cell is (the screen's resolution at most): the copy resolution
-// would make every Save of a full page render some ten times the pixels for a picture
-// of 100 x 66.
 void KwMainWindow::refreshCurrentThumbnail()
 {
     KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!current || (!current->thumbText().isEmpty() && !current->isModified()))
-        return;
-    const double dpi = std::min(double(m_collection->copyResolution()), current->thumbnailDpi(100, 66));
-    current->setThumbText(graphicThumbText(current, std::max(1, int(dpi))));
+    if (current && (current->thumbText().isEmpty() || current->isModified()))
+        current->setThumbText(graphicThumbText(current, m_collection->copyResolution()));
 }
 
 bool KwMainWindow::saveGraphicRecord(KwGraphicsDatabaseRecord &record)
