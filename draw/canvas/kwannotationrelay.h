@@ -42,8 +42,9 @@ public:
     virtual bool endEditing(KwFigure *) { return false; }
     // Whether editing figure shows the annotation toolbar too.
     virtual bool editsWithToolbar(const KwFigure *) const { return false; }
-    // The text box lays its text out afresh at its next drawing (the render flag changed).
-    virtual void relayout(KwFigure *) {}
+    // The text box lays its text out afresh at its next drawing (the render flag changed);
+    // whether the figure is one that does.
+    virtual bool relayout(KwFigure *) { return false; }
 
     // The information tip: filled by the selected figure, displayed beside the pointer.
     virtual KwFigureAnnotation *tipAnnotation() { return nullptr; }

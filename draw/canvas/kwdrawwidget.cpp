@@ -507,15 +507,20 @@ void KwDrawWidget::prepareRender(int flag)
 {
     // Output shows the text as it stands, without the editor's extent.
     endTextEdit();
-    // The texts are laid out for the output, then again for the screen (endRender).
-    m_StillPicture.drop();
+    // The texts are laid out for the output, then again for the screen (endRender), and
+    // the kept picture goes with them, as it does for output laid out otherwise (flag).
+    // Other figures paint for the output as they show, only reading: a page without text
+    // boxes keeps its picture across a thumbnail, and the next drag needs no new one.
+    bool relaid = false;
     KwAnnotationRelay *relay = annotationRelay();
     for (KwFigure *figure : m_Figures) {
         if (figure->editData())
             figure->editData()->m_RenderFlag = flag != 0;
-        if (relay)
-            relay->relayout(figure);
+        if (relay && relay->relayout(figure))
+            relaid = true;
     }
+    if (relaid || flag != 0 || !relay)
+        m_StillPicture.drop();
 }
 
 void KwDrawWidget::endRender()

@@ -136,10 +136,12 @@ bool KwTextFigureRelay::editsWithToolbar(const KwFigure *figure) const
     return figure && figure->type() == relayAnnotationType;
 }
 
-void KwTextFigureRelay::relayout(KwFigure *figure)
+bool KwTextFigureRelay::relayout(KwFigure *figure)
 {
-    if (auto *box = qobject_cast<KwFigText *>(figure))
+    auto *box = qobject_cast<KwFigText *>(figure);
+    if (box)
         box->relayoutText();
+    return box;
 }
 
 KwFigureAnnotation *KwTextFigureRelay::tipAnnotation()

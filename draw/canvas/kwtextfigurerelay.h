@@ -35,7 +35,7 @@ public:
     bool beginEditing(KwFigure *figure, KwFigurePage *page) override;
     bool endEditing(KwFigure *figure) override;
     bool editsWithToolbar(const KwFigure *figure) const override;
-    void relayout(KwFigure *figure) override;
+    bool relayout(KwFigure *figure) override;
 
     KwFigureAnnotation *tipAnnotation() override;
     bool isTipDisplayed() const override;

@@ -17,7 +17,9 @@
 #include "figurestext/kweditdatatext.h"
 #include "text/editor/kwtexteditor.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -186,6 +188,8 @@ private slots:
     void firstFramesComeFromTheShownPicture_data();
     void firstFramesComeFromTheShownPicture();
     void lineFarOffThePage();
+    void savedPageKeepsItsPicture_data();
+    void savedPageKeepsItsPicture();
 };
 
 // On the lesson page, random drags (from a fixed seed) of
@@ -446,6 +450,57 @@ void TestDrawStillPicture::firstFramesComeFromTheShownPicture()
     // What hangs on the circle went with it.
     if (steps.contains(QStringLiteral("circle")))
         QVERIFY((point->controlPoints().position(0) - pointBefore).length() > 1);
+}
+
+void TestDrawStillPicture::savedPageKeepsItsPicture_data()
+{
+    QTest::addColumn<bool>("textBox");
+    QTest::newRow("lines and circles") << false;
+    QTest::newRow("with a text box") << true;
+}
+
+// File > Save draws the page's thumbnail for the history. The figures only read while
+// they paint for it, so the page keeps the picture it shows, and the drag right after the
+// save needs no new one; a text box, laid out for the thumbnail and again for the screen,
+// has the page painted afresh. Every frame is the full paint either way.
+void TestDrawStillPicture::savedPageKeepsItsPicture()
+{
+    QFETCH(bool, textBox);
+    QRandomGenerator random(20261221);
+    LessonPage lesson;
+    QVERIFY(makeLessonPage(lesson, random));
+    KwDrawWidget *page = lesson.page;
+    QWidget *canvas = lesson.canvas;
+    if (!textBox) {
+        for (int i = page->figures().size() - 1; i >= 0; --i) {
+            KwFigure *figure = page->figures().at(i);
+            if (qobject_cast<KwFigText *>(figure)) {
+                page->setSelection({figure});
+                page->deleteSelection();
+            }
+        }
+        page->setSelection({});
+    }
+    QTemporaryDir folder;
+    m_dialogs.fileNames = QStringList{folder.filePath(QStringLiteral("lesson.kwdx"))};
+    page->setSelection({lesson.line});
+    canvas->repaint();
+    const int builds = page->stillPictureBuilds();
+    lesson.window->action(KwMainWindow::FileSave)->trigger();
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("lesson.kwdx"))));
+    QVERIFY(!lesson.window->localStore().getRecord(page->id()).thumbImage().isNull());
+
+    const QPoint from = page->toWidget(lesson.line->controlPoints().position(1));
+    moveTo(canvas, from);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+    moveTo(canvas, from + QPoint(30, 20), Qt::LeftButton);
+    const QImage kept = windowFrame(canvas);
+    QCOMPARE(page->stillPictureBuilds() == builds, !textBox);
+    page->setKeepsStillFigures(false);
+    const QString difference = firstDifference(kept, windowFrame(canvas));
+    page->setKeepsStillFigures(true);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, from + QPoint(30, 20));
 }
 
 KW_TEST_MAIN(TestDrawStillPicture)
