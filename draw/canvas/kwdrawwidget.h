@@ -320,6 +320,7 @@ public:
     // for the screen after the output's paint.
     void prepareRender(int flag) override;
     void endRender() override;
+    bool isEditingInPlace() const override { return m_Editing; }
     // Every figure takes the resolution as its scale.
     void setResolution(double resolution) override;
     // The figures that keep device pictures make them again for the new zoom.

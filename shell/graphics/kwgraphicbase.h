@@ -58,6 +58,8 @@ public:
     // images): what the output lays out otherwise than the screen.
     virtual void prepareRender(int argument);
     virtual void endRender();
+    // Whether a text is being edited in place: a rendering for output would end the edit.
+    virtual bool isEditingInPlace() const { return false; }
     // Reads or writes the content through the record (KwRecord::Mode).
     virtual void exchangeValues(KwRecord &record, int mode);
     // The product number written into records and required of records read: the drawing

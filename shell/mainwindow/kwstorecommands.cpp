@@ -90,10 +90,12 @@ QString graphicThumbText(KwGraphicBase *graphic, int dpi)
 
 // A save stores the graphic's thumbnail with it, and the history shows only that and a
 // date: one made for an earlier state, or none, would hide which drawing an entry is.
+// A text edited in place keeps its editor: the thumbnail waits for a later save.
 void KwMainWindow::refreshCurrentThumbnail()
 {
     KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (current && (current->thumbText().isEmpty() || current->isModified()))
+    if (current && !current->isEditingInPlace()
+        && (current->thumbText().isEmpty() || current->isModified()))
         current->setThumbText(graphicThumbText(current, m_collection->copyResolution()));
 }
 
