@@ -332,6 +332,23 @@ QString KwGRTriangle::solveTriangle()
     return report;
 }
 
+void KwGRTriangle::measureSides(double a, double b, double c)
+{
+    clearInputs();
+    std::fill(std::begin(m_Result), std::end(m_Result), 0.0);
+    m_Input[SideA] = a;
+    m_Input[SideB] = b;
+    m_Input[SideC] = c;
+    solveTriangle();
+    // A side of 0 counts as not given, which would leave the measures of the shape before.
+    if (m_Count < 3) {
+        m_Result[SideA] = a;
+        m_Result[SideB] = b;
+        m_Result[SideC] = c;
+        solveThreeSides();
+    }
+}
+
 void KwGRTriangle::setFromVertices(const KwVector &a, const KwVector &b, const KwVector &c)
 {
     setVertexPoints(a, b, c);

@@ -169,6 +169,7 @@ private slots:
     void bearingShowsTheTypedDirection();
     void triangleTakesTheTypedMeasures_data();
     void triangleTakesTheTypedMeasures();
+    void collapsedTriangleShowsItsOwnMeasures();
 
 private:
     TypingDialogs m_dialogs;
@@ -581,6 +582,36 @@ void TestDrawMeasurements::triangleTakesTheTypedMeasures()
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("solved_triangle_") + tag);
     QCOMPARE(tipText(window.get()), expected);
+}
+
+// A triangle A(4,12) B(9,12) C(4,7), then B dragged onto A: the tip shows the segment
+// that is left, AC twice and no third side, angle or area, not the measures of the
+// triangle of the drag's last step before.
+void TestDrawMeasurements::collapsedTriangleShowsItsOwnMeasures()
+{
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const KwVector a(4000, 12000), b(9000, 12000);
+    window->toolAction(QStringLiteral("toolTriangleScalene"))->trigger();
+    handDrag(canvas, page->toWidget(a), page->toWidget(b));
+    clickAt(canvas, page->toWidget(KwVector(4000, 7000)));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *triangle = page->figures().at(0);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->setSelection({triangle});
+    handDrag(canvas, page->toWidget(b), page->toWidget(a));
+    QVERIFY(KwDrawTest::near(triangle->controlPoints().position(1), a, 1e-6));
+    page->setSelection({});
+
+    const KwVector on = (triangle->controlPoints().position(0) + triangle->controlPoints().position(2)) * 0.5;
+    clickAt(canvas, page->toWidget(on));
+    QCOMPARE(page->selection().size(), 1);
+    moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("collapsed_triangle"));
+    QCOMPARE(tipText(window.get()), QStringLiteral("Sides 5cm, 5cm & 0cm\nAngles 0%1, 0%1 & 0%1\nArea = 0cm%2")
+                                        .arg(QChar(0x00B0), QChar(0x00B2)));
 }
 
 KW_TEST_MAIN(TestDrawMeasurements)
