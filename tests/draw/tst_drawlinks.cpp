@@ -546,22 +546,26 @@ void TestDrawLinks::pastedCopiesLandWholeOneStepAway()
 void TestDrawLinks::vertexOnAGuideStaysWhenItsNeighbourIsDragged_data()
 {
     QTest::addColumn<QString>("tool");
-    QTest::addColumn<QList<KwVector>>("clicked"); // the vertices after A and B
+    QTest::addColumn<QList<KwVector>>("clicked"); // the points after A and B
+    QTest::addColumn<bool>("byClicks"); // A and B clicked too, the outline closed by a right click
+    const QList<KwVector> twoMore{KwVector(17000, 13000), KwVector(13000, 13000)};
     QTest::newRow("triangle") << QStringLiteral("toolTriangleScalene")
-                              << QList<KwVector>{KwVector(15000, 13000)};
+                              << QList<KwVector>{KwVector(15000, 13000)} << false;
     QTest::newRow("parallelogram") << QStringLiteral("toolParallelogram")
-                                   << QList<KwVector>{KwVector(17000, 13000)};
-    QTest::newRow("trapezium") << QStringLiteral("toolTrapezium")
-                               << QList<KwVector>{KwVector(17000, 13000), KwVector(13000, 13000)};
+                                   << QList<KwVector>{KwVector(17000, 13000)} << false;
+    QTest::newRow("trapezium") << QStringLiteral("toolTrapezium") << twoMore << false;
+    QTest::newRow("polygon") << QStringLiteral("toolPolygon") << twoMore << true;
+    QTest::newRow("Bezier curve") << QStringLiteral("toolBezierCurve") << twoMore << false;
 }
 
-// A figure's base dragged from A to B beside a parallelogram: B comes to rest on the guide
-// through A parallel to the parallelogram's base and hangs on it. Dragging A away then
-// moves A alone; B stays, and the figure keeps its size.
+// A figure's first side drawn from A to B beside a parallelogram: B comes to rest on the
+// guide through A parallel to the parallelogram's base and hangs on it. Dragging A away
+// then moves A alone; B stays, and the figure keeps its size.
 void TestDrawLinks::vertexOnAGuideStaysWhenItsNeighbourIsDragged()
 {
     QFETCH(QString, tool);
     QFETCH(QList<KwVector>, clicked);
+    QFETCH(bool, byClicks);
     auto window = makeWindow();
     window->resize(1000, 800);
     window->show();
@@ -576,9 +580,16 @@ void TestDrawLinks::vertexOnAGuideStaysWhenItsNeighbourIsDragged()
 
     const KwVector a(12000, 16000);
     window->toolAction(tool)->trigger();
-    handDrag(canvas, page->toWidget(a), page->toWidget(KwVector(18000, 16000)));
+    if (byClicks) {
+        clicked.prepend(KwVector(18000, 16000));
+        clicked.prepend(a);
+    } else {
+        handDrag(canvas, page->toWidget(a), page->toWidget(KwVector(18000, 16000)));
+    }
     for (const KwVector &p : qAsConst(clicked))
         clickAt(canvas, page->toWidget(p));
+    if (byClicks)
+        clickAt(canvas, page->toWidget(clicked.last()), Qt::RightButton);
     QCOMPARE(page->figures().size(), 2);
     KwFigure *figure = page->figures().at(1);
     const GADDependency link = figure->controlPoints().at(1).dependency();
