@@ -32,6 +32,9 @@ public:
     bool creationClick() override;
     void UpdateGeometryInfo() override;
     void setChanged(bool changed) override;
+    // No point is the other end of another: a point that hangs on a guide stays where
+    // it is when its neighbour is dragged.
+    KwVector oppositePoint(int) const override { return GADBase::noPoint(); }
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 

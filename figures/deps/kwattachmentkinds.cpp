@@ -433,6 +433,14 @@ static_assert(kindCount == KwLL_FLOATINGANNOTATION + 1, "one row per link level"
 // A level no drawing defines: the point stays and nothing else is asked.
 const KwAttachmentKind unknownKind = {-1, nullptr, Step::Never, false, nullptr, false, false};
 
+// The other end of the child's point; a child without one (a triangle, a quadrilateral)
+// builds its guides through the point itself, never through the no-point marker.
+KwVector anchorOf(const KwFigure &child, int index)
+{
+    const KwVector other = child.oppositePoint(index);
+    return GADBase::isNoPoint(other) ? child.controlPoints().mappedPoint(index) : other;
+}
+
 } // namespace
 
 KwAttachmentQuery::KwAttachmentQuery(const KwFigure &changed, const GADDependency &record,
@@ -440,7 +448,7 @@ KwAttachmentQuery::KwAttachmentQuery(const KwFigure &changed, const GADDependenc
     : m_Changed(changed), m_Record(record), m_Parent1(m_Record.parent1(changed.factory())),
       m_Parent2(m_Record.parent2(changed.factory())),
       m_Parent3(m_Record.parentFigure(changed.factory())),
-      m_Old(child.controlPoints().mappedPoint(index)), m_Anchor(child.oppositePoint(index)),
+      m_Old(child.controlPoints().mappedPoint(index)), m_Anchor(anchorOf(child, index)),
       m_ChildLine(asLine(child.geometry())), m_ChildType(child.type()),
       m_ChildShowsHandles(child.showHandles())
 {

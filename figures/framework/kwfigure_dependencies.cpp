@@ -50,6 +50,10 @@ void KwFigure::resolveOppositePoint(int i, int level)
         return;
     const KwVector a = m_CP.mappedPoint(i);
     const KwVector b = oppositePoint(i);
+    // A figure without another end (a triangle, a quadrilateral, a three-point circle)
+    // has nothing to re-solve: the marker's distance would throw point j off the page.
+    if (GADBase::isNoPoint(b))
+        return;
     const std::optional<KwVector> result =
         opposite.solveAsOpposite({*this, *g, dj, a, b, (b - a).length()});
     // Only a re-solved point is written back: rewriting an untouched one through the

@@ -37,6 +37,9 @@ public:
     bool creationClick() override;
     void UpdateGeometryInfo() override;
     int complexityCount() const override;
+    // No vertex is the other end of another: a vertex that hangs on a guide stays where
+    // it is when its neighbour is dragged.
+    KwVector oppositePoint(int) const override { return GADBase::noPoint(); }
 
     // Vertex count plus 4, at most 13.
     virtual int variableCount() const;

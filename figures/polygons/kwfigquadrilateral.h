@@ -53,6 +53,9 @@ public:
     void UpdateGeometryInfo() override;
     // The derived vertex the user may move only along its constraint shows orange.
     QColor controlPointColor(int index) const override;
+    // No vertex is the other end of another: a vertex that hangs on a guide stays where
+    // it is when its neighbour is dragged.
+    KwVector oppositePoint(int) const override { return GADBase::noPoint(); }
 
     int variableCount() const { return 8; }
     // The properties are the edge dialog for the edge under the point; from the

@@ -52,14 +52,9 @@ void KwFigTriangleBase::UpdateGeometryInfo()
     const KwVector a = controlPoints().mappedPoint(0), b = controlPoints().mappedPoint(1),
                    c = controlPoints().mappedPoint(2);
     if (m_Triangle.needsRecalculation()) {
-        m_Triangle.clearInputs();
-        m_Triangle.setVertexPoints(KwVector(), KwVector(), KwVector());
         m_Triangle.setRecalculation(false);
         m_Triangle.setVertexPoints(a, b, c);
-        m_Triangle.setInput(KwGRTriangle::SideC, (b - a).length());
-        m_Triangle.setInput(KwGRTriangle::SideB, (c - a).length());
-        m_Triangle.setInput(KwGRTriangle::SideA, (c - b).length());
-        m_Triangle.solveTriangle();
+        m_Triangle.measureSides((c - b).length(), (c - a).length(), (b - a).length());
     } else {
         m_Triangle.setVertexPoints(a, b, c);
     }

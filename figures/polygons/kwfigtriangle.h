@@ -34,6 +34,9 @@ public:
     void UpdateGeometryInfo() override;
     // The derived vertex the user may move only along its constraint shows orange.
     QColor controlPointColor(int index) const override;
+    // No vertex is the other end of another: a vertex that hangs on a guide stays where
+    // it is when its neighbour is dragged.
+    KwVector oppositePoint(int) const override { return GADBase::noPoint(); }
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 

@@ -14,6 +14,10 @@ double triSin(double a) { return std::sin(a / triDegrees); }
 double triCos(double a) { return std::cos(a / triDegrees); }
 double triAcos(double x) { return std::acos(std::clamp(x, -1.0, 1.0)) * triDegrees; }
 
+// Angles in degrees that differ by less than this are taken as equal: typed 30 comes back
+// from the arcsine as 29.999999999999996.
+const double triAngleTolerance = 1e-9;
+
 enum TriPointKind { TriVertexKind = 21, TriMidPointKind = 22, TriCentroidKind = 35, TriCircumcentreKind = 36,
                     TriIncentreKind = 37, TriOrthocentreKind = 38 };
 
@@ -200,7 +204,13 @@ QString KwGRTriangle::solveSideSideAngle(int angleX, int sideX, int sideY, int a
     if (!(ratio <= 1.0))
         return triNoTriangle;
     const double u = std::asin(ratio) * triDegrees;
-    if (!(std::fabs(u - 90) <= 1e-8 || 180 - u + r[angleX] > 180)) {
+    // Even the acute angle u leaves no room beside X: an obtuse or right X needs the
+    // longer side opposite it (100 degrees with 8 opposite and 8.1 beside is no triangle).
+    if (!(r[angleX] + u < 180 - triAngleTolerance))
+        return triNoTriangle;
+    // With X = u (the side opposite X as long as the other) the second triangle 180 - u
+    // would have no third angle: one isosceles triangle fits.
+    if (!(std::fabs(u - 90) <= 1e-8 || r[angleX] > u - triAngleTolerance)) {
         m_Ambiguous = true;
         return triAmbiguous;
     }
@@ -266,6 +276,12 @@ QString KwGRTriangle::solveTriangle()
         const int side = p[1];
         const int s1 = side == SideA ? SideB : SideA;
         const int s2 = side == SideC ? SideB : SideC;
+        // An angle of 180 degrees or more has no triangle round it; the law of cosines
+        // would quietly turn 200 degrees into 160.
+        if (!(r[p[0]] < 180)) {
+            report = triNoTriangle;
+            break;
+        }
         r[side] = std::sqrt(r[s1] * r[s1] + r[s2] * r[s2] - 2 * r[s1] * r[s2] * triCos(r[p[0]]));
         m_Found = solveThreeSides();
         report = QStringLiteral("Unique triangle found (Two sides and included angle)");
@@ -314,6 +330,23 @@ QString KwGRTriangle::solveTriangle()
     }
     }
     return report;
+}
+
+void KwGRTriangle::measureSides(double a, double b, double c)
+{
+    clearInputs();
+    std::fill(std::begin(m_Result), std::end(m_Result), 0.0);
+    m_Input[SideA] = a;
+    m_Input[SideB] = b;
+    m_Input[SideC] = c;
+    solveTriangle();
+    // A side of 0 counts as not given, which would leave the measures of the shape before.
+    if (m_Count < 3) {
+        m_Result[SideA] = a;
+        m_Result[SideB] = b;
+        m_Result[SideC] = c;
+        solveThreeSides();
+    }
 }
 
 void KwGRTriangle::setFromVertices(const KwVector &a, const KwVector &b, const KwVector &c)

@@ -55,6 +55,10 @@ public:
 
     // Decides the case of the given measures, computes the others and reports in words.
     QString solveTriangle();
+    // The drawn triangle's measures from its three sides alone, every earlier input and
+    // result cleared. A vertex dragged onto another leaves a side of 0: the collapsed
+    // triangle shows its sides and perimeter, and 0 for its angles, altitudes and area.
+    void measureSides(double a, double b, double c);
     // Stores the vertices, takes the three sides from them as inputs and solves.
     void setFromVertices(const KwVector &a, const KwVector &b, const KwVector &c);
     // Lays the solved triangle out from vertex A at p, keeping the direction of AC and

@@ -11,6 +11,7 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwgroupmembers.h"
+#include "figures/gad/gadlinklevel.h"
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/seams/kwdialogs.h"
@@ -26,6 +27,8 @@
 
 #include <cmath>
 #include <memory>
+
+Q_DECLARE_METATYPE(KwVector)
 
 namespace {
 
@@ -118,6 +121,8 @@ private slots:
     void linksSurviveReopening();
     void pastedCopiesLandWholeOneStepAway_data();
     void pastedCopiesLandWholeOneStepAway();
+    void vertexOnAGuideStaysWhenItsNeighbourIsDragged_data();
+    void vertexOnAGuideStaysWhenItsNeighbourIsDragged();
 
 private:
     SilentDialogs m_dialogs;
@@ -535,6 +540,72 @@ void TestDrawLinks::pastedCopiesLandWholeOneStepAway()
         QCOMPARE(lineCopy->controlPoints().at(linkedEnd).dependency().m_ParentID1,
                  int(circleCopy->uniqueId()));
     }
+}
+
+
+void TestDrawLinks::vertexOnAGuideStaysWhenItsNeighbourIsDragged_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QList<KwVector>>("clicked"); // the points after A and B
+    QTest::addColumn<bool>("byClicks"); // A and B clicked too, the outline closed by a right click
+    const QList<KwVector> twoMore{KwVector(17000, 13000), KwVector(13000, 13000)};
+    QTest::newRow("triangle") << QStringLiteral("toolTriangleScalene")
+                              << QList<KwVector>{KwVector(15000, 13000)} << false;
+    QTest::newRow("parallelogram") << QStringLiteral("toolParallelogram")
+                                   << QList<KwVector>{KwVector(17000, 13000)} << false;
+    QTest::newRow("trapezium") << QStringLiteral("toolTrapezium") << twoMore << false;
+    QTest::newRow("polygon") << QStringLiteral("toolPolygon") << twoMore << true;
+    QTest::newRow("Bezier curve") << QStringLiteral("toolBezierCurve") << twoMore << false;
+}
+
+// A figure's first side drawn from A to B beside a parallelogram: B comes to rest on the
+// guide through A parallel to the parallelogram's base and hangs on it. Dragging A away
+// then moves A alone; B stays, and the figure keeps its size.
+void TestDrawLinks::vertexOnAGuideStaysWhenItsNeighbourIsDragged()
+{
+    QFETCH(QString, tool);
+    QFETCH(QList<KwVector>, clicked);
+    QFETCH(bool, byClicks);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolParallelogram"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(2000, 10000)), page->toWidget(KwVector(6000, 10000)));
+    clickAt(canvas, page->toWidget(KwVector(7000, 8000)));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *guide = page->figures().at(0);
+
+    const KwVector a(12000, 16000);
+    window->toolAction(tool)->trigger();
+    if (byClicks) {
+        clicked.prepend(KwVector(18000, 16000));
+        clicked.prepend(a);
+    } else {
+        handDrag(canvas, page->toWidget(a), page->toWidget(KwVector(18000, 16000)));
+    }
+    for (const KwVector &p : qAsConst(clicked))
+        clickAt(canvas, page->toWidget(p));
+    if (byClicks)
+        clickAt(canvas, page->toWidget(clicked.last()), Qt::RightButton);
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *figure = page->figures().at(1);
+    const GADDependency link = figure->controlPoints().at(1).dependency();
+    QVERIFY2(link.m_Level == KwLL_ONLINEPARA && link.m_ParentID1 == int(guide->uniqueId()),
+             qPrintable(link.toText()));
+    const KwVector b = figure->controlPoints().position(1);
+
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->setSelection({figure});
+    const KwVector draggedTo(11000, 17000);
+    handDrag(canvas, page->toWidget(a), page->toWidget(draggedTo));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("drawlinks-vertex-on-a-guide-") + tool);
+    QVERIFY2(same(figure->controlPoints().position(0), draggedTo, 20),
+             qPrintable(text(figure->controlPoints().position(0))));
+    QVERIFY2(same(figure->controlPoints().position(1), b),
+             qPrintable(text(figure->controlPoints().position(1)) + " left " + text(b)));
 }
 
 KW_TEST_MAIN(TestDrawLinks)

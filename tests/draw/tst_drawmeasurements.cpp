@@ -68,14 +68,15 @@ QString tipText(KwDraw *window)
 }
 
 // Types into the shown line edits of these names, picks the items whose data are given in
-// the combo boxes of these names, clicks the buttons of these names and presses OK; a
-// dialog given nothing is cancelled.
+// the combo boxes of these names, clicks the buttons of these names, then types keys into
+// the fields of the keyed list in turn, each left with Tab, and presses OK; a dialog given
+// nothing is cancelled.
 class TypingDialogs : public KwDrawTest::SilentDialogs
 {
 public:
     int exec(QDialog *dialog) override
     {
-        if (texts.isEmpty() && choices.isEmpty() && clicks.isEmpty())
+        if (texts.isEmpty() && choices.isEmpty() && clicks.isEmpty() && keyed.isEmpty())
             return QDialog::Rejected;
         dialog->show();
         for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
@@ -93,9 +94,24 @@ public:
             QTEST_ASSERT(button);
             button->click();
         }
+        // A field is left, and its entry taken, only in the active window.
+        if (!keyed.isEmpty()) {
+            dialog->activateWindow();
+            QTEST_ASSERT(QTest::qWaitForWindowActive(dialog));
+        }
+        for (const auto &entry : qAsConst(keyed)) {
+            auto *edit = KwDrawTest::shownChild<QLineEdit>(dialog, entry.first);
+            QTEST_ASSERT(edit);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, entry.second);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
         texts.clear();
         choices.clear();
         clicks.clear();
+        keyed.clear();
         auto *box = dialog->findChild<QDialogButtonBox *>();
         QTEST_ASSERT(box);
         QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
@@ -104,6 +120,7 @@ public:
     QMap<QString, QString> texts;
     QMap<QString, int> choices;
     QStringList clicks;
+    QList<QPair<QString, QString>> keyed;
 };
 
 // The text items painted inside area of the page, in painting order: what the figures
@@ -150,6 +167,9 @@ private slots:
     void dimensionWritesTheScaledLength();
     void bearingShowsTheTypedDirection_data();
     void bearingShowsTheTypedDirection();
+    void triangleTakesTheTypedMeasures_data();
+    void triangleTakesTheTypedMeasures();
+    void collapsedTriangleShowsItsOwnMeasures();
 
 private:
     TypingDialogs m_dialogs;
@@ -501,6 +521,97 @@ void TestDrawMeasurements::bearingShowsTheTypedDirection()
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("bearing_") + tag);
     QCOMPARE(tipText(window.get()), expected);
+}
+
+// A triangle drawn with its tool, cleared in its dialog with Reset and given three
+// measures typed field by field (angles A, B, C are "angle_1" to "angle_3", sides a, b, c
+// "side_1" to "side_3"); on OK vertex A stays, C lies along the page's x axis from it and
+// B above. Data that fit no single triangle leave the triangle as drawn: sides 7.07, 5 and
+// 5, angles 90, 45 and 45, area 12.5.
+void TestDrawMeasurements::triangleTakesTheTypedMeasures_data()
+{
+    QTest::addColumn<QStringList>("typed"); // field name, text, in typing order
+    QTest::addColumn<QString>("expected");
+
+    const QString degree = QString(QChar(0x00B0));
+    const QString square = QString(QChar(0x00B2));
+    const QString asDrawn = QStringLiteral("Sides 7.07cm, 5cm & 5cm\nAngles 90%1, 45%1 & 45%1\nArea = 12.5cm%2")
+                                .arg(degree, square);
+    // acos(4/5) = 36.869898 at the base, 180 - 2 acos(4/5) = 106.260205 at the apex; area 12.
+    QTest::newRow("three sides 5, 5 and 8")
+        << QStringList{"side_1", "5", "side_2", "5", "side_3", "8"}
+        << QStringLiteral("Sides 5cm, 5cm & 8cm\nAngles 36.87%1, 36.87%1 & 106.26%1\nArea = 12cm%2").arg(degree, square);
+    // One isosceles triangle: B = 30, C = 120, c = 5 sqrt(3) = 8.660254, area 25 sqrt(3) / 4.
+    QTest::newRow("angle A 30 with a and b 5")
+        << QStringList{"angle_1", "30", "side_1", "5", "side_2", "5"}
+        << QStringLiteral("Sides 5cm, 5cm & 8.66cm\nAngles 30%1, 30%1 & 120%1\nArea = 10.825318cm%2").arg(degree, square);
+    // The obtuse angle facing the shorter side, and an angle beyond 180 between two sides.
+    QTest::newRow("angle A 100 with a 8 and b 8.1")
+        << QStringList{"angle_1", "100", "side_1", "8", "side_2", "8.1"} << asDrawn;
+    QTest::newRow("angle A 200 between b 4 and c 5")
+        << QStringList{"angle_1", "200", "side_2", "4", "side_3", "5"} << asDrawn;
+}
+
+void TestDrawMeasurements::triangleTakesTheTypedMeasures()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, expected);
+
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const KwVector a(4000, 12000);
+    window->toolAction(QStringLiteral("toolTriangleScalene"))->trigger();
+    handDrag(canvas, page->toWidget(a), page->toWidget(a + KwVector(5000, 0)));
+    clickAt(canvas, page->toWidget(a + KwVector(0, -5000)));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *triangle = page->figures().at(0);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->setSelection({triangle});
+    m_dialogs.clicks << QStringLiteral("reset");
+    for (int i = 0; i + 1 < typed.size(); i += 2)
+        m_dialogs.keyed << qMakePair(typed.at(i), typed.at(i + 1));
+    page->editFigureProperties();
+    page->setSelection({});
+
+    const KwVector on = (triangle->controlPoints().position(0) + triangle->controlPoints().position(2)) * 0.5;
+    clickAt(canvas, page->toWidget(on));
+    QCOMPARE(page->selection().size(), 1);
+    moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("solved_triangle_") + tag);
+    QCOMPARE(tipText(window.get()), expected);
+}
+
+// A triangle A(4,12) B(9,12) C(4,7), then B dragged onto A: the tip shows the segment
+// that is left, AC twice and no third side, angle or area, not the measures of the
+// triangle of the drag's last step before.
+void TestDrawMeasurements::collapsedTriangleShowsItsOwnMeasures()
+{
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const KwVector a(4000, 12000), b(9000, 12000);
+    window->toolAction(QStringLiteral("toolTriangleScalene"))->trigger();
+    handDrag(canvas, page->toWidget(a), page->toWidget(b));
+    clickAt(canvas, page->toWidget(KwVector(4000, 7000)));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *triangle = page->figures().at(0);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->setSelection({triangle});
+    handDrag(canvas, page->toWidget(b), page->toWidget(a));
+    QVERIFY(KwDrawTest::near(triangle->controlPoints().position(1), a, 1e-6));
+    page->setSelection({});
+
+    const KwVector on = (triangle->controlPoints().position(0) + triangle->controlPoints().position(2)) * 0.5;
+    clickAt(canvas, page->toWidget(on));
+    QCOMPARE(page->selection().size(), 1);
+    moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("collapsed_triangle"));
+    QCOMPARE(tipText(window.get()), QStringLiteral("Sides 5cm, 5cm & 0cm\nAngles 0%1, 0%1 & 0%1\nArea = 0cm%2")
+                                        .arg(QChar(0x00B0), QChar(0x00B2)));
 }
 
 KW_TEST_MAIN(TestDrawMeasurements)

@@ -172,6 +172,12 @@ void TestTriangleProperties::solvedAsEachFieldIsFinished_data()
                                                    << "30 17.46 " << "A--ab-";
     QTest::newRow("side side angle, two triangles") << QStringList{"0", "30", "3", "3", "4", "5"}
                                                     << "30 0 0 3 5 0" << "ABCabc";
+    QTest::newRow("side side angle, isosceles") << QStringList{"0", "30", "3", "5", "4", "5"}
+                                                << "30 30 120 5 5 8.66" << "A--ab-";
+    QTest::newRow("side side angle, obtuse angle facing the shorter side")
+        << QStringList{"0", "100", "3", "8", "4", "8.1"} << "100 0 0 8 8.1 0" << "ABCabc";
+    QTest::newRow("included angle beyond 180") << QStringList{"0", "200", "4", "4", "5", "5"}
+                                               << "200 0 0 0 4 5" << "ABCabc";
     QTest::newRow("no triangle from 1, 2, 3") << QStringList{"3", "1", "4", "2", "5", "3"} << "0 0 0 1 2 3"
                                               << "ABCabc";
     QTest::newRow("three angles") << QStringList{"0", "60", "1", "60", "2", "60"} << "60 60 60 0 0 0"

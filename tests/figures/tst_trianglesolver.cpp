@@ -56,6 +56,9 @@ void TstTriangleSolver::solves_data()
         << Inputs{{T::AngleA, 90}, {T::SideB, 3}, {T::SideC, 4}}
         << unique.arg("Two sides and included angle") << true << false
         << Inputs{{T::SideA, 5}, {T::Area, 6}};
+    QTest::newRow("3 included angle beyond 180")
+        << Inputs{{T::AngleA, 200}, {T::SideB, 4}, {T::SideC, 5}}
+        << QStringLiteral("No triangle fits your data") << false << false << Inputs{};
     QTest::newRow("4 two angles and a")
         << Inputs{{T::AngleB, 60}, {T::AngleC, 60}, {T::SideA, 2}}
         << unique.arg("Two angles and a side") << true << false
@@ -79,6 +82,15 @@ void TstTriangleSolver::solves_data()
         << Inputs{{T::AngleA, 90}, {T::SideA, 5}, {T::SideB, 3}}
         << unique.arg("Unambiguous two sides and an angle") << true << false
         << Inputs{{T::AngleB, 36.8699}, {T::AngleC, 53.1301}, {T::SideC, 4}, {T::Area, 6}};
+    // The obtuse angle faces the shorter side: the acute B = 85.65 leaves C = -5.65.
+    QTest::newRow("7 A a b obtuse angle facing the shorter side")
+        << Inputs{{T::AngleA, 100}, {T::SideA, 8}, {T::SideB, 8.1}}
+        << QStringLiteral("No triangle fits your data") << false << false << Inputs{};
+    // a = b: B = A = 30, the other fit 150 would leave C = 0. c = 5 sqrt(3).
+    QTest::newRow("7 A a b isosceles")
+        << Inputs{{T::AngleA, 30}, {T::SideA, 5}, {T::SideB, 5}}
+        << unique.arg("Unambiguous two sides and an angle") << true << false
+        << Inputs{{T::AngleB, 30}, {T::AngleC, 120}, {T::SideC, 8.660254}, {T::Area, 10.825318}};
     QTest::newRow("7 A a b no triangle")
         << Inputs{{T::AngleA, 60}, {T::SideA, 2}, {T::SideB, 8}}
         << QStringLiteral("No triangle fits your data") << false << false << Inputs{};
