@@ -132,6 +132,8 @@ private slots:
     void papersLinesAndCurvesFromTheirTools_data();
     void papersLinesAndCurvesFromTheirTools();
     void normalCurveAxesAndLabel();
+    void normalCurveTipNamesItsBounds_data();
+    void normalCurveTipNamesItsBounds();
     void dotPaperAtFinePitches_data();
     void dotPaperAtFinePitches();
     void shortNumberLineThinsItsLabelsEvenly();
@@ -443,6 +445,54 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
     page->redo();
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));
+}
+
+void TestDrawInstruments::normalCurveTipNamesItsBounds_data()
+{
+    QTest::addColumn<QStringList>("texts"); // name, text, name, text ...
+    QTest::addColumn<QString>("shading");
+    QTest::addColumn<QString>("tip");
+    // Probabilities as R's pnorm gives them.
+    QTest::newRow("z of 1.96") << QStringList{"lowBound", "-1.96", "highBound", "1.96"} << "normalShade"
+                               << "P(-1.96<z<1.96) = 0.95";
+    QTest::newRow("tails beyond 2.5") << QStringList{"lowBound", "-2.5", "highBound", "2.5"} << "inverseShade"
+                                      << "P(z<-2.5) = 0.0062\nP(z>2.5) = 0.0062";
+    QTest::newRow("scores of mean 100") << QStringList{"mean", "100", "standardDeviation", "15", "lowBound", "85",
+                                                       "highBound", "115"}
+                                        << "normalShade" << "P(85<x<115) = 0.6827";
+    QTest::newRow("tails of mean 10") << QStringList{"mean", "10", "standardDeviation", "2", "lowBound", "6",
+                                                     "highBound", "15"}
+                                      << "inverseShade" << "P(x<6) = 0.0228\nP(x>15) = 0.0062";
+}
+
+// The tip of a normal curve reads its bounds as the axis does: as z on the standard curve,
+// as x on any other.
+void TestDrawInstruments::normalCurveTipNamesItsBounds()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, shading);
+    QFETCH(QString, tip);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->chooseTool(56);
+    drag(widget, QPoint(150, 150), QPoint(650, 450));
+    QCOMPARE(page->figures().size(), 1);
+    page->setTool(0);
+    page->setSelection(QList<KwFigure *>{page->figures().at(0)});
+    for (int i = 0; i + 1 < texts.size(); i += 2)
+        m_dialogs.texts.insert(texts.at(i), texts.at(i + 1));
+    m_dialogs.clicks = QStringList{shading};
+    page->editFigureProperties();
+    m_dialogs.texts.clear();
+    m_dialogs.clicks.clear();
+    const QPoint on(400, 300);
+    clickAt(widget, on);
+    moveTo(widget, on + QPoint(0, 2));
+    KwTest::saveImage(widget->grab().toImage(),
+                      QStringLiteral("drawinstruments-normal-tip-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    QCOMPARE(shownTip(window.get()), tip);
 }
 
 // Each instrument through the page's SVG export, read by rsvg-convert: the tick counts and
