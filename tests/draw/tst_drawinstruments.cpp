@@ -137,6 +137,8 @@ private slots:
     void dotPaperAtFinePitches_data();
     void dotPaperAtFinePitches();
     void shortNumberLineThinsItsLabelsEvenly();
+    void numberLineInfiniteEnds_data();
+    void numberLineInfiniteEnds();
 
 private:
     AngleDialogs m_dialogs;
@@ -528,6 +530,57 @@ void TestDrawInstruments::shortNumberLineThinsItsLabelsEvenly()
         QVERIFY2(labelled.contains(-v), qPrintable(QStringLiteral("%1 without %2").arg(v).arg(-v)));
     for (int i = 2; i < labelled.size(); ++i)
         QCOMPARE(labelled.at(i) - labelled.at(i - 1), labelled.at(1) - labelled.at(0));
+}
+
+void TestDrawInstruments::numberLineInfiniteEnds_data()
+{
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<QVector<double>>("marked");
+    QTest::addColumn<QVector<double>>("unmarked");
+    QTest::newRow("two to infinity") << QString::fromUtf8("(2, \u221e)") << QVector<double>{2.25, 4.75}
+                                     << QVector<double>{-2.75, 0.25, 1.75};
+    QTest::newRow("inf written out") << "[2, inf)" << QVector<double>{2.25, 4.75} << QVector<double>{-2.75, 0.25, 1.75};
+    QTest::newRow("up to minus one") << QString::fromUtf8("(-\u221e, -1]") << QVector<double>{-4.75, -1.25}
+                                     << QVector<double>{-0.75, 0.25, 4.25};
+    QTest::newRow("all of the line") << "(-inf, inf)" << QVector<double>{-4.75, 0.25, 4.75} << QVector<double>{};
+}
+
+// Interval notation with an infinite end marks the line from the bound on to that end,
+// not between 0 and the bound.
+void TestDrawInstruments::numberLineInfiniteEnds()
+{
+    QFETCH(QString, interval);
+    QFETCH(QVector<double>, marked);
+    QFETCH(QVector<double>, unmarked);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->chooseTool(59);
+    drag(widget, QPoint(100, 250), QPoint(800, 350));
+    QCOMPARE(page->figures().size(), 1);
+    auto *line = static_cast<KwFigNumberLine *>(page->figures().at(0));
+    page->setTool(0);
+    page->setSelection(QList<KwFigure *>{line});
+    m_dialogs.texts = {{QStringLiteral("function_1"), interval}};
+    page->editFigureProperties();
+    m_dialogs.texts.clear();
+    QCOMPARE(line->m_LineData->m_Entered[0], interval);
+    page->clearSelection();
+    widget->repaint();
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("drawinstruments-numberline-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    // The first interval's pen, 6 points of light blue, just beside the black axis line
+    // and between its ticks.
+    auto blue = [&](double v) {
+        const KwVector p = line->planePoint(v, 0);
+        const QColor c = shot.pixelColor(int(p.x), int(p.y) + 3);
+        return c.blue() > 200 && c.red() < 190 && c.green() < 190;
+    };
+    for (double v : qAsConst(marked))
+        QVERIFY2(blue(v), qPrintable(QStringLiteral("%1 not marked").arg(v)));
+    for (double v : qAsConst(unmarked))
+        QVERIFY2(!blue(v), qPrintable(QStringLiteral("%1 marked").arg(v)));
 }
 
 void TestDrawInstruments::exportedThroughSvg()
