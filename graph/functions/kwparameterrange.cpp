@@ -209,6 +209,19 @@ bool KwNumberLineRange::read(const QString &aText)
     const int nY = program.countKind(Y);
     if ((nX > 0) != (nY > 0)) {
         range.variable = nX > 0 ? X : Y;
+        // "x = 2" marks the one point 2, closed: read as x >= 2 (or 2 >= x), then
+        // closed at both ends.
+        if (program.countKind(Equals) == 1 && KwParameterRange::firstRelation(program) == 1000000) {
+            KwExecArray bound = program;
+            bound.replaceKind(Equals, GreaterEqual);
+            if (!range.readInequality(bound, nullptr, nullptr))
+                return false;
+            const bool left = range.lowerEnd == KwParameterRange::ClosedEnd;
+            range.minimum = range.maximum = left ? range.minimum : range.maximum;
+            range.minimumText = range.maximumText = left ? range.minimumText : range.maximumText;
+            range.lowerEnd = range.upperEnd = KwParameterRange::ClosedEnd;
+            return true;
+        }
         return range.readInequality(program, nullptr, nullptr);
     }
     // Interval notation with an infinite end, "(2, ∞)" or "(-∞, 3]": that end is

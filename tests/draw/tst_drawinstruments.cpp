@@ -137,8 +137,8 @@ private slots:
     void dotPaperAtFinePitches_data();
     void dotPaperAtFinePitches();
     void shortNumberLineThinsItsLabelsEvenly();
-    void numberLineInfiniteEnds_data();
-    void numberLineInfiniteEnds();
+    void numberLineMarksWhatIsTyped_data();
+    void numberLineMarksWhatIsTyped();
 
 private:
     AngleDialogs m_dialogs;
@@ -532,7 +532,7 @@ void TestDrawInstruments::shortNumberLineThinsItsLabelsEvenly()
         QCOMPARE(labelled.at(i) - labelled.at(i - 1), labelled.at(1) - labelled.at(0));
 }
 
-void TestDrawInstruments::numberLineInfiniteEnds_data()
+void TestDrawInstruments::numberLineMarksWhatIsTyped_data()
 {
     QTest::addColumn<QString>("interval");
     QTest::addColumn<QVector<double>>("marked");
@@ -543,11 +543,12 @@ void TestDrawInstruments::numberLineInfiniteEnds_data()
     QTest::newRow("up to minus one") << QString::fromUtf8("(-\u221e, -1]") << QVector<double>{-4.75, -1.25}
                                      << QVector<double>{-0.75, 0.25, 4.25};
     QTest::newRow("all of the line") << "(-inf, inf)" << QVector<double>{-4.75, 0.25, 4.75} << QVector<double>{};
+    QTest::newRow("one point") << "x = 2" << QVector<double>{2} << QVector<double>{-2.75, 1.25, 2.75, 4.75};
 }
 
 // Interval notation with an infinite end marks the line from the bound on to that end,
-// not between 0 and the bound.
-void TestDrawInstruments::numberLineInfiniteEnds()
+// not between 0 and the bound; an equation marks its one point, not the whole line.
+void TestDrawInstruments::numberLineMarksWhatIsTyped()
 {
     QFETCH(QString, interval);
     QFETCH(QVector<double>, marked);
@@ -571,10 +572,10 @@ void TestDrawInstruments::numberLineInfiniteEnds()
     const QImage shot = widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawinstruments-numberline-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
     // The first interval's pen, 6 points of light blue, just beside the black axis line
-    // and between its ticks.
+    // and its ticks.
     auto blue = [&](double v) {
         const KwVector p = line->planePoint(v, 0);
-        const QColor c = shot.pixelColor(int(p.x), int(p.y) + 3);
+        const QColor c = shot.pixelColor(int(p.x) + 2, int(p.y) + 3);
         return c.blue() > 200 && c.red() < 190 && c.green() < 190;
     };
     for (double v : qAsConst(marked))
