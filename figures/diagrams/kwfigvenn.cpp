@@ -15,7 +15,6 @@
 #include <QtGui/QPainter>
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace {
