@@ -14,6 +14,7 @@
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -242,9 +243,13 @@ void KwFigVennBase::drawRegions(QPainter *painter, bool atUnitScale, const KwFig
         const KwFigure *member = m_Members.at(i);
         const Member &row = table.at(i);
         bool shown = true;
+        bool piece = false;
         switch (row.kind) {
         case Kind::Region:
             shown = record->shade(row.condition);
+            piece = std::count_if(table.cbegin(), table.cend(), [&](const Member &other) {
+                        return other.kind == Kind::Region && other.condition == row.condition;
+                    }) > 1;
             break;
         case Kind::Circle:
         case Kind::Universe:
@@ -257,8 +262,18 @@ void KwFigVennBase::drawRegions(QPainter *painter, bool atUnitScale, const KwFig
             shown = !record->text(row.condition).isEmpty();
             break;
         }
-        if (shown)
+        if (!shown)
+            continue;
+        // The pieces of the outside region meet on a line no outline covers: two
+        // antialiased edges there would leave a pale seam, aliased ones tile.
+        if (!piece) {
             member->paintScaled(painter, atUnitScale, page);
+            continue;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        member->paintScaled(painter, atUnitScale, page);
+        painter->restore();
     }
 
     QFont font = record->m_Font;

@@ -285,7 +285,12 @@ QString KwFigNorm::shortTemplate() const
 
 QString KwFigNorm::infoTemplate() const
 {
-    if (m_NormData->m_Curves[0].m_ShadeStyle == 1)
-        return tr("P($low<z<$high) = $between");
-    return tr("P(z<$low) = $below\nP(z>$high) = $above");
+    // The bounds are values on the x axis: they are standard scores z only on the
+    // standard curve.
+    const KwNormDistData &c = m_NormData->m_Curves[0];
+    const bool standard = c.m_Mean == 0.0 && c.m_SD == 1.0;
+    if (c.m_ShadeStyle == 1)
+        return standard ? tr("P($low<z<$high) = $between") : tr("P($low<x<$high) = $between");
+    return standard ? tr("P(z<$low) = $below\nP(z>$high) = $above")
+                    : tr("P(x<$low) = $below\nP(x>$high) = $above");
 }

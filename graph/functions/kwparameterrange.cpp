@@ -4,6 +4,8 @@
 #include "graph/expression/kwexec.h"
 #include "graph/functions/kwfunction5.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <cmath>
 #include <utility>
 
@@ -33,6 +35,22 @@ bool evaluateBound(const KwExecArray &items, const KwPlane5 *plane, KwConstantSe
         return false;
     *value = KwFunction5::evaluateConstantItems(items, plane, constants);
     return *value != emptyValue && std::isfinite(*value);
+}
+
+// An end of interval notation written as infinity, "∞", "inf" or "infinity", with or
+// without a sign; sign is -1 for a minus sign, else +1.
+bool readsAsInfinity(QString part, int *sign)
+{
+    part.remove(QLatin1Char(' '));
+    *sign = 1;
+    if (part.startsWith(QLatin1Char('-')) || part.startsWith(QChar(0x2212))) {
+        *sign = -1;
+        part.remove(0, 1);
+    } else if (part.startsWith(QLatin1Char('+'))) {
+        part.remove(0, 1);
+    }
+    return part == QString(QChar(0x221E)) || part.compare(QLatin1String("inf"), Qt::CaseInsensitive) == 0
+        || part.compare(QLatin1String("infinity"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -191,7 +209,50 @@ bool KwNumberLineRange::read(const QString &aText)
     const int nY = program.countKind(Y);
     if ((nX > 0) != (nY > 0)) {
         range.variable = nX > 0 ? X : Y;
+        // "x = 2" marks the one point 2, closed: read as x >= 2 (or 2 >= x), then
+        // closed at both ends.
+        if (program.countKind(Equals) == 1 && KwParameterRange::firstRelation(program) == 1000000) {
+            KwExecArray bound = program;
+            bound.replaceKind(Equals, GreaterEqual);
+            if (!range.readInequality(bound, nullptr, nullptr))
+                return false;
+            const bool left = range.lowerEnd == KwParameterRange::ClosedEnd;
+            range.minimum = range.maximum = left ? range.minimum : range.maximum;
+            range.minimumText = range.maximumText = left ? range.minimumText : range.maximumText;
+            range.lowerEnd = range.upperEnd = KwParameterRange::ClosedEnd;
+            return true;
+        }
         return range.readInequality(program, nullptr, nullptr);
+    }
+    // Interval notation with an infinite end, "(2, ∞)" or "(-∞, 3]": that end is
+    // unbounded, drawn with an arrow; the expression reader has no infinity.
+    const int open = text.indexOf(QRegularExpression(QStringLiteral("[\\[(<{]")));
+    const int close = text.lastIndexOf(QRegularExpression(QStringLiteral("[\\])>}]")));
+    const int comma = open >= 0 ? text.indexOf(QLatin1Char(','), open) : -1;
+    if (comma > open && close > comma) {
+        int lowSign = 0, highSign = 0;
+        const bool lowInfinite = readsAsInfinity(text.mid(open + 1, comma - open - 1), &lowSign);
+        const bool highInfinite = readsAsInfinity(text.mid(comma + 1, close - comma - 1), &highSign);
+        if ((lowInfinite && lowSign > 0) || (highInfinite && highSign < 0)) {
+            range.valid = false;
+            return false;
+        }
+        if (lowInfinite || highInfinite) {
+            QString finite = text;
+            if (highInfinite)
+                finite.replace(comma + 1, close - comma - 1, numberToText(range.maximum));
+            if (lowInfinite)
+                finite.replace(open + 1, comma - open - 1, numberToText(range.minimum));
+            KwExecArray bounded;
+            scratch.readExpression(KwFunction5::calculatorForm(finite), bounded);
+            if (!range.readInterval(bounded, nullptr, nullptr, finite, true))
+                return false;
+            if (lowInfinite)
+                range.lowerEnd = KwParameterRange::InitialEnd;
+            if (highInfinite)
+                range.upperEnd = KwParameterRange::InitialEnd;
+            return true;
+        }
     }
     return range.readInterval(program, nullptr, nullptr, text, true);
 }

@@ -2,12 +2,17 @@
 // The drawing window and its current page as the page tests drive them: a window
 // started as the program starts, and pointer moves, drags and clicks sent to the page.
 
+#include "draw/canvas/kwannotationrelay.h"
+#include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/geometry/kwvector.h"
 
+#include "text/annotation/kwannotation.h"
+
+#include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -134,6 +139,20 @@ inline KwVector pagePoint(KwDrawWidget *page, const QPoint &widget)
 {
     const QPoint q = page->toPage(widget);
     return KwVector(q.x(), q.y());
+}
+
+// The information tip beside the pointer as the user reads it; empty when none shows.
+inline QString shownTip(KwDraw *window)
+{
+    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(window->drawCollection())->annotationRelay();
+    if (!relay || !relay->isTipDisplayed())
+        return QString();
+    auto *tip = dynamic_cast<KwAnnotation *>(relay->tipAnnotation());
+    if (!tip)
+        return QString();
+    QTextDocument shown;
+    shown.setHtml(tip->shownHtml());
+    return shown.toPlainText();
 }
 
 inline bool near(const KwVector &a, const KwVector &b, double tolerance)

@@ -13,6 +13,7 @@
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 
+#include <QtCore/QSettings>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
@@ -41,11 +42,13 @@ public:
             venn->shadeBox(KwEditDataVenn2::ShadeAandB)->setChecked(true);
             venn->textEdit(KwEditDataVenn2::TextA)->setText(QStringLiteral("A"));
             venn->textEdit(KwEditDataVenn2::TextB)->setText(QStringLiteral("B"));
+            venn->shadeBox(KwEditDataVenn2::ShadeNotANotB)->setChecked(outside);
             return QDialog::Accepted;
         }
         if (auto *venn = qobject_cast<KwVenn3Properties *>(dialog)) {
             venn->shadeBox(KwEditDataVenn3::ShadeAandBnotC)->setChecked(true);
             venn->shadeBox(KwEditDataVenn3::ShadeAandBandC)->setChecked(true);
+            venn->shadeBox(KwEditDataVenn3::ShadeNotANotBNotC)->setChecked(outside);
             return QDialog::Accepted;
         }
         if (qobject_cast<KwTreeRightClick *>(dialog))
@@ -55,6 +58,8 @@ public:
     void beep() override {}
     int ungroupAnswer = QDialog::Rejected;
     bool nodeProbabilities = true;
+    // The region outside every set shaded too.
+    bool outside = false;
 };
 
 // The boxes of the areas where two pictures of one size differ, each area grown by
@@ -138,6 +143,8 @@ private slots:
     }
     void toolsPlaceTheDiagrams();
     void treeLabelsStandBesideTheirBranches();
+    void vennOutsideShadedWithoutSeam_data();
+    void vennOutsideShadedWithoutSeam();
 
 private:
     DiagramDialogs m_dialogs;
@@ -245,6 +252,61 @@ void TestDrawDiagrams::treeLabelsStandBesideTheirBranches()
         QVERIFY2(!KwTest::inkBox(bare, area, 100).isValid(),
                  qPrintable(QStringLiteral("a line runs through the label at %1,%2")
                                 .arg(area.center().x()).arg(area.center().y())));
+    }
+}
+
+void TestDrawDiagrams::vennOutsideShadedWithoutSeam_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<double>("seam"); // where the two pieces of the outside meet, of the height
+    QTest::newRow("two sets") << "toolVenn2" << 0.5;
+    QTest::newRow("three sets") << "toolVenn3" << 0.37;
+}
+
+// The region outside the sets, drawn in two pieces, shades as one even grey: no pale line
+// where the pieces meet beside the circles.
+void TestDrawDiagrams::vennOutsideShadedWithoutSeam()
+{
+    QFETCH(QString, tool);
+    QFETCH(double, seam);
+    QSettings().clear();
+    KwKeyboard::setOverride(Qt::NoModifier);
+    auto window = std::make_unique<KwDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    GADSettings::attractionMode = 0;
+    window->resize(800, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *canvas = qobject_cast<KwDrawWidget *>(window->currentDrawing());
+    QVERIFY(canvas);
+    window->toolAction(tool)->trigger();
+    // A height that puts the meeting line inside a row of pixels, not between two.
+    const QRect frame(100, 100, 400, 301);
+    drag(canvas, frame.topLeft(), frame.topLeft() + QPoint(frame.width(), frame.height()));
+    auto *venn = dynamic_cast<KwFigVennBase *>(canvas->figures().at(canvas->figures().size() - 1));
+    QVERIFY(venn);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    selectByLeftEdge(canvas, venn);
+    m_dialogs.outside = true;
+    canvas->editFigureProperties();
+    m_dialogs.outside = false;
+    canvas->clearSelection();
+    canvas->repaint();
+    const QImage shot = canvas->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("draw-diagrams-outside-") + tool);
+
+    const int y = frame.top() + qRound(seam * frame.height());
+    for (double across : {0.03, 0.05, 0.07, 0.93, 0.95, 0.97}) {
+        const int x = frame.left() + qRound(across * frame.width());
+        const QColor shade = shot.pixelColor(x, y - 8);
+        QVERIFY2(shade.lightness() < 200, qPrintable(QStringLiteral("(%1, %2) not shaded").arg(x).arg(y - 8)));
+        for (int dy = -3; dy <= 3; ++dy) {
+            const QColor p = shot.pixelColor(x, y + dy);
+            QVERIFY2(std::abs(p.lightness() - shade.lightness()) <= 6,
+                     qPrintable(QStringLiteral("(%1, %2): lightness %3 beside %4")
+                                    .arg(x).arg(y + dy).arg(p.lightness()).arg(shade.lightness())));
+        }
     }
 }
 

@@ -132,9 +132,13 @@ private slots:
     void papersLinesAndCurvesFromTheirTools_data();
     void papersLinesAndCurvesFromTheirTools();
     void normalCurveAxesAndLabel();
+    void normalCurveTipNamesItsBounds_data();
+    void normalCurveTipNamesItsBounds();
     void dotPaperAtFinePitches_data();
     void dotPaperAtFinePitches();
     void shortNumberLineThinsItsLabelsEvenly();
+    void numberLineMarksWhatIsTyped_data();
+    void numberLineMarksWhatIsTyped();
 
 private:
     AngleDialogs m_dialogs;
@@ -445,6 +449,54 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));
 }
 
+void TestDrawInstruments::normalCurveTipNamesItsBounds_data()
+{
+    QTest::addColumn<QStringList>("texts"); // name, text, name, text ...
+    QTest::addColumn<QString>("shading");
+    QTest::addColumn<QString>("tip");
+    // Probabilities as R's pnorm gives them.
+    QTest::newRow("z of 1.96") << QStringList{"lowBound", "-1.96", "highBound", "1.96"} << "normalShade"
+                               << "P(-1.96<z<1.96) = 0.95";
+    QTest::newRow("tails beyond 2.5") << QStringList{"lowBound", "-2.5", "highBound", "2.5"} << "inverseShade"
+                                      << "P(z<-2.5) = 0.0062\nP(z>2.5) = 0.0062";
+    QTest::newRow("scores of mean 100") << QStringList{"mean", "100", "standardDeviation", "15", "lowBound", "85",
+                                                       "highBound", "115"}
+                                        << "normalShade" << "P(85<x<115) = 0.6827";
+    QTest::newRow("tails of mean 10") << QStringList{"mean", "10", "standardDeviation", "2", "lowBound", "6",
+                                                     "highBound", "15"}
+                                      << "inverseShade" << "P(x<6) = 0.0228\nP(x>15) = 0.0062";
+}
+
+// The tip of a normal curve reads its bounds as the axis does: as z on the standard curve,
+// as x on any other.
+void TestDrawInstruments::normalCurveTipNamesItsBounds()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, shading);
+    QFETCH(QString, tip);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->chooseTool(56);
+    drag(widget, QPoint(150, 150), QPoint(650, 450));
+    QCOMPARE(page->figures().size(), 1);
+    page->setTool(0);
+    page->setSelection(QList<KwFigure *>{page->figures().at(0)});
+    for (int i = 0; i + 1 < texts.size(); i += 2)
+        m_dialogs.texts.insert(texts.at(i), texts.at(i + 1));
+    m_dialogs.clicks = QStringList{shading};
+    page->editFigureProperties();
+    m_dialogs.texts.clear();
+    m_dialogs.clicks.clear();
+    const QPoint on(400, 300);
+    clickAt(widget, on);
+    moveTo(widget, on + QPoint(0, 2));
+    KwTest::saveImage(widget->grab().toImage(),
+                      QStringLiteral("drawinstruments-normal-tip-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    QCOMPARE(shownTip(window.get()), tip);
+}
+
 // Each instrument through the page's SVG export, read by rsvg-convert: the tick counts and
 // the clock's hands at their angles.
 // A number line too short for all its labels leaves the same ones out on both sides of
@@ -478,6 +530,58 @@ void TestDrawInstruments::shortNumberLineThinsItsLabelsEvenly()
         QVERIFY2(labelled.contains(-v), qPrintable(QStringLiteral("%1 without %2").arg(v).arg(-v)));
     for (int i = 2; i < labelled.size(); ++i)
         QCOMPARE(labelled.at(i) - labelled.at(i - 1), labelled.at(1) - labelled.at(0));
+}
+
+void TestDrawInstruments::numberLineMarksWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<QVector<double>>("marked");
+    QTest::addColumn<QVector<double>>("unmarked");
+    QTest::newRow("two to infinity") << QString::fromUtf8("(2, \u221e)") << QVector<double>{2.25, 4.75}
+                                     << QVector<double>{-2.75, 0.25, 1.75};
+    QTest::newRow("inf written out") << "[2, inf)" << QVector<double>{2.25, 4.75} << QVector<double>{-2.75, 0.25, 1.75};
+    QTest::newRow("up to minus one") << QString::fromUtf8("(-\u221e, -1]") << QVector<double>{-4.75, -1.25}
+                                     << QVector<double>{-0.75, 0.25, 4.25};
+    QTest::newRow("all of the line") << "(-inf, inf)" << QVector<double>{-4.75, 0.25, 4.75} << QVector<double>{};
+    QTest::newRow("one point") << "x = 2" << QVector<double>{2} << QVector<double>{-2.75, 1.25, 2.75, 4.75};
+}
+
+// Interval notation with an infinite end marks the line from the bound on to that end,
+// not between 0 and the bound; an equation marks its one point, not the whole line.
+void TestDrawInstruments::numberLineMarksWhatIsTyped()
+{
+    QFETCH(QString, interval);
+    QFETCH(QVector<double>, marked);
+    QFETCH(QVector<double>, unmarked);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->chooseTool(59);
+    drag(widget, QPoint(100, 250), QPoint(800, 350));
+    QCOMPARE(page->figures().size(), 1);
+    auto *line = static_cast<KwFigNumberLine *>(page->figures().at(0));
+    page->setTool(0);
+    page->setSelection(QList<KwFigure *>{line});
+    m_dialogs.texts = {{QStringLiteral("function_1"), interval}};
+    page->editFigureProperties();
+    m_dialogs.texts.clear();
+    QCOMPARE(line->m_LineData->m_Entered[0], interval);
+    page->clearSelection();
+    widget->repaint();
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("drawinstruments-numberline-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    // The first interval's pen, 6 points of light blue, just beside the black axis line
+    // and its ticks.
+    auto blue = [&](double v) {
+        const KwVector p = line->planePoint(v, 0);
+        const QColor c = shot.pixelColor(int(p.x) + 2, int(p.y) + 3);
+        return c.blue() > 200 && c.red() < 190 && c.green() < 190;
+    };
+    for (double v : qAsConst(marked))
+        QVERIFY2(blue(v), qPrintable(QStringLiteral("%1 not marked").arg(v)));
+    for (double v : qAsConst(unmarked))
+        QVERIFY2(!blue(v), qPrintable(QStringLiteral("%1 marked").arg(v)));
 }
 
 void TestDrawInstruments::exportedThroughSvg()

@@ -53,20 +53,6 @@ std::unique_ptr<KwDraw> startProgram()
     return window;
 }
 
-// The tip's text as the user reads it.
-QString tipText(KwDraw *window)
-{
-    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(window->drawCollection())->annotationRelay();
-    if (!relay || !relay->isTipDisplayed())
-        return QString();
-    auto *tip = dynamic_cast<KwAnnotation *>(relay->tipAnnotation());
-    if (!tip)
-        return QString();
-    QTextDocument shown;
-    shown.setHtml(tip->shownHtml());
-    return shown.toPlainText();
-}
-
 // Types into the shown line edits of these names, picks the items whose data are given in
 // the combo boxes of these names, clicks the buttons of these names, then types keys into
 // the fields of the keyed list in turn, each left with Tab, and presses OK; a dialog given
@@ -307,7 +293,7 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements()
     moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("measurements_") + tag);
-    QCOMPARE(tipText(window.get()), expected);
+    QCOMPARE(KwDrawTest::shownTip(window.get()), expected);
 }
 
 // Two lines from the vertex (5,10): one to the right, one turned to the typed angle in
@@ -520,7 +506,7 @@ void TestDrawMeasurements::bearingShowsTheTypedDirection()
     moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("bearing_") + tag);
-    QCOMPARE(tipText(window.get()), expected);
+    QCOMPARE(KwDrawTest::shownTip(window.get()), expected);
 }
 
 // A triangle drawn with its tool, cleared in its dialog with Reset and given three

@@ -763,14 +763,19 @@ void TestGraphInstruments::normalVariables_data()
     QTest::addColumn<double>("low");
     QTest::addColumn<double>("high");
     QTest::addColumn<QStringList>("values"); // $low $high $below $between $above
+    QTest::addColumn<QString>("bounded"); // the variable the templates bound
     QTest::newRow("standard") << 0.0 << 1.0 << -1.0 << 1.0
-                              << QStringList{"-1", "1", "0.1587", "0.6827", "0.1587"};
-    QTest::newRow("iq") << 100.0 << 15.0 << 85.0 << 115.0 << QStringList{"85", "115", "0.1587", "0.6827", "0.1587"};
-    QTest::newRow("one tail") << 10.0 << 2.0 << 6.0 << 14.0 << QStringList{"6", "14", "0.0228", "0.9545", "0.0228"};
-    QTest::newRow("no deviation") << 0.0 << 0.0 << -1.0 << 1.0 << QStringList{"-1", "1", "Undefined", "Undefined", "Undefined"};
+                              << QStringList{"-1", "1", "0.1587", "0.6827", "0.1587"} << "z";
+    QTest::newRow("iq") << 100.0 << 15.0 << 85.0 << 115.0 << QStringList{"85", "115", "0.1587", "0.6827", "0.1587"}
+                        << "x";
+    QTest::newRow("one tail") << 10.0 << 2.0 << 6.0 << 14.0 << QStringList{"6", "14", "0.0228", "0.9545", "0.0228"}
+                              << "x";
+    QTest::newRow("no deviation") << 0.0 << 0.0 << -1.0 << 1.0
+                                  << QStringList{"-1", "1", "Undefined", "Undefined", "Undefined"} << "x";
 }
 
-// The probabilities of curve 0's bounds as standard scores of that curve.
+// The probabilities of curve 0's bounds as standard scores of that curve; the templates name
+// the bounds z only on the standard curve.
 void TestGraphInstruments::normalVariables()
 {
     QFETCH(double, mean);
@@ -778,6 +783,7 @@ void TestGraphInstruments::normalVariables()
     QFETCH(double, low);
     QFETCH(double, high);
     QFETCH(QStringList, values);
+    QFETCH(QString, bounded);
     KwFigNorm norm;
     KwNormDistData &c = norm.m_NormData->m_Curves[0];
     c.m_Mean = mean;
@@ -787,9 +793,9 @@ void TestGraphInstruments::normalVariables()
     const QStringList names = {"$low", "$high", "$below", "$between", "$ABOVE"};
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(norm.variableValue(names.at(i)), values.at(i));
-    QCOMPARE(norm.infoTemplate(), QStringLiteral("P($low<z<$high) = $between"));
+    QCOMPARE(norm.infoTemplate(), QStringLiteral("P($low<%1<$high) = $between").arg(bounded));
     c.m_ShadeStyle = 2;
-    QCOMPARE(norm.infoTemplate(), QStringLiteral("P(z<$low) = $below\nP(z>$high) = $above"));
+    QCOMPARE(norm.infoTemplate(), QStringLiteral("P(%1<$low) = $below\nP(%1>$high) = $above").arg(bounded));
     QCOMPARE(norm.variableName(1), QStringLiteral("$between"));
 }
 
