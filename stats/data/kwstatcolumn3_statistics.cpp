@@ -1364,7 +1364,13 @@ void KwStatColumn3::orderStatistics(KwCellTable &table, bool fresh, bool *tableB
     }
     m_range = m_max - m_min;
     if (m_positiveCount == 1) {
-        m_median = valueAt(0);
+        // One value, however often it counts: every order statistic is that value (the
+        // box of a box plot shrinks to it instead of reaching back to 0).
+        const double only = valueAt(0);
+        m_median = m_q1 = m_q3 = only;
+        m_lowerThirdMedian = m_upperThirdMedian = only;
+        std::fill(std::begin(m_percentile), std::end(m_percentile), only);
+        std::fill(std::begin(m_stanineBounds), std::end(m_stanineBounds), only);
         return;
     }
 

@@ -20,6 +20,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwsgraphpreparation.h"
+#include "stats/graphs/kwstatsgraphplane.h"
 #include "stats/graphs/kwstatgraphbase.h"
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/graphs/kwsuimanager.h"
@@ -198,6 +199,7 @@ private slots:
     void selectionDrawnOnlyWhileTheWindowIsOpen();
     void cellCommittedInPlaceRepaintsThePage();
     void resultsListTheTypedMarks();
+    void boxPlotOfOneMark();
     void storedGraphPaintedTwice_data();
     void storedGraphPaintedTwice();
 
@@ -710,6 +712,65 @@ void TestDrawStatFigure::resultsListTheTypedMarks()
     results->scrollToItem(results->item(countRow, column));
     QCoreApplication::processEvents();
     KwTest::saveImage(properties->grab().toImage(), QStringLiteral("draw_stat_results_of_marks"));
+    properties->accept();
+}
+
+// Column A of a box plot cleared and one mark typed: its quartiles are the mark itself,
+// the sample SD of one value has no number, and the box shrinks to a line at the mark
+// with nothing of it between the mark and 0.
+void TestDrawStatFigure::boxPlotOfOneMark()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, boxPlotType);
+    QVERIFY(figure);
+    page->connectFigure(figure);
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
+    QVERIFY(properties);
+    KwSMainWidget *editor = properties->mainWidget();
+    KwSDataTable *table = editor->dataTable();
+    table->setFocus();
+    table->setCurrentCell(0, 0);
+    for (int r = 1; r < 12; ++r)
+        QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_Delete);
+    typeCell(table, 0, 0, QStringLiteral("42"));
+
+    KwSStatTable *results = editor->rightHandPane()->statTable();
+    const auto shown = [&](const QString &labelStart) {
+        for (int row = 0; row < results->labels().size(); ++row) {
+            if (results->labels().at(row).startsWith(labelStart))
+                return results->item(row, 0) ? results->item(row, 0)->text() : QString();
+        }
+        return QStringLiteral("no row %1").arg(labelStart);
+    };
+    QCOMPARE(shown(QStringLiteral("n")), QStringLiteral("1"));
+    QCOMPARE(shown(QStringLiteral("\"Median\"")), QStringLiteral("42"));
+    QCOMPARE(shown(QStringLiteral("\"Lower Quartile\"")), QStringLiteral("42"));
+    QCOMPARE(shown(QStringLiteral("\"Upper Quartile\"")), QStringLiteral("42"));
+    QCOMPARE(shown(QStringLiteral("\"IQR\"")), QStringLiteral("0"));
+    QCOMPARE(shown(QStringLiteral("D\\1")), QStringLiteral("42"));
+    QCOMPARE(shown(QStringLiteral("\"Sample SD\"")), QStringLiteral("Undefined"));
+
+    KwStatWidget *graph = editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_box_plot_of_one_mark"));
+    auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
+    QVERIFY(kind);
+    const double level = kind->extents.boxLevel[0];
+    const QColor pen = graph->statData()->options().DataSet[0].pen().pen().color();
+    // The widget paints the plane's layout scaled by its view scale.
+    const double scale = graph->viewScale();
+    const auto penPixelsAt = [&](double value) {
+        const KwVector s = kind->plane.toScreen(value, level);
+        const QPoint at(int(s.x * scale), int(s.y * scale));
+        return pixelsNear(picture, QRect(at - QPoint(3, 3), QSize(7, 7)), pen, 40);
+    };
+    QVERIFY(penPixelsAt(42) > 0);
+    QCOMPARE(penPixelsAt(0), 0);
+    QCOMPARE(penPixelsAt(21), 0);
+    QCOMPARE(penPixelsAt(40), 0);
     properties->accept();
 }
 
