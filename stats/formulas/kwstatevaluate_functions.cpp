@@ -49,7 +49,9 @@ double power(double a, double b)
     else if (B == error)
         r = error;
     else
-        r = B * std::log(A) > 20.0 ? error : std::exp(B * std::log(A));
+        // std::pow rather than e to B ln A: whole powers come out whole (3 x 2^23 is
+        // 25165824, not 25165824.00000001).
+        r = B * std::log(A) > 20.0 ? error : std::pow(A, B);
     if (b < 0.0)
         r = std::fabs(r) > 1e-9 ? 1.0 / r : error;
     if (a >= 0.0)
@@ -62,7 +64,7 @@ double power(double a, double b)
         const double p = B * std::log(A);
         if (p > 20.0)
             return error;
-        double root = std::exp(p);
+        double root = std::pow(A, B);
         if (f.numerator % 2 == 1)
             root = -root;
         return b < 0.0 ? 1.0 / root : root;
