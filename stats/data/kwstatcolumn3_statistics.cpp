@@ -1297,6 +1297,13 @@ int KwStatColumn3::cumulativeFrequencyTable(double tolerance, KwCellTable &table
 
 void KwStatColumn3::computePercentiles()
 {
+    // Class intervals with their frequencies take their percentiles from the frequencies
+    // spread over the classes, as their median does; counting the class cells here would
+    // also put the sums of the lower bounds in place of the mean and sums of the midpoints.
+    if (isGroupedFrequency()) {
+        groupedStatistics(false);
+        return;
+    }
     if (!m_frequencyTableValid) {
         sumsAndSortedList();
         m_frequencyTableValid = true;

@@ -200,6 +200,7 @@ private slots:
     void cellCommittedInPlaceRepaintsThePage();
     void resultsListTheTypedMarks();
     void boxPlotOfOneMark();
+    void groupedMarksSummarised();
     void storedGraphPaintedTwice_data();
     void storedGraphPaintedTwice();
 
@@ -771,6 +772,50 @@ void TestDrawStatFigure::boxPlotOfOneMark()
     QCOMPARE(penPixelsAt(0), 0);
     QCOMPARE(penPixelsAt(21), 0);
     QCOMPARE(penPixelsAt(40), 0);
+    properties->accept();
+}
+
+// Marks grouped into classes in column A with their frequencies in B: the results of the
+// frequency column are those of the class midpoints (mean, sum), and its median and
+// deciles those of the frequencies spread evenly over their classes, as worked out in R.
+void TestDrawStatFigure::groupedMarksSummarised()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, histogramType);
+    QVERIFY(figure);
+    page->connectFigure(figure);
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
+    QVERIFY(properties);
+    KwSMainWidget *editor = properties->mainWidget();
+    KwSDataTable *table = editor->dataTable();
+    table->setFocus();
+    table->setCurrentCell(0, 0);
+    QTest::keyClick(table, Qt::Key_Right, Qt::ShiftModifier);
+    for (int r = 1; r < 12; ++r)
+        QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_Delete);
+    const QStringList classes = {"40-50", "50-60", "60-70", "70-80", "80-90", "90-100"};
+    const QStringList counts = {"2", "5", "9", "12", "6", "3"};
+    for (int r = 0; r < classes.size(); ++r) {
+        typeCell(table, r, 0, classes.at(r));
+        typeCell(table, r, 1, counts.at(r));
+    }
+
+    // Column B, the frequency column, is data set 2's: the second results column.
+    KwSStatTable *results = editor->rightHandPane()->statTable();
+    const auto shown = [&](const QString &label) {
+        const int row = results->labels().indexOf(label);
+        return row >= 0 && results->item(row, 1) ? results->item(row, 1)->text()
+                                                 : QStringLiteral("no row %1").arg(label);
+    };
+    QCOMPARE(shown(QStringLiteral("n")), QStringLiteral("37"));
+    QCOMPARE(shown(QStringLiteral("\"Mean\"   x_")), QStringLiteral("71.48648649"));
+    QCOMPARE(shown(QStringLiteral("\"Sum\"   SIx")), QStringLiteral("2645"));
+    QCOMPARE(shown(QStringLiteral("\"Median\"")), QStringLiteral("72.08333333"));
+    QCOMPARE(shown(QStringLiteral("D\\1")), QStringLiteral("54.2"));
+    QCOMPARE(shown(QStringLiteral("D\\5")), QStringLiteral("72.08333333"));
+    QCOMPARE(shown(QStringLiteral("D\\9")), QStringLiteral("88.16666667"));
     properties->accept();
 }
 
