@@ -95,6 +95,37 @@ int pixelsNear(const QImage &image, const QRect &area, const QColor &target, int
     return count;
 }
 
+// Pixels tinted by a box plot data set's pen within 3 pixels of (value, the set's level)
+// in the graph as the statistics window shows it: the pen's strongest channel stands out
+// above the pixel's other two (grey grid and white paper have none standing out), so
+// thin lines blended with the paper count too.
+int boxPlotInkAt(KwStatWidget *graph, const QImage &picture, int dataSet, double value)
+{
+    auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
+    if (!kind)
+        return -1;
+    const QColor pen = graph->statData()->options().DataSet[dataSet].pen().pen().color();
+    const int strongest = pen.red() >= pen.green() && pen.red() >= pen.blue() ? 0
+                          : pen.green() >= pen.blue()                          ? 1
+                                                                               : 2;
+    // The widget paints the plane's layout scaled by its view scale.
+    const double scale = graph->viewScale();
+    const KwVector s = kind->plane.toScreen(value, kind->extents.boxLevel[dataSet]);
+    const QRect area = QRect(QPoint(int(s.x * scale), int(s.y * scale)) - QPoint(3, 3), QSize(7, 7))
+                           .intersected(picture.rect());
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            const int channels[3] = {c.red(), c.green(), c.blue()};
+            const int others = std::max(channels[(strongest + 1) % 3], channels[(strongest + 2) % 3]);
+            if (channels[strongest] - others > 30)
+                ++count;
+        }
+    }
+    return count;
+}
+
 // The colour a fill of the set's brush leaves on white paper.
 QColor onWhite(const QColor &fill)
 {
@@ -757,32 +788,22 @@ void TestDrawStatFigure::boxPlotOfOneMark()
     QVERIFY(graph);
     const QImage picture = graph->grab().toImage();
     KwTest::saveImage(picture, QStringLiteral("draw_stat_box_plot_of_one_mark"));
-    auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
-    QVERIFY(kind);
-    const double level = kind->extents.boxLevel[0];
-    const QColor pen = graph->statData()->options().DataSet[0].pen().pen().color();
-    // The widget paints the plane's layout scaled by its view scale.
-    const double scale = graph->viewScale();
-    const auto penPixelsAt = [&](double value) {
-        const KwVector s = kind->plane.toScreen(value, level);
-        const QPoint at(int(s.x * scale), int(s.y * scale));
-        return pixelsNear(picture, QRect(at - QPoint(3, 3), QSize(7, 7)), pen, 40);
-    };
-    QVERIFY(penPixelsAt(42) > 0);
-    QCOMPARE(penPixelsAt(0), 0);
-    QCOMPARE(penPixelsAt(21), 0);
-    QCOMPARE(penPixelsAt(40), 0);
+    QVERIFY(boxPlotInkAt(graph, picture, 0, 42) > 0);
+    QCOMPARE(boxPlotInkAt(graph, picture, 0, 0), 0);
+    QCOMPARE(boxPlotInkAt(graph, picture, 0, 21), 0);
+    QCOMPARE(boxPlotInkAt(graph, picture, 0, 40), 0);
     properties->accept();
 }
 
 // Marks grouped into classes in column A with their frequencies in B: the results of the
 // frequency column are those of the class midpoints (mean, sum), and its median and
-// deciles those of the frequencies spread evenly over their classes, as worked out in R.
+// deciles those of the frequencies spread evenly over their classes, as worked out in R;
+// its box plot's upper whisker runs to the end of the top class, 100.
 void TestDrawStatFigure::groupedMarksSummarised()
 {
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
-    KwFigStat *figure = placeStatFigure(page, histogramType);
+    KwFigStat *figure = placeStatFigure(page, boxPlotType);
     QVERIFY(figure);
     page->connectFigure(figure);
     KwStatProperties *properties = openActiveStatWindow(page, figure);
@@ -816,6 +837,13 @@ void TestDrawStatFigure::groupedMarksSummarised()
     QCOMPARE(shown(QStringLiteral("D\\1")), QStringLiteral("54.2"));
     QCOMPARE(shown(QStringLiteral("D\\5")), QStringLiteral("72.08333333"));
     QCOMPARE(shown(QStringLiteral("D\\9")), QStringLiteral("88.16666667"));
+
+    KwStatWidget *graph = editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_box_plot_of_grouped_marks"));
+    QVERIFY(boxPlotInkAt(graph, picture, 1, 95) > 0);
+    QVERIFY(boxPlotInkAt(graph, picture, 1, 45) > 0);
     properties->accept();
 }
 
