@@ -295,8 +295,10 @@ bool KwStatEvaluate::applySequence(Stack &stack, int code, int row)
         r = m_random.random();
         break;
     case RandBetween:
+        // Bounds typed high first still mean the same range: drawn low first, 10 and 1
+        // give 1 to 10 (drawn as given they gave 3 to 10).
         if (std::fabs(a[0]) < 2e9 && std::fabs(a[1]) < 2e9)
-            r = m_random.equilikely(int(a[0]), int(a[1]));
+            r = m_random.equilikely(int(std::min(a[0], a[1])), int(std::max(a[0], a[1])));
         break;
     case RandNormal:
         r = std::floor(m_random.normal(a[0], a[1]) * 100.0 + 0.5) / 100.0;
