@@ -4,6 +4,8 @@
 
 #include "foundation/number/kwnumberconversion.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <cmath>
 
 namespace {
@@ -22,8 +24,12 @@ const char *const medianSummaryLabels[] = {
     "\"Population SD\"   si\\x", "\"Sample SD\"   s\\x", "\"IQR\"   Q\\3 - Q\\1",
     "\"Upper Quartile\"   Q\\3", "\"Lower Quartile\"   Q\\1"};
 
+// A statistic without a number (the sample SD of a single value is 0 / 0) reads
+// "Undefined", not the runtime's "nan".
 QString statText(double value)
 {
+    if (std::isnan(value))
+        return QCoreApplication::translate("KwStatColumn3", "Undefined");
     return numberToText(value, 8);
 }
 

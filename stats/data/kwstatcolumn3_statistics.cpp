@@ -1297,6 +1297,13 @@ int KwStatColumn3::cumulativeFrequencyTable(double tolerance, KwCellTable &table
 
 void KwStatColumn3::computePercentiles()
 {
+    // Class intervals with their frequencies take their percentiles from the frequencies
+    // spread over the classes, as their median does; counting the class cells here would
+    // also put the sums of the lower bounds in place of the mean and sums of the midpoints.
+    if (isGroupedFrequency()) {
+        groupedStatistics(false);
+        return;
+    }
     if (!m_frequencyTableValid) {
         sumsAndSortedList();
         m_frequencyTableValid = true;
@@ -1364,7 +1371,13 @@ void KwStatColumn3::orderStatistics(KwCellTable &table, bool fresh, bool *tableB
     }
     m_range = m_max - m_min;
     if (m_positiveCount == 1) {
-        m_median = valueAt(0);
+        // One value, however often it counts: every order statistic is that value (the
+        // box of a box plot shrinks to it instead of reaching back to 0).
+        const double only = valueAt(0);
+        m_median = m_q1 = m_q3 = only;
+        m_lowerThirdMedian = m_upperThirdMedian = only;
+        std::fill(std::begin(m_percentile), std::end(m_percentile), only);
+        std::fill(std::begin(m_stanineBounds), std::end(m_stanineBounds), only);
         return;
     }
 

@@ -49,7 +49,9 @@ double power(double a, double b)
     else if (B == error)
         r = error;
     else
-        r = B * std::log(A) > 20.0 ? error : std::exp(B * std::log(A));
+        // std::pow rather than e to B ln A: whole powers come out whole (3 x 2^23 is
+        // 25165824, not 25165824.00000001).
+        r = B * std::log(A) > 20.0 ? error : std::pow(A, B);
     if (b < 0.0)
         r = std::fabs(r) > 1e-9 ? 1.0 / r : error;
     if (a >= 0.0)
@@ -62,7 +64,7 @@ double power(double a, double b)
         const double p = B * std::log(A);
         if (p > 20.0)
             return error;
-        double root = std::exp(p);
+        double root = std::pow(A, B);
         if (f.numerator % 2 == 1)
             root = -root;
         return b < 0.0 ? 1.0 / root : root;
@@ -293,8 +295,10 @@ bool KwStatEvaluate::applySequence(Stack &stack, int code, int row)
         r = m_random.random();
         break;
     case RandBetween:
+        // Bounds typed high first still mean the same range: drawn low first, 10 and 1
+        // give 1 to 10 (drawn as given they gave 3 to 10).
         if (std::fabs(a[0]) < 2e9 && std::fabs(a[1]) < 2e9)
-            r = m_random.equilikely(int(a[0]), int(a[1]));
+            r = m_random.equilikely(int(std::min(a[0], a[1])), int(std::max(a[0], a[1])));
         break;
     case RandNormal:
         r = std::floor(m_random.normal(a[0], a[1]) * 100.0 + 0.5) / 100.0;

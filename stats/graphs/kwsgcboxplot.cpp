@@ -20,16 +20,20 @@ KwBoxPlotFences boxPlotFences(const KwStatData3 *data, int columnIndex, bool sho
         const double innerHigh = s.q3 + 1.5 * s.iqr;
         double u = -emptyValue;
         double l = emptyValue;
+        // A class of grouped data holds values from its lower to its upper bound: the
+        // whisker may reach into it as far as the fence, up to the class's end.
+        const bool grouped = c.isGroupedFrequency();
         const int rows = c.rowCount();
         for (int r = 0; r < rows; ++r) {
             const KwCellDataMem *cell = c.cellPointer(r);
             if (!cell || cell->m_value == emptyValue || data->cellState(r, columnIndex) == KwCellData::Masked)
                 continue;
             const double v = cell->m_value;
+            const double top = grouped && cell->isInterval() ? std::max(v, cell->m_upper) : v;
             if (v <= innerHigh)
-                u = std::max(u, v);
-            if (v >= innerLow)
-                l = std::min(l, v);
+                u = std::max(u, std::min(top, innerHigh));
+            if (top >= innerLow)
+                l = std::min(l, std::max(v, innerLow));
         }
         f.upperWhisker = std::min(s.max, u);
         f.lowerWhisker = std::max(s.min, l);

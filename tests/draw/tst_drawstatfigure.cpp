@@ -20,6 +20,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwsgraphpreparation.h"
+#include "stats/graphs/kwstatsgraphplane.h"
 #include "stats/graphs/kwstatgraphbase.h"
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/graphs/kwsuimanager.h"
@@ -88,6 +89,37 @@ int pixelsNear(const QImage &image, const QRect &area, const QColor &target, int
             const QColor c = image.pixelColor(x, y);
             if (std::abs(c.red() - target.red()) <= tolerance && std::abs(c.green() - target.green()) <= tolerance
                 && std::abs(c.blue() - target.blue()) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// Pixels tinted by a box plot data set's pen within 3 pixels of (value, the set's level)
+// in the graph as the statistics window shows it: the pen's strongest channel stands out
+// above the pixel's other two (grey grid and white paper have none standing out), so
+// thin lines blended with the paper count too.
+int boxPlotInkAt(KwStatWidget *graph, const QImage &picture, int dataSet, double value)
+{
+    auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
+    if (!kind)
+        return -1;
+    const QColor pen = graph->statData()->options().DataSet[dataSet].pen().pen().color();
+    const int strongest = pen.red() >= pen.green() && pen.red() >= pen.blue() ? 0
+                          : pen.green() >= pen.blue()                          ? 1
+                                                                               : 2;
+    // The widget paints the plane's layout scaled by its view scale.
+    const double scale = graph->viewScale();
+    const KwVector s = kind->plane.toScreen(value, kind->extents.boxLevel[dataSet]);
+    const QRect area = QRect(QPoint(int(s.x * scale), int(s.y * scale)) - QPoint(3, 3), QSize(7, 7))
+                           .intersected(picture.rect());
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            const int channels[3] = {c.red(), c.green(), c.blue()};
+            const int others = std::max(channels[(strongest + 1) % 3], channels[(strongest + 2) % 3]);
+            if (channels[strongest] - others > 30)
                 ++count;
         }
     }
@@ -198,6 +230,8 @@ private slots:
     void selectionDrawnOnlyWhileTheWindowIsOpen();
     void cellCommittedInPlaceRepaintsThePage();
     void resultsListTheTypedMarks();
+    void boxPlotOfOneMark();
+    void groupedMarksSummarised();
     void storedGraphPaintedTwice_data();
     void storedGraphPaintedTwice();
 
@@ -710,6 +744,106 @@ void TestDrawStatFigure::resultsListTheTypedMarks()
     results->scrollToItem(results->item(countRow, column));
     QCoreApplication::processEvents();
     KwTest::saveImage(properties->grab().toImage(), QStringLiteral("draw_stat_results_of_marks"));
+    properties->accept();
+}
+
+// Column A of a box plot cleared and one mark typed: its quartiles are the mark itself,
+// the sample SD of one value has no number, and the box shrinks to a line at the mark
+// with nothing of it between the mark and 0.
+void TestDrawStatFigure::boxPlotOfOneMark()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, boxPlotType);
+    QVERIFY(figure);
+    page->connectFigure(figure);
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
+    QVERIFY(properties);
+    KwSMainWidget *editor = properties->mainWidget();
+    KwSDataTable *table = editor->dataTable();
+    table->setFocus();
+    table->setCurrentCell(0, 0);
+    for (int r = 1; r < 12; ++r)
+        QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_Delete);
+    typeCell(table, 0, 0, QStringLiteral("42"));
+
+    KwSStatTable *results = editor->rightHandPane()->statTable();
+    const auto shown = [&](const QString &labelStart) {
+        for (int row = 0; row < results->labels().size(); ++row) {
+            if (results->labels().at(row).startsWith(labelStart))
+                return results->item(row, 0) ? results->item(row, 0)->text() : QString();
+        }
+        return QStringLiteral("no row %1").arg(labelStart);
+    };
+    QCOMPARE(shown(QStringLiteral("n")), QStringLiteral("1"));
+    QCOMPARE(shown(QStringLiteral("\"Median\"")), QStringLiteral("42"));
+    QCOMPARE(shown(QStringLiteral("\"Lower Quartile\"")), QStringLiteral("42"));
+    QCOMPARE(shown(QStringLiteral("\"Upper Quartile\"")), QStringLiteral("42"));
+    QCOMPARE(shown(QStringLiteral("\"IQR\"")), QStringLiteral("0"));
+    QCOMPARE(shown(QStringLiteral("D\\1")), QStringLiteral("42"));
+    QCOMPARE(shown(QStringLiteral("\"Sample SD\"")), QStringLiteral("Undefined"));
+
+    KwStatWidget *graph = editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_box_plot_of_one_mark"));
+    QVERIFY(boxPlotInkAt(graph, picture, 0, 42) > 0);
+    QCOMPARE(boxPlotInkAt(graph, picture, 0, 0), 0);
+    QCOMPARE(boxPlotInkAt(graph, picture, 0, 21), 0);
+    QCOMPARE(boxPlotInkAt(graph, picture, 0, 40), 0);
+    properties->accept();
+}
+
+// Marks grouped into classes in column A with their frequencies in B: the results of the
+// frequency column are those of the class midpoints (mean, sum), and its median and
+// deciles those of the frequencies spread evenly over their classes, as worked out in R;
+// its box plot's upper whisker runs to the end of the top class, 100.
+void TestDrawStatFigure::groupedMarksSummarised()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, boxPlotType);
+    QVERIFY(figure);
+    page->connectFigure(figure);
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
+    QVERIFY(properties);
+    KwSMainWidget *editor = properties->mainWidget();
+    KwSDataTable *table = editor->dataTable();
+    table->setFocus();
+    table->setCurrentCell(0, 0);
+    QTest::keyClick(table, Qt::Key_Right, Qt::ShiftModifier);
+    for (int r = 1; r < 12; ++r)
+        QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_Delete);
+    const QStringList classes = {"40-50", "50-60", "60-70", "70-80", "80-90", "90-100"};
+    const QStringList counts = {"2", "5", "9", "12", "6", "3"};
+    for (int r = 0; r < classes.size(); ++r) {
+        typeCell(table, r, 0, classes.at(r));
+        typeCell(table, r, 1, counts.at(r));
+    }
+
+    // Column B, the frequency column, is data set 2's: the second results column.
+    KwSStatTable *results = editor->rightHandPane()->statTable();
+    const auto shown = [&](const QString &label) {
+        const int row = results->labels().indexOf(label);
+        return row >= 0 && results->item(row, 1) ? results->item(row, 1)->text()
+                                                 : QStringLiteral("no row %1").arg(label);
+    };
+    QCOMPARE(shown(QStringLiteral("n")), QStringLiteral("37"));
+    QCOMPARE(shown(QStringLiteral("\"Mean\"   x_")), QStringLiteral("71.48648649"));
+    QCOMPARE(shown(QStringLiteral("\"Sum\"   SIx")), QStringLiteral("2645"));
+    QCOMPARE(shown(QStringLiteral("\"Median\"")), QStringLiteral("72.08333333"));
+    QCOMPARE(shown(QStringLiteral("D\\1")), QStringLiteral("54.2"));
+    QCOMPARE(shown(QStringLiteral("D\\5")), QStringLiteral("72.08333333"));
+    QCOMPARE(shown(QStringLiteral("D\\9")), QStringLiteral("88.16666667"));
+
+    KwStatWidget *graph = editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_box_plot_of_grouped_marks"));
+    QVERIFY(boxPlotInkAt(graph, picture, 1, 95) > 0);
+    QVERIFY(boxPlotInkAt(graph, picture, 1, 45) > 0);
     properties->accept();
 }
 

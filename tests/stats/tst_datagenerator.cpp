@@ -440,6 +440,47 @@ private slots:
         QVERIFY2(answer[1].toDouble() > 0.001, qPrintable(output));
     }
 
+    // Equi-likely integers between the two typed bounds, whichever is typed first: in 2000
+    // trials every whole number of the range comes up, and nothing outside it.
+    void equiLikelyIntegersCoverTheirRange_data()
+    {
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("high");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<int>("most");
+        QTest::newRow("low first") << "1" << "10" << 1 << 10;
+        QTest::newRow("high first") << "10" << "1" << 1 << 10;
+        QTest::newRow("about zero, high first") << "3" << "-3" << -3 << 3;
+    }
+    void equiLikelyIntegersCoverTheirRange()
+    {
+        QFETCH(QString, low);
+        QFETCH(QString, high);
+        QFETCH(int, least);
+        QFETCH(int, most);
+        Editor editor;
+        editor.dialogs.onShown = [&](QDialog *d) {
+            auto *dialog = qobject_cast<KwDataGeneratorDlg *>(d);
+            if (!dialog || !choosePage(dialog, QStringLiteral("     Equi-Likely Integers")))
+                return int(QDialog::Rejected);
+            auto *page = pageOf<KwPageRandBetween>(*dialog);
+            typeInto(page->field(QStringLiteral("low")), low);
+            typeInto(page->field(QStringLiteral("high")), high);
+            typeInto(page->field(QStringLiteral("numberTrials")), QStringLiteral("2000"));
+            return pressButton(dialog->buttonBox(), QDialogButtonBox::Ok);
+        };
+        editor.table->generatePDF();
+        QCOMPARE(editor.table->lastFormula(), QStringLiteral("randbetween(%1,%2,2000)").arg(low, high));
+        const QVector<double> values = editor.values(0);
+        QCOMPARE(values.size(), 2000);
+        QSet<int> seen;
+        for (double v : values) {
+            QVERIFY2(v >= least && v <= most && v == std::floor(v), qPrintable(QString::number(v)));
+            seen.insert(int(v));
+        }
+        QCOMPARE(seen.size(), most - least + 1);
+    }
+
     // The column formula dialog: starts from the column, previews the label and formula
     // centred in its area, and on OK fills the column and keeps the formula when checked.
     void formulaDialog_data()

@@ -930,6 +930,39 @@ private slots:
         QCOMPARE(w->table->itemText(0, 1), QStringLiteral("10"));
     }
 
+    // Whole powers typed as a column formula read as the whole numbers they are.
+    void formulaPowersReadWhole_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("powers of ten") << QStringLiteral("10^A") << QStringList{"6", "7", "8"}
+                                       << QStringList{"1000000", "10000000", "100000000"};
+        QTest::newRow("doubling") << QStringLiteral("3*2^A") << QStringList{"22", "23", "24", "25"}
+                                  << QStringList{"12582912", "25165824", "50331648", "100663296"};
+        QTest::newRow("cubes") << QStringLiteral("A^3") << QStringList{"-200", "365", "433"}
+                               << QStringList{"-8000000", "48627125", "81182737"};
+        QTest::newRow("cube root of a negative") << QStringLiteral("A^(1/3)") << QStringList{"-8", "-27"}
+                                                 << QStringList{"-2", "-3"};
+    }
+    void formulaPowersReadWhole()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, shown);
+        TableWindow *w = show();
+        for (int r = 0; r < typed.size(); ++r)
+            typeCell(w->table, r, 0, typed[r]);
+        KwSDataDialogs::setFormulaDialog([&formula](QWidget *, KwSDataDialogs::FormulaRequest &r) {
+            r.formula = formula;
+            r.formulaColumn = true;
+            return true;
+        });
+        w->table->setCurrentCell(0, 1);
+        QTest::keyClick(w->table, '=');
+        QCOMPARE(columnTexts(w->table, 1, shown.size()), shown);
+    }
+
     // A column of residuals shows each residual (from the fit, to the bit) at 8 decimals,
     // and saving and opening the data gives the same texts back.
     void residualColumnTexts()
