@@ -567,7 +567,7 @@ void TestDrawMeasurements::triangleTakesTheTypedMeasures()
     moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("solved_triangle_") + tag);
-    QCOMPARE(tipText(window.get()), expected);
+    QCOMPARE(KwDrawTest::shownTip(window.get()), expected);
 }
 
 // A triangle A(4,12) B(9,12) C(4,7), then B dragged onto A: the tip shows the segment
@@ -596,7 +596,7 @@ void TestDrawMeasurements::collapsedTriangleShowsItsOwnMeasures()
     QCOMPARE(page->selection().size(), 1);
     moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("collapsed_triangle"));
-    QCOMPARE(tipText(window.get()), QStringLiteral("Sides 5cm, 5cm & 0cm\nAngles 0%1, 0%1 & 0%1\nArea = 0cm%2")
+    QCOMPARE(KwDrawTest::shownTip(window.get()), QStringLiteral("Sides 5cm, 5cm & 0cm\nAngles 0%1, 0%1 & 0%1\nArea = 0cm%2")
                                         .arg(QChar(0x00B0), QChar(0x00B2)));
 }
 
