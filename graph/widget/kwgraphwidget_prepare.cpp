@@ -124,14 +124,28 @@ private:
         const int n = int(samples.size());
         const int s = std::max(1, n / 50);
         list.reserve(size_t(n / s + 1));
-        for (int k = 0; k + 1 < n; k += s) {
-            const int next = std::min(k + s, n - 1);
+        // A chord ends at the last usable sample before an undefined one and the next
+        // starts at the first usable one after it, so a curve that ends inside the view
+        // (a circle's branch at its side) keeps its chords up to its end.
+        auto usable = [&samples](int k) { return graphUsable(samples[size_t(k)].point()); };
+        for (int k = 0; k + 1 < n;) {
+            if (!usable(k)) {
+                ++k;
+                continue;
+            }
+            const int end = std::min(k + s, n - 1);
+            int next = k;
+            while (next < end && usable(next + 1))
+                ++next;
+            if (next == k) {
+                ++k;
+                continue;
+            }
             const KwVector from = samples[size_t(k)].point(), to = samples[size_t(next)].point();
-            if (!graphUsable(from) || !graphUsable(to))
-                continue; // an undefined end: never tested
             list.push_back({{std::min(from.x, to.x) - 1e-8, std::max(from.x, to.x) + 1e-8,
                              std::min(from.y, to.y) - 1e-8, std::max(from.y, to.y) + 1e-8},
                             k, next, from, to});
+            k = next;
         }
         for (size_t first = 0; first < list.size(); first += blockSize) {
             Box box = list[first];
@@ -736,12 +750,20 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
     };
     const std::vector<SegmentChords::Segment> &chordsOfA = chords.of(i, a);
     const std::vector<SegmentChords::Segment> &chordsOfB = chords.of(j, b);
+    KwExecArray *const programOfA = a.currentProgram();
+    KwExecArray *const programOfB = b.currentProgram();
     for (int sa = 0; sa < a.segments.size(); ++sa) {
         const std::vector<KwFunctionSample> &pa = a.segments.at(sa).samples;
         const SegmentChords::Segment &ca = chordsOfA[size_t(sa)];
         for (int sb = 0; sb < b.segments.size(); ++sb) {
             const std::vector<KwFunctionSample> &pb = b.segments.at(sb).samples;
             const SegmentChords::Segment &cb = chordsOfB[size_t(sb)];
+            // A crossing is refined on the branches whose samples cross (a circle's
+            // lower half is the second program of x^2 + y^2 = 4).
+            if (a.programOfSegment(sa) >= 0)
+                a.selectProgram(a.programOfSegment(sa), false);
+            if (b.programOfSegment(sb) >= 0)
+                b.selectProgram(b.programOfSegment(sb), false);
             // The chord pairs in the order of u, then v, without the runs of u that miss
             // all of cb and the runs of v whose box u misses.
             for (size_t ru = 0; ru < ca.blocks.size(); ++ru) {
@@ -759,6 +781,8 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
             }
         }
     }
+    a.setCurrentProgram(programOfA);
+    b.setCurrentProgram(programOfB);
     return found;
 }
 
