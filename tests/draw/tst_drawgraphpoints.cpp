@@ -312,7 +312,8 @@ void TestDrawGraphPoints::polarTurningPointShown()
 // Where two curves cross, the tip names the crossing at its true place (sympy: x^2 + 1/x^2
 // = 4 gives x^2 = 2 +- sqrt 3; x^3 + x^2 - x - 4 = 0 gives x = 1.485584, y = +-1.339045),
 // also where a curve ends inside the view (the circle's halves at x = +-2) and on the
-// circle's lower half; the graph holds the crossing to a millionth.
+// circle's lower half, and where polar curves cross; the graph holds the crossing once,
+// to a millionth.
 void TestDrawGraphPoints::crossingOfTwoCurvesShown_data()
 {
     QTest::addColumn<QStringList>("entered");
@@ -330,6 +331,14 @@ void TestDrawGraphPoints::crossingOfTwoCurvesShown_data()
     QTest::newRow("circle's lower half and a cubic")
         << QStringList{"x^2+y^2=4", "y^2=x^3-x"} << QPointF(1.48558399769, -1.33904450479)
         << "Point of Intersection | ( 1.486 , " + minus + "1.339 )";
+    // Polar curves: r = 2 sin(theta) runs round its circle twice over a whole turn, and
+    // each pass met the other curve at its own slightly different place.
+    QTest::newRow("two polar circles") << QStringList{"r=2sin(th)", "r=2cos(th)"} << QPointF(1, 1)
+                                       << "Point of Intersection | ( 1 , 1 )";
+    QTest::newRow("cardioid and polar circle") << QStringList{"r=1+cos(th)", "r=2sin(th)"} << QPointF(0.96, 1.28)
+                                               << "Point of Intersection | ( 0.96 , 1.28 )";
+    QTest::newRow("polar circle and a line") << QStringList{"r=2", "y=x"} << QPointF(M_SQRT2, M_SQRT2)
+                                             << "Point of Intersection | ( 1.414 , 1.414 )";
 }
 
 void TestDrawGraphPoints::crossingOfTwoCurvesShown()
@@ -341,10 +350,14 @@ void TestDrawGraphPoints::crossingOfTwoCurvesShown()
     KwTest::saveImage(on->window->grab().toImage(),
                       QStringLiteral("drawgraphpoints_cross_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
     QCOMPARE(tipAt(*on, point.x(), point.y()), tip);
-    bool held = false;
-    for (const KwPointOfInterest &p : on->graph().intersections)
-        held = held || (std::fabs(p.position.x - point.x()) < 1e-6 && std::fabs(p.position.y - point.y()) < 1e-6);
-    QVERIFY(held);
+    int held = 0, near = 0;
+    for (const KwPointOfInterest &p : on->graph().intersections) {
+        held += std::fabs(p.position.x - point.x()) < 1e-6 && std::fabs(p.position.y - point.y()) < 1e-6;
+        near += std::fabs(p.position.x - point.x()) < 1e-3 && std::fabs(p.position.y - point.y()) < 1e-3;
+    }
+    // Once, at its place.
+    QCOMPARE(near, 1);
+    QCOMPARE(held, 1);
 }
 
 KW_TEST_MAIN(TestDrawGraphPoints)
