@@ -121,6 +121,14 @@ void TestDrawGraphPoints::tipShowsTheTruePoint_data()
                                          << "x Intercept | ( " + minus + "sr(2) , 0 )" << true;
     QTest::newRow("parabola zero") << "y=x^2-2" << 0 << near << QPointF(-M_SQRT2, 0)
                                    << "x Intercept | ( " + minus + "1.414 , 0 )" << false;
+    // Curves that end on the x axis, where their lower half turns undefined: the lower
+    // half of x^2 + y^2 = 4 at x = 2, of x^2 + 4y^2 = 1 at x = 1, of y^2 = x^3 - x at 0.
+    QTest::newRow("circle's right end") << "x^2+y^2=4" << 0 << near << QPointF(2, 0)
+                                        << "x Intercept | ( 2 , 0 )" << false;
+    QTest::newRow("ellipse's right end") << "x^2+4y^2=1" << 0 << near << QPointF(1, 0)
+                                         << "x Intercept | ( 1 , 0 )" << false;
+    QTest::newRow("cubic's loop at the origin") << "y^2=x^3-x" << 0 << near << QPointF(0, 0)
+                                                << "y Intercept | x Intercept | ( 0 , 0 )" << false;
 }
 
 // A graph of the functions entered (the first replacing y = x^2) over the x range
