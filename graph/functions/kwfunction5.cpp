@@ -237,6 +237,15 @@ void KwFunction5::selectProgram(int index, bool linkSegment)
     m_severalPrograms = programs.size() > 1;
 }
 
+int KwFunction5::programOfSegment(int segment) const
+{
+    for (int i = 0; i < programs.size(); ++i) {
+        if (programs.at(i).segmentIndex == segment)
+            return i;
+    }
+    return -1;
+}
+
 void KwFunction5::setCurrentProgram(KwExecArray *current)
 {
     m_currentProgram = current;

@@ -149,6 +149,8 @@ public:
     // or an entry of programs); null clears.
     void setCurrentProgram(KwExecArray *program);
     KwExecArray *currentProgram() const { return m_currentProgram; }
+    // The entry of programs whose samples segment holds, or -1.
+    int programOfSegment(int segment) const;
     int currentProgramIndex() const { return m_currentProgramIndex; }
     bool severalPrograms() const { return m_severalPrograms; }
 
@@ -238,6 +240,9 @@ public:
     void classifyAsymptotes();
     void refineToSecondDifference(int index, double target);
     void refineToSlope(int index, double target);
+    // Whether a turning point found at argument lies where the curve is plotted: along
+    // the x axis for y = f(x), the y axis for x = f(y), over the domain otherwise.
+    bool argumentPlotted(double argument) const;
     // Twenty halvings of the bracket in extraPoint1, keeping a change of sign (else the
     // end with the smaller value): the point takes the last midpoint, extraPoint1 the
     // last bracket.

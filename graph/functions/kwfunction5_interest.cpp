@@ -177,7 +177,12 @@ void KwFunction5::findCurvePoints()
         KwFunctionSample &s = samples[size_t(i)];
         if (nonNegative(s.y) != sign) {
             sign = nonNegative(s.y);
-            addPointOfInterest(2, KwVector(s.x, s.y));
+            // Where the curve ends below the axis (the lower half of x^2 + y^2 = 4 at
+            // x = 2) the value turns undefined, which reads as positive; the intercept is
+            // sought from the curve's last sample, since none can be from the undefined one.
+            const KwFunctionSample &at = s.y == emptyValue && i > 0 && samples[size_t(i - 1)].y != emptyValue
+                    ? samples[size_t(i - 1)] : s;
+            addPointOfInterest(2, KwVector(at.x, at.y));
         }
         s.dy = slopes[size_t(i)];
         if (options.ShowSecondDerivative)

@@ -507,6 +507,8 @@ void KwFunction5::toPlaneCoordinates()
         if (kind == KwFunctionKind::XOfY) {
             std::swap(s.x, s.y);
         } else if (kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius) {
+            // The argument stays with the sample: crossings are refined from it.
+            s.markerValue = s.x;
             const double radius = kind == KwFunctionKind::AngleOfRadius ? s.x : s.y;
             const double angle = (kind == KwFunctionKind::AngleOfRadius ? s.y : s.x) * m_angleFactor;
             s.x = radius * std::cos(angle);

@@ -258,6 +258,21 @@ void KwFunction5::refineToSecondDifference(int index, double target)
         p.type = 4;
 }
 
+bool KwFunction5::argumentPlotted(double argument) const
+{
+    switch (functionKind()) {
+    case KwFunctionKind::YOfX:
+        return !plane || !plane->xAxis
+                || (argument >= plane->xGraphMinimum() && argument <= plane->xAxis->graphMaximum());
+    case KwFunctionKind::XOfY:
+        return !plane || !plane->yAxis
+                || (argument >= plane->yAxis->graphMinimum() && argument <= plane->yAxis->graphMaximum());
+    default:
+        // The angle (or radius) of a polar curve runs over its domain, not along an axis.
+        return argument >= std::min(domainLow, domainHigh) && argument <= std::max(domainLow, domainHigh);
+    }
+}
+
 void KwFunction5::refineToSlope(int index, double target)
 {
     if (index < 0 || index >= pointsOfInterest.size())
@@ -308,8 +323,7 @@ void KwFunction5::refineToSlope(int index, double target)
     // |x - 1|'s) the slope over 1e-10 loses every digit and would read as flat. Steps
     // that leave the plotted range found no turn of the curve shown (1/x^2, led past its
     // pole, runs out to where the curve is flat).
-    const bool outside = plane && plane->xAxis
-            && (x < plane->xGraphMinimum() || x > plane->xAxis->graphMaximum());
+    const bool outside = !argumentPlotted(x);
     if (!(std::fabs(centredSlope(x) - target) < flatSlope) || outside)
         p.type = 5;
 }

@@ -68,6 +68,63 @@ bool graphChordCrossing(const KwVector &a0, const KwVector &a1, const KwVector &
     return graphUsable(point);
 }
 
+bool graphPolarKind(int kind)
+{
+    return kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius;
+}
+
+// The argument a sample in plane coordinates was taken at: x for y = f(x), y for
+// x = f(y), the angle (or radius) for a polar curve.
+double graphSampleArgument(int kind, const KwFunctionSample &s)
+{
+    if (kind == KwFunctionKind::XOfY)
+        return s.y;
+    return graphPolarKind(kind) ? s.markerValue : s.x;
+}
+
+// The plane point of a curve of kind 1 to 4 at its argument t.
+KwVector graphCurvePoint(const KwFunction5 &f, int kind, double t)
+{
+    if (graphPolarKind(kind))
+        return f.polarPoint(t);
+    const double v = f.evaluate(t).y;
+    return kind == KwFunctionKind::XOfY ? KwVector(v, t) : KwVector(t, v);
+}
+
+// Newton's steps on the two arguments at which curves a and b reach one point, from ta
+// and tb, with difference steps of ha and hb; false when they do not settle.
+bool graphCrossingOnArguments(const KwFunction5 &a, int ka, double ta, double ha, const KwFunction5 &b, int kb,
+                              double tb, double hb, KwVector &point)
+{
+    for (int i = 0; i < 40; ++i) {
+        const KwVector pa = graphCurvePoint(a, ka, ta), pb = graphCurvePoint(b, kb, tb);
+        if (!graphUsable(pa) || !graphUsable(pb))
+            return false;
+        const double fx = pa.x - pb.x, fy = pa.y - pb.y;
+        if (std::hypot(fx, fy) <= 1e-13 * (1 + std::hypot(pa.x, pa.y))) {
+            point = pa;
+            return true;
+        }
+        const KwVector a1 = graphCurvePoint(a, ka, ta + ha), a0 = graphCurvePoint(a, ka, ta - ha);
+        const KwVector b1 = graphCurvePoint(b, kb, tb + hb), b0 = graphCurvePoint(b, kb, tb - hb);
+        const double ax = (a1.x - a0.x) / (2 * ha), ay = (a1.y - a0.y) / (2 * ha);
+        const double bx = (b1.x - b0.x) / (2 * hb), by = (b1.y - b0.y) / (2 * hb);
+        // ax du - bx dv = -fx, ay du - by dv = -fy.
+        const double det = -ax * by + bx * ay;
+        if (det == 0.0 || !std::isfinite(det))
+            return false;
+        ta += (fx * by - bx * fy) / det;
+        tb += (ax * -fy + ay * fx) / det;
+        if (!std::isfinite(ta) || !std::isfinite(tb))
+            return false;
+    }
+    const KwVector pa = graphCurvePoint(a, ka, ta), pb = graphCurvePoint(b, kb, tb);
+    if (!graphUsable(pa) || !graphUsable(pb) || std::hypot(pa.x - pb.x, pa.y - pb.y) > 1e-10 * (1 + std::hypot(pa.x, pa.y)))
+        return false;
+    point = pa;
+    return true;
+}
+
 } // namespace
 
 struct KwGraphWidget::SegmentChords
@@ -124,14 +181,28 @@ private:
         const int n = int(samples.size());
         const int s = std::max(1, n / 50);
         list.reserve(size_t(n / s + 1));
-        for (int k = 0; k + 1 < n; k += s) {
-            const int next = std::min(k + s, n - 1);
+        // A chord ends at the last usable sample before an undefined one and the next
+        // starts at the first usable one after it, so a curve that ends inside the view
+        // (a circle's branch at its side) keeps its chords up to its end.
+        auto usable = [&samples](int k) { return graphUsable(samples[size_t(k)].point()); };
+        for (int k = 0; k + 1 < n;) {
+            if (!usable(k)) {
+                ++k;
+                continue;
+            }
+            const int end = std::min(k + s, n - 1);
+            int next = k;
+            while (next < end && usable(next + 1))
+                ++next;
+            if (next == k) {
+                ++k;
+                continue;
+            }
             const KwVector from = samples[size_t(k)].point(), to = samples[size_t(next)].point();
-            if (!graphUsable(from) || !graphUsable(to))
-                continue; // an undefined end: never tested
             list.push_back({{std::min(from.x, to.x) - 1e-8, std::max(from.x, to.x) + 1e-8,
                              std::min(from.y, to.y) - 1e-8, std::max(from.y, to.y) + 1e-8},
                             k, next, from, to});
+            k = next;
         }
         for (size_t first = 0; first < list.size(); first += blockSize) {
             Box box = list[first];
@@ -697,6 +768,31 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
         bool edge;
     };
     std::vector<Fine> finesOfV;
+    // A crossing with a polar curve is refined on the two curves' arguments, started from
+    // where the chords cross; it stands when it settles within the two fine segments'
+    // reach of the chords' crossing, else the chords' crossing stays.
+    const int kindA = a.functionKind(), kindB = b.functionKind();
+    const bool polarPair = (graphPolarKind(kindA) || graphPolarKind(kindB))
+            && kindA >= KwFunctionKind::YOfX && kindA <= KwFunctionKind::AngleOfRadius
+            && kindB >= KwFunctionKind::YOfX && kindB <= KwFunctionKind::AngleOfRadius;
+    auto refineOnArguments = [&](const std::vector<KwFunctionSample> &pa, int fa,
+                                 const std::vector<KwFunctionSample> &pb, int fb, KwVector &chord) {
+        const KwFunctionSample &a0 = pa[size_t(fa)], &a1 = pa[size_t(fa + 1)];
+        const KwFunctionSample &b0 = pb[size_t(fb)], &b1 = pb[size_t(fb + 1)];
+        const double la = std::hypot(a1.x - a0.x, a1.y - a0.y), lb = std::hypot(b1.x - b0.x, b1.y - b0.y);
+        const double ua = la > 0 ? std::hypot(chord.x - a0.x, chord.y - a0.y) / la : 0.0;
+        const double ub = lb > 0 ? std::hypot(chord.x - b0.x, chord.y - b0.y) / lb : 0.0;
+        const double sa0 = graphSampleArgument(kindA, a0), sa1 = graphSampleArgument(kindA, a1);
+        const double sb0 = graphSampleArgument(kindB, b0), sb1 = graphSampleArgument(kindB, b1);
+        const double ha = std::fabs(sa1 - sa0) * 1e-3, hb = std::fabs(sb1 - sb0) * 1e-3;
+        if (!(ha > 0) || !(hb > 0))
+            return;
+        KwVector refined;
+        if (graphCrossingOnArguments(a, kindA, sa0 + ua * (sa1 - sa0), ha, b, kindB, sb0 + ub * (sb1 - sb0), hb,
+                                     refined)
+            && std::hypot(refined.x - chord.x, refined.y - chord.y) <= la + lb)
+            chord = refined;
+    };
     // The samples inside two chords whose boxes meet and which cross.
     auto searchChords = [&](const std::vector<KwFunctionSample> &pa, const Chord &u,
                             const std::vector<KwFunctionSample> &pb, const Chord &v) {
@@ -728,6 +824,8 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
                 KwVector chord;
                 if (!graphChordCrossing(s0, s1, t0, t1, chord))
                     chord = middle;
+                if (polarPair)
+                    refineOnArguments(pa, fa, pb, fb, chord);
                 KwVector p;
                 if (crossingCandidate(i, j, middle, chord, edgeA || edgeB, p))
                     found.append({fa, fb, p});
@@ -736,12 +834,20 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
     };
     const std::vector<SegmentChords::Segment> &chordsOfA = chords.of(i, a);
     const std::vector<SegmentChords::Segment> &chordsOfB = chords.of(j, b);
+    KwExecArray *const programOfA = a.currentProgram();
+    KwExecArray *const programOfB = b.currentProgram();
     for (int sa = 0; sa < a.segments.size(); ++sa) {
         const std::vector<KwFunctionSample> &pa = a.segments.at(sa).samples;
         const SegmentChords::Segment &ca = chordsOfA[size_t(sa)];
         for (int sb = 0; sb < b.segments.size(); ++sb) {
             const std::vector<KwFunctionSample> &pb = b.segments.at(sb).samples;
             const SegmentChords::Segment &cb = chordsOfB[size_t(sb)];
+            // A crossing is refined on the branches whose samples cross (a circle's
+            // lower half is the second program of x^2 + y^2 = 4).
+            if (a.programOfSegment(sa) >= 0)
+                a.selectProgram(a.programOfSegment(sa), false);
+            if (b.programOfSegment(sb) >= 0)
+                b.selectProgram(b.programOfSegment(sb), false);
             // The chord pairs in the order of u, then v, without the runs of u that miss
             // all of cb and the runs of v whose box u misses.
             for (size_t ru = 0; ru < ca.blocks.size(); ++ru) {
@@ -759,6 +865,8 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
             }
         }
     }
+    a.setCurrentProgram(programOfA);
+    b.setCurrentProgram(programOfB);
     return found;
 }
 

@@ -16,7 +16,9 @@
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -56,6 +58,10 @@ private slots:
     void turningPointFoundPastTheFirstStep_data();
     void turningPointFoundPastTheFirstStep();
     void noAsymptoteWhereTheCurveLeavesTheView();
+    void polarTurningPointShown_data();
+    void polarTurningPointShown();
+    void crossingOfTwoCurvesShown_data();
+    void crossingOfTwoCurvesShown();
 
 private:
     SilentDialogs m_dialogs;
@@ -115,6 +121,42 @@ void TestDrawGraphPoints::tipShowsTheTruePoint_data()
                                          << "x Intercept | ( " + minus + "sr(2) , 0 )" << true;
     QTest::newRow("parabola zero") << "y=x^2-2" << 0 << near << QPointF(-M_SQRT2, 0)
                                    << "x Intercept | ( " + minus + "1.414 , 0 )" << false;
+    // Curves that end on the x axis, where their lower half turns undefined: the lower
+    // half of x^2 + y^2 = 4 at x = 2, of x^2 + 4y^2 = 1 at x = 1, of y^2 = x^3 - x at 0.
+    QTest::newRow("circle's right end") << "x^2+y^2=4" << 0 << near << QPointF(2, 0)
+                                        << "x Intercept | ( 2 , 0 )" << false;
+    QTest::newRow("ellipse's right end") << "x^2+4y^2=1" << 0 << near << QPointF(1, 0)
+                                         << "x Intercept | ( 1 , 0 )" << false;
+    QTest::newRow("cubic's loop at the origin") << "y^2=x^3-x" << 0 << near << QPointF(0, 0)
+                                                << "y Intercept | x Intercept | ( 0 , 0 )" << false;
+}
+
+// A graph of the functions entered (the first replacing y = x^2) over the x range
+// (minimum, maximum, major and minor step) and the y range (minimum, maximum).
+static std::unique_ptr<GraphOnPage> graphOf(const QStringList &entered, int angles, const QStringList &xRange,
+                                            const QStringList &yRange, bool exact)
+{
+    return std::make_unique<GraphOnPage>(
+        QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+        [&](KwGraphWidget &g) {
+            g.functions[0].options.Entered = entered.at(0);
+            for (int i = 1; i < entered.size(); ++i) {
+                KwFunction5 f;
+                f.options = g.options.functionOptions[i];
+                f.options.Entered = entered.at(i);
+                g.functions.append(f);
+            }
+            g.options.plane.AngleSystem = angles;
+            g.options.findExactValues = exact;
+            KwOptionAxis5 &x = g.options.plane.xOpt;
+            x.Min = xRange.at(0);
+            x.Max = xRange.at(1);
+            x.Major = xRange.at(2);
+            x.Minor = xRange.at(3);
+            g.options.plane.yOpt.Min = yRange.at(0);
+            g.options.plane.yOpt.Max = yRange.at(1);
+            g.applyOptions(&g.options);
+        });
 }
 
 // The tip beside a point of the graph of entered over the x range (minimum, maximum,
@@ -236,6 +278,94 @@ void TestDrawGraphPoints::noAsymptoteWhereTheCurveLeavesTheView()
         const QString tip = tipAt(on, at.x(), at.y());
         QVERIFY2(!tip.contains(QLatin1String("Asymptote")), qPrintable(tip));
     }
+}
+
+// The turning points of a polar curve r = f(theta) lie where r turns, whatever the angle
+// there: theta = 90 degrees or 3pi/2 lies far beyond an x axis of -4 .. 4, and the top
+// of r = 2 sin(theta) (sympy: r' = 2 cos(theta) = 0 at 90 degrees, r = 2) is shown all
+// the same. The same for x = f(y), whose turn at y = 8 lies beyond that x axis.
+void TestDrawGraphPoints::polarTurningPointShown_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<int>("angles");
+    QTest::addColumn<QStringList>("yRange");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QString>("tip");
+    const QStringList near{"-4", "4"};
+    QTest::newRow("circle top, degrees") << "r=2sin(th)" << 0 << near << QPointF(0, 2)
+                                         << QString("Polar Turning Point | ( 2 , 90\u00b0 )");
+    // r = 1 - 2 sin(theta) is largest at 270 degrees: r = 3, the point (0, -3).
+    QTest::newRow("limacon bottom, degrees") << "r=1-2sin(th)" << 0 << near << QPointF(0, -3)
+                                             << QString("Polar Turning Point | ( 3 , 270\u00b0 )");
+    QTest::newRow("limacon bottom, radians") << "r=1-2sin(th)" << 1 << near << QPointF(0, -3)
+                                             << "Polar Turning Point | ( 3 , 3pi/2 )";
+    QTest::newRow("parabola on its side") << "x=(y-8)^2-3" << 0 << QStringList{"-4", "10"}
+                                          << QPointF(-3, 8) << "Turning Point | ( \u20133 , 8 )";
+}
+
+void TestDrawGraphPoints::polarTurningPointShown()
+{
+    QFETCH(QString, entered);
+    QFETCH(int, angles);
+    QFETCH(QStringList, yRange);
+    QFETCH(QPointF, point);
+    QFETCH(QString, tip);
+    auto on = graphOf({entered}, angles, {"-4", "4", "2", "1"}, yRange, true);
+    const QString shown = tipAt(*on, point.x(), point.y());
+    KwTest::saveImage(on->window->grab().toImage(),
+                      QStringLiteral("drawgraphpoints_turn_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    QCOMPARE(shown, tip);
+}
+
+// Where two curves cross, the tip names the crossing at its true place (sympy: x^2 + 1/x^2
+// = 4 gives x^2 = 2 +- sqrt 3; x^3 + x^2 - x - 4 = 0 gives x = 1.485584, y = +-1.339045),
+// also where a curve ends inside the view (the circle's halves at x = +-2) and on the
+// circle's lower half, and where polar curves cross; the graph holds the crossing once,
+// to a millionth.
+void TestDrawGraphPoints::crossingOfTwoCurvesShown_data()
+{
+    QTest::addColumn<QStringList>("entered");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QString>("tip");
+    const QString minus = QStringLiteral("\u2013");
+    const double a = std::sqrt(2 - std::sqrt(3.0)), b = std::sqrt(2 + std::sqrt(3.0));
+    const QStringList circleAndHyperbola{"x^2+y^2=4", "xy=1"};
+    QTest::newRow("near the circle's right end") << circleAndHyperbola << QPointF(b, a)
+                                                 << "Point of Intersection | ( 1.932 , 0.518 )";
+    QTest::newRow("near the circle's left end") << circleAndHyperbola << QPointF(-b, -a)
+                                                << "Point of Intersection | ( " + minus + "1.932 , " + minus + "0.518 )";
+    QTest::newRow("circle's lower half") << circleAndHyperbola << QPointF(-a, -b)
+                                         << "Point of Intersection | ( " + minus + "0.518 , " + minus + "1.932 )";
+    QTest::newRow("circle's lower half and a cubic")
+        << QStringList{"x^2+y^2=4", "y^2=x^3-x"} << QPointF(1.48558399769, -1.33904450479)
+        << "Point of Intersection | ( 1.486 , " + minus + "1.339 )";
+    // Polar curves: r = 2 sin(theta) runs round its circle twice over a whole turn, and
+    // each pass met the other curve at its own slightly different place.
+    QTest::newRow("two polar circles") << QStringList{"r=2sin(th)", "r=2cos(th)"} << QPointF(1, 1)
+                                       << "Point of Intersection | ( 1 , 1 )";
+    QTest::newRow("cardioid and polar circle") << QStringList{"r=1+cos(th)", "r=2sin(th)"} << QPointF(0.96, 1.28)
+                                               << "Point of Intersection | ( 0.96 , 1.28 )";
+    QTest::newRow("polar circle and a line") << QStringList{"r=2", "y=x"} << QPointF(M_SQRT2, M_SQRT2)
+                                             << "Point of Intersection | ( 1.414 , 1.414 )";
+}
+
+void TestDrawGraphPoints::crossingOfTwoCurvesShown()
+{
+    QFETCH(QStringList, entered);
+    QFETCH(QPointF, point);
+    QFETCH(QString, tip);
+    auto on = graphOf(entered, 1, {"-3", "3", "1", "0.5"}, {"-3", "3"}, false);
+    KwTest::saveImage(on->window->grab().toImage(),
+                      QStringLiteral("drawgraphpoints_cross_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    QCOMPARE(tipAt(*on, point.x(), point.y()), tip);
+    int held = 0, near = 0;
+    for (const KwPointOfInterest &p : on->graph().intersections) {
+        held += std::fabs(p.position.x - point.x()) < 1e-6 && std::fabs(p.position.y - point.y()) < 1e-6;
+        near += std::fabs(p.position.x - point.x()) < 1e-3 && std::fabs(p.position.y - point.y()) < 1e-3;
+    }
+    // Once, at its place.
+    QCOMPARE(near, 1);
+    QCOMPARE(held, 1);
 }
 
 KW_TEST_MAIN(TestDrawGraphPoints)
