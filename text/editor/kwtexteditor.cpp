@@ -17,6 +17,7 @@
 
 #include <QtCore/QSettings>
 #include <QtGui/QKeySequence>
+#include <QtGui/QTextCursor>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFontComboBox>
@@ -240,6 +241,9 @@ bool KwTextEditor::loadHtml(const QString &html)
         return false;
     }
     textEdit->setHtml(html);
+    // setHtml keeps the insertion format of the text edited before; a fresh cursor takes
+    // the format of the loaded text, so what is typed at its start matches it.
+    textEdit->setTextCursor(QTextCursor(textEdit->document()));
     return true;
 }
 
