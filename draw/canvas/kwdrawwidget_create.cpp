@@ -342,7 +342,10 @@ void KwDrawWidget::deleteFigure(KwFigure *figure, QSet<const KwFigure *> *forget
 {
     undoStack()->addRecord(new KwUndoDelete<KwFigure, KwFigureVector>(&m_Figures, figure));
     m_Figures.remove(figure);
-    KwDependencies::releaseChildren(*figure);
+    // The points hanging on the figure are freed; undo hangs them on it again.
+    auto *release = new KwUndoReleaseChildren(figure);
+    if (!undoStack()->addRecord(release))
+        delete release;
     if (forgetLater)
         forgetLater->insert(figure);
     else

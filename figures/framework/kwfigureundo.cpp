@@ -48,6 +48,45 @@ void KwUndoDelete<KwFigure, KwFigureVector>::redo()
         m_List->remove(figure);
 }
 
+KwUndoReleaseChildren::KwUndoReleaseChildren(KwFigure *parent) : m_Parent(parent)
+{
+    if (!parent)
+        return;
+    m_Dependents = parent->dependents();
+    for (const GADDependency &held : m_Dependents) {
+        GADDependency lookup = held;
+        KwFigure *child = lookup.childFigure(parent->factory());
+        const int cp = held.m_ChildCP;
+        if (child && cp >= 0 && cp < child->controlPoints().size())
+            m_Links.append({KwFigureKey(child), cp, child->controlPoints().at(cp).dependency()});
+    }
+    release();
+}
+
+void KwUndoReleaseChildren::release()
+{
+    if (KwFigure *parent = m_Parent.figure())
+        KwDependencies::releaseChildren(*parent);
+}
+
+void KwUndoReleaseChildren::undo()
+{
+    KwFigure *parent = m_Parent.figure();
+    if (!parent)
+        return;
+    for (const Link &link : m_Links) {
+        KwFigure *child = link.child.figure();
+        if (child && link.cp < child->controlPoints().size())
+            child->setControlPointDependency(link.cp, link.record);
+    }
+    parent->dependents() = m_Dependents;
+}
+
+void KwUndoReleaseChildren::redo()
+{
+    release();
+}
+
 KwUndoGroup::KwUndoGroup(KwFigureVector *list, KwFigure *group) : m_List(list), m_Group(group)
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/deps/kwdependents.h"
 #include "figures/framework/kwfigurekey.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gadattractedpoint.h"
@@ -65,6 +66,30 @@ public:
 private:
     KwFigureVector *m_List;
     KwFigureKey m_Figure;
+};
+
+// The points that hung on a figure being deleted, freed with it (its dependents'
+// records and each point's own link): undo hangs them on it again, redo frees them again.
+class KwUndoReleaseChildren : public KwUndoRec
+{
+public:
+    // Takes the links as they stand, then frees the points.
+    explicit KwUndoReleaseChildren(KwFigure *parent);
+    void undo() override;
+    void redo() override;
+
+private:
+    struct Link
+    {
+        KwFigureKey child;
+        int cp;
+        GADDependency record;
+    };
+    void release();
+
+    KwFigureKey m_Parent;
+    KwDependents m_Dependents;
+    QVector<Link> m_Links;
 };
 
 // Grouping: the group figure (which implements KwGroupMembers) holds its members in

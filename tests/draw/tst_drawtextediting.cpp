@@ -8,15 +8,19 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 #include "figurestext/kweditdatatext.h"
+#include "figurestext/kwfigannotation.h"
 #include "figurestext/kwfigtext.h"
+#include "text/annotation/kwannotation.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "text/editor/kwtexteditor.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -60,6 +64,8 @@ private slots:
     void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
     void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
     void reopenedTextKeepsItsOwnFormat();
+    void labelFollowsItsFigureAfterUndoneDelete_data();
+    void labelFollowsItsFigureAfterUndoneDelete();
 
 private:
     SilentDialogs m_dialogs;
@@ -104,6 +110,73 @@ void TestDrawTextEditing::reopenedTextKeepsItsOwnFormat()
     QVERIFY(!plain->font().bold());
     QCOMPARE(plain->extent(1).height(), before.height());
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawtextediting-reopened"));
+}
+
+void TestDrawTextEditing::labelFollowsItsFigureAfterUndoneDelete_data()
+{
+    QTest::addColumn<int>("deletions");
+    QTest::newRow("as labelled") << 0;
+    QTest::newRow("deleted and undone") << 1;
+    QTest::newRow("deleted, undone, redone and undone") << 2;
+}
+
+// A side labelled with its length through the figure's menu: after the side is deleted
+// and the deletion undone, dragging its end still carries the label's anchor along the
+// side and the label shows the new length.
+void TestDrawTextEditing::labelFollowsItsFigureAfterUndoneDelete()
+{
+    QFETCH(int, deletions);
+    auto window = makeWindow();
+    window->resize(1100, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    drag(canvas, onCanvas(window.get(), KwVector(2000, 8000)), onCanvas(window.get(), KwVector(10000, 8000)));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *side = page->figures().at(0);
+    const KwVector a = side->controlPoints().position(0);
+    const KwVector b = side->controlPoints().position(1);
+    clickAt(canvas, onCanvas(window.get(), a + (b - a) * 0.25));
+    QCOMPARE(page->selectedFigures().size(), 1);
+    rightClickMenuEntry(canvas, onCanvas(window.get(), a + (b - a) * 0.25), QStringLiteral("Add Annotation"));
+    QCOMPARE(page->figures().size(), 2);
+    auto *label = qobject_cast<KwFigAnnotation *>(page->figures().at(1));
+    QVERIFY(label);
+    const double along = (label->controlPoints().position(0) - a).length() / (b - a).length();
+    QVERIFY2(along > 0.2 && along < 0.3, qPrintable(QString::number(along)));
+
+    for (int round = 0; round < deletions; ++round) {
+        clickAt(canvas, onCanvas(window.get(), a + (b - a) * 0.75));
+        QTest::keyClick(canvas, Qt::Key_Delete);
+        QCOMPARE(page->figures().indexOf(side), -1);
+        if (round > 0) {
+            window->action(KwMainWindow::EditUndo)->trigger();
+            window->action(KwMainWindow::EditRedo)->trigger();
+            QCOMPARE(page->figures().indexOf(side), -1);
+        }
+        window->action(KwMainWindow::EditUndo)->trigger();
+        QVERIFY(page->figures().indexOf(side) >= 0);
+    }
+
+    clickAt(canvas, onCanvas(window.get(), a + (b - a) * 0.75));
+    const KwVector end(14000, 8000);
+    handDrag(canvas, onCanvas(window.get(), b), onCanvas(window.get(), end));
+    const KwVector moved = side->controlPoints().position(1);
+    QVERIFY2(near(moved, end, 100), qPrintable(QStringLiteral("%1 %2").arg(moved.x).arg(moved.y)));
+    const KwVector anchor = label->controlPoints().position(0);
+    const KwVector expected = a + (moved - a) * along;
+    QVERIFY2(near(anchor, expected, 30),
+             qPrintable(QStringLiteral("%1 %2 for %3 %4").arg(anchor.x).arg(anchor.y).arg(expected.x).arg(expected.y)));
+    // Lengths in centimetres, as the line's own tip gives them.
+    const QString length = label->annotation().replacementFor(QStringLiteral("$length"));
+    QCOMPARE(length.toDouble(), std::round((moved - a).length() / 1000.0 * 100) / 100);
+    page->clearSelection();
+    canvas->repaint();
+    KwTest::saveImage(window->grab().toImage(),
+                      QStringLiteral("drawtextediting-label-%1").arg(deletions));
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)
