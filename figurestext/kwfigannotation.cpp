@@ -544,10 +544,15 @@ void KwUndoEdit<KwEditDataAnnotation>::swap()
     auto *figure = qobject_cast<KwFigAnnotation *>(m_Figure.figure());
     if (!figure)
         return;
+    const KwEExtent measured = figure->annotation()._textSize;
     KwEditDataAnnotation current;
     current = *figure->m_AnnotationData;
     *figure->m_AnnotationData = m_Copy;
     m_Copy = current;
     figure->setChanged(true);
     figure->UpdateGeometryInfo();
+    // A text of another size (an edit of the text undone) takes a frame of its size at the
+    // same corner; a frame whose text kept its size stands as it was.
+    if (!(figure->annotation()._textSize == measured))
+        figure->resizeFrameToText();
 }

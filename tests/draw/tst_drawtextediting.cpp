@@ -15,6 +15,7 @@
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "text/editor/kwtexteditor.h"
 
+#include <QtGui/QTextCursor>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QPushButton>
@@ -54,6 +55,37 @@ KwFigText *typedBox(KwDraw *window, const KwVector &at, const QString &typed,
     return page->isEditingText() ? nullptr : box;
 }
 
+struct LabelledSide
+{
+    KwFigure *side = nullptr;
+    KwFigAnnotation *label = nullptr;
+    KwVector a;
+    KwVector b;
+};
+
+// A side drawn with the line tool and labelled through its menu, the pointer a quarter
+// along it.
+LabelledSide labelledSide(KwDraw *window)
+{
+    LabelledSide made;
+    KwDrawWidget *page = pageOf(window);
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    drag(canvas, onCanvas(window, KwVector(2000, 8000)), onCanvas(window, KwVector(10000, 8000)));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    if (page->figures().size() != 1)
+        return made;
+    made.side = page->figures().at(0);
+    made.a = made.side->controlPoints().position(0);
+    made.b = made.side->controlPoints().position(1);
+    const QPoint quarter = onCanvas(window, made.a + (made.b - made.a) * 0.25);
+    clickAt(canvas, quarter);
+    rightClickMenuEntry(canvas, quarter, QStringLiteral("Add Annotation"));
+    if (page->figures().size() == 2)
+        made.label = qobject_cast<KwFigAnnotation *>(page->figures().at(1));
+    return made;
+}
+
 } // namespace
 
 class TestDrawTextEditing : public QObject
@@ -66,6 +98,7 @@ private slots:
     void reopenedTextKeepsItsOwnFormat();
     void labelFollowsItsFigureAfterUndoneDelete_data();
     void labelFollowsItsFigureAfterUndoneDelete();
+    void undoneLabelEditFitsTheFrameToTheText();
 
 private:
     SilentDialogs m_dialogs;
@@ -132,19 +165,12 @@ void TestDrawTextEditing::labelFollowsItsFigureAfterUndoneDelete()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
-    window->toolAction(QStringLiteral("toolLine"))->trigger();
-    drag(canvas, onCanvas(window.get(), KwVector(2000, 8000)), onCanvas(window.get(), KwVector(10000, 8000)));
-    window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    QCOMPARE(page->figures().size(), 1);
-    KwFigure *side = page->figures().at(0);
-    const KwVector a = side->controlPoints().position(0);
-    const KwVector b = side->controlPoints().position(1);
-    clickAt(canvas, onCanvas(window.get(), a + (b - a) * 0.25));
-    QCOMPARE(page->selectedFigures().size(), 1);
-    rightClickMenuEntry(canvas, onCanvas(window.get(), a + (b - a) * 0.25), QStringLiteral("Add Annotation"));
-    QCOMPARE(page->figures().size(), 2);
-    auto *label = qobject_cast<KwFigAnnotation *>(page->figures().at(1));
-    QVERIFY(label);
+    const LabelledSide made = labelledSide(window.get());
+    QVERIFY(made.label);
+    KwFigure *side = made.side;
+    KwFigAnnotation *label = made.label;
+    const KwVector a = made.a;
+    const KwVector b = made.b;
     const double along = (label->controlPoints().position(0) - a).length() / (b - a).length();
     QVERIFY2(along > 0.2 && along < 0.3, qPrintable(QString::number(along)));
 
@@ -177,6 +203,50 @@ void TestDrawTextEditing::labelFollowsItsFigureAfterUndoneDelete()
     canvas->repaint();
     KwTest::saveImage(window->grab().toImage(),
                       QStringLiteral("drawtextediting-label-%1").arg(deletions));
+}
+
+// A label lengthened in the panel and the edit undone: the frame, its handles and where
+// it can be hit shrink back to the text it shows again; redo gives the long frame back.
+void TestDrawTextEditing::undoneLabelEditFitsTheFrameToTheText()
+{
+    auto window = makeWindow();
+    window->resize(1100, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const LabelledSide made = labelledSide(window.get());
+    QVERIFY(made.label);
+    const QRect before = made.label->extent(1);
+    const QPoint middle = onCanvas(window.get(), KwVector(before.center().x(), before.center().y()));
+    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
+    moveTo(canvas, middle);
+    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(page->editedFigure(), made.label);
+    auto *panel = window->findChild<KwTextEditor *>();
+    panel->textEdit->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(panel->textEdit, QStringLiteral("The side of the square, measured: "));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
+    QVERIFY(!page->isEditingText());
+    const QRect grown = made.label->extent(1);
+    QVERIFY2(grown.width() > before.width() + 2000, qPrintable(QString::number(grown.width())));
+
+    const auto same = [](const QRect &shown, const QRect &expected) {
+        return (shown.topLeft() - expected.topLeft()).manhattanLength() <= 2
+               && (shown.bottomRight() - expected.bottomRight()).manhattanLength() <= 2;
+    };
+    window->action(KwMainWindow::EditUndo)->trigger();
+    const QRect undone = made.label->extent(1);
+    QVERIFY2(same(undone, before), qPrintable(QStringLiteral("%1 wide for %2").arg(undone.width()).arg(before.width())));
+    // Beyond the short frame, where the long one reached, the page's press finds nothing.
+    page->clearSelection();
+    clickAt(canvas, onCanvas(window.get(), KwVector(before.right() + 1000, before.center().y())));
+    QVERIFY(page->selectedFigures().isEmpty());
+    canvas->repaint();
+    KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawtextediting-label-edit-undone"));
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QVERIFY(same(made.label->extent(1), grown));
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)
