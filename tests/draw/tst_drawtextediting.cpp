@@ -10,9 +10,9 @@
 #include "figurestext/kweditdatatext.h"
 #include "figurestext/kwfigannotation.h"
 #include "figurestext/kwfigtext.h"
-#include "text/annotation/kwannotation.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwfontsizecombo.h"
+#include "text/annotation/kwannotation.h"
 #include "text/editor/kwtexteditor.h"
 
 #include <QtGui/QTextCursor>
@@ -22,6 +22,7 @@
 #include <QtWidgets/QTextEdit>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
