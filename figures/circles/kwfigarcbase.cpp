@@ -173,10 +173,9 @@ QString KwFigArcBase::ellipticalValue(const QString &name) const
     if (n == QLatin1String("$length")) {
         if (std::fabs(a - b) <= 1e-8)
             return frame.lengthText(sweep() * a);
-        GADArc arc(m_Arc);
-        GADBezierCurve curve;
-        arc.appendToCurve(curve, m_SegmentAngle);
-        return frame.lengthText(curve.length());
+        // Measured on the ellipse itself: the arc's Bezier form of short segments bulges
+        // outwards and reads about 0.2 % long.
+        return frame.lengthText(m_Arc.arcLength());
     }
     if (n == QLatin1String("$angle"))
         return KwVariableFrame::angleText(sweep(), -1);

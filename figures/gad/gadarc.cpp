@@ -139,6 +139,25 @@ double GADArc::sweep() const
     return m_direction ? span : twoPiApprox - span;
 }
 
+double GADArc::arcLength() const
+{
+    const double s = sweep();
+    if (!(s > 0.0) || !std::isfinite(s + m_a + m_b))
+        return 0.0;
+    // The speed along the ellipse depends on the angle alone; across ±π the arc runs up
+    // from the larger angle.
+    const double from = m_direction ? std::min(m_startAngle, m_stopAngle)
+                                    : std::max(m_startAngle, m_stopAngle);
+    auto speed = [this](double t) { return std::hypot(m_a * std::sin(t), m_b * std::cos(t)); };
+    // Simpson's rule on steps of at most 0.005 radian.
+    const int n = 2 * int(std::ceil(s / 0.01));
+    const double h = s / n;
+    double sum = speed(from) + speed(from + s);
+    for (int i = 1; i < n; ++i)
+        sum += speed(from + i * h) * (i % 2 ? 4.0 : 2.0);
+    return sum * h / 3.0;
+}
+
 KwVector GADArc::anglesInDegrees()
 {
     constexpr double degrees = 57.29577951;

@@ -221,22 +221,30 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements_data()
                                                             "\"Length\" = 607.28pt\nStart (396.85,283.46)\n"
                                                             "Stop (351.5,192.76)\nCentral Angle = 306.869898%1\n"
                                                             "Sector = 34428.59pt%2\nSegment = 39571.13pt%2").arg(degree, square);
-    // Frame 8 by 6 cm, three quarters of it from (11,7) to (7,4): the arc's Bezier form
-    // of 0.2 radian steps measures 16.61 (the true length is 16.577619).
+    // Frame 8 by 6 cm, three quarters of it from (11,7) to (7,4): the integral of
+    // sqrt(16 sin^2 t + 9 cos^2 t) over 0 .. 3 pi / 2 is 16.577619 (the arc's Bezier form
+    // of 0.2 radian steps bulges out and measured 16.61).
     QTest::newRow("elliptical arc") << QStringLiteral("toolArcElliptical") << 2 << true
                                     << QList<KwVector>{KwVector(3000, 4000), KwVector(11000, 10000), KwVector(11000, 7000), KwVector(7000, 4000)}
                                     << KwVector(11000, 7000)
-                                    << QStringLiteral("Centre (7,7)\nMajor Axis = 4cm\nMinor Axis = 3cm\n\"Length\" = 16.61cm\n"
+                                    << QStringLiteral("Centre (7,7)\nMajor Axis = 4cm\nMinor Axis = 3cm\n\"Length\" = 16.578cm\n"
                                                       "Start (11,7)\nStop (7,4)\nCentral Angle = 270%1\n"
                                                       "Eccentricity = 0.661438").arg(degree);
+    // The same in inches: 6.526622, semi-axes 1.574803 and 1.181102.
+    QTest::newRow("elliptical arc in inches") << QStringLiteral("toolArcElliptical") << 4 << true
+                                              << QList<KwVector>{KwVector(3000, 4000), KwVector(11000, 10000), KwVector(11000, 7000), KwVector(7000, 4000)}
+                                              << KwVector(11000, 7000)
+                                              << QStringLiteral("Centre (2.76,2.76)\nMajor Axis = 1.575\"\nMinor Axis = 1.181\"\n"
+                                                                "\"Length\" = 6.527\"\nStart (4.33,2.76)\nStop (2.76,1.57)\n"
+                                                                "Central Angle = 270%1\nEccentricity = 0.661438").arg(degree);
     // A nearly round frame placed without snapping, at the pixels of these points: it
     // lands 8001 by 7976 wide, e = sqrt(1 - (7976/8001)^2) = 0.0789902; the stop point
-    // on the ellipse at parameter 89.8209736 degrees.
+    // on the ellipse at parameter 89.8209736 degrees, so the arc is 6.261657 long.
     QTest::newRow("nearly round elliptical arc") << QStringLiteral("toolArcElliptical") << 2 << false
                                                  << QList<KwVector>{KwVector(3000, 4000), KwVector(11000, 11960), KwVector(11000, 7980), KwVector(7000, 4000)}
                                                  << KwVector(7000, 3990)
                                                  << QStringLiteral("Centre (7,7.98)\nMajor Axis = 4cm\nMinor Axis = 3.988cm\n"
-                                                                   "\"Length\" = 6.271cm\nStart (11,7.98)\nStop (7.01,3.99)\n"
+                                                                   "\"Length\" = 6.262cm\nStart (11,7.98)\nStop (7.01,3.99)\n"
                                                                    "Central Angle = 89.820974%1\nEccentricity = 0.07899").arg(degree);
     // 6 by 4 cm.
     QTest::newRow("rectangle") << QStringLiteral("toolRectangle") << 2 << true

@@ -253,6 +253,40 @@ private slots:
         QVERIFY(std::fabs(curve.pointAtParameter(KwParameter(0.5)).length() - r) < 0.01 * r);
     }
 
+    // Lengths worked out with mpmath as the integral of sqrt(a^2 sin^2 t + b^2 cos^2 t)
+    // over the arc's angles.
+    void lengthAlongTheEllipse_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("stop");
+        QTest::addColumn<double>("through");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("quarter circle") << 1000.0 << 1000.0 << 0.0 << M_PI / 2 << M_PI / 4 << 1570.7963267949;
+        QTest::newRow("three quarters the long way") << 4000.0 << 3000.0 << 0.0 << -M_PI / 2 << M_PI << 16577.619120532;
+        QTest::newRow("across the half turn") << 4000.0 << 3000.0 << 3.0 << -3.0 << M_PI << 851.74988971906;
+        QTest::newRow("second axis the longer") << 3000.0 << 4000.0 << -1.0 << 0.5 << 0.0 << 5712.6813346276;
+        QTest::newRow("no sweep") << 4000.0 << 3000.0 << 1.0 << 1.0 << 1.0 << 0.0;
+    }
+
+    void lengthAlongTheEllipse()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(double, start);
+        QFETCH(double, stop);
+        QFETCH(double, through);
+        QFETCH(double, expected);
+        GADArc arc;
+        arc.setCentre(KwVector(500, 700));
+        arc.setSemiAxes(a, b);
+        arc.setAxisDirection(KwVector(0.6, 0.8));
+        arc.setPoints(arc.pointAtAngle(start), arc.pointAtAngle(stop), arc.pointAtAngle(through));
+        arc.updateAngles();
+        QVERIFY2(std::fabs(arc.arcLength() - expected) < 1e-4, qPrintable(QString::number(arc.arcLength(), 'g', 14)));
+    }
+
     void intersections()
     {
         const GADArc quarter = circularArc(KwVector(0, 0), 1000, 0, M_PI / 2, M_PI / 4);
