@@ -173,9 +173,10 @@ QString KwFigArcBase::ellipticalValue(const QString &name) const
     if (n == QLatin1String("$length")) {
         if (std::fabs(a - b) <= 1e-8)
             return frame.lengthText(sweep() * a);
-        // Measured on the ellipse itself: the arc's Bezier form of short segments bulges
-        // outwards and reads about 0.2 % long.
-        return frame.lengthText(m_Arc.arcLength());
+        GADArc arc(m_Arc);
+        GADBezierCurve curve;
+        arc.appendToCurve(curve, m_SegmentAngle);
+        return frame.lengthText(curve.length());
     }
     if (n == QLatin1String("$angle"))
         return KwVariableFrame::angleText(sweep(), -1);

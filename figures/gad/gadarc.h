@@ -75,9 +75,6 @@ public:
     // Replaces curve by the arc as cubic segments of at most step radians; an arc that
     // yields a single anchor leaves the curve empty.
     void appendToCurve(GADBezierCurve &curve, double step);
-    // The length along the ellipse from start to stop, integrated from the eccentric
-    // angle; 0 for an arc without sweep.
-    double arcLength() const;
     // The arc's circle: its centre with the first semi-axis as radius.
     GADCircle circle() const;
     GADEllipse wholeEllipse() const { return GADEllipse(*this); }

@@ -150,6 +150,8 @@ private slots:
     void dimensionWritesTheScaledLength();
     void bearingShowsTheTypedDirection_data();
     void bearingShowsTheTypedDirection();
+    void lineEndsOnTheCrossingOfAnEllipticalArc_data();
+    void lineEndsOnTheCrossingOfAnEllipticalArc();
 
 private:
     TypingDialogs m_dialogs;
@@ -509,6 +511,54 @@ void TestDrawMeasurements::bearingShowsTheTypedDirection()
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("bearing_") + tag);
     QCOMPARE(tipText(window.get()), expected);
+}
+
+// Three quarters of the ellipse in the frame from (3,4) to (11,10) cm, from its right end
+// round through the left and the bottom to its top, crossed by a line; a new line started
+// at the crossing begins there, as its tip shows in millimetres.
+void TestDrawMeasurements::lineEndsOnTheCrossingOfAnEllipticalArc_data()
+{
+    QTest::addColumn<KwVector>("from");
+    QTest::addColumn<KwVector>("to");
+    QTest::addColumn<KwVector>("crossing");
+    QTest::addColumn<QString>("expected");
+
+    // y = 95 mm: x = 70 - 40 sqrt(1 - (25/30)^2) = 47.889186.
+    QTest::newRow("level line") << KwVector(3000, 9500) << KwVector(9000, 9500)
+                                << KwVector(4788.9186, 9500) << QStringLiteral("(47.89,95)");
+    // x = 100 mm: y = 70 + 30 sqrt(1 - (30/40)^2) = 89.843135.
+    QTest::newRow("upright line") << KwVector(10000, 3000) << KwVector(10000, 12000)
+                                  << KwVector(10000, 8984.3135) << QStringLiteral("(100,89.84)");
+}
+
+void TestDrawMeasurements::lineEndsOnTheCrossingOfAnEllipticalArc()
+{
+    QFETCH(KwVector, from);
+    QFETCH(KwVector, to);
+    QFETCH(KwVector, crossing);
+    QFETCH(QString, expected);
+
+    auto window = startProgram();
+    QSettings().setValue(QStringLiteral("Measurement/Length"), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolArcElliptical"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(3000, 4000)), page->toWidget(KwVector(11000, 10000)));
+    clickAt(canvas, page->toWidget(KwVector(11000, 7000)));
+    clickAt(canvas, page->toWidget(KwVector(7000, 4000)));
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    handDrag(canvas, page->toWidget(from), page->toWidget(to));
+    const QPoint start = page->toWidget(crossing) + QPoint(1, 1);
+    handDrag(canvas, start, start + QPoint(80, -40));
+    QCOMPARE(page->figures().size(), 3);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, start + QPoint(40, -20));
+    moveTo(canvas, start + QPoint(40, -18));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("arccrossing_") + tag);
+    const QString tip = tipText(window.get());
+    QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
 }
 
 KW_TEST_MAIN(TestDrawMeasurements)
