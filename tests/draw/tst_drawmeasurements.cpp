@@ -206,6 +206,23 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements_data()
                                                               "Area = 3769.91mm%1\nEccentricity = 0.661438\n"
                                                               "Major Axis = 40mm\nMinor Axis = 30mm\n"
                                                               "Foci (96.46,70) and (43.54,70)").arg(square);
+    // Foci (4,7) and (10,7), the point (12,7) at the end of the axis: a = 5, b = sqrt(25 - 9)
+    // = 4, the ellipse of the frame above at the scale 5/4: perimeter 28.361667, area
+    // 20 pi = 62.831853, e = 3/5.
+    QTest::newRow("ellipse by foci through its vertex") << QStringLiteral("toolEllipseFoci") << 2 << true
+                                                        << QList<KwVector>{KwVector(4000, 7000), KwVector(10000, 7000), KwVector(12000, 7000)}
+                                                        << KwVector(12000, 7000)
+                                                        << QStringLiteral("Centre (7,7)\nCircumference = 28.362cm\nArea = 62.832cm%1\n"
+                                                                          "Eccentricity = 0.6\nMajor Axis = 5cm\nMinor Axis = 4cm\n"
+                                                                          "Foci (10,7) and (4,7)").arg(square);
+    // The point (12,7.5) near it: a = (sqrt(64.25) + sqrt(4.25)) / 2 = 5.038581, b =
+    // sqrt(a^2 - 9) = 4.048123, perimeter 28.631579, area 64.078430, e = 3/a = 0.595406.
+    QTest::newRow("ellipse by foci through a point near its vertex") << QStringLiteral("toolEllipseFoci") << 2 << true
+                                                                     << QList<KwVector>{KwVector(4000, 7000), KwVector(10000, 7000), KwVector(12000, 7500)}
+                                                                     << KwVector(12000, 7500)
+                                                                     << QStringLiteral("Centre (7,7)\nCircumference = 28.632cm\nArea = 64.078cm%1\n"
+                                                                                       "Eccentricity = 0.595406\nMajor Axis = 5.039cm\nMinor Axis = 4.048cm\n"
+                                                                                       "Foci (10,7) and (4,7)").arg(square);
     // r = 4 cm, the arc the long way from (14,10) to (12.4,6.8): sweep 2 pi - atan(4/3)
     // = 306.869898 degrees, length 21.423560, sector 42.847121, segment 49.247121.
     QTest::newRow("centre arc") << QStringLiteral("toolArcCentre") << 2 << true
