@@ -152,6 +152,8 @@ private slots:
     void bearingShowsTheTypedDirection();
     void lineEndsOnTheCrossingOfAnEllipticalArc_data();
     void lineEndsOnTheCrossingOfAnEllipticalArc();
+    void lineStartsOnEachCrossingOfAnEllipseAndACircle_data();
+    void lineStartsOnEachCrossingOfAnEllipseAndACircle();
 
 private:
     TypingDialogs m_dialogs;
@@ -574,6 +576,50 @@ void TestDrawMeasurements::lineEndsOnTheCrossingOfAnEllipticalArc()
     moveTo(canvas, start + QPoint(40, -18));
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("arccrossing_") + tag);
+    const QString tip = tipText(window.get());
+    QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
+}
+
+// The ellipse in the frame from (2,5) to (12,9) cm and the circle of radius 3.5 cm about
+// its centre cross where x^2/25 + y^2/4 = 1 meets x^2 + y^2 = 12.25 about (7,7): y^2 =
+// 12.75/5.25 = 2.428571, x^2 = 9.821429. A line started at a crossing begins there, as
+// its tip shows.
+void TestDrawMeasurements::lineStartsOnEachCrossingOfAnEllipseAndACircle_data()
+{
+    QTest::addColumn<KwVector>("crossing");
+    QTest::addColumn<QString>("expected");
+    const double x = std::sqrt(9.821428571428571) * 1000;
+    const double y = std::sqrt(2.428571428571429) * 1000;
+    QTest::newRow("upper right") << KwVector(7000 + x, 7000 - y) << QStringLiteral("(101.34,54.42)");
+    QTest::newRow("upper left") << KwVector(7000 - x, 7000 - y) << QStringLiteral("(38.66,54.42)");
+    QTest::newRow("lower left") << KwVector(7000 - x, 7000 + y) << QStringLiteral("(38.66,85.58)");
+    QTest::newRow("lower right") << KwVector(7000 + x, 7000 + y) << QStringLiteral("(101.34,85.58)");
+}
+
+void TestDrawMeasurements::lineStartsOnEachCrossingOfAnEllipseAndACircle()
+{
+    QFETCH(KwVector, crossing);
+    QFETCH(QString, expected);
+
+    auto window = startProgram();
+    QSettings().setValue(QStringLiteral("Measurement/Length"), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolEllipseBoundingRect"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(2000, 5000)), page->toWidget(KwVector(12000, 9000)));
+    window->toolAction(QStringLiteral("toolCircleCentreRadius"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(7000, 7000)), page->toWidget(KwVector(10500, 7000)));
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    const QPoint start = page->toWidget(crossing);
+    const QPoint outwards = crossing.x > 7000 ? QPoint(80, 0) : QPoint(-80, 0);
+    handDrag(canvas, start, start + outwards);
+    QCOMPARE(page->figures().size(), 3);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, start + outwards / 2);
+    moveTo(canvas, start + outwards / 2 + QPoint(0, 2));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("ellipsecrossing_") + tag);
     const QString tip = tipText(window.get());
     QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
 }
