@@ -3,6 +3,9 @@
 #include "figures/ellipses/kwfigellipseap.h"
 #include "figures/family/kwfamily.h"
 
+#include <algorithm>
+#include <cmath>
+
 KwFigEllipseFP::KwFigEllipseFP()
 {
     setUp(3, 42, styleRecord());
@@ -39,7 +42,12 @@ void KwFigEllipseFP::UpdateGeometryInfo()
     const KwVector p2 = mapped(2);
     const KwVector centre = p0 + (p1 - p0) * 0.5;
     const double radius1 = ((p2 - p0).length() + (p2 - p1).length()) / 2.0;
-    KwVector h = p1 - p0;
-    h.setLength(radius1);
-    setFromAxisAndPoint(centre, h, radius1, p2 - centre);
+    // The foci fix the second radius with the first: b^2 = a^2 - c^2. (Found from the
+    // point's eccentric angle instead it falls to 0 with the point on the axis line and
+    // comes out short near the axis ends.)
+    const double c = (p1 - p0).length() / 2.0;
+    const double radius2 = std::sqrt(std::max(0.0, radius1 * radius1 - c * c));
+    KwVector direction = p1 - p0;
+    direction.normalize();
+    setEllipse(centre, radius1, radius2, direction);
 }

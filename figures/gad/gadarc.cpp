@@ -426,8 +426,28 @@ void GADArc::appendToCurve(GADBezierCurve &curve, double step)
         curve.addPoint(pointAtAngle(theta));
     const double k = GADBezierCurve::quarterCircleFactor;
     curve.computeControlPoints(false, k);
-    if (step < 1.57)
+    if (step < 1.57) {
+        // The curve's own handles fit quarter turns only: on short segments they come
+        // out about 1.65 times too long and the curve bulges off the ellipse (0.3 % of
+        // the radius at 0.2 radian). Each segment takes the handles of its own span
+        // along the ellipse's derivative instead.
+        auto derivative = [this](double theta) {
+            return secondAxis() * std::cos(theta) - firstAxis() * std::sin(theta);
+        };
+        for (int i = 0; i + 1 < angles.size(); ++i) {
+            double span = angles.at(i + 1) - angles.at(i);
+            if (span < 0.0) // the step across ±π
+                span += twoPiApprox;
+            const double handle = 4.0 / 3.0 * std::tan(span / 4.0);
+            curve.setControlPoint(3 * i + 1, pointAtAngle(angles.at(i)) + derivative(angles.at(i)) * handle);
+            curve.setControlPoint(3 * i + 2,
+                                  pointAtAngle(angles.at(i + 1)) - derivative(angles.at(i + 1)) * handle);
+        }
+        const QVector<KwVector> &polygon = curve.controlPolygon();
+        curve.setStartDirection(polygon.at(0) - polygon.at(1));
+        curve.setEndDirection(curve.endTangent());
         return;
+    }
 
     const int n = angles.size() - 1;
     auto anchor = [&](int i) { return pointAtAngle(angles.at(i)); };

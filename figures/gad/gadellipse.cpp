@@ -271,7 +271,8 @@ void GADEllipse::circleIntersections(const GADCircle &circle, GADAttractedPointA
         return;
     const int chords = 100;
     int found = 0;
-    for (int k = 0; k < chords && found < 3; ++k) {
+    // An ellipse and a circle cross in up to four points.
+    for (int k = 0; k < chords && found < 4; ++k) {
         const GADLine chord = chordOf(*this, k, chords);
         const KwVector a = circle.lineIntersectionA(chord, false);
         const KwVector b = circle.lineIntersectionB(chord, false);

@@ -62,7 +62,7 @@ public:
     // Chord scans (100 chords, 20 × 20 against another ellipse), each crossing refined
     // twice along tangents; they append intersection points.
     void lineIntersections(const GADLine &line, GADAttractedPointArray &points) const;
-    // At most three points.
+    // At most four points.
     void circleIntersections(const GADCircle &circle, GADAttractedPointArray &points) const;
     void ellipseIntersections(const GADEllipse &other, GADAttractedPointArray &points) const;
     void curveIntersections(const GADBezierCurve &curve, GADAttractedPointArray &points) const;

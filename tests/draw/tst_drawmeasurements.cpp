@@ -156,6 +156,10 @@ private slots:
     void triangleTakesTheTypedMeasures_data();
     void triangleTakesTheTypedMeasures();
     void collapsedTriangleShowsItsOwnMeasures();
+    void lineEndsOnTheCrossingOfAnEllipticalArc_data();
+    void lineEndsOnTheCrossingOfAnEllipticalArc();
+    void lineStartsOnEachCrossingOfAnEllipseAndACircle_data();
+    void lineStartsOnEachCrossingOfAnEllipseAndACircle();
 
 private:
     TypingDialogs m_dialogs;
@@ -210,6 +214,23 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements_data()
                                                               "Area = 3769.91mm%1\nEccentricity = 0.661438\n"
                                                               "Major Axis = 40mm\nMinor Axis = 30mm\n"
                                                               "Foci (96.46,70) and (43.54,70)").arg(square);
+    // Foci (4,7) and (10,7), the point (12,7) at the end of the axis: a = 5, b = sqrt(25 - 9)
+    // = 4, the ellipse of the frame above at the scale 5/4: perimeter 28.361667, area
+    // 20 pi = 62.831853, e = 3/5.
+    QTest::newRow("ellipse by foci through its vertex") << QStringLiteral("toolEllipseFoci") << 2 << true
+                                                        << QList<KwVector>{KwVector(4000, 7000), KwVector(10000, 7000), KwVector(12000, 7000)}
+                                                        << KwVector(12000, 7000)
+                                                        << QStringLiteral("Centre (7,7)\nCircumference = 28.362cm\nArea = 62.832cm%1\n"
+                                                                          "Eccentricity = 0.6\nMajor Axis = 5cm\nMinor Axis = 4cm\n"
+                                                                          "Foci (10,7) and (4,7)").arg(square);
+    // The point (12,7.5) near it: a = (sqrt(64.25) + sqrt(4.25)) / 2 = 5.038581, b =
+    // sqrt(a^2 - 9) = 4.048123, perimeter 28.631579, area 64.078430, e = 3/a = 0.595406.
+    QTest::newRow("ellipse by foci through a point near its vertex") << QStringLiteral("toolEllipseFoci") << 2 << true
+                                                                     << QList<KwVector>{KwVector(4000, 7000), KwVector(10000, 7000), KwVector(12000, 7500)}
+                                                                     << KwVector(12000, 7500)
+                                                                     << QStringLiteral("Centre (7,7)\nCircumference = 28.632cm\nArea = 64.078cm%1\n"
+                                                                                       "Eccentricity = 0.595406\nMajor Axis = 5.039cm\nMinor Axis = 4.048cm\n"
+                                                                                       "Foci (10,7) and (4,7)").arg(square);
     // r = 4 cm, the arc the long way from (14,10) to (12.4,6.8): sweep 2 pi - atan(4/3)
     // = 306.869898 degrees, length 21.423560, sector 42.847121, segment 49.247121.
     QTest::newRow("centre arc") << QStringLiteral("toolArcCentre") << 2 << true
@@ -227,22 +248,30 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements_data()
                                                             "\"Length\" = 607.28pt\nStart (396.85,283.46)\n"
                                                             "Stop (351.5,192.76)\nCentral Angle = 306.869898%1\n"
                                                             "Sector = 34428.59pt%2\nSegment = 39571.13pt%2").arg(degree, square);
-    // Frame 8 by 6 cm, three quarters of it from (11,7) to (7,4): the arc's Bezier form
-    // of 0.2 radian steps measures 16.61 (the true length is 16.577619).
+    // Frame 8 by 6 cm, three quarters of it from (11,7) to (7,4): the integral of
+    // sqrt(16 sin^2 t + 9 cos^2 t) over 0 .. 3 pi / 2 is 16.577619 (the arc's Bezier form
+    // of 0.2 radian steps bulges out and measured 16.61).
     QTest::newRow("elliptical arc") << QStringLiteral("toolArcElliptical") << 2 << true
                                     << QList<KwVector>{KwVector(3000, 4000), KwVector(11000, 10000), KwVector(11000, 7000), KwVector(7000, 4000)}
                                     << KwVector(11000, 7000)
-                                    << QStringLiteral("Centre (7,7)\nMajor Axis = 4cm\nMinor Axis = 3cm\n\"Length\" = 16.61cm\n"
+                                    << QStringLiteral("Centre (7,7)\nMajor Axis = 4cm\nMinor Axis = 3cm\n\"Length\" = 16.578cm\n"
                                                       "Start (11,7)\nStop (7,4)\nCentral Angle = 270%1\n"
                                                       "Eccentricity = 0.661438").arg(degree);
+    // The same in inches: 6.526622, semi-axes 1.574803 and 1.181102.
+    QTest::newRow("elliptical arc in inches") << QStringLiteral("toolArcElliptical") << 4 << true
+                                              << QList<KwVector>{KwVector(3000, 4000), KwVector(11000, 10000), KwVector(11000, 7000), KwVector(7000, 4000)}
+                                              << KwVector(11000, 7000)
+                                              << QStringLiteral("Centre (2.76,2.76)\nMajor Axis = 1.575\"\nMinor Axis = 1.181\"\n"
+                                                                "\"Length\" = 6.527\"\nStart (4.33,2.76)\nStop (2.76,1.57)\n"
+                                                                "Central Angle = 270%1\nEccentricity = 0.661438").arg(degree);
     // A nearly round frame placed without snapping, at the pixels of these points: it
     // lands 8001 by 7976 wide, e = sqrt(1 - (7976/8001)^2) = 0.0789902; the stop point
-    // on the ellipse at parameter 89.8209736 degrees.
+    // on the ellipse at parameter 89.8209736 degrees, so the arc is 6.261657 long.
     QTest::newRow("nearly round elliptical arc") << QStringLiteral("toolArcElliptical") << 2 << false
                                                  << QList<KwVector>{KwVector(3000, 4000), KwVector(11000, 11960), KwVector(11000, 7980), KwVector(7000, 4000)}
                                                  << KwVector(7000, 3990)
                                                  << QStringLiteral("Centre (7,7.98)\nMajor Axis = 4cm\nMinor Axis = 3.988cm\n"
-                                                                   "\"Length\" = 6.271cm\nStart (11,7.98)\nStop (7.01,3.99)\n"
+                                                                   "\"Length\" = 6.262cm\nStart (11,7.98)\nStop (7.01,3.99)\n"
                                                                    "Central Angle = 89.820974%1\nEccentricity = 0.07899").arg(degree);
     // 6 by 4 cm.
     QTest::newRow("rectangle") << QStringLiteral("toolRectangle") << 2 << true
@@ -598,6 +627,98 @@ void TestDrawMeasurements::collapsedTriangleShowsItsOwnMeasures()
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("collapsed_triangle"));
     QCOMPARE(KwDrawTest::shownTip(window.get()), QStringLiteral("Sides 5cm, 5cm & 0cm\nAngles 0%1, 0%1 & 0%1\nArea = 0cm%2")
                                         .arg(QChar(0x00B0), QChar(0x00B2)));
+}
+
+// Three quarters of the ellipse in the frame from (3,4) to (11,10) cm, from its right end
+// round through the left and the bottom to its top, crossed by a line; a new line started
+// at the crossing begins there, as its tip shows in millimetres.
+void TestDrawMeasurements::lineEndsOnTheCrossingOfAnEllipticalArc_data()
+{
+    QTest::addColumn<KwVector>("from");
+    QTest::addColumn<KwVector>("to");
+    QTest::addColumn<KwVector>("crossing");
+    QTest::addColumn<QString>("expected");
+
+    // y = 95 mm: x = 70 - 40 sqrt(1 - (25/30)^2) = 47.889186.
+    QTest::newRow("level line") << KwVector(3000, 9500) << KwVector(9000, 9500)
+                                << KwVector(4788.9186, 9500) << QStringLiteral("(47.89,95)");
+    // x = 100 mm: y = 70 + 30 sqrt(1 - (30/40)^2) = 89.843135.
+    QTest::newRow("upright line") << KwVector(10000, 3000) << KwVector(10000, 12000)
+                                  << KwVector(10000, 8984.3135) << QStringLiteral("(100,89.84)");
+}
+
+void TestDrawMeasurements::lineEndsOnTheCrossingOfAnEllipticalArc()
+{
+    QFETCH(KwVector, from);
+    QFETCH(KwVector, to);
+    QFETCH(KwVector, crossing);
+    QFETCH(QString, expected);
+
+    auto window = startProgram();
+    QSettings().setValue(QStringLiteral("Measurement/Length"), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolArcElliptical"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(3000, 4000)), page->toWidget(KwVector(11000, 10000)));
+    clickAt(canvas, page->toWidget(KwVector(11000, 7000)));
+    clickAt(canvas, page->toWidget(KwVector(7000, 4000)));
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    handDrag(canvas, page->toWidget(from), page->toWidget(to));
+    const QPoint start = page->toWidget(crossing) + QPoint(1, 1);
+    handDrag(canvas, start, start + QPoint(80, -40));
+    QCOMPARE(page->figures().size(), 3);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, start + QPoint(40, -20));
+    moveTo(canvas, start + QPoint(40, -18));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("arccrossing_") + tag);
+    const QString tip = tipText(window.get());
+    QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
+}
+
+// The ellipse in the frame from (2,5) to (12,9) cm and the circle of radius 3.5 cm about
+// its centre cross where x^2/25 + y^2/4 = 1 meets x^2 + y^2 = 12.25 about (7,7): y^2 =
+// 12.75/5.25 = 2.428571, x^2 = 9.821429. A line started at a crossing begins there, as
+// its tip shows.
+void TestDrawMeasurements::lineStartsOnEachCrossingOfAnEllipseAndACircle_data()
+{
+    QTest::addColumn<KwVector>("crossing");
+    QTest::addColumn<QString>("expected");
+    const double x = std::sqrt(9.821428571428571) * 1000;
+    const double y = std::sqrt(2.428571428571429) * 1000;
+    QTest::newRow("upper right") << KwVector(7000 + x, 7000 - y) << QStringLiteral("(101.34,54.42)");
+    QTest::newRow("upper left") << KwVector(7000 - x, 7000 - y) << QStringLiteral("(38.66,54.42)");
+    QTest::newRow("lower left") << KwVector(7000 - x, 7000 + y) << QStringLiteral("(38.66,85.58)");
+    QTest::newRow("lower right") << KwVector(7000 + x, 7000 + y) << QStringLiteral("(101.34,85.58)");
+}
+
+void TestDrawMeasurements::lineStartsOnEachCrossingOfAnEllipseAndACircle()
+{
+    QFETCH(KwVector, crossing);
+    QFETCH(QString, expected);
+
+    auto window = startProgram();
+    QSettings().setValue(QStringLiteral("Measurement/Length"), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolEllipseBoundingRect"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(2000, 5000)), page->toWidget(KwVector(12000, 9000)));
+    window->toolAction(QStringLiteral("toolCircleCentreRadius"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(7000, 7000)), page->toWidget(KwVector(10500, 7000)));
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    const QPoint start = page->toWidget(crossing);
+    const QPoint outwards = crossing.x > 7000 ? QPoint(80, 0) : QPoint(-80, 0);
+    handDrag(canvas, start, start + outwards);
+    QCOMPARE(page->figures().size(), 3);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, start + outwards / 2);
+    moveTo(canvas, start + outwards / 2 + QPoint(0, 2));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("ellipsecrossing_") + tag);
+    const QString tip = tipText(window.get());
+    QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
 }
 
 KW_TEST_MAIN(TestDrawMeasurements)

@@ -223,9 +223,12 @@ void TstEllipseFigures::focalPoint_data()
     QTest::addColumn<double>("radius2");
     QTest::newRow("point above the middle") << KwVector(0, 0) << KwVector(600, 0) << KwVector(300, 400) << 500.0 << 400.0;
     QTest::newRow("vertical foci") << KwVector(0, 0) << KwVector(0, 600) << KwVector(400, 300) << 500.0 << 400.0;
-    // On the axis beyond a focus b would be 1 exactly: clamped, the second radius stays
-    // a number.
-    QTest::newRow("point on the axis") << KwVector(0, 0) << KwVector(600, 0) << KwVector(800, 0) << 500.0 << 0.0;
+    // On the axis beyond a focus: the point is the end of the axis, and the foci still
+    // give b = sqrt(500^2 - 300^2).
+    QTest::newRow("point on the axis") << KwVector(0, 0) << KwVector(600, 0) << KwVector(800, 0) << 500.0 << 400.0;
+    // Near the end of the axis: a = (sqrt(810^2 + 30^2) + sqrt(210^2 + 30^2)) / 2.
+    QTest::newRow("point near the end of the axis") << KwVector(0, 0) << KwVector(600, 0) << KwVector(810, 30)
+                                                    << 511.343699761171 << 414.092235239255;
 }
 
 void TstEllipseFigures::focalPoint()

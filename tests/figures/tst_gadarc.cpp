@@ -243,7 +243,7 @@ private slots:
         // 300 chords of the quarter, independently summed: 1571.0149.
         QVERIFY(near(curve.length(), 1571.0149010547227, 1e-3));
 
-        // A half circle in two quarters, then a step below 1.57 keeps the curve's own ends.
+        // A half circle in two quarters, then in steps of half a radian.
         GADArc half = circularArc(KwVector(0, 0), r, 0, M_PI, M_PI / 2 + 0.1);
         half.appendToCurve(curve, 1.570796327);
         QCOMPARE(curve.knotCount(), 3);
@@ -251,6 +251,56 @@ private slots:
         half.appendToCurve(curve, 0.5);
         QCOMPARE(curve.knotCount(), 8);
         QVERIFY(std::fabs(curve.pointAtParameter(KwParameter(0.5)).length() - r) < 0.01 * r);
+    }
+
+    // Short steps of an ellipse's arc in Bezier form: every point of every segment lies
+    // on the ellipse, and the curve's length is the arc's. The lengths were worked out
+    // with mpmath as the integral of sqrt(a^2 sin^2 t + b^2 cos^2 t) over the arc's angles.
+    void shortSegmentsFollowTheEllipse_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("stop");
+        QTest::addColumn<double>("through");
+        QTest::addColumn<double>("length");
+        QTest::newRow("quarter circle") << 1000.0 << 1000.0 << 0.0 << M_PI / 2 << M_PI / 4 << 1570.7963267949;
+        QTest::newRow("three quarters the long way") << 4000.0 << 3000.0 << 0.0 << -M_PI / 2 << M_PI << 16577.619120532;
+        QTest::newRow("across the half turn") << 4000.0 << 3000.0 << 3.0 << -3.0 << M_PI << 851.74988971906;
+        QTest::newRow("second axis the longer") << 3000.0 << 4000.0 << -1.0 << 0.5 << 0.0 << 5712.6813346276;
+    }
+
+    void shortSegmentsFollowTheEllipse()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(double, start);
+        QFETCH(double, stop);
+        QFETCH(double, through);
+        QFETCH(double, length);
+        GADArc arc;
+        arc.setCentre(KwVector(500, 700));
+        arc.setSemiAxes(a, b);
+        arc.setAxisDirection(KwVector(0.6, 0.8));
+        arc.setPoints(arc.pointAtAngle(start), arc.pointAtAngle(stop), arc.pointAtAngle(through));
+        arc.updateAngles();
+        GADBezierCurve curve;
+        arc.appendToCurve(curve, 0.2);
+        const QVector<KwVector> &polygon = curve.controlPolygon();
+        QVERIFY(curve.knotCount() > 2);
+        const GADEllipse whole = arc.wholeEllipse();
+        double worst = 0.0;
+        for (int i = 0; i + 1 < curve.knotCount(); ++i) {
+            for (int j = 0; j <= 10; ++j) {
+                const double t = j / 10.0;
+                const double u = 1.0 - t;
+                const KwVector p = polygon.at(3 * i) * (u * u * u) + polygon.at(3 * i + 1) * (3 * u * u * t)
+                                   + polygon.at(3 * i + 2) * (3 * u * t * t) + polygon.at(3 * i + 3) * (t * t * t);
+                worst = std::max(worst, whole.distance(p));
+            }
+        }
+        QVERIFY2(worst < 1e-3, qPrintable(QString::number(worst)));
+        QVERIFY2(std::fabs(curve.length() - length) < 1e-3, qPrintable(QString::number(curve.length(), 'g', 14)));
     }
 
     void intersections()

@@ -211,20 +211,21 @@ private slots:
 
     void circleCrossings()
     {
-        // Four crossings at (±258.199, ±152.753) from the centre; three are kept, in the
-        // order the scan meets them (up-right, up-left, down-left on the page).
+        // Four crossings at (±258.199, ±152.753) from the centre, in the order the scan
+        // meets them (up-right, up-left, down-left, down-right on the page).
         const GADCircle circle(KwVector(1000, 1000), 300);
         GADAttractedPointArray points;
         wide.intersections(circle, points, 2);
-        QCOMPARE(points.size(), 3);
+        QCOMPARE(points.size(), 4);
         const QVector<QPointF> expected = {{1258.1988897471611, 847.2474768348053},
                                            {741.8011102528389, 847.2474768348053},
-                                           {741.8011102528389, 1152.7525231651947}};
-        for (int i = 0; i < 3; ++i)
+                                           {741.8011102528389, 1152.7525231651947},
+                                           {1258.1988897471611, 1152.7525231651947}};
+        for (int i = 0; i < 4; ++i)
             QVERIFY2(samePoint(points[i].snapPosition, expected[i], 0.01), qPrintable(text(points)));
         GADAttractedPointArray fromCircle;
         circle.intersections(wide, fromCircle, 2);
-        QCOMPARE(fromCircle.size(), 3);
+        QCOMPARE(fromCircle.size(), 4);
         GADAttractedPointArray none;
         wide.intersections(GADCircle(KwVector(1000, 1000), 100), none, 2);
         QVERIFY(none.isEmpty());
