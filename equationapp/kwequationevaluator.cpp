@@ -329,5 +329,7 @@ double KwEquationEvaluator::evaluate(double x) const
     if (!m_compiled)
         return emptyValue;
     // y, theta and phi were written as x by the postfix conversion.
-    return evaluateProgram(m_program, x, x, degrees ? kwEquationDegreeFactor : 1.0, nullptr);
+    const double value = evaluateProgram(m_program, x, x, degrees ? kwEquationDegreeFactor : 1.0, nullptr);
+    // A result beyond the range of a double (171!, 10^400) is no number to show.
+    return std::isfinite(value) ? value : emptyValue;
 }

@@ -401,6 +401,9 @@ private slots:
         // Drawn as 2 with an empty exponent, then minus 1.
         QTest::newRow("power with an empty exponent") << "2^-1" << true << QString();
         QTest::newRow("power of a bracketed negative") << "2^(-1)" << true << "0.5";
+        // Beyond the range of a double: no "inf" on the clipboard.
+        QTest::newRow("factorial too large") << "171!" << true << QString();
+        QTest::newRow("power too large") << "-10^400" << true << QString();
     }
 
     // Ctrl+E on the selected text leaves its value on the clipboard; an undefined value
