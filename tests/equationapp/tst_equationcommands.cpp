@@ -401,6 +401,8 @@ private slots:
         // Drawn as 2 with an empty exponent, then minus 1.
         QTest::newRow("power with an empty exponent") << "2^-1" << true << QString();
         QTest::newRow("power of a bracketed negative") << "2^(-1)" << true << "0.5";
+        // Shown as sin with the power -1: the inverse sine, not the cosecant (114.59...).
+        QTest::newRow("inverse sine as a power") << "sin^(-1)(0.5)" << true << "30";
         // Beyond the range of a double: no "inf" on the clipboard.
         QTest::newRow("factorial too large") << "171!" << true << QString();
         QTest::newRow("power too large") << "-10^400" << true << QString();
