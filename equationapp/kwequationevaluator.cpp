@@ -71,7 +71,8 @@ bool isBlank(const KwETokenList &row)
 // False when the tree holds something the evaluator gives no value: a letter other
 // than the variables x, y, t and the constants a, b, c, d, m, k, e; a unit; words that
 // are no percent sign or factorial mark; vectors, matrices, large operators; symbols but the degree sign;
-// Greek letters but pi, theta and phi; a power with an empty exponent.
+// Greek letters but pi, theta and phi; a power with an empty exponent; empty brackets,
+// roots or function arguments.
 bool hasOnlyValues(const KwETokenList &row)
 {
     for (const KwEToken *token : row) {
@@ -100,6 +101,11 @@ bool hasOnlyValues(const KwETokenList &row)
             if (isBlank(token->exponent()))
                 return false;
             break;
+        case TK_GROUP: case TK_SQRT: case TK_ROOT:
+            // sin( ) would take the number before it, 5+cos( ) giving cos 5.
+            if (isBlank(token->content()))
+                return false;
+            break;
         case TK_UNIT: case TK_VECTOR: case TK_BOLDVECTOR: case TK_ARROWRIGHT: case TK_ARROWLEFT:
         case TK_ARROWBOTH: case TK_MATRIX: case TK_BRACKETMATRIX: case TK_BIGOP:
         // A relation has no value: the reader would take "=" for arithmetic.
@@ -109,6 +115,9 @@ bool hasOnlyValues(const KwETokenList &row)
             break;
         }
         for (int r = 0; r < 3; ++r) {
+            // A root without an index is a square root.
+            if (token->kind() == TK_ROOT && r == 1 && isBlank(token->row(r)))
+                continue;
             if (!token->row(r).isEmpty() && !hasOnlyValues(token->row(r)))
                 return false;
         }

@@ -403,6 +403,10 @@ private slots:
         QTest::newRow("power of a bracketed negative") << "2^(-1)" << true << "0.5";
         // Shown as sin with the power -1: the inverse sine, not the cosecant (114.59...).
         QTest::newRow("inverse sine as a power") << "sin^(-1)(0.5)" << true << "30";
+        // An empty argument has no value: cos( ) must not take the 5 (cos 5 = 0.9962).
+        QTest::newRow("empty function argument") << "5+cos()" << true << QString();
+        QTest::newRow("empty brackets") << "2()" << true << QString();
+        QTest::newRow("root without an index") << "()root(8)" << true << "2.82842712";
         // Beyond the range of a double: no "inf" on the clipboard.
         QTest::newRow("factorial too large") << "171!" << true << QString();
         QTest::newRow("power too large") << "-10^400" << true << QString();
