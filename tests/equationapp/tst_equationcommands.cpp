@@ -407,6 +407,10 @@ private slots:
         QTest::newRow("empty function argument") << "5+cos()" << true << QString();
         QTest::newRow("empty brackets") << "2()" << true << QString();
         QTest::newRow("root without an index") << "()root(8)" << true << "2.82842712";
+        // Past 15 digits in E notation, without the noise of the double.
+        QTest::newRow("large value") << "6.02E23/2" << true << "3.01E23";
+        QTest::newRow("largest factorial") << "170!" << true << "7.257415615308E306";
+        QTest::newRow("below fifteen digits") << "999999999999999/1" << true << "999999999999999";
         // Beyond the range of a double: no "inf" on the clipboard.
         QTest::newRow("factorial too large") << "171!" << true << QString();
         QTest::newRow("power too large") << "-10^400" << true << QString();
