@@ -337,8 +337,20 @@ double KwEquationEvaluator::evaluate(double x) const
 {
     if (!m_compiled)
         return emptyValue;
+    const double factor = degrees ? kwEquationDegreeFactor : 1.0;
+    // The graphs' factorial truncates its operand and gives a negative one back, but a
+    // value shown for (-3)! or 2.5! would be false: the program up to the mark leaves
+    // the operand on top.
+    for (int k = 0; k < m_program.count(); ++k) {
+        if (m_program.kindAt(k) != KwItem::Factorial)
+            continue;
+        const double operand = k > 0 ? evaluateProgram(m_program.slice(0, k - 1), x, x, factor, nullptr)
+                                     : emptyValue;
+        if (!isWhole(operand) || operand < 0)
+            return emptyValue;
+    }
     // y, theta and phi were written as x by the postfix conversion.
-    const double value = evaluateProgram(m_program, x, x, degrees ? kwEquationDegreeFactor : 1.0, nullptr);
+    const double value = evaluateProgram(m_program, x, x, factor, nullptr);
     // A result beyond the range of a double (171!, 10^400) is no number to show.
     return std::isfinite(value) ? value : emptyValue;
 }

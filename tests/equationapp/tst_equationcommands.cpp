@@ -407,6 +407,11 @@ private slots:
         QTest::newRow("empty function argument") << "5+cos()" << true << QString();
         QTest::newRow("empty brackets") << "2()" << true << QString();
         QTest::newRow("root without an index") << "()root(8)" << true << "2.82842712";
+        // A factorial has a value only for a whole number from 0 on.
+        QTest::newRow("factorial") << "5!" << true << "120";
+        QTest::newRow("factorial in a sum") << "3!+0!" << true << "7";
+        QTest::newRow("factorial of a negative") << "(-3)!" << true << QString();
+        QTest::newRow("factorial of a fraction") << "2.5!" << true << QString();
         // Past 15 digits in E notation, without the noise of the double.
         QTest::newRow("large value") << "6.02E23/2" << true << "3.01E23";
         QTest::newRow("largest factorial") << "170!" << true << "7.257415615308E306";
