@@ -71,7 +71,8 @@ bool isBlank(const KwETokenList &row)
 // False when the tree holds something the evaluator gives no value: a letter other
 // than the variables x, y, t and the constants a, b, c, d, m, k, e; a unit; words that
 // are no percent sign or factorial mark; vectors, matrices, large operators; symbols but the degree sign;
-// Greek letters but pi, theta and phi; a power with an empty exponent.
+// Greek letters but pi, theta and phi; a power with an empty exponent; empty brackets,
+// roots or function arguments.
 bool hasOnlyValues(const KwETokenList &row)
 {
     for (const KwEToken *token : row) {
@@ -100,6 +101,11 @@ bool hasOnlyValues(const KwETokenList &row)
             if (isBlank(token->exponent()))
                 return false;
             break;
+        case TK_GROUP: case TK_SQRT: case TK_ROOT:
+            // sin( ) would take the number before it, 5+cos( ) giving cos 5.
+            if (isBlank(token->content()))
+                return false;
+            break;
         case TK_UNIT: case TK_VECTOR: case TK_BOLDVECTOR: case TK_ARROWRIGHT: case TK_ARROWLEFT:
         case TK_ARROWBOTH: case TK_MATRIX: case TK_BRACKETMATRIX: case TK_BIGOP:
         // A relation has no value: the reader would take "=" for arithmetic.
@@ -109,6 +115,9 @@ bool hasOnlyValues(const KwETokenList &row)
             break;
         }
         for (int r = 0; r < 3; ++r) {
+            // A root without an index is a square root.
+            if (token->kind() == TK_ROOT && r == 1 && isBlank(token->row(r)))
+                continue;
             if (!token->row(r).isEmpty() && !hasOnlyValues(token->row(r)))
                 return false;
         }
@@ -328,6 +337,20 @@ double KwEquationEvaluator::evaluate(double x) const
 {
     if (!m_compiled)
         return emptyValue;
+    const double factor = degrees ? kwEquationDegreeFactor : 1.0;
+    // The graphs' factorial truncates its operand and gives a negative one back, but a
+    // value shown for (-3)! or 2.5! would be false: the program up to the mark leaves
+    // the operand on top.
+    for (int k = 0; k < m_program.count(); ++k) {
+        if (m_program.kindAt(k) != KwItem::Factorial)
+            continue;
+        const double operand = k > 0 ? evaluateProgram(m_program.slice(0, k - 1), x, x, factor, nullptr)
+                                     : emptyValue;
+        if (!isWhole(operand) || operand < 0)
+            return emptyValue;
+    }
     // y, theta and phi were written as x by the postfix conversion.
-    return evaluateProgram(m_program, x, x, degrees ? kwEquationDegreeFactor : 1.0, nullptr);
+    const double value = evaluateProgram(m_program, x, x, factor, nullptr);
+    // A result beyond the range of a double (171!, 10^400) is no number to show.
+    return std::isfinite(value) ? value : emptyValue;
 }

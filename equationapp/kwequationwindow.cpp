@@ -8,6 +8,7 @@
 #include "equationapp/kwequationwidget.h"
 #include "equationapp/kwewidgetpreferencestree.h"
 #include "equationapp/kwewizardpageintro.h"
+#include "equation/dialogs/construct/kweconstructtext.h"
 #include "equation/dialogs/interview/kweinterviewfields.h"
 #include "equation/dialogs/interview/kwewizardpagestandardfont.h"
 #include "foundation/number/kwnumberconversion.h"
@@ -31,6 +32,8 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QWizard>
+
+#include <cmath>
 
 namespace {
 const QString buttonBarKey = QStringLiteral("ButtonBar Location");
@@ -512,7 +515,11 @@ void KwEquationWindow::editEvaluate()
                                      : tr("Undefined"));
         return;
     }
-    const QString shown = numberToText(value, 8);
+    // Written out in full, a value of more than 15 digits shows the noise of the double
+    // (6.02E23/2 as 300999999999999964348416): such a value goes out in E notation, with
+    // the 13 digits that survive the rounding of a long product (170!).
+    const QString shown = std::fabs(value) >= 1e15 ? KwEConstructText::scientificNumber(value, 12)
+                                                   : numberToText(value, 8);
     clipboard->clear();
     clipboard->setText(shown);
     statusBar()->showMessage(tr("%1 copied to the clipboard").arg(shown));

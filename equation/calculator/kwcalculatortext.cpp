@@ -191,7 +191,8 @@ QString typedKey(const KwEToken &token, const KwEquationEngine *engine)
 }
 
 // Powers of trigonometric functions, "(sin^(2)*(x))" -> "((sin(x))^(2))": the
-// evaluator takes a power only after the function's argument.
+// evaluator takes a power only after the function's argument. The power -1 is the
+// inverse function, as sin^(-1) is drawn and read: "(sin^(-1)*(x))" -> "(arcsin(x))".
 QString rewriteTrigPowers(QString t)
 {
     static const struct { QLatin1String head; int caret; } heads[] = {
@@ -217,6 +218,10 @@ QString rewriteTrigPowers(QString t)
         const int z = matchingParenInText(t, w);
         if (z < 0)
             continue;
+        if (t.midRef(e + 2, o - e - 2) == QLatin1String("-1")) {
+            t = t.left(i + 1) + QLatin1String("arc") + t.mid(i + 1, e - i - 1) + t.mid(w);
+            continue;
+        }
         t = t.left(i) + QLatin1Char('(') + t.mid(i, e - i) + t.mid(w, z - w) + QLatin1String("))")
             + t.mid(e, o - e) + t.mid(z);
     }

@@ -444,6 +444,7 @@ void KwEMathMLWriter::appendRowTokens(Markup &out, const KwETokenList &list) con
     // With nothing held back, previousStart is the end of the buffer.
     int previousStart = out.size();
     int previousKind = 0;
+    bool silentSign = false;
     // The tokens by pointer, their count read once: the writer changes no row.
     KwEToken *const *tokens = list.begin();
     const int n = list.count();
@@ -454,12 +455,15 @@ void KwEMathMLWriter::appendRowTokens(Markup &out, const KwETokenList &list) con
             continue;
         if (KwEMathMLWriter::isSilentInRow(*token)) {
             previousStart = out.size();
+            silentSign = previousKind != 0;
             previousKind = kind;
             continue;
         }
-        // Numbers never take the output before them, so the separator goes first.
-        if (previousKind == TK_NUMBER && kind == TK_NUMBER)
+        // Numbers and fractions never take the output before them, so the separator
+        // goes first.
+        if (needsSeparator(previousKind, silentSign, *token))
             appendMarkup(out, u"<mml:mo>*</mml:mo>");
+        silentSign = false;
         const int start = out.size();
         bool consumed = false;
         if (kind == TK_SUBSCRIPT && i + 1 < n && tokens[i + 1]->kind() == TK_POWER) {

@@ -22,6 +22,7 @@ QString KwEWriter::writeList(const KwETokenList &list, const QString &prefix,
     result += prefix;
     QString pending;
     int previousKind = 0;
+    bool silentSign = false;
     for (int i = 0; i < list.count(); ++i) {
         const KwEToken *token = list.at(i);
         if (token->kind() == TK_HARDSPACE)
@@ -29,6 +30,7 @@ QString KwEWriter::writeList(const KwETokenList &list, const QString &prefix,
         if (isSilentInRow(*token)) {
             appendOutput(result, pending);
             pending.clear();
+            silentSign = previousKind != 0;
             previousKind = token->kind();
             continue;
         }
@@ -49,10 +51,11 @@ QString KwEWriter::writeList(const KwETokenList &list, const QString &prefix,
             pending.clear();
         } else {
             appendOutput(result, pending);
-            if (previousKind == TK_NUMBER && token->kind() == TK_NUMBER)
+            if (needsSeparator(previousKind, silentSign, *token))
                 appendOutput(result, numberSeparator());
             pending = out;
         }
+        silentSign = false;
         previousKind = token->kind();
     }
     appendOutput(result, pending);
@@ -114,6 +117,22 @@ QList<QList<const KwEToken *>> KwEWriter::matrixRows(const KwETokenList &cells)
 bool KwEWriter::isSilentInRow(const KwEToken &) const
 {
     return false;
+}
+
+bool KwEWriter::needsSeparator(int previousKind, bool afterSilentSign, const KwEToken &token)
+{
+    if (previousKind == TK_NUMBER && token.kind() == TK_NUMBER)
+        return true;
+    // A sign left out between what came before and a number or a fraction would run
+    // them into one: 2*3 is not 23, 2*1/2 not two and a half. The invisible bracket
+    // around an operand shows what it holds.
+    if (!afterSilentSign)
+        return false;
+    const KwEToken *first = &token;
+    while (first->kind() == TK_GROUP && first->text() == QLatin1String(",") && !first->row(0).isEmpty())
+        first = first->row(0).at(0);
+    const int kind = first->kind();
+    return kind == TK_NUMBER || kind == TK_FRACTION || kind == TK_SMALLFRACTION;
 }
 
 QString KwEWriter::numberSeparator() const

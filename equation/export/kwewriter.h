@@ -54,8 +54,10 @@ protected:
     // A token the walk does not hand to the kind writer: its output counts as empty,
     // it still becomes the previous kind. None by default.
     virtual bool isSilentInRow(const KwEToken &token) const;
-    // Written between two adjacent TK_NUMBER outputs of a row.
+    // Written between two adjacent TK_NUMBER outputs of a row, and where a silent
+    // sign stood between some output and a number or a fraction.
     virtual QString numberSeparator() const;
+    static bool needsSeparator(int previousKind, bool afterSilentSign, const KwEToken &token);
     // Appends one piece of output to a row's text; formats whose words must not run
     // into each other override it.
     virtual void appendOutput(QString &result, const QString &piece) const;

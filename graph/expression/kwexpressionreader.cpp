@@ -186,6 +186,16 @@ void KwExpressionReader::read(const QString &input, KwExecArray &program)
                     add(Multiply);
                 break;
             case OperatorClass:
+                // The factorial mark ends its operand: "!+" is the factorial, then a plus,
+                // not an unknown token that ends the program (3!+1 read as 3).
+                if (token.size() == 2 && token.at(0) == QLatin1Char('!')
+                    && characterClass(token.at(1)) == OperatorClass && token.at(1) != QLatin1Char('!')) {
+                    add(Factorial);
+                    add(tokenCode(token.mid(1)));
+                    break;
+                }
+                add(tokenCode(token));
+                break;
             case OtherClass:
             case RelationClass:
                 add(tokenCode(token));

@@ -430,7 +430,8 @@ void TstMathML::engineWalkMatchesRowWalk()
     // Held-back output: scripts after a silent times, after a script, after a hard
     // space, and numbers side by side.
     equations << QString::fromUtf8("2*^3") << "x^2^3" << "x_1^2" << QString::fromUtf8("2\u00A03^2")
-              << QString::fromUtf8("2\u00A0^2") << "a*b^2*c" << "(x)^2_3" << "[x^2]1,3^2" << "2 3 4";
+              << QString::fromUtf8("2\u00A0^2") << "a*b^2*c" << "(x)^2_3" << "[x^2]1,3^2" << "2 3 4"
+              << "2*3*4" << "6E23" << "2*1/2" << "x^2*3";
     for (const QString &e : equations) {
         KwEquationEngine engine;
         engine.setText(e, KwEOptions(0));

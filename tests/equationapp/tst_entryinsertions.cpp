@@ -2,6 +2,7 @@
 
 #include "equation/dialogs/construct/kweintegralwizard.h"
 #include "equation/dialogs/construct/kwematrixwizard.h"
+#include "equation/dialogs/construct/kwescientificnotationwizard.h"
 #include "equation/dialogs/construct/kwmathinsertions.h"
 #include "equation/options/kweoptions.h"
 #include "equation/options/kweprogramvariant.h"
@@ -34,6 +35,8 @@ public:
             integral->lower()->setText(QStringLiteral("0"));
             integral->upper()->setText(QStringLiteral("1"));
         }
+        if (auto *scientific = qobject_cast<KwEScientificNotationWizard *>(dialog))
+            decimal = scientific->decimal()->text();
         if (auto *matrix = qobject_cast<KwEMatrixWizard *>(dialog)) {
             for (const auto &cell : cells)
                 matrix->cell(cell.first.x(), cell.first.y())->setText(cell.second);
@@ -43,6 +46,7 @@ public:
     bool accept = true;
     int shown = 0;
     Cells cells;
+    QString decimal;
 };
 
 struct Bars
@@ -206,6 +210,31 @@ private slots:
         Bars bars;
         bars.buttons.insertionAction(QStringLiteral("matrix"))->trigger();
         QCOMPARE(dialogs.shown, 1);
+        QCOMPARE(bars.edit()->toPlainText(), result);
+    }
+
+    // The selected number is shown in the dialog and, accepted unchanged, replaced by its
+    // scientific form with all its digits.
+    void scientificFromSelection_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("thousands") << "1500" << "c=1.5E3";
+        QTest::newRow("speed of light") << "299792458" << "c=2.99792458E8";
+        QTest::newRow("small") << "0.000123456789" << "c=1.23456789E-4";
+    }
+
+    void scientificFromSelection()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, result);
+        ConstructDialogs dialogs;
+        KwDialogs::setInstance(&dialogs);
+        Bars bars;
+        bars.setText(QStringLiteral("c=") + selected, 2, 2 + selected.size());
+        bars.buttons.insertionAction(QStringLiteral("scientific"))->trigger();
+        QCOMPARE(dialogs.shown, 1);
+        QCOMPARE(dialogs.decimal, selected);
         QCOMPARE(bars.edit()->toPlainText(), result);
     }
 

@@ -401,6 +401,24 @@ private slots:
         // Drawn as 2 with an empty exponent, then minus 1.
         QTest::newRow("power with an empty exponent") << "2^-1" << true << QString();
         QTest::newRow("power of a bracketed negative") << "2^(-1)" << true << "0.5";
+        // Shown as sin with the power -1: the inverse sine, not the cosecant (114.59...).
+        QTest::newRow("inverse sine as a power") << "sin^(-1)(0.5)" << true << "30";
+        // An empty argument has no value: cos( ) must not take the 5 (cos 5 = 0.9962).
+        QTest::newRow("empty function argument") << "5+cos()" << true << QString();
+        QTest::newRow("empty brackets") << "2()" << true << QString();
+        QTest::newRow("root without an index") << "()root(8)" << true << "2.82842712";
+        // A factorial has a value only for a whole number from 0 on.
+        QTest::newRow("factorial") << "5!" << true << "120";
+        QTest::newRow("factorial in a sum") << "3!+0!" << true << "7";
+        QTest::newRow("factorial of a negative") << "(-3)!" << true << QString();
+        QTest::newRow("factorial of a fraction") << "2.5!" << true << QString();
+        // Past 15 digits in E notation, without the noise of the double.
+        QTest::newRow("large value") << "6.02E23/2" << true << "3.01E23";
+        QTest::newRow("largest factorial") << "170!" << true << "7.257415615308E306";
+        QTest::newRow("below fifteen digits") << "999999999999999/1" << true << "999999999999999";
+        // Beyond the range of a double: no "inf" on the clipboard.
+        QTest::newRow("factorial too large") << "171!" << true << QString();
+        QTest::newRow("power too large") << "-10^400" << true << QString();
     }
 
     // Ctrl+E on the selected text leaves its value on the clipboard; an undefined value

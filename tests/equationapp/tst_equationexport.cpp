@@ -289,6 +289,34 @@ private slots:
         }
     }
 
+    // A product whose sign the MathML leaves out must not run a number into what stands
+    // before it: the copy of 2*3 is not 23, nor 2*1/2 two and a half.
+    void mathMLCopyKeepsProductsApart_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("two numbers") << "2*3" << "<mml:mn>2</mml:mn><mml:mo>*</mml:mo><mml:mn>3</mml:mn>";
+        QTest::newRow("negative factor")
+            << "3*-2" << "<mml:mn>3</mml:mn><mml:mo>*</mml:mo><mml:mn>-2</mml:mn>";
+        QTest::newRow("scientific notation")
+            << "1.6E-19" << "<mml:mn>1.6</mml:mn><mml:mo>*</mml:mo><mml:msup><mml:mrow><mml:mn>10</mml:mn>";
+        QTest::newRow("number times a fraction")
+            << "2*1/2" << "<mml:mn>2</mml:mn><mml:mo>*</mml:mo><mml:mrow><mml:mfrac>";
+        QTest::newRow("power times a number") << "x^2*3" << "</mml:msup><mml:mo>*</mml:mo><mml:mn>3</mml:mn>";
+        // Before a letter the product needs no sign.
+        QTest::newRow("number times a letter") << "2*x" << "<mml:mn>2</mml:mn><mml:mi>x</mml:mi>";
+    }
+
+    void mathMLCopyKeepsProductsApart()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, copied);
+        Entry e({typed});
+        e.entry->copyMathML();
+        const QString document = QApplication::clipboard()->text();
+        QVERIFY2(document.contains(copied), qPrintable(document));
+    }
+
     // The classroom corpus as one entry of many lines, copied as MathML: both documents
     // are read by xmllint in the encoding they declare, every element carries the mml
     // prefix, and each line break is there.

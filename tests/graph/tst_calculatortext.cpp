@@ -75,6 +75,10 @@ void TstCalculatorText::typed_data()
     QTest::newRow("pi") << 5 << "pi x" << QString::fromUtf8("\xCF\x80*x") << "pi x";
     QTest::newRow("theta") << 5 << "th" << QString::fromUtf8("\xCE\xB8") << "th";
     QTest::newRow("inverse sine") << 5 << "sin-1x" << "(arcsin(x))" << "arcsinx";
+    // Drawn as sin with the power -1, which is read as the inverse function.
+    QTest::newRow("sine to the power -1") << 5 << "sin^(-1)(x)" << "(arcsin(x))" << "sin^(-1)(x)";
+    QTest::newRow("cosec to the power -1") << 0 << "cosec^(-1) 2x" << "(arccosec(2*x))" << "cosec^(-1) 2x";
+    QTest::newRow("sine to the power -2") << 5 << "sin^(-2)(x)" << "((sin(x))^(-2))" << "sin^(-2)(x)";
     QTest::newRow("quoted at the top") << 0 << "\"hi\"" << "" << "\"hi\"";
     QTest::newRow("decimal") << 5 << "1.5" << "1.5" << "1.5";
 }

@@ -100,6 +100,8 @@ void TstExpression::evaluate_data()
     QTest::newRow("bracket times bracket") << "(x+1)(x-1)" << -1 << 3.0 << "" << 8.0;
     QTest::newRow("0!") << "0!" << -1 << 0.0 << "" << 1.0;
     QTest::newRow("5!") << "5!" << -1 << 0.0 << "" << 120.0;
+    QTest::newRow("factorial before a sum") << "3!+1" << -1 << 0.0 << "3 ! 1 +" << 7.0;
+    QTest::newRow("factorial before a quotient") << "x!/2" << -1 << 4.0 << "" << 12.0;
     QTest::newRow("3.9! truncates") << "3.9!" << -1 << 0.0 << "" << 6.0;
     QTest::newRow("negative factorial") << "(-3)!" << -1 << 0.0 << "" << -3.0;
     QTest::newRow("factorial beyond an integer") << "(10^10)!" << -1 << 0.0 << "" << u;

@@ -89,18 +89,27 @@ QString scientific(const QString &mantissa, const QString &exponent, const QStri
     // An unreadable decimal would otherwise come out as the empty-value marker (1E12).
     if (value == 0.0 || value == emptyValue || !std::isfinite(value))
         return selected;
+    // The mantissa keeps every digit the number had (299792458 is 2.99792458E8, not the
+    // 2.997925E8 that six decimals give) while the error of the division stays unwritten.
+    return scientificNumber(value, 12);
+}
+
+QString scientificNumber(double value, int decimals)
+{
     double e = std::floor(std::log10(std::fabs(value)));
     double m = value / std::pow(10.0, e);
     // log10 can land just below a power of ten (for 1000 it may give 2.9999...), and a
-    // mantissa such as 9.9999999 is written with six decimals as 10.
-    if (std::fabs(std::round(m * 1e6) / 1e6) >= 10.0) {
-        m /= 10.0;
-        e += 1.0;
-    } else if (std::fabs(m) < 1.0) {
+    // mantissa such as 9.9999999999999 is written with the decimals as 10.
+    if (std::fabs(m) < 1.0) {
         m *= 10.0;
         e -= 1.0;
     }
-    return numberToText(m) + QLatin1Char('E') + numberToText(e);
+    const double scale = std::pow(10.0, decimals);
+    if (std::fabs(std::round(m * scale) / scale) >= 10.0) {
+        m /= 10.0;
+        e += 1.0;
+    }
+    return numberToText(m, decimals) + QLatin1Char('E') + numberToText(e);
 }
 
 }

@@ -34,5 +34,8 @@ QString product(const QString &lower, const QString &upper);
 // that is no readable number, gives selected unchanged.
 QString scientific(const QString &mantissa, const QString &exponent, const QString &decimal,
                    const QString &selected);
+// A finite, non-zero value as m "E" e with 1 <= |m| < 10, m written with at most the
+// given decimals (2.99792458E8, 2.5E-2), both in the user's locale.
+QString scientificNumber(double value, int decimals);
 
 }

@@ -112,7 +112,9 @@ private slots:
         QTest::newRow("negative keeps sign") << "" << "" << "-150" << "" << "-1.5E2";
         QTest::newRow("power of ten") << "" << "" << "1000" << "" << "1E3";
         QTest::newRow("below one") << "" << "" << "0.001" << "" << "1E-3";
-        QTest::newRow("mantissa rounds up") << "" << "" << "99999999.9" << "" << "1E8";
+        QTest::newRow("mantissa rounds up") << "" << "" << "999999999999.9999" << "" << "1E12";
+        QTest::newRow("every digit kept") << "" << "" << "299792458" << "" << "2.99792458E8";
+        QTest::newRow("small, every digit kept") << "" << "" << "0.000123456789" << "" << "1.23456789E-4";
         QTest::newRow("fraction read") << "" << "" << "3/4" << "" << "7.5E-1";
         QTest::newRow("mantissa and exponent win") << "2.3" << "3" << "1500" << "1500" << "2.3E3";
         QTest::newRow("exponent alone") << "" << "4" << "" << "" << "E4";
