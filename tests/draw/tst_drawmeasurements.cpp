@@ -673,7 +673,7 @@ void TestDrawMeasurements::lineEndsOnTheCrossingOfAnEllipticalArc()
     moveTo(canvas, start + QPoint(40, -18));
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("arccrossing_") + tag);
-    const QString tip = tipText(window.get());
+    const QString tip = KwDrawTest::shownTip(window.get());
     QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
 }
 
@@ -717,7 +717,7 @@ void TestDrawMeasurements::lineStartsOnEachCrossingOfAnEllipseAndACircle()
     moveTo(canvas, start + outwards / 2 + QPoint(0, 2));
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("ellipsecrossing_") + tag);
-    const QString tip = tipText(window.get());
+    const QString tip = KwDrawTest::shownTip(window.get());
     QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
 }
 
