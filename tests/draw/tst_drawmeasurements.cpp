@@ -122,6 +122,23 @@ QString writtenIn(QWidget *canvas, const QRect &area)
     return text;
 }
 
+// The data row's tag, as a file name may hold it.
+QString rowTag()
+{
+    return QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+// The information tip of the figure picked at the widget point at with the select tool,
+// the pointer resting just below it; the window's page is saved as picture.
+QString tipOfFigureAt(KwDraw *window, const QPoint &at, const QString &picture)
+{
+    QWidget *canvas = window->drawCollection();
+    clickAt(canvas, at);
+    moveTo(canvas, at + QPoint(0, 2));
+    KwTest::saveImage(canvas->grab().toImage(), picture);
+    return KwDrawTest::shownTip(window);
+}
+
 } // namespace
 
 class TestDrawMeasurements : public QObject
@@ -317,12 +334,9 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements()
         clickAt(canvas, page->toWidget(points.at(i)));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     QCOMPARE(page->figures().size(), 1);
-    clickAt(canvas, page->toWidget(on));
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(on), QStringLiteral("measurements_") + rowTag());
     QCOMPARE(page->selection().size(), 1);
-    moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("measurements_") + tag);
-    QCOMPARE(KwDrawTest::shownTip(window.get()), expected);
+    QCOMPARE(tip, expected);
 }
 
 // Two lines from the vertex (5,10): one to the right, one turned to the typed angle in
@@ -413,8 +427,7 @@ void TestDrawMeasurements::angleMarkWritesTheAngleOfItsLines()
     page->setSelection({});
 
     const QPoint label = page->toWidget(mark->controlPoints().position(2));
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("anglemark_") + tag);
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("anglemark_") + rowTag());
     QCOMPARE(writtenIn(canvas, QRect(label - QPoint(60, 30), QSize(120, 60))), expected);
 }
 
@@ -481,8 +494,7 @@ void TestDrawMeasurements::dimensionWritesTheScaledLength()
     // The text stands half its height beside the middle of the dimension line.
     const GADRectangle frame(points.at(0), points.at(1), points.at(2));
     const QPoint middle = page->toWidget((frame.corner(2) + frame.corner(3)) * 0.5);
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("dimension_") + tag);
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("dimension_") + rowTag());
     QCOMPARE(writtenIn(canvas, QRect(middle - QPoint(60, 30), QSize(120, 60))), expected);
 }
 
@@ -530,12 +542,9 @@ void TestDrawMeasurements::bearingShowsTheTypedDirection()
     page->setSelection({});
 
     const KwVector on = (bearing->controlPoints().position(0) + bearing->controlPoints().position(1)) * 0.5;
-    clickAt(canvas, page->toWidget(on));
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(on), QStringLiteral("bearing_") + rowTag());
     QCOMPARE(page->selection().size(), 1);
-    moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("bearing_") + tag);
-    QCOMPARE(KwDrawTest::shownTip(window.get()), expected);
+    QCOMPARE(tip, expected);
 }
 
 // A triangle drawn with its tool, cleared in its dialog with Reset and given three
@@ -591,12 +600,9 @@ void TestDrawMeasurements::triangleTakesTheTypedMeasures()
     page->setSelection({});
 
     const KwVector on = (triangle->controlPoints().position(0) + triangle->controlPoints().position(2)) * 0.5;
-    clickAt(canvas, page->toWidget(on));
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(on), QStringLiteral("solved_triangle_") + rowTag());
     QCOMPARE(page->selection().size(), 1);
-    moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("solved_triangle_") + tag);
-    QCOMPARE(KwDrawTest::shownTip(window.get()), expected);
+    QCOMPARE(tip, expected);
 }
 
 // A triangle A(4,12) B(9,12) C(4,7), then B dragged onto A: the tip shows the segment
@@ -621,11 +627,9 @@ void TestDrawMeasurements::collapsedTriangleShowsItsOwnMeasures()
     page->setSelection({});
 
     const KwVector on = (triangle->controlPoints().position(0) + triangle->controlPoints().position(2)) * 0.5;
-    clickAt(canvas, page->toWidget(on));
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(on), QStringLiteral("collapsed_triangle"));
     QCOMPARE(page->selection().size(), 1);
-    moveTo(canvas, page->toWidget(on) + QPoint(0, 2));
-    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("collapsed_triangle"));
-    QCOMPARE(KwDrawTest::shownTip(window.get()), QStringLiteral("Sides 5cm, 5cm & 0cm\nAngles 0%1, 0%1 & 0%1\nArea = 0cm%2")
+    QCOMPARE(tip, QStringLiteral("Sides 5cm, 5cm & 0cm\nAngles 0%1, 0%1 & 0%1\nArea = 0cm%2")
                                         .arg(QChar(0x00B0), QChar(0x00B2)));
 }
 
@@ -669,11 +673,7 @@ void TestDrawMeasurements::lineEndsOnTheCrossingOfAnEllipticalArc()
     handDrag(canvas, start, start + QPoint(80, -40));
     QCOMPARE(page->figures().size(), 3);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    clickAt(canvas, start + QPoint(40, -20));
-    moveTo(canvas, start + QPoint(40, -18));
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("arccrossing_") + tag);
-    const QString tip = KwDrawTest::shownTip(window.get());
+    const QString tip = tipOfFigureAt(window.get(), start + QPoint(40, -20), QStringLiteral("arccrossing_") + rowTag());
     QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
 }
 
@@ -713,11 +713,7 @@ void TestDrawMeasurements::lineStartsOnEachCrossingOfAnEllipseAndACircle()
     handDrag(canvas, start, start + outwards);
     QCOMPARE(page->figures().size(), 3);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    clickAt(canvas, start + outwards / 2);
-    moveTo(canvas, start + outwards / 2 + QPoint(0, 2));
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("ellipsecrossing_") + tag);
-    const QString tip = KwDrawTest::shownTip(window.get());
+    const QString tip = tipOfFigureAt(window.get(), start + outwards / 2, QStringLiteral("ellipsecrossing_") + rowTag());
     QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
 }
 
