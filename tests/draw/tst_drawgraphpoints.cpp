@@ -164,22 +164,9 @@ static std::unique_ptr<GraphOnPage> graphOf(const QStringList &entered, int angl
 static QString shownTip(const QString &entered, int angles, const QStringList &xRange, const QStringList &yRange,
                         const QPointF &point, bool exact)
 {
-    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = entered;
-                       g.options.plane.AngleSystem = angles;
-                       g.options.findExactValues = exact;
-                       KwOptionAxis5 &x = g.options.plane.xOpt;
-                       x.Min = xRange.at(0);
-                       x.Max = xRange.at(1);
-                       x.Major = xRange.at(2);
-                       x.Minor = xRange.at(3);
-                       g.options.plane.yOpt.Min = yRange.at(0);
-                       g.options.plane.yOpt.Max = yRange.at(1);
-                       g.applyOptions(&g.options);
-                   });
-    const QString tip = tipAt(on, point.x(), point.y());
-    KwTest::saveImage(on.window->grab().toImage(),
+    const auto on = graphOf({entered}, angles, xRange, yRange, exact);
+    const QString tip = tipAt(*on, point.x(), point.y());
+    KwTest::saveImage(on->window->grab().toImage(),
                       QStringLiteral("drawgraphpoints_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
     return tip;
 }
