@@ -19,6 +19,8 @@
 #include "figures/framework/kwembeddedview.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfiguretypes.h"
+#include "figures/framework/kwfigurevector.h"
+#include "figures/framework/kwgroupmembers.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadsettings.h"
@@ -216,6 +218,21 @@ bool KwDrawWidget::propertiesPoint(const KwFigure &figure, QPoint *point) const
         return false;
     *point = QPoint(qRound(p.x), qRound(p.y));
     return true;
+}
+
+bool KwDrawWidget::holdsFigure(const KwFigure *figure) const
+{
+    QVector<const KwFigureVector *> lists{&m_Figures};
+    while (!lists.isEmpty()) {
+        const KwFigureVector *list = lists.takeLast();
+        if (list->indexOf(figure) >= 0)
+            return true;
+        for (KwFigure *member : *list) {
+            if (auto *group = dynamic_cast<KwGroupMembers *>(member))
+                lists.append(&group->groupMembers());
+        }
+    }
+    return false;
 }
 
 Kw3DGalleryCollection *KwDrawWidget::galleries3D()

@@ -277,6 +277,8 @@ public:
     KwUndoStack *figureUndoStack() override { return undoStack(); }
     // The pointer's page position when it lies on the figure.
     bool propertiesPoint(const KwFigure &figure, QPoint *point) const override;
+    // On the page itself or inside one of its groups.
+    bool holdsFigure(const KwFigure *figure) const override;
     // The wheel over the single selected embedded view goes to it; true when it took it.
     bool innerWheel(QWheelEvent *event);
     QPoint toWidget(const KwVector &page) const;

@@ -697,7 +697,15 @@ void KwFigStat::openWindow(KwUndoStack *undoStack)
     window->attachGraph(m_editorGraph, true);
     connect(window->mainWidget(), &KwSMainWidget::historyStepRequested, this, &KwFigStat::replayHistory,
             Qt::UniqueConnection);
+    if (m_Page)
+        connect(m_Page, &KwGraphicBase::needUpdate, this, &KwFigStat::pageChanged, Qt::UniqueConnection);
     window->open();
+}
+
+void KwFigStat::pageChanged()
+{
+    if (m_Dialog && m_Dialog->isVisible() && page() && !page()->holdsFigure(this))
+        m_Dialog->reject();
 }
 
 void KwFigStat::refreshWindow()

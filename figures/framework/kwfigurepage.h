@@ -43,6 +43,9 @@ public:
     // edges), in page units; false when they were asked elsewhere (the properties icon),
     // and the figure then opens on its own choice.
     virtual bool propertiesPoint(const KwFigure &, QPoint *) const { return false; }
+    // Whether the figure lies on the page now: an undone creation, a deletion or a cut
+    // takes it off into the history, which keeps it.
+    virtual bool holdsFigure(const KwFigure *) const { return true; }
 };
 
 // The page as its fill mask pass paints it: the page's own answers, and the pass's

@@ -95,6 +95,9 @@ private slots:
     // the Edit menu does it for the current page, and the program's window says so
     // (undoRedoCalled); without a page the graph replays it on its stack.
     void replayHistory(bool redo);
+    // The page changed: a window left open over a graph the page no longer holds closes,
+    // so nothing is typed into a graph that is not shown.
+    void pageChanged();
 
 private:
     // The window's part of the figure, defined with the dialogs

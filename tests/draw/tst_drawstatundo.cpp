@@ -54,6 +54,8 @@ private slots:
     void typeChangeUndone_data();
     void typeChangeUndone();
     void stepsOfANewGraphUndone();
+    void windowGoesWithItsGraph_data();
+    void windowGoesWithItsGraph();
 
 private:
     SilentDialogs m_dialogs;
@@ -169,6 +171,57 @@ void TestDrawStatUndo::stepsOfANewGraphUndone()
     QCOMPARE(steps, 11);
     QCOMPARE(figure->statData().toRecordText(0), states.first());
     QCOMPARE(graphPicture(window.get(), figure), pictures.first());
+}
+
+void TestDrawStatUndo::windowGoesWithItsGraph_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("its creation undone") << false;
+    QTest::newRow("cut") << true;
+}
+
+// A graph taken off the page while its window is open takes its window with it: what is
+// typed then cannot go into a graph the page no longer shows, nor throw away the step that
+// brings the graph back.
+void TestDrawStatUndo::windowGoesWithItsGraph()
+{
+    QFETCH(bool, deleted);
+    auto window = makeWindow();
+    window->resize(1200, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolAction(QStringLiteral("toolStatGraph"))->trigger();
+    drag(widget, QPoint(80, 60), QPoint(560, 420));
+    QCOMPARE(page->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+    QVERIFY(figure);
+    KwStatProperties *properties = figure->propertiesWindow();
+    QVERIFY(properties && properties->isVisible());
+    figure->statData().setCellText(0, 0, QStringLiteral("7"));
+
+    if (deleted) {
+        page->setSelection({figure});
+        window->action(KwMainWindow::EditCut)->trigger();
+    } else {
+        // The typed mark, then the graph's creation.
+        for (int step = 0; step < 5 && !page->figures().isEmpty(); ++step)
+            window->action(KwMainWindow::EditUndo)->trigger();
+    }
+    QCOMPARE(page->figures().size(), 0);
+    QVERIFY(!properties->isVisible());
+
+    // Redo, or undo of the cut, puts the graph back with its data.
+    QAction *back = window->action(deleted ? KwMainWindow::EditUndo : KwMainWindow::EditRedo);
+    for (int step = 0; step < 5 && (page->figures().isEmpty() || figure->statData().cellText(0, 0).isEmpty());
+         ++step)
+        back->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    QCOMPARE(page->figures().at(0), figure);
+    QCOMPARE(figure->statData().cellText(0, 0), QStringLiteral("7"));
+    // Its window opens again over it.
+    QVERIFY(openStatWindow(page, figure));
 }
 
 KW_TEST_MAIN(TestDrawStatUndo)
