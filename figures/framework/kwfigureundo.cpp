@@ -6,7 +6,6 @@
 
 #include <QtCore/QDebug>
 
-#include <cmath>
 
 KwUndoCreate<KwFigure, KwFigureVector>::KwUndoCreate(KwFigureVector *list, KwFigure *figure)
     : m_List(list), m_Figure(figure)
@@ -99,12 +98,6 @@ KwFigureVector *membersOf(KwFigure *group)
     return members ? &members->groupMembers() : nullptr;
 }
 
-// Local coordinate along a frame side in thousandths; 0 along a side of no length.
-double thousandths(double value, double origin, double span)
-{
-    return span == 0.0 ? 0.0 : (value - origin) / span * 1000.0;
-}
-
 } // namespace
 
 void KwUndoGroup::dissolve()
@@ -145,25 +138,23 @@ void KwUndoGroup::reform()
     const KwControlPointArray &frame = group->controlPoints();
     if (frame.size() < 4)
         return;
-    const KwVector p0 = frame.position(0);
-    const double width = std::fabs(frame.position(1).x - p0.x);
-    const double height = std::fabs(frame.position(3).y - p0.y);
+    // The frame as its corners stand: turned or mirrored by now, its sides no longer
+    // run along the page's axes, so the members are taken back by its own inverse.
+    const GADRectangle pageFrame(frame.position(0), frame.position(1), frame.position(2),
+                                 frame.position(3));
     for (KwFigure *member : *members) {
         if (!member)
             continue;
         const int at = m_List->indexOf(member);
         if (at >= 0)
             m_List->erase(at);
-        for (int i = 0; i < member->controlPoints().size(); ++i) {
-            const KwVector p = member->controlPoints().position(i);
-            member->setControlPointPosition(
-                i, KwVector(thousandths(p.x, p0.x, width), thousandths(p.y, p0.y, height)));
-        }
+        for (int i = 0; i < member->controlPoints().size(); ++i)
+            member->setControlPointPosition(i, pageFrame.toLocalPoint(member->controlPoints().position(i)));
         member->setChanged(true);
         KwControlPointArray groupPoints = group->controlPoints();
         groupPoints.markAllChanged();
         group->setControlPoints(groupPoints);
-        member->setGroupRectangle(m_Frame);
+        member->setGroupRectangle(pageFrame);
         member->UpdateGeometryInfo();
         member->setGroupCount(member->groupCount() + 1);
     }

@@ -121,6 +121,8 @@ private slots:
 
     void groupAndUngroupAreOneStepEach();
     void cornerDragUndoRestoresMembers();
+    void undoneUngroupOfATurnedGroup_data();
+    void undoneUngroupOfATurnedGroup();
     void bearingsShareNorth();
 };
 
@@ -261,6 +263,75 @@ void TestDrawGroup::cornerDragUndoRestoresMembers()
         const QPoint at = page->toWidget(rim) + page->mapTo(widget, QPoint(0, 0));
         QVERIFY(!KwTest::inkBox(shot, QRect(at - QPoint(3, 3), QSize(7, 7)), 80).isNull());
     }
+}
+
+void TestDrawGroup::undoneUngroupOfATurnedGroup_data()
+{
+    QTest::addColumn<QString>("turn");
+    QTest::newRow("mirrored left to right") << QStringLiteral("vertical");
+    QTest::newRow("mirrored top to bottom") << QStringLiteral("horizontal");
+    QTest::newRow("turned by its handle") << QStringLiteral("handle");
+}
+
+// A group mirrored or turned, then ungrouped: undoing the ungroup shows the very page
+// the group showed before, and redoing it puts the figures back where the ungroup left
+// them.
+void TestDrawGroup::undoneUngroupOfATurnedGroup()
+{
+    QFETCH(QString, turn);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    KwFigure *circle = addFigure(page, 8, {KwVector(3000, 3000), KwVector(4000, 3000)});
+    KwFigure *line = addFigure(page, 1, {KwVector(1500, 2000), KwVector(7500, 4500)});
+    page->setSelection({circle, line});
+    window->secondaryAction(Secondary::Group)->trigger();
+    auto *g = qobject_cast<KwFigGroup *>(page->figures().at(0));
+    QVERIFY(g);
+    const QList<KwVector> linePoints = pagePositions(line);
+
+    if (turn == QLatin1String("handle")) {
+        // The icons are placed when the selection is painted; the pointer swings from
+        // above the pivot to 30 degrees right of it.
+        widget->grab();
+        const QPoint icon = page->toWidget(page->rotatePos());
+        moveTo(widget, icon);
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, icon);
+        QVERIFY(page->isRotating());
+        const QPoint pivot = page->toWidget(KwVector(page->rotationPivot().x(), page->rotationPivot().y()));
+        const QPoint to = pivot + QPoint(100, -173);
+        moveTo(widget, (icon + to) / 2, Qt::LeftButton);
+        moveTo(widget, to, Qt::LeftButton);
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    } else {
+        window->secondaryAction(turn == QLatin1String("vertical") ? Secondary::ReflectVertical
+                                                                   : Secondary::ReflectHorizontal)->trigger();
+    }
+    const QList<KwVector> turned = pagePositions(line);
+    QVERIFY(!samePositions(turned, linePoints));
+    page->setSelection({});
+    const QImage grouped = widget->grab().toImage();
+
+    page->setSelection({g});
+    window->secondaryAction(Secondary::Ungroup)->trigger();
+    QCOMPARE(page->figures().items(), (QVector<KwFigure *>{circle, line}));
+    QVERIFY(samePositions(pagePositions(line), turned));
+    const QList<KwVector> circlePoints = pagePositions(circle);
+
+    page->undo();
+    QCOMPARE(page->figures().items(), (QVector<KwFigure *>{g}));
+    QVERIFY(samePositions(pagePositions(line), turned));
+    QVERIFY(samePositions(pagePositions(circle), circlePoints));
+    page->setSelection({});
+    const QImage undone = widget->grab().toImage();
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(undone, QStringLiteral("page_group_ungroup_undone_") + tag);
+    QCOMPARE(undone, grouped);
+
+    page->redo();
+    QCOMPARE(page->figures().items(), (QVector<KwFigure *>{circle, line}));
+    QVERIFY(samePositions(pagePositions(line), turned));
+    QVERIFY(samePositions(pagePositions(circle), circlePoints));
 }
 
 void TestDrawGroup::bearingsShareNorth()
