@@ -12,11 +12,14 @@
 #include "figures/groups/kwfiggroup.h"
 #include "figures/marks/kwfigbearing.h"
 
+#include "kwdrawtestpage.h"
+
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -123,6 +126,8 @@ private slots:
     void cornerDragUndoRestoresMembers();
     void undoneUngroupOfATurnedGroup_data();
     void undoneUngroupOfATurnedGroup();
+    void stretchedTriangleShowsItsNewMeasures_data();
+    void stretchedTriangleShowsItsNewMeasures();
     void bearingsShareNorth();
 };
 
@@ -332,6 +337,71 @@ void TestDrawGroup::undoneUngroupOfATurnedGroup()
     QCOMPARE(page->figures().items(), (QVector<KwFigure *>{circle, line}));
     QVERIFY(samePositions(pagePositions(line), turned));
     QVERIFY(samePositions(pagePositions(circle), circlePoints));
+}
+
+void TestDrawGroup::stretchedTriangleShowsItsNewMeasures_data()
+{
+    QTest::addColumn<bool>("shift");
+    QTest::newRow("keeping its proportions") << true;
+    QTest::newRow("stretched unevenly") << false;
+}
+
+// A triangle grouped with a circle, the group's corner dragged out, then ungrouped: the
+// tip of the triangle reads the sides, angles and area of the triangle as now drawn.
+void TestDrawGroup::stretchedTriangleShowsItsNewMeasures()
+{
+    QFETCH(bool, shift);
+    auto window = makeWindow();
+    window->resize(1200, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    // A(4,13), B(10,13), C(8,6) cm: sides 7.28, 8.06 and 6, area 21.
+    KwFigure *triangle = addFigure(page, 30, {KwVector(4000, 13000), KwVector(10000, 13000), KwVector(8000, 6000)});
+    KwFigure *circle = addFigure(page, 8, {KwVector(15000, 8000), KwVector(18000, 8000)});
+    page->setSelection({triangle, circle});
+    window->secondaryAction(Secondary::Group)->trigger();
+    auto *g = qobject_cast<KwFigGroup *>(page->figures().at(0));
+    QVERIFY(g);
+    widget->grab();
+    const QPoint corner = page->toWidget(g->controlPoints().position(2));
+    const Qt::KeyboardModifiers held = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    KwKeyboard::setOverride(held);
+    moveTo(widget, corner);
+    QTest::mousePress(widget, Qt::LeftButton, held, corner);
+    for (int i = 1; i <= 4; ++i)
+        moveTo(widget, corner + QPoint(30 * i, 10 * i), Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, held, corner + QPoint(120, 40));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    window->secondaryAction(Secondary::Ungroup)->trigger();
+    QCOMPARE(page->figures().at(0), triangle);
+
+    // The measures of the drawn vertices, in centimetres.
+    const KwVector a = triangle->controlPoints().mappedPoint(0) * 0.001;
+    const KwVector b = triangle->controlPoints().mappedPoint(1) * 0.001;
+    const KwVector c = triangle->controlPoints().mappedPoint(2) * 0.001;
+    QVERIFY2(std::fabs((b - a).length() - 6.0) > 0.1, "the triangle was not stretched");
+    const double sides[3] = {(c - b).length(), (c - a).length(), (b - a).length()};
+    const double area = std::fabs((b - a).x * (c - a).y - (b - a).y * (c - a).x) / 2;
+    const double angleA = std::acos((b - a).dot(c - a) / (sides[2] * sides[1])) * 57.29577951;
+
+    const QPoint on = page->toWidget((triangle->controlPoints().mappedPoint(0) + triangle->controlPoints().mappedPoint(1)) * 0.5);
+    page->setSelection({});
+    clickAt(widget, on);
+    QCOMPARE(page->selectedFigures(), QList<KwFigure *>({triangle}));
+    moveTo(widget, on + QPoint(0, 2));
+    const QString tip = KwDrawTest::shownTip(window.get());
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(widget->grab().toImage(), QStringLiteral("page_group_stretched_triangle_") + tag);
+    const QRegularExpressionMatch shown = QRegularExpression(
+        QStringLiteral("^Sides ([0-9.]+)cm, ([0-9.]+)cm & ([0-9.]+)cm\\nAngles ([0-9.]+)\\S, [0-9.]+\\S & [0-9.]+\\S\\n"
+                       "Area = ([0-9.]+)cm")).match(tip);
+    QVERIFY2(shown.hasMatch(), qPrintable(tip));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(std::fabs(shown.captured(i + 1).toDouble() - sides[i]) <= 0.005, qPrintable(tip));
+    QVERIFY2(std::fabs(shown.captured(4).toDouble() - angleA) <= 0.005, qPrintable(tip));
+    QVERIFY2(std::fabs(shown.captured(5).toDouble() - area) <= 1e-4 * area, qPrintable(tip));
 }
 
 void TestDrawGroup::bearingsShareNorth()
