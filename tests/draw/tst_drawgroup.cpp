@@ -126,6 +126,8 @@ private slots:
     void cornerDragUndoRestoresMembers();
     void undoneUngroupOfATurnedGroup_data();
     void undoneUngroupOfATurnedGroup();
+    void undoKeepsTheDrawingOrder_data();
+    void undoKeepsTheDrawingOrder();
     void stretchedTriangleShowsItsNewMeasures_data();
     void stretchedTriangleShowsItsNewMeasures();
     void bearingsShareNorth();
@@ -337,6 +339,53 @@ void TestDrawGroup::undoneUngroupOfATurnedGroup()
     QCOMPARE(page->figures().items(), (QVector<KwFigure *>{circle, line}));
     QVERIFY(samePositions(pagePositions(line), turned));
     QVERIFY(samePositions(pagePositions(circle), circlePoints));
+}
+
+void TestDrawGroup::undoKeepsTheDrawingOrder_data()
+{
+    QTest::addColumn<bool>("ungrouping");
+    QTest::newRow("undone grouping") << false;
+    QTest::newRow("undone ungrouping") << true;
+}
+
+// A line drawn over a filled circle stays over it when a grouping or an ungrouping of
+// the circle is undone: the figures go back to their places in the drawing order.
+void TestDrawGroup::undoKeepsTheDrawingOrder()
+{
+    QFETCH(bool, ungrouping);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    KwFigure *circle = addFigure(page, 8, {KwVector(4000, 4000), KwVector(6000, 4000)});
+    circle->setFillColor(QColor(255, 0, 0));
+    circle->setFillAlpha(255);
+    circle->setFillStyle(Qt::SolidPattern);
+    KwFigure *line = addFigure(page, 1, {KwVector(1000, 4000), KwVector(7000, 4000)});
+    KwFigure *other = addFigure(page, 1, {KwVector(9000, 9000), KwVector(10000, 10000)});
+    page->setSelection({circle, other});
+    window->secondaryAction(Secondary::Group)->trigger();
+    auto *g = qobject_cast<KwFigGroup *>(page->figures().at(1));
+    QVERIFY(g);
+    QVector<KwFigure *> before{circle, line, other};
+    if (ungrouping) {
+        // The group sent back behind the line, then dissolved.
+        page->layoutBack();
+        before = {g, line};
+        QCOMPARE(page->figures().items(), before);
+        page->setSelection({g});
+        window->secondaryAction(Secondary::Ungroup)->trigger();
+    }
+    page->undo();
+    page->setSelection({});
+    const QImage shot = widget->grab().toImage();
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(shot, QStringLiteral("page_group_order_") + tag);
+    // The line across the circle's middle, a little off its centre mark.
+    const QPoint on = page->toWidget(KwVector(5000, 4000)) + page->mapTo(widget, QPoint(0, 0));
+    const QColor seen = shot.pixelColor(on);
+    QVERIFY2(seen.red() < 100 && seen.green() < 100,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(seen.red()).arg(seen.green()).arg(seen.blue())));
+    QCOMPARE(page->figures().items(), before);
 }
 
 void TestDrawGroup::stretchedTriangleShowsItsNewMeasures_data()
