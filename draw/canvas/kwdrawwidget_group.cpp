@@ -53,9 +53,15 @@ void KwDrawWidget::group()
     for (int i = 0; i < 4; ++i)
         group->setControlPointPosition(i, corners[i]);
 
+    auto *record = new KwUndoGroup(&m_Figures, group);
+    QVector<int> places;
+    for (KwFigure *figure : m_Selection)
+        places.append(m_Figures.indexOf(figure));
+    if (!places.contains(-1))
+        record->setMemberPlaces(places);
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
-    stack->addRecord(new KwUndoGroup(&m_Figures, group));
+    stack->addRecord(record);
     stack->endGroup();
 
     const KwVector p0 = group->controlPoints().position(0);
@@ -96,6 +102,7 @@ void KwDrawWidget::ungroup()
         // The record's redo is the dissolving: members back on the page in page units,
         // the group into the list's store of removed figures.
         auto *record = new KwUndoUngroup(group, &m_Figures);
+        record->setGroupPlace(m_Figures.indexOf(group));
         KwUndoStack *stack = undoStack();
         stack->beginGroup();
         stack->addRecord(record);

@@ -6,7 +6,8 @@
 
 #include <QtCore/QDebug>
 
-#include <cmath>
+#include <algorithm>
+#include <numeric>
 
 KwUndoCreate<KwFigure, KwFigureVector>::KwUndoCreate(KwFigureVector *list, KwFigure *figure)
     : m_List(list), m_Figure(figure)
@@ -99,10 +100,17 @@ KwFigureVector *membersOf(KwFigure *group)
     return members ? &members->groupMembers() : nullptr;
 }
 
-// Local coordinate along a frame side in thousandths; 0 along a side of no length.
-double thousandths(double value, double origin, double span)
+// A point in thousandths of the frame with corners c0, c1 and c3. An upright frame
+// divides by its width and height, as grouping does, to the last bit; a frame turned or
+// mirrored since is projected onto its own sides. 0 along a side of no length.
+KwVector frameThousandths(const KwVector &p, const KwVector &c0, const KwVector &c1,
+                          const KwVector &c3)
 {
-    return span == 0.0 ? 0.0 : (value - origin) / span * 1000.0;
+    const KwVector u = c1 - c0, v = c3 - c0, d = p - c0;
+    if (u.y == 0.0 && v.x == 0.0 && u.x >= 0.0 && v.y >= 0.0)
+        return KwVector(u.x == 0.0 ? 0.0 : d.x / u.x * 1000.0, v.y == 0.0 ? 0.0 : d.y / v.y * 1000.0);
+    const double uu = u.dot(u), vv = v.dot(v);
+    return KwVector(uu == 0.0 ? 0.0 : d.dot(u) / uu * 1000.0, vv == 0.0 ? 0.0 : d.dot(v) / vv * 1000.0);
 }
 
 } // namespace
@@ -113,7 +121,16 @@ void KwUndoGroup::dissolve()
     KwFigureVector *members = membersOf(group);
     if (!group || !members || !m_List)
         return;
-    for (KwFigure *member : *members) {
+    // The members go back to their old places in the order of those places, so that each
+    // insertion finds the figures before it where they were.
+    const bool placed = m_MemberPlaces.size() == members->size();
+    QVector<int> order(members->size());
+    std::iota(order.begin(), order.end(), 0);
+    if (placed)
+        std::stable_sort(order.begin(), order.end(),
+                         [this](int a, int b) { return m_MemberPlaces.at(a) < m_MemberPlaces.at(b); });
+    for (int k : order) {
+        KwFigure *member = members->at(k);
         if (!member)
             continue;
         KwControlPointArray points = member->controlPoints();
@@ -131,7 +148,10 @@ void KwUndoGroup::dissolve()
         member->UpdateGeometryInfo();
         if (member->groupCount() > 0)
             member->setGroupCount(member->groupCount() - 1);
-        m_List->append(member);
+        if (placed)
+            m_List->insert(qBound(0, m_MemberPlaces.at(k), m_List->size()), member);
+        else
+            m_List->append(member);
     }
     m_List->remove(group);
 }
@@ -145,20 +165,16 @@ void KwUndoGroup::reform()
     const KwControlPointArray &frame = group->controlPoints();
     if (frame.size() < 4)
         return;
-    const KwVector p0 = frame.position(0);
-    const double width = std::fabs(frame.position(1).x - p0.x);
-    const double height = std::fabs(frame.position(3).y - p0.y);
+    const KwVector c0 = frame.position(0), c1 = frame.position(1), c3 = frame.position(3);
     for (KwFigure *member : *members) {
         if (!member)
             continue;
         const int at = m_List->indexOf(member);
         if (at >= 0)
             m_List->erase(at);
-        for (int i = 0; i < member->controlPoints().size(); ++i) {
-            const KwVector p = member->controlPoints().position(i);
+        for (int i = 0; i < member->controlPoints().size(); ++i)
             member->setControlPointPosition(
-                i, KwVector(thousandths(p.x, p0.x, width), thousandths(p.y, p0.y, height)));
-        }
+                i, frameThousandths(member->controlPoints().position(i), c0, c1, c3));
         member->setChanged(true);
         KwControlPointArray groupPoints = group->controlPoints();
         groupPoints.markAllChanged();
@@ -168,6 +184,10 @@ void KwUndoGroup::reform()
         member->setGroupCount(member->groupCount() + 1);
     }
     m_List->restore(group);
+    if (m_GroupPlace >= 0 && m_GroupPlace < m_List->size() - 1) {
+        m_List->erase(m_List->size() - 1);
+        m_List->insert(m_GroupPlace, group);
+    }
 }
 
 KwFigure *figureOnlyMovedBy(const KwUndoRec *record)

@@ -103,6 +103,12 @@ public:
     void redo() override { reform(); }
 
     const GADRectangle &frame() const { return m_Frame; }
+    // Where the members stood in the list before they were grouped, in member order:
+    // undoing the grouping puts each back there instead of at the end.
+    void setMemberPlaces(const QVector<int> &places) { m_MemberPlaces = places; }
+    // Where the group stood before it was dissolved: undoing the dissolving puts it back
+    // there instead of at the end.
+    void setGroupPlace(int place) { m_GroupPlace = place; }
 
 protected:
     void dissolve();
@@ -112,6 +118,8 @@ private:
     KwFigureVector *m_List;
     KwFigureKey m_Group;
     GADRectangle m_Frame;
+    QVector<int> m_MemberPlaces;
+    int m_GroupPlace = -1;
 };
 
 class KwUndoUngroup : public KwUndoGroup

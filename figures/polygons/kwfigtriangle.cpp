@@ -13,6 +13,9 @@
 
 #include <QtGui/QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const char *const triangleVariables[] = {"$area", "$aalt", "$balt", "$calt", "$perimeter", "$a",
@@ -51,10 +54,18 @@ void KwFigTriangleBase::UpdateGeometryInfo()
         return;
     const KwVector a = controlPoints().mappedPoint(0), b = controlPoints().mappedPoint(1),
                    c = controlPoints().mappedPoint(2);
-    if (m_Triangle.needsRecalculation()) {
+    const double sideA = (c - b).length(), sideB = (c - a).length(), sideC = (b - a).length();
+    // Moved or turned, the triangle keeps the measures it had; stretched with its group
+    // (or reshaped by any other way than its own handles) it is measured again.
+    const auto changed = [this](double side, int measure) {
+        const double shown = m_Triangle.result(measure);
+        return std::fabs(side - shown) > 1e-6 * std::max(1.0, std::fabs(shown));
+    };
+    if (m_Triangle.needsRecalculation() || changed(sideA, KwGRTriangle::SideA)
+        || changed(sideB, KwGRTriangle::SideB) || changed(sideC, KwGRTriangle::SideC)) {
         m_Triangle.setRecalculation(false);
         m_Triangle.setVertexPoints(a, b, c);
-        m_Triangle.measureSides((c - b).length(), (c - a).length(), (b - a).length());
+        m_Triangle.measureSides(sideA, sideB, sideC);
     } else {
         m_Triangle.setVertexPoints(a, b, c);
     }

@@ -12,11 +12,14 @@
 #include "figures/groups/kwfiggroup.h"
 #include "figures/marks/kwfigbearing.h"
 
+#include "kwdrawtestpage.h"
+
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -121,6 +124,12 @@ private slots:
 
     void groupAndUngroupAreOneStepEach();
     void cornerDragUndoRestoresMembers();
+    void undoneUngroupOfATurnedGroup_data();
+    void undoneUngroupOfATurnedGroup();
+    void undoKeepsTheDrawingOrder_data();
+    void undoKeepsTheDrawingOrder();
+    void stretchedTriangleShowsItsNewMeasures_data();
+    void stretchedTriangleShowsItsNewMeasures();
     void bearingsShareNorth();
 };
 
@@ -261,6 +270,187 @@ void TestDrawGroup::cornerDragUndoRestoresMembers()
         const QPoint at = page->toWidget(rim) + page->mapTo(widget, QPoint(0, 0));
         QVERIFY(!KwTest::inkBox(shot, QRect(at - QPoint(3, 3), QSize(7, 7)), 80).isNull());
     }
+}
+
+void TestDrawGroup::undoneUngroupOfATurnedGroup_data()
+{
+    QTest::addColumn<QString>("turn");
+    QTest::newRow("mirrored left to right") << QStringLiteral("vertical");
+    QTest::newRow("mirrored top to bottom") << QStringLiteral("horizontal");
+    QTest::newRow("turned by its handle") << QStringLiteral("handle");
+}
+
+// A group mirrored or turned, then ungrouped: undoing the ungroup shows the very page
+// the group showed before, and redoing it puts the figures back where the ungroup left
+// them.
+void TestDrawGroup::undoneUngroupOfATurnedGroup()
+{
+    QFETCH(QString, turn);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    KwFigure *circle = addFigure(page, 8, {KwVector(3000, 3000), KwVector(4000, 3000)});
+    KwFigure *line = addFigure(page, 1, {KwVector(1500, 2000), KwVector(7500, 4500)});
+    page->setSelection({circle, line});
+    window->secondaryAction(Secondary::Group)->trigger();
+    auto *g = qobject_cast<KwFigGroup *>(page->figures().at(0));
+    QVERIFY(g);
+    const QList<KwVector> linePoints = pagePositions(line);
+
+    if (turn == QLatin1String("handle")) {
+        // The icons are placed when the selection is painted; the pointer swings from
+        // above the pivot to 30 degrees right of it.
+        widget->grab();
+        const QPoint icon = page->toWidget(page->rotatePos());
+        moveTo(widget, icon);
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, icon);
+        QVERIFY(page->isRotating());
+        const QPoint pivot = page->toWidget(KwVector(page->rotationPivot().x(), page->rotationPivot().y()));
+        const QPoint to = pivot + QPoint(100, -173);
+        moveTo(widget, (icon + to) / 2, Qt::LeftButton);
+        moveTo(widget, to, Qt::LeftButton);
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    } else {
+        window->secondaryAction(turn == QLatin1String("vertical") ? Secondary::ReflectVertical
+                                                                   : Secondary::ReflectHorizontal)->trigger();
+    }
+    const QList<KwVector> turned = pagePositions(line);
+    QVERIFY(!samePositions(turned, linePoints));
+    page->setSelection({});
+    const QImage grouped = widget->grab().toImage();
+
+    page->setSelection({g});
+    window->secondaryAction(Secondary::Ungroup)->trigger();
+    QCOMPARE(page->figures().items(), (QVector<KwFigure *>{circle, line}));
+    QVERIFY(samePositions(pagePositions(line), turned));
+    const QList<KwVector> circlePoints = pagePositions(circle);
+
+    page->undo();
+    QCOMPARE(page->figures().items(), (QVector<KwFigure *>{g}));
+    QVERIFY(samePositions(pagePositions(line), turned));
+    QVERIFY(samePositions(pagePositions(circle), circlePoints));
+    page->setSelection({});
+    const QImage undone = widget->grab().toImage();
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(undone, QStringLiteral("page_group_ungroup_undone_") + tag);
+    QCOMPARE(undone, grouped);
+
+    page->redo();
+    QCOMPARE(page->figures().items(), (QVector<KwFigure *>{circle, line}));
+    QVERIFY(samePositions(pagePositions(line), turned));
+    QVERIFY(samePositions(pagePositions(circle), circlePoints));
+}
+
+void TestDrawGroup::undoKeepsTheDrawingOrder_data()
+{
+    QTest::addColumn<bool>("ungrouping");
+    QTest::newRow("undone grouping") << false;
+    QTest::newRow("undone ungrouping") << true;
+}
+
+// A line drawn over a filled circle stays over it when a grouping or an ungrouping of
+// the circle is undone: the figures go back to their places in the drawing order.
+void TestDrawGroup::undoKeepsTheDrawingOrder()
+{
+    QFETCH(bool, ungrouping);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    KwFigure *circle = addFigure(page, 8, {KwVector(4000, 4000), KwVector(6000, 4000)});
+    circle->setFillColor(QColor(255, 0, 0));
+    circle->setFillAlpha(255);
+    circle->setFillStyle(Qt::SolidPattern);
+    KwFigure *line = addFigure(page, 1, {KwVector(1000, 4000), KwVector(7000, 4000)});
+    KwFigure *other = addFigure(page, 1, {KwVector(9000, 9000), KwVector(10000, 10000)});
+    page->setSelection({circle, other});
+    window->secondaryAction(Secondary::Group)->trigger();
+    auto *g = qobject_cast<KwFigGroup *>(page->figures().at(1));
+    QVERIFY(g);
+    QVector<KwFigure *> before{circle, line, other};
+    if (ungrouping) {
+        // The group sent back behind the line, then dissolved.
+        page->layoutBack();
+        before = {g, line};
+        QCOMPARE(page->figures().items(), before);
+        page->setSelection({g});
+        window->secondaryAction(Secondary::Ungroup)->trigger();
+    }
+    page->undo();
+    page->setSelection({});
+    const QImage shot = widget->grab().toImage();
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(shot, QStringLiteral("page_group_order_") + tag);
+    // The line across the circle's middle, a little off its centre mark.
+    const QPoint on = page->toWidget(KwVector(5000, 4000)) + page->mapTo(widget, QPoint(0, 0));
+    const QColor seen = shot.pixelColor(on);
+    QVERIFY2(seen.red() < 100 && seen.green() < 100,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(seen.red()).arg(seen.green()).arg(seen.blue())));
+    QCOMPARE(page->figures().items(), before);
+}
+
+void TestDrawGroup::stretchedTriangleShowsItsNewMeasures_data()
+{
+    QTest::addColumn<bool>("shift");
+    QTest::newRow("keeping its proportions") << true;
+    QTest::newRow("stretched unevenly") << false;
+}
+
+// A triangle grouped with a circle, the group's corner dragged out, then ungrouped: the
+// tip of the triangle reads the sides, angles and area of the triangle as now drawn.
+void TestDrawGroup::stretchedTriangleShowsItsNewMeasures()
+{
+    QFETCH(bool, shift);
+    auto window = makeWindow();
+    window->resize(1200, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    // A(4,13), B(10,13), C(8,6) cm: sides 7.28, 8.06 and 6, area 21.
+    KwFigure *triangle = addFigure(page, 30, {KwVector(4000, 13000), KwVector(10000, 13000), KwVector(8000, 6000)});
+    KwFigure *circle = addFigure(page, 8, {KwVector(15000, 8000), KwVector(18000, 8000)});
+    page->setSelection({triangle, circle});
+    window->secondaryAction(Secondary::Group)->trigger();
+    auto *g = qobject_cast<KwFigGroup *>(page->figures().at(0));
+    QVERIFY(g);
+    widget->grab();
+    const QPoint corner = page->toWidget(g->controlPoints().position(2));
+    const Qt::KeyboardModifiers held = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    KwKeyboard::setOverride(held);
+    moveTo(widget, corner);
+    QTest::mousePress(widget, Qt::LeftButton, held, corner);
+    for (int i = 1; i <= 4; ++i)
+        moveTo(widget, corner + QPoint(30 * i, 10 * i), Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, held, corner + QPoint(120, 40));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    window->secondaryAction(Secondary::Ungroup)->trigger();
+    QCOMPARE(page->figures().at(0), triangle);
+
+    // The measures of the drawn vertices, in centimetres.
+    const KwVector a = triangle->controlPoints().mappedPoint(0) * 0.001;
+    const KwVector b = triangle->controlPoints().mappedPoint(1) * 0.001;
+    const KwVector c = triangle->controlPoints().mappedPoint(2) * 0.001;
+    QVERIFY2(std::fabs((b - a).length() - 6.0) > 0.1, "the triangle was not stretched");
+    const double sides[3] = {(c - b).length(), (c - a).length(), (b - a).length()};
+    const double area = std::fabs((b - a).x * (c - a).y - (b - a).y * (c - a).x) / 2;
+    const double angleA = std::acos((b - a).dot(c - a) / (sides[2] * sides[1])) * 57.29577951;
+
+    const QPoint on = page->toWidget((triangle->controlPoints().mappedPoint(0) + triangle->controlPoints().mappedPoint(1)) * 0.5);
+    page->setSelection({});
+    clickAt(widget, on);
+    QCOMPARE(page->selectedFigures(), QList<KwFigure *>({triangle}));
+    moveTo(widget, on + QPoint(0, 2));
+    const QString tip = KwDrawTest::shownTip(window.get());
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    KwTest::saveImage(widget->grab().toImage(), QStringLiteral("page_group_stretched_triangle_") + tag);
+    const QRegularExpressionMatch shown = QRegularExpression(
+        QStringLiteral("^Sides ([0-9.]+)cm, ([0-9.]+)cm & ([0-9.]+)cm\\nAngles ([0-9.]+)\\S, [0-9.]+\\S & [0-9.]+\\S\\n"
+                       "Area = ([0-9.]+)cm")).match(tip);
+    QVERIFY2(shown.hasMatch(), qPrintable(tip));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(std::fabs(shown.captured(i + 1).toDouble() - sides[i]) <= 0.005, qPrintable(tip));
+    QVERIFY2(std::fabs(shown.captured(4).toDouble() - angleA) <= 0.005, qPrintable(tip));
+    QVERIFY2(std::fabs(shown.captured(5).toDouble() - area) <= 1e-4 * area, qPrintable(tip));
 }
 
 void TestDrawGroup::bearingsShareNorth()
