@@ -43,6 +43,9 @@ public:
     // Position of the first relation sign of the top-level row; needs token widths
     // from a previous measurement.
     void locateRelation(bool flag);
+    // What a token of the top-level row is to the lines of a formatted text that line up:
+    // 0 no relation, 1 a relation they align at, 2 one that also compares (=, <, >, ≤ ...).
+    static int relationClass(const KwEToken &token);
 
     // The last parse written back as linear text for the graph code
     // (equation/calculator): the evaluator text (every "-" as "-1*" with negateMinus)

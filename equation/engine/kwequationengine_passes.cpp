@@ -627,6 +627,29 @@ void KwEquationEngine::markCapitalVectors()
         m_tokens.setTokens(std::move(out));
 }
 
+int KwEquationEngine::relationClass(const KwEToken &token)
+{
+    const int kind = token.kind();
+    const QChar c = token.text().isEmpty() ? QChar() : token.text().at(0);
+    if ((kind == TK_SYMBOL || kind == TK_SYMBOL2) && c == QChar(0x2234))
+        return 1;
+    if (kind == TK_RELATION) {
+        switch (c.unicode()) {
+        case 0x2245: case 0x2248: case 0x2261: case 0x2265: case 0x2264: case 0x2260:
+            return 2;
+        case 0x21D2: case 0x21D4: case 0x2192:
+            return 1;
+        case 0x21D0:
+            return KwEProgramVariant::hasReverseImplies() ? 1 : 0;
+        default:
+            return 0;
+        }
+    }
+    if (kind == TK_EQUALS || kind == TK_GREATER || kind == TK_LESS)
+        return 2;
+    return 0;
+}
+
 void KwEquationEngine::locateRelation(bool flag)
 {
     m_relationInfo.lead = KwETokenMark();
@@ -640,28 +663,6 @@ void KwEquationEngine::locateRelation(bool flag)
         return;
     }
 
-    // 0: no relation, 1: a relation, 2: a comparing relation.
-    auto relationClass = [](const KwEToken *token) {
-        const int kind = token->kind();
-        const QChar c = token->text().isEmpty() ? QChar() : token->text().at(0);
-        if ((kind == TK_SYMBOL || kind == TK_SYMBOL2) && c == QChar(0x2234))
-            return 1;
-        if (kind == TK_RELATION) {
-            switch (c.unicode()) {
-            case 0x2245: case 0x2248: case 0x2261: case 0x2265: case 0x2264: case 0x2260:
-                return 2;
-            case 0x21D2: case 0x21D4: case 0x2192:
-                return 1;
-            case 0x21D0:
-                return KwEProgramVariant::hasReverseImplies() ? 1 : 0;
-            default:
-                return 0;
-            }
-        }
-        if (kind == TK_EQUALS || kind == TK_GREATER || kind == TK_LESS)
-            return 2;
-        return 0;
-    };
     auto fillNext = [this](KwETokenMark &mark) {
         const int right = mark.x + mark.width;
         int next = mark.index + 1;
@@ -679,14 +680,14 @@ void KwEquationEngine::locateRelation(bool flag)
     };
 
     bool haveLead = false;
-    if (const int cls = relationClass(m_tokens.at(0))) {
+    if (const int cls = relationClass(*m_tokens.at(0))) {
         m_relationInfo.lead = m_tokens.at(0)->markToken(0);
         m_relationInfo.lead.isComparison = cls == 2;
         fillNext(m_relationInfo.lead);
         haveLead = true;
     }
     for (int i = 1; i < m_tokens.count(); ++i) {
-        const int cls = relationClass(m_tokens.at(i));
+        const int cls = relationClass(*m_tokens.at(i));
         if (!cls)
             continue;
         KwETokenMark &main = m_relationInfo.main;

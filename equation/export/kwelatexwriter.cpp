@@ -90,6 +90,17 @@ QString KwELaTeXWriter::write(const KwEquationEngine &engine)
     return KwELaTeXWriter(engine.options()).writeList(engine.tokens());
 }
 
+QString KwELaTeXWriter::writeMarkingRelation(const KwEquationEngine &engine, bool &marked)
+{
+    const KwETokenList &row = engine.tokens();
+    int at = 0;
+    while (at < row.count() && !KwEquationEngine::relationClass(*row.at(at)))
+        ++at;
+    marked = at < row.count();
+    return KwELaTeXWriter(engine.options())
+        .writeList(row, QString(), QString(), marked ? at : -1, QStringLiteral("&"));
+}
+
 QString KwELaTeXWriter::latexSymbol(const QString &text)
 {
     return KwEWriterSymbols::latex(text);

@@ -16,6 +16,10 @@ public:
 
     // The engine's top-level row with the engine's own options.
     static QString write(const KwEquationEngine &engine);
+    // As write, with an alignment tab "&" before the first relation sign of the row,
+    // where lines that line up at their equals signs meet; marked tells whether the
+    // row has one.
+    static QString writeMarkingRelation(const KwEquationEngine &engine, bool &marked);
 
     QString writeToken(const KwEToken &token, const QString &previousText,
                        bool &consumedPrevious) const override;

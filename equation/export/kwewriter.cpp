@@ -10,7 +10,7 @@ KwEWriter::KwEWriter(const KwEOptions &options) : m_options(options) {}
 KwEWriter::~KwEWriter() = default;
 
 QString KwEWriter::writeList(const KwETokenList &list, const QString &prefix,
-                             const QString &suffix) const
+                             const QString &suffix, int markAt, const QString &mark) const
 {
     // Room for a short element per token of the row and of its tokens' own rows
     // spares most regrowing of the row's text.
@@ -33,6 +33,11 @@ QString KwEWriter::writeList(const KwETokenList &list, const QString &prefix,
             silentSign = previousKind != 0;
             previousKind = token->kind();
             continue;
+        }
+        if (i == markAt) {
+            appendOutput(result, pending);
+            pending.clear();
+            result += mark;
         }
         bool consumed = false;
         QString out;

@@ -28,9 +28,11 @@ public:
 
     const KwEOptions &options() const { return m_options; }
 
-    // The row walk: prefix, the tokens' outputs, suffix.
+    // The row walk: prefix, the tokens' outputs, suffix; mark goes just before the output
+    // of the token at markAt, when that is a token of the row.
     QString writeList(const KwETokenList &list, const QString &prefix = QString(),
-                      const QString &suffix = QString()) const;
+                      const QString &suffix = QString(), int markAt = -1,
+                      const QString &mark = QString()) const;
     // The kind writer. Sets consumedPrevious (false first) when the result includes
     // previousText.
     virtual QString writeToken(const KwEToken &token, const QString &previousText,

@@ -93,6 +93,12 @@ QString KwAEEquationString::toLaTeX()
     return KwELaTeXWriter::write(m_equation);
 }
 
+QString KwAEEquationString::toLaTeXMarkingRelation(bool &marked)
+{
+    prepare();
+    return KwELaTeXWriter::writeMarkingRelation(m_equation, marked);
+}
+
 QString KwAEEquationString::toStarMath()
 {
     prepare();

@@ -30,6 +30,9 @@ public:
     bool isEquation() const override;
     QString text() const override;
     QString toLaTeX() override;
+    // LaTeX with "&" before the first relation sign, for lines that line up (marked: one
+    // was found).
+    QString toLaTeXMarkingRelation(bool &marked);
     QString toStarMath() override;
     QString toMathML() override;
     QString toOfficeMath(double scale) override;

@@ -48,6 +48,8 @@ public:
     // The line in one notation: every run's own output, nothing between runs.
     QString exportText() const;
     QString exportLaTeX() const;
+    // As exportLaTeX, with "&" before the line's first relation sign (marked: there is one).
+    QString exportLaTeXMarkingRelation(bool &marked) const;
     QString exportStarMath() const;
     QString exportMathML() const;
     QString exportOfficeMath(double zoom) const;

@@ -21,13 +21,27 @@ QString joined(const QList<KwTextLine *> &lines, QString (KwTextLine::*line)() c
     return out;
 }
 
-// Several lines go in a gathered block, where the line break takes effect.
-QString displayLaTeX(const QList<KwTextLine *> &lines)
+// Several lines go in a block where the line break takes effect: lines that line up
+// their equals signs on screen are aligned at them, others are centred as gathered.
+QString displayLaTeX(const QList<KwTextLine *> &lines, bool alignEquals)
 {
-    const QString body = joined(lines, &KwTextLine::exportLaTeX, latexBreak);
     if (lines.size() < 2)
-        return body;
-    return QStringLiteral("\\begin{gathered}") + body + QStringLiteral("\\end{gathered}");
+        return joined(lines, &KwTextLine::exportLaTeX, latexBreak);
+    if (alignEquals) {
+        QString body;
+        bool someMarked = false;
+        for (int i = 0; i < lines.size(); ++i) {
+            bool marked = false;
+            if (i > 0)
+                body += latexBreak;
+            body += lines.at(i)->exportLaTeXMarkingRelation(marked);
+            someMarked = someMarked || marked;
+        }
+        if (someMarked)
+            return QStringLiteral("\\begin{aligned}") + body + QStringLiteral("\\end{aligned}");
+    }
+    return QStringLiteral("\\begin{gathered}") + joined(lines, &KwTextLine::exportLaTeX, latexBreak)
+        + QStringLiteral("\\end{gathered}");
 }
 
 }
@@ -45,6 +59,19 @@ QString KwTextLine::exportLaTeX() const
     QString out;
     for (KwAEBase *run : m_runs)
         out += run->toLaTeX();
+    return out;
+}
+
+QString KwTextLine::exportLaTeXMarkingRelation(bool &marked) const
+{
+    marked = false;
+    // Only an equation that starts its line lines up with the others, as on screen.
+    auto *first = m_runs.isEmpty() ? nullptr : dynamic_cast<KwAEEquationString *>(m_runs.first());
+    if (!first || !first->equation().takesPartInAlignment())
+        return exportLaTeX();
+    QString out = first->toLaTeXMarkingRelation(marked);
+    for (int i = 1; i < m_runs.size(); ++i)
+        out += m_runs.at(i)->toLaTeX();
     return out;
 }
 
@@ -85,7 +112,7 @@ QString KwRichText::exportText() const
 // A copy pasted into a document says first what its preamble must add.
 QString KwRichText::exportLaTeX() const
 {
-    const QString body = QStringLiteral("\\begin{equation}") + displayLaTeX(m_lines)
+    const QString body = QStringLiteral("\\begin{equation}") + displayLaTeX(m_lines, m_options.AlignEquals)
         + QStringLiteral("\\end{equation}");
     return KwELaTeXWriter::needsNote(body) + body;
 }
@@ -98,7 +125,7 @@ QString KwRichText::exportUnwrappedLaTeX() const
 
 QString KwRichText::exportMoodle() const
 {
-    QString out = QStringLiteral("$$ ") + displayLaTeX(m_lines) + QStringLiteral(" $$");
+    QString out = QStringLiteral("$$ ") + displayLaTeX(m_lines, m_options.AlignEquals) + QStringLiteral(" $$");
     out.replace(QStringLiteral("\\operatorname"), QStringLiteral("\\mathrm"));
     return out;
 }

@@ -158,10 +158,13 @@ private slots:
         const QString body = lines[0]->exportLaTeX() + QStringLiteral(" \\\\ ")
             + lines[1]->exportLaTeX() + QStringLiteral(" \\\\ ") + lines[2]->exportLaTeX();
         QCOMPARE(e.text().exportUnwrappedLaTeX(), body);
-        QCOMPARE(e.text().exportLaTeX(), QStringLiteral("\\begin{equation}\\begin{gathered}") + body
-                                             + QStringLiteral("\\end{gathered}\\end{equation}"));
+        // The lines line up their equals signs, and so do the wrapped copies.
+        QVERIFY(e.entry->options().AlignEquals);
+        const QString aligned = QString(body).replace(QLatin1Char('='), QStringLiteral("&="));
+        QCOMPARE(e.text().exportLaTeX(), QStringLiteral("\\begin{equation}\\begin{aligned}") + aligned
+                                             + QStringLiteral("\\end{aligned}\\end{equation}"));
         QCOMPARE(e.text().exportMoodle(),
-                 QStringLiteral("$$ \\begin{gathered}") + body + QStringLiteral("\\end{gathered} $$"));
+                 QStringLiteral("$$ \\begin{aligned}") + aligned + QStringLiteral("\\end{aligned} $$"));
         QCOMPARE(e.text().exportStarMath(),
                  lines[0]->exportStarMath() + QStringLiteral(" newline ") + lines[1]->exportStarMath()
                      + QStringLiteral(" newline ") + lines[2]->exportStarMath());

@@ -210,7 +210,7 @@ private slots:
                                   << QStringLiteral(R"(\begin{equation}{y}={\frac{1}{2}}\end{equation})");
         QTest::newRow("two lines")
             << QStringLiteral("a=1\nb=2")
-            << QStringLiteral(R"(\begin{equation}\begin{gathered}{a}=1 \\ {b}=2\end{gathered}\end{equation})");
+            << QStringLiteral(R"(\begin{equation}\begin{aligned}{a}&=1 \\ {b}&=2\end{aligned}\end{equation})");
     }
 
     void copyAsReadsTheLaidOutText()

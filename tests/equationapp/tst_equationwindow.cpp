@@ -1,3 +1,4 @@
+#include "kwkatex.h"
 #include "kwtest.h"
 #include "kwtestwizard.h"
 
@@ -326,6 +327,91 @@ private slots:
         const QImage shot = window->grab().toImage();
         KwTest::saveImage(shot, QStringLiteral("equationwindow-power-after-subscript"));
         QVERIFY(!KwTest::inkBox(window->equationCollection()->grab().toImage()).isNull());
+    }
+
+    // Lines of working typed one under the other, as a teacher solves an equation, copied
+    // as LaTeX and as Moodle LaTeX and read by KaTeX: while the page lines the equals
+    // signs up, every row of the copy is split at its relation into a right- and a
+    // left-aligned cell, so the signs stand in one column there too; with the alignment
+    // switched off the rows are centred on their own, one cell each.
+    void copiedLinesKeepTheirAlignment_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("align");
+        QTest::addColumn<QStringList>("sides"); // each row's cells, "|" between them
+        QTest::newRow("solving for x")
+            << QStringList {"2x+3=7", "2x=4", "x=2"} << true
+            << QStringList {"<mn>2</mn><mi>x</mi><mo>+</mo><mn>3</mn>|<mo>=</mo><mn>7</mn>",
+                            "<mn>2</mn><mi>x</mi>|<mo>=</mo><mn>4</mn>",
+                            "<mi>x</mi>|<mo>=</mo><mn>2</mn>"};
+        QTest::newRow("continued lines")
+            << QStringList {"y=(x+1)^2", "=x^2+2x+1", "<x^2+3x+1"} << true
+            << QStringList {"<mi>y</mi>|<mo>=</mo>", "|<mo>=</mo><msup>", "|<mo>&lt;</mo><msup>"};
+        QTest::newRow("alignment off")
+            << QStringList {"2x+3=7", "x=2"} << false
+            << QStringList {"<mn>2</mn><mi>x</mi><mo>+</mo><mn>3</mn><mo>=</mo><mn>7</mn>",
+                            "<mi>x</mi><mo>=</mo><mn>2</mn>"};
+    }
+
+    void copiedLinesKeepTheirAlignment()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, align);
+        QFETCH(QStringList, sides);
+        if (!KwTest::hasKaTeX())
+            QSKIP("node or KaTeX not installed");
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *alignButton = window->buttonBar()->findChild<QPushButton *>(QStringLiteral("alignEquals"));
+        QVERIFY(alignButton);
+        if (alignButton->isChecked() != align)
+            QTest::mouseClick(alignButton, Qt::LeftButton);
+        QCOMPARE(alignButton->isChecked(), align);
+        QTextEdit *edit = window->textBar()->textEdit();
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClicks(edit, lines.at(i));
+        }
+        KwTest::saveImage(window->grab().toImage(),
+                          QStringLiteral("equationwindow-copied-lines-%1").arg(QTest::currentDataTag()));
+
+        QStringList copies;
+        for (const QString format : {QStringLiteral("Copy As LaTeX"), QStringLiteral("Copy As Moodle LaTeX")}) {
+            for (QAction *a : window->copyAsMenu()->actions()) {
+                if (a->text() == format)
+                    a->trigger();
+            }
+            QString copied = QApplication::clipboard()->text();
+            if (copied.startsWith(QLatin1String("$$ ")))
+                copied = copied.mid(3, copied.size() - 6);
+            copies << copied;
+        }
+        const QList<KwTest::KaTeXResult> results = KwTest::renderKaTeX(copies, QStringLiteral("mathml"), nullptr, true);
+        QCOMPARE(results.size(), copies.size());
+        for (int c = 0; c < copies.size(); ++c) {
+            QVERIFY2(results[c].accepted, qPrintable(copies[c] + QLatin1String(": ") + results[c].output));
+            QString shown = KwTest::normalizedMathML(results[c].output);
+            shown.remove(QRegularExpression(QStringLiteral("</?mstyle\\b[^>]*>")));
+            const QString block = align ? QStringLiteral("<mtable rowspacing=\"0.25em\" columnalign=\"right left\"")
+                                        : QStringLiteral("<mtable rowspacing=\"0.25em\" columnalign=\"center\"");
+            const int at = shown.indexOf(block);
+            QVERIFY2(at >= 0, qPrintable(copies[c] + QLatin1String(" shows ") + shown));
+            const QString table = shown.mid(at, shown.indexOf(QLatin1String("</mtable>"), at) - at);
+            QStringList rows = table.split(QStringLiteral("<mtr>"));
+            rows.removeFirst();
+            QCOMPARE(rows.size(), lines.size());
+            for (int r = 0; r < rows.size(); ++r) {
+                QString cells = rows[r];
+                cells.remove(QStringLiteral("</mtr>"));
+                cells.remove(QStringLiteral("</mtd>"));
+                cells.remove(0, cells.indexOf(QLatin1String("<mtd>")) + 5);
+                cells.replace(QStringLiteral("<mtd>"), QStringLiteral("|"));
+                QVERIFY2(cells.startsWith(sides[r]),
+                         qPrintable(QStringLiteral("%1, row %2: %3").arg(copies[c]).arg(r + 1).arg(cells)));
+                QCOMPARE(cells.count(QLatin1Char('|')), align ? 1 : 0);
+            }
+        }
     }
 
     void degreesRadiansToggles()
