@@ -832,9 +832,10 @@ void TestDrawAttachments::tangentFollowsTheCircleItTouches()
 
 void TestDrawAttachments::crossingEndComesBackWithUndo_data()
 {
-    QTest::addColumn<bool>("whole");
-    QTest::newRow("circle dragged by its centre") << false;
-    QTest::newRow("circle moved whole") << true;
+    QTest::addColumn<int>("carried");
+    QTest::newRow("circle dragged by its centre") << 0;
+    QTest::newRow("circle moved whole") << 1;
+    QTest::newRow("circle nudged with Control and the down arrow") << 2;
 }
 
 // A line drawn to where two circles cross; one circle is then carried so far that they
@@ -843,7 +844,7 @@ void TestDrawAttachments::crossingEndComesBackWithUndo_data()
 // leaves it where the move left it.
 void TestDrawAttachments::crossingEndComesBackWithUndo()
 {
-    QFETCH(bool, whole);
+    QFETCH(int, carried);
     KwDraw *window = m_window.get();
     window->resize(1000, 700);
     window->show();
@@ -880,12 +881,22 @@ void TestDrawAttachments::crossingEndComesBackWithUndo()
 
     page->setTool(0);
     page->setSelection({moved});
-    const KwVector c = centreOf(moved);
-    const QPoint from = whole ? s.widget(c + KwVector(radiusOf(moved), 0)) : s.widget(c);
-    KwKeyboard::setOverride(Qt::ControlModifier);
-    drag(canvas, from, from + QPoint(40, 80));
-    KwKeyboard::setOverride(Qt::NoModifier);
-    QVERIFY2((centreOf(moved) - c).length() > 1000, "the circle did not move");
+    KwVector c = centreOf(moved);
+    const QPoint from = carried == 1 ? s.widget(c + KwVector(radiusOf(moved), 0)) : s.widget(c);
+    if (carried == 2) {
+        // Step by step until the circles part: the last step frees the end.
+        canvas->setFocus();
+        for (int k = 0; k < 20 && line->controlPoints().at(1).dependency().m_Level != KwLL_FREE; ++k) {
+            c = centreOf(moved);
+            QTest::keyClick(canvas, Qt::Key_Down, Qt::ControlModifier);
+        }
+    } else {
+        KwKeyboard::setOverride(Qt::ControlModifier);
+        drag(canvas, from, from + QPoint(40, 80));
+        KwKeyboard::setOverride(Qt::NoModifier);
+        QVERIFY2((centreOf(moved) - c).length() > 1000, "the circle did not move");
+    }
+    QVERIFY2((centreOf(moved) - c).length() > 50, "the circle did not move");
     QVERIFY((centreOf(fixed) - centreOf(moved)).length() > radiusOf(fixed) + radiusOf(moved));
     QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_FREE));
     const KwVector left = end();
@@ -912,7 +923,9 @@ void TestDrawAttachments::crossingEndComesBackWithUndo()
     // Hung on the crossing again: a small drag of the circle takes the end along.
     page->setSelection({moved});
     KwKeyboard::setOverride(Qt::ControlModifier);
-    drag(canvas, from, from + QPoint(6, 4));
+    const QPoint again =
+        carried == 1 ? s.widget(centreOf(moved) + KwVector(radiusOf(moved), 0)) : s.widget(centreOf(moved));
+    drag(canvas, again, again + QPoint(-6, -4));
     KwKeyboard::setOverride(Qt::NoModifier);
     QVERIFY((centreOf(moved) - c).length() > 100);
     QVERIFY2(near(end(), crossing(), 0.01),
