@@ -32,6 +32,7 @@ class KwOptionStat3;
 class KwPendingGraph;
 class KwDrawSnapping;
 class KwEmbeddedView;
+class KwUndoChildLinks;
 class KwUndoRec;
 class QMouseEvent;
 class QKeyEvent;
@@ -388,6 +389,8 @@ private:
                           bool final);
     // Remembers, at the press on a handle, what the drag's undo step returns to.
     void beginControlPointDrag();
+    // Adds to the open undo group the points a drag freed from what it carried.
+    void recordFreedLinks();
     void recordControlPointMove(int index, const GADAttractedPoint &after,
                                 const GADAttractedPoint &before, const KwVector &positionAfter,
                                 const KwVector &positionBefore);
@@ -583,6 +586,8 @@ private:
     // The selected groups' own undo records taken at that press: a corner drag replaces
     // members, which replaying the drag backwards would not bring back.
     std::vector<std::pair<KwFigure *, std::unique_ptr<KwUndoRec>>> m_DragStartCopies;
+    // The points hanging on what a move or handle drag carries, as they stood at its press.
+    std::unique_ptr<KwUndoChildLinks> m_DragLinks;
     // The undo step count before the last left press, so that a double click drops
     // exactly what its first click recorded.
     int m_StepBeforePress = 0;

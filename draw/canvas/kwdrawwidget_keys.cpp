@@ -5,6 +5,7 @@
 #include "draw/kwdrawlog.h"
 #include "figures/framework/kwembeddedview.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigureundo.h"
 
 #include "shell/graphics/kwgraphiccollection.h"
 
@@ -112,12 +113,15 @@ void KwDrawWidget::deleteKey()
 void KwDrawWidget::nudgeSelection(double dx, double dy)
 {
     const KwVector offset(dx, dy);
+    m_DragLinks = std::make_unique<KwUndoChildLinks>(m_Selection);
     for (KwFigure *figure : m_Selection) {
         figure->TranslateAllCP(offset);
         figure->UpdateGeometryInfo();
     }
-    recordTranslation(offset);
+    // The rebuild moves the hanging points, and frees those that cannot follow, before
+    // the step records them.
     rebuildSnapCandidates();
+    recordTranslation(offset);
     updateAll();
     // The pointer has not moved: the tip it shows reads the moved figure again.
     refreshTip();

@@ -205,6 +205,7 @@ void KwDrawWidget::beginMove(QMouseEvent *event)
     m_DragState = DragMove;
     m_Mode = ModeEdit;
     m_MoveReference = firstControlPoint();
+    m_DragLinks = std::make_unique<KwUndoChildLinks>(m_Selection);
     if (KwEmbeddedView *view = viewInEditMode(firstFigure()))
         view->innerMousePress(event, this);
     else
@@ -391,6 +392,7 @@ void KwDrawWidget::beginControlPointDrag()
     // A press on a handle nearly always begins a drag of it.
     dragMayBegin();
     m_DragStartCopies.clear();
+    m_DragLinks = std::make_unique<KwUndoChildLinks>(m_Selection);
     if (m_Selection.isEmpty() || m_HandleIndex < 0)
         return;
     KwFigure *figure = m_Selection.at(0);
@@ -429,8 +431,18 @@ void KwDrawWidget::recordControlPointMove(int index, const GADAttractedPoint &af
         if (!stack->addRecord(record))
             delete record;
     }
+    recordFreedLinks();
     stack->endGroup();
     m_DragStartCopies.clear();
+}
+
+void KwDrawWidget::recordFreedLinks()
+{
+    // Within the drag's undo group: undone first, the points hang as before the drag
+    // and follow their parents back.
+    std::unique_ptr<KwUndoChildLinks> links = std::move(m_DragLinks);
+    if (links && links->takeAfter() && undoStack()->addRecord(links.get()))
+        links.release();
 }
 
 void KwDrawWidget::beginRotation()

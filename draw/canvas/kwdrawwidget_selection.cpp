@@ -169,5 +169,6 @@ void KwDrawWidget::recordTranslation(const KwVector &offset)
     stack->beginGroup();
     for (KwFigure *figure : m_Selection)
         stack->addRecord(new KwUndoFigTranslate(figure, offset.x, offset.y));
+    recordFreedLinks();
     stack->endGroup();
 }

@@ -88,6 +88,71 @@ void KwUndoReleaseChildren::redo()
     release();
 }
 
+KwUndoChildLinks::KwUndoChildLinks(const KwFigureVector &moved)
+{
+    QVector<KwFigure *> parents;
+    for (KwFigure *figure : moved) {
+        if (figure && !parents.contains(figure))
+            parents.append(figure);
+    }
+    // Breadth first down the dependents, each figure once (links may form a cycle).
+    for (int k = 0; k < parents.size(); ++k) {
+        KwFigure *parent = parents.at(k);
+        m_Before.parents.append({KwFigureKey(parent), parent->dependents()});
+        for (const GADDependency &held : parent->dependents()) {
+            GADDependency lookup = held;
+            KwFigure *child = lookup.childFigure(parent->factory());
+            const int cp = held.m_ChildCP;
+            if (!child || cp < 0 || cp >= child->controlPoints().size())
+                continue;
+            m_Before.points.append({KwFigureKey(child), cp, child->controlPoints().at(cp).dependency(),
+                                    child->controlPoints().position(cp)});
+            if (!parents.contains(child))
+                parents.append(child);
+        }
+    }
+}
+
+bool KwUndoChildLinks::takeAfter()
+{
+    m_After = m_Before;
+    bool changed = false;
+    for (Parent &entry : m_After.parents) {
+        if (KwFigure *parent = entry.parent.figure()) {
+            changed = changed || parent->dependents().size() != entry.dependents.size();
+            entry.dependents = parent->dependents();
+        }
+    }
+    for (Point &point : m_After.points) {
+        KwFigure *child = point.child.figure();
+        if (!child || point.cp >= child->controlPoints().size())
+            continue;
+        const GADDependency &now = child->controlPoints().at(point.cp).dependency();
+        changed = changed || !KwDependencies::sameRecord(now, point.link);
+        point.link = now;
+        point.position = child->controlPoints().position(point.cp);
+    }
+    return changed;
+}
+
+void KwUndoChildLinks::apply(const State &state)
+{
+    for (const Parent &entry : state.parents) {
+        if (KwFigure *parent = entry.parent.figure())
+            parent->dependents() = entry.dependents;
+    }
+    for (const Point &point : state.points) {
+        KwFigure *child = point.child.figure();
+        if (!child || point.cp >= child->controlPoints().size())
+            continue;
+        child->setControlPointDependency(point.cp, point.link);
+        child->setControlPointPosition(point.cp, point.position);
+        child->setChanged(true);
+        child->UpdateGeometryInfo();
+        child->refreshSpecialPoints();
+    }
+}
+
 KwUndoGroup::KwUndoGroup(KwFigureVector *list, KwFigure *group) : m_List(list), m_Group(group)
 {
 }

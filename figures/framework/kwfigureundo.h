@@ -92,6 +92,44 @@ private:
     QVector<Link> m_Links;
 };
 
+// The points hanging on figures a drag moves, with their links and places: a parent
+// carried where a point can no longer follow (two circles drawn apart) frees the point,
+// which undoing the drag alone would leave loose where it was freed. Undo puts back the
+// links and places from before the drag, redo those the drag left.
+class KwUndoChildLinks : public KwUndoRec
+{
+public:
+    // Takes the hanging points of the moved figures (and of theirs) as they stand.
+    explicit KwUndoChildLinks(const KwFigureVector &moved);
+    // Takes the same points as the drag left them; false when no link changed.
+    bool takeAfter();
+    void undo() override { apply(m_Before); }
+    void redo() override { apply(m_After); }
+
+private:
+    struct Point
+    {
+        KwFigureKey child;
+        int cp;
+        GADDependency link;
+        KwVector position;
+    };
+    struct Parent
+    {
+        KwFigureKey parent;
+        KwDependents dependents;
+    };
+    struct State
+    {
+        QVector<Parent> parents;
+        QVector<Point> points;
+    };
+    static void apply(const State &state);
+
+    State m_Before;
+    State m_After;
+};
+
 // Grouping: the group figure (which implements KwGroupMembers) holds its members in
 // thousandths of its frame. Dissolving puts the members back on the page in page units;
 // re-forming takes them off the page and brings the group back at the end of the list.

@@ -567,6 +567,8 @@ private slots:
     void droppedEndHangsOnWhatItLandsOn_data();
     void droppedEndHangsOnWhatItLandsOn();
     void tangentFollowsTheCircleItTouches();
+    void crossingEndComesBackWithUndo_data();
+    void crossingEndComesBackWithUndo();
 
 private:
     // Every control point of the place's figures as the reopened drawing holds them, with
@@ -826,6 +828,108 @@ void TestDrawAttachments::tangentFollowsTheCircleItTouches()
     const double r = radiusOf(circle);
     for (const KwVector &rim : {c + KwVector(r, 0), c - KwVector(r, 0), c + KwVector(0, r)})
         QVERIFY(!KwTest::inkBox(shown, shownAt(rim)).isNull());
+}
+
+void TestDrawAttachments::crossingEndComesBackWithUndo_data()
+{
+    QTest::addColumn<int>("carried");
+    QTest::newRow("circle dragged by its centre") << 0;
+    QTest::newRow("circle moved whole") << 1;
+    QTest::newRow("circle nudged with Control and the down arrow") << 2;
+}
+
+// A line drawn to where two circles cross; one circle is then carried so far that they
+// no longer meet, which frees the line's end. Undo brings the circle back, and the end
+// back onto the crossing, hung on it again: it follows the circles as before, and redo
+// leaves it where the move left it.
+void TestDrawAttachments::crossingEndComesBackWithUndo()
+{
+    QFETCH(int, carried);
+    KwDraw *window = m_window.get();
+    window->resize(1000, 700);
+    window->show();
+    KwDrawWidget *page = emptyPage();
+    QVERIFY(page);
+    QWidget *canvas = window->drawCollection();
+    Scene s;
+    s.page = page;
+    KwFigure *fixed = s.add(8, {{9000, 6000}, {12000, 6000}});
+    KwFigure *moved = s.add(8, {{13000, 9000}, {13000, 11500}});
+    page->rebuildParentDependencies();
+    // Circles of radius 3000 and 2500, 5000 apart: they cross at (11903.94, 6753.08).
+    const auto crossing = [&] {
+        const KwVector c1 = centreOf(fixed);
+        const KwVector c2 = centreOf(moved);
+        const double r1 = radiusOf(fixed);
+        const double r2 = radiusOf(moved);
+        const double d = (c2 - c1).length();
+        const double a = (d * d + r1 * r1 - r2 * r2) / (2 * d);
+        const KwVector u = (c2 - c1) * (1.0 / d);
+        const KwVector foot = c1 + u * a;
+        const double h = std::sqrt(r1 * r1 - a * a);
+        return foot + KwVector(u.y, -u.x) * h;
+    };
+    QVERIFY(near(crossing(), KwVector(11903.94, 6753.08), 0.01));
+
+    page->setTool(1);
+    drag(canvas, s.widget({4000, 16000}), s.widget(crossing()) + QPoint(1, 1));
+    QCOMPARE(page->figures().size(), 3);
+    KwFigure *line = page->figures().at(2);
+    const auto end = [&] { return line->controlPoints().mappedPoint(1); };
+    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+    QVERIFY(near(end(), crossing(), 0.01));
+
+    page->setTool(0);
+    page->setSelection({moved});
+    KwVector c = centreOf(moved);
+    const QPoint from = carried == 1 ? s.widget(c + KwVector(radiusOf(moved), 0)) : s.widget(c);
+    if (carried == 2) {
+        // Step by step until the circles part: the last step frees the end.
+        canvas->setFocus();
+        for (int k = 0; k < 20 && line->controlPoints().at(1).dependency().m_Level != KwLL_FREE; ++k) {
+            c = centreOf(moved);
+            QTest::keyClick(canvas, Qt::Key_Down, Qt::ControlModifier);
+        }
+    } else {
+        KwKeyboard::setOverride(Qt::ControlModifier);
+        drag(canvas, from, from + QPoint(40, 80));
+        KwKeyboard::setOverride(Qt::NoModifier);
+        QVERIFY2((centreOf(moved) - c).length() > 1000, "the circle did not move");
+    }
+    QVERIFY2((centreOf(moved) - c).length() > 50, "the circle did not move");
+    QVERIFY((centreOf(fixed) - centreOf(moved)).length() > radiusOf(fixed) + radiusOf(moved));
+    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_FREE));
+    const KwVector left = end();
+
+    page->undo();
+    QVERIFY(near(centreOf(moved), c, 0.01));
+    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+    QVERIFY2(near(end(), crossing(), 0.01),
+             qPrintable(QStringLiteral("%1 %2").arg(end().x).arg(end().y)));
+    page->clearSelection();
+    canvas->repaint();
+    const QImage shown = window->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("attachments-crossing-undone"));
+    // On the screen the line runs to the crossing again.
+    const KwVector start = line->controlPoints().mappedPoint(0);
+    const QPoint nearEnd = canvas->mapTo(window, page->toWidget(start + (end() - start) * 0.97));
+    QVERIFY(!KwTest::inkBox(shown, QRect(nearEnd - QPoint(2, 2), QSize(5, 5))).isNull());
+
+    page->redo();
+    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_FREE));
+    QVERIFY(near(end(), left, 0.01));
+    page->undo();
+
+    // Hung on the crossing again: a small drag of the circle takes the end along.
+    page->setSelection({moved});
+    KwKeyboard::setOverride(Qt::ControlModifier);
+    const QPoint again =
+        carried == 1 ? s.widget(centreOf(moved) + KwVector(radiusOf(moved), 0)) : s.widget(centreOf(moved));
+    drag(canvas, again, again + QPoint(-6, -4));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    QVERIFY((centreOf(moved) - c).length() > 100);
+    QVERIFY2(near(end(), crossing(), 0.01),
+             qPrintable(QStringLiteral("%1 %2").arg(end().x).arg(end().y)));
 }
 
 KW_TEST_MAIN(TestDrawAttachments)
