@@ -240,6 +240,8 @@ private slots:
     void angledPieLabelsAlongTheRadius();
     void labelsOverTheNextSector_data();
     void labelsOverTheNextSector();
+    void polygonOfUnequalClasses_data();
+    void polygonOfUnequalClasses();
 
 private:
     DrivingDialogs m_dialogs;
@@ -1032,6 +1034,97 @@ void TestDrawStatFigure::labelsOverTheNextSector()
         }
     }
     QVERIFY2(inkOverSecond > 20, qPrintable(QStringLiteral("%1 of %2").arg(inkOverSecond).arg(ink)));
+}
+
+void TestDrawStatFigure::polygonOfUnequalClasses_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("height"); // of the 10-30 class's vertex
+    QTest::newRow("frequency") << 0 << 10.0;
+    QTest::newRow("percentage") << 1 << 1000.0 / 19.0;
+    QTest::newRow("frequency density") << 3 << 0.5;
+}
+
+// Classes 0-10, 10-30 and 30-40 typed with frequencies 5, 10 and 4: the frequency
+// polygon's vertex over the wide class stands at its frequency, percentage or frequency
+// density (10 / 20), within the plane the axes show.
+void TestDrawStatFigure::polygonOfUnequalClasses()
+{
+    QFETCH(int, mode);
+    QFETCH(double, height);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, 11);
+    QVERIFY(figure);
+    page->connectFigure(figure);
+    KwStatData3 &data = figure->statData();
+    for (int k = 0; k < 3; ++k)
+        data.column(k).clear();
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
+    QVERIFY(properties);
+    KwSMainWidget *editor = properties->mainWidget();
+    KwSDataTable *table = editor->dataTable();
+    table->setFocus();
+    const QStringList classes = {"0-10", "10-30", "30-40"};
+    const QStringList counts = {"5", "10", "4"};
+    for (int r = 0; r < 3; ++r) {
+        typeCell(table, r, 2, classes.at(r));
+        typeCell(table, r, 3, counts.at(r));
+    }
+    data.options().DataSet[0].Column[0] = 3;
+    data.options().DataSet[1].Column[0] = -1;
+    data.options().Histogram_ShowFreq = mode;
+
+    data.options().General_Title.clear();
+
+    KwStatWidget *graph = editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_polygon_unequal_classes_%1").arg(mode));
+    const auto tinted = [&](int x, int y) {
+        const QColor c = picture.pixelColor(x, y);
+        return c.red() - std::max(c.green(), c.blue()) > 30;
+    };
+    // The polygon runs on the x axis from x = -5 to x = 45, half a narrow class beyond
+    // the classes: its ends place the values.
+    int left = picture.width(), right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (tinted(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    QVERIFY(right > left);
+    // In the column of a value: the first and last tinted pixel, and the first grey one
+    // (the top line of the grid), from the top.
+    const auto column = [&](double value, int *first, int *last, int *grid) {
+        const int x = int(std::lround(left + (value + 5.0) / 50.0 * (right - left)));
+        *first = *last = *grid = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            if (tinted(x, y)) {
+                if (*first < 0)
+                    *first = y;
+                *last = y;
+            } else if (*grid < 0 && c.red() < 235 && std::abs(c.red() - c.blue()) < 8) {
+                *grid = y;
+            }
+        }
+    };
+    int top5, base, top20, bottom20, top50, bottom50, grid, unused;
+    column(5, &top5, &base, &unused);
+    column(20, &top20, &bottom20, &unused);
+    // Beside the polygon, within the plane, the grid's top line is not covered.
+    column(50, &top50, &bottom50, &grid);
+    const double first = mode == 0 ? 5.0 : mode == 1 ? 500.0 / 19.0 : 0.5;
+    const QString shown = QStringLiteral("x = 5 from %1 to %2, x = 20 from %3, grid from %4")
+                                  .arg(top5).arg(base).arg(top20).arg(grid);
+    QVERIFY2(top5 > 0 && top20 > 0 && grid > 0, qPrintable(shown));
+    // Within the plane: not above the grid's top line.
+    QVERIFY2(top20 >= grid - 1, qPrintable(shown));
+    QVERIFY2(std::abs((base - top20) - (base - top5) * height / first) <= 3, qPrintable(shown));
 }
 
 KW_TEST_MAIN(TestDrawStatFigure)
