@@ -240,8 +240,8 @@ private slots:
     void angledPieLabelsAlongTheRadius();
     void labelsOverTheNextSector_data();
     void labelsOverTheNextSector();
-    void polygonOfUnequalClasses_data();
-    void polygonOfUnequalClasses();
+    void unequalClassIntervals_data();
+    void unequalClassIntervals();
 
 private:
     DrivingDialogs m_dialogs;
@@ -1036,25 +1036,39 @@ void TestDrawStatFigure::labelsOverTheNextSector()
     QVERIFY2(inkOverSecond > 20, qPrintable(QStringLiteral("%1 of %2").arg(inkOverSecond).arg(ink)));
 }
 
-void TestDrawStatFigure::polygonOfUnequalClasses_data()
+void TestDrawStatFigure::unequalClassIntervals_data()
 {
+    QTest::addColumn<int>("kind");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<double>("height"); // of the 10-30 class's vertex
-    QTest::newRow("frequency") << 0 << 10.0;
-    QTest::newRow("percentage") << 1 << 1000.0 / 19.0;
-    QTest::newRow("frequency density") << 3 << 0.5;
+    QTest::addColumn<double>("first"); // the height over the 0-10 class
+    QTest::addColumn<double>("height"); // over the 10-30 class
+    QTest::addColumn<double>("from"); // where the drawing meets the x axis
+    QTest::addColumn<double>("to");
+    QTest::addColumn<double>("beside"); // where the grid's top line shows uncovered
+    QTest::newRow("polygon, frequency") << 11 << 0 << 5.0 << 10.0 << -5.0 << 45.0 << 50.0;
+    QTest::newRow("polygon, percentage") << 11 << 1 << 500.0 / 19.0 << 1000.0 / 19.0 << -5.0 << 45.0 << 50.0;
+    QTest::newRow("polygon, frequency density") << 11 << 3 << 0.5 << 0.5 << -5.0 << 45.0 << 50.0;
+    QTest::newRow("cumulative histogram, frequency") << 21 << 0 << 5.0 << 15.0 << 0.0 << 40.0 << 5.0;
+    QTest::newRow("cumulative histogram, percentage")
+            << 21 << 1 << 500.0 / 19.0 << 1500.0 / 19.0 << 0.0 << 40.0 << 5.0;
 }
 
-// Classes 0-10, 10-30 and 30-40 typed with frequencies 5, 10 and 4: the frequency
-// polygon's vertex over the wide class stands at its frequency, percentage or frequency
-// density (10 / 20), within the plane the axes show.
-void TestDrawStatFigure::polygonOfUnequalClasses()
+// Classes 0-10, 10-30 and 30-40 typed with frequencies 5, 10 and 4: over the wide class the
+// frequency polygon's vertex stands at its frequency, percentage or frequency density
+// (10 / 20), the cumulative histogram's bar at the running total 15 (or 78.95 %), both
+// within the plane the axes show.
+void TestDrawStatFigure::unequalClassIntervals()
 {
+    QFETCH(int, kind);
     QFETCH(int, mode);
+    QFETCH(double, first);
     QFETCH(double, height);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(double, beside);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
-    KwFigStat *figure = placeStatFigure(page, 11);
+    KwFigStat *figure = placeStatFigure(page, kind);
     QVERIFY(figure);
     page->connectFigure(figure);
     KwStatData3 &data = figure->statData();
@@ -1074,19 +1088,17 @@ void TestDrawStatFigure::polygonOfUnequalClasses()
     data.options().DataSet[0].Column[0] = 3;
     data.options().DataSet[1].Column[0] = -1;
     data.options().Histogram_ShowFreq = mode;
-
     data.options().General_Title.clear();
 
     KwStatWidget *graph = editor->graph();
     QVERIFY(graph);
     const QImage picture = graph->grab().toImage();
-    KwTest::saveImage(picture, QStringLiteral("draw_stat_polygon_unequal_classes_%1").arg(mode));
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_unequal_classes_%1_%2").arg(kind).arg(mode));
     const auto tinted = [&](int x, int y) {
         const QColor c = picture.pixelColor(x, y);
         return c.red() - std::max(c.green(), c.blue()) > 30;
     };
-    // The polygon runs on the x axis from x = -5 to x = 45, half a narrow class beyond
-    // the classes: its ends place the values.
+    // The drawing's ends on the x axis place the values.
     int left = picture.width(), right = -1;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -1100,7 +1112,7 @@ void TestDrawStatFigure::polygonOfUnequalClasses()
     // In the column of a value: the first and last tinted pixel, and the first grey one
     // (the top line of the grid), from the top.
     const auto column = [&](double value, int *first, int *last, int *grid) {
-        const int x = int(std::lround(left + (value + 5.0) / 50.0 * (right - left)));
+        const int x = int(std::lround(left + (value - from) / (to - from) * (right - left)));
         *first = *last = *grid = -1;
         for (int y = 0; y < picture.height(); ++y) {
             const QColor c = picture.pixelColor(x, y);
@@ -1113,12 +1125,10 @@ void TestDrawStatFigure::polygonOfUnequalClasses()
             }
         }
     };
-    int top5, base, top20, bottom20, top50, bottom50, grid, unused;
+    int top5, base, top20, grid, unused;
     column(5, &top5, &base, &unused);
-    column(20, &top20, &bottom20, &unused);
-    // Beside the polygon, within the plane, the grid's top line is not covered.
-    column(50, &top50, &bottom50, &grid);
-    const double first = mode == 0 ? 5.0 : mode == 1 ? 500.0 / 19.0 : 0.5;
+    column(20, &top20, &unused, &unused);
+    column(beside, &unused, &unused, &grid);
     const QString shown = QStringLiteral("x = 5 from %1 to %2, x = 20 from %3, grid from %4")
                                   .arg(top5).arg(base).arg(top20).arg(grid);
     QVERIFY2(top5 > 0 && top20 > 0 && grid > 0, qPrintable(shown));
