@@ -34,9 +34,12 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
         e.xMin -= 1.5 * classWidth;
         e.xMax += 1.5 * classWidth;
     }
+    // Class intervals add their own frequencies, so that the last bar stands at the total;
+    // only the frequency density scales a wide class down.
+    const bool density = o.Histogram_ShowFreq == 3;
     for (const Bar &bar : bars) {
-        running += intervals ? bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value)
-                             : bar.cell.m_frequency;
+        running += intervals && density ? bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value)
+                                        : bar.cell.m_frequency;
         xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
     const bool none = intervals && bars.empty();
@@ -72,7 +75,7 @@ void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, co
     double running = 0.0;
     for (const Bar &bar : bars) {
         double h;
-        if (intervals) {
+        if (intervals && data->options().Histogram_ShowFreq == 3) {
             running += bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value) / f;
             h = running;
         } else {

@@ -82,8 +82,11 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
     for (const Bar &bar : bars) {
         if (bar.cell.m_value == emptyValue)
             continue;
-        const double f = m_intervals ? bar.cell.m_frequency * w / (bar.cell.m_upper - bar.cell.m_value)
-                                     : bar.cell.m_frequency;
+        // As the vertices stand: a class interval's frequency density is its frequency
+        // over its own width, every other mode shows its plain frequency.
+        double f = bar.cell.m_frequency;
+        if (m_intervals && o.Histogram_ShowFreq == 3)
+            f *= w / (bar.cell.m_upper - bar.cell.m_value);
         largest = std::max(largest, f);
         if (n != 0.0)
             largestShare = std::max(largestShare, f / n);
@@ -137,8 +140,12 @@ void KwSGCFreqPoly::buildFills(int dataSet, const KwPlane5 *plane, const KwStatD
         }
         put(vertices, vertexCount++, screenPoint(plane, start - h, 0.0));
     }
-    for (const KwCellData &c : records)
-        put(vertices, vertexCount++, screenPoint(plane, cellCentre(c), c.m_frequency / q));
+    for (const KwCellData &c : records) {
+        double f = c.m_frequency;
+        if (m_intervals && o.Histogram_ShowFreq == 3)
+            f *= classWidth / (c.m_upper - c.m_value);
+        put(vertices, vertexCount++, screenPoint(plane, cellCentre(c), f / q));
+    }
     if (o.FreqPoly_ShowEnds) {
         double end = cellHigh(records.back());
         if (m_intervals) {

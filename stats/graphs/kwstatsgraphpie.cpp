@@ -190,6 +190,16 @@ void KwStatsGraphPie::drawRows(QPainter *painter, const QRect &areaIn, KwHitRegi
     const double rho = anyHighlighted ? int(0.8 * r) : r;
     const KwPen pen = basePen();
     const int n = int(rows.size());
+    struct Label
+    {
+        int x;
+        int y;
+        int flags;
+        double angle;
+        QString text;
+    };
+    // Written once every sector is drawn, so that no later sector covers an earlier label.
+    std::vector<Label> labels;
     double a = 0.0;
     int k = 0;
     for (const Row &row : rows) {
@@ -235,11 +245,9 @@ void KwStatsGraphPie::drawRows(QPainter *painter, const QRect &areaIn, KwHitRegi
 
         const KwVector label = KwVector(centre.x(), centre.y())
                 + scaledTo(out, (o.PieGraph_AngledText ? 0.9 : 0.7) * rho);
-        painter->setFont(o.General_AncillaryFont);
-        painter->setPen(o.legendColor);
         const QString text = rowLabel(row, total);
         if (!o.PieGraph_AngledText) {
-            drawRotatedText(painter, int(label.x), int(label.y), 0, text, 0.0);
+            labels.push_back({int(label.x), int(label.y), 0, 0.0, text});
         } else {
             double angle = std::atan2(-direction.y, direction.x) * 57.296;
             int flags = 0x2; // right edge at the point
@@ -250,10 +258,17 @@ void KwStatsGraphPie::drawRows(QPainter *painter, const QRect &areaIn, KwHitRegi
                 angle += 180.0;
                 flags = 0x1;
             }
-            drawRotatedText(painter, int(label.x), int(label.y), flags, text, angle);
+            // The angle is counter-clockwise as the direction's; the painter turns clockwise.
+            labels.push_back({int(label.x), int(label.y), flags, -angle, text});
         }
         a -= s;
     }
+    if (!painter)
+        return;
+    painter->setFont(o.General_AncillaryFont);
+    painter->setPen(o.legendColor);
+    for (const Label &label : labels)
+        drawRotatedText(painter, label.x, label.y, label.flags, label.text, label.angle);
 }
 
 namespace {
@@ -428,8 +443,11 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
                 painter->setBrush(Qt::NoBrush);
                 painter->drawRect(QRectF(s.rect.x(), from, s.rect.width(), to - from));
             }
-            painter->setFont(o.General_AncillaryFont);
-            painter->setPen(o.legendColor);
+        }
+        // After every segment: a label wider than its segment is not covered by the next.
+        painter->setFont(o.General_AncillaryFont);
+        painter->setPen(o.legendColor);
+        for (const Segment &s : segments) {
             if (s.label.isEmpty())
                 continue;
             const QPointF centre = s.rect.center();

@@ -54,6 +54,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -234,6 +236,12 @@ private slots:
     void groupedMarksSummarised();
     void storedGraphPaintedTwice_data();
     void storedGraphPaintedTwice();
+    void angledPieLabelsAlongTheRadius_data();
+    void angledPieLabelsAlongTheRadius();
+    void labelsOverTheNextSector_data();
+    void labelsOverTheNextSector();
+    void unequalClassIntervals_data();
+    void unequalClassIntervals();
 
 private:
     DrivingDialogs m_dialogs;
@@ -901,6 +909,232 @@ void TestDrawStatFigure::storedGraphPaintedTwice()
         for (int x = inside.left(); x <= inside.right(); ++x)
             ink += first.pixel(x, y) != qRgb(255, 255, 255);
     QVERIFY2(ink > 2000, qPrintable(QString::number(ink)));
+}
+
+void TestDrawStatFigure::angledPieLabelsAlongTheRadius_data()
+{
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("second");
+    QTest::addColumn<int>("labelled");
+    QTest::addColumn<double>("middle"); // of the labelled sector, degrees clockwise from 12 o'clock
+    QTest::newRow("upper right") << 1.0 << 3.0 << 0 << 45.0;
+    QTest::newRow("lower right") << 3.0 << 1.0 << 0 << 135.0;
+    QTest::newRow("lower left") << 1.0 << 3.0 << 1 << 225.0;
+    QTest::newRow("upper left") << 3.0 << 1.0 << 1 << 315.0;
+}
+
+// A pie with angled labels on the page: the one labelled sector's label lies along the
+// radius through the middle of its sector, on that sector's side of the pie.
+void TestDrawStatFigure::angledPieLabelsAlongTheRadius()
+{
+    QFETCH(double, first);
+    QFETCH(double, second);
+    QFETCH(int, labelled);
+    QFETCH(double, middle);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, 3);
+    QVERIFY(figure);
+    KwStatData3 &data = figure->statData();
+    for (int k = 0; k < 3; ++k)
+        data.column(k).clear();
+    data.column(0).setCellText(0, QString::number(first));
+    data.column(0).setCellText(1, QString::number(second));
+    data.column(1).setCellText(labelled, QStringLiteral("Blue team"));
+    for (int k = 0; k < 2; ++k)
+        data.column(k).markChanged();
+    data.refreshColumnTypes();
+    data.options().General_Title.clear();
+    data.options().PieGraph_AngledText = true;
+    data.options().PieGraph_SectorShow = 0;
+    figure->setChanged(true);
+
+    QRect frame;
+    const QImage shot = pagePicture(window.get(), figure, &frame);
+    KwTest::saveImage(shot.copy(frame), QStringLiteral("draw_stat_pie_angled_label_%1").arg(int(middle)));
+    // The label's ink: its centre and the direction along which it spreads most.
+    double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    const QRect inside = frame.intersected(shot.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) >= 90)
+                continue;
+            ++n;
+            sx += x;
+            sy += y;
+            sxx += double(x) * x;
+            syy += double(y) * y;
+            sxy += double(x) * y;
+        }
+    }
+    QVERIFY2(n > 30, qPrintable(QString::number(n)));
+    const double mx = sx / n, my = sy / n;
+    const double cxx = sxx / n - mx * mx, cyy = syy / n - my * my, cxy = sxy / n - mx * my;
+    const double spread = 0.5 * std::atan2(2.0 * cxy, cxx - cyy) * 180.0 / M_PI;
+    // The radius's direction on the screen (y down), as an angle of a line (modulo 180).
+    const double radians = middle * M_PI / 180.0;
+    const double radius = std::atan2(-std::cos(radians), std::sin(radians)) * 180.0 / M_PI;
+    double off = std::fmod(std::fabs(spread - radius), 180.0);
+    off = std::min(off, 180.0 - off);
+    QVERIFY2(off < 8.0, qPrintable(QStringLiteral("label along %1, radius along %2").arg(spread).arg(radius)));
+    const QPointF fromCentre = QPointF(mx, my) - QRectF(frame).center();
+    QVERIFY2(fromCentre.x() * std::sin(radians) - fromCentre.y() * std::cos(radians) > 0.5 * frame.height() / 2,
+             qPrintable(QStringLiteral("label centre %1 %2").arg(fromCentre.x()).arg(fromCentre.y())));
+}
+
+void TestDrawStatFigure::labelsOverTheNextSector_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("pie") << 3;
+    QTest::newRow("divided bar") << 24;
+}
+
+// A thin first sector (a pie's sliver at 12 o'clock, a divided bar's narrow first segment)
+// with a label wider than it: the label is written whole over the next sector, which is
+// drawn after it but does not cover it.
+void TestDrawStatFigure::labelsOverTheNextSector()
+{
+    QFETCH(int, kind);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, kind);
+    QVERIFY(figure);
+    KwStatData3 &data = figure->statData();
+    for (int k = 0; k < 3; ++k)
+        data.column(k).clear();
+    data.column(0).setCellText(0, QStringLiteral("1"));
+    data.column(0).setCellText(1, QStringLiteral("19"));
+    data.column(1).setCellText(0, QStringLiteral("Favourite colours"));
+    for (int k = 0; k < 2; ++k)
+        data.column(k).markChanged();
+    data.refreshColumnTypes();
+    data.options().General_Title.clear();
+    data.options().PieGraph_AngledText = false;
+    data.options().PieGraph_SectorShow = 0;
+    figure->setChanged(true);
+
+    QRect frame;
+    const QImage shot = pagePicture(window.get(), figure, &frame);
+    KwTest::saveImage(shot.copy(frame), QStringLiteral("draw_stat_label_over_next_sector_%1").arg(kind));
+    // Where the second sector lies beside the first one's label: left of the pie's
+    // centre, or right of the first segment's end.
+    const int firstEnd = frame.left() + 3 + int(0.05 * (frame.width() - 12));
+    const int centre = frame.center().x();
+    int inkOverSecond = 0;
+    int ink = 0;
+    const QRect inside = frame.intersected(shot.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) >= 50)
+                continue;
+            ++ink;
+            inkOverSecond += kind == 3 ? x < centre - 10 : x > firstEnd + 8;
+        }
+    }
+    QVERIFY2(inkOverSecond > 20, qPrintable(QStringLiteral("%1 of %2").arg(inkOverSecond).arg(ink)));
+}
+
+void TestDrawStatFigure::unequalClassIntervals_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("first"); // the height over the 0-10 class
+    QTest::addColumn<double>("height"); // over the 10-30 class
+    QTest::addColumn<double>("from"); // where the drawing meets the x axis
+    QTest::addColumn<double>("to");
+    QTest::addColumn<double>("beside"); // where the grid's top line shows uncovered
+    QTest::newRow("polygon, frequency") << 11 << 0 << 5.0 << 10.0 << -5.0 << 45.0 << 50.0;
+    QTest::newRow("polygon, percentage") << 11 << 1 << 500.0 / 19.0 << 1000.0 / 19.0 << -5.0 << 45.0 << 50.0;
+    QTest::newRow("polygon, frequency density") << 11 << 3 << 0.5 << 0.5 << -5.0 << 45.0 << 50.0;
+    QTest::newRow("cumulative histogram, frequency") << 21 << 0 << 5.0 << 15.0 << 0.0 << 40.0 << 5.0;
+    QTest::newRow("cumulative histogram, percentage")
+            << 21 << 1 << 500.0 / 19.0 << 1500.0 / 19.0 << 0.0 << 40.0 << 5.0;
+}
+
+// Classes 0-10, 10-30 and 30-40 typed with frequencies 5, 10 and 4: over the wide class the
+// frequency polygon's vertex stands at its frequency, percentage or frequency density
+// (10 / 20), the cumulative histogram's bar at the running total 15 (or 78.95 %), both
+// within the plane the axes show.
+void TestDrawStatFigure::unequalClassIntervals()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mode);
+    QFETCH(double, first);
+    QFETCH(double, height);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(double, beside);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, kind);
+    QVERIFY(figure);
+    page->connectFigure(figure);
+    KwStatData3 &data = figure->statData();
+    for (int k = 0; k < 3; ++k)
+        data.column(k).clear();
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
+    QVERIFY(properties);
+    KwSMainWidget *editor = properties->mainWidget();
+    KwSDataTable *table = editor->dataTable();
+    table->setFocus();
+    const QStringList classes = {"0-10", "10-30", "30-40"};
+    const QStringList counts = {"5", "10", "4"};
+    for (int r = 0; r < 3; ++r) {
+        typeCell(table, r, 2, classes.at(r));
+        typeCell(table, r, 3, counts.at(r));
+    }
+    data.options().DataSet[0].Column[0] = 3;
+    data.options().DataSet[1].Column[0] = -1;
+    data.options().Histogram_ShowFreq = mode;
+    data.options().General_Title.clear();
+
+    KwStatWidget *graph = editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_unequal_classes_%1_%2").arg(kind).arg(mode));
+    const auto tinted = [&](int x, int y) {
+        const QColor c = picture.pixelColor(x, y);
+        return c.red() - std::max(c.green(), c.blue()) > 30;
+    };
+    // The drawing's ends on the x axis place the values.
+    int left = picture.width(), right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (tinted(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    QVERIFY(right > left);
+    // In the column of a value: the first and last tinted pixel, and the first grey one
+    // (the top line of the grid), from the top.
+    const auto column = [&](double value, int *first, int *last, int *grid) {
+        const int x = int(std::lround(left + (value - from) / (to - from) * (right - left)));
+        *first = *last = *grid = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            if (tinted(x, y)) {
+                if (*first < 0)
+                    *first = y;
+                *last = y;
+            } else if (*grid < 0 && c.red() < 235 && std::abs(c.red() - c.blue()) < 8) {
+                *grid = y;
+            }
+        }
+    };
+    int top5, base, top20, grid, unused;
+    column(5, &top5, &base, &unused);
+    column(20, &top20, &unused, &unused);
+    column(beside, &unused, &unused, &grid);
+    const QString shown = QStringLiteral("x = 5 from %1 to %2, x = 20 from %3, grid from %4")
+                                  .arg(top5).arg(base).arg(top20).arg(grid);
+    QVERIFY2(top5 > 0 && top20 > 0 && grid > 0, qPrintable(shown));
+    // Within the plane: not above the grid's top line.
+    QVERIFY2(top20 >= grid - 1, qPrintable(shown));
+    QVERIFY2(std::abs((base - top20) - (base - top5) * height / first) <= 3, qPrintable(shown));
 }
 
 KW_TEST_MAIN(TestDrawStatFigure)
