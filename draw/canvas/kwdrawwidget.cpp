@@ -179,6 +179,21 @@ void KwDrawWidget::releaseReplacedFigures(const QVector<KwFigure *> &before)
                 *held = nullptr;
         }
     }
+    // A group kept aside for undo (an undone grouping) may still hold a figure let go of
+    // here: it forgets it, so that its own release when the page goes never reaches the
+    // figure that takes that address next.
+    QVector<KwFigure *> holders = m_Figures.items() + m_Figures.removedItems();
+    while (!holders.isEmpty()) {
+        auto *group = dynamic_cast<KwGroupMembers *>(holders.takeLast());
+        if (!group)
+            continue;
+        KwFigureVector &members = group->groupMembers();
+        for (KwFigure *figure : qAsConst(gone)) {
+            members.removeFigure(figure);
+            members.removedItems().removeAll(figure);
+        }
+        holders += members.items() + members.removedItems();
+    }
     m_Figures.factory()->releaseFigures(gone);
 }
 

@@ -238,6 +238,15 @@ void TestRandomSteps::fixedSequencesDoNotCrash_data()
     QTest::newRow("isosceles triangle beside a circle, guide of a rebuilt candidate")
         << QStringLiteral("tool toolCircleBoundingRect 256,95 346,144; "
                           "tool toolTriangleIsoscelesSide 186,489 62,583 167,562");
+    // Found by a seeded run and cut down: the undone grouping kept the text box it held
+    // after View History let the box go, and the opened document's new text box took its
+    // address, so the page that went deleted the box of the page shown.
+    QTest::newRow("text box grouped and ungrouped, View History, drawing opened")
+        << QStringLiteral("tool toolHyperbola 756,90 606,384 754,411; text toolText 425,21 Angle ABC; history; "
+                          "group; undo; viewhistory 3; tool toolTriangleIsoscelesBase 304,414 299,244 77,91; "
+                          "tool toolClock 475,458 956,49; history; save; constant 1 -1; "
+                          "tool toolGridPapers 795,440 825,446; pageadd; paste; tool toolStatGraph; "
+                          "tool toolTriangleEquilateral 568,217 831,331 537,445; open 3");
     QTest::newRow("rise and run line cancelled, guide of the dropped figure")
         << QStringLiteral("tool toolTriangleIsoscelesBase 915,334 985,55 483,301; tool toolLineXY 884,578 845,174");
     // Found by a seeded run and cut down: the graph editor's controller is handed the
