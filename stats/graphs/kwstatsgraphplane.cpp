@@ -569,6 +569,12 @@ void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o
         const int n = end > 0.0 ? int(std::min(end, double(KwStatColumn3::maxRows))) : 0;
         QStringList rowLabels;
         m_data->labelsOfLabelColumn(rowLabels, n, 1);
+        // The label column lists no more labels than it has cells, but every row up to
+        // the last value stands on the axis: nine values with four labels typed take
+        // nine places, the last five unlabelled, and none falls past the axis's end.
+        if (!rowLabels.isEmpty())
+            while (rowLabels.size() < n)
+                rowLabels.append(QString());
         if (rowLabels.isEmpty())
             rowLabels.append(QString());
         (labelsOnX ? o->Plane.xOpt : o->Plane.yOpt).setCategoryLabels(rowLabels, QStringList());

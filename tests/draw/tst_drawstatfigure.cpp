@@ -69,6 +69,7 @@ const QStringList marks = {"34", "41", "27", "45", "38", "29", "36", "48", "31",
                            "22", "37", "44", "33", "39", "26", "42", "35", "30", "47"};
 
 constexpr int histogramType = 8;
+constexpr int lineGraphType = 4;
 constexpr int boxPlotType = 2;
 constexpr int columnType = 10;
 
@@ -242,6 +243,7 @@ private slots:
     void labelsOverTheNextSector();
     void unequalClassIntervals_data();
     void unequalClassIntervals();
+    void lineGraphRowsPastTheLabels();
 
 private:
     DrivingDialogs m_dialogs;
@@ -1135,6 +1137,60 @@ void TestDrawStatFigure::unequalClassIntervals()
     // Within the plane: not above the grid's top line.
     QVERIFY2(top20 >= grid - 1, qPrintable(shown));
     QVERIFY2(std::abs((base - top20) - (base - top5) * height / first) <= 3, qPrintable(shown));
+}
+
+// A line graph of nine values, the first four rows labelled: every row has its place on
+// the axis, so the line rises evenly across the plot; none of the last five values is
+// piled at the axis's end.
+void TestDrawStatFigure::lineGraphRowsPastTheLabels()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, lineGraphType);
+    QVERIFY(figure);
+    page->connectFigure(figure);
+    KwStatData3 &data = figure->statData();
+    for (int k = 0; k < 3; ++k)
+        data.column(k).clear();
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
+    QVERIFY(properties);
+    KwSMainWidget *editor = properties->mainWidget();
+    KwSDataTable *table = editor->dataTable();
+    table->setFocus();
+    const QStringList days = {"Mon", "Tue", "Wed", "Thu"};
+    for (int r = 0; r < days.size(); ++r)
+        typeCell(table, r, 0, days.at(r));
+    for (int r = 0; r < 9; ++r)
+        typeCell(table, r, 1, QString::number(r + 1));
+    data.options().DataSet[0].Column[0] = 1;
+    data.options().DataSet[1].Column[0] = -1;
+    data.options().General_Title.clear();
+
+    KwStatWidget *graph = editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_line_graph_rows_past_labels"));
+    int left = picture.width(), right = -1, top = picture.height(), bottom = -1, tallest = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        int inColumn = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() - std::max(c.green(), c.blue()) > 30) {
+                ++inColumn;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        tallest = std::max(tallest, inColumn);
+    }
+    QVERIFY(right > left && bottom > top);
+    // An even rise: the line is about as wide as it is tall in any stretch, never a
+    // tower of points in one column.
+    QVERIFY2(tallest < (bottom - top) / 4,
+             qPrintable(QStringLiteral("%1 of %2").arg(tallest).arg(bottom - top)));
+    QVERIFY2(right - left > picture.width() / 2, qPrintable(QString::number(right - left)));
 }
 
 KW_TEST_MAIN(TestDrawStatFigure)
