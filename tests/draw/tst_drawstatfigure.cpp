@@ -202,6 +202,38 @@ void showAndKeep(QDialog *dialog, const QString &name)
     KwTest::saveImage(dialog->grab().toImage(), name);
 }
 
+
+// A statistics figure of kind placed on the page and wired as a figure read from a
+// drawing is, its window open and active with the data table focused; columns A to C
+// emptied first when asked. Null members when any step failed.
+struct OpenStatFigure
+{
+    KwFigStat *figure = nullptr;
+    KwStatProperties *properties = nullptr;
+    KwSMainWidget *editor = nullptr;
+    KwSDataTable *table = nullptr;
+};
+
+OpenStatFigure openStatFigure(KwDrawWidget *page, int kind, bool emptied)
+{
+    OpenStatFigure open;
+    open.figure = placeStatFigure(page, kind);
+    if (!open.figure)
+        return open;
+    page->connectFigure(open.figure);
+    if (emptied) {
+        for (int k = 0; k < 3; ++k)
+            open.figure->statData().column(k).clear();
+    }
+    open.properties = openActiveStatWindow(page, open.figure);
+    if (!open.properties)
+        return open;
+    open.editor = open.properties->mainWidget();
+    open.table = open.editor->dataTable();
+    open.table->setFocus();
+    return open;
+}
+
 } // namespace
 
 class TestDrawStatFigure : public QObject
@@ -764,14 +796,12 @@ void TestDrawStatFigure::boxPlotOfOneMark()
 {
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
-    KwFigStat *figure = placeStatFigure(page, boxPlotType);
-    QVERIFY(figure);
-    page->connectFigure(figure);
-    KwStatProperties *properties = openActiveStatWindow(page, figure);
-    QVERIFY(properties);
-    KwSMainWidget *editor = properties->mainWidget();
-    KwSDataTable *table = editor->dataTable();
-    table->setFocus();
+    const OpenStatFigure open = openStatFigure(page, boxPlotType, false);
+    QVERIFY(open.table);
+    KwFigStat *figure = open.figure;
+    KwStatProperties *properties = open.properties;
+    KwSMainWidget *editor = open.editor;
+    KwSDataTable *table = open.table;
     table->setCurrentCell(0, 0);
     for (int r = 1; r < 12; ++r)
         QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
@@ -813,14 +843,12 @@ void TestDrawStatFigure::groupedMarksSummarised()
 {
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
-    KwFigStat *figure = placeStatFigure(page, boxPlotType);
-    QVERIFY(figure);
-    page->connectFigure(figure);
-    KwStatProperties *properties = openActiveStatWindow(page, figure);
-    QVERIFY(properties);
-    KwSMainWidget *editor = properties->mainWidget();
-    KwSDataTable *table = editor->dataTable();
-    table->setFocus();
+    const OpenStatFigure open = openStatFigure(page, boxPlotType, false);
+    QVERIFY(open.table);
+    KwFigStat *figure = open.figure;
+    KwStatProperties *properties = open.properties;
+    KwSMainWidget *editor = open.editor;
+    KwSDataTable *table = open.table;
     table->setCurrentCell(0, 0);
     QTest::keyClick(table, Qt::Key_Right, Qt::ShiftModifier);
     for (int r = 1; r < 12; ++r)
@@ -1070,17 +1098,13 @@ void TestDrawStatFigure::unequalClassIntervals()
     QFETCH(double, beside);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
-    KwFigStat *figure = placeStatFigure(page, kind);
-    QVERIFY(figure);
-    page->connectFigure(figure);
+    const OpenStatFigure open = openStatFigure(page, kind, true);
+    QVERIFY(open.table);
+    KwFigStat *figure = open.figure;
+    KwStatProperties *properties = open.properties;
+    KwSMainWidget *editor = open.editor;
+    KwSDataTable *table = open.table;
     KwStatData3 &data = figure->statData();
-    for (int k = 0; k < 3; ++k)
-        data.column(k).clear();
-    KwStatProperties *properties = openActiveStatWindow(page, figure);
-    QVERIFY(properties);
-    KwSMainWidget *editor = properties->mainWidget();
-    KwSDataTable *table = editor->dataTable();
-    table->setFocus();
     const QStringList classes = {"0-10", "10-30", "30-40"};
     const QStringList counts = {"5", "10", "4"};
     for (int r = 0; r < 3; ++r) {
@@ -1146,17 +1170,13 @@ void TestDrawStatFigure::lineGraphRowsPastTheLabels()
 {
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
-    KwFigStat *figure = placeStatFigure(page, lineGraphType);
-    QVERIFY(figure);
-    page->connectFigure(figure);
+    const OpenStatFigure open = openStatFigure(page, lineGraphType, true);
+    QVERIFY(open.table);
+    KwFigStat *figure = open.figure;
+    KwStatProperties *properties = open.properties;
+    KwSMainWidget *editor = open.editor;
+    KwSDataTable *table = open.table;
     KwStatData3 &data = figure->statData();
-    for (int k = 0; k < 3; ++k)
-        data.column(k).clear();
-    KwStatProperties *properties = openActiveStatWindow(page, figure);
-    QVERIFY(properties);
-    KwSMainWidget *editor = properties->mainWidget();
-    KwSDataTable *table = editor->dataTable();
-    table->setFocus();
     const QStringList days = {"Mon", "Tue", "Wed", "Thu"};
     for (int r = 0; r < days.size(); ++r)
         typeCell(table, r, 0, days.at(r));
