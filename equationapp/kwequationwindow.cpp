@@ -592,43 +592,17 @@ void KwEquationWindow::readHandOverFont()
 
 void KwEquationWindow::closeEvent(QCloseEvent *event)
 {
-    if (!saveChangesFirst()) {
-        event->ignore();
-        return;
-    }
-    KwMainWindow::closeEvent(event);
-    // The interview has no parent: left open, it would keep the program running with
-    // no window of its own.
-    if (event->isAccepted() && m_wizard)
-        m_wizard->close();
+    closeAfterQuestion(event, m_wizard);
 }
 
 void KwEquationWindow::fileOpen()
 {
-    bool discarded = false;
-    if (!saveChangesFirst(&discarded))
-        return;
-    m_lastReadOk = false;
-    KwMainWindow::fileOpen();
-    // No other document came (the file dialog was cancelled, the file refused): the
-    // changes the user meant to give up for it are still there, and still unsaved.
-    if (discarded && !m_lastReadOk && m_collection)
-        m_collection->setModified(true);
+    fileOpenAfterQuestion();
 }
 
 void KwEquationWindow::openRecentFile()
 {
-    // Chosen before the question: answering Save rewrites the recent-file entries.
-    const QString path = recentFileOfSender();
-    if (path.isEmpty())
-        return;
-    bool discarded = false;
-    if (!saveChangesFirst(&discarded))
-        return;
-    m_lastReadOk = false;
-    openRecentPath(path);
-    if (discarded && !m_lastReadOk && m_collection)
-        m_collection->setModified(true);
+    openRecentFileAfterQuestion();
 }
 
 void KwEquationWindow::fileNew()

@@ -269,42 +269,17 @@ void KwDraw::newGraphic()
 
 void KwDraw::closeEvent(QCloseEvent *event)
 {
-    if (!saveChangesFirst()) {
-        event->ignore();
-        return;
-    }
-    KwMainWindow::closeEvent(event);
-    // The interview has no parent: left open, it would keep the program running with
-    // no window of its own.
-    if (event->isAccepted() && m_wizard)
-        m_wizard->close();
+    closeAfterQuestion(event, m_wizard);
 }
 
 void KwDraw::fileOpen()
 {
-    bool discarded = false;
-    if (!saveChangesFirst(&discarded))
-        return;
-    m_lastReadOk = false;
-    KwMainWindow::fileOpen();
-    // Nothing else was opened: the changes are still there, and still unsaved.
-    if (discarded && !m_lastReadOk && m_collection)
-        m_collection->setModified(true);
+    fileOpenAfterQuestion();
 }
 
 void KwDraw::openRecentFile()
 {
-    // Chosen before the question: answering Save rewrites the recent-file entries.
-    const QString path = recentFileOfSender();
-    if (path.isEmpty())
-        return;
-    bool discarded = false;
-    if (!saveChangesFirst(&discarded))
-        return;
-    m_lastReadOk = false;
-    openRecentPath(path);
-    if (discarded && !m_lastReadOk && m_collection)
-        m_collection->setModified(true);
+    openRecentFileAfterQuestion();
 }
 
 void KwDraw::fileNew()

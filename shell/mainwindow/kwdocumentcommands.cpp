@@ -17,6 +17,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QSettings>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMessageBox>
@@ -493,6 +494,42 @@ void KwMainWindow::openRecentPath(const QString &path)
     if (m_lastReadOk)
         saveFileToCloud();
     m_autoSave = false;
+}
+
+template<typename Open>
+void KwMainWindow::openAfterQuestion(Open open)
+{
+    bool discarded = false;
+    if (!saveChangesFirst(&discarded))
+        return;
+    m_lastReadOk = false;
+    open();
+    if (discarded && !m_lastReadOk && m_collection)
+        m_collection->setModified(true);
+}
+
+void KwMainWindow::fileOpenAfterQuestion()
+{
+    openAfterQuestion([this] { KwMainWindow::fileOpen(); });
+}
+
+void KwMainWindow::openRecentFileAfterQuestion()
+{
+    // Chosen before the question: answering Save rewrites the recent-file entries.
+    const QString path = recentFileOfSender();
+    if (!path.isEmpty())
+        openAfterQuestion([&] { openRecentPath(path); });
+}
+
+void KwMainWindow::closeAfterQuestion(QCloseEvent *event, QWidget *interview)
+{
+    if (!saveChangesFirst()) {
+        event->ignore();
+        return;
+    }
+    KwMainWindow::closeEvent(event);
+    if (event->isAccepted() && interview)
+        interview->close();
 }
 
 QString KwMainWindow::fillThumbImage(const QString &id)

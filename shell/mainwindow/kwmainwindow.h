@@ -417,6 +417,14 @@ protected:
     QString recentFileOfSender() const;
     // Opens a recent file as the recent-file entries do.
     void openRecentPath(const QString &path);
+    // File > Open, a recent file and closing as the programs run them: the question
+    // above first. Changes given up for an open that then brings no other document (the
+    // file dialog cancelled, the file refused) are still there, and still unsaved. The
+    // interview has no parent: left open, it would keep the program running with no
+    // window of its own, so it closes with the window.
+    void fileOpenAfterQuestion();
+    void openRecentFileAfterQuestion();
+    void closeAfterQuestion(QCloseEvent *event, QWidget *interview);
     // Tells in the status bar which file a save wrote, and in which folder.
     void reportSaved(const QString &path);
     // After a picture of the current graphic was asked for at dpi: the status bar says
@@ -486,6 +494,9 @@ protected:
     KwProductIdentity m_product;
 
 private:
+    // Runs open() after the question, for the two commands above.
+    template<typename Open>
+    void openAfterQuestion(Open open);
     void addStatusButtons();
     // The Connect menu's default action from "defaultConnect", and the Connect action's
     // drop-down menu and text.
