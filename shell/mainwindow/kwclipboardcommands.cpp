@@ -299,10 +299,23 @@ void KwMainWindow::checkClipboardForGraphic()
         qCDebug(kwShellLog) << "id Found " << uuid.toString();
         KwImageID info;
         info.id = uuid;
-        loadFromID(info);
-        clipboard->clear();
+        if (loadFromClipboard(info))
+            clipboard->clear();
         emit clearClipboard();
     }
+}
+
+bool KwMainWindow::loadFromClipboard(const KwImageID &info)
+{
+    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (current && QUuid(current->id()) == info.id)
+        return false;
+    if (current && m_collection->isModified()) {
+        refreshCurrentThumbnail();
+        saveToID(current);
+    }
+    loadFromID(info);
+    return true;
 }
 
 void KwMainWindow::focusInHelper(const QImage &image)
@@ -311,9 +324,8 @@ void KwMainWindow::focusInHelper(const QImage &image)
     const KwImageID info = decodeImageID(image);
     if (info.id.isNull()) {
         statusBar()->showMessage(tr("Cannot find an Norvane ID in the graphic"), 5000);
-    } else {
+    } else if (loadFromClipboard(info)) {
         statusBar()->showMessage(tr("Loading graphic ") + info.id.toString(), 2000);
-        loadFromID(info);
         clipboard->clear();
     }
     if (m_connectionTarget == NoTarget || !m_collection) {

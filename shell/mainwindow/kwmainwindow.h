@@ -494,6 +494,11 @@ protected:
     KwProductIdentity m_product;
 
 private:
+    // Loads the graphic a picture or text on the clipboard names, when it is not the one
+    // shown: the green tick gives the graphic shown the picture's identifier, and loaded
+    // again it would lose every change made since. The changes of a graphic that another
+    // takes the place of go to the history first. False when nothing was loaded.
+    bool loadFromClipboard(const KwImageID &info);
     // Runs open() after the question, for the two commands above.
     template<typename Open>
     void openAfterQuestion(Open open);

@@ -16,6 +16,7 @@
 
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwclock.h"
 #include "foundation/seams/kwkeyboard.h"
 
 #include "shell/dialogs/kwgraphichistory.h"
@@ -29,6 +30,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDialogButtonBox>
@@ -135,6 +138,8 @@ private slots:
     void loadedOverEditsUndoesNothing();
     void tipOfTheReplacedPageGoes();
     void savedDrawingsShowTheirPictures();
+    void pictureOnTheClipboardKeepsLaterEdits_data();
+    void pictureOnTheClipboardKeepsLaterEdits();
 
 private:
     HistoryDialogs m_dialogs;
@@ -277,3 +282,55 @@ void TestDrawHistory::savedDrawingsShowTheirPictures()
 
 KW_TEST_MAIN(TestDrawHistory)
 #include "tst_drawhistory.moc"
+
+void TestDrawHistory::pictureOnTheClipboardKeepsLaterEdits_data()
+{
+    QTest::addColumn<bool>("otherDrawing");
+    QTest::newRow("picture of the drawing shown") << false;
+    QTest::newRow("picture of another drawing") << true;
+}
+
+// The green tick puts the drawing's picture on the clipboard for a worksheet; the teacher
+// goes on drawing, pastes it in the worksheet and comes back. The picture named the drawing
+// shown: it stays as it is now, and the picture stays on the clipboard. It named another
+// drawing: that one is loaded, and what was drawn on the page it replaces is in the history.
+void TestDrawHistory::pictureOnTheClipboardKeepsLaterEdits()
+{
+    QFETCH(bool, otherDrawing);
+    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    // A picture left there would be loaded as the window starts.
+    QGuiApplication::clipboard()->clear();
+    KwClock::setSource([&now] { return QDateTime::fromMSecsSinceEpoch(now); });
+    auto window = makeWindow();
+    window->resize(900, 700);
+    drawCircle(window.get(), QPoint(300, 300), 60);
+    window->action(KwMainWindow::GreenTick)->trigger();
+    const QString pictured = pageOf(window.get())->id();
+    QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+    if (otherDrawing)
+        window->action(KwMainWindow::FileNew)->trigger();
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    drag(window->drawCollection(), QPoint(100, 500), QPoint(500, 520));
+    const QString drawnOn = pageOf(window.get())->id();
+    const QString drawn = pageText(pageOf(window.get()));
+    QCOMPARE(pageOf(window.get())->figures().size(), otherDrawing ? 1 : 2);
+
+    window->focusChanged(window->drawCollection(), nullptr);
+    now += 5000;
+    window->focusChanged(nullptr, window->drawCollection());
+    QCoreApplication::processEvents();
+    KwClock::setSource({});
+
+    KwDrawWidget *page = pageOf(window.get());
+    QCOMPARE(page->id(), pictured);
+    if (!otherDrawing) {
+        QCOMPARE(pageText(page), drawn);
+        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+        return;
+    }
+    QCOMPARE(page->figures().size(), 1);
+    m_dialogs.pick = drawnOn;
+    window->action(KwMainWindow::ViewHistory)->trigger();
+    QVERIFY(inkIn(m_dialogs.shownPictures.value(drawnOn)) > 10);
+    QCOMPARE(pageText(pageOf(window.get())), drawn);
+}
