@@ -275,6 +275,8 @@ private slots:
     void labelsOverTheNextSector();
     void unequalClassIntervals_data();
     void unequalClassIntervals();
+    void stackedUnequalClassIntervals_data();
+    void stackedUnequalClassIntervals();
     void lineGraphRowsPastTheLabels();
 
 private:
@@ -1161,6 +1163,100 @@ void TestDrawStatFigure::unequalClassIntervals()
     // Within the plane: not above the grid's top line.
     QVERIFY2(top20 >= grid - 1, qPrintable(shown));
     QVERIFY2(std::abs((base - top20) - (base - top5) * height / first) <= 3, qPrintable(shown));
+}
+
+void TestDrawStatFigure::stackedUnequalClassIntervals_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mode");
+    // Over the classes 0-10, 10-30 and 30-40: the top of the first set's band and the
+    // top of the second's, which stands on it.
+    QTest::addColumn<QVector<double>>("lower");
+    QTest::addColumn<QVector<double>>("upper");
+    QTest::newRow("polygon, frequency") << 19 << 0 << QVector<double>{5, 10, 4} << QVector<double>{8, 18, 6};
+    QTest::newRow("polygon, percentage")
+            << 19 << 1 << QVector<double>{500.0 / 19, 1000.0 / 19, 400.0 / 19}
+            << QVector<double>{500.0 / 19 + 300.0 / 13, 1000.0 / 19 + 800.0 / 13, 400.0 / 19 + 200.0 / 13};
+    QTest::newRow("polygon, frequency density")
+            << 19 << 3 << QVector<double>{0.5, 0.5, 0.4} << QVector<double>{0.8, 0.9, 0.6};
+    QTest::newRow("cumulative histogram, frequency")
+            << 22 << 0 << QVector<double>{5, 15, 19} << QVector<double>{8, 26, 32};
+    QTest::newRow("cumulative histogram, percentage")
+            << 22 << 1 << QVector<double>{500.0 / 19, 1500.0 / 19, 100}
+            << QVector<double>{500.0 / 19 + 300.0 / 13, 1500.0 / 19 + 1100.0 / 13, 200};
+    QTest::newRow("cumulative histogram, frequency density")
+            << 22 << 3 << QVector<double>{0.5, 1.0, 1.4} << QVector<double>{0.8, 1.7, 2.3};
+}
+
+// Two data sets over the classes 0-10, 10-30 and 30-40, typed with frequencies 5, 10, 4
+// and 3, 8, 2, in a stacked frequency polygon or cumulative histogram: in the column of
+// each class's middle each set's band ends where the hand values put it, the second set
+// standing on the first in every display mode, and the y axis reaches the top of the pile.
+void TestDrawStatFigure::stackedUnequalClassIntervals()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mode);
+    QFETCH(QVector<double>, lower);
+    QFETCH(QVector<double>, upper);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    const OpenStatFigure open = openStatFigure(page, kind, true);
+    QVERIFY(open.table);
+    KwStatData3 &data = open.figure->statData();
+    data.options().DataSet[0].Column[0] = 3;
+    data.options().DataSet[1].Column[0] = 6;
+    data.options().Histogram_ShowFreq = mode;
+    data.options().General_Title.clear();
+    const QStringList classes = {"0-10", "10-30", "30-40"};
+    const QStringList first = {"5", "10", "4"};
+    const QStringList second = {"3", "8", "2"};
+    for (int r = 0; r < 3; ++r) {
+        typeCell(open.table, r, 2, classes.at(r));
+        typeCell(open.table, r, 3, first.at(r));
+        typeCell(open.table, r, 5, classes.at(r));
+        typeCell(open.table, r, 6, second.at(r));
+    }
+
+    KwStatWidget *graph = open.editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_stacked_unequal_classes_%1_%2").arg(kind).arg(mode));
+    auto *kindShown = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
+    QVERIFY(kindShown);
+    const KwPlane5 &plane = kindShown->plane;
+    const double scale = graph->viewScale(); // the widget paints the layout scaled
+    // A set's band and its top line tint the paper in its colour's strongest channel (red
+    // for the first set, green for the second), which the grey grid does not.
+    const auto isFill = [&](int set, int x, int y) {
+        const QColor f = data.options().DataSet[set].fillBrush().color();
+        const QColor c = picture.pixelColor(x, y);
+        const int fc[3] = {f.red(), f.green(), f.blue()};
+        const int cc[3] = {c.red(), c.green(), c.blue()};
+        const int strongest = int(std::max_element(fc, fc + 3) - fc);
+        return cc[strongest] - std::max(cc[(strongest + 1) % 3], cc[(strongest + 2) % 3]) > 30;
+    };
+    // In the column of each class's middle, the topmost pixel of each set's band against
+    // the pixel of the hand value.
+    const double middles[3] = {5, 20, 35};
+    for (int i = 0; i < 3; ++i) {
+        const int x = int(std::lround(plane.toScreen(middles[i], 0.0).x * scale));
+        const int base = int(plane.toScreen(middles[i], 0.0).y * scale);
+        int tops[2] = {-1, -1};
+        for (int set = 0; set < 2; ++set) {
+            for (int y = 0; y < base && tops[set] < 0; ++y) {
+                if (isFill(set, x, y))
+                    tops[set] = y;
+            }
+        }
+        const double wanted[2] = {plane.toScreen(middles[i], lower.at(i)).y * scale,
+                                  plane.toScreen(middles[i], upper.at(i)).y * scale};
+        const QString shown = QStringLiteral("x = %1: the first set from %2 (%3 wanted), the second from %4 (%5 wanted)")
+                                      .arg(middles[i]).arg(tops[0]).arg(wanted[0]).arg(tops[1]).arg(wanted[1]);
+        // The y axis reaches the top of the pile.
+        QVERIFY2(plane.containsPoint(middles[i], upper.at(i)), qPrintable(shown));
+        QVERIFY2(std::abs(tops[0] - wanted[0]) <= 3, qPrintable(shown));
+        QVERIFY2(std::abs(tops[1] - wanted[1]) <= 3, qPrintable(shown));
+    }
 }
 
 // A line graph of nine values, the first four rows labelled: every row has its place on
