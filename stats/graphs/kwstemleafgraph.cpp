@@ -126,7 +126,9 @@ void KwStemLeafGraph::buildStems(double lo, double hi)
     if (lo < 0.0 && std::fabs(q - std::round(q)) > 1e-6)
         k += 1.0;
     double s = stemUnit * k;
-    if (lo < 0.0 && hi > 0.0) {
+    // Values just below 0 stand on a stem of their own, "-0", apart from the "0" of the
+    // values from 0 up: also when the largest value is 0 itself.
+    if (lo < 0.0 && hi >= 0.0) {
         for (; stemCount < maxStems; s += stemUnit) {
             if (std::fabs(s) < 1e-7) {
                 addStem(0.0, QStringLiteral("-") + stemText(0.0));
@@ -139,8 +141,9 @@ void KwStemLeafGraph::buildStems(double lo, double hi)
     } else {
         for (; s <= hi + 1e-9 && stemCount < maxStems; s += stemUnit)
             addStem(s, stemText(s));
+        // The stem above the highest one holds the values up to it; at 0 those are below 0.
         if (hi < 0.0)
-            addStem(s, stemText(s));
+            addStem(s, std::fabs(s) < 1e-7 ? QStringLiteral("-") + stemText(0.0) : stemText(s));
     }
     if (stemCount == 0)
         addStem(s, stemText(s));
