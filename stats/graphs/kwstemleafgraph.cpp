@@ -151,11 +151,14 @@ void KwStemLeafGraph::buildStems(double lo, double hi)
 
 int KwStemLeafGraph::stemOf(double v) const
 {
+    // Stems of units such as 0.1 are sums that miss the decimal a value was typed as
+    // (0.1 + 0.1 + 0.1 is above 0.3): a value that close to a stem belongs to it.
+    const double near = 1e-9 * stemUnit;
     for (int i = stemCount - 1; i >= 0; --i) {
         const double s = stemValues[i];
-        if (s >= 0.0 && v >= s)
+        if (s >= 0.0 && v >= s - near)
             return i;
-        if (s < 0.0 && v > s)
+        if (s < 0.0 && v > s + near)
             return std::min(i + 1, stemCount - 1);
     }
     return 0;

@@ -277,6 +277,8 @@ private slots:
     void unequalClassIntervals();
     void stackedUnequalClassIntervals_data();
     void stackedUnequalClassIntervals();
+    void stemsOfDecimals_data();
+    void stemsOfDecimals();
     void lineGraphRowsPastTheLabels();
 
 private:
@@ -1257,6 +1259,54 @@ void TestDrawStatFigure::stackedUnequalClassIntervals()
         QVERIFY2(std::abs(tops[0] - wanted[0]) <= 3, qPrintable(shown));
         QVERIFY2(std::abs(tops[1] - wanted[1]) <= 3, qPrintable(shown));
     }
+}
+
+void TestDrawStatFigure::stemsOfDecimals_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QVector<int>>("together"); // pairs of rows whose leaves share a stem
+    QTest::addColumn<QVector<int>>("apart"); // pairs of rows on different stems
+    QTest::newRow("tenths") << QStringList{"0.12", "0.25", "0.3", "0.34", "0.41", "0.5", "0.7"}
+                            << QVector<int>{2, 3} << QVector<int>{1, 2};
+    QTest::newRow("negative tenths") << QStringList{"-0.7", "-0.5", "-0.3", "-0.34", "-0.12", "-0.62"}
+                                     << QVector<int>{2, 3} << QVector<int>{0, 5, 2, 4};
+}
+
+// Marks typed with one decimal into the statistics window's stem-and-leaf plot (stems of
+// 0.1): 0.3 stands on the stem 0.3 beside 0.34, not on 0.2 where it read 0.20, and -0.7
+// on the stem -0.7, not beside -0.62 on -0.6.
+void TestDrawStatFigure::stemsOfDecimals()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QVector<int>, together);
+    QFETCH(QVector<int>, apart);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    const OpenStatFigure open = openStatFigure(page, 7, true);
+    QVERIFY(open.table);
+    KwStatData3 &data = open.figure->statData();
+    data.options().DataSet[0].Column[0] = 0;
+    data.options().DataSet[1].Column[0] = -1;
+    data.options().StemLeaf_AllowSplit = false;
+    data.options().StemLeaf_NumStems = 12;
+    for (int r = 0; r < values.size(); ++r)
+        typeCell(open.table, r, 0, values.at(r));
+
+    KwStatWidget *graph = open.editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_stems_of_decimals_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+    // Each leaf's text box, by its row.
+    QMap<int, QRectF> leaves;
+    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs())
+        leaves.insert(rec.item, rec.rect);
+    QCOMPARE(leaves.size(), values.size());
+    const auto line = [&](int row) { return int(std::lround(leaves.value(row).top())); };
+    for (int i = 0; i + 1 < together.size(); i += 2)
+        QCOMPARE(line(together.at(i)), line(together.at(i + 1)));
+    for (int i = 0; i + 1 < apart.size(); i += 2)
+        QVERIFY2(line(apart.at(i)) != line(apart.at(i + 1)),
+                 qPrintable(QStringLiteral("%1 and %2 on one stem").arg(values.at(apart.at(i)), values.at(apart.at(i + 1)))));
 }
 
 // A line graph of nine values, the first four rows labelled: every row has its place on

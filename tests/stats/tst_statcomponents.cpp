@@ -579,6 +579,10 @@ void TstStatComponents::stemAndLeaf_data()
     QTest::newRow("split fives") << QVector<double>{12, 15, 23, 31, 37} << true << "1L 1H 2L 2H 3L 3H" << "0 1 2 4 5";
     QTest::newRow("across zero") << QVector<double>{-23, -5, 3, 14} << false << "-2 -1 -0 0 1" << "0 2 3 4";
     QTest::newRow("all negative") << QVector<double>{-23, -12, -5} << false << "-2 -1 -0" << "0 1 2";
+    QTest::newRow("tenths") << QVector<double>{0.12, 0.25, 0.3, 0.34, 0.41, 0.5, 0.7} << false
+                            << "0.1 0.2 0.3 0.4 0.5 0.6 0.7" << "0 1 2 2 3 4 6";
+    QTest::newRow("negative tenths") << QVector<double>{-0.7, -0.5, -0.3, -0.34, -0.12} << false
+                                     << "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1" << "0 2 4 4 6";
     QTest::newRow("up to zero") << QVector<double>{-23, -5, 0} << false << "-2 -1 -0 0" << "0 2 3";
     QTest::newRow("all equal") << QVector<double>{7, 7, 7} << false << "0" << "0 0 0";
 }
