@@ -121,8 +121,12 @@ void KwStemLeafGraph::buildStems(double lo, double hi)
         hi = roundToDecimals(hi, -leafExponent);
     }
     stemCount = 0;
-    double k = std::floor(lo / stemUnit);
-    const double q = lo / stemUnit;
+    // 0.3 / 0.1 is just below 3: a quotient that close to a whole number is that number,
+    // so the lowest value's own stem comes first, not an empty one below it.
+    double q = lo / stemUnit;
+    if (std::fabs(q - std::round(q)) < 1e-9)
+        q = std::round(q);
+    double k = std::floor(q);
     if (lo < 0.0 && std::fabs(q - std::round(q)) > 1e-6)
         k += 1.0;
     double s = stemUnit * k;

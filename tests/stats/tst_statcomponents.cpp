@@ -583,6 +583,8 @@ void TstStatComponents::stemAndLeaf_data()
                             << "0.1 0.2 0.3 0.4 0.5 0.6 0.7" << "0 1 2 2 3 4 6";
     QTest::newRow("negative tenths") << QVector<double>{-0.7, -0.5, -0.3, -0.34, -0.12} << false
                                      << "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1" << "0 2 4 4 6";
+    QTest::newRow("from a tenth") << QVector<double>{0.3, 0.45, 0.6, 0.92} << false << "0.3 0.4 0.5 0.6 0.7 0.8 0.9"
+                                  << "0 1 3 6";
     QTest::newRow("up to zero") << QVector<double>{-23, -5, 0} << false << "-2 -1 -0 0" << "0 2 3";
     QTest::newRow("all equal") << QVector<double>{7, 7, 7} << false << "0" << "0 0 0";
 }
