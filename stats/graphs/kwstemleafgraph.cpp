@@ -25,18 +25,27 @@ struct UnitRow
     bool twoDigits;
 };
 
-// Stem units by the wanted spacing; each table starts with an entry of unit 0.
+// Stem units by the wanted spacing; each table starts with an entry of unit 0. Above 100
+// a stem of 10^k carries the digit of 10^(k-1) as its leaf, up to stems of a billion.
 const UnitRow splitUnits[] = {
     {0, 0, false, false},      {0.0001, -5, false, false}, {0.0005, -4, true, false},
     {0.001, -4, false, false}, {0.005, -3, true, false},   {0.01, -3, false, false},
     {0.05, -2, true, false},   {0.1, -2, false, false},    {0.5, -1, true, false},
     {1, -1, false, false},     {5, 0, true, false},        {10, 0, false, false},
-    {50, 0, true, true},       {100, 0, false, true},      {9e99, 0, true, false},
+    {50, 0, true, true},       {100, 0, false, true},      {500, 2, true, false},
+    {1e3, 2, false, false},    {5e3, 3, true, false},      {1e4, 3, false, false},
+    {5e4, 4, true, false},     {1e5, 4, false, false},     {5e5, 5, true, false},
+    {1e6, 5, false, false},    {5e6, 6, true, false},      {1e7, 6, false, false},
+    {5e7, 7, true, false},     {1e8, 7, false, false},     {5e8, 8, true, false},
+    {1e9, 8, false, false},    {9e99, 0, true, false},
 };
 const UnitRow plainUnits[] = {
     {0, 0, false, false},      {0.0001, -5, false, false}, {0.001, -4, false, false},
     {0.01, -3, false, false},  {0.1, -2, false, false},    {1, -1, false, false},
-    {10, 0, false, false},     {100, 0, false, true},      {9e99, 0, false, false},
+    {10, 0, false, false},     {100, 0, false, true},      {1e3, 2, false, false},
+    {1e4, 3, false, false},    {1e5, 4, false, false},     {1e6, 5, false, false},
+    {1e7, 6, false, false},    {1e8, 7, false, false},     {1e9, 8, false, false},
+    {9e99, 0, false, false},
 };
 
 double roundToDecimals(double v, int decimals)

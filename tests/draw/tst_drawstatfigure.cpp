@@ -277,8 +277,8 @@ private slots:
     void unequalClassIntervals();
     void stackedUnequalClassIntervals_data();
     void stackedUnequalClassIntervals();
-    void stemsOfDecimals_data();
-    void stemsOfDecimals();
+    void stemsOfTypedValues_data();
+    void stemsOfTypedValues();
     void lineGraphRowsPastTheLabels();
 
 private:
@@ -1261,7 +1261,7 @@ void TestDrawStatFigure::stackedUnequalClassIntervals()
     }
 }
 
-void TestDrawStatFigure::stemsOfDecimals_data()
+void TestDrawStatFigure::stemsOfTypedValues_data()
 {
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QVector<int>>("together"); // pairs of rows whose leaves share a stem
@@ -1270,12 +1270,15 @@ void TestDrawStatFigure::stemsOfDecimals_data()
                             << QVector<int>{2, 3} << QVector<int>{1, 2};
     QTest::newRow("negative tenths") << QStringList{"-0.7", "-0.5", "-0.3", "-0.34", "-0.12", "-0.62"}
                                      << QVector<int>{2, 3} << QVector<int>{0, 5, 2, 4};
+    QTest::newRow("thousands") << QStringList{"123", "1534", "2210", "12305", "15120"}
+                               << QVector<int>{0, 1, 3, 4} << QVector<int>{0, 3};
 }
 
-// Marks typed with one decimal into the statistics window's stem-and-leaf plot (stems of
-// 0.1): 0.3 stands on the stem 0.3 beside 0.34, not on 0.2 where it read 0.20, and -0.7
-// on the stem -0.7, not beside -0.62 on -0.6.
-void TestDrawStatFigure::stemsOfDecimals()
+// Values typed into the statistics window's stem-and-leaf plot stand on their stems: with
+// stems of 0.1, 0.3 beside 0.34 on 0.3, not on 0.2 where it read 0.20, and -0.7 on -0.7,
+// not beside -0.62 on -0.6; values up to 15120 on stems of ten thousands, not all on one
+// stem 0 whose leaves were their units digits.
+void TestDrawStatFigure::stemsOfTypedValues()
 {
     QFETCH(QStringList, values);
     QFETCH(QVector<int>, together);
@@ -1295,7 +1298,7 @@ void TestDrawStatFigure::stemsOfDecimals()
     KwStatWidget *graph = open.editor->graph();
     QVERIFY(graph);
     const QImage picture = graph->grab().toImage();
-    KwTest::saveImage(picture, QStringLiteral("draw_stat_stems_of_decimals_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_stems_of_typed_values_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
     // Each leaf's text box, by its row.
     QMap<int, QRectF> leaves;
     for (const KwSRegionRec &rec : graph->hitRegions.regionRecs())
