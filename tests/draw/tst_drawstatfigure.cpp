@@ -279,6 +279,8 @@ private slots:
     void stackedUnequalClassIntervals();
     void stemsOfTypedValues_data();
     void stemsOfTypedValues();
+    void residualsOutsideTheModel_data();
+    void residualsOutsideTheModel();
     void lineGraphRowsPastTheLabels();
 
 private:
@@ -1310,6 +1312,77 @@ void TestDrawStatFigure::stemsOfTypedValues()
     for (int i = 0; i + 1 < apart.size(); i += 2)
         QVERIFY2(line(apart.at(i)) != line(apart.at(i + 1)),
                  qPrintable(QStringLiteral("%1 and %2 on one stem").arg(values.at(apart.at(i)), values.at(apart.at(i + 1)))));
+}
+
+void TestDrawStatFigure::residualsOutsideTheModel_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<QVector<double>>("residuals"); // by row, NaN where none is plotted
+    const double none = std::nan("");
+    // lm(log(y) ~ log(x)) on the rows of positive x: a = 2.818741, b = 0.98401; at x = 0
+    // the model gives 0.
+    QTest::newRow("power, x of 0 and below") << 2 << QStringList{"-1", "0", "1", "2", "3", "4"}
+                                             << QStringList{"1", "2", "3", "5", "8", "12"}
+                                             << QVector<double>{none, 2, 0.1812589, -0.5753448, -0.3089721, 0.9722155};
+    // No reciprocal fits an x of 0: no residuals, where y itself was plotted.
+    QTest::newRow("reciprocal, a zero x") << 6 << QStringList{"0", "1", "2", "3", "4"}
+                                          << QStringList{"1", "3", "5", "8", "12"}
+                                          << QVector<double>{none, none, none, none, none};
+}
+
+// Pairs typed into the statistics window's residuals graph where the model has no value
+// for a row or fits none: the graph plots the residuals of the rows the fit has, each where
+// R puts it and within the plane, and none from an earlier fit or from no fit at all.
+void TestDrawStatFigure::residualsOutsideTheModel()
+{
+    QFETCH(int, model);
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QFETCH(QVector<double>, residuals);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    const OpenStatFigure open = openStatFigure(page, 12, true);
+    QVERIFY(open.table);
+    KwStatData3 &data = open.figure->statData();
+    data.options().DataSet[0].Column[0] = 0;
+    data.options().DataSet[0].Column[1] = 1;
+    data.options().DataSet[0].RegressionModel = model;
+    data.options().DataSet[1].Column[0] = -1;
+    for (int r = 0; r < xs.size(); ++r) {
+        typeCell(open.table, r, 0, xs.at(r));
+        typeCell(open.table, r, 1, ys.at(r));
+    }
+
+    KwStatWidget *graph = open.editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_residuals_outside_the_model_%1").arg(model));
+    auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
+    QVERIFY(kind);
+    QMap<int, QPointF> marks;
+    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+        if (rec.group == 0)
+            marks.insert(rec.item, rec.rect.center());
+    }
+    // A mark's centre is a whole graph unit: the residual within a unit's worth of y, as
+    // the y axis's span gives it (the plane holds points beyond it at its edge).
+    const double low = kind->extents.yMin;
+    const double high = kind->extents.yMax;
+    QVERIFY(high > low);
+    const double perUnit = std::abs(kind->plane.toScreen(0, low).y - kind->plane.toScreen(0, high).y) / (high - low);
+    for (int r = 0; r < residuals.size(); ++r) {
+        if (std::isnan(residuals.at(r))) {
+            QVERIFY2(!marks.contains(r), qPrintable(QStringLiteral("a residual for row %1").arg(r + 1)));
+            continue;
+        }
+        QVERIFY2(marks.contains(r), qPrintable(QStringLiteral("no residual for row %1").arg(r + 1)));
+        const KwVector shown = kind->plane.toWorld(marks.value(r), false);
+        const QString text = QStringLiteral("row %1 at %2, %3").arg(r + 1).arg(shown.x).arg(shown.y);
+        QVERIFY2(kind->plane.containsPoint(shown.x, shown.y), qPrintable(text));
+        QVERIFY2(std::abs(shown.y - residuals.at(r)) <= 1.0 / perUnit, qPrintable(text));
+    }
 }
 
 // A line graph of nine values, the first four rows labelled: every row has its place on
