@@ -281,6 +281,8 @@ private slots:
     void stemsOfTypedValues();
     void residualsOutsideTheModel_data();
     void residualsOutsideTheModel();
+    void scatterResidualsOutsideTheModel_data();
+    void scatterResidualsOutsideTheModel();
     void lineGraphRowsPastTheLabels();
 
 private:
@@ -1383,6 +1385,56 @@ void TestDrawStatFigure::residualsOutsideTheModel()
         QVERIFY2(kind->plane.containsPoint(shown.x, shown.y), qPrintable(text));
         QVERIFY2(std::abs(shown.y - residuals.at(r)) <= 1.0 / perUnit, qPrintable(text));
     }
+}
+
+void TestDrawStatFigure::scatterResidualsOutsideTheModel_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::newRow("power") << 2;
+    QTest::newRow("logarithmic") << 4;
+}
+
+// A scatter graph showing its residuals, of pairs with x of -1 and 0 where the power or
+// logarithmic model has no value: those points get no residual, so nothing of the set
+// is drawn below the x axis, where a stray dotted line ran off the plot.
+void TestDrawStatFigure::scatterResidualsOutsideTheModel()
+{
+    QFETCH(int, model);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    const OpenStatFigure open = openStatFigure(page, 5, true);
+    QVERIFY(open.table);
+    KwStatData3 &data = open.figure->statData();
+    KwOptionDataSet &set = data.options().DataSet[0];
+    set.Column[0] = 0;
+    set.Column[1] = 1;
+    set.RegressionModel = model;
+    set.ShowLine = true;
+    set.ShowResiduals = true;
+    data.options().DataSet[1].Column[0] = -1;
+    const QStringList xs = {"-1", "0", "1", "2", "3", "4"};
+    const QStringList ys = {"1", "2", "3", "5", "8", "12"};
+    for (int r = 0; r < xs.size(); ++r) {
+        typeCell(open.table, r, 0, xs.at(r));
+        typeCell(open.table, r, 1, ys.at(r));
+    }
+
+    KwStatWidget *graph = open.editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_scatter_residuals_outside_the_model_%1").arg(model));
+    auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
+    QVERIFY(kind);
+    const int axis = int(kind->plane.toScreen(0, 0).y * graph->viewScale());
+    const QColor pen = set.pen().pen().color();
+    int below = 0;
+    for (int y = axis + 3; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            below += c.red() - std::max(c.green(), c.blue()) > 30 && pen.red() > pen.green();
+        }
+    }
+    QCOMPARE(below, 0);
 }
 
 // A line graph of nine values, the first four rows labelled: every row has its place on
