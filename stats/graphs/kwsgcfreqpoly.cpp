@@ -169,6 +169,14 @@ bool KwSGCFreqPoly::buildLines(int dataSet, const KwPlane5 *, const KwStatData3 
 // ---------------------------------------------------------------- stacked
 
 
+double KwSGCFreqPolyStacked::classHeight(const KwCellData &c, int mode, double q) const
+{
+    double f = c.m_frequency;
+    if (m_intervals && mode == 3 && c.m_upper != c.m_value)
+        f *= classWidth / (c.m_upper - c.m_value);
+    return f / q;
+}
+
 void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
@@ -177,12 +185,16 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwS
     if (!measurable(set))
         return;
     const double w = classWidth;
-    const auto add = [extents](const KwCellDataMem &cell) {
+    // The categories add up the heights the bands stand at, so that the y axis reaches
+    // the top of the pile in every display mode.
+    const int mode = data->options().Histogram_ShowFreq;
+    const double q = displayDivisor(mode, measuredCount(), w);
+    const auto add = [&](const KwCellDataMem &cell) {
         KwSGraphCategory c;
         c.low = cell.m_value;
         c.high = cell.m_upper;
         c.label = cell.m_raw;
-        c.total = cell.m_frequency;
+        c.total = classHeight(cell, mode, q);
         extents->addCategory(c);
     };
     if (m_intervals) {
@@ -209,9 +221,12 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwS
         c.label = cell.rawText();
         return c;
     };
+    // An empty class beyond each end, unless one is there already; heights of a
+    // relative frequency are fractions, so a class counts as empty only at 0.
     const double lowest = extents->categoryMin;
     const double highest = extents->categoryMax;
-    if (extents->categoryTotalAt(lowest) != 0)
+    const int starting = extents->indexOfLow(lowest);
+    if (starting < 0 || extents->categories[size_t(starting)].total != 0.0)
         extents->addCategory(emptyClass(lowest - w, lowest));
     const KwSGraphCategory *ending = nullptr;
     for (const KwSGraphCategory &c : extents->categories) {
@@ -220,7 +235,7 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwS
             break;
         }
     }
-    if (!ending || int(frequencyTotal(ending->total)) != 0)
+    if (!ending || ending->total != 0.0)
         extents->addCategory(emptyClass(highest, highest + w));
 }
 
@@ -235,8 +250,8 @@ void KwSGCFreqPolyStacked::buildFills(int dataSet, const KwPlane5 *plane, const 
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !plane)
         return;
-    const KwOptionStat3 &o = data->options();
-    const double q = displayDivisor(o.Histogram_ShowFreq, measuredCount(), classWidth);
+    const int mode = data->options().Histogram_ShowFreq;
+    const double q = displayDivisor(mode, measuredCount(), classWidth);
     const double w = classWidth;
     const double h = w / 2.0;
     std::vector<KwCellData> records;
@@ -255,22 +270,25 @@ void KwSGCFreqPolyStacked::buildFills(int dataSet, const KwPlane5 *plane, const 
     vertices.reserve(places);
     drawing.baseVertices.reserve(2 * places);
     int category = findCategory(classCategory(low0 - w, low0), extents);
+    // Totals are heights as shown, so each set stands on the bands of the sets before it
+    // whatever their own totals.
     double b = categoryTotal(category, extents);
-    put(vertices, vertexCount, screenPoint(plane, low0 - h, b / q));
-    put(drawing.baseVertices, vertexCount, screenPoint(plane, low0 - h, b / q));
+    put(vertices, vertexCount, screenPoint(plane, low0 - h, b));
+    put(drawing.baseVertices, vertexCount, screenPoint(plane, low0 - h, b));
     ++vertexCount;
     for (const KwCellData &c : records) {
         category = findCategory(classCategory(c.m_value, c.m_upper), extents);
         b = categoryTotal(category, extents);
         const double x = cellCentre(c);
-        put(vertices, vertexCount, screenPoint(plane, x, (b + c.m_frequency) / q));
-        put(drawing.baseVertices, vertexCount, screenPoint(plane, x, b / q));
+        const double height = classHeight(c, mode, q);
+        put(vertices, vertexCount, screenPoint(plane, x, b + height));
+        put(drawing.baseVertices, vertexCount, screenPoint(plane, x, b));
         ++vertexCount;
-        addToCategoryTotal(category, c.m_frequency, extents);
+        addToCategoryTotal(category, height, extents);
     }
     category = findCategory(classCategory(high1, high1 + w), extents);
     b = categoryTotal(category, extents);
-    put(vertices, vertexCount, screenPoint(plane, high1 + h, b / q));
+    put(vertices, vertexCount, screenPoint(plane, high1 + h, b));
     ++vertexCount;
     // The band: start, base line left to right, end, top line right to left.
     const int k = vertexCount;

@@ -47,4 +47,9 @@ public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
     void buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *drawing) const override;
+
+private:
+    // The height a class's band adds in display mode mode (q its divisor): a class
+    // interval's frequency density is its frequency over its own width.
+    double classHeight(const KwCellData &c, int mode, double q) const;
 };

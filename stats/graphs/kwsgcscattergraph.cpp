@@ -11,6 +11,7 @@
 
 #include <QtGui/QPainter>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -117,8 +118,10 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
     }
     for (const Point &p : points) {
         if (fitted && set.ShowResiduals) {
+            // Outside the model's domain (x at or below 0 for the logarithm) there is
+            // no fitted value to measure from.
             const double f = fit->predictValue(p.x, set.RegressionModel);
-            if (f != emptyValue) {
+            if (f != emptyValue && std::isfinite(f)) {
                 const KwVector s = plane->toScreen(p.x, f);
                 list.line(QPointF(s.x, s.y), p.screen, penD);
             }

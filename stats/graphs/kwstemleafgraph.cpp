@@ -25,18 +25,27 @@ struct UnitRow
     bool twoDigits;
 };
 
-// Stem units by the wanted spacing; each table starts with an entry of unit 0.
+// Stem units by the wanted spacing; each table starts with an entry of unit 0. Above 100
+// a stem of 10^k carries the digit of 10^(k-1) as its leaf, up to stems of a billion.
 const UnitRow splitUnits[] = {
     {0, 0, false, false},      {0.0001, -5, false, false}, {0.0005, -4, true, false},
     {0.001, -4, false, false}, {0.005, -3, true, false},   {0.01, -3, false, false},
     {0.05, -2, true, false},   {0.1, -2, false, false},    {0.5, -1, true, false},
     {1, -1, false, false},     {5, 0, true, false},        {10, 0, false, false},
-    {50, 0, true, true},       {100, 0, false, true},      {9e99, 0, true, false},
+    {50, 0, true, true},       {100, 0, false, true},      {500, 2, true, false},
+    {1e3, 2, false, false},    {5e3, 3, true, false},      {1e4, 3, false, false},
+    {5e4, 4, true, false},     {1e5, 4, false, false},     {5e5, 5, true, false},
+    {1e6, 5, false, false},    {5e6, 6, true, false},      {1e7, 6, false, false},
+    {5e7, 7, true, false},     {1e8, 7, false, false},     {5e8, 8, true, false},
+    {1e9, 8, false, false},    {9e99, 0, true, false},
 };
 const UnitRow plainUnits[] = {
     {0, 0, false, false},      {0.0001, -5, false, false}, {0.001, -4, false, false},
     {0.01, -3, false, false},  {0.1, -2, false, false},    {1, -1, false, false},
-    {10, 0, false, false},     {100, 0, false, true},      {9e99, 0, false, false},
+    {10, 0, false, false},     {100, 0, false, true},      {1e3, 2, false, false},
+    {1e4, 3, false, false},    {1e5, 4, false, false},     {1e6, 5, false, false},
+    {1e7, 6, false, false},    {1e8, 7, false, false},     {1e9, 8, false, false},
+    {9e99, 0, false, false},
 };
 
 double roundToDecimals(double v, int decimals)
@@ -121,12 +130,18 @@ void KwStemLeafGraph::buildStems(double lo, double hi)
         hi = roundToDecimals(hi, -leafExponent);
     }
     stemCount = 0;
-    double k = std::floor(lo / stemUnit);
-    const double q = lo / stemUnit;
+    // 0.3 / 0.1 is just below 3: a quotient that close to a whole number is that number,
+    // so the lowest value's own stem comes first, not an empty one below it.
+    double q = lo / stemUnit;
+    if (std::fabs(q - std::round(q)) < 1e-9)
+        q = std::round(q);
+    double k = std::floor(q);
     if (lo < 0.0 && std::fabs(q - std::round(q)) > 1e-6)
         k += 1.0;
     double s = stemUnit * k;
-    if (lo < 0.0 && hi > 0.0) {
+    // Values just below 0 stand on a stem of their own, "-0", apart from the "0" of the
+    // values from 0 up: also when the largest value is 0 itself.
+    if (lo < 0.0 && hi >= 0.0) {
         for (; stemCount < maxStems; s += stemUnit) {
             if (std::fabs(s) < 1e-7) {
                 addStem(0.0, QStringLiteral("-") + stemText(0.0));
@@ -139,8 +154,9 @@ void KwStemLeafGraph::buildStems(double lo, double hi)
     } else {
         for (; s <= hi + 1e-9 && stemCount < maxStems; s += stemUnit)
             addStem(s, stemText(s));
+        // The stem above the highest one holds the values up to it; at 0 those are below 0.
         if (hi < 0.0)
-            addStem(s, stemText(s));
+            addStem(s, std::fabs(s) < 1e-7 ? QStringLiteral("-") + stemText(0.0) : stemText(s));
     }
     if (stemCount == 0)
         addStem(s, stemText(s));
@@ -148,11 +164,14 @@ void KwStemLeafGraph::buildStems(double lo, double hi)
 
 int KwStemLeafGraph::stemOf(double v) const
 {
+    // Stems of units such as 0.1 are sums that miss the decimal a value was typed as
+    // (0.1 + 0.1 + 0.1 is above 0.3): a value that close to a stem belongs to it.
+    const double near = 1e-9 * stemUnit;
     for (int i = stemCount - 1; i >= 0; --i) {
         const double s = stemValues[i];
-        if (s >= 0.0 && v >= s)
+        if (s >= 0.0 && v >= s - near)
             return i;
-        if (s < 0.0 && v > s)
+        if (s < 0.0 && v > s + near)
             return std::min(i + 1, stemCount - 1);
     }
     return 0;

@@ -1332,7 +1332,15 @@ void KwStatTwoColumnData::fillYColumn(int xColumn, int yColumn, int kind, bool r
         rows = y.rowCount();
     if (yColumn == KwStatData3::rowNumberColumn)
         rows = x.rowCount();
-    const bool predicts = kind >= 0 && kind <= Sinusoidal;
+    // Data the model does not fit (a zero x for the reciprocal, too few points) predict
+    // nothing, rather than from the coefficients of an earlier fit or from none.
+    const bool predicts = kind >= 0 && kind <= Sinusoidal && m_last.isFitted();
+    // A value outside the model's domain (a negative x of the power or logarithmic fit)
+    // has no prediction, where the formula gives not-a-number or an infinity.
+    const auto prediction = [this, kind](double x) {
+        const double p = predictValue(x, kind);
+        return std::isfinite(p) ? p : emptyValue;
+    };
     if (out.cellCount() == 0) {
         // An empty column takes its cells in row order, each written once, as the
         // row-by-row way below leaves them: a prepared row (no value, frequency 1), its
@@ -1345,7 +1353,7 @@ void KwStatTwoColumnData::fillYColumn(int xColumn, int yColumn, int kind, bool r
             double value = emptyValue;
             double frequency = 1.0;
             if (predicts) {
-                value = predictValue(yValueAt(xColumn, row), kind);
+                value = prediction(yValueAt(xColumn, row));
                 if (value == emptyValue) {
                     frequency = 0.0;
                 } else if (residuals) {
@@ -1362,7 +1370,7 @@ void KwStatTwoColumnData::fillYColumn(int xColumn, int yColumn, int kind, bool r
         prepareRow(out, row);
         if (!predicts)
             continue;
-        const double p = predictValue(yValueAt(xColumn, row), kind);
+        const double p = prediction(yValueAt(xColumn, row));
         if (p == emptyValue)
             setEmptyRow(out, row);
         else
@@ -1393,7 +1401,7 @@ void KwStatTwoColumnData::predictXColumn(int xColumn, int yColumn, int kind, KwS
             continue;
         const double y = yValueAt(yColumn, row);
         double x = emptyValue;
-        if (y != emptyValue) {
+        if (y != emptyValue && m_last.isFitted()) {
             switch (kind) {
             case Linear:
             case MedianLine:
@@ -1428,7 +1436,7 @@ void KwStatTwoColumnData::predictXColumn(int xColumn, int yColumn, int kind, KwS
             default: break;
             }
         }
-        if (x == emptyValue)
+        if (x == emptyValue || !std::isfinite(x))
             setEmptyRow(out, row);
         else
             out.setCellNumber(row, x);

@@ -275,6 +275,14 @@ private slots:
     void labelsOverTheNextSector();
     void unequalClassIntervals_data();
     void unequalClassIntervals();
+    void stackedUnequalClassIntervals_data();
+    void stackedUnequalClassIntervals();
+    void stemsOfTypedValues_data();
+    void stemsOfTypedValues();
+    void residualsOutsideTheModel_data();
+    void residualsOutsideTheModel();
+    void scatterResidualsOutsideTheModel_data();
+    void scatterResidualsOutsideTheModel();
     void lineGraphRowsPastTheLabels();
 
 private:
@@ -1161,6 +1169,272 @@ void TestDrawStatFigure::unequalClassIntervals()
     // Within the plane: not above the grid's top line.
     QVERIFY2(top20 >= grid - 1, qPrintable(shown));
     QVERIFY2(std::abs((base - top20) - (base - top5) * height / first) <= 3, qPrintable(shown));
+}
+
+void TestDrawStatFigure::stackedUnequalClassIntervals_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mode");
+    // Over the classes 0-10, 10-30 and 30-40: the top of the first set's band and the
+    // top of the second's, which stands on it.
+    QTest::addColumn<QVector<double>>("lower");
+    QTest::addColumn<QVector<double>>("upper");
+    QTest::newRow("polygon, frequency") << 19 << 0 << QVector<double>{5, 10, 4} << QVector<double>{8, 18, 6};
+    QTest::newRow("polygon, percentage")
+            << 19 << 1 << QVector<double>{500.0 / 19, 1000.0 / 19, 400.0 / 19}
+            << QVector<double>{500.0 / 19 + 300.0 / 13, 1000.0 / 19 + 800.0 / 13, 400.0 / 19 + 200.0 / 13};
+    QTest::newRow("polygon, frequency density")
+            << 19 << 3 << QVector<double>{0.5, 0.5, 0.4} << QVector<double>{0.8, 0.9, 0.6};
+    QTest::newRow("cumulative histogram, frequency")
+            << 22 << 0 << QVector<double>{5, 15, 19} << QVector<double>{8, 26, 32};
+    QTest::newRow("cumulative histogram, percentage")
+            << 22 << 1 << QVector<double>{500.0 / 19, 1500.0 / 19, 100}
+            << QVector<double>{500.0 / 19 + 300.0 / 13, 1500.0 / 19 + 1100.0 / 13, 200};
+    QTest::newRow("cumulative histogram, frequency density")
+            << 22 << 3 << QVector<double>{0.5, 1.0, 1.4} << QVector<double>{0.8, 1.7, 2.3};
+}
+
+// Two data sets over the classes 0-10, 10-30 and 30-40, typed with frequencies 5, 10, 4
+// and 3, 8, 2, in a stacked frequency polygon or cumulative histogram: in the column of
+// each class's middle each set's band ends where the hand values put it, the second set
+// standing on the first in every display mode, and the y axis reaches the top of the pile.
+void TestDrawStatFigure::stackedUnequalClassIntervals()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mode);
+    QFETCH(QVector<double>, lower);
+    QFETCH(QVector<double>, upper);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    const OpenStatFigure open = openStatFigure(page, kind, true);
+    QVERIFY(open.table);
+    KwStatData3 &data = open.figure->statData();
+    data.options().DataSet[0].Column[0] = 3;
+    data.options().DataSet[1].Column[0] = 6;
+    data.options().Histogram_ShowFreq = mode;
+    data.options().General_Title.clear();
+    const QStringList classes = {"0-10", "10-30", "30-40"};
+    const QStringList first = {"5", "10", "4"};
+    const QStringList second = {"3", "8", "2"};
+    for (int r = 0; r < 3; ++r) {
+        typeCell(open.table, r, 2, classes.at(r));
+        typeCell(open.table, r, 3, first.at(r));
+        typeCell(open.table, r, 5, classes.at(r));
+        typeCell(open.table, r, 6, second.at(r));
+    }
+
+    KwStatWidget *graph = open.editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_stacked_unequal_classes_%1_%2").arg(kind).arg(mode));
+    auto *kindShown = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
+    QVERIFY(kindShown);
+    const KwPlane5 &plane = kindShown->plane;
+    const double scale = graph->viewScale(); // the widget paints the layout scaled
+    // A set's band and its top line tint the paper in its colour's strongest channel (red
+    // for the first set, green for the second), which the grey grid does not.
+    const auto isFill = [&](int set, int x, int y) {
+        const QColor f = data.options().DataSet[set].fillBrush().color();
+        const QColor c = picture.pixelColor(x, y);
+        const int fc[3] = {f.red(), f.green(), f.blue()};
+        const int cc[3] = {c.red(), c.green(), c.blue()};
+        const int strongest = int(std::max_element(fc, fc + 3) - fc);
+        return cc[strongest] - std::max(cc[(strongest + 1) % 3], cc[(strongest + 2) % 3]) > 30;
+    };
+    // In the column of each class's middle, the topmost pixel of each set's band against
+    // the pixel of the hand value.
+    const double middles[3] = {5, 20, 35};
+    for (int i = 0; i < 3; ++i) {
+        const int x = int(std::lround(plane.toScreen(middles[i], 0.0).x * scale));
+        const int base = int(plane.toScreen(middles[i], 0.0).y * scale);
+        int tops[2] = {-1, -1};
+        for (int set = 0; set < 2; ++set) {
+            for (int y = 0; y < base && tops[set] < 0; ++y) {
+                if (isFill(set, x, y))
+                    tops[set] = y;
+            }
+        }
+        const double wanted[2] = {plane.toScreen(middles[i], lower.at(i)).y * scale,
+                                  plane.toScreen(middles[i], upper.at(i)).y * scale};
+        const QString shown = QStringLiteral("x = %1: the first set from %2 (%3 wanted), the second from %4 (%5 wanted)")
+                                      .arg(middles[i]).arg(tops[0]).arg(wanted[0]).arg(tops[1]).arg(wanted[1]);
+        // The y axis reaches the top of the pile.
+        QVERIFY2(plane.containsPoint(middles[i], upper.at(i)), qPrintable(shown));
+        QVERIFY2(std::abs(tops[0] - wanted[0]) <= 3, qPrintable(shown));
+        QVERIFY2(std::abs(tops[1] - wanted[1]) <= 3, qPrintable(shown));
+    }
+}
+
+void TestDrawStatFigure::stemsOfTypedValues_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QVector<int>>("together"); // pairs of rows whose leaves share a stem
+    QTest::addColumn<QVector<int>>("apart"); // pairs of rows on different stems
+    QTest::newRow("tenths") << QStringList{"0.12", "0.25", "0.3", "0.34", "0.41", "0.5", "0.7"}
+                            << QVector<int>{2, 3} << QVector<int>{1, 2};
+    QTest::newRow("negative tenths") << QStringList{"-0.7", "-0.5", "-0.3", "-0.34", "-0.12", "-0.62"}
+                                     << QVector<int>{2, 3} << QVector<int>{0, 5, 2, 4};
+    QTest::newRow("thousands") << QStringList{"123", "1534", "2210", "12305", "15120"}
+                               << QVector<int>{0, 1, 3, 4} << QVector<int>{0, 3};
+}
+
+// Values typed into the statistics window's stem-and-leaf plot stand on their stems: with
+// stems of 0.1, 0.3 beside 0.34 on 0.3, not on 0.2 where it read 0.20, and -0.7 on -0.7,
+// not beside -0.62 on -0.6; values up to 15120 on stems of ten thousands, not all on one
+// stem 0 whose leaves were their units digits.
+void TestDrawStatFigure::stemsOfTypedValues()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QVector<int>, together);
+    QFETCH(QVector<int>, apart);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    const OpenStatFigure open = openStatFigure(page, 7, true);
+    QVERIFY(open.table);
+    KwStatData3 &data = open.figure->statData();
+    data.options().DataSet[0].Column[0] = 0;
+    data.options().DataSet[1].Column[0] = -1;
+    data.options().StemLeaf_AllowSplit = false;
+    data.options().StemLeaf_NumStems = 12;
+    for (int r = 0; r < values.size(); ++r)
+        typeCell(open.table, r, 0, values.at(r));
+
+    KwStatWidget *graph = open.editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_stems_of_typed_values_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+    // Each leaf's text box, by its row.
+    QMap<int, QRectF> leaves;
+    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs())
+        leaves.insert(rec.item, rec.rect);
+    QCOMPARE(leaves.size(), values.size());
+    const auto line = [&](int row) { return int(std::lround(leaves.value(row).top())); };
+    for (int i = 0; i + 1 < together.size(); i += 2)
+        QCOMPARE(line(together.at(i)), line(together.at(i + 1)));
+    for (int i = 0; i + 1 < apart.size(); i += 2)
+        QVERIFY2(line(apart.at(i)) != line(apart.at(i + 1)),
+                 qPrintable(QStringLiteral("%1 and %2 on one stem").arg(values.at(apart.at(i)), values.at(apart.at(i + 1)))));
+}
+
+void TestDrawStatFigure::residualsOutsideTheModel_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<QVector<double>>("residuals"); // by row, NaN where none is plotted
+    const double none = std::nan("");
+    // lm(log(y) ~ log(x)) on the rows of positive x: a = 2.818741, b = 0.98401; at x = 0
+    // the model gives 0.
+    QTest::newRow("power, x of 0 and below") << 2 << QStringList{"-1", "0", "1", "2", "3", "4"}
+                                             << QStringList{"1", "2", "3", "5", "8", "12"}
+                                             << QVector<double>{none, 2, 0.1812589, -0.5753448, -0.3089721, 0.9722155};
+    // No reciprocal fits an x of 0: no residuals, where y itself was plotted.
+    QTest::newRow("reciprocal, a zero x") << 6 << QStringList{"0", "1", "2", "3", "4"}
+                                          << QStringList{"1", "3", "5", "8", "12"}
+                                          << QVector<double>{none, none, none, none, none};
+}
+
+// Pairs typed into the statistics window's residuals graph where the model has no value
+// for a row or fits none: the graph plots the residuals of the rows the fit has, each where
+// R puts it and within the plane, and none from an earlier fit or from no fit at all.
+void TestDrawStatFigure::residualsOutsideTheModel()
+{
+    QFETCH(int, model);
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QFETCH(QVector<double>, residuals);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    const OpenStatFigure open = openStatFigure(page, 12, true);
+    QVERIFY(open.table);
+    KwStatData3 &data = open.figure->statData();
+    data.options().DataSet[0].Column[0] = 0;
+    data.options().DataSet[0].Column[1] = 1;
+    data.options().DataSet[0].RegressionModel = model;
+    data.options().DataSet[1].Column[0] = -1;
+    for (int r = 0; r < xs.size(); ++r) {
+        typeCell(open.table, r, 0, xs.at(r));
+        typeCell(open.table, r, 1, ys.at(r));
+    }
+
+    KwStatWidget *graph = open.editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_residuals_outside_the_model_%1").arg(model));
+    auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
+    QVERIFY(kind);
+    QMap<int, QPointF> marks;
+    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+        if (rec.group == 0)
+            marks.insert(rec.item, rec.rect.center());
+    }
+    // A mark's centre is a whole graph unit: the residual within a unit's worth of y, as
+    // the y axis's span gives it (the plane holds points beyond it at its edge).
+    const double low = kind->extents.yMin;
+    const double high = kind->extents.yMax;
+    QVERIFY(high > low);
+    const double perUnit = std::abs(kind->plane.toScreen(0, low).y - kind->plane.toScreen(0, high).y) / (high - low);
+    for (int r = 0; r < residuals.size(); ++r) {
+        if (std::isnan(residuals.at(r))) {
+            QVERIFY2(!marks.contains(r), qPrintable(QStringLiteral("a residual for row %1").arg(r + 1)));
+            continue;
+        }
+        QVERIFY2(marks.contains(r), qPrintable(QStringLiteral("no residual for row %1").arg(r + 1)));
+        const KwVector shown = kind->plane.toWorld(marks.value(r), false);
+        const QString text = QStringLiteral("row %1 at %2, %3").arg(r + 1).arg(shown.x).arg(shown.y);
+        QVERIFY2(kind->plane.containsPoint(shown.x, shown.y), qPrintable(text));
+        QVERIFY2(std::abs(shown.y - residuals.at(r)) <= 1.0 / perUnit, qPrintable(text));
+    }
+}
+
+void TestDrawStatFigure::scatterResidualsOutsideTheModel_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::newRow("power") << 2;
+    QTest::newRow("logarithmic") << 4;
+}
+
+// A scatter graph showing its residuals, of pairs with x of -1 and 0 where the power or
+// logarithmic model has no value: those points get no residual, so nothing of the set
+// is drawn below the x axis, where a stray dotted line ran off the plot.
+void TestDrawStatFigure::scatterResidualsOutsideTheModel()
+{
+    QFETCH(int, model);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    const OpenStatFigure open = openStatFigure(page, 5, true);
+    QVERIFY(open.table);
+    KwStatData3 &data = open.figure->statData();
+    KwOptionDataSet &set = data.options().DataSet[0];
+    set.Column[0] = 0;
+    set.Column[1] = 1;
+    set.RegressionModel = model;
+    set.ShowLine = true;
+    set.ShowResiduals = true;
+    data.options().DataSet[1].Column[0] = -1;
+    const QStringList xs = {"-1", "0", "1", "2", "3", "4"};
+    const QStringList ys = {"1", "2", "3", "5", "8", "12"};
+    for (int r = 0; r < xs.size(); ++r) {
+        typeCell(open.table, r, 0, xs.at(r));
+        typeCell(open.table, r, 1, ys.at(r));
+    }
+
+    KwStatWidget *graph = open.editor->graph();
+    QVERIFY(graph);
+    const QImage picture = graph->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("draw_stat_scatter_residuals_outside_the_model_%1").arg(model));
+    auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
+    QVERIFY(kind);
+    const int axis = int(kind->plane.toScreen(0, 0).y * graph->viewScale());
+    const QColor pen = set.pen().pen().color();
+    int below = 0;
+    for (int y = axis + 3; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            below += c.red() - std::max(c.green(), c.blue()) > 30 && pen.red() > pen.green();
+        }
+    }
+    QCOMPARE(below, 0);
 }
 
 // A line graph of nine values, the first four rows labelled: every row has its place on

@@ -578,7 +578,18 @@ void TstStatComponents::stemAndLeaf_data()
     QTest::newRow("tens") << QVector<double>{12, 15, 23, 31, 37} << false << "1 2 3" << "0 0 1 2 2";
     QTest::newRow("split fives") << QVector<double>{12, 15, 23, 31, 37} << true << "1L 1H 2L 2H 3L 3H" << "0 1 2 4 5";
     QTest::newRow("across zero") << QVector<double>{-23, -5, 3, 14} << false << "-2 -1 -0 0 1" << "0 2 3 4";
-    QTest::newRow("all negative") << QVector<double>{-23, -12, -5} << false << "-2 -1 0" << "0 1 2";
+    QTest::newRow("all negative") << QVector<double>{-23, -12, -5} << false << "-2 -1 -0" << "0 1 2";
+    QTest::newRow("tenths") << QVector<double>{0.12, 0.25, 0.3, 0.34, 0.41, 0.5, 0.7} << false
+                            << "0.1 0.2 0.3 0.4 0.5 0.6 0.7" << "0 1 2 2 3 4 6";
+    QTest::newRow("negative tenths") << QVector<double>{-0.7, -0.5, -0.3, -0.34, -0.12} << false
+                                     << "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1" << "0 2 4 4 6";
+    QTest::newRow("from a tenth") << QVector<double>{0.3, 0.45, 0.6, 0.92} << false << "0.3 0.4 0.5 0.6 0.7 0.8 0.9"
+                                  << "0 1 3 6";
+    QTest::newRow("thousands") << QVector<double>{123, 1534, 2210, 3780, 4925, 6650, 8410, 12305, 15120} << false
+                               << "0 1" << "0 0 0 0 0 0 0 1 1";
+    QTest::newRow("thousands split") << QVector<double>{1210, 1780, 2450, 3320, 4990} << true
+                                     << "1L 1H 2L 2H 3L 3H 4L 4H" << "0 1 2 4 7";
+    QTest::newRow("up to zero") << QVector<double>{-23, -5, 0} << false << "-2 -1 -0 0" << "0 2 3";
     QTest::newRow("all equal") << QVector<double>{7, 7, 7} << false << "0" << "0 0 0";
 }
 

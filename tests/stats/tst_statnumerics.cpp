@@ -1063,7 +1063,8 @@ private slots:
             QCOMPARE(int(a.m_state), int(b.m_state));
             values += a.m_value != emptyValue;
         }
-        QCOMPARE(values > 0, kind != 42);
+        // The reciprocal does not fit data with a zero x, so it predicts nothing.
+        QCOMPARE(values > 0, kind != 42 && kind != KwStatTwoColumnData::Reciprocal);
     }
 
     void columnFills()
