@@ -324,17 +324,18 @@ bool KwGallery::save()
     return true;
 }
 
-void KwGallery::changed()
+bool KwGallery::changed()
 {
-    save();
+    const bool written = save();
     m_loaded = false;
+    return written;
 }
 
-void KwGallery::addFigure(KwFigure *figure)
+bool KwGallery::addFigure(KwFigure *figure)
 {
     load();
     if (!figure)
-        return;
+        return false;
     // The gallery's registry takes a figure no registry holds; one made by the drawing's
     // registry stays there, as figures removed from a page do.
     if (!figure->factory() || figure->factory()->indexOf(figure) < 0)
@@ -342,8 +343,9 @@ void KwGallery::addFigure(KwFigure *figure)
     m_figures.append(figure);
     while (m_figureDescriptions.size() < m_figures.size())
         m_figureDescriptions.append(QString());
-    changed();
+    const bool written = changed();
     load();
+    return written;
 }
 
 void KwGallery::removeFigure(int index)

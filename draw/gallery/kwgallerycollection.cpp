@@ -278,8 +278,7 @@ bool KwGalleryCollection::addFigureToGallery(KwFigure *figure, int gallery)
     KwGallery *g = this->gallery(gallery);
     if (!g || !figure)
         return false;
-    g->addFigure(figure);
-    return true;
+    return g->addFigure(figure);
 }
 
 GADFactory *KwGalleryCollection::factory() const

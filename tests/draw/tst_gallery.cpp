@@ -535,7 +535,7 @@ private slots:
         QVERIFY(gallery->isLoaded());
         QVERIFY(gallery->isDamaged());
         GADFactory registry;
-        collection.addFigureToGallery(makeFigure(registry, 9), 0);
+        QVERIFY(!collection.addFigureToGallery(makeFigure(registry, 9), 0));
         collection.setCurrentGalleryDescription(QStringLiteral("x"));
         collection.saveCurrentGallery();
         QCOMPARE(fileBytes(path), bytes);

@@ -501,6 +501,31 @@ private slots:
         QCOMPARE(collection.gallery(collection.lastCreatedGallery())->thumbnails().size(), 2);
         QCOMPARE(m_dialogs.beeps, 2);
     }
+
+    // A user gallery that cannot be read whole is not written over: the save says so, and
+    // no beep announces a figure that was not kept.
+    void saveToDamagedGalleryIsRefused()
+    {
+        const QString path = userDir() + QStringLiteral("/zoo.gal");
+        writeGallery(path, QStringLiteral("Zoo"), 3);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray damaged = file.readAll().chopped(20);
+        file.close();
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        KwGalleryCollection collection;
+        collection.scan(factoryDir(), userDir());
+        m_dialogs.onExec = [](QDialog *) { return int(QDialog::Accepted); };
+        QVERIFY(!addToGalleryThroughDialogs(&collection, makeFigure(900)));
+        QCOMPARE(m_dialogs.beeps, 0);
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages.at(0).contains(QStringLiteral("could not be read whole")),
+                 qPrintable(m_dialogs.messages.at(0)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), damaged);
+    }
 };
 
 KW_TEST_MAIN(TstGalleryDialogs)
