@@ -149,8 +149,10 @@ bool KwGallery::readFrom(QDataStream &stream)
     QString legacyTag;
     if (readLegacyString(stream, legacyTag) && legacyTag == galleryOldTag)
         return readOldLayout(stream);
-    // Another kind of file holds no figures, and is not damage.
-    return true;
+    // Another kind of file holds no figures. Unless it is empty it counts as damaged, so
+    // that adding a figure does not write over bytes that may be a gallery whose tag
+    // was damaged.
+    return device->size() == 0;
 }
 
 bool KwGallery::readCurrentLayout(QDataStream &stream)
@@ -160,8 +162,9 @@ bool KwGallery::readCurrentLayout(QDataStream &stream)
     stream >> version;
     if (stream.status() != QDataStream::Ok)
         return false;
+    // An earlier version's figures are not read; its file is kept as it is.
     if (version < galleryCurrentVersion)
-        return true;
+        return false;
     QString title;
     qint32 count = 0;
     stream >> title >> count;
@@ -203,7 +206,7 @@ bool KwGallery::readOldLayout(QDataStream &stream)
     if (!readRawInt16(stream, version))
         return false;
     if (version < 2)
-        return true;
+        return false;
     QString title;
     qint32 count = 0;
     if (!readLegacyString(stream, title) || !readRawInt32(stream, count))

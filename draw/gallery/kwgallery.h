@@ -55,7 +55,8 @@ public:
     void setFactory(bool factory) { m_factory = factory; }
     bool isLoaded() const { return m_loaded; }
     bool isHeaderRead() const { return m_headerRead; }
-    // The last load stopped at a damaged or cut record: what it read is shown, but the
+    // The last load stopped at a damaged or cut record, or found a file it cannot read (an
+    // unknown tag, a version without readable figures): what it read is shown, but the
     // file is not written over.
     bool isDamaged() const { return m_damaged; }
 
