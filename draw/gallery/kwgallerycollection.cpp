@@ -21,7 +21,8 @@ QStringList galleryFiles(const QString &folder)
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return {};
-    return dir.entryList({QStringLiteral("*.gal")}, QDir::Files,
+    // Hidden files too: a gallery with an empty title is the file ".gal".
+    return dir.entryList({QStringLiteral("*.gal")}, QDir::Files | QDir::Hidden,
                          QDir::Name | QDir::IgnoreCase);
 }
 }

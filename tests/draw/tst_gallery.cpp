@@ -355,6 +355,12 @@ private slots:
 
         QCOMPARE(collection.createGallery(QString()), 1);
         QVERIFY(QFile::exists(userDir() + QStringLiteral("/.gal")));
+        // Both are found again at the next start.
+        KwGalleryCollection next;
+        next.scan(factoryDir(), userDir());
+        QCOMPARE(next.userGalleryCount(), 2);
+        QCOMPARE(next.displayTitle(0), QStringLiteral("User - "));
+        QCOMPARE(next.displayTitle(1), QStringLiteral("User - Shapes"));
     }
 
     void createGalleryRefusesPaths_data()
