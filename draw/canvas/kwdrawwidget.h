@@ -409,6 +409,10 @@ private:
     // moving (the figure's current creation point when -1) is placed.
     int guideAnchor(const KwFigure *figure, int moving = -1) const;
     KwFigure *createFigureForTool(int type);
+    // An empty figure of the type, wired to this page: for a copy that takes another
+    // figure's contents (a gallery figure's copy must not start from the chosen one).
+    KwFigure *createFigureOfType(int type);
+    KwFigure *wireCreatedFigure(KwFigure *figure);
     // "Use Gallery Image" with no gallery figure chosen: says so and places nothing.
     bool refusesEmptyGalleryTool();
     // Starts a figure for the tool with its first point taken and clicked; false when

@@ -68,11 +68,21 @@ KwFigure *KwDrawWidget::createFigureForTool(int type)
     // "Use Gallery Image" places a copy of the gallery figure chosen last.
     KwDrawCollection *collection = drawCollection();
     KwGalleryCollection *galleries = collection ? collection->galleries() : nullptr;
-    KwFigure *figure = type == galleryFigureType && galleries
-                           ? galleries->currentFigureCopy(this)
-                           : GADFactory::global().createFigure(type, m_LineStyleFlag, 0);
+    if (type != galleryFigureType || !galleries)
+        return createFigureOfType(type);
+    return wireCreatedFigure(galleries->currentFigureCopy(this));
+}
+
+KwFigure *KwDrawWidget::createFigureOfType(int type)
+{
+    return wireCreatedFigure(GADFactory::global().createFigure(type, m_LineStyleFlag, 0));
+}
+
+KwFigure *KwDrawWidget::wireCreatedFigure(KwFigure *figure)
+{
     if (!figure)
         return nullptr;
+    KwDrawCollection *collection = drawCollection();
     figure->setPage(this);
     if (collection)
         connect(figure, SIGNAL(needUpdate()), collection, SLOT(update()));

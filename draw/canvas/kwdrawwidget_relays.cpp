@@ -442,7 +442,9 @@ void KwDrawWidget::saveToGallery()
     KwIdTable table;
     KwFigureVector &list = members->groupMembers();
     for (KwFigure *source : m_Selection) {
-        KwFigure *copy = createFigureForTool(source->type());
+        // Not the tool's figure: a placed gallery figure is copied alone, without the
+        // members of the gallery figure chosen for "Use Gallery Image".
+        KwFigure *copy = createFigureOfType(source->type());
         if (!copy)
             continue;
         copy->copyFrom(source);

@@ -149,8 +149,10 @@ bool KwGallery::readFrom(QDataStream &stream)
     QString legacyTag;
     if (readLegacyString(stream, legacyTag) && legacyTag == galleryOldTag)
         return readOldLayout(stream);
-    // Another kind of file holds no figures, and is not damage.
-    return true;
+    // Another kind of file holds no figures. Unless it is empty it counts as damaged, so
+    // that adding a figure does not write over bytes that may be a gallery whose tag
+    // was damaged.
+    return device->size() == 0;
 }
 
 bool KwGallery::readCurrentLayout(QDataStream &stream)
@@ -160,8 +162,9 @@ bool KwGallery::readCurrentLayout(QDataStream &stream)
     stream >> version;
     if (stream.status() != QDataStream::Ok)
         return false;
+    // An earlier version's figures are not read; its file is kept as it is.
     if (version < galleryCurrentVersion)
-        return true;
+        return false;
     QString title;
     qint32 count = 0;
     stream >> title >> count;
@@ -203,7 +206,7 @@ bool KwGallery::readOldLayout(QDataStream &stream)
     if (!readRawInt16(stream, version))
         return false;
     if (version < 2)
-        return true;
+        return false;
     QString title;
     qint32 count = 0;
     if (!readLegacyString(stream, title) || !readRawInt32(stream, count))
@@ -324,17 +327,18 @@ bool KwGallery::save()
     return true;
 }
 
-void KwGallery::changed()
+bool KwGallery::changed()
 {
-    save();
+    const bool written = save();
     m_loaded = false;
+    return written;
 }
 
-void KwGallery::addFigure(KwFigure *figure)
+bool KwGallery::addFigure(KwFigure *figure)
 {
     load();
     if (!figure)
-        return;
+        return false;
     // The gallery's registry takes a figure no registry holds; one made by the drawing's
     // registry stays there, as figures removed from a page do.
     if (!figure->factory() || figure->factory()->indexOf(figure) < 0)
@@ -342,8 +346,9 @@ void KwGallery::addFigure(KwFigure *figure)
     m_figures.append(figure);
     while (m_figureDescriptions.size() < m_figures.size())
         m_figureDescriptions.append(QString());
-    changed();
+    const bool written = changed();
     load();
+    return written;
 }
 
 void KwGallery::removeFigure(int index)

@@ -55,7 +55,8 @@ public:
     void setFactory(bool factory) { m_factory = factory; }
     bool isLoaded() const { return m_loaded; }
     bool isHeaderRead() const { return m_headerRead; }
-    // The last load stopped at a damaged or cut record: what it read is shown, but the
+    // The last load stopped at a damaged or cut record, or found a file it cannot read (an
+    // unknown tag, a version without readable figures): what it read is shown, but the
     // file is not written over.
     bool isDamaged() const { return m_damaged; }
 
@@ -66,7 +67,9 @@ public:
     void setGalleryDescription(const QString &text);
 
     // Takes the figure (a null one is ignored), writes the gallery and reads it again.
-    void addFigure(KwFigure *figure);
+    // False when the file was not written (the user has been told): the file keeps what
+    // it held, without the figure.
+    bool addFigure(KwFigure *figure);
     void removeFigure(int index);
     // Neither move loads first: on a gallery not loaded they do nothing.
     void moveFigureDown(int index);
@@ -92,7 +95,8 @@ private:
     // Makes a gallery figure and lets it read its record; none when it cannot.
     KwFigure *readFigure(QDataStream &stream, const KwFileVersion &fileVersion);
     void appendFigure(KwFigure *figure);
-    void changed();
+    // Writes the gallery; whether it was written.
+    bool changed();
 
     GADFactory m_registry;
     QList<KwFigure *> m_figures;

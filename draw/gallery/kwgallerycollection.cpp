@@ -21,7 +21,8 @@ QStringList galleryFiles(const QString &folder)
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return {};
-    return dir.entryList({QStringLiteral("*.gal")}, QDir::Files,
+    // Hidden files too: a gallery with an empty title is the file ".gal".
+    return dir.entryList({QStringLiteral("*.gal")}, QDir::Files | QDir::Hidden,
                          QDir::Name | QDir::IgnoreCase);
 }
 }
@@ -278,8 +279,7 @@ bool KwGalleryCollection::addFigureToGallery(KwFigure *figure, int gallery)
     KwGallery *g = this->gallery(gallery);
     if (!g || !figure)
         return false;
-    g->addFigure(figure);
-    return true;
+    return g->addFigure(figure);
 }
 
 GADFactory *KwGalleryCollection::factory() const

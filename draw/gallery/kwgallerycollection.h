@@ -74,7 +74,7 @@ public:
     // bare file name or a gallery file of that name exists (the user is told why).
     int createGallery(const QString &title);
     // Gallery g takes the figure; otherwise it stays with the caller. Returns whether it
-    // was taken.
+    // was taken and written (a gallery that cannot be written keeps its file as it was).
     bool addFigureToGallery(KwFigure *figure, int gallery);
 
     // A new gallery figure copied from figure f of gallery g (empty when there is none),

@@ -258,6 +258,9 @@ void KwGallerySelectDlg::deleteFigure()
         return;
     m_collection->removeCurrentFigure();
     showThumbnails();
+    // Another figure is current now: the deleted one's text would be written into it.
+    m_figureDescription->setPlainText(m_collection->currentFigureDescription());
+    m_needSave = false;
 }
 
 void KwGallerySelectDlg::addGallery()

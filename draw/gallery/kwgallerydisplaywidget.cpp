@@ -14,7 +14,7 @@ KwGalleryDisplayWidget::KwGalleryDisplayWidget(QWidget *parent, int thumbSize, i
 
 QRect KwGalleryDisplayWidget::cellRect(int index) const
 {
-    // Floor division keeps index -1 (no selection) outside the visible cells.
+    // Floor division puts index -1 (no selection) above the first row.
     const int row = index >= 0 ? index / columns : (index - columns + 1) / columns;
     const int column = index - row * columns;
     return QRect(m_gap + column * (m_thumbSize + m_gap), m_gap + row * (m_thumbSize + m_gap),
@@ -31,7 +31,9 @@ void KwGalleryDisplayWidget::paintEvent(QPaintEvent *)
     pen.setPoints(3);
     painter.setPen(pen.pen());
     painter.setBrush(Qt::NoBrush);
-    if (m_selectionSource)
+    // With no figure current (-1) no frame is drawn: the pen's width would show part of
+    // a frame above the first row.
+    if (m_selectionSource && m_selectionSource->currentFigure() >= 0)
         painter.drawRect(cellRect(m_selectionSource->currentFigure()));
     updateMinimumSize();
 }

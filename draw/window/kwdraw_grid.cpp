@@ -24,6 +24,9 @@ void KwDraw::gridPreferences()
     if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
         drawing->updateAll();
         update();
+        // "Show Grid" and "Isometric Grid" show the grid as the dialog left it: their
+        // next click acts on that state.
+        enableButtons();
     }
 }
 

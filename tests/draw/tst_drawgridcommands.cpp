@@ -14,8 +14,10 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 
+#include <cmath>
 #include <functional>
 
 using Secondary = KwDrawActionTable::Secondary;
@@ -37,6 +39,18 @@ public:
     }
     void beep() override {}
 };
+
+// Where the background grid's faint blue lines cross row y of a grab of an empty page.
+QVector<int> gridCrossings(const QImage &shot, int y)
+{
+    QVector<int> xs;
+    for (int x = 0; x < shot.width(); ++x) {
+        const QRgb p = shot.pixel(x, y);
+        if (qBlue(p) > qRed(p) + 25 && (xs.isEmpty() || xs.last() != x - 1))
+            xs << x;
+    }
+    return xs;
+}
 
 std::unique_ptr<KwDraw> makeWindow()
 {
@@ -125,6 +139,51 @@ private slots:
         };
         window->gridPreferences();
         QCOMPARE(grid->size(), 700);
+    }
+
+    // The tool bar shows the grid as the dialog left it, so the next click of "Show Grid"
+    // or "Isometric Grid" acts on the grid the user sees.
+    void preferencesDialogKeepsTheGridButtonsInStep()
+    {
+        auto window = makeWindow();
+        QWidget *canvas = window->drawCollection();
+        KwGrid *grid = window->currentDrawing()->backgroundGrid();
+        QAction *show = window->secondaryAction(Secondary::ShowGrid);
+        QAction *isometric = window->secondaryAction(Secondary::IsometricGrid);
+        m_dialogs.onExec = [](QDialog *dialog) {
+            auto *preferences = qobject_cast<KwGridPreferenceDlg *>(dialog);
+            if (!preferences)
+                return int(QDialog::Rejected);
+            preferences->show();
+            QTest::mouseClick(preferences->isometricBox(), Qt::LeftButton);
+            QTest::mouseClick(preferences->showGridBox(), Qt::LeftButton);
+            preferences->accept();
+            return preferences->result();
+        };
+        window->windowAction(KwDraw::Window::GridPreferences)->trigger();
+        QCOMPARE(grid->gridType(), 1);
+        QVERIFY(!grid->isShown());
+        QVERIFY(gridCrossings(canvas->grab().toImage(), 200).isEmpty());
+        QVERIFY(!show->isChecked());
+        QVERIFY(isometric->isChecked());
+
+        // The grid back on, then the lattice off: square lines at half the spacing.
+        show->trigger();
+        QVERIFY(grid->isShown());
+        QVERIFY(show->isChecked());
+        isometric->trigger();
+        QVERIFY(!isometric->isChecked());
+        QCOMPARE(grid->gridType(), 0);
+        QCOMPARE(grid->size(), 250);
+        const QImage shot = canvas->grab().toImage();
+        KwTest::saveImage(shot, QStringLiteral("grid-after-dialog"));
+        const QVector<int> xs = gridCrossings(shot, 200);
+        const double pitch = 250.0 * canvas->logicalDpiX() / 2540.0;
+        QVERIFY2(xs.size() > 20, qPrintable(QString::number(xs.size())));
+        for (int i = 1; i < xs.size(); ++i)
+            QVERIFY2(std::abs(xs.at(i) - xs.at(i - 1) - pitch) <= 1.0,
+                     qPrintable(QStringLiteral("lines at %1 and %2, pitch %3")
+                                    .arg(xs.at(i - 1)).arg(xs.at(i)).arg(pitch)));
     }
 
     void galleryCommandsReachTheGalleries()

@@ -19,6 +19,7 @@
 
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QLineEdit>
@@ -154,6 +155,7 @@ private slots:
     void writeFactoryGallery();
     void shippedGalleryReads();
     void galleryImageIsPlacedInTheWindow();
+    void placedGalleryImageIsSavedAlone();
     void nothingChosenPlacesNothing();
 
 private:
@@ -321,6 +323,63 @@ void TestFactoryGallery::galleryImageIsPlacedInTheWindow()
     // One undo step takes it away again.
     window->action(KwMainWindow::EditUndo)->trigger();
     QCOMPARE(page->figures().size(), before);
+}
+
+// A gallery figure placed on the page and saved to a gallery again holds what was placed,
+// not also the members of the gallery figure chosen for "Use Gallery Image" since.
+void TestFactoryGallery::placedGalleryImageIsSavedAlone()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    KwGalleryCollection *galleries = qobject_cast<KwDrawCollection *>(widget)->galleries();
+    const QString user = KwTest::sandboxPath() + QStringLiteral("/savedagain/");
+    QDir(user).removeRecursively();
+    galleries->rescan(shippedFolder(), user);
+    m_dialogs.onExec = [](QDialog *dialog) {
+        if (auto *select = qobject_cast<KwGallerySelectDlg *>(dialog)) {
+            select->show();
+            KwGalleryDisplayWidget *display = select->display();
+            const int step = display->thumbSize() + display->gap();
+            QTest::mouseDClick(display, Qt::LeftButton, {},
+                               QPoint(display->gap() + step + display->thumbSize() / 2,
+                                      display->gap() + display->thumbSize() / 2));
+            return select->result();
+        }
+        if (auto *create = qobject_cast<KwGalleryCreateDlg *>(dialog)) {
+            create->lineEdit()->setText(QStringLiteral("Again"));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+    // The equilateral triangle placed; then the triangle with its circle chosen.
+    window->toolAction(QStringLiteral("toolGallerySelect"))->trigger();
+    QCOMPARE(galleries->currentFigure(), 1);
+    drag(widget, QPoint(200, 150), QPoint(420, 370));
+    KwFigure *placed = page->figures().at(page->figures().size() - 1);
+    QCOMPARE(placed->type(), int(KwFigureType::GalleryUse));
+    galleries->setCurrent(0, 0);
+    QVERIFY(holdsCircle(galleries->gallery(0)->figure(0)));
+
+    page->setSelection({placed});
+    window->saveToGallery();
+    KwGallery again;
+    again.readHeader(user + QStringLiteral("Again.gal"), false);
+    again.load();
+    QCOMPARE(again.figureCount(), 1);
+    auto *saved = qobject_cast<KwFigGroup *>(again.figure(0));
+    QVERIFY(saved);
+    QCOMPARE(saved->members().size(), 1);
+    auto *inner = qobject_cast<KwFigGroup *>(saved->members().at(0));
+    QVERIFY(inner);
+    QCOMPARE(inner->members().size(), 1);
+    QCOMPARE(inner->members().at(0)->type(), int(KwFigureType::TriangleEquilateral));
+    // The thumbnail shows the triangle alone: no circle's rim beside its sides.
+    const QImage thumbnail = again.thumbnails().at(0);
+    KwTest::saveImage(thumbnail, QStringLiteral("placed-gallery-saved-again"));
+    const QRect ink = KwTest::inkBox(thumbnail, QRect(2, 2, 96, 96));
+    QVERIFY2(ink.height() >= 60, qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));
+    QVERIFY2(!circleOutlineFault(thumbnail, ink).isEmpty(), "a circle is drawn round the triangle");
 }
 
 // "Use Gallery Image" before any gallery figure is chosen: a drag places nothing, not

@@ -355,6 +355,12 @@ private slots:
 
         QCOMPARE(collection.createGallery(QString()), 1);
         QVERIFY(QFile::exists(userDir() + QStringLiteral("/.gal")));
+        // Both are found again at the next start.
+        KwGalleryCollection next;
+        next.scan(factoryDir(), userDir());
+        QCOMPARE(next.userGalleryCount(), 2);
+        QCOMPARE(next.displayTitle(0), QStringLiteral("User - "));
+        QCOMPARE(next.displayTitle(1), QStringLiteral("User - Shapes"));
     }
 
     void createGalleryRefusesPaths_data()
@@ -474,29 +480,43 @@ private slots:
         QCOMPARE(empty.title(), QStringLiteral("Old shapes"));
     }
 
+    // Files that yield no figures. One that holds bytes it cannot read (a damaged tag, an
+    // earlier version) is not written over when a figure is added; an empty one is.
     void otherFilesYieldNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("other tag") << QByteArray("PNG and more bytes");
-        QTest::newRow("empty file") << QByteArray();
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("other tag") << QByteArray("PNG and more bytes") << QString() << true;
+        QTest::newRow("empty file") << QByteArray() << QString() << false;
         QByteArray early;
         QDataStream out(&early, QIODevice::WriteOnly);
         out.setVersion(12);
         out << QStringLiteral("KwD5") << qint16(2) << QStringLiteral("Early");
-        QTest::newRow("version 2") << early;
+        QTest::newRow("version 2") << early << QStringLiteral("Early") << true;
+        const QString whole = KwTest::sandboxPath() + QStringLiteral("/whole/whole.gal");
+        writeGallery(whole, QStringLiteral("Whole"), {1, 2});
+        QByteArray tagHit = fileBytes(whole);
+        tagHit[5] = 'X';
+        QTest::newRow("damaged tag") << tagHit << QString() << true;
     }
     void otherFilesYieldNothing()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, title);
+        QFETCH(bool, kept);
         const QString path = userDir() + QStringLiteral("/x.gal");
         writeBytes(path, bytes);
         KwGallery gallery;
         gallery.readHeader(path, false);
         gallery.load();
         QVERIFY(gallery.isLoaded());
-        QVERIFY(!gallery.isDamaged());
+        QCOMPARE(gallery.isDamaged(), kept);
         QCOMPARE(gallery.figureCount(), 0);
-        QCOMPARE(gallery.title(), bytes.isEmpty() || bytes.startsWith("PNG") ? QString() : QStringLiteral("Early"));
+        QCOMPARE(gallery.title(), title);
+        GADFactory registry;
+        QCOMPARE(gallery.addFigure(makeFigure(registry, 3)), !kept);
+        QCOMPARE(fileBytes(path) == bytes, kept);
 
         KwGallery missing;
         missing.readHeader(userDir() + QStringLiteral("/none.gal"), false);
@@ -535,7 +555,7 @@ private slots:
         QVERIFY(gallery->isLoaded());
         QVERIFY(gallery->isDamaged());
         GADFactory registry;
-        collection.addFigureToGallery(makeFigure(registry, 9), 0);
+        QVERIFY(!collection.addFigureToGallery(makeFigure(registry, 9), 0));
         collection.setCurrentGalleryDescription(QStringLiteral("x"));
         collection.saveCurrentGallery();
         QCOMPARE(fileBytes(path), bytes);

@@ -205,6 +205,17 @@ private slots:
         QVERIFY(qRed(frame) > 200 && qGreen(frame) < 60);
         const QRgb other = picture.pixel(110, 55);
         QVERIFY(qRed(other) < 100);
+
+        // No figure current: no red anywhere, not even a frame's edge above the first row.
+        collection.setCurrent(zoo, -1);
+        const QImage none = display.grab().toImage();
+        KwTest::saveImage(none, QStringLiteral("gallery_display_none"));
+        for (int y = 0; y < none.height(); ++y)
+            for (int x = 0; x < none.width(); ++x) {
+                const QRgb p = none.pixel(x, y);
+                QVERIFY2(!(qRed(p) > 150 && qGreen(p) < 100 && qBlue(p) < 100),
+                         qPrintable(QStringLiteral("red at %1,%2").arg(x).arg(y)));
+            }
     }
 
     void selectDialogForm()
@@ -375,6 +386,41 @@ private slots:
         QCOMPARE(reread.figure(0)->controlPoints().position(0).x, 100.0);
     }
 
+    // After a deletion the figure that took the deleted one's place shows its own text,
+    // and a later edit of the gallery does not write the deleted figure's text into it.
+    void deletingShowsTheNextFiguresDescription()
+    {
+        makeGalleries();
+        KwGalleryCollection collection;
+        collection.scan(factoryDir(), userDir());
+        collection.selectGallery(indexOfTitle(collection, QStringLiteral("Zoo")));
+        KwGallerySelectDlg dialog;
+        dialog.setCollection(&collection);
+        dialog.show();
+        auto *figureText = child<QPlainTextEdit>(&dialog, "figureDescription");
+        auto *galleryText = child<QPlainTextEdit>(&dialog, "galleryDescription");
+        QTest::mousePress(dialog.display(), Qt::LeftButton, {}, cellCentre(1));
+        QCOMPARE(figureText->toPlainText(), QStringLiteral("Zoo figure 1"));
+        QTest::mouseClick(child<QPushButton>(&dialog, "deleteFigure"), Qt::LeftButton);
+        QCOMPARE(collection.currentFigure(), 1);
+        QCOMPARE(figureText->toPlainText(), QStringLiteral("Zoo figure 2"));
+        QVERIFY(!dialog.isSavePending());
+
+        galleryText->moveCursor(QTextCursor::End);
+        QTest::keyClicks(galleryText, QStringLiteral(" and birds"));
+        QTest::mouseClick(child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        KwGallery reread;
+        reread.readHeader(userDir() + QStringLiteral("/zoo.gal"), false);
+        reread.load();
+        QCOMPARE(reread.figureCount(), 3);
+        QCOMPARE(reread.description(0), QStringLiteral("Zoo figure 0"));
+        QCOMPARE(reread.description(1), QStringLiteral("Zoo figure 2"));
+        QCOMPARE(reread.description(2), QStringLiteral("Zoo figure 3"));
+        QCOMPARE(reread.galleryDescription(), QStringLiteral("Zoo words and birds"));
+    }
+
     void addGalleryButton()
     {
         makeGalleries();
@@ -454,6 +500,31 @@ private slots:
         QVERIFY(addToGalleryThroughDialogs(&collection, kept));
         QCOMPARE(collection.gallery(collection.lastCreatedGallery())->thumbnails().size(), 2);
         QCOMPARE(m_dialogs.beeps, 2);
+    }
+
+    // A user gallery that cannot be read whole is not written over: the save says so, and
+    // no beep announces a figure that was not kept.
+    void saveToDamagedGalleryIsRefused()
+    {
+        const QString path = userDir() + QStringLiteral("/zoo.gal");
+        writeGallery(path, QStringLiteral("Zoo"), 3);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray damaged = file.readAll().chopped(20);
+        file.close();
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        KwGalleryCollection collection;
+        collection.scan(factoryDir(), userDir());
+        m_dialogs.onExec = [](QDialog *) { return int(QDialog::Accepted); };
+        QVERIFY(!addToGalleryThroughDialogs(&collection, makeFigure(900)));
+        QCOMPARE(m_dialogs.beeps, 0);
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages.at(0).contains(QStringLiteral("could not be read whole")),
+                 qPrintable(m_dialogs.messages.at(0)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), damaged);
     }
 };
 
