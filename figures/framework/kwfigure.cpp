@@ -294,7 +294,9 @@ void KwFigure::refreshAnnotation(KwFigureAnnotation *annotation)
     // The count is asked at every step: a family's variableValue may add replacements.
     for (int i = 0; i < annotation->replacementCount(); ++i) {
         const QString code = annotation->replacementCode(i);
-        annotation->setReplacement(code, variableValue(code));
+        // An annotation's text is read as equation text, where a double quote opens a
+        // piece of plain text: a value's own (the inch mark) is shown as the double prime.
+        annotation->setReplacement(code, variableValue(code).replace(QLatin1Char('"'), QChar(0x2033)));
     }
 }
 
