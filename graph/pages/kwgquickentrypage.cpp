@@ -111,6 +111,7 @@ void quickPreviewOptions(KwOptionPlane5 &o, const KwQuickEntryAxis axes[2])
 
 KwGQuickEntryPage::KwGQuickEntryPage(KwGraph *graph, QWidget *parent)
     : KwGFunctionListPage(graph, false, parent)
+    , m_note("rangeNote")
 {
     setObjectName(QStringLiteral("KwGQuickEntryPage"));
     setWindowTitle(QStringLiteral("KwGQuickEntryPage"));
@@ -154,6 +155,9 @@ KwGQuickEntryPage::KwGQuickEntryPage(KwGraph *graph, QWidget *parent)
     auto *fieldColumn = new QVBoxLayout;
     fieldColumn->addLayout(fields);
     fieldColumn->addLayout(presets);
+    fieldColumn->addWidget(m_note.label());
+    m_note.watch(x.max, tr("x Max"), false);
+    m_note.watch(y.max, tr("y Max"), false);
     auto *axesRow = new QHBoxLayout;
     axesRow->addLayout(preview);
     axesRow->addLayout(fieldColumn);
