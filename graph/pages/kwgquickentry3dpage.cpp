@@ -375,8 +375,11 @@ void KwGQuickEntry3DPage::paintEvent(QPaintEvent *)
         a.ShowScale = false;
         a.ArrowSize = 5;
         a.StandardGap = 5;
-        a.Max = m_axes[i].max->text();
-        a.Min = m_axes[i].minText;
+        // A maximum the page will not store leaves the range the graph keeps.
+        if (m_axes[i].maxUsable(a)) {
+            a.Max = m_axes[i].max->text();
+            a.Min = m_axes[i].minText;
+        }
         a.NotateEnd = QLatin1String(titles[i]);
         a.ScaleFont = font;
         if (i > 0)

@@ -97,6 +97,19 @@ int greyOnColumn(const QImage &image, int x, int top, int bottom)
     return n;
 }
 
+// Dark pixels: the lines and titles of a preview.
+int inkIn(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 200)
+                ++n;
+        }
+    }
+    return n;
+}
+
 void makeSaddle(KwGraphWidget &graph)
 {
     graph.functions[0].options.Entered = QStringLiteral("z=x^2-y^2");
@@ -169,12 +182,22 @@ void TestDrawGraphRanges::unusableTextKeepsTheGraph()
     QString note;
     bool noteBefore = true;
     bool noteShown = false;
+    bool previewKept = false;
     m_dialogs.script = [&](KwGraphProperties5 *dialog) {
         showPage(dialog, pageTitle);
         KwPropertiesPage *page = dialog->currentPage();
         auto *label = page->findChild<QLabel *>(QStringLiteral("rangeNote"));
         noteBefore = label && label->isVisible();
+        // A quick entry page's axes preview shows the range that will be stored, not a
+        // range collapsed onto the empty value.
+        QWidget *axes = page->findChild<QWidget *>(QStringLiteral("axeswidget"));
+        auto previewInk = [&]() {
+            return axes ? inkIn(page->grab(QRect(axes->mapTo(page, QPoint(0, 0)), axes->size())).toImage()) : 0;
+        };
+        const int inkBefore = previewInk();
         typeText(page->findChild<QLineEdit *>(field), typed);
+        const int inkAfter = previewInk();
+        previewKept = std::abs(inkAfter - inkBefore) <= inkBefore / 5;
         noteShown = label && label->isVisible();
         note = label ? label->text() : QString();
         KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("draw_graph_ranges_note"));
@@ -188,6 +211,8 @@ void TestDrawGraphRanges::unusableTextKeepsTheGraph()
     const QImage after = g.widget->grab().toImage().copy(frame);
     KwTest::saveImage(after, QStringLiteral("draw_graph_ranges_kept"));
     QCOMPARE(after, before);
+
+    QVERIFY(previewKept);
 
     // The page said why while the text stood in its box.
     QVERIFY(!noteBefore);
