@@ -39,6 +39,7 @@ KwAScales3DPage::KwAScales3DPage(KwOptionSpace3D *options, QWidget *parent)
     , m_options(options)
     , m_font(QStringLiteral("FontName"), QStringLiteral("FontSize"), QStringLiteral("Bold"),
              QStringLiteral("Italic"), QStringLiteral("FontColor"))
+    , m_note("rangeNote")
 {
     setObjectName(QStringLiteral("KwAScales3DPage"));
     setWindowTitle(QStringLiteral("KwAScales3DPage"));
@@ -65,6 +66,7 @@ KwAScales3DPage::KwAScales3DPage(KwOptionSpace3D *options, QWidget *parent)
             grid->addWidget(label, i, 0);
             grid->addWidget(m_edit[a][i], i, 1);
             grid->addWidget(m_automatic[a][i], i, 2);
+            m_note.watch(m_edit[a][i], captions[a] + QLatin1Char(' ') + texts[i], i >= 2);
             connect(m_automatic[a][i], &QCheckBox::clicked, this, [this]() { update(); });
         }
         axes->addWidget(pageGroup(groups[a], captions[a], grid));
@@ -85,6 +87,7 @@ KwAScales3DPage::KwAScales3DPage(KwOptionSpace3D *options, QWidget *parent)
 
     auto *page = new QVBoxLayout(this);
     page->addLayout(axes);
+    page->addWidget(m_note.label());
     page->addLayout(bottom);
     page->addStretch();
 }
@@ -131,7 +134,8 @@ void KwAScales3DPage::updateAxes()
     o.yOpt.scaleColor = o.zOpt.scaleColor = o.xOpt.scaleColor;
     for (int a = 0; a < 3; ++a) {
         for (int i = 0; i < 4; ++i) {
-            *scales3dText(scales3dAxis(o, a), i) = m_edit[a][i]->text();
+            QString &text = *scales3dText(scales3dAxis(o, a), i);
+            text = axisTextToStore(m_edit[a][i], text, i >= 2);
             *scales3dAuto(scales3dAxis(o, a), i) = m_automatic[a][i]->isChecked();
         }
     }

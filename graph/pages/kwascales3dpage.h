@@ -10,7 +10,9 @@ class QRadioButton;
 
 // The "Scales 3D" page: the range and tick-step texts of the x, y and z axes with their
 // Auto boxes, free or equal-aspect scaling and the scale font, which all three axes take
-// from the x axis. The texts are stored as typed; an Auto box disables only its own text.
+// from the x axis. The texts are stored as typed, but for an end that is no number or a
+// negative step, which keep the value held (a note says so); an Auto box disables only
+// its own text.
 // Every Auto box and scaling button stores and reloads the page at once. It edits the
 // space options given (not owned; null: nothing is loaded or stored).
 class KwAScales3DPage : public KwPropertiesPage
@@ -34,4 +36,5 @@ private:
     QRadioButton *m_scalesFree = nullptr;
     QRadioButton *m_scalesEqualAspect = nullptr;
     KwFontControls m_font;
+    KwPageRangeNote m_note;
 };

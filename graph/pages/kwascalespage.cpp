@@ -58,6 +58,7 @@ KwAScalesPage::KwAScalesPage(KwOptionPlane5 *options, QWidget *parent)
     , m_options(options)
     , m_font(QStringLiteral("FontName"), QStringLiteral("FontSize"), QStringLiteral("Bold"),
              QStringLiteral("Italic"), QStringLiteral("FontColor"))
+    , m_note("rangeNote")
 {
     setObjectName(QStringLiteral("KwAScalesPage"));
     setWindowTitle(QStringLiteral("KwAScalesPage"));
@@ -114,12 +115,18 @@ KwAScalesPage::KwAScalesPage(KwOptionPlane5 *options, QWidget *parent)
 
     auto *page = new QVBoxLayout(this);
     page->addLayout(axes);
+    page->addWidget(m_note.label());
     page->addWidget(pageGroup("groupBox_5", tr("Scales"), scales));
     page->addLayout(bottom);
     page->addStretch();
 
-    for (const RangeControls *range : {&m_x, &m_y}) {
-        for (QCheckBox *box : range->automatic)
+    const QString axisNames[2] = {tr("x Axis"), tr("y Axis")};
+    const QString rowNames[4] = {tr("Minimum"), tr("Maximum"), tr("Minor"), tr("Major")};
+    const RangeControls *ranges[2] = {&m_x, &m_y};
+    for (int a = 0; a < 2; ++a) {
+        for (int i = 0; i < 4; ++i)
+            m_note.watch(ranges[a]->edit[i], axisNames[a] + QLatin1Char(' ') + rowNames[i], i >= 2);
+        for (QCheckBox *box : ranges[a]->automatic)
             connect(box, &QCheckBox::clicked, this, [this]() { update(); });
     }
     for (QRadioButton *button : {m_scalesFree, m_scalesEqualAspect, m_scalesFixed})
@@ -174,7 +181,8 @@ void KwAScalesPage::storeRange(const RangeControls &controls, KwOptionAxis5 &axi
 {
     axis.Log = controls.log->isChecked();
     for (int i = 0; i < 4; ++i) {
-        *scalesText(axis, i) = controls.edit[i]->text();
+        QString &text = *scalesText(axis, i);
+        text = axisTextToStore(controls.edit[i], text, i >= 2);
         *scalesAuto(axis, i) = controls.automatic[i]->isChecked();
     }
 }

@@ -15,7 +15,8 @@ class QRadioButton;
 // The "Scales" page of a 2-D plane: the range and tick-step texts of the x and y axes with
 // their Auto boxes, logarithmic axes, free, equal-aspect or fixed scaling with the length
 // of one unit, the scale font (both axes take the x axis's) and broken scales. The texts
-// are stored as typed. Every Auto box and scaling button stores and reloads the page at
+// are stored as typed, but for an end that is no number or a negative step: those keep
+// the value held, and a note says so while they stand in their box. Every Auto box and scaling button stores and reloads the page at
 // once, so the boxes they govern follow. It edits the plane options given (not owned;
 // null: nothing is loaded or stored).
 class KwAScalesPage : public KwPropertiesPage
@@ -53,6 +54,7 @@ private:
     QLineEdit *m_xScale = nullptr;
     QLineEdit *m_yScale = nullptr;
     KwFontControls m_font;
+    KwPageRangeNote m_note;
     QCheckBox *m_allowBroken = nullptr;
     KwBreakCombo *m_breakStyle = nullptr;
 };

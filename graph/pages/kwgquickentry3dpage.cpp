@@ -74,6 +74,7 @@ const KwOptionAxis5 *spaceAxis(const KwOptionSpace3D &space, int i)
 
 KwGQuickEntry3DPage::KwGQuickEntry3DPage(KwGraph *graph, QWidget *parent)
     : KwGFunctionListPage(graph, false, parent)
+    , m_note("rangeNote")
 {
     setObjectName(QStringLiteral("KwGQuickEntry3DPage"));
     setWindowTitle(QStringLiteral("KwGQuickEntry3DPage"));
@@ -112,6 +113,10 @@ KwGQuickEntry3DPage::KwGQuickEntry3DPage(KwGraph *graph, QWidget *parent)
     m_axesWidget->setMinimumSize(150, 150);
     auto *axesColumn = new QVBoxLayout;
     axesColumn->addLayout(top);
+    axesColumn->addWidget(m_note.label());
+    m_note.watch(m_axes[0].max, tr("x Max"), false);
+    m_note.watch(m_axes[1].max, tr("y Max"), false);
+    m_note.watch(m_axes[2].max, tr("z Max"), false);
     axesColumn->addWidget(m_axesWidget, 1);
 
     auto *styles = new QGridLayout;
@@ -344,9 +349,13 @@ void KwGQuickEntry3DPage::maxChanged(int axis)
 {
     if (m_filling)
         return;
-    m_axes[axis].searchSteps(*spaceAxis(m_graph->options().space, axis));
+    const KwOptionAxis5 &held = *spaceAxis(m_graph->options().space, axis);
+    m_axes[axis].searchSteps(held);
     updateMinimumTexts();
-    update();
+    // A maximum that is no number is not stored, and the refresh would put the held one
+    // back under the typing: the page stores at the next keystroke that gives a number.
+    if (m_axes[axis].maxUsable(held))
+        update();
     QWidget::update(m_axesRect);
 }
 
@@ -366,8 +375,11 @@ void KwGQuickEntry3DPage::paintEvent(QPaintEvent *)
         a.ShowScale = false;
         a.ArrowSize = 5;
         a.StandardGap = 5;
-        a.Max = m_axes[i].max->text();
-        a.Min = m_axes[i].minText;
+        // A maximum the page will not store leaves the range the graph keeps.
+        if (m_axes[i].maxUsable(a)) {
+            a.Max = m_axes[i].max->text();
+            a.Min = m_axes[i].minText;
+        }
         a.NotateEnd = QLatin1String(titles[i]);
         a.ScaleFont = font;
         if (i > 0)

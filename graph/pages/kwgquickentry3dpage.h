@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/pages/kwgfunctionlistpage.h"
+#include "graph/pages/kwpagecontrols.h"
 #include "graph/pages/kwquickentryaxis.h"
 
 class QLineEdit;
@@ -11,7 +12,8 @@ class QLineEdit;
 // selected function, the angle unit, the render style of surfaces (shaded with its
 // opacity, or contour lines; the number of divisions) and the grid. Its preview draws
 // the three titled axes in the graph's orientation. Unlike the 2-D page, every edit of
-// a maximum reaches the graph at once.
+// a maximum that reads as a number reaches the graph at once; one that is not keeps the
+// axis's range, and a note says so.
 class KwGQuickEntry3DPage : public KwGFunctionListPage
 {
     Q_OBJECT
@@ -54,6 +56,7 @@ private:
     QString m_pendingEntryText;
     // x, y, z.
     KwQuickEntryAxis m_axes[3];
+    KwPageRangeNote m_note;
     QWidget *m_axesWidget = nullptr;
     QRect m_axesRect;
     QRadioButton *m_shaded = nullptr;

@@ -82,7 +82,7 @@ QLabel *quickCentred(const char *name, const QString &text)
 }
 
 // The bare axes of the preview: the graph's plane without ticks, scale numbers, titles,
-// origin mark or grid, on the ranges the page shows.
+// origin mark or grid, on the ranges the page shows and would store.
 void quickPreviewOptions(KwOptionPlane5 &o, const KwQuickEntryAxis axes[2])
 {
     KwOptionAxis5 *opts[2] = {&o.xOpt, &o.yOpt};
@@ -93,8 +93,11 @@ void quickPreviewOptions(KwOptionPlane5 &o, const KwQuickEntryAxis axes[2])
         a.ArrowSize = 5;
         a.StandardGap = 5;
         a.NotateEnd.clear();
-        a.Max = axes[i].max->text();
-        a.Min = axes[i].minText;
+        // A maximum the page will not store leaves the range the graph keeps.
+        if (axes[i].maxUsable(a)) {
+            a.Max = axes[i].max->text();
+            a.Min = axes[i].minText;
+        }
     }
     QFont tiny = o.xOpt.ScaleFont;
     tiny.setPointSizeF(0.01);
@@ -111,6 +114,7 @@ void quickPreviewOptions(KwOptionPlane5 &o, const KwQuickEntryAxis axes[2])
 
 KwGQuickEntryPage::KwGQuickEntryPage(KwGraph *graph, QWidget *parent)
     : KwGFunctionListPage(graph, false, parent)
+    , m_note("rangeNote")
 {
     setObjectName(QStringLiteral("KwGQuickEntryPage"));
     setWindowTitle(QStringLiteral("KwGQuickEntryPage"));
@@ -154,6 +158,9 @@ KwGQuickEntryPage::KwGQuickEntryPage(KwGraph *graph, QWidget *parent)
     auto *fieldColumn = new QVBoxLayout;
     fieldColumn->addLayout(fields);
     fieldColumn->addLayout(presets);
+    fieldColumn->addWidget(m_note.label());
+    m_note.watch(x.max, tr("x Max"), false);
+    m_note.watch(y.max, tr("y Max"), false);
     auto *axesRow = new QHBoxLayout;
     axesRow->addLayout(preview);
     axesRow->addLayout(fieldColumn);

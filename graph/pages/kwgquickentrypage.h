@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/pages/kwgfunctionlistpage.h"
+#include "graph/pages/kwpagecontrols.h"
 #include "graph/pages/kwquickentryaxis.h"
 
 class QLineEdit;
@@ -12,7 +13,8 @@ class QPushButton;
 // square and trigonometric presets, the style of the selected function, the shading of
 // inequations, the angle unit, the grid and exact values, and a preview of the axes
 // with the chosen ranges. A typed maximum chooses the tick steps the axis lets the page
-// choose. The list text reaches the graph at every change; the ranges, titles and
+// choose; a maximum that is no number keeps the axis's range as it was, and a note says
+// so. The list text reaches the graph at every change; the ranges, titles and
 // switches at the next update (a slider move, a preset, a shading click, a page change,
 // OK).
 class KwGQuickEntryPage : public KwGFunctionListPage
@@ -61,6 +63,8 @@ private:
     QString m_pendingEntryText;
     // x, then y.
     KwQuickEntryAxis m_axes[2];
+    // Says which maximum is no number and so not stored.
+    KwPageRangeNote m_note;
     QWidget *m_axesWidget = nullptr;
     QRect m_axesRect;
     QPushButton *m_free = nullptr;

@@ -3,13 +3,73 @@
 #include "equation/engine/kwequationengine.h"
 #include "equation/options/kweoptions.h"
 
+#include "foundation/number/kwemptyvalue.h"
+#include "foundation/number/kwnumberconversion.h"
+
+#include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 #include <algorithm>
 #include <cmath>
+
+// ---------------------------------------------------------------- range texts
+
+bool usableAxisText(const QString &text, bool step)
+{
+    // The axis reads its ends without the grave accent that asks for degree steps.
+    QString number = text;
+    number.remove(QChar(0x60));
+    // An empty step reads as 0, as the axis reads it.
+    if (step && number.trimmed().isEmpty())
+        return true;
+    const double value = textToNumber(number, true);
+    if (value == emptyValue || !std::isfinite(value))
+        return false;
+    return !step || value >= 0;
+}
+
+QString axisTextToStore(const QLineEdit *edit, const QString &held, bool step)
+{
+    const QString typed = edit->text();
+    return typed == held || usableAxisText(typed, step) ? typed : held;
+}
+
+KwPageRangeNote::KwPageRangeNote(const char *name)
+    : m_label(new QLabel)
+{
+    m_label->setObjectName(QLatin1String(name));
+    m_label->setWordWrap(true);
+    m_label->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_label->hide();
+}
+
+void KwPageRangeNote::watch(QLineEdit *edit, const QString &what, bool step)
+{
+    m_watched.append({edit, what, step});
+    QObject::connect(edit, &QLineEdit::textChanged, m_label, [this]() { refresh(); });
+}
+
+void KwPageRangeNote::refresh()
+{
+    QStringList lines;
+    for (const Watched &w : qAsConst(m_watched)) {
+        // A text the page loaded is stored back as it stands, whatever it holds.
+        if (!w.edit->isModified() || usableAxisText(w.edit->text(), w.step))
+            continue;
+        const double value = textToNumber(w.edit->text(), true);
+        const QString why = value == emptyValue || !std::isfinite(value)
+                ? QCoreApplication::translate("KwPageRangeNote", "\"%1\" is not a number").arg(w.edit->text())
+                : QCoreApplication::translate("KwPageRangeNote", "a step cannot be negative");
+        lines << QCoreApplication::translate("KwPageRangeNote", "%1: %2; the previous value is kept.")
+                         .arg(w.what, why);
+    }
+    m_label->setText(lines.join(QChar(10)));
+    m_label->setVisible(!lines.isEmpty());
+}
 
 // ---------------------------------------------------------------- title
 

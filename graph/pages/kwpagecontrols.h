@@ -5,11 +5,13 @@
 #include "foundation/widgets/kwpencontrols.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVector>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLayout;
 class QLineEdit;
 class QPainter;
@@ -33,6 +35,37 @@ struct KwPageTitleControls
     QLineEdit *text;
     QCheckBox *equation;
     KwFontControls font;
+};
+
+// An axis reads an end that is no number as the empty value (a range a trillion wide) and
+// draws no ticks on a negative step, so a typed end must read as a number and a typed step
+// as a number not below 0 (0, or nothing, leaves its ticks out).
+bool usableAxisText(const QString &text, bool step);
+// What an axis end or step becomes from what the edit holds: its text when usable or
+// unchanged, else the value held.
+QString axisTextToStore(const QLineEdit *edit, const QString &held, bool step);
+
+// The red note beside a page's range and step texts that names each typed text the page
+// will not store, and why; hidden while every watched text can be used. It follows the
+// typing.
+class KwPageRangeNote
+{
+public:
+    explicit KwPageRangeNote(const char *name);
+    // Watches edit, named in the note by what ("x Axis Minimum").
+    void watch(QLineEdit *edit, const QString &what, bool step);
+    void refresh();
+    QLabel *label() const { return m_label; }
+
+private:
+    struct Watched
+    {
+        QLineEdit *edit;
+        QString what;
+        bool step;
+    };
+    QLabel *m_label;
+    QVector<Watched> m_watched;
 };
 
 // A group box with the given object name and caption holding layout.

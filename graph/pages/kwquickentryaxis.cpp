@@ -1,5 +1,6 @@
 #include "graph/pages/kwquickentryaxis.h"
 
+#include "graph/pages/kwpagecontrols.h"
 #include "graph/plane/kwaxissteps.h"
 #include "graph/plane/kwoptionaxis5.h"
 
@@ -55,9 +56,18 @@ void KwQuickEntryAxis::load(const KwOptionAxis5 &axis)
     minorText = axis.Minor;
 }
 
+bool KwQuickEntryAxis::maxUsable(const KwOptionAxis5 &axis) const
+{
+    return axisTextToStore(max, axis.Max, false) == max->text();
+}
+
 void KwQuickEntryAxis::store(KwOptionAxis5 &axis) const
 {
     axis.NotateEnd = title->text();
+    // The minimum and the steps follow the maximum, and a maximum that is no number
+    // gives no range: the axis keeps the one it has.
+    if (!maxUsable(axis))
+        return;
     axis.Max = max->text();
     axis.Min = minText;
     axis.Major = majorText;

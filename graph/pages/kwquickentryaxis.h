@@ -23,7 +23,11 @@ struct KwQuickEntryAxis
     // the maximum reads as 0). The fields are set as they are; the caller keeps their
     // signals from the store slots.
     void load(const KwOptionAxis5 &axis);
-    // Title, maximum, minimum and steps into the axis.
+    // Whether the maximum field holds what the axis can take as its maximum: a number,
+    // or the text it holds already.
+    bool maxUsable(const KwOptionAxis5 &axis) const;
+    // Title, maximum, minimum and steps into the axis; only the title while the maximum
+    // is not usable.
     void store(KwOptionAxis5 &axis) const;
     void showRatio() const;
     // minText = -(ratio x maximum), written with at most six decimals.

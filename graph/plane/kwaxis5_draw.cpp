@@ -18,6 +18,7 @@
 
 namespace {
 
+using KwAxisTicks::minorsPerMajor;
 using KwAxisTicks::onMultipleOf;
 using KwAxisTicks::tickIndex;
 using KwAxisTicks::tickLimit;
@@ -661,10 +662,11 @@ void KwAxis5::drawGridLines(QPainter *painter, const QPen &minorPen, const QPen 
         const double s = parseNumberText(minorText);
         const double M = parseNumberText(majorText);
         if (s > 0 && std::isfinite(s) && minorWanted) {
-            const int r = M > 0 ? std::max(1, int(std::lround(std::min(M / s, 1e9)))) : 1;
+            const int r = minorsPerMajor(s, M);
             painter->setPen(minorPen);
-            for (int k = firstMinorIndex; k <= lastMinorIndex && lines < tickLimit; ++k) {
-                if (k == 0 || k % r == 0)
+            for (long long k = firstMinorIndex, n = 0; k <= lastMinorIndex && n < 2 * tickLimit && lines < tickLimit;
+                 ++k, ++n) {
+                if (k == 0 || (r > 0 && k % r == 0))
                     continue;
                 line(k * s);
             }

@@ -15,6 +15,7 @@
 
 namespace {
 
+using KwAxisTicks::minorsPerMajor;
 using KwAxisTicks::onMultipleOf;
 using KwAxisTicks::tickIndex;
 using KwAxisTicks::tickLimit;
@@ -186,9 +187,10 @@ void KwAxis5::build3DElements(KwSpace3D *space, const KwPen &minorPen, const KwP
     const double M = parseNumberText(majorText);
     const bool minorWanted = parseNumberText(options.Minor) != 0.0;
     if (s > 0 && std::isfinite(s) && minorWanted) {
-        const int r = M > 0 ? std::max(1, int(std::lround(std::min(M / s, 1e9)))) : 1;
-        for (int k = firstMinorIndex; k <= lastMinorIndex && lines < tickLimit; ++k) {
-            if (k == 0 || k % r == 0)
+        const int r = minorsPerMajor(s, M);
+        for (long long k = firstMinorIndex, n = 0; k <= lastMinorIndex && n < 2 * tickLimit && lines < tickLimit;
+             ++k, ++n) {
+            if (k == 0 || (r > 0 && k % r == 0))
                 continue;
             line(k * s, minorPen);
         }

@@ -458,8 +458,14 @@ void TestGraphFunctionPages::quickEntryStepSearch()
     // The texts reach the graph at the next store, not before.
     QCOMPARE(x.Major, QStringLiteral("7"));
     page.update();
-    QCOMPARE(x.Max, typed);
-    QCOMPARE(x.Major, major);
+    if (typed == QLatin1String("Pi")) {
+        // The axis cannot read that maximum: the range it had stays.
+        QCOMPARE(x.Max, QStringLiteral("1"));
+        QCOMPARE(x.Major, QStringLiteral("7"));
+    } else {
+        QCOMPARE(x.Max, typed);
+        QCOMPARE(x.Major, major);
+    }
     if (typed == QLatin1String("0"))
         QCOMPARE(x.Min, QStringLiteral("0"));
     // y never touches the angle buttons.
