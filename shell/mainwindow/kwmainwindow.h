@@ -291,6 +291,10 @@ public slots:
     virtual void fileOpen();
     virtual void fileMerge();
     virtual void fileClose();
+    // File > Close: asks about unsaved changes first, and leaves an unnamed document, so
+    // that a Save after it asks for a name instead of writing the empty document over
+    // the file just closed.
+    void closeDocument();
     virtual bool fileSave();
     virtual bool fileSaveAs();
     virtual bool fileSaveAsEx();
