@@ -299,10 +299,29 @@ void KwMainWindow::checkClipboardForGraphic()
         qCDebug(kwShellLog) << "id Found " << uuid.toString();
         KwImageID info;
         info.id = uuid;
-        loadFromID(info);
+        if (!showDocumentGraphic(uuid))
+            loadFromID(info);
         clipboard->clear();
         emit clearClipboard();
     }
+}
+
+bool KwMainWindow::showDocumentGraphic(const QUuid &id)
+{
+    if (!m_collection || id.isNull())
+        return false;
+    // Copied from this document and back: the record stored with the copy would replace
+    // whichever graphic is current now, which may be another one since.
+    for (KwGraphicBase *graphic : m_collection->graphics()) {
+        if (!graphic || QUuid(graphic->id()) != id)
+            continue;
+        if (graphic != m_collection->currentGraphic())
+            changeSelection(graphic);
+        selectCurrentInFilmStrip();
+        statusBar()->showMessage(graphic->id(), 3000);
+        return true;
+    }
+    return false;
 }
 
 void KwMainWindow::focusInHelper(const QImage &image)
@@ -312,8 +331,10 @@ void KwMainWindow::focusInHelper(const QImage &image)
     if (info.id.isNull()) {
         statusBar()->showMessage(tr("Cannot find an Norvane ID in the graphic"), 5000);
     } else {
-        statusBar()->showMessage(tr("Loading graphic ") + info.id.toString(), 2000);
-        loadFromID(info);
+        if (!showDocumentGraphic(info.id)) {
+            statusBar()->showMessage(tr("Loading graphic ") + info.id.toString(), 2000);
+            loadFromID(info);
+        }
         clipboard->clear();
     }
     if (m_connectionTarget == NoTarget || !m_collection) {

@@ -328,6 +328,10 @@ public slots:
     virtual void focusChanged(QWidget *old, QWidget *now);
     // Looks for a graphic's identifier in an image taken from the clipboard.
     virtual void focusInHelper(const QImage &image);
+    // The clipboard names a graphic of the open document (one copied from it): that
+    // graphic becomes the current one, and nothing is loaded over the current graphic.
+    // False when no graphic of the document has the identifier.
+    bool showDocumentGraphic(const QUuid &id);
     // The image downloader finished: its bytes, read as an image (null when they are
     // none), go to focusInHelper().
     virtual void imageDownloaded();

@@ -17,6 +17,7 @@
 #include "shell/graphics/kwgraphicthumbnails.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QPushButton>
@@ -301,6 +302,50 @@ private slots:
         const QPoint span = inkSpan(picture, QRect(0, 0, thumbs->thumbWidth(), picture.height()), 40);
         QVERIFY2(span.y() > 50 && qAbs(span.x() - span.y()) <= 3,
                  qPrintable(QStringLiteral("%1 x %2 in %3").arg(span.x()).arg(span.y()).arg(picture.height())));
+    }
+
+    // A page copied with the green tick comes back through the clipboard (the focus
+    // returns from the program it was pasted into) as that page: it is shown, and no
+    // other page is overwritten with it; the copied page keeps its undo steps.
+    void copiedPageComesBackAsItself_data()
+    {
+        QTest::addColumn<bool>("otherPageCurrent");
+        QTest::newRow("another page picked since") << true;
+        QTest::newRow("the copied page current") << false;
+    }
+
+    void copiedPageComesBackAsItself()
+    {
+        QFETCH(bool, otherPageCurrent);
+        auto window = makeWindow();
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        KwDrawCollection *collection = collectionOf(window.get());
+        KwDrawWidget *first = collection->currentPage();
+        window->toolAction(QStringLiteral("toolRectangle"))->trigger();
+        KwDrawTest::drag(first, QPoint(200, 150), QPoint(400, 350));
+        window->action(KwMainWindow::NewGraphic)->trigger();
+        KwDrawWidget *copied = collection->currentPage();
+        window->toolAction(QStringLiteral("toolRectangle"))->trigger();
+        KwDrawTest::drag(copied, QPoint(100, 100), QPoint(150, 150));
+        KwDrawTest::drag(copied, QPoint(300, 100), QPoint(350, 150));
+        window->action(KwMainWindow::GreenTick)->trigger();
+        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+        KwFilmStrip *strip = window->filmStrip();
+        if (otherPageCurrent) {
+            QTest::mouseClick(strip->findChild<QPushButton *>(QStringLiteral("left")), Qt::LeftButton);
+            QCOMPARE(collection->currentPage(), first);
+        }
+
+        window->checkClipboardForGraphic();
+        QCOMPARE(collection->count(), 2);
+        QCOMPARE(first->figures().size(), 1);
+        QCOMPARE(copied->figures().size(), 2);
+        QCOMPARE(collection->currentPage(), copied);
+        QCOMPARE(strip->findChild<KwGraphicThumbnails *>()->currentIndex(), 1);
+        window->action(KwMainWindow::EditUndo)->trigger();
+        QCOMPARE(copied->figures().size(), 1);
     }
 
     void loadHelperRepaintsTheCurrentPage()
