@@ -310,6 +310,11 @@ bool KwMainWindow::showDocumentGraphic(const QUuid &id)
 {
     if (!m_collection || id.isNull())
         return false;
+    // An untouched graphic (it still has the null identifier) has nothing to lose: the
+    // stored record is loaded into it as into any graphic.
+    const KwGraphicBase *current = m_collection->currentGraphic();
+    if (current && QUuid(current->id()).isNull())
+        return false;
     // Copied from this document and back: the record stored with the copy would replace
     // whichever graphic is current now, which may be another one since.
     for (KwGraphicBase *graphic : m_collection->graphics()) {

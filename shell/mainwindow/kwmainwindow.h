@@ -330,7 +330,8 @@ public slots:
     virtual void focusInHelper(const QImage &image);
     // The clipboard names a graphic of the open document (one copied from it): that
     // graphic becomes the current one, and nothing is loaded over the current graphic.
-    // False when no graphic of the document has the identifier.
+    // False when no graphic of the document has the identifier, or when the current
+    // graphic is untouched (the record is then loaded into it).
     bool showDocumentGraphic(const QUuid &id);
     // The image downloader finished: its bytes, read as an image (null when they are
     // none), go to focusInHelper().
