@@ -63,7 +63,11 @@ bool KwGraphicBase::isModified() const
 
 QImage KwGraphicBase::thumbnail(int width, int height)
 {
-    if (m_thumbnailCache.isNull()) {
+    // The film strip and the graphic properties dialog ask for cells of their own sizes:
+    // a thumbnail fitted into another cell would spill over this one.
+    if (m_thumbnailCache.isNull() || m_thumbnailCacheBox != QSize(width, height)) {
+        m_thumbnailCache = QImage();
+        m_thumbnailCacheBox = QSize(width, height);
         const QImage image = renderAt(thumbnailDpi(width, height), 5, false, true, false, 1);
         if (!image.isNull())
             m_thumbnailCache = cutToRect(image, m_lastRenderRect)

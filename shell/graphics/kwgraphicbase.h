@@ -217,6 +217,7 @@ private:
     double m_resolution = 1.0;
     KwGraphicCollection *m_collection = nullptr;
     QImage m_thumbnailCache; // null: not rendered yet
+    QSize m_thumbnailCacheBox; // the width and height the cached thumbnail was fitted into
     QString m_thumbText;
     bool m_paintDecorations = true;
     bool m_skipNextPaint = false;

@@ -142,6 +142,10 @@ void KwGraphicThumbnails::paintEvent(QPaintEvent *event)
     const QFont numberFont(QStringLiteral("Arial"), 8);
     const KwPen numberPen(QColor(255, 128, 128));
     const int ascent = QFontMetrics(numberFont).ascent();
+    // The tool bar holding the row may leave it less than a cell's height (its frame and
+    // margins come out of the bar's fixed height): the cells take the height there is, so
+    // every thumbnail shows its whole drawing.
+    const int cellHeight = std::max(1, std::min(m_thumbHeight, height()));
 
     for (int i = 0; i < m_graphics.size(); ++i) {
         const int x = int(i * m_thumbWidth - m_scroll + m_dragOffset);
@@ -150,7 +154,7 @@ void KwGraphicThumbnails::paintEvent(QPaintEvent *event)
             continue;
         painter.save();
         graphic->drawThumb(&painter, i % 2 == 0 ? evenCell : oddCell, x, 0, m_thumbWidth,
-                           m_thumbHeight);
+                           cellHeight);
         painter.restore();
         painter.resetTransform();
         painter.setFont(numberFont);
@@ -166,7 +170,7 @@ void KwGraphicThumbnails::paintEvent(QPaintEvent *event)
     painter.setPen(framePen);
     painter.setBrush(QColor(0, 0, 255, 0));
     painter.drawRect(int(m_currentIndex * m_thumbWidth - m_scroll + m_dragOffset + 1), 1,
-                     m_thumbWidth - 2, m_thumbHeight - 2);
+                     m_thumbWidth - 2, cellHeight - 2);
 
     KwPen crossPen(QColor(255, 128, 128));
     crossPen.setPoints(1);

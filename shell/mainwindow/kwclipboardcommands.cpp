@@ -299,23 +299,44 @@ void KwMainWindow::checkClipboardForGraphic()
         qCDebug(kwShellLog) << "id Found " << uuid.toString();
         KwImageID info;
         info.id = uuid;
-        if (loadFromClipboard(info))
-            clipboard->clear();
+        if (!showDocumentGraphic(uuid))
+            loadOverCurrent(info);
+        clipboard->clear();
         emit clearClipboard();
     }
 }
 
-bool KwMainWindow::loadFromClipboard(const KwImageID &info)
+void KwMainWindow::loadOverCurrent(const KwImageID &info)
 {
     KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (current && QUuid(current->id()) == info.id)
-        return false;
     if (current && m_collection->isModified()) {
         refreshCurrentThumbnail();
         saveToID(current);
     }
     loadFromID(info);
-    return true;
+}
+
+bool KwMainWindow::showDocumentGraphic(const QUuid &id)
+{
+    if (!m_collection || id.isNull())
+        return false;
+    // An untouched graphic (it still has the null identifier) has nothing to lose: the
+    // stored record is loaded into it as into any graphic.
+    const KwGraphicBase *current = m_collection->currentGraphic();
+    if (current && QUuid(current->id()).isNull())
+        return false;
+    // Copied from this document and back: the record stored with the copy would replace
+    // whichever graphic is current now, which may be another one since.
+    for (KwGraphicBase *graphic : m_collection->graphics()) {
+        if (!graphic || QUuid(graphic->id()) != id)
+            continue;
+        if (graphic != m_collection->currentGraphic())
+            changeSelection(graphic);
+        selectCurrentInFilmStrip();
+        statusBar()->showMessage(graphic->id(), 3000);
+        return true;
+    }
+    return false;
 }
 
 void KwMainWindow::focusInHelper(const QImage &image)
@@ -324,8 +345,11 @@ void KwMainWindow::focusInHelper(const QImage &image)
     const KwImageID info = decodeImageID(image);
     if (info.id.isNull()) {
         statusBar()->showMessage(tr("Cannot find an Norvane ID in the graphic"), 5000);
-    } else if (loadFromClipboard(info)) {
-        statusBar()->showMessage(tr("Loading graphic ") + info.id.toString(), 2000);
+    } else {
+        if (!showDocumentGraphic(info.id)) {
+            statusBar()->showMessage(tr("Loading graphic ") + info.id.toString(), 2000);
+            loadOverCurrent(info);
+        }
         clipboard->clear();
     }
     if (m_connectionTarget == NoTarget || !m_collection) {

@@ -148,6 +148,18 @@ void KwMainWindow::fileClose()
     }
 }
 
+void KwMainWindow::closeDocument()
+{
+    if (!saveChangesFirst())
+        return;
+    fileClose();
+    // An inserted object keeps the file its office document waits for.
+    if (m_mode != Normal)
+        return;
+    setCurrentFile(QString());
+    m_autoSave = false;
+}
+
 bool KwMainWindow::saveChangesFirst(bool *discarded)
 {
     if (discarded)

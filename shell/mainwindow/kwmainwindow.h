@@ -291,6 +291,10 @@ public slots:
     virtual void fileOpen();
     virtual void fileMerge();
     virtual void fileClose();
+    // File > Close: asks about unsaved changes first, and leaves an unnamed document, so
+    // that a Save after it asks for a name instead of writing the empty document over
+    // the file just closed.
+    void closeDocument();
     virtual bool fileSave();
     virtual bool fileSaveAs();
     virtual bool fileSaveAsEx();
@@ -324,6 +328,11 @@ public slots:
     virtual void focusChanged(QWidget *old, QWidget *now);
     // Looks for a graphic's identifier in an image taken from the clipboard.
     virtual void focusInHelper(const QImage &image);
+    // The clipboard names a graphic of the open document (one copied from it): that
+    // graphic becomes the current one, and nothing is loaded over the current graphic.
+    // False when no graphic of the document has the identifier, or when the current
+    // graphic is untouched (the record is then loaded into it).
+    bool showDocumentGraphic(const QUuid &id);
     // The image downloader finished: its bytes, read as an image (null when they are
     // none), go to focusInHelper().
     virtual void imageDownloaded();
@@ -494,11 +503,9 @@ protected:
     KwProductIdentity m_product;
 
 private:
-    // Loads the graphic a picture or text on the clipboard names, when it is not the one
-    // shown: the green tick gives the graphic shown the picture's identifier, and loaded
-    // again it would lose every change made since. The changes of a graphic that another
-    // takes the place of go to the history first. False when nothing was loaded.
-    bool loadFromClipboard(const KwImageID &info);
+    // Loads a graphic the clipboard names over the current one, whose changes go to the
+    // history first: nothing the user drew is lost on coming back to the window.
+    void loadOverCurrent(const KwImageID &info);
     // Runs open() after the question, for the two commands above.
     template<typename Open>
     void openAfterQuestion(Open open);

@@ -59,7 +59,7 @@ const ActionRow actionRows[] = {
     {A::FileMerge, QT_TRANSLATE_NOOP("KwMainWindow", "Merge a File..."), nullptr, Shortcut::None, NoKey, nullptr, call<&A::fileMerge>},
     {A::ExportDatabase, QT_TRANSLATE_NOOP("KwMainWindow", "Export Graphics Database..."), nullptr, Shortcut::None, NoKey, nullptr, call<&A::fileExportDatabase>},
     {A::MergeDatabase, QT_TRANSLATE_NOOP("KwMainWindow", "Merge a Graphics Database..."), nullptr, Shortcut::None, NoKey, nullptr, call<&A::fileMergeDatabase>},
-    {A::FileClose, QT_TRANSLATE_NOOP("KwMainWindow", "Close"), nullptr, Shortcut::Standard, QKeySequence::Close, nullptr, call<&A::fileClose>},
+    {A::FileClose, QT_TRANSLATE_NOOP("KwMainWindow", "Close"), nullptr, Shortcut::Standard, QKeySequence::Close, nullptr, call<&A::closeDocument>},
     {A::FileSave, QT_TRANSLATE_NOOP("KwMainWindow", "Save"), "ToolbarSave.png", Shortcut::Standard, QKeySequence::Save, nullptr, call<&A::fileSave>},
     {A::FilePrint, QT_TRANSLATE_NOOP("KwMainWindow", "Print"), "ToolbarPrint.png", Shortcut::Standard, QKeySequence::Print, nullptr, call<&A::filePrint>},
     {A::EditCopy, QT_TRANSLATE_NOOP("KwMainWindow", "Copy"), "ToolbarCopy.png", Shortcut::Standard, QKeySequence::Copy, nullptr, call<&A::editCopy>},

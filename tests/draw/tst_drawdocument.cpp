@@ -1,5 +1,6 @@
 #include "kwtest.h"
 #include "kwtestfigure.h"
+#include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -12,9 +13,14 @@
 
 #include "foundation/seams/kwdialogs.h"
 
+#include "shell/graphics/kwfilmstrip.h"
+#include "shell/graphics/kwgraphicthumbnails.h"
+
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
 
 namespace {
@@ -66,6 +72,38 @@ KwFigure *addLine(KwDrawWidget *page, const KwVector &a, const KwVector &b)
     page->figures().append(figure);
     figure->setScale(page->resolution());
     return figure;
+}
+
+// The distance from the first to the last row, and from the first to the last column,
+// of a cell of the film strip's picture that more than length pixels of grey ink cross
+// (the drawing's black lines, scaled down); the numbers and the pink selection frame do
+// not count. -1 when no row or column is crossed so.
+QPoint inkSpan(const QImage &picture, const QRect &cell, int length)
+{
+    const auto isInk = [&picture](int x, int y) {
+        const QRgb p = picture.pixel(x, y);
+        return qGray(p) < 200 && qAbs(qRed(p) - qGreen(p)) < 30 && qAbs(qGreen(p) - qBlue(p)) < 30;
+    };
+    int top = -1, bottom = -1, left = -1, right = -1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        int ink = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            ink += isInk(x, y);
+        if (ink > length) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+        int ink = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            ink += isInk(x, y);
+        if (ink > length) {
+            left = left < 0 ? x : left;
+            right = x;
+        }
+    }
+    return QPoint(left < 0 ? -1 : right - left, top < 0 ? -1 : bottom - top);
 }
 
 int figuresInFile(KwDraw *window, const QString &path)
@@ -227,6 +265,87 @@ private slots:
         window->newCopyGraphic();
         QCOMPARE(collection->count(), 3);
         QCOMPARE(collection->currentPage()->figures().size(), 0);
+    }
+
+    // Each thumbnail of the film strip shows its whole drawing: a square's four sides
+    // are in its cell, also when the graphic properties dialog asked for a larger
+    // thumbnail before the strip was shown.
+    void thumbnailShowsTheWholeDrawing_data()
+    {
+        QTest::addColumn<bool>("propertiesFirst");
+        QTest::newRow("strip") << false;
+        QTest::newRow("graphic properties first") << true;
+    }
+
+    void thumbnailShowsTheWholeDrawing()
+    {
+        QFETCH(bool, propertiesFirst);
+        auto window = makeWindow();
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        KwDrawCollection *collection = collectionOf(window.get());
+        window->toolAction(QStringLiteral("toolRectangle"))->trigger();
+        KwDrawTest::drag(collection->currentPage(), QPoint(200, 150), QPoint(400, 350));
+        QCOMPARE(collection->currentPage()->figures().size(), 1);
+        if (propertiesFirst)
+            window->editGraphicProperties();
+        window->action(KwMainWindow::NewGraphic)->trigger();
+        KwFilmStrip *strip = window->filmStrip();
+        QVERIFY(strip->isVisible());
+        QTest::mouseClick(strip->findChild<QPushButton *>(QStringLiteral("left")), Qt::LeftButton);
+        QCOMPARE(collection->currentIndex(), 0);
+        auto *thumbs = strip->findChild<KwGraphicThumbnails *>();
+        const QImage picture = thumbs->grab().toImage();
+        KwTest::saveImage(picture, QStringLiteral("filmstrip-%1").arg(QTest::currentDataTag()));
+        // The sides stand as far apart across as down, most of the cell's height.
+        const QPoint span = inkSpan(picture, QRect(0, 0, thumbs->thumbWidth(), picture.height()), 40);
+        QVERIFY2(span.y() > 50 && qAbs(span.x() - span.y()) <= 3,
+                 qPrintable(QStringLiteral("%1 x %2 in %3").arg(span.x()).arg(span.y()).arg(picture.height())));
+    }
+
+    // A page copied with the green tick comes back through the clipboard (the focus
+    // returns from the program it was pasted into) as that page: it is shown, and no
+    // other page is overwritten with it; the copied page keeps its undo steps.
+    void copiedPageComesBackAsItself_data()
+    {
+        QTest::addColumn<bool>("otherPageCurrent");
+        QTest::newRow("another page picked since") << true;
+        QTest::newRow("the copied page current") << false;
+    }
+
+    void copiedPageComesBackAsItself()
+    {
+        QFETCH(bool, otherPageCurrent);
+        auto window = makeWindow();
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        KwDrawCollection *collection = collectionOf(window.get());
+        KwDrawWidget *first = collection->currentPage();
+        window->toolAction(QStringLiteral("toolRectangle"))->trigger();
+        KwDrawTest::drag(first, QPoint(200, 150), QPoint(400, 350));
+        window->action(KwMainWindow::NewGraphic)->trigger();
+        KwDrawWidget *copied = collection->currentPage();
+        window->toolAction(QStringLiteral("toolRectangle"))->trigger();
+        KwDrawTest::drag(copied, QPoint(100, 100), QPoint(150, 150));
+        KwDrawTest::drag(copied, QPoint(300, 100), QPoint(350, 150));
+        window->action(KwMainWindow::GreenTick)->trigger();
+        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+        KwFilmStrip *strip = window->filmStrip();
+        if (otherPageCurrent) {
+            QTest::mouseClick(strip->findChild<QPushButton *>(QStringLiteral("left")), Qt::LeftButton);
+            QCOMPARE(collection->currentPage(), first);
+        }
+
+        window->checkClipboardForGraphic();
+        QCOMPARE(collection->count(), 2);
+        QCOMPARE(first->figures().size(), 1);
+        QCOMPARE(copied->figures().size(), 2);
+        QCOMPARE(collection->currentPage(), copied);
+        QCOMPARE(strip->findChild<KwGraphicThumbnails *>()->currentIndex(), 1);
+        window->action(KwMainWindow::EditUndo)->trigger();
+        QCOMPARE(copied->figures().size(), 1);
     }
 
     void loadHelperRepaintsTheCurrentPage()

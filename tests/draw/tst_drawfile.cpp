@@ -608,6 +608,78 @@ private slots:
             QVERIFY(shown && shown->figures().isEmpty());
     }
 
+    // File > Close asks about a changed drawing as New does, and leaves no file behind it:
+    // a Save after it asks for a name instead of writing the empty document over the file
+    // just closed.
+    void closeLeavesNoFileToOverwrite_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("saved") << false << -1;
+        QTest::newRow("changed, cancel") << true << int(QMessageBox::Cancel);
+        QTest::newRow("changed, discard") << true << int(QMessageBox::Discard);
+        QTest::newRow("changed, save") << true << int(QMessageBox::Save);
+    }
+
+    void closeLeavesNoFileToOverwrite()
+    {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Übung Дроби 三角.kwd"));
+        {
+            KwDraw writer;
+            writer.setArguments({QStringLiteral("KwDraw7")});
+            writer.startUp();
+            auto *collection = qobject_cast<KwDrawCollection *>(writer.collection());
+            collection->deleteAllGraphics();
+            fillDrawing(*collection);
+            QVERIFY(writer.saveFile(path));
+        }
+        KwDraw window;
+        window.setArguments({QStringLiteral("KwDraw7")});
+        window.startUp();
+        window.show();
+        window.openFile(path);
+        QCOMPARE(window.collection()->count(), 3);
+        const QString title = window.windowTitle();
+        QVERIFY2(title.endsWith(path), qPrintable(title));
+        if (changed) {
+            auto *page = qobject_cast<KwDrawWidget *>(window.collection()->currentGraphic());
+            addFigure(page, QStringLiteral("KwFigLine"), KwVector(0, 0), KwVector(900, 900));
+            page->setModified(true);
+        }
+        m_dialogs.messages.clear();
+        m_dialogs.answer = answer;
+        window.action(KwMainWindow::FileClose)->trigger();
+        m_dialogs.answer = -1;
+        QCOMPARE(m_dialogs.messages.size(), changed ? 1 : 0);
+        if (answer == QMessageBox::Cancel) {
+            QCOMPARE(window.collection()->count(), 3);
+            QCOMPARE(window.windowTitle(), title);
+            QVERIFY(window.collection()->isModified());
+            return;
+        }
+        QCOMPARE(window.collection()->count(), 0);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kw Draw 7 - Kw Draw.kwdx"));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray closed = file.readAll();
+        file.close();
+        m_dialogs.captions.clear();
+        window.action(KwMainWindow::FileSave)->trigger();
+        QCOMPARE(m_dialogs.captions.size(), 1);
+        QVERIFY(m_dialogs.captions.first().startsWith(QStringLiteral("Save File|")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), closed);
+        window.openFile(path);
+        QCOMPARE(window.collection()->count(), 3);
+        const int figures = qobject_cast<KwDrawWidget *>(window.collection()->graphicAt(1))
+                                ->figures().size();
+        QCOMPARE(figures, answer == QMessageBox::Save ? 4 : 3);
+    }
+
     // A unit circle saved by an older version holds its five pens as plain Qt pens. Open
     // reads them as written; a pen no pen can be (a dash count far past the bytes of the
     // file, a width that is no number) refuses the file with one message, and the
