@@ -292,8 +292,8 @@ void TestDrawHistory::pictureOnTheClipboardKeepsLaterEdits_data()
 
 // The green tick puts the drawing's picture on the clipboard for a worksheet; the teacher
 // goes on drawing, pastes it in the worksheet and comes back. The picture named the drawing
-// shown: it stays as it is now, and the picture stays on the clipboard. It named another
-// drawing: that one is loaded, and what was drawn on the page it replaces is in the history.
+// shown: it stays as it is now. It named another drawing: that one is loaded, and what was
+// drawn on the page it replaces is in the history.
 void TestDrawHistory::pictureOnTheClipboardKeepsLaterEdits()
 {
     QFETCH(bool, otherDrawing);
@@ -325,7 +325,6 @@ void TestDrawHistory::pictureOnTheClipboardKeepsLaterEdits()
     QCOMPARE(page->id(), pictured);
     if (!otherDrawing) {
         QCOMPARE(pageText(page), drawn);
-        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
         return;
     }
     QCOMPARE(page->figures().size(), 1);

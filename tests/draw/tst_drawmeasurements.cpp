@@ -197,6 +197,8 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements_data()
 
     const QString degree = QString(QChar(0x00B0));
     const QString square = QString(QChar(0x00B2));
+    // The inch mark reads as the double prime: a plain double quote would open a text.
+    const QString inch = QString(QChar(0x2033));
 
     // d = (4, -3) cm: length 5, direction atan(3/4) = 36.869898 degrees.
     QTest::newRow("line") << QStringLiteral("toolLine") << 2 << true
@@ -213,8 +215,9 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements_data()
     QTest::newRow("circle in inches") << QStringLiteral("toolCircleCentreRadius") << 4 << true
                                       << QList<KwVector>{KwVector(15000, 8000), KwVector(18000, 12000)}
                                       << KwVector(18000, 12000)
-                                      << QStringLiteral("Centre (5.91,3.15)\nRadius = 1.969\"\n"
-                                                        "Circumference = 12.368\"\nArea = 12.174\"%1").arg(square);
+                                      << QStringLiteral("Centre (5.91,3.15)\nRadius = 1.969%2\n"
+                                                        "Circumference = 12.368%2\nArea = 12.174%2%1")
+                                             .arg(square, inch);
     // a = 4, b = 3 cm: perimeter 4a E(7/16) = 22.103492 (Ramanujan's second form agrees
     // to 1e-9), area 12 pi = 37.699112, e = sqrt(7)/4 = 0.661438, foci 7 +- sqrt(7).
     QTest::newRow("ellipse") << QStringLiteral("toolEllipseBoundingRect") << 2 << true
@@ -278,9 +281,10 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements_data()
     QTest::newRow("elliptical arc in inches") << QStringLiteral("toolArcElliptical") << 4 << true
                                               << QList<KwVector>{KwVector(3000, 4000), KwVector(11000, 10000), KwVector(11000, 7000), KwVector(7000, 4000)}
                                               << KwVector(11000, 7000)
-                                              << QStringLiteral("Centre (2.76,2.76)\nMajor Axis = 1.575\"\nMinor Axis = 1.181\"\n"
-                                                                "\"Length\" = 6.527\"\nStart (4.33,2.76)\nStop (2.76,1.57)\n"
-                                                                "Central Angle = 270%1\nEccentricity = 0.661438").arg(degree);
+                                              << QStringLiteral("Centre (2.76,2.76)\nMajor Axis = 1.575%2\nMinor Axis = 1.181%2\n"
+                                                                "\"Length\" = 6.527%2\nStart (4.33,2.76)\nStop (2.76,1.57)\n"
+                                                                "Central Angle = 270%1\nEccentricity = 0.661438")
+                                                     .arg(degree, inch);
     // A nearly round frame placed without snapping, at the pixels of these points: it
     // lands 8001 by 7976 wide, e = sqrt(1 - (7976/8001)^2) = 0.0789902; the stop point
     // on the ellipse at parameter 89.8209736 degrees, so the arc is 6.261657 long.
