@@ -12,6 +12,8 @@
 #include "foundation/image/kwimageid.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/seams/kwdialogs.h"
+#include "shell/graphics/kwfilmstrip.h"
+#include "shell/graphics/kwgraphicthumbnails.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
 
 #include <QtCore/QDir>
@@ -885,6 +887,52 @@ private slots:
         QVERIFY(window->textBar()->textEdit()->toPlainText().isEmpty());
         QCOMPARE(plainOf(window->equationCollection()->entryAt(0)->text()), QStringLiteral("a=1"));
         QVERIFY(window->isModified());
+    }
+
+    // The film strip picks the entry that the page shows and the bars edit: its left arrow
+    // and a click on a cell, and the delete cross of the cell picked removes that entry.
+    void filmStripPicksTheEntryShown()
+    {
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        QTest::keyClicks(edit, QStringLiteral("x^2"));
+        window->newGraphic();
+        const QString wide = QStringLiteral("y=1+2+3+4+5+6+7+8+9");
+        QTest::keyClicks(edit, wide);
+        auto *collection = window->equationCollection();
+        KwEquationWidget *first = collection->entryAt(0);
+        KwEquationWidget *second = collection->entryAt(1);
+        KwFilmStrip *strip = window->filmStrip();
+        QVERIFY(strip->isVisible());
+        const int wideInk = KwTest::inkBox(collection->grab().toImage(), QRect(), 120).width();
+
+        QTest::mouseClick(strip->leftButton(), Qt::LeftButton);
+        QCOMPARE(collection->currentEntry(), first);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("x^2"));
+        const QImage page = collection->grab().toImage();
+        KwTest::saveImage(page, QStringLiteral("equationwindow-strip-first-entry"));
+        const QRect ink = KwTest::inkBox(page, QRect(), 120);
+        QVERIFY(!ink.isNull());
+        QVERIFY2(ink.width() < wideInk / 2, qPrintable(QStringLiteral("%1 of %2").arg(ink.width()).arg(wideInk)));
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, QStringLiteral("+1"));
+        QCOMPARE(plainOf(first->text()), QStringLiteral("x^2+1"));
+        QCOMPARE(plainOf(second->text()), wide);
+
+        KwGraphicThumbnails *thumbs = strip->thumbnails();
+        const QPoint secondCell(int(thumbs->thumbWidth() * 1.5 - thumbs->scroll()), thumbs->height() / 2);
+        QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, secondCell);
+        QCOMPARE(collection->currentEntry(), second);
+        QCOMPARE(edit->toPlainText(), wide);
+
+        thumbs->repaint(); // places the cross on the cell picked
+        m_dialogs.answer = QMessageBox::Yes;
+        QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, thumbs->deleteRect().center());
+        QCoreApplication::processEvents();
+        QCOMPARE(collection->count(), 1);
+        QCOMPARE(collection->currentEntry(), first);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("x^2+1"));
     }
 
     void documentRoundTrip()
