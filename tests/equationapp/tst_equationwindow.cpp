@@ -1037,6 +1037,31 @@ private slots:
         QGuiApplication::clipboard()->clear();
     }
 
+    // Text pasted from a browser or a word processor names a list of families; the page
+    // draws it in the first, a fixed-pitch font here: a row of i as wide as one of m.
+    void pastedFamilyListDrawnInItsFirstFont()
+    {
+        auto window = start();
+        auto inkWidth = [&window](const QString &word) {
+            QTest::mouseClick(window->textBar()->clearButton(), Qt::LeftButton);
+            auto *mime = new QMimeData;
+            mime->setHtml(QStringLiteral("<p><span style=\"font-family: 'Liberation Mono', "
+                                         "'Times New Roman', sans-serif;\">")
+                          + word + QStringLiteral("</span></p>"));
+            mime->setText(word);
+            QGuiApplication::clipboard()->setMimeData(mime);
+            window->editPaste();
+            const QImage page = window->equationCollection()->grab().toImage();
+            KwTest::saveImage(page, QStringLiteral("equationwindow-pasted-family-") + word.left(1));
+            return KwTest::inkBox(page, QRect(), 120).width();
+        };
+        const int narrow = inkWidth(QStringLiteral("iiiiiiiiiiii"));
+        const int wide = inkWidth(QStringLiteral("mmmmmmmmmmmm"));
+        QVERIFY2(wide > 0 && narrow * 10 > wide * 8,
+                 qPrintable(QStringLiteral("%1 and %2 pixels").arg(narrow).arg(wide)));
+        QGuiApplication::clipboard()->clear();
+    }
+
     void refusedFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
