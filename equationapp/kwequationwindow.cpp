@@ -429,8 +429,14 @@ void KwEquationWindow::cleanUp()
 {
 }
 
-void KwEquationWindow::changeSelection(KwGraphicBase *)
+void KwEquationWindow::changeSelection(KwGraphicBase *graphic)
 {
+    // The entry picked in the film strip (a click or an arrow) is the one shown and edited,
+    // so its cell's delete cross and the bars act on the entry on screen. The window keeps
+    // its size: every entry holds the window's geometry.
+    if (graphic && m_collection && graphic != m_collection->currentGraphic()
+        && m_collection->graphics().contains(graphic))
+        m_collection->changeSelection(graphic);
 }
 
 void KwEquationWindow::editSelection(KwGraphicBase *)

@@ -72,9 +72,13 @@ KwTextStyle KwAEBase::_modifyFont(const QString &style, const KwTextStyle &base,
     if (base.font.pointSizeF() > 0)
         result.font.setPointSizeF(base.font.pointSizeF() / ratio);
 
-    const QString family = cssValue(style, QStringLiteral("font-family:'"));
-    if (!family.isEmpty() && !keepFamily)
-        result.font.setFamily(family.left(family.length() - 1));
+    QString family = cssValue(style, QStringLiteral("font-family:'"));
+    if (!family.isEmpty() && !keepFamily) {
+        // A list of families ('Calibri','Arial','sans-serif', as pasted from a browser or
+        // a word processor) names the chosen font first.
+        const int end = family.indexOf(QLatin1Char('\''));
+        result.font.setFamily(end >= 0 ? family.left(end) : family);
+    }
 
     QString size = cssValue(style, QStringLiteral("font-size:"));
     size.remove(QLatin1String("pt"));

@@ -110,6 +110,9 @@ void TstRichTextRuns::modifyFont_data()
                                << "Arial" << 10.0 << false << false << false;
     QTest::newRow("family taken") << " font-family:'Times';" << false << false << "Times"
                                   << 10.0 << false << false << false;
+    QTest::newRow("first of a family list") << " font-family:'Calibri','Times New Roman','sans-serif';"
+                                            << false << false << "Calibri" << 10.0 << false
+                                            << false << false;
     QTest::newRow("weight 600 bold") << " font-weight:600;" << false << false << "Arial" << 10.0
                                      << true << false << false;
     QTest::newRow("weight 500 not bold") << " font-weight:500;" << false << false << "Arial"

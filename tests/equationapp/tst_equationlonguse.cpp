@@ -398,10 +398,11 @@ private slots:
             window->newGraphic();
             window->editUndo(); // the text bar's undo brings the long line back
             QCOMPARE(currentText(window.get()), line);
+            KwEquationWidget *added = window->equationCollection()->currentEntry();
             window->showFilmStrip();
             window->filmStrip()->thumbnails()->decStart(); // both cells in view
             window->filmStrip()->thumbnails()->repaint();
-            for (KwEquationWidget *entry : {wide, window->equationCollection()->currentEntry()}) {
+            for (KwEquationWidget *entry : {wide, added}) {
                 picture = entry->thumbnail(112, 75);
                 QVERIFY(!picture.isNull());
                 QVERIFY(picture.width() <= 112 && picture.height() <= 75);

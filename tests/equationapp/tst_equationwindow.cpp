@@ -11,7 +11,10 @@
 #include "shell/properties/kwtreeproperties.h"
 #include "foundation/image/kwimageid.h"
 #include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/seams/kwclock.h"
 #include "foundation/seams/kwdialogs.h"
+#include "shell/graphics/kwfilmstrip.h"
+#include "shell/graphics/kwgraphicthumbnails.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
 
 #include <QtCore/QDir>
@@ -887,6 +890,92 @@ private slots:
         QVERIFY(window->isModified());
     }
 
+    // The film strip picks the entry that the page shows and the bars edit: its left arrow
+    // and a click on a cell, and the delete cross of the cell picked removes that entry.
+    void filmStripPicksTheEntryShown()
+    {
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        QTest::keyClicks(edit, QStringLiteral("x^2"));
+        window->newGraphic();
+        const QString wide = QStringLiteral("y=1+2+3+4+5+6+7+8+9");
+        QTest::keyClicks(edit, wide);
+        auto *collection = window->equationCollection();
+        KwEquationWidget *first = collection->entryAt(0);
+        KwEquationWidget *second = collection->entryAt(1);
+        KwFilmStrip *strip = window->filmStrip();
+        QVERIFY(strip->isVisible());
+        const int wideInk = KwTest::inkBox(collection->grab().toImage(), QRect(), 120).width();
+
+        QTest::mouseClick(strip->leftButton(), Qt::LeftButton);
+        QCOMPARE(collection->currentEntry(), first);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("x^2"));
+        const QImage page = collection->grab().toImage();
+        KwTest::saveImage(page, QStringLiteral("equationwindow-strip-first-entry"));
+        const QRect ink = KwTest::inkBox(page, QRect(), 120);
+        QVERIFY(!ink.isNull());
+        QVERIFY2(ink.width() < wideInk / 2, qPrintable(QStringLiteral("%1 of %2").arg(ink.width()).arg(wideInk)));
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, QStringLiteral("+1"));
+        QCOMPARE(plainOf(first->text()), QStringLiteral("x^2+1"));
+        QCOMPARE(plainOf(second->text()), wide);
+
+        KwGraphicThumbnails *thumbs = strip->thumbnails();
+        const QPoint secondCell(int(thumbs->thumbWidth() * 1.5 - thumbs->scroll()), thumbs->height() / 2);
+        QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, secondCell);
+        QCOMPARE(collection->currentEntry(), second);
+        QCOMPARE(edit->toPlainText(), wide);
+
+        thumbs->repaint(); // places the cross on the cell picked
+        m_dialogs.answer = QMessageBox::Yes;
+        QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, thumbs->deleteRect().center());
+        QCoreApplication::processEvents();
+        QCOMPARE(collection->count(), 1);
+        QCOMPARE(collection->currentEntry(), first);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("x^2+1"));
+    }
+
+    // Close copies the changed entry's picture; coming back from another program with it
+    // still on the clipboard leaves the equation typed since then in place. A picture
+    // copied anew (from the document it went into) is loaded as before.
+    void closedEntryNotTakenBackOnFocusReturn()
+    {
+        qint64 now = 1000000;
+        KwClock::setSource([&now] { return QDateTime::fromMSecsSinceEpoch(now); });
+        auto window = start();
+        QTextEdit *edit = window->textBar()->textEdit();
+        auto focusReturn = [&] {
+            window->focusChanged(edit, nullptr);
+            now += 5000;
+            window->focusChanged(nullptr, edit);
+            QCoreApplication::processEvents(); // the check follows the focus change
+        };
+        QTest::keyClicks(edit, quadratic);
+        window->action(KwMainWindow::FileClose)->trigger();
+        const QUuid closedId = decodeImageID(QGuiApplication::clipboard()->image()).id;
+        QVERIFY(!closedId.isNull());
+        QTest::keyClicks(edit, QStringLiteral("y=mx+c"));
+        focusReturn();
+        QCOMPARE(window->collection()->count(), 1);
+        QCOMPARE(plainOf(window->equationCollection()->entryAt(0)->text()), QStringLiteral("y=mx+c"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("y=mx+c"));
+        QVERIFY(window->isModified());
+        const QImage kept = window->equationCollection()->grab().toImage();
+        KwTest::saveImage(kept, QStringLiteral("equationwindow-typed-after-close"));
+        const int lineHeight = KwTest::inkBox(kept, QRect(), 120).height();
+
+        QGuiApplication::clipboard()->setImage(QGuiApplication::clipboard()->image());
+        focusReturn();
+        QCOMPARE(QUuid(window->collection()->currentGraphic()->id()), closedId);
+        QCOMPARE(edit->toPlainText(), quadratic);
+        const int fractionHeight =
+            KwTest::inkBox(window->equationCollection()->grab().toImage(), QRect(), 120).height();
+        QVERIFY2(lineHeight > 0 && lineHeight * 3 < fractionHeight * 2,
+                 qPrintable(QStringLiteral("%1 and %2 pixels").arg(lineHeight).arg(fractionHeight)));
+        KwClock::setSource(nullptr);
+    }
+
     void documentRoundTrip()
     {
         const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("three.kwe"));
@@ -986,6 +1075,31 @@ private slots:
                  qPrintable(m_dialogs.messages.first()));
         QCOMPARE(edit->toPlainText(), QStringLiteral("x^2"));
         QCOMPARE(window->equationCollection()->entryAt(0)->text(), entry);
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // Text pasted from a browser or a word processor names a list of families; the page
+    // draws it in the first, a fixed-pitch font here: a row of i as wide as one of m.
+    void pastedFamilyListDrawnInItsFirstFont()
+    {
+        auto window = start();
+        auto inkWidth = [&window](const QString &word) {
+            QTest::mouseClick(window->textBar()->clearButton(), Qt::LeftButton);
+            auto *mime = new QMimeData;
+            mime->setHtml(QStringLiteral("<p><span style=\"font-family: 'Liberation Mono', "
+                                         "'Times New Roman', sans-serif;\">")
+                          + word + QStringLiteral("</span></p>"));
+            mime->setText(word);
+            QGuiApplication::clipboard()->setMimeData(mime);
+            window->editPaste();
+            const QImage page = window->equationCollection()->grab().toImage();
+            KwTest::saveImage(page, QStringLiteral("equationwindow-pasted-family-") + word.left(1));
+            return KwTest::inkBox(page, QRect(), 120).width();
+        };
+        const int narrow = inkWidth(QStringLiteral("iiiiiiiiiiii"));
+        const int wide = inkWidth(QStringLiteral("mmmmmmmmmmmm"));
+        QVERIFY2(wide > 0 && narrow * 10 > wide * 8,
+                 qPrintable(QStringLiteral("%1 and %2 pixels").arg(narrow).arg(wide)));
         QGuiApplication::clipboard()->clear();
     }
 
