@@ -228,8 +228,6 @@ void KwMainWindow::focusChanged(QWidget *oldWidget, QWidget *newWidget)
 
 void KwMainWindow::checkClipboardForGraphic()
 {
-    if (m_closedCopyOnClipboard)
-        return;
     QClipboard *clipboard = QGuiApplication::clipboard();
     const QMimeData *mime = clipboard->mimeData();
     if (!mime)

@@ -133,12 +133,8 @@ void KwMainWindow::fileNewEmpty()
 
 void KwMainWindow::fileClose()
 {
-    if (m_collection && m_collection->isModified()) {
-        const int changes = m_clipboardChanges;
+    if (m_collection && m_collection->isModified())
         greenTickCopy();
-        // Taken back on the next focus return, it would replace what is typed meanwhile.
-        m_closedCopyOnClipboard = m_clipboardChanges != changes;
-    }
     cleanUp();
     if (m_collection) {
         m_collection->deleteAllGraphics();

@@ -18,9 +18,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QSettings>
-#include <QtGui/QClipboard>
 #include <QtGui/QCloseEvent>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtNetwork/QNetworkProxyFactory>
 #include <QtWidgets/QApplication>
@@ -53,11 +51,6 @@ KwMainWindow::KwMainWindow(QWidget *parent, Qt::WindowFlags flags, bool scrolled
     m_localStore.setProduct(m_product.number);
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     connect(qApp, &QApplication::focusChanged, this, &KwMainWindow::focusChanged);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] {
-                ++m_clipboardChanges;
-                m_closedCopyOnClipboard = false;
-            });
     m_imageDownloader = new KwImageDownloader(this);
     connect(m_imageDownloader, &KwImageDownloader::complete, this, &KwMainWindow::imageDownloaded);
     removeTempFile(m_product.fileCode + QStringLiteral("DBExtractFinished.ini"));

@@ -494,10 +494,6 @@ protected:
     // Changes stored in the graphics history, which took them as stored (the graphics'
     // modified flags are clear), but not yet written to the document's file.
     bool m_unsavedInHistory = false;
-    // The clipboard still holds the picture that Close copied of the closed document: it
-    // has not come back from another program, so a focus return does not load it.
-    bool m_closedCopyOnClipboard = false;
-    int m_clipboardChanges = 0;
     // The refusal the reader of the running open or merge gave (title, text).
     QString m_readRefusalTitle;
     QString m_readRefusalText;

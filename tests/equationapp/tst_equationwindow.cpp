@@ -11,7 +11,6 @@
 #include "shell/properties/kwtreeproperties.h"
 #include "foundation/image/kwimageid.h"
 #include "foundation/widgets/kwfontsizecombo.h"
-#include "foundation/seams/kwclock.h"
 #include "foundation/seams/kwdialogs.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicthumbnails.h"
@@ -934,46 +933,6 @@ private slots:
         QCOMPARE(collection->count(), 1);
         QCOMPARE(collection->currentEntry(), first);
         QCOMPARE(edit->toPlainText(), QStringLiteral("x^2+1"));
-    }
-
-    // Close copies the changed entry's picture; coming back from another program with it
-    // still on the clipboard leaves the equation typed since then in place. A picture
-    // copied anew (from the document it went into) is loaded as before.
-    void closedEntryNotTakenBackOnFocusReturn()
-    {
-        qint64 now = 1000000;
-        KwClock::setSource([&now] { return QDateTime::fromMSecsSinceEpoch(now); });
-        auto window = start();
-        QTextEdit *edit = window->textBar()->textEdit();
-        auto focusReturn = [&] {
-            window->focusChanged(edit, nullptr);
-            now += 5000;
-            window->focusChanged(nullptr, edit);
-            QCoreApplication::processEvents(); // the check follows the focus change
-        };
-        QTest::keyClicks(edit, quadratic);
-        window->action(KwMainWindow::FileClose)->trigger();
-        const QUuid closedId = decodeImageID(QGuiApplication::clipboard()->image()).id;
-        QVERIFY(!closedId.isNull());
-        QTest::keyClicks(edit, QStringLiteral("y=mx+c"));
-        focusReturn();
-        QCOMPARE(window->collection()->count(), 1);
-        QCOMPARE(plainOf(window->equationCollection()->entryAt(0)->text()), QStringLiteral("y=mx+c"));
-        QCOMPARE(edit->toPlainText(), QStringLiteral("y=mx+c"));
-        QVERIFY(window->isModified());
-        const QImage kept = window->equationCollection()->grab().toImage();
-        KwTest::saveImage(kept, QStringLiteral("equationwindow-typed-after-close"));
-        const int lineHeight = KwTest::inkBox(kept, QRect(), 120).height();
-
-        QGuiApplication::clipboard()->setImage(QGuiApplication::clipboard()->image());
-        focusReturn();
-        QCOMPARE(QUuid(window->collection()->currentGraphic()->id()), closedId);
-        QCOMPARE(edit->toPlainText(), quadratic);
-        const int fractionHeight =
-            KwTest::inkBox(window->equationCollection()->grab().toImage(), QRect(), 120).height();
-        QVERIFY2(lineHeight > 0 && lineHeight * 3 < fractionHeight * 2,
-                 qPrintable(QStringLiteral("%1 and %2 pixels").arg(lineHeight).arg(fractionHeight)));
-        KwClock::setSource(nullptr);
     }
 
     void documentRoundTrip()
