@@ -447,6 +447,9 @@ void KwDrawWidget::recordFreedLinks()
 
 void KwDrawWidget::beginRotation()
 {
+    // A point hanging on a turned circle keeps its place along it by a new parameter,
+    // which the figures' own copies do not hold.
+    m_DragLinks = std::make_unique<KwUndoChildLinks>(m_Selection);
     for (KwFigure *figure : m_Selection)
         figure->beginRotation(KwVector(m_RotationPivot.x(), m_RotationPivot.y()));
     m_Rotating = true;
@@ -472,9 +475,10 @@ void KwDrawWidget::endRotation()
         figure->finishRotation();
         figure->setDrawMode(0);
     }
-    stack->endGroup();
     for (KwFigure *figure : m_Selection)
         figure->finishEdit();
+    recordFreedLinks();
+    stack->endGroup();
     rebuildSnapCandidates();
 }
 
@@ -494,6 +498,8 @@ void KwDrawWidget::applyFormatPainter()
         figure->copyStyleFrom(m_FormatPainterSource);
     m_FormatPainterArmed = false;
     m_FormatPainterSource = nullptr;
+    // The press took the style of the figure before it was painted.
+    syncCurrentStyle();
     m_StillPicture.drop();
     emit selectionChanged();
 }

@@ -14,6 +14,9 @@
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
 #include "foundation/widgets/kwzoomcombo.h"
 
 #include "shell/undo/kwundorec.h"
@@ -67,7 +70,8 @@ public:
 };
 
 // The test family as a page shows it: a segment from point 0 to point 1, picked within
-// the tolerance of the segment, its extent in unzoomed pixels, drawn at the page scale.
+// the tolerance of the segment, its extent in unzoomed pixels (mode 0) or page units
+// (mode 1), drawn at the page scale.
 class CanvasFigure : public KwTestFigure
 {
 public:
@@ -83,9 +87,9 @@ public:
     {
         return geometry() && geometry()->boundedDistance(p) <= tolerance;
     }
-    QRect extent(int) const override
+    QRect extent(int mode) const override
     {
-        const double s = controlPoints().scale();
+        const double s = mode == 1 ? 1.0 : controlPoints().scale();
         const KwVector a = controlPoints().position(0);
         const KwVector b = controlPoints().position(1);
         return QRectF(QPointF(a.x / s, a.y / s), QPointF(b.x / s, b.y / s)).normalized().toRect();
@@ -515,30 +519,31 @@ void TestDrawCanvas::rotationHandleAngles()
     page->setSelection({line});
     paint(window.get());
 
-    // The pivot is the centre of the selection's extent in pixels: a pointer on the
-    // same pixel column (or row) is exactly above (or beside) it.
-    const QPoint centre = page->listExtent(page->selection(), 0).center();
+    // The pivot is the middle of the selection's extent in page units, (7000, 6000); a
+    // pointer on its pixel column (or row) is above (or beside) it to within the
+    // pixel's width, 25.4 units at 80 pixels.
+    QCOMPARE(page->rotationPivot(), QPoint(7000, 6000));
+    const QPoint centre = page->toWidget(KwVector(7000, 6000));
     const QPoint icon = page->toWidget(page->rotatePos());
     moveTo(widget, icon);
     QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, icon);
     QCOMPARE(page->dragState(), int(KwDrawWidget::DragRotate));
     QVERIFY(page->isRotating());
     moveTo(widget, QPoint(centre.x(), centre.y() - 80));
-    // 90 - 57.29577951 x pi/2 misses 0 by the constant's last digit.
-    QVERIFY(std::fabs(line->rotationAngle()) < 1e-6);
+    QVERIFY2(std::fabs(line->rotationAngle()) < 0.75, qPrintable(QString::number(line->rotationAngle())));
     moveTo(widget, QPoint(centre.x() + 80, centre.y()));
-    QCOMPARE(line->rotationAngle(), 90.0);
+    QVERIFY2(std::fabs(line->rotationAngle() - 90.0) < 0.75, qPrintable(QString::number(line->rotationAngle())));
     const int before = stepsOf(page);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x() + 80, centre.y()));
     QCOMPARE(stepsOf(page), before + 1);
     QVERIFY(!page->isRotating());
     QVERIFY(!line->isRotating());
-    // A quarter turn about the centre: the segment from (5000,5000) to (9000,7000)
-    // now runs the other way round the pivot.
-    const KwVector pivot(page->rotationPivot().x(), page->rotationPivot().y());
-    const KwVector start = line->controlPoints().position(0) - pivot;
-    QVERIFY2(std::fabs(std::hypot(start.x, start.y) - std::hypot(2000, 1000)) < 60,
-             qPrintable(QStringLiteral("%1 %2").arg(start.x).arg(start.y)));
+    // A quarter turn clockwise about the middle: the segment from (5000,5000) to
+    // (9000,7000) now runs from (8000,4000) to (6000,8000).
+    const KwVector start = line->controlPoints().position(0);
+    const KwVector end = line->controlPoints().position(1);
+    QVERIFY2(std::hypot(start.x - 8000, start.y - 4000) < 0.01 && std::hypot(end.x - 6000, end.y - 8000) < 0.01,
+             qPrintable(QStringLiteral("(%1, %2) (%3, %4)").arg(start.x).arg(start.y).arg(end.x).arg(end.y)));
 }
 
 void TestDrawCanvas::deleteIconDeletesOnClickOnly()
@@ -886,6 +891,7 @@ void TestDrawCanvas::formatPainterCopiesTheStyleToTheNextFigure()
     source->editData()->m_pen.setStyle(Qt::DashLine);
     source->editData()->m_brush = QBrush(QColor(10, 200, 10), Qt::Dense4Pattern);
     source->setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+    source->editData()->m_LineThickness = QStringLiteral("4pt");
     const QColor targetPen = target->editData()->m_pen.color();
 
     clickAt(widget, page->toWidget(KwVector(6000, 3000)));
@@ -904,6 +910,10 @@ void TestDrawCanvas::formatPainterCopiesTheStyleToTheNextFigure()
     QCOMPARE(target->editData()->m_brush.color(), QColor(10, 200, 10));
     QCOMPARE(target->editData()->m_brush.style(), Qt::Dense4Pattern);
     QCOMPARE(target->font().family(), QStringLiteral("DejaVu Serif"));
+    // The style controls show the painted figure as it is now.
+    QCOMPARE(window->lineColorButton()->color(), QColor(200, 10, 10));
+    QCOMPARE(window->lineStyleCombo()->currentData().toInt(), int(Qt::DashLine));
+    QCOMPARE(window->lineWidthCombo()->currentText(), QStringLiteral("4pt"));
     QCOMPARE(stepsOf(page), before + 1);
     page->undo();
     QCOMPARE(target->editData()->m_pen.color(), targetPen);
