@@ -65,17 +65,18 @@ KwFigure *drawCircle(KwDraw *window, const QPoint &centre, int radius)
     return lastOfType(page, KwFigureType::CircleCentreRadius);
 }
 
-// A marked point put on the circle with the tool, up and to the right of the centre.
-KwFigure *pointOnCircle(KwDraw *window, KwFigure *circle)
+// A marked point put with the tool on the curve, up and to the right of the middle of
+// its extent (on a circle of radius r, at (0.6r, -0.8r) from the centre).
+KwFigure *pointOnCurve(KwDraw *window, KwFigure *curve)
 {
     KwDrawWidget *page = pageOf(window);
-    const KwVector c = circle->controlPoints().position(0);
-    const double r = (circle->controlPoints().position(1) - c).length();
+    const QRect r = curve->extent(1).normalized();
+    const KwVector at = middleOf(curve) + KwVector(r.width() * 0.3, -r.height() * 0.4);
     window->toolAction(QStringLiteral("toolMarkedPoint"))->trigger();
-    clickAt(window->drawCollection(), page->toWidget(c + KwVector(r * 0.6, -r * 0.8)));
+    clickAt(window->drawCollection(), page->toWidget(at));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     KwFigure *point = lastOfType(page, KwFigureType::MarkedPoint);
-    if (point && point->controlPoints().at(0).dependency().m_ParentID1 != int(circle->uniqueId()))
+    if (point && point->controlPoints().at(0).dependency().m_ParentID1 != int(curve->uniqueId()))
         return nullptr;
     return point;
 }
@@ -139,8 +140,8 @@ private slots:
     void turnsAboutTheMiddle_data();
     void turnsAboutTheMiddle();
     void pointOnATurnedCircleComesBackOnUndo();
-    void pointOnAMirroredCircleIsMirrored_data();
-    void pointOnAMirroredCircleIsMirrored();
+    void pointOnAMirroredCurveIsMirrored_data();
+    void pointOnAMirroredCurveIsMirrored();
 
 private:
     SilentDialogs m_dialogs;
@@ -212,7 +213,7 @@ void TestDrawTurns::pointOnATurnedCircleComesBackOnUndo()
     KwDrawWidget *page = pageOf(window.get());
     KwFigure *circle = drawCircle(window.get(), QPoint(400, 300), 100);
     QVERIFY(circle);
-    KwFigure *point = pointOnCircle(window.get(), circle);
+    KwFigure *point = pointOnCurve(window.get(), circle);
     QVERIFY(point);
     const KwVector start = point->controlPoints().position(0);
     const double startParameter = point->controlPoints().at(0).dependency().m_Parameter.d1;
@@ -245,8 +246,9 @@ void TestDrawTurns::pointOnATurnedCircleComesBackOnUndo()
              qPrintable(text(point->controlPoints().position(0))));
 }
 
-void TestDrawTurns::pointOnAMirroredCircleIsMirrored_data()
+void TestDrawTurns::pointOnAMirroredCurveIsMirrored_data()
 {
+    QTest::addColumn<bool>("ellipse");
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("withPoint");
     // (dx, dy) from the centre to the point becomes, mirrored:
@@ -255,19 +257,22 @@ void TestDrawTurns::pointOnAMirroredCircleIsMirrored_data()
     const QPointF dx(1, 0), dy(0, 1), minusDx(-1, 0), minusDy(0, -1);
     // Horizontal: (dx, -dy); vertical: (-dx, dy); y = x rises to the right on the
     // screen: (-dy, -dx); y = -x: (dy, dx).
-    QTest::newRow("horizontal") << int(Secondary::ReflectHorizontal) << false << dx << minusDy;
-    QTest::newRow("vertical") << int(Secondary::ReflectVertical) << false << minusDx << dy;
-    QTest::newRow("over y = x") << int(Secondary::ReflectObliqueUp) << false << QPointF(0, -1) << QPointF(-1, 0);
-    QTest::newRow("over y = -x") << int(Secondary::ReflectObliqueDown) << false << QPointF(0, 1) << QPointF(1, 0);
-    QTest::newRow("horizontal, the point selected too") << int(Secondary::ReflectHorizontal) << true << dx << minusDy;
-    QTest::newRow("over y = x, the point selected too") << int(Secondary::ReflectObliqueUp) << true << QPointF(0, -1) << QPointF(-1, 0);
+    QTest::newRow("circle, horizontal") << false << int(Secondary::ReflectHorizontal) << false << dx << minusDy;
+    QTest::newRow("circle, vertical") << false << int(Secondary::ReflectVertical) << false << minusDx << dy;
+    QTest::newRow("circle, over y = x") << false << int(Secondary::ReflectObliqueUp) << false << QPointF(0, -1) << QPointF(-1, 0);
+    QTest::newRow("circle, over y = -x") << false << int(Secondary::ReflectObliqueDown) << false << QPointF(0, 1) << QPointF(1, 0);
+    QTest::newRow("circle, horizontal, the point selected too") << false << int(Secondary::ReflectHorizontal) << true << dx << minusDy;
+    QTest::newRow("circle, over y = x, the point selected too") << false << int(Secondary::ReflectObliqueUp) << true << QPointF(0, -1) << QPointF(-1, 0);
+    QTest::newRow("ellipse, vertical") << true << int(Secondary::ReflectVertical) << false << minusDx << dy;
+    QTest::newRow("ellipse, over y = -x") << true << int(Secondary::ReflectObliqueDown) << false << QPointF(0, 1) << QPointF(1, 0);
 }
 
-// A circle mirrored with a point on it: the point ends at the mirror image of where it
-// was on the circle, whether it was selected with the circle or not; undo and redo
-// take both back and forth.
-void TestDrawTurns::pointOnAMirroredCircleIsMirrored()
+// A circle or an ellipse mirrored with a point on it: the point ends at the mirror
+// image of where it was on the curve, whether it was selected with the curve or not;
+// undo and redo take both back and forth.
+void TestDrawTurns::pointOnAMirroredCurveIsMirrored()
 {
+    QFETCH(bool, ellipse);
     QFETCH(int, command);
     QFETCH(bool, withPoint);
     QFETCH(QPointF, xFrom);
@@ -275,17 +280,25 @@ void TestDrawTurns::pointOnAMirroredCircleIsMirrored()
     auto window = makeWindow();
     window->resize(1000, 800);
     KwDrawWidget *page = pageOf(window.get());
-    KwFigure *circle = drawCircle(window.get(), QPoint(400, 300), 100);
-    QVERIFY(circle);
-    KwFigure *point = pointOnCircle(window.get(), circle);
+    KwFigure *curve = nullptr;
+    if (ellipse) {
+        window->toolAction(QStringLiteral("toolEllipseBoundingRect"))->trigger();
+        drag(window->drawCollection(), QPoint(280, 220), QPoint(520, 360));
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        curve = lastOfType(page, KwFigureType::EllipseBoundingRect);
+    } else {
+        curve = drawCircle(window.get(), QPoint(400, 300), 100);
+    }
+    QVERIFY(curve);
+    KwFigure *point = pointOnCurve(window.get(), curve);
     QVERIFY(point);
     const KwVector start = point->controlPoints().position(0);
-    const KwVector d = start - circle->controlPoints().position(0);
+    const KwVector d = start - middleOf(curve);
 
-    page->setSelection(withPoint ? QList<KwFigure *>{circle, point} : QList<KwFigure *>{circle});
+    page->setSelection(withPoint ? QList<KwFigure *>{curve, point} : QList<KwFigure *>{curve});
     window->drawCollection()->grab();
     window->secondaryAction(Secondary(command))->trigger();
-    const KwVector centre = circle->controlPoints().position(0);
+    const KwVector centre = middleOf(curve);
     const KwVector mirrored = centre + KwVector(d.x * xFrom.x() + d.y * yFrom.x(), d.x * xFrom.y() + d.y * yFrom.y());
     QVERIFY2(near(point->controlPoints().position(0), mirrored, 2),
              qPrintable(QStringLiteral("the point is at %1, its mirror image at %2")
