@@ -206,6 +206,7 @@ void KwDrawWidget::beginMove(QMouseEvent *event)
     m_Mode = ModeEdit;
     m_MoveReference = firstControlPoint();
     m_DragLinks = std::make_unique<KwUndoChildLinks>(m_Selection);
+    m_MovedBy.clear();
     if (KwEmbeddedView *view = viewInEditMode(firstFigure()))
         view->innerMousePress(event, this);
     else
@@ -361,8 +362,7 @@ void KwDrawWidget::moveSelection(const KwVector &delta)
     selectionWillMove();
     for (KwFigure *figure : m_Selection)
         figure->refreshDependentGeometry(0);
-    for (KwFigure *figure : m_Selection)
-        figure->TranslateAllCP(delta);
+    translateSelection(delta);
     rebuildAfterMove();
 }
 
@@ -604,7 +604,7 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
             m_DragState = DragIdle;
             KwEmbeddedView *view = viewInEditMode(m_Selection.size() == 1 ? m_Selection.at(0) : nullptr);
             if (!(view && view->innerMouseRelease(event, this)))
-                recordTranslation(firstControlPoint() - m_MoveReference);
+                recordTranslation();
             // The rebuild above already holds the figures where the move left them,
             // unless a view took the release and changed inside.
             if (!onlyMoved)

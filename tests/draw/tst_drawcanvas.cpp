@@ -228,6 +228,8 @@ private slots:
     void statusTexts();
     void nudges_data();
     void nudges();
+    void lockedFigureStaysThroughMoveAndUndo_data();
+    void lockedFigureStaysThroughMoveAndUndo();
     void escapeEndsTheAreaDrag();
     void unusedKeysArePostedOnOnce();
     void keyDTogglesTheLineFlagOnlyWithoutSelection();
@@ -789,6 +791,47 @@ void TestDrawCanvas::nudges()
     }
     page->undo();
     QCOMPARE(pt(a->controlPoints().position(0)), pt(KwVector(5000, 5000) + offset));
+}
+
+void TestDrawCanvas::lockedFigureStaysThroughMoveAndUndo_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("arrow key") << true;
+    QTest::newRow("drag") << false;
+}
+
+// Of two figures moved together the locked one stays; undone after the lock was lifted,
+// the move brings the other back and leaves the locked one where it always was.
+void TestDrawCanvas::lockedFigureStaysThroughMoveAndUndo()
+{
+    QFETCH(bool, byKey);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = surface(window.get());
+    KwFigure *locked = addLine(page, KwVector(5000, 5000), KwVector(9000, 5000));
+    KwFigure *free = addLine(page, KwVector(5000, 8000), KwVector(9000, 8000));
+    page->setSelection({locked});
+    window->lockFigures(true);
+    page->setSelection({locked, free});
+    paint(window.get());
+    if (byKey) {
+        QTest::keyClick(widget, Qt::Key_Right, Qt::ControlModifier);
+    } else {
+        const QPoint from = page->toWidget(KwVector(7000, 8000));
+        drag(widget, from, from + QPoint(75, 40));
+    }
+    QCOMPARE(pt(locked->controlPoints().position(0)), pt(KwVector(5000, 5000)));
+    const KwVector moved = free->controlPoints().position(0) - KwVector(5000, 8000);
+    QVERIFY(moved.x > 0);
+
+    page->setSelection({locked});
+    window->lockFigures(false);
+    page->undo();
+    QCOMPARE(pt(locked->controlPoints().position(0)), pt(KwVector(5000, 5000)));
+    QCOMPARE(pt(free->controlPoints().position(0)), pt(KwVector(5000, 8000)));
+    page->redo();
+    QCOMPARE(pt(locked->controlPoints().position(0)), pt(KwVector(5000, 5000)));
+    QCOMPARE(pt(free->controlPoints().position(0)), pt(KwVector(5000, 8000) + moved));
 }
 
 void TestDrawCanvas::escapeEndsTheAreaDrag()
