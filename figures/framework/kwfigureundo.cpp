@@ -146,10 +146,12 @@ void KwUndoChildLinks::apply(const State &state)
         if (!child || point.cp >= child->controlPoints().size())
             continue;
         child->setControlPointDependency(point.cp, point.link);
-        child->setControlPointPosition(point.cp, point.position);
+        // The figure's own move of the point, as the dependency update makes it: what
+        // goes with the point (a marked point's label) goes back with it.
+        GADDependency link = point.link;
+        child->setAttachedPosition(point.cp, point.position, link.m_Parameter,
+                                   link.parent1(child->factory()));
         child->setChanged(true);
-        child->UpdateGeometryInfo();
-        child->refreshSpecialPoints();
     }
 }
 

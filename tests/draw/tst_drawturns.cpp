@@ -204,8 +204,8 @@ void TestDrawTurns::turnsAboutTheMiddle()
     }
 }
 
-// A point on a circle turns with the circle, and undoing the turn puts the point back
-// where it was; redo turns it again.
+// A point on a circle turns with the circle, and undoing the turn puts the point and
+// its label back where they were; redo turns them again.
 void TestDrawTurns::pointOnATurnedCircleComesBackOnUndo()
 {
     auto window = makeWindow();
@@ -216,6 +216,7 @@ void TestDrawTurns::pointOnATurnedCircleComesBackOnUndo()
     KwFigure *point = pointOnCurve(window.get(), circle);
     QVERIFY(point);
     const KwVector start = point->controlPoints().position(0);
+    const KwVector label = point->controlPoints().position(1);
     const double startParameter = point->controlPoints().at(0).dependency().m_Parameter.d1;
     const KwVector centre = circle->controlPoints().position(0);
 
@@ -232,6 +233,10 @@ void TestDrawTurns::pointOnATurnedCircleComesBackOnUndo()
              qPrintable(QStringLiteral("undone, the point is at %1, it was at %2")
                             .arg(text(point->controlPoints().position(0)), text(start))));
     QCOMPARE(point->controlPoints().at(0).dependency().m_Parameter.d1, startParameter);
+    // Its label goes back beside it.
+    QVERIFY2(near(point->controlPoints().position(1), label, 0.01),
+             qPrintable(QStringLiteral("the label is at %1, it was at %2")
+                            .arg(text(point->controlPoints().position(1)), text(label))));
     page->redo();
     QVERIFY2(near(point->controlPoints().position(0), quarter, 2),
              qPrintable(text(point->controlPoints().position(0))));
