@@ -683,10 +683,13 @@ KwDrawWidget::SelectionIcons KwDrawWidget::selectionIcons(double zoom) const
     if (m_Rotating || zoom <= 0 || m_Selection.isEmpty())
         return icons;
     icons.placed = true;
-    const double r = resolution();
     const QRect extent = listExtent(m_Selection, 0);
     const QPoint centre = extent.center();
-    icons.pivot = QPoint(wholePixel(centre.x() * r), wholePixel(centre.y() * r));
+    // The pivot is the middle of the selection in page units: the middle of its whole
+    // pixels lies up to two pixels off, and a figure turned about that would walk.
+    const QRect area = listExtent(m_Selection, 1);
+    icons.pivot = QPoint(wholePixel(area.x() + area.width() / 2.0),
+                         wholePixel(area.y() + area.height() / 2.0));
     const KwVector top(centre.x(), extent.top());
     icons.deleteAt = KwVector(extent.right(), extent.top() - 25 / zoom);
     icons.single = m_Selection.size() == 1;

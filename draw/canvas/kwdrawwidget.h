@@ -11,6 +11,7 @@
 
 #include "foundation/geometry/kwvector.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
@@ -243,7 +244,10 @@ public:
     int handleAt(const KwVector &p) const;
     bool selectionNear(const KwVector &p) const;
     KwVector firstControlPoint();
-    void recordTranslation(const KwVector &offset);
+    // One KwUndoFigTranslate per selected figure that the move carried, by how far it
+    // went (translateSelection); a figure the move left (its points locked, or hanging
+    // on another figure) gets none, so that undo never moves it.
+    void recordTranslation();
 
     // --- Keyboard (kwdrawwidget_keys.cpp)
     void deleteKey();
@@ -384,6 +388,8 @@ private:
     bool nearIcon(const KwVector &p, const KwVector &icon) const;
     void beginMove(QMouseEvent *event);
     void moveSelection(const KwVector &delta);
+    // TranslateAllCP on each selected figure, adding delta to m_MovedBy for those it moved.
+    void translateSelection(const KwVector &delta);
     KwVector gridStep(const KwVector &p) const;
     void moveControlPoint(int index, const GADAttractedPoint &point, const KwVector &p,
                           bool final);
@@ -592,6 +598,8 @@ private:
     std::vector<std::pair<KwFigure *, std::unique_ptr<KwUndoRec>>> m_DragStartCopies;
     // The points hanging on what a move or handle drag carries, as they stood at its press.
     std::unique_ptr<KwUndoChildLinks> m_DragLinks;
+    // How far the move or nudge under way carried each selected figure.
+    QHash<const KwFigure *, KwVector> m_MovedBy;
     // The undo step count before the last left press, so that a double click drops
     // exactly what its first click recorded.
     int m_StepBeforePress = 0;

@@ -114,14 +114,14 @@ void KwDrawWidget::nudgeSelection(double dx, double dy)
 {
     const KwVector offset(dx, dy);
     m_DragLinks = std::make_unique<KwUndoChildLinks>(m_Selection);
-    for (KwFigure *figure : m_Selection) {
-        figure->TranslateAllCP(offset);
+    m_MovedBy.clear();
+    translateSelection(offset);
+    for (KwFigure *figure : m_Selection)
         figure->UpdateGeometryInfo();
-    }
     // The rebuild moves the hanging points, and frees those that cannot follow, before
     // the step records them.
     rebuildSnapCandidates();
-    recordTranslation(offset);
+    recordTranslation();
     updateAll();
     // The pointer has not moved: the tip it shows reads the moved figure again.
     refreshTip();

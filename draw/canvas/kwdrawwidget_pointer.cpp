@@ -206,6 +206,7 @@ void KwDrawWidget::beginMove(QMouseEvent *event)
     m_Mode = ModeEdit;
     m_MoveReference = firstControlPoint();
     m_DragLinks = std::make_unique<KwUndoChildLinks>(m_Selection);
+    m_MovedBy.clear();
     if (KwEmbeddedView *view = viewInEditMode(firstFigure()))
         view->innerMousePress(event, this);
     else
@@ -361,8 +362,7 @@ void KwDrawWidget::moveSelection(const KwVector &delta)
     selectionWillMove();
     for (KwFigure *figure : m_Selection)
         figure->refreshDependentGeometry(0);
-    for (KwFigure *figure : m_Selection)
-        figure->TranslateAllCP(delta);
+    translateSelection(delta);
     rebuildAfterMove();
 }
 
@@ -447,6 +447,9 @@ void KwDrawWidget::recordFreedLinks()
 
 void KwDrawWidget::beginRotation()
 {
+    // A point hanging on a turned circle keeps its place along it by a new parameter,
+    // which the figures' own copies do not hold.
+    m_DragLinks = std::make_unique<KwUndoChildLinks>(m_Selection);
     for (KwFigure *figure : m_Selection)
         figure->beginRotation(KwVector(m_RotationPivot.x(), m_RotationPivot.y()));
     m_Rotating = true;
@@ -472,9 +475,10 @@ void KwDrawWidget::endRotation()
         figure->finishRotation();
         figure->setDrawMode(0);
     }
-    stack->endGroup();
     for (KwFigure *figure : m_Selection)
         figure->finishEdit();
+    recordFreedLinks();
+    stack->endGroup();
     rebuildSnapCandidates();
 }
 
@@ -494,6 +498,8 @@ void KwDrawWidget::applyFormatPainter()
         figure->copyStyleFrom(m_FormatPainterSource);
     m_FormatPainterArmed = false;
     m_FormatPainterSource = nullptr;
+    // The press took the style of the figure before it was painted.
+    syncCurrentStyle();
     m_StillPicture.drop();
     emit selectionChanged();
 }
@@ -598,7 +604,7 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
             m_DragState = DragIdle;
             KwEmbeddedView *view = viewInEditMode(m_Selection.size() == 1 ? m_Selection.at(0) : nullptr);
             if (!(view && view->innerMouseRelease(event, this)))
-                recordTranslation(firstControlPoint() - m_MoveReference);
+                recordTranslation();
             // The rebuild above already holds the figures where the move left them,
             // unless a view took the release and changed inside.
             if (!onlyMoved)

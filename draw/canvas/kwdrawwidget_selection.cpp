@@ -163,12 +163,30 @@ KwVector KwDrawWidget::firstControlPoint()
     return figure->controlPoints().position(0);
 }
 
-void KwDrawWidget::recordTranslation(const KwVector &offset)
+void KwDrawWidget::translateSelection(const KwVector &delta)
+{
+    for (KwFigure *figure : m_Selection) {
+        const bool hasPoint = figure->controlPoints().size() > 0;
+        const KwVector before = hasPoint ? figure->controlPoints().position(0) : KwVector();
+        figure->TranslateAllCP(delta);
+        if (!hasPoint)
+            continue;
+        const KwVector after = figure->controlPoints().position(0);
+        if (after.x != before.x || after.y != before.y)
+            m_MovedBy[figure] = m_MovedBy.value(figure) + delta;
+    }
+}
+
+void KwDrawWidget::recordTranslation()
 {
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
-    for (KwFigure *figure : m_Selection)
-        stack->addRecord(new KwUndoFigTranslate(figure, offset.x, offset.y));
+    for (KwFigure *figure : m_Selection) {
+        const auto moved = m_MovedBy.constFind(figure);
+        if (moved != m_MovedBy.constEnd())
+            stack->addRecord(new KwUndoFigTranslate(figure, moved->x, moved->y));
+    }
+    m_MovedBy.clear();
     recordFreedLinks();
     stack->endGroup();
 }

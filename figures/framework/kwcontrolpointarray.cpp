@@ -166,7 +166,7 @@ double KwControlPointArray::rotationAngle() const
         return 0.0;
     const KwVector d = m_Points.at(1).position() - m_Points.at(0).position();
     if (std::fabs(d.x) <= 1e-8 && std::fabs(d.y) <= 1e-8)
-        return 57295.77951; // the no-direction angle of 1000 radians, in degrees
+        return noDirection;
     return std::atan2(-d.y, d.x) * 57.29577951;
 }
 

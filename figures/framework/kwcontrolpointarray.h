@@ -62,7 +62,9 @@ public:
     // Some point hangs on another figure by more than a parallel or perpendicular guide.
     bool hasAttachedPoint() const;
     void markAllChanged();
-    // Direction of the first edge in degrees, y upwards; 0 with fewer than two points.
+    // Direction of the first edge in degrees, y upwards; 0 with fewer than two points,
+    // noDirection when its two ends coincide (1000 radians, in degrees).
+    static constexpr double noDirection = 57295.77951;
     double rotationAngle() const;
     // Every point about the pivot, clockwise as seen on the page by about angle degrees,
     // so that the first edge ends on a multiple of step degrees; the turn is pulled to a

@@ -623,6 +623,7 @@ void KwFigure::reflectControlPoints(GADLine line)
         m_CP.pointAt(i) = position + (foot - position) * 2.0;
     }
     UpdateGeometryInfo();
+    mirrorHangingAngles(line);
 }
 
 void KwFigure::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) const
@@ -1191,7 +1192,20 @@ void KwFigure::finishRotation()
     m_RotationImage.reset();
     if (m_RotationStep > 1)
         return;
+    const double before = m_CP.rotationAngle();
     rotateControlPoints(m_RotationAngle, m_RotationPivot, m_RotationStep == 0 ? 1.0 : 15.0, true);
+    // The steps and the snap to right angles turn the points by other than the drag's
+    // angle; the points hanging on a circle follow by the angle the points turned.
+    const double after = m_CP.rotationAngle();
+    if (m_CP.size() >= 2 && before != KwControlPointArray::noDirection
+        && after != KwControlPointArray::noDirection) {
+        double turn = before - after;
+        while (turn > 180.0)
+            turn -= 360.0;
+        while (turn <= -180.0)
+            turn += 360.0;
+        m_RotationAngle = turn;
+    }
 }
 
 void KwFigure::finishEdit()

@@ -475,6 +475,10 @@ public:
                              KwFigure *parent);
     // The first value of point index's position along its parent (a turned circle).
     void setAttachmentParameter(int index, double value);
+    // The points hanging on this circle or ellipse by their angle take the angle of
+    // their mirror image in line, so that they follow the figure's reflection; again in
+    // the same line gives the angles back.
+    void mirrorHangingAngles(const GADLine &line);
     // Point index hangs on nothing from now on (its parent was deleted, or no longer
     // gives it a place).
     void freeControlPoint(int index);

@@ -8,7 +8,10 @@
 #include "figures/deps/kwdependents.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/gad/gadbase.h"
+#include "figures/gad/gadline.h"
 #include "figures/gad/gadlinklevel.h"
+
+#include <cmath>
 
 namespace {
 
@@ -84,6 +87,31 @@ void KwFigure::setAttachmentParameter(int index, double value)
         return;
     m_CP.point(index).dependency().m_Parameter.d1 = value;
     m_CP.setChanged(true);
+}
+
+void KwFigure::mirrorHangingAngles(const GADLine &line)
+{
+    const int shape = m_Geometry ? m_Geometry->type() : 0;
+    if (shape != GADBase::Circle && shape != GADBase::Ellipse)
+        return;
+    const KwVector d = line.directionFrom();
+    if (std::fabs(d.x) <= 1e-8 && std::fabs(d.y) <= 1e-8)
+        return;
+    // A position along a circle is (a + pi) / 2pi for the angle a about the centre,
+    // measured with y upwards; the mirror image of angle a in a line of direction b is
+    // at 2b - a. Along an ellipse it is the angle from the first axis over 2pi, and
+    // the mirrored axis measures the mirrored point by the opposite angle.
+    const double halfTurns = std::atan2(-d.y, d.x) / 3.141592654;
+    for (std::size_t k = 0; k < m_Dependents.size(); ++k) {
+        GADDependency record = m_Dependents[k];
+        if (record.m_Level != KwLL_ONFIGURE || record.m_ParentNum != 1)
+            continue;
+        const double position = record.m_Parameter.d1;
+        const double mirrored = shape == GADBase::Circle ? 1.0 + halfTurns - position : -position;
+        m_Dependents.setParameterValue(k, mirrored);
+        if (KwFigure *child = record.childFigure(m_Factory))
+            child->setAttachmentParameter(record.m_ChildCP, mirrored);
+    }
 }
 
 void KwFigure::freeControlPoint(int index)

@@ -146,10 +146,12 @@ void KwUndoChildLinks::apply(const State &state)
         if (!child || point.cp >= child->controlPoints().size())
             continue;
         child->setControlPointDependency(point.cp, point.link);
-        child->setControlPointPosition(point.cp, point.position);
+        // The figure's own move of the point, as the dependency update makes it: what
+        // goes with the point (a marked point's label) goes back with it.
+        GADDependency link = point.link;
+        child->setAttachedPosition(point.cp, point.position, link.m_Parameter,
+                                   link.parent1(child->factory()));
         child->setChanged(true);
-        child->UpdateGeometryInfo();
-        child->refreshSpecialPoints();
     }
 }
 
@@ -178,6 +180,17 @@ KwVector frameThousandths(const KwVector &p, const KwVector &c0, const KwVector 
     return KwVector(uu == 0.0 ? 0.0 : d.dot(u) / uu * 1000.0, vv == 0.0 ? 0.0 : d.dot(v) / vv * 1000.0);
 }
 
+bool samePoints(const QVector<KwVector> &a, const QVector<KwVector> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (a.at(i).x != b.at(i).x || a.at(i).y != b.at(i).y)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void KwUndoGroup::dissolve()
@@ -194,6 +207,8 @@ void KwUndoGroup::dissolve()
     if (placed)
         std::stable_sort(order.begin(), order.end(),
                          [this](int a, int b) { return m_MemberPlaces.at(a) < m_MemberPlaces.at(b); });
+    m_LocalPoints = QVector<QVector<KwVector>>(members->size());
+    m_PagePoints = QVector<QVector<KwVector>>(members->size());
     for (int k : order) {
         KwFigure *member = members->at(k);
         if (!member)
@@ -202,10 +217,13 @@ void KwUndoGroup::dissolve()
         m_Frame.assign(points.groupRectangle());
         const bool framed = !points.groupRectangle().isEmpty();
         for (int i = 0; i < points.size(); ++i) {
-            if (framed)
+            if (framed) {
+                m_LocalPoints[k].append(points.position(i));
                 points.pointAt(i) = points.groupRectangle().mapPoint(points.position(i));
-            else
+                m_PagePoints[k].append(points.position(i));
+            } else {
                 points.point(i).setChanged(true);
+            }
         }
         member->setChanged(true);
         points.flagAllPoints(GADRectangle());
@@ -231,15 +249,22 @@ void KwUndoGroup::reform()
     if (frame.size() < 4)
         return;
     const KwVector c0 = frame.position(0), c1 = frame.position(1), c3 = frame.position(3);
-    for (KwFigure *member : *members) {
+    const bool sameFrame = samePoints({m_Frame.corner(0), m_Frame.corner(1), m_Frame.corner(3)}, {c0, c1, c3});
+    for (int k = 0; k < members->size(); ++k) {
+        KwFigure *member = members->at(k);
         if (!member)
             continue;
         const int at = m_List->indexOf(member);
         if (at >= 0)
             m_List->erase(at);
+        QVector<KwVector> now;
         for (int i = 0; i < member->controlPoints().size(); ++i)
+            now.append(member->controlPoints().position(i));
+        const bool asLeft = sameFrame && k < m_PagePoints.size() && !now.isEmpty()
+                            && samePoints(m_PagePoints.at(k), now);
+        for (int i = 0; i < now.size(); ++i)
             member->setControlPointPosition(
-                i, frameThousandths(member->controlPoints().position(i), c0, c1, c3));
+                i, asLeft ? m_LocalPoints.at(k).at(i) : frameThousandths(now.at(i), c0, c1, c3));
         member->setChanged(true);
         KwControlPointArray groupPoints = group->controlPoints();
         groupPoints.markAllChanged();

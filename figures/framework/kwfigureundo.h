@@ -158,6 +158,12 @@ private:
     GADRectangle m_Frame;
     QVector<int> m_MemberPlaces;
     int m_GroupPlace = -1;
+    // Per member, as the last dissolving found and left its points: in thousandths of
+    // the frame and on the page. A member still where it was left, in a group whose
+    // frame is still the frame they were held in, takes its thousandths back exactly,
+    // which working them out again from a turned frame would not give.
+    QVector<QVector<KwVector>> m_LocalPoints;
+    QVector<QVector<KwVector>> m_PagePoints;
 };
 
 class KwUndoUngroup : public KwUndoGroup

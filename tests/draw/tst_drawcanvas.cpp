@@ -14,6 +14,9 @@
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
 #include "foundation/widgets/kwzoomcombo.h"
 
 #include "shell/undo/kwundorec.h"
@@ -67,7 +70,8 @@ public:
 };
 
 // The test family as a page shows it: a segment from point 0 to point 1, picked within
-// the tolerance of the segment, its extent in unzoomed pixels, drawn at the page scale.
+// the tolerance of the segment, its extent in unzoomed pixels (mode 0) or page units
+// (mode 1), drawn at the page scale.
 class CanvasFigure : public KwTestFigure
 {
 public:
@@ -83,9 +87,9 @@ public:
     {
         return geometry() && geometry()->boundedDistance(p) <= tolerance;
     }
-    QRect extent(int) const override
+    QRect extent(int mode) const override
     {
-        const double s = controlPoints().scale();
+        const double s = mode == 1 ? 1.0 : controlPoints().scale();
         const KwVector a = controlPoints().position(0);
         const KwVector b = controlPoints().position(1);
         return QRectF(QPointF(a.x / s, a.y / s), QPointF(b.x / s, b.y / s)).normalized().toRect();
@@ -224,6 +228,8 @@ private slots:
     void statusTexts();
     void nudges_data();
     void nudges();
+    void lockedFigureStaysThroughMoveAndUndo_data();
+    void lockedFigureStaysThroughMoveAndUndo();
     void escapeEndsTheAreaDrag();
     void unusedKeysArePostedOnOnce();
     void keyDTogglesTheLineFlagOnlyWithoutSelection();
@@ -515,30 +521,31 @@ void TestDrawCanvas::rotationHandleAngles()
     page->setSelection({line});
     paint(window.get());
 
-    // The pivot is the centre of the selection's extent in pixels: a pointer on the
-    // same pixel column (or row) is exactly above (or beside) it.
-    const QPoint centre = page->listExtent(page->selection(), 0).center();
+    // The pivot is the middle of the selection's extent in page units, (7000, 6000); a
+    // pointer on its pixel column (or row) is above (or beside) it to within the
+    // pixel's width, 25.4 units at 80 pixels.
+    QCOMPARE(page->rotationPivot(), QPoint(7000, 6000));
+    const QPoint centre = page->toWidget(KwVector(7000, 6000));
     const QPoint icon = page->toWidget(page->rotatePos());
     moveTo(widget, icon);
     QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, icon);
     QCOMPARE(page->dragState(), int(KwDrawWidget::DragRotate));
     QVERIFY(page->isRotating());
     moveTo(widget, QPoint(centre.x(), centre.y() - 80));
-    // 90 - 57.29577951 x pi/2 misses 0 by the constant's last digit.
-    QVERIFY(std::fabs(line->rotationAngle()) < 1e-6);
+    QVERIFY2(std::fabs(line->rotationAngle()) < 0.75, qPrintable(QString::number(line->rotationAngle())));
     moveTo(widget, QPoint(centre.x() + 80, centre.y()));
-    QCOMPARE(line->rotationAngle(), 90.0);
+    QVERIFY2(std::fabs(line->rotationAngle() - 90.0) < 0.75, qPrintable(QString::number(line->rotationAngle())));
     const int before = stepsOf(page);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x() + 80, centre.y()));
     QCOMPARE(stepsOf(page), before + 1);
     QVERIFY(!page->isRotating());
     QVERIFY(!line->isRotating());
-    // A quarter turn about the centre: the segment from (5000,5000) to (9000,7000)
-    // now runs the other way round the pivot.
-    const KwVector pivot(page->rotationPivot().x(), page->rotationPivot().y());
-    const KwVector start = line->controlPoints().position(0) - pivot;
-    QVERIFY2(std::fabs(std::hypot(start.x, start.y) - std::hypot(2000, 1000)) < 60,
-             qPrintable(QStringLiteral("%1 %2").arg(start.x).arg(start.y)));
+    // A quarter turn clockwise about the middle: the segment from (5000,5000) to
+    // (9000,7000) now runs from (8000,4000) to (6000,8000).
+    const KwVector start = line->controlPoints().position(0);
+    const KwVector end = line->controlPoints().position(1);
+    QVERIFY2(std::hypot(start.x - 8000, start.y - 4000) < 0.01 && std::hypot(end.x - 6000, end.y - 8000) < 0.01,
+             qPrintable(QStringLiteral("(%1, %2) (%3, %4)").arg(start.x).arg(start.y).arg(end.x).arg(end.y)));
 }
 
 void TestDrawCanvas::deleteIconDeletesOnClickOnly()
@@ -786,6 +793,47 @@ void TestDrawCanvas::nudges()
     QCOMPARE(pt(a->controlPoints().position(0)), pt(KwVector(5000, 5000) + offset));
 }
 
+void TestDrawCanvas::lockedFigureStaysThroughMoveAndUndo_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("arrow key") << true;
+    QTest::newRow("drag") << false;
+}
+
+// Of two figures moved together the locked one stays; undone after the lock was lifted,
+// the move brings the other back and leaves the locked one where it always was.
+void TestDrawCanvas::lockedFigureStaysThroughMoveAndUndo()
+{
+    QFETCH(bool, byKey);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = surface(window.get());
+    KwFigure *locked = addLine(page, KwVector(5000, 5000), KwVector(9000, 5000));
+    KwFigure *free = addLine(page, KwVector(5000, 8000), KwVector(9000, 8000));
+    page->setSelection({locked});
+    window->lockFigures(true);
+    page->setSelection({locked, free});
+    paint(window.get());
+    if (byKey) {
+        QTest::keyClick(widget, Qt::Key_Right, Qt::ControlModifier);
+    } else {
+        const QPoint from = page->toWidget(KwVector(7000, 8000));
+        drag(widget, from, from + QPoint(75, 40));
+    }
+    QCOMPARE(pt(locked->controlPoints().position(0)), pt(KwVector(5000, 5000)));
+    const KwVector moved = free->controlPoints().position(0) - KwVector(5000, 8000);
+    QVERIFY(moved.x > 0);
+
+    page->setSelection({locked});
+    window->lockFigures(false);
+    page->undo();
+    QCOMPARE(pt(locked->controlPoints().position(0)), pt(KwVector(5000, 5000)));
+    QCOMPARE(pt(free->controlPoints().position(0)), pt(KwVector(5000, 8000)));
+    page->redo();
+    QCOMPARE(pt(locked->controlPoints().position(0)), pt(KwVector(5000, 5000)));
+    QCOMPARE(pt(free->controlPoints().position(0)), pt(KwVector(5000, 8000) + moved));
+}
+
 void TestDrawCanvas::escapeEndsTheAreaDrag()
 {
     auto window = makeWindow();
@@ -886,6 +934,7 @@ void TestDrawCanvas::formatPainterCopiesTheStyleToTheNextFigure()
     source->editData()->m_pen.setStyle(Qt::DashLine);
     source->editData()->m_brush = QBrush(QColor(10, 200, 10), Qt::Dense4Pattern);
     source->setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+    source->editData()->m_LineThickness = QStringLiteral("4pt");
     const QColor targetPen = target->editData()->m_pen.color();
 
     clickAt(widget, page->toWidget(KwVector(6000, 3000)));
@@ -904,6 +953,10 @@ void TestDrawCanvas::formatPainterCopiesTheStyleToTheNextFigure()
     QCOMPARE(target->editData()->m_brush.color(), QColor(10, 200, 10));
     QCOMPARE(target->editData()->m_brush.style(), Qt::Dense4Pattern);
     QCOMPARE(target->font().family(), QStringLiteral("DejaVu Serif"));
+    // The style controls show the painted figure as it is now.
+    QCOMPARE(window->lineColorButton()->color(), QColor(200, 10, 10));
+    QCOMPARE(window->lineStyleCombo()->currentData().toInt(), int(Qt::DashLine));
+    QCOMPARE(window->lineWidthCombo()->currentText(), QStringLiteral("4pt"));
     QCOMPARE(stepsOf(page), before + 1);
     page->undo();
     QCOMPARE(target->editData()->m_pen.color(), targetPen);
