@@ -83,6 +83,18 @@ void fillDrawing(KwDrawCollection &collection)
     collection.setCurrentIndex(1);
 }
 
+// The three pages above, saved to path by a window of their own.
+bool writeFilledDrawing(const QString &path)
+{
+    KwDraw writer;
+    writer.setArguments({QStringLiteral("KwDraw7")});
+    writer.startUp();
+    auto *collection = qobject_cast<KwDrawCollection *>(writer.collection());
+    collection->deleteAllGraphics();
+    fillDrawing(*collection);
+    return writer.saveFile(path);
+}
+
 QByteArray blockOf(KwDrawCollection &collection)
 {
     QByteArray bytes;
@@ -549,15 +561,7 @@ private slots:
         QTemporaryDir dir;
         const QString other = dir.filePath(QStringLiteral("other.kwd"));
         const QString saved = dir.filePath(QStringLiteral("saved.kwd"));
-        {
-            KwDraw writer;
-            writer.setArguments({QStringLiteral("KwDraw7")});
-            writer.startUp();
-            auto *collection = qobject_cast<KwDrawCollection *>(writer.collection());
-            collection->deleteAllGraphics();
-            fillDrawing(*collection);
-            QVERIFY(writer.saveFile(other));
-        }
+        QVERIFY(writeFilledDrawing(other));
         KwDraw window;
         window.setArguments({QStringLiteral("KwDraw7")});
         window.startUp();
@@ -627,15 +631,7 @@ private slots:
         QFETCH(int, answer);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Übung Дроби 三角.kwd"));
-        {
-            KwDraw writer;
-            writer.setArguments({QStringLiteral("KwDraw7")});
-            writer.startUp();
-            auto *collection = qobject_cast<KwDrawCollection *>(writer.collection());
-            collection->deleteAllGraphics();
-            fillDrawing(*collection);
-            QVERIFY(writer.saveFile(path));
-        }
+        QVERIFY(writeFilledDrawing(path));
         KwDraw window;
         window.setArguments({QStringLiteral("KwDraw7")});
         window.startUp();
