@@ -395,6 +395,24 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
         }
     QVERIFY2(green > 50, qPrintable(QString::number(green)));
 
+    // Saved and opened again, the drawing shows the solid in space.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("solid.kwd"));
+    QVERIFY(s.window->saveFile(path));
+    {
+        auto reopened = makeWindow();
+        reopened->openFile(path);
+        reopened->drawCollection()->grab();
+        auto *figure = qobject_cast<KwFigGraph *>(pageOf(reopened.get())->figures().at(0));
+        QVERIFY(figure);
+        QVERIFY(figure->graph().is3D());
+        const KwIntegralFunction *back = figure->graph().integrals.integral(0);
+        QCOMPARE(back->m_rotate, 1);
+        QVERIFY(std::fabs(back->volume - solid->volume) < 1e-9);
+        QCOMPARE(back->elements.size(), solid->elements.size());
+    }
+
     // Undone, the area lies flat on the plane again.
     s.window->action(KwMainWindow::EditUndo)->trigger();
     s.widget->grab();
