@@ -373,6 +373,9 @@ void KwGraphWidget::prepareFunctions(int only)
         }
         is3DView = f.prepared && isSpaceKind(kind);
     }
+    // A region turned about an axis is a solid, shown in space whatever the functions.
+    if (integrals.hasSolid())
+        is3DView = true;
 }
 
 QString KwGraphWidget::familyKey() const

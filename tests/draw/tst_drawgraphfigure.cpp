@@ -22,6 +22,8 @@
 #include "graph/functions/kwpointofinterest.h"
 #include "graph/options/kwoptiongraph4.h"
 #include "graph/space/kw3delement.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/space/kwoptionspace3d.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include "shell/graphics/kwgraphicsdatabaserecord.h"
@@ -117,6 +119,8 @@ private slots:
     void functionsThroughTheRecordText_data();
     void functionsThroughTheRecordText();
     void surfaceBesideCurvesRepainted();
+    void surfaceStaysInsideItsFrame_data();
+    void surfaceStaysInsideItsFrame();
     void savedClosedReopened();
     void surfaceReopensAsShown_data();
     void surfaceReopensAsShown();
@@ -349,6 +353,68 @@ void TestDrawGraphFigure::surfaceBesideCurvesRepainted()
     QCOMPARE(moved.copy(right), first.copy(right));
     // The drawing, for a person to open in the program.
     QVERIFY(window->saveFile(QStringLiteral(KW_SOURCE_DIR "/test-output/draw_graph_surface_and_curves.kwd")));
+}
+
+void TestDrawGraphFigure::surfaceStaysInsideItsFrame_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("saddle") << "z=x^2-y^2";
+    QTest::newRow("waves") << "z=sin(x)cos(y)";
+    QTest::newRow("plane") << "z=2x+y-1";
+}
+
+// A surface over the graph's own ranges (x, y and z all -10 .. 10), its heights cut at
+// the z range: nothing of it is painted outside the figure's frame, on the page or in
+// the picture the window copies.
+void TestDrawGraphFigure::surfaceStaysInsideItsFrame()
+{
+    QFETCH(QString, text);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(54);
+    drag(widget, QPoint(160, 120), QPoint(560, 420));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    KwGraphWidget scratch;
+    KwFunction5 f;
+    f.options = scratch.options.functionOptions[0];
+    f.options.Entered = text;
+    scratch.functions.append(f);
+    setGraphThroughRecord(figure, scratch.recordText(KwRecord::WriteVerbose));
+    QCOMPARE(figure->graph().options.space.zOpt.maximumValue(), 10.0);
+    page->setTool(0);
+    page->clearSelection();
+    page->updateAll();
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("draw_graph_surface_in_frame_") + QTest::currentDataTag());
+    QVERIFY(figure->graph().is3D());
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                              page->toWidget(figure->controlPoints().position(2)) + offset)
+                            .normalized();
+    QVERIFY(!KwTest::inkBox(shot, frame, 200).isNull());
+    const QRect around = frame.adjusted(-60, -60, 60, 60) & shot.rect();
+    int outside = 0;
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x)
+            if (!frame.adjusted(-1, -1, 1, 1).contains(x, y) && qGray(shot.pixel(x, y)) < 245)
+                ++outside;
+    QVERIFY2(outside == 0, qPrintable(QStringLiteral("%1 dark pixels outside the frame").arg(outside)));
+
+    // The picture the window copies is cut to its ink: the same picture, so its ink has
+    // the proportions of the ink inside the frame.
+    const QImage copy = window->drawCollection()->renderCurrentWithID(
+            window->drawCollection()->copyResolution(), true, true, false, 0);
+    KwTest::saveImage(copy, QStringLiteral("draw_graph_surface_in_frame_copy_") + QTest::currentDataTag());
+    const QRect shown = KwTest::inkBox(shot, frame, 245);
+    const QRect copied = KwTest::inkBox(copy, copy.rect(), 245);
+    QVERIFY(!copied.isNull());
+    const double shownRatio = double(shown.height()) / shown.width();
+    const double copiedRatio = double(copied.height()) / copied.width();
+    QVERIFY2(std::fabs(copiedRatio - shownRatio) < 0.03,
+             qPrintable(QStringLiteral("ink %1 x %2 shown, %3 x %4 copied")
+                                .arg(shown.width()).arg(shown.height()).arg(copied.width()).arg(copied.height())));
 }
 
 void TestDrawGraphFigure::surfaceReopensAsShown_data()

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwdrawtestgraph.h"
 #include "kwdrawtestpage.h"
 #include "kwtestgraph.h"
 
@@ -14,6 +15,7 @@
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/options/kwoptiongraph4.h"
+#include "graph/overlays/kwintegralfunction.h"
 #include "graph/space/kw3delement.h"
 #include "graph/widget/kwgraphwidget.h"
 
@@ -144,6 +146,7 @@ private slots:
     void eachOverlayKindComesBackDrawn_data();
     void eachOverlayKindComesBackDrawn();
     void aTableMovesWithItsGraph();
+    void anAreaTurnedIntoASolidOnAFlatGraph();
 
 private:
     SilentDialogs m_dialogs;
@@ -344,6 +347,78 @@ void TestDrawGraphOverlays::aTableMovesWithItsGraph()
     figureShot(window.get());
     QCOMPARE(figure->graphRect(), frame);
     QCOMPARE(view.tableBox(0), box);
+}
+
+// The area under y = sqrt(x) from 0 to 4 on a flat graph, turned about the x axis from its
+// menu: the graph goes over to space and shows the solid, whose volume the pointer over
+// it reads as pi times the integral of x, 8 pi.
+void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
+{
+    GraphOnPage s(QPoint(560, 500), [](KwDraw *window) {
+        window->resize(1000, 800);
+        window->show();
+    }, [](KwGraphWidget &g) {
+        g.functions[0].options.Entered = QStringLiteral("y=sqrt(x)");
+        auto *area = new KwIntegralFunction(g.options.integral);
+        area->m_f1 = 0;
+        area->m_Low = QStringLiteral("0");
+        area->m_High = QStringLiteral("4");
+        area->m_Brush = QBrush(QColor(0, 160, 0, 255));
+        g.addIntegral(area);
+    });
+    KwGraphWidget &g = s.graph();
+    QVERIFY(!g.is3D());
+    const int before = s.steps();
+    s.menuEntry(s.at(2, 0.5), QStringLiteral("Rotate Around x Axis"));
+    QCOMPARE(s.steps(), before + 1);
+    const KwIntegralFunction *solid = g.integrals.integral(0);
+    QCOMPARE(solid->m_rotate, 1);
+    const QImage shot = s.widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("draw_graph_solid_from_flat_graph"));
+    QVERIFY(g.is3D());
+    QVERIFY2(std::fabs(solid->volume - 8 * M_PI) < 0.01 * 8 * M_PI, qPrintable(QString::number(solid->volume)));
+    int drawn = 0;
+    for (const Kw3DElement *e : g.space.drawingList())
+        drawn += solid->elements.contains(const_cast<Kw3DElement *>(e));
+    QVERIFY(drawn > 100);
+    QCOMPARE(drawn, solid->elements.size());
+    // The solid's green shows inside the frame.
+    const QPoint offset = s.page->mapTo(s.widget, QPoint(0, 0));
+    const QRect frame = QRect(s.page->toWidget(s.figure->controlPoints().position(0)) + offset,
+                              s.page->toWidget(s.figure->controlPoints().position(2)) + offset)
+                            .normalized();
+    int green = 0;
+    for (int y = frame.top(); y < frame.bottom(); y += 2)
+        for (int x = frame.left(); x < frame.right(); x += 2) {
+            const QColor c = shot.pixelColor(x, y);
+            green += c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+        }
+    QVERIFY2(green > 50, qPrintable(QString::number(green)));
+
+    // Saved and opened again, the drawing shows the solid in space.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("solid.kwd"));
+    QVERIFY(s.window->saveFile(path));
+    {
+        auto reopened = makeWindow();
+        reopened->openFile(path);
+        reopened->drawCollection()->grab();
+        auto *figure = qobject_cast<KwFigGraph *>(pageOf(reopened.get())->figures().at(0));
+        QVERIFY(figure);
+        QVERIFY(figure->graph().is3D());
+        const KwIntegralFunction *back = figure->graph().integrals.integral(0);
+        QCOMPARE(back->m_rotate, 1);
+        QVERIFY(std::fabs(back->volume - solid->volume) < 1e-9);
+        QCOMPARE(back->elements.size(), solid->elements.size());
+    }
+
+    // Undone, the area lies flat on the plane again.
+    s.window->action(KwMainWindow::EditUndo)->trigger();
+    s.widget->grab();
+    QCOMPARE(g.integrals.integral(0)->m_rotate, 0);
+    QVERIFY(!g.is3D());
+    QVERIFY(!g.integrals.integral(0)->polygons.isEmpty());
 }
 
 KW_TEST_MAIN(TestDrawGraphOverlays)
