@@ -84,7 +84,6 @@ void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, con
             const QImage shown = m_BitmapData->m_bitmap
                                      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                      .mirrored(mirrorHorizontally, mirrorVertically);
-            painter->setRenderHint(QPainter::SmoothPixmapTransform);
             painter->drawImage(box, shown);
         } else {
             KwPen pen(failedInk);

@@ -90,6 +90,7 @@ private slots:
     void pastedImageShowsPixelForPixel_data();
     void pastedImageShowsPixelForPixel();
     void pictureSurvivesTheDrawingFile();
+    void zoomedOutPictureKeepsItsShades();
 
 private:
     KwTestDialogs m_dialogs;
@@ -307,6 +308,37 @@ void TestDrawPicture::pictureSurvivesTheDrawingFile()
         out << read;
     }
     QCOMPARE(again, bytes);
+}
+
+// Zoomed out to a quarter, a picture of one-pixel black lines four pixels apart shows
+// their shade: every line falls in one shown pixel, none is dropped or kept whole.
+void TestDrawPicture::zoomedOutPictureKeepsItsShades()
+{
+    QImage stripes(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, x % 4 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    auto *widget = qobject_cast<KwDrawCollection *>(window->drawCollection());
+    QVERIFY(widget);
+    QApplication::clipboard()->setImage(stripes);
+    window->editPaste();
+    QCOMPARE(page->figures().size(), 1);
+    page->clearSelection();
+    widget->setViewScale(0.25);
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("draw_picture_zoomed_out"));
+    const KwFigure *picture = page->figures().at(0);
+    const QPoint topLeft = page->toWidget(picture->controlPoints().position(0)) + page->mapTo(widget, QPoint(0, 0));
+    const QPoint bottomRight = page->toWidget(picture->controlPoints().position(2)) + page->mapTo(widget, QPoint(0, 0));
+    QCOMPARE(bottomRight - topLeft, QPoint(100, 100));
+    // Three quarters white, one black: grey near 191 inside, leaving out the edge pixels.
+    for (int y = topLeft.y() + 2; y < bottomRight.y() - 2; ++y)
+        for (int x = topLeft.x() + 2; x < bottomRight.x() - 2; ++x) {
+            const int grey = qGray(shot.pixel(x, y));
+            QVERIFY2(grey > 160 && grey < 220, qPrintable(QStringLiteral("%1 at %2, %3").arg(grey).arg(x).arg(y)));
+        }
 }
 
 KW_TEST_MAIN(TestDrawPicture)
