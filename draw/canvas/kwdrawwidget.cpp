@@ -860,8 +860,8 @@ void KwDrawWidget::paste()
     updateAll();
 }
 
-// An image on the system clipboard becomes a picture from (1000, 1000) to
-// (w r + 100, h r + 100): the image's own size less the 10 mm its corner lies in.
+// An image on the system clipboard becomes a picture 10 mm in from the page's corner, at
+// its own size: w by h pixels of the page, so that it shows upright and unscaled.
 void KwDrawWidget::pasteClipboardImage()
 {
     const QImage image = QApplication::clipboard()->image();
@@ -876,7 +876,7 @@ void KwDrawWidget::pasteClipboardImage()
     GADAttractedPoint first(corner);
     picture->setCreationPoint(&first);
     picture->creationClick();
-    GADAttractedPoint second(KwVector(image.width() * r + 100, image.height() * r + 100));
+    GADAttractedPoint second(corner + KwVector(image.width() * r, image.height() * r));
     picture->setCreationPoint(&second);
     picture->creationClick();
     picture->setDrawMode(0);

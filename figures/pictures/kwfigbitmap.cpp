@@ -52,7 +52,9 @@ QRect KwFigBitmap::drawnRect() const
         return QRect();
     const QPoint topLeft = KwFamily::displayPoint(controlPoints(), 0).toPoint();
     const QPoint bottomRight = KwFamily::displayPoint(controlPoints(), 2).toPoint();
-    return QRect(topLeft, bottomRight);
+    // The corners are the frame's edges: a frame w pixels wide covers w pixels, so that a
+    // picture placed at its own size is drawn pixel for pixel, unscaled.
+    return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
 }
 
 void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *page) const
@@ -60,15 +62,27 @@ void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, con
     const QRect raw = drawnRect();
     if (raw.isNull())
         return;
-    const bool mirrorVertically = raw.bottom() < raw.top();
-    const bool mirrorHorizontally = raw.right() < raw.left();
-    const QRect box = raw.normalized();
+    const bool mirrorVertically = raw.height() < 0;
+    const bool mirrorHorizontally = raw.width() < 0;
+    const QRect box(qMin(raw.left(), raw.left() + raw.width()), qMin(raw.top(), raw.top() + raw.height()),
+                    qAbs(raw.width()), qAbs(raw.height()));
+    if (box.isEmpty())
+        return;
     painter->save();
     if (paintMode(page) == 0) {
         if (m_BitmapData->m_loaded && !m_BitmapData->m_bitmap.isNull()) {
+            // Scaled once, to the pixels the box covers on the device where the view is
+            // zoomed out; a zoom in is left to the painter, so that no image grows with it.
+            QSize size = box.size();
+            const QTransform &device = painter->deviceTransform();
+            if (device.type() <= QTransform::TxScale) {
+                const QSize covered = device.mapRect(QRectF(box)).size().toSize();
+                if (covered.width() > 0 && covered.height() > 0 && covered.width() <= size.width()
+                    && covered.height() <= size.height())
+                    size = covered;
+            }
             const QImage shown = m_BitmapData->m_bitmap
-                                     .scaled(box.size(), Qt::IgnoreAspectRatio,
-                                             Qt::SmoothTransformation)
+                                     .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                      .mirrored(mirrorHorizontally, mirrorVertically);
             painter->drawImage(box, shown);
         } else {

@@ -36,6 +36,34 @@ QImage quarters(int width, int height)
     return image;
 }
 
+// The part of the page's grab that the picture covers, its top left at the picture's
+// first corner.
+QImage shownPicture(KwDraw *window, const QSize &size, const QString &name)
+{
+    KwDrawWidget *page = pageOf(window);
+    QWidget *widget = window->drawCollection();
+    page->clearSelection();
+    const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    KwTest::saveImage(shot, name);
+    const QPoint corner = page->toWidget(page->figures().at(0)->controlPoints().position(0))
+                          + page->mapTo(widget, QPoint(0, 0));
+    return shot.copy(QRect(corner, size));
+}
+
+// The smallest rectangle holding every pixel of the picture's four colours.
+QRect quartersIn(const QImage &image)
+{
+    QRect found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y) | 0xff000000;
+            if (c == qRgb(255, 0, 0) || c == qRgb(0, 255, 0) || c == qRgb(0, 0, 255)
+                || c == qRgb(255, 255, 0))
+                found |= QRect(x, y, 1, 1);
+        }
+    return found;
+}
+
 } // namespace
 
 // Pictures on the real page: dragged out from a file, and pasted from the clipboard.
@@ -59,7 +87,10 @@ private slots:
     void cancelledFileLeavesNothing();
     void shiftDragsASquare();
     void pasteOfAClipboardImage();
+    void pastedImageShowsPixelForPixel_data();
+    void pastedImageShowsPixelForPixel();
     void pictureSurvivesTheDrawingFile();
+    void zoomedOutPictureKeepsItsShades();
 
 private:
     KwTestDialogs m_dialogs;
@@ -178,15 +209,64 @@ void TestDrawPicture::pasteOfAClipboardImage()
     QVERIFY(picture);
     QVERIFY(picture->m_BitmapData->m_loaded);
     QCOMPARE(picture->m_BitmapData->m_bitmap.convertToFormat(QImage::Format_RGB32), image);
-    // From 10 mm in from the page's corner to (w r + 100, h r + 100).
+    // 10 mm in from the page's corner, at the image's own size in page pixels.
     const double r = page->resolution();
     QVERIFY(near(picture->controlPoints().position(0), KwVector(1000, 1000), 1e-6));
-    QVERIFY(near(picture->controlPoints().position(2), KwVector(60 * r + 100, 40 * r + 100), 1e-6));
+    QVERIFY(near(picture->controlPoints().position(2), KwVector(1000 + 60 * r, 1000 + 40 * r), 1e-6));
 
     page->undo();
     QCOMPARE(page->figures().size(), 0);
     page->redo();
     QCOMPARE(page->figures().size(), 1);
+}
+
+void TestDrawPicture::pastedImageShowsPixelForPixel_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("worksheet photo") << QSize(200, 120);
+    QTest::newRow("tall") << QSize(36, 90);
+    // Smaller than the 9 mm the picture's corners once lay apart by less than the image.
+    QTest::newRow("small") << QSize(20, 10);
+    QTest::newRow("one pixel") << QSize(1, 1);
+}
+
+// Pasted in the window, the picture is the image pixel for pixel, upright; the copy with
+// the green tick shows it at the copy's resolution with its proportions, and Save and Open
+// bring back the same pixels.
+void TestDrawPicture::pastedImageShowsPixelForPixel()
+{
+    QFETCH(QSize, size);
+    const QImage image = quarters(size.width(), size.height());
+    const QString tag = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
+    const QString path = KwTest::sandboxPath() + QStringLiteral("/pasted%1.kwdx").arg(tag);
+    {
+        auto window = makeWindow();
+        QApplication::clipboard()->setImage(image);
+        window->editPaste();
+        QCOMPARE(pageOf(window.get())->figures().size(), 1);
+        QCOMPARE(shownPicture(window.get(), size, QStringLiteral("draw_picture_pasted") + tag), image);
+
+        window->greenTickCopy();
+        const QImage copied = QApplication::clipboard()->image();
+        KwTest::saveImage(copied, QStringLiteral("draw_picture_pasted_copy") + tag);
+        // The copy is the window's picture scaled from the screen's resolution to its own.
+        const double scale = pageOf(window.get())->lastRenderDpi() / window->drawCollection()->logicalDpiX();
+        QVERIFY(scale > 1);
+        const QRect inCopy = quartersIn(copied);
+        QVERIFY2(qAbs(inCopy.width() - size.width() * scale) <= 1.5
+                     && qAbs(inCopy.height() - size.height() * scale) <= 1.5,
+                 qPrintable(QStringLiteral("%1 x %2 at %3").arg(inCopy.width()).arg(inCopy.height()).arg(scale)));
+        // Upright: red at the top left, yellow at the bottom right.
+        if (size.width() > 1) {
+            QCOMPARE(QColor(copied.pixel(inCopy.topLeft() + QPoint(1, 1))), QColor(255, 0, 0));
+            QCOMPARE(QColor(copied.pixel(inCopy.bottomRight() - QPoint(1, 1))), QColor(255, 255, 0));
+        }
+        QVERIFY(window->writeFile(path, false));
+    }
+    auto window = makeWindow();
+    window->openFile(path);
+    QCOMPARE(pageOf(window.get())->figures().size(), 1);
+    QCOMPARE(shownPicture(window.get(), size, QStringLiteral("draw_picture_reopened") + tag), image);
 }
 
 void TestDrawPicture::pictureSurvivesTheDrawingFile()
@@ -228,6 +308,37 @@ void TestDrawPicture::pictureSurvivesTheDrawingFile()
         out << read;
     }
     QCOMPARE(again, bytes);
+}
+
+// Zoomed out to a quarter, a picture of one-pixel black lines four pixels apart shows
+// their shade: every line falls in one shown pixel, none is dropped or kept whole.
+void TestDrawPicture::zoomedOutPictureKeepsItsShades()
+{
+    QImage stripes(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, x % 4 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    auto *widget = qobject_cast<KwDrawCollection *>(window->drawCollection());
+    QVERIFY(widget);
+    QApplication::clipboard()->setImage(stripes);
+    window->editPaste();
+    QCOMPARE(page->figures().size(), 1);
+    page->clearSelection();
+    widget->setViewScale(0.25);
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("draw_picture_zoomed_out"));
+    const KwFigure *picture = page->figures().at(0);
+    const QPoint topLeft = page->toWidget(picture->controlPoints().position(0)) + page->mapTo(widget, QPoint(0, 0));
+    const QPoint bottomRight = page->toWidget(picture->controlPoints().position(2)) + page->mapTo(widget, QPoint(0, 0));
+    QCOMPARE(bottomRight - topLeft, QPoint(100, 100));
+    // Three quarters white, one black: grey near 191 inside, leaving out the edge pixels.
+    for (int y = topLeft.y() + 2; y < bottomRight.y() - 2; ++y)
+        for (int x = topLeft.x() + 2; x < bottomRight.x() - 2; ++x) {
+            const int grey = qGray(shot.pixel(x, y));
+            QVERIFY2(grey > 160 && grey < 220, qPrintable(QStringLiteral("%1 at %2, %3").arg(grey).arg(x).arg(y)));
+        }
 }
 
 KW_TEST_MAIN(TestDrawPicture)

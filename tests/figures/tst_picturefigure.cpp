@@ -127,8 +127,9 @@ void TestPictureFigure::mirroring()
                                  .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
     QCOMPARE(QColor(image.pixel(50, 50)), QColor(topLeft));
     QCOMPARE(QColor(image.pixel(150, 150)), QColor(bottomRight));
-    // Stretched over the frame, nothing beyond it.
-    QCOMPARE(KwTest::inkBox(image, QRect(), 255), QRect(20, 20, 161, 161));
+    // Stretched over the frame, nothing beyond it: the frame's edges at 20 and 180 hold
+    // 160 pixels.
+    QCOMPARE(KwTest::inkBox(image, QRect(), 255), QRect(20, 20, 160, 160));
 }
 
 void TestPictureFigure::shiftDragsASquare()
