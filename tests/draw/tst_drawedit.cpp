@@ -153,25 +153,38 @@ private:
 
 void TestDrawEdit::divideLine_data()
 {
+    QTest::addColumn<int>("tool");
     QTest::addColumn<int>("parts");
     QTest::addColumn<bool>("ends");
     QTest::addColumn<int>("points");
-    QTest::newRow("six parts with the ends") << 6 << true << 7;
-    QTest::newRow("four parts without the ends") << 4 << false << 3;
-    QTest::newRow("five parts with the ends") << 5 << true << 6;
+    QTest::newRow("six parts with the ends") << 1 << 6 << true << 7;
+    QTest::newRow("four parts without the ends") << 1 << 4 << false << 3;
+    QTest::newRow("five parts with the ends") << 1 << 5 << true << 6;
+    // The other line kinds are divided between their first two points too; their drawn
+    // ends lie elsewhere.
+    QTest::newRow("middle line") << 2 << 5 << true << 6;
+    QTest::newRow("ray") << 3 << 5 << false << 4;
+    QTest::newRow("extended line") << 72 << 4 << true << 5;
 }
 
 void TestDrawEdit::divideLine()
 {
+    QFETCH(int, tool);
     QFETCH(int, parts);
     QFETCH(bool, ends);
     QFETCH(int, points);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
-    page->setTool(1);
+    page->setTool(tool);
     drag(widget, QPoint(100, 100), QPoint(340, 160));
+    // The ray's far end and the extended line's two far ends lie beyond the drawn points.
+    if (tool == 3 || tool == 72)
+        clickAt(widget, QPoint(460, 190));
+    if (tool == 72)
+        clickAt(widget, QPoint(40, 85));
     QCOMPARE(page->figures().size(), 1);
+    QCOMPARE(page->figures().at(0)->type(), tool);
     KwFigure *line = page->figures().at(0);
     page->setTool(0);
     clickAt(widget,
@@ -219,9 +232,12 @@ void TestDrawEdit::divideLine()
     QVERIFY(!same(line->controlPoints().position(0), a, 100));
     const KwVector a2 = line->controlPoints().position(0);
     const KwVector b2 = line->controlPoints().position(1);
-    const int i = ends ? 0 : 1;
-    QVERIFY2(same(marks.at(0)->controlPoints().position(0), a2 + (b2 - a2) * (double(i) / parts)),
-             qPrintable(text(marks.at(0)->controlPoints().position(0))));
+    for (int k = 0; k < marks.size(); ++k) {
+        const int i = ends ? (k == 0 ? 0 : k == 1 ? parts : k - 1) : k + 1;
+        const KwVector expected = a2 + (b2 - a2) * (double(i) / parts);
+        QVERIFY2(same(marks.at(k)->controlPoints().position(0), expected),
+                 qPrintable(text(marks.at(k)->controlPoints().position(0)) + " " + text(expected)));
+    }
 
     // One undo step takes them all away again.
     page->undo();

@@ -32,6 +32,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -144,6 +145,8 @@ private slots:
     void cancelOkUndo();
     void lineOkKeepsItsLinkedEnd_data();
     void lineOkKeepsItsLinkedEnd();
+    void lineTypedAngle_data();
+    void lineTypedAngle();
 
 private:
     DrivenDialogs m_dialogs;
@@ -387,6 +390,79 @@ void TestDrawFigureDialogs::lineOkKeepsItsLinkedEnd()
         (line->controlPoints().position(linkedEnd) - circle->controlPoints().position(0)).length()
             < 1.0,
         "the snapped end stayed behind");
+}
+
+void TestDrawFigureDialogs::lineTypedAngle_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("degrees");
+    QTest::newRow("segment, 30") << 1 << QStringLiteral("30") << 30.0;
+    QTest::newRow("segment, 135 with the sign") << 1 << QStringLiteral("135\u00b0") << 135.0;
+    QTest::newRow("segment, words") << 1 << QStringLiteral("steep") << 0.0;
+    QTest::newRow("segment, emptied") << 1 << QString() << 0.0;
+    QTest::newRow("ray, 60") << 3 << QStringLiteral("60") << 60.0;
+    QTest::newRow("ray, words") << 3 << QStringLiteral("up") << 0.0;
+    QTest::newRow("extended line, words") << 72 << QStringLiteral("x") << 0.0;
+}
+
+// An angle typed into the line's dialog turns the line about its start, keeping its
+// length; a text without a number turns it to 0 degrees, never to an arbitrary direction.
+void TestDrawFigureDialogs::lineTypedAngle()
+{
+    QFETCH(int, tool);
+    QFETCH(QString, typed);
+    QFETCH(double, degrees);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    byTool(window.get(), tool, QPoint(300, 400), QPoint(420, 310));
+    if (tool == 3 || tool == 72)
+        clickAt(widget, QPoint(540, 220));
+    if (tool == 72)
+        clickAt(widget, QPoint(180, 490));
+    KwFigure *line = lastFigure(page);
+    QVERIFY(line);
+    QCOMPARE(line->type(), tool);
+    const KwVector start = line->controlPoints().position(0);
+    const double length = (line->controlPoints().position(1) - start).length();
+    page->setTool(0);
+
+    m_dialogs.pressOk = true;
+    m_dialogs.change = [&](QDialog *d) {
+        auto *angle = d->findChild<QLineEdit *>(QStringLiteral("angle"));
+        typeInto(angle, typed);
+        if (typed.isEmpty())
+            QTest::keyClick(angle, Qt::Key_Delete);
+    };
+    page->setSelection({line});
+    page->editFigureProperties();
+
+    const double theta = degrees * M_PI / 180.0;
+    const KwVector expected = start + KwVector(std::cos(theta), -std::sin(theta)) * length;
+    const KwVector end = line->controlPoints().position(1);
+    QVERIFY2((line->controlPoints().position(0) - start).length() < 1e-6, "the start moved");
+    QVERIFY2((end - expected).length() < 1.0,
+             qPrintable(QStringLiteral("(%1, %2)").arg(end.x).arg(end.y)));
+    // The figure's far points go along on the same line.
+    for (int i = 2; i < line->controlPoints().size(); ++i) {
+        const KwVector far = line->controlPoints().position(i) - start;
+        QVERIFY2(std::fabs(far.x * std::sin(theta) + far.y * std::cos(theta)) < 1.0, qPrintable(QString::number(i)));
+    }
+
+    // Opened again, the dialog shows the angle the line now has.
+    QString shownAngle;
+    m_dialogs.pressOk = false;
+    m_dialogs.change = [&](QDialog *d) { shownAngle = d->findChild<QLineEdit *>(QStringLiteral("angle"))->text(); };
+    page->setSelection({line});
+    page->editFigureProperties();
+    m_dialogs.change = nullptr;
+    const QString sign = QString(QChar(0x00B0));
+    QCOMPARE(shownAngle, QString::number(degrees) + sign);
+    KwTest::saveImage(shown(page, widget), QStringLiteral("drawfiguredialogs-typed-angle-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
 }
 
 KW_TEST_MAIN(TestDrawFigureDialogs)
