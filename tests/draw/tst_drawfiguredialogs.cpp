@@ -241,6 +241,19 @@ const DialogCase cases[] = {
          const KwEditDataNumberLine &r = *static_cast<KwFigNumberLine *>(f)->m_LineData;
          return r.m_Max + QLatin1Char(' ') + r.m_Entered[0];
      }},
+    {"line", "KwLineProperties",
+     [](KwDraw *w) { return byTool(w, 1, QPoint(300, 400), QPoint(420, 310)); },
+     [](QDialog *d) {
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("length")), QStringLiteral("3cm"));
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("angle")), QStringLiteral("90"));
+         auto *arrow = d->findChild<QComboBox *>(QStringLiteral("endArrow"));
+         QTEST_ASSERT(arrow && arrow->count() > 1);
+         arrow->setCurrentIndex(1);
+     },
+     [](KwFigure *f) {
+         return f->variableValue(QStringLiteral("$length")) + QLatin1Char(' ')
+             + f->variableValue(QStringLiteral("$angle"));
+     }},
     {"unit circle", "KwUnitCircleProperties",
      [](KwDraw *w) { return byTool(w, 61, QPoint(350, 300), QPoint(470, 300)); },
      [](QDialog *d) {
