@@ -6,6 +6,7 @@
 #include "figures/angles/kwfiganglemark.h"
 #include "figures/circles/kwfigarcbase.h"
 #include "figures/circles/kwfigcirclebase.h"
+#include "figures/curves/kwfigsmoothline.h"
 #include "figures/dialogs/kwanglemarkproperties.h"
 #include "figures/dialogs/kwarcproperties.h"
 #include "figures/dialogs/kwbearingsproperties.h"
@@ -147,6 +148,7 @@ private slots:
     void lineOkKeepsItsLinkedEnd();
     void lineTypedAngle_data();
     void lineTypedAngle();
+    void smoothLineAddAndDeletePoints();
 
 private:
     DrivenDialogs m_dialogs;
@@ -476,6 +478,86 @@ void TestDrawFigureDialogs::lineTypedAngle()
     const QString sign = QString(QChar(0x00B0));
     QCOMPARE(shownAngle, QString::number(degrees) + sign);
     KwTest::saveImage(shown(page, widget), QStringLiteral("drawfiguredialogs-typed-angle-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
+}
+
+// The smooth line's dialog asked for on its curve adds a point there, asked for on a
+// control point deletes it; each is one undo step. Deleting down to the last points
+// leaves a page that still paints.
+void TestDrawFigureDialogs::smoothLineAddAndDeletePoints()
+{
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    // Drawn by hand along an arch.
+    window->chooseTool(39);
+    const QPoint from(200, 320);
+    moveTo(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 6; ++i) {
+        const double t = i / 6.0;
+        moveTo(widget, QPoint(200 + int(300 * t), 320 - int(400 * t * (1 - t))), Qt::LeftButton);
+    }
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(500, 320));
+    KwFigure *curve = lastFigure(page);
+    QVERIFY(qobject_cast<KwFigSmoothLine *>(curve));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    widget->repaint();
+    auto count = [curve] { return int(curve->controlPointCount()); };
+    const int drawn = count();
+    QVERIFY2(drawn >= 3, qPrintable(QString::number(drawn)));
+
+    QString caption;
+    m_dialogs.pressOk = true;
+    m_dialogs.change = [&](QDialog *d) {
+        caption = d->findChild<QPushButton *>(QStringLiteral("controlPoint"))->text();
+        clickNamed(d, "controlPoint");
+    };
+    // On the curve, away from its points.
+    const int between = (page->toWidget(curve->controlPoints().position(1)).x()
+                         + page->toWidget(curve->controlPoints().position(2)).x()) / 2;
+    QPoint onCurveWidget;
+    for (int y = 100; y < 400 && onCurveWidget.isNull(); ++y) {
+        if (curve->Near(pagePoint(page, QPoint(between, y)), 30))
+            onCurveWidget = QPoint(between, y + 1);
+    }
+    QVERIFY(!onCurveWidget.isNull());
+    const KwVector onCurve = pagePoint(page, onCurveWidget);
+    rightClickMenuEntry(widget, onCurveWidget, QStringLiteral("Edit Properties..."));
+    QCOMPARE(caption, QStringLiteral("Add Point"));
+    QCOMPARE(count(), drawn + 1);
+    bool placedThere = false;
+    for (int i = 0; i < count(); ++i)
+        placedThere = placedThere || (curve->controlPoints().position(i) - onCurve).length() < 100;
+    QVERIFY2(placedThere, qPrintable(pointsText(curve)));
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(count(), drawn);
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(count(), drawn + 1);
+    const QImage withPoint = shown(page, widget);
+    KwTest::saveImage(withPoint, QStringLiteral("drawfiguredialogs-smooth-line-added"));
+    QVERIFY(!KwTest::inkBox(withPoint, QRect(onCurveWidget - QPoint(4, 4), QSize(9, 9))).isEmpty());
+
+    // Deleting points one after another, each asked for on the first control point.
+    for (int left = drawn; left >= 1; --left) {
+        caption.clear();
+        rightClickMenuEntry(widget, page->toWidget(curve->controlPoints().position(0)),
+                            QStringLiteral("Edit Properties..."));
+        QCOMPARE(caption, QStringLiteral("Delete Point"));
+        QCOMPARE(count(), left);
+        widget->repaint();
+    }
+    const QImage deleted = shown(page, widget);
+    KwTest::saveImage(deleted, QStringLiteral("drawfiguredialogs-smooth-line-deleted"));
+    // The arch is gone from the picture.
+    QVERIFY(KwTest::inkBox(deleted, QRect(onCurveWidget - QPoint(4, 4), QSize(9, 9))).isEmpty());
+    m_dialogs.change = nullptr;
+    for (int left = 2; left <= drawn + 1; ++left) {
+        window->action(KwMainWindow::EditUndo)->trigger();
+        QCOMPARE(count(), left);
+    }
 }
 
 KW_TEST_MAIN(TestDrawFigureDialogs)
