@@ -256,6 +256,20 @@ const DialogCase cases[] = {
          return f->variableValue(QStringLiteral("$length")) + QLatin1Char(' ')
              + f->variableValue(QStringLiteral("$angle"));
      }},
+    {"ray", "KwLineProperties",
+     [](KwDraw *w) {
+         byTool(w, 3, QPoint(300, 400), QPoint(420, 310));
+         clickAt(w->drawCollection(), QPoint(540, 220));
+         return lastFigure(pageOf(w));
+     },
+     [](QDialog *d) {
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("length")), QStringLiteral("2cm"));
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("angle")), QStringLiteral("150"));
+     },
+     [](KwFigure *f) {
+         return f->variableValue(QStringLiteral("$length")) + QLatin1Char(' ')
+             + f->variableValue(QStringLiteral("$angle")) + QLatin1Char(' ') + pointsText(f);
+     }},
     {"unit circle", "KwUnitCircleProperties",
      [](KwDraw *w) { return byTool(w, 61, QPoint(350, 300), QPoint(470, 300)); },
      [](QDialog *d) {
