@@ -27,6 +27,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -149,6 +150,8 @@ private slots:
     void lineTypedAngle_data();
     void lineTypedAngle();
     void smoothLineAddAndDeletePoints();
+    void lineByNumbers_data();
+    void lineByNumbers();
 
 private:
     DrivenDialogs m_dialogs;
@@ -572,6 +575,70 @@ void TestDrawFigureDialogs::smoothLineAddAndDeletePoints()
         window->action(KwMainWindow::EditUndo)->trigger();
         QCOMPARE(count(), left);
     }
+}
+
+void TestDrawFigureDialogs::lineByNumbers_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("ok");
+    // Where the end goes from the start, in centimetres with y upward; empty when no line
+    // is kept.
+    QTest::addColumn<QPointF>("offset");
+    QTest::newRow("rise and run 3, 4") << 4 << "3" << "4cm" << true << QPointF(3, 4);
+    QTest::newRow("rise and run in millimetres") << 4 << "-25mm" << "10mm" << true << QPointF(-2.5, 1);
+    QTest::newRow("rise and run cancelled") << 4 << "3" << "4" << false << QPointF();
+    QTest::newRow("length and angle") << 5 << "5cm" << "36.87" << true << QPointF(4, 3);
+    QTest::newRow("length and angle 270") << 5 << "2" << "270" << true << QPointF(0, -2);
+    QTest::newRow("length and a word for the angle") << 5 << "4cm" << "north" << true << QPointF(4, 0);
+    QTest::newRow("length and angle cancelled") << 5 << "5" << "30" << false << QPointF();
+}
+
+// The two lines given by numbers: the dialog opens on the drawn line's values, and the
+// typed values place the end; Cancel keeps no line.
+void TestDrawFigureDialogs::lineByNumbers()
+{
+    QFETCH(int, tool);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, ok);
+    QFETCH(QPointF, offset);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QStringList captions;
+    m_dialogs.shown.clear();
+    m_dialogs.pressOk = ok;
+    m_dialogs.change = [&](QDialog *d) {
+        captions << d->windowTitle() << d->findChild<QLabel *>(QStringLiteral("label"))->text()
+                 << d->findChild<QLabel *>(QStringLiteral("label_2"))->text();
+        typeInto(d->findChild<QLineEdit *>(QStringLiteral("param1")), first);
+        typeInto(d->findChild<QLineEdit *>(QStringLiteral("param2")), second);
+    };
+    byTool(window.get(), tool, QPoint(300, 400), QPoint(420, 310));
+    m_dialogs.change = nullptr;
+    QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwLinePropertiesCartesian")});
+    QCOMPARE(captions, (QStringList{QStringLiteral("Enter Line Properties"),
+                                    tool == 4 ? QStringLiteral("x") : QStringLiteral("Length"),
+                                    tool == 4 ? QStringLiteral("y") : QStringLiteral("Angle")}));
+    if (!ok) {
+        QCOMPARE(page->figures().size(), 0);
+        return;
+    }
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *line = page->figures().at(0);
+    QCOMPARE(line->type(), 1);
+    const KwVector d = line->controlPoints().position(1) - line->controlPoints().position(0);
+    QVERIFY2((d - KwVector(offset.x() * 1000, -offset.y() * 1000)).length() < 1.0,
+             qPrintable(QStringLiteral("(%1, %2)").arg(d.x).arg(d.y)));
+    const QImage picture = shown(page, window->drawCollection());
+    KwTest::saveImage(picture, QStringLiteral("drawfiguredialogs-by-numbers-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
+    // Drawn where the numbers put it: ink at the far end.
+    const QPoint end = page->toWidget(line->controlPoints().position(1));
+    QVERIFY(!KwTest::inkBox(picture, QRect(end - QPoint(3, 3), QSize(7, 7))).isEmpty());
 }
 
 KW_TEST_MAIN(TestDrawFigureDialogs)
