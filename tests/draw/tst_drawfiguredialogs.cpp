@@ -91,6 +91,13 @@ QString pointsText(const KwFigure *figure)
     return points.join(QLatin1Char(' '));
 }
 
+// The name of a case's picture: the prefix and the data row, in a file name's letters.
+QString pictureName(const char *prefix)
+{
+    QString row = QString::fromLatin1(QTest::currentDataTag());
+    return QString::fromLatin1(prefix) + row.replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
+}
+
 KwFigure *lastFigure(KwDrawWidget *page)
 {
     return page->figures().isEmpty() ? nullptr : page->figures().at(page->figures().size() - 1);
@@ -482,19 +489,22 @@ void TestDrawFigureDialogs::lineTypedAngle()
     // The figure's far points go along on the same line.
     for (int i = 2; i < line->controlPoints().size(); ++i) {
         const KwVector far = line->controlPoints().position(i) - start;
-        QVERIFY2(std::fabs(far.x * std::sin(theta) + far.y * std::cos(theta)) < 1.0, qPrintable(QString::number(i)));
+        QVERIFY2(std::fabs(far.x * std::sin(theta) + far.y * std::cos(theta)) < 1.0,
+                 qPrintable(QString::number(i)));
     }
 
     // Opened again, the dialog shows the angle the line now has.
     QString shownAngle;
     m_dialogs.pressOk = false;
-    m_dialogs.change = [&](QDialog *d) { shownAngle = d->findChild<QLineEdit *>(QStringLiteral("angle"))->text(); };
+    m_dialogs.change = [&](QDialog *d) {
+        shownAngle = d->findChild<QLineEdit *>(QStringLiteral("angle"))->text();
+    };
     page->setSelection({line});
     page->editFigureProperties();
     m_dialogs.change = nullptr;
     const QString sign = QString(QChar(0x00B0));
     QCOMPARE(shownAngle, QString::number(degrees) + sign);
-    KwTest::saveImage(shown(page, widget), QStringLiteral("drawfiguredialogs-typed-angle-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
+    KwTest::saveImage(shown(page, widget), pictureName("drawfiguredialogs-typed-angle-"));
 }
 
 // The smooth line's dialog asked for on its curve adds a point there, asked for on a
@@ -635,7 +645,7 @@ void TestDrawFigureDialogs::lineByNumbers()
     QVERIFY2((d - KwVector(offset.x() * 1000, -offset.y() * 1000)).length() < 1.0,
              qPrintable(QStringLiteral("(%1, %2)").arg(d.x).arg(d.y)));
     const QImage picture = shown(page, window->drawCollection());
-    KwTest::saveImage(picture, QStringLiteral("drawfiguredialogs-by-numbers-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
+    KwTest::saveImage(picture, pictureName("drawfiguredialogs-by-numbers-"));
     // Drawn where the numbers put it: ink at the far end.
     const QPoint end = page->toWidget(line->controlPoints().position(1));
     QVERIFY(!KwTest::inkBox(picture, QRect(end - QPoint(3, 3), QSize(7, 7))).isEmpty());
