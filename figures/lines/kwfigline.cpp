@@ -5,6 +5,7 @@
 #include "figures/framework/kwunitvariable.h"
 #include "figures/kwfigureslog.h"
 
+#include "foundation/number/kwemptyvalue.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwangle.h"
 #include "foundation/units/kwlength.h"
@@ -104,11 +105,19 @@ void KwFigLine::setLength(const QString &text)
     setLengthBetween(text, fixed, moving);
 }
 
-void KwFigLine::setAngle(const QString &text)
+double KwFigLine::enteredAngle(const QString &text)
 {
     KwAngle angle;
     angle.setText(text);
-    const double theta = angle.radians();
+    // The empty-value marker would turn the line to a meaningless direction.
+    if (std::fabs(angle.valueInUnit() - emptyValue) < 1.0 || !std::isfinite(angle.radians()))
+        return 0.0;
+    return angle.radians();
+}
+
+void KwFigLine::setAngle(const QString &text)
+{
+    const double theta = enteredAngle(text);
     const KwVector p0 = controlPointsRef().pointAt(0);
     const double r = (controlPointsRef().pointAt(1) - p0).length();
     setPoint(1, p0 + KwVector(std::cos(theta), -std::sin(theta)) * r);
@@ -138,13 +147,24 @@ QString KwFigLine::angleText() const
 
 void KwFigLine::dividingPoints(int n, GADAttractedPointArray &points)
 {
-    auto pointOnLine = [this](const KwVector &p, double t) {
+    UpdateGeometryInfo();
+    // A point hangs on the drawn line by its place between the drawn ends, which for the
+    // middle line, the ray and the extended line are not points 0 and 1.
+    const KwVector from = mapped(0);
+    const KwVector along = mapped(1) - from;
+    const KwVector drawn = m_Line.directionFrom();
+    const double drawnSquared = drawn.x * drawn.x + drawn.y * drawn.y;
+    auto pointOnLine = [&](const KwVector &p, double t) {
         GADAttractedPoint point(p);
         point.copyKindEntry(8);
         point.kind = 8;
         point.figure1 = this;
         point.dependency.m_Level = KwLL_ONFIGURE;
         point.dependency.m_ParentID1 = int(uniqueId());
+        if (drawnSquared > 1e-16) {
+            const KwVector onPage = from + along * t - m_Line.start();
+            t = (onPage.x * drawn.x + onPage.y * drawn.y) / drawnSquared;
+        }
         point.dependency.m_Parameter.d1 = t;
         return point;
     };
@@ -283,9 +303,7 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
     if (type() == KwFigureType::LineXY) {
         p1 = p0 + KwVector(first, -second);
     } else {
-        KwAngle angle;
-        angle.setText(secondText);
-        const double theta = angle.radians();
+        const double theta = enteredAngle(secondText);
         // A line made by a click alone has no direction yet; the entry gives it one.
         if (hasNoDirection(d))
             d = KwVector(1.0, 0.0);

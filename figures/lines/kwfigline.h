@@ -103,6 +103,9 @@ protected:
 
     // Frees point i from what it hung on.
     void releasePoint(int i);
+    // The angle a typed text gives, in radians (degrees typed); 0 for a text without a
+    // number.
+    static double enteredAngle(const QString &text);
 
 private:
     bool enterByNumbers(QWidget *parent);

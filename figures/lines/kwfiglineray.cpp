@@ -3,8 +3,6 @@
 #include "figures/family/kwfamily.h"
 #include "figures/lines/kwlinerules.h"
 
-#include "foundation/units/kwangle.h"
-
 #include <cmath>
 
 KwFigLineRay::KwFigLineRay()
@@ -41,9 +39,7 @@ KwFigLine::Measures KwFigLineRay::measures() const
 
 void KwFigLineRay::setAngle(const QString &text)
 {
-    KwAngle angle;
-    angle.setText(text);
-    const double theta = angle.radians();
+    const double theta = enteredAngle(text);
     const KwVector p0 = controlPointsRef().pointAt(0);
     const KwVector p1 = controlPointsRef().pointAt(1);
     const KwVector p2 = controlPointsRef().pointAt(2);

@@ -25,6 +25,7 @@
 #include "shell/undo/kwundostack.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
@@ -115,6 +116,22 @@ QString labels(KwDrawWidget *page)
     return texts.join(QLatin1Char(','));
 }
 
+// The first marked point that is not at its share of the line between the line's points
+// 0 and 1 (the two ends first when they were wanted), as text; empty when all are.
+QString offTheirShare(const QList<KwFigAnnotatedPoint *> &marks, KwFigure *line, int parts,
+                      bool ends)
+{
+    const KwVector a = line->controlPoints().position(0);
+    const KwVector b = line->controlPoints().position(1);
+    for (int k = 0; k < marks.size(); ++k) {
+        const int i = ends ? (k == 0 ? 0 : k == 1 ? parts : k - 1) : k + 1;
+        const KwVector expected = a + (b - a) * (double(i) / parts);
+        if (!same(marks.at(k)->controlPoints().position(0), expected))
+            return text(marks.at(k)->controlPoints().position(0)) + " " + text(expected);
+    }
+    return QString();
+}
+
 } // namespace
 
 // The page's edit commands, the marked points it adds and the compass's opening, on the
@@ -153,25 +170,38 @@ private:
 
 void TestDrawEdit::divideLine_data()
 {
+    QTest::addColumn<int>("tool");
     QTest::addColumn<int>("parts");
     QTest::addColumn<bool>("ends");
     QTest::addColumn<int>("points");
-    QTest::newRow("six parts with the ends") << 6 << true << 7;
-    QTest::newRow("four parts without the ends") << 4 << false << 3;
-    QTest::newRow("five parts with the ends") << 5 << true << 6;
+    QTest::newRow("six parts with the ends") << 1 << 6 << true << 7;
+    QTest::newRow("four parts without the ends") << 1 << 4 << false << 3;
+    QTest::newRow("five parts with the ends") << 1 << 5 << true << 6;
+    // The other line kinds are divided between their first two points too; their drawn
+    // ends lie elsewhere.
+    QTest::newRow("middle line") << 2 << 5 << true << 6;
+    QTest::newRow("ray") << 3 << 5 << false << 4;
+    QTest::newRow("extended line") << 72 << 4 << true << 5;
 }
 
 void TestDrawEdit::divideLine()
 {
+    QFETCH(int, tool);
     QFETCH(int, parts);
     QFETCH(bool, ends);
     QFETCH(int, points);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
-    page->setTool(1);
+    page->setTool(tool);
     drag(widget, QPoint(100, 100), QPoint(340, 160));
+    // The ray's far end and the extended line's two far ends lie beyond the drawn points.
+    if (tool == 3 || tool == 72)
+        clickAt(widget, QPoint(460, 190));
+    if (tool == 72)
+        clickAt(widget, QPoint(40, 85));
     QCOMPARE(page->figures().size(), 1);
+    QCOMPARE(page->figures().at(0)->type(), tool);
     KwFigure *line = page->figures().at(0);
     page->setTool(0);
     clickAt(widget,
@@ -203,25 +233,19 @@ void TestDrawEdit::divideLine()
     const KwVector a = line->controlPoints().position(0);
     const KwVector b = line->controlPoints().position(1);
     // Interior points at i / n, after the two ends when they are wanted.
-    for (int k = 0; k < marks.size(); ++k) {
-        const int i = ends ? (k == 0 ? 0 : k == 1 ? parts : k - 1) : k + 1;
-        const KwVector expected = a + (b - a) * (double(i) / parts);
-        QVERIFY2(same(marks.at(k)->controlPoints().position(0), expected),
-                 qPrintable(text(marks.at(k)->controlPoints().position(0)) + " " + text(expected)));
-        QCOMPARE(marks.at(k)->m_PointData->m_Size, 8);
-        QCOMPARE(marks.at(k)->controlPoints().at(0).dependency().m_ParentID1,
-                 int(line->uniqueId()));
+    QString off = offTheirShare(marks, line, parts, ends);
+    QVERIFY2(off.isEmpty(), qPrintable(off));
+    for (KwFigAnnotatedPoint *mark : marks) {
+        QCOMPARE(mark->m_PointData->m_Size, 8);
+        QCOMPARE(mark->controlPoints().at(0).dependency().m_ParentID1, int(line->uniqueId()));
     }
 
     // The points hang on the line: dragging it takes them along.
     const QPoint middle = page->toWidget((a + b) * 0.5 + (b - a) * (0.5 / parts / 2));
     drag(widget, middle, middle + QPoint(0, 60));
     QVERIFY(!same(line->controlPoints().position(0), a, 100));
-    const KwVector a2 = line->controlPoints().position(0);
-    const KwVector b2 = line->controlPoints().position(1);
-    const int i = ends ? 0 : 1;
-    QVERIFY2(same(marks.at(0)->controlPoints().position(0), a2 + (b2 - a2) * (double(i) / parts)),
-             qPrintable(text(marks.at(0)->controlPoints().position(0))));
+    off = offTheirShare(marks, line, parts, ends);
+    QVERIFY2(off.isEmpty(), qPrintable(off));
 
     // One undo step takes them all away again.
     page->undo();
@@ -230,6 +254,31 @@ void TestDrawEdit::divideLine()
     QCOMPARE(page->figures().size(), 1);
     page->redo();
     QCOMPARE(markedPoints(page).size(), points);
+
+    // Saved and opened again, they still go with the line.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("divided.kwd"));
+    QVERIFY(window->saveFile(path));
+    window->collection()->setModified(false);
+    window->fileClose();
+    window->openFile(path);
+    QCOMPARE(window->currentFile(), path);
+    page = pageOf(window.get());
+    widget = window->drawCollection();
+    const QList<KwFigAnnotatedPoint *> opened = markedPoints(page);
+    QCOMPARE(opened.size(), points);
+    line = nullptr;
+    for (KwFigure *figure : page->figures())
+        line = figure->type() == tool ? figure : line;
+    QVERIFY(line);
+    const KwVector c = line->controlPoints().position(0);
+    const KwVector d = line->controlPoints().position(1);
+    page->setTool(0);
+    const QPoint grip = page->toWidget((c + d) * 0.5 + (d - c) * (0.5 / parts / 2));
+    drag(widget, grip, grip + QPoint(50, -40));
+    QVERIFY(!same(line->controlPoints().position(0), c, 100));
+    off = offTheirShare(opened, line, parts, ends);
+    QVERIFY2(off.isEmpty(), qPrintable(off));
 }
 
 void TestDrawEdit::divideCircleIntoSix()

@@ -6,6 +6,7 @@
 #include "figures/angles/kwfiganglemark.h"
 #include "figures/circles/kwfigarcbase.h"
 #include "figures/circles/kwfigcirclebase.h"
+#include "figures/curves/kwfigsmoothline.h"
 #include "figures/dialogs/kwanglemarkproperties.h"
 #include "figures/dialogs/kwarcproperties.h"
 #include "figures/dialogs/kwbearingsproperties.h"
@@ -26,12 +27,14 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -86,6 +89,13 @@ QString pointsText(const KwFigure *figure)
         points << QStringLiteral("(%1,%2)").arg(qRound(p.x)).arg(qRound(p.y));
     }
     return points.join(QLatin1Char(' '));
+}
+
+// The name of a case's picture: the prefix and the data row, in a file name's letters.
+QString pictureName(const char *prefix)
+{
+    QString row = QString::fromLatin1(QTest::currentDataTag());
+    return QString::fromLatin1(prefix) + row.replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
 }
 
 KwFigure *lastFigure(KwDrawWidget *page)
@@ -144,6 +154,11 @@ private slots:
     void cancelOkUndo();
     void lineOkKeepsItsLinkedEnd_data();
     void lineOkKeepsItsLinkedEnd();
+    void lineTypedAngle_data();
+    void lineTypedAngle();
+    void smoothLineAddAndDeletePoints();
+    void lineByNumbers_data();
+    void lineByNumbers();
 
 private:
     DrivenDialogs m_dialogs;
@@ -237,6 +252,33 @@ const DialogCase cases[] = {
      [](KwFigure *f) {
          const KwEditDataNumberLine &r = *static_cast<KwFigNumberLine *>(f)->m_LineData;
          return r.m_Max + QLatin1Char(' ') + r.m_Entered[0];
+     }},
+    {"line", "KwLineProperties",
+     [](KwDraw *w) { return byTool(w, 1, QPoint(300, 400), QPoint(420, 310)); },
+     [](QDialog *d) {
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("length")), QStringLiteral("3cm"));
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("angle")), QStringLiteral("90"));
+         auto *arrow = d->findChild<QComboBox *>(QStringLiteral("endArrow"));
+         QTEST_ASSERT(arrow && arrow->count() > 1);
+         arrow->setCurrentIndex(1);
+     },
+     [](KwFigure *f) {
+         return f->variableValue(QStringLiteral("$length")) + QLatin1Char(' ')
+             + f->variableValue(QStringLiteral("$angle"));
+     }},
+    {"ray", "KwLineProperties",
+     [](KwDraw *w) {
+         byTool(w, 3, QPoint(300, 400), QPoint(420, 310));
+         clickAt(w->drawCollection(), QPoint(540, 220));
+         return lastFigure(pageOf(w));
+     },
+     [](QDialog *d) {
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("length")), QStringLiteral("2cm"));
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("angle")), QStringLiteral("150"));
+     },
+     [](KwFigure *f) {
+         return f->variableValue(QStringLiteral("$length")) + QLatin1Char(' ')
+             + f->variableValue(QStringLiteral("$angle")) + QLatin1Char(' ') + pointsText(f);
      }},
     {"unit circle", "KwUnitCircleProperties",
      [](KwDraw *w) { return byTool(w, 61, QPoint(350, 300), QPoint(470, 300)); },
@@ -387,6 +429,226 @@ void TestDrawFigureDialogs::lineOkKeepsItsLinkedEnd()
         (line->controlPoints().position(linkedEnd) - circle->controlPoints().position(0)).length()
             < 1.0,
         "the snapped end stayed behind");
+}
+
+void TestDrawFigureDialogs::lineTypedAngle_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("degrees");
+    QTest::newRow("segment, 30") << 1 << QStringLiteral("30") << 30.0;
+    QTest::newRow("segment, 135 with the sign") << 1 << QStringLiteral("135\u00b0") << 135.0;
+    QTest::newRow("segment, words") << 1 << QStringLiteral("steep") << 0.0;
+    QTest::newRow("segment, emptied") << 1 << QString() << 0.0;
+    QTest::newRow("ray, 60") << 3 << QStringLiteral("60") << 60.0;
+    QTest::newRow("ray, words") << 3 << QStringLiteral("up") << 0.0;
+    QTest::newRow("extended line, words") << 72 << QStringLiteral("x") << 0.0;
+}
+
+// An angle typed into the line's dialog turns the line about its start, keeping its
+// length; a text without a number turns it to 0 degrees, never to an arbitrary direction.
+void TestDrawFigureDialogs::lineTypedAngle()
+{
+    QFETCH(int, tool);
+    QFETCH(QString, typed);
+    QFETCH(double, degrees);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    byTool(window.get(), tool, QPoint(300, 400), QPoint(420, 310));
+    if (tool == 3 || tool == 72)
+        clickAt(widget, QPoint(540, 220));
+    if (tool == 72)
+        clickAt(widget, QPoint(180, 490));
+    KwFigure *line = lastFigure(page);
+    QVERIFY(line);
+    QCOMPARE(line->type(), tool);
+    const KwVector start = line->controlPoints().position(0);
+    const double length = (line->controlPoints().position(1) - start).length();
+    page->setTool(0);
+
+    m_dialogs.pressOk = true;
+    m_dialogs.change = [&](QDialog *d) {
+        auto *angle = d->findChild<QLineEdit *>(QStringLiteral("angle"));
+        typeInto(angle, typed);
+        if (typed.isEmpty())
+            QTest::keyClick(angle, Qt::Key_Delete);
+    };
+    page->setSelection({line});
+    page->editFigureProperties();
+
+    const double theta = degrees * M_PI / 180.0;
+    const KwVector expected = start + KwVector(std::cos(theta), -std::sin(theta)) * length;
+    const KwVector end = line->controlPoints().position(1);
+    QVERIFY2((line->controlPoints().position(0) - start).length() < 1e-6, "the start moved");
+    QVERIFY2((end - expected).length() < 1.0,
+             qPrintable(QStringLiteral("(%1, %2)").arg(end.x).arg(end.y)));
+    // The figure's far points go along on the same line.
+    for (int i = 2; i < line->controlPoints().size(); ++i) {
+        const KwVector far = line->controlPoints().position(i) - start;
+        QVERIFY2(std::fabs(far.x * std::sin(theta) + far.y * std::cos(theta)) < 1.0,
+                 qPrintable(QString::number(i)));
+    }
+
+    // Opened again, the dialog shows the angle the line now has.
+    QString shownAngle;
+    m_dialogs.pressOk = false;
+    m_dialogs.change = [&](QDialog *d) {
+        shownAngle = d->findChild<QLineEdit *>(QStringLiteral("angle"))->text();
+    };
+    page->setSelection({line});
+    page->editFigureProperties();
+    m_dialogs.change = nullptr;
+    const QString sign = QString(QChar(0x00B0));
+    QCOMPARE(shownAngle, QString::number(degrees) + sign);
+    KwTest::saveImage(shown(page, widget), pictureName("drawfiguredialogs-typed-angle-"));
+}
+
+// The smooth line's dialog asked for on its curve adds a point there, asked for on a
+// control point deletes it; each is one undo step. Deleting down to the last points
+// leaves a page that still paints.
+void TestDrawFigureDialogs::smoothLineAddAndDeletePoints()
+{
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    // Drawn by hand along an arch.
+    window->chooseTool(39);
+    const QPoint from(200, 320);
+    moveTo(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 6; ++i) {
+        const double t = i / 6.0;
+        moveTo(widget, QPoint(200 + int(300 * t), 320 - int(400 * t * (1 - t))), Qt::LeftButton);
+    }
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(500, 320));
+    KwFigure *curve = lastFigure(page);
+    QVERIFY(qobject_cast<KwFigSmoothLine *>(curve));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    widget->repaint();
+    auto count = [curve] { return int(curve->controlPointCount()); };
+    const int drawn = count();
+    QVERIFY2(drawn >= 3, qPrintable(QString::number(drawn)));
+
+    QString caption;
+    m_dialogs.pressOk = true;
+    m_dialogs.change = [&](QDialog *d) {
+        caption = d->findChild<QPushButton *>(QStringLiteral("controlPoint"))->text();
+        clickNamed(d, "controlPoint");
+    };
+    // On the curve, away from its points.
+    const int between = (page->toWidget(curve->controlPoints().position(1)).x()
+                         + page->toWidget(curve->controlPoints().position(2)).x()) / 2;
+    QPoint onCurveWidget;
+    for (int y = 100; y < 400 && onCurveWidget.isNull(); ++y) {
+        if (curve->Near(pagePoint(page, QPoint(between, y)), 30))
+            onCurveWidget = QPoint(between, y + 1);
+    }
+    QVERIFY(!onCurveWidget.isNull());
+    const KwVector onCurve = pagePoint(page, onCurveWidget);
+    rightClickMenuEntry(widget, onCurveWidget, QStringLiteral("Edit Properties..."));
+    QCOMPARE(caption, QStringLiteral("Add Point"));
+    QCOMPARE(count(), drawn + 1);
+    bool placedThere = false;
+    for (int i = 0; i < count(); ++i)
+        placedThere = placedThere || (curve->controlPoints().position(i) - onCurve).length() < 100;
+    QVERIFY2(placedThere, qPrintable(pointsText(curve)));
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(count(), drawn);
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(count(), drawn + 1);
+    const QImage withPoint = shown(page, widget);
+    KwTest::saveImage(withPoint, QStringLiteral("drawfiguredialogs-smooth-line-added"));
+    QVERIFY(!KwTest::inkBox(withPoint, QRect(onCurveWidget - QPoint(4, 4), QSize(9, 9))).isEmpty());
+
+    // Deleting points one after another, each asked for on the first control point.
+    for (int left = drawn; left >= 1; --left) {
+        caption.clear();
+        rightClickMenuEntry(widget, page->toWidget(curve->controlPoints().position(0)),
+                            QStringLiteral("Edit Properties..."));
+        QCOMPARE(caption, QStringLiteral("Delete Point"));
+        QCOMPARE(count(), left);
+        widget->repaint();
+    }
+    const QImage deleted = shown(page, widget);
+    KwTest::saveImage(deleted, QStringLiteral("drawfiguredialogs-smooth-line-deleted"));
+    // The arch is gone from the picture.
+    QVERIFY(KwTest::inkBox(deleted, QRect(onCurveWidget - QPoint(4, 4), QSize(9, 9))).isEmpty());
+    m_dialogs.change = nullptr;
+    for (int left = 2; left <= drawn + 1; ++left) {
+        window->action(KwMainWindow::EditUndo)->trigger();
+        QCOMPARE(count(), left);
+    }
+}
+
+void TestDrawFigureDialogs::lineByNumbers_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("ok");
+    // Where the end goes from the start, in centimetres with y upward; empty when no line
+    // is kept.
+    QTest::addColumn<QPointF>("offset");
+    QTest::newRow("rise and run 3, 4") << 4 << "3" << "4cm" << true << QPointF(3, 4);
+    QTest::newRow("rise and run in millimetres") << 4 << "-25mm" << "10mm" << true << QPointF(-2.5, 1);
+    QTest::newRow("rise and run cancelled") << 4 << "3" << "4" << false << QPointF();
+    QTest::newRow("length and angle") << 5 << "5cm" << "36.87" << true << QPointF(4, 3);
+    QTest::newRow("length and angle 270") << 5 << "2" << "270" << true << QPointF(0, -2);
+    QTest::newRow("length and a word for the angle") << 5 << "4cm" << "north" << true << QPointF(4, 0);
+    QTest::newRow("length and angle cancelled") << 5 << "5" << "30" << false << QPointF();
+}
+
+// The two lines given by numbers: the dialog opens on the drawn line's values, and the
+// typed values place the end; Cancel keeps no line.
+void TestDrawFigureDialogs::lineByNumbers()
+{
+    QFETCH(int, tool);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, ok);
+    QFETCH(QPointF, offset);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QStringList captions;
+    m_dialogs.shown.clear();
+    m_dialogs.pressOk = ok;
+    m_dialogs.change = [&](QDialog *d) {
+        captions << d->windowTitle() << d->findChild<QLabel *>(QStringLiteral("label"))->text()
+                 << d->findChild<QLabel *>(QStringLiteral("label_2"))->text();
+        typeInto(d->findChild<QLineEdit *>(QStringLiteral("param1")), first);
+        typeInto(d->findChild<QLineEdit *>(QStringLiteral("param2")), second);
+    };
+    byTool(window.get(), tool, QPoint(300, 400), QPoint(420, 310));
+    m_dialogs.change = nullptr;
+    QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwLinePropertiesCartesian")});
+    QCOMPARE(captions, (QStringList{QStringLiteral("Enter Line Properties"),
+                                    tool == 4 ? QStringLiteral("x") : QStringLiteral("Length"),
+                                    tool == 4 ? QStringLiteral("y") : QStringLiteral("Angle")}));
+    if (!ok) {
+        QCOMPARE(page->figures().size(), 0);
+        return;
+    }
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *line = page->figures().at(0);
+    QCOMPARE(line->type(), 1);
+    const KwVector d = line->controlPoints().position(1) - line->controlPoints().position(0);
+    QVERIFY2((d - KwVector(offset.x() * 1000, -offset.y() * 1000)).length() < 1.0,
+             qPrintable(QStringLiteral("(%1, %2)").arg(d.x).arg(d.y)));
+    const QImage picture = shown(page, window->drawCollection());
+    KwTest::saveImage(picture, pictureName("drawfiguredialogs-by-numbers-"));
+    // Drawn where the numbers put it: ink at the far end.
+    const QPoint end = page->toWidget(line->controlPoints().position(1));
+    QVERIFY(!KwTest::inkBox(picture, QRect(end - QPoint(3, 3), QSize(7, 7))).isEmpty());
 }
 
 KW_TEST_MAIN(TestDrawFigureDialogs)
