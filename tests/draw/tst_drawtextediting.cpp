@@ -7,6 +7,8 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
+#include "equation/richtext/kwaebase.h"
+#include "equation/richtext/kwrichtext.h"
 #include "figurestext/kweditdatatext.h"
 #include "figurestext/kwfigannotation.h"
 #include "figurestext/kwfigtext.h"
@@ -18,6 +20,7 @@
 #include <QtGui/QTextCursor>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 
@@ -100,6 +103,8 @@ private slots:
     void labelFollowsItsFigureAfterUndoneDelete_data();
     void labelFollowsItsFigureAfterUndoneDelete();
     void undoneLabelEditFitsTheFrameToTheText();
+    void timesInALabelStayText_data();
+    void timesInALabelStayText();
 
 private:
     SilentDialogs m_dialogs;
@@ -248,6 +253,59 @@ void TestDrawTextEditing::undoneLabelEditFitsTheFrameToTheText()
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawtextediting-label-edit-undone"));
     window->action(KwMainWindow::EditRedo)->trigger();
     QVERIFY(same(made.label->extent(1), grown));
+}
+
+void TestDrawTextEditing::timesInALabelStayText_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::newRow("with pm") << "3:15pm,";
+    QTest::newRow("with a.m.") << "10:45a.m.";
+    QTest::newRow("span") << "9:30-10:45";
+    QTest::newRow("in brackets") << "(3:15)";
+}
+
+// A time typed into a label with Auto on is shown as typed, in the text: taken into the
+// equation its colon would turn into a dot over the hour. The equation beside it is
+// still found.
+void TestDrawTextEditing::timesInALabelStayText()
+{
+    QFETCH(QString, time);
+    auto window = makeWindow();
+    window->resize(1100, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const LabelledSide made = labelledSide(window.get());
+    QVERIFY(made.label);
+    const QRect frame = made.label->extent(1);
+    const QPoint middle = onCanvas(window.get(), KwVector(frame.center().x(), frame.center().y()));
+    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
+    moveTo(canvas, middle);
+    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(page->editedFigure(), made.label);
+    auto *panel = window->findChild<KwTextEditor *>();
+    QVERIFY(panel->autoequate->isChecked());
+    panel->textEdit->selectAll();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("Start x = 2 at ") + time);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
+    QVERIFY(!page->isEditingText());
+    canvas->repaint();
+
+    const KwRichText *text = made.label->annotation().laidOutText();
+    QVERIFY(text);
+    QString plain;
+    QString equations;
+    for (const KwTextLine *line : text->lines()) {
+        for (const KwAEBase *run : line->runs())
+            (run->isEquation() ? equations : plain) += run->text() + QLatin1Char('|');
+    }
+    QVERIFY2(plain.contains(time), qPrintable(plain + QStringLiteral(" / ") + equations));
+    QVERIFY2(!equations.contains(QLatin1Char(':')), qPrintable(equations));
+    QVERIFY2(equations.contains(QLatin1String("x = 2")), qPrintable(equations));
+    KwTest::saveImage(window->grab().toImage(),
+                      QStringLiteral("drawtextediting-label-time-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)
