@@ -197,10 +197,19 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
         if (!html.isEmpty())
             m_document->setHtml(html);
         if (detectEquations) {
-            m_plainText = m_document->toPlainText();
+            const QString lines = m_document->toPlainText();
+            m_plainText = lines;
             m_plainText.replace(QLatin1Char('\n'), QLatin1Char(' '));
             const QList<QPair<int, int>> ranges = m_detected.equationRanges(m_plainText);
-            if (ranges.size() > KwRichTextDocument::maximumEquations) {
+            // Neighbouring equation words make one equation run, until a paragraph ends.
+            int runs = 0;
+            int runEnd = -1;
+            for (const QPair<int, int> &range : ranges) {
+                if (range.first != runEnd || lines.at(range.first - 1) == QLatin1Char('\n'))
+                    ++runs;
+                runEnd = range.first + range.second;
+            }
+            if (runs > KwRichTextDocument::maximumEquations) {
                 m_problem = QStringLiteral("This text is too large to show: it has more than "
                                            "%1 equations.")
                                     .arg(KwRichTextDocument::maximumEquations);

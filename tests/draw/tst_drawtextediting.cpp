@@ -19,7 +19,9 @@
 
 #include <QtGui/QTextCursor>
 #include <QtTest/QtTest>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
@@ -105,6 +107,8 @@ private slots:
     void undoneLabelEditFitsTheFrameToTheText();
     void timesInALabelStayText_data();
     void timesInALabelStayText();
+    void longWorkingInALabelIsShown_data();
+    void longWorkingInALabelIsShown();
 
 private:
     SilentDialogs m_dialogs;
@@ -306,6 +310,67 @@ void TestDrawTextEditing::timesInALabelStayText()
     QVERIFY2(equations.contains(QLatin1String("x = 2")), qPrintable(equations));
     KwTest::saveImage(window->grab().toImage(),
                       QStringLiteral("drawtextediting-label-time-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+}
+
+void TestDrawTextEditing::longWorkingInALabelIsShown_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("shown");
+    // Over a thousand equation words, but one equation on each line.
+    QTest::newRow("worked lines") << "2x + 3 = 7 - x + 1" << 120 << true;
+    // Over a thousand separate equations stay beyond what a text may hold.
+    QTest::newRow("separate equations") << QStringLiteral("x is ").repeated(10).trimmed() << 101 << false;
+}
+
+// A long working pasted into a label with Auto on is shown line by line with its
+// equations; only a text of more separate equations than a text may hold is refused.
+void TestDrawTextEditing::longWorkingInALabelIsShown()
+{
+    QFETCH(QString, line);
+    QFETCH(int, lines);
+    QFETCH(bool, shown);
+    auto window = makeWindow();
+    window->resize(1100, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const LabelledSide made = labelledSide(window.get());
+    QVERIFY(made.label);
+    const QRect frame = made.label->extent(1);
+    const QPoint middle = onCanvas(window.get(), KwVector(frame.center().x(), frame.center().y()));
+    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
+    moveTo(canvas, middle);
+    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(page->editedFigure(), made.label);
+    auto *panel = window->findChild<KwTextEditor *>();
+    QVERIFY(panel->autoequate->isChecked());
+    QApplication::clipboard()->setText((line + QLatin1Char('\n')).repeated(lines).trimmed());
+    panel->textEdit->selectAll();
+    if (!shown)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("too large to show"));
+    QTest::keyClick(panel->textEdit, Qt::Key_V, Qt::ControlModifier);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
+    QVERIFY(!page->isEditingText());
+    canvas->repaint();
+    KwTest::saveImage(window->grab().toImage(),
+                      QStringLiteral("drawtextediting-label-long-%1").arg(shown ? "shown" : "refused"));
+
+    const KwRichText *text = made.label->annotation().laidOutText();
+    QVERIFY(text);
+    const bool refused = text->plainText().startsWith(QLatin1String("This text is too large"));
+    QCOMPARE(refused, !shown);
+    if (!shown)
+        return;
+    QCOMPARE(text->lines().count(), lines);
+    for (const KwTextLine *shownLine : text->lines()) {
+        QCOMPARE(shownLine->runs().count(), 1);
+        QVERIFY(shownLine->runs().first()->isEquation());
+    }
+    QVERIFY2(made.label->extent(1).height() > 20 * frame.height(),
+             qPrintable(QString::number(made.label->extent(1).height())));
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)
