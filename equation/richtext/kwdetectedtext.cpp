@@ -31,6 +31,15 @@ bool isTimeOrRatio(const QString &word)
     return time.match(word).hasMatch();
 }
 
+// A date written with slashes ("12/03/2024", "1/9/24"), perhaps in brackets or closing a
+// sentence; taken into the equation it would be a fraction of a fraction.
+bool isDate(const QString &word)
+{
+    static const QRegularExpression date(
+        QStringLiteral("^\\(?[0-9]{1,4}/[0-9]{1,2}/[0-9]{1,4}[.,;!?)]*$"));
+    return date.match(word).hasMatch();
+}
+
 struct Replacement
 {
     const char *from;
@@ -225,7 +234,7 @@ double KwDetectedText::wordWeight(const QString &original) const
             c = QLatin1Char(' ');
     }
 
-    if (word == QLatin1String("&") || isTimeOrRatio(word))
+    if (word == QLatin1String("&") || isTimeOrRatio(word) || isDate(word))
         return plainSign;
 
     static const char *const neutralWords[] = {"element", "I", "A", "subset", "be"};

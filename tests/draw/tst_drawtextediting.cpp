@@ -105,8 +105,8 @@ private slots:
     void labelFollowsItsFigureAfterUndoneDelete_data();
     void labelFollowsItsFigureAfterUndoneDelete();
     void undoneLabelEditFitsTheFrameToTheText();
-    void timesInALabelStayText_data();
-    void timesInALabelStayText();
+    void timesAndDatesInALabelStayText_data();
+    void timesAndDatesInALabelStayText();
     void longWorkingInALabelIsShown_data();
     void longWorkingInALabelIsShown();
 
@@ -259,19 +259,20 @@ void TestDrawTextEditing::undoneLabelEditFitsTheFrameToTheText()
     QVERIFY(same(made.label->extent(1), grown));
 }
 
-void TestDrawTextEditing::timesInALabelStayText_data()
+void TestDrawTextEditing::timesAndDatesInALabelStayText_data()
 {
     QTest::addColumn<QString>("time");
     QTest::newRow("with pm") << "3:15pm,";
     QTest::newRow("with a.m.") << "10:45a.m.";
     QTest::newRow("span") << "9:30-10:45";
     QTest::newRow("in brackets") << "(3:15)";
+    QTest::newRow("date") << "12/03/2024.";
 }
 
-// A time typed into a label with Auto on is shown as typed, in the text: taken into the
-// equation its colon would turn into a dot over the hour. The equation beside it is
-// still found.
-void TestDrawTextEditing::timesInALabelStayText()
+// A time or a date typed into a label with Auto on is shown as typed, in the text: taken
+// into the equation a colon would turn into a dot over the hour and a date into a fraction
+// of a fraction. The equation beside it is still found.
+void TestDrawTextEditing::timesAndDatesInALabelStayText()
 {
     QFETCH(QString, time);
     auto window = makeWindow();
@@ -306,7 +307,7 @@ void TestDrawTextEditing::timesInALabelStayText()
             (run->isEquation() ? equations : plain) += run->text() + QLatin1Char('|');
     }
     QVERIFY2(plain.contains(time), qPrintable(plain + QStringLiteral(" / ") + equations));
-    QVERIFY2(!equations.contains(QLatin1Char(':')), qPrintable(equations));
+    QVERIFY2(!equations.contains(time), qPrintable(equations));
     QVERIFY2(equations.contains(QLatin1String("x = 2")), qPrintable(equations));
     KwTest::saveImage(window->grab().toImage(),
                       QStringLiteral("drawtextediting-label-time-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
