@@ -20,34 +20,24 @@ constexpr double plainA = 0.793650793;
 // letter, so it stays outside the equation, quoted.
 constexpr double plainSign = 0.8;
 
-// A time of day or a ratio of whole numbers ("9:30", "12:00:05", "3:4"), perhaps closing
-// a sentence. Taken into the equation, each ":" would be the dot accent over the number
-// before it; a recurring decimal ("0.3:") is written with a point and still is one.
+// A time of day or a ratio of whole numbers ("9:30", "12:00:05", "3:4"), perhaps with
+// "am" or "pm", a span of two ("9:30-10:45"), brackets or the punctuation of a sentence.
+// Taken into the equation, each ":" would be the dot accent over the number before it;
+// a recurring decimal ("0.3:") is written with a point and still is one.
 bool isTimeOrRatio(const QString &word)
 {
-    int k = 0;
-    const int n = word.length();
-    int groups = 0;
-    while (k < n) {
-        if (groups > 0) {
-            if (word.at(k) != QLatin1Char(':'))
-                break;
-            ++k;
-        }
-        const int digits = k;
-        while (k < n && word.at(k) >= QLatin1Char('0') && word.at(k) <= QLatin1Char('9'))
-            ++k;
-        if (k == digits)
-            return false;
-        ++groups;
-    }
-    if (groups < 2)
-        return false;
-    for (; k < n; ++k) {
-        if (!QStringLiteral(".,;!?)").contains(word.at(k)))
-            return false;
-    }
-    return true;
+    static const QRegularExpression time(QStringLiteral(
+        "^\\(?([0-9]+(:[0-9]+)+)([-\\x{2013}][0-9]+(:[0-9]+)+)?(?i:[ap]\\.?m\\.?)?[.,;!?)]*$"));
+    return time.match(word).hasMatch();
+}
+
+// A date written with slashes ("12/03/2024", "1/9/24"), perhaps in brackets or closing a
+// sentence; taken into the equation it would be a fraction of a fraction.
+bool isDate(const QString &word)
+{
+    static const QRegularExpression date(
+        QStringLiteral("^\\(?[0-9]{1,4}/[0-9]{1,2}/[0-9]{1,4}[.,;!?)]*$"));
+    return date.match(word).hasMatch();
 }
 
 struct Replacement
@@ -244,7 +234,7 @@ double KwDetectedText::wordWeight(const QString &original) const
             c = QLatin1Char(' ');
     }
 
-    if (word == QLatin1String("&") || isTimeOrRatio(word))
+    if (word == QLatin1String("&") || isTimeOrRatio(word) || isDate(word))
         return plainSign;
 
     static const char *const neutralWords[] = {"element", "I", "A", "subset", "be"};

@@ -197,20 +197,34 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
         if (!html.isEmpty())
             m_document->setHtml(html);
         if (detectEquations) {
-            m_plainText = m_document->toPlainText();
+            const QString lines = m_document->toPlainText();
+            m_plainText = lines;
             m_plainText.replace(QLatin1Char('\n'), QLatin1Char(' '));
             const QList<QPair<int, int>> ranges = m_detected.equationRanges(m_plainText);
-            if (ranges.size() > KwRichTextDocument::maximumEquations) {
+            // Neighbouring equation words are underlined together, as one stretch; each
+            // stretch makes one equation run in every paragraph it reaches.
+            QList<QPair<int, int>> stretches; // (start, end)
+            int runs = 0;
+            for (const QPair<int, int> &range : ranges) {
+                const int end = std::min(range.first + range.second, int(m_plainText.length()));
+                if (!stretches.isEmpty() && stretches.last().second == range.first) {
+                    if (lines.at(range.first - 1) == QLatin1Char('\n'))
+                        ++runs;
+                    stretches.last().second = end;
+                } else {
+                    ++runs;
+                    stretches.append(qMakePair(std::min(range.first, end), end));
+                }
+            }
+            if (runs > KwRichTextDocument::maximumEquations) {
                 m_problem = QStringLiteral("This text is too large to show: it has more than "
                                            "%1 equations.")
                                     .arg(KwRichTextDocument::maximumEquations);
             }
-            for (int k = 0; k < ranges.size() && m_problem.isEmpty(); ++k) {
-                const QPair<int, int> &range = ranges.at(k);
+            for (int k = 0; k < stretches.size() && m_problem.isEmpty(); ++k) {
                 QTextCursor cursor(m_document);
-                cursor.setPosition(std::min(range.first, int(m_plainText.length())));
-                cursor.setPosition(std::min(range.first + range.second, int(m_plainText.length())),
-                                   QTextCursor::KeepAnchor);
+                cursor.setPosition(stretches.at(k).first);
+                cursor.setPosition(stretches.at(k).second, QTextCursor::KeepAnchor);
                 QTextCharFormat underline;
                 underline.setFontUnderline(true);
                 cursor.mergeCharFormat(underline);

@@ -7,6 +7,8 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
+#include "equation/richtext/kwaebase.h"
+#include "equation/richtext/kwrichtext.h"
 #include "figurestext/kweditdatatext.h"
 #include "figurestext/kwfigannotation.h"
 #include "figurestext/kwfigtext.h"
@@ -17,7 +19,10 @@
 
 #include <QtGui/QTextCursor>
 #include <QtTest/QtTest>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 
@@ -100,6 +105,10 @@ private slots:
     void labelFollowsItsFigureAfterUndoneDelete_data();
     void labelFollowsItsFigureAfterUndoneDelete();
     void undoneLabelEditFitsTheFrameToTheText();
+    void timesAndDatesInALabelStayText_data();
+    void timesAndDatesInALabelStayText();
+    void longWorkingInALabelIsShown_data();
+    void longWorkingInALabelIsShown();
 
 private:
     SilentDialogs m_dialogs;
@@ -248,6 +257,121 @@ void TestDrawTextEditing::undoneLabelEditFitsTheFrameToTheText()
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawtextediting-label-edit-undone"));
     window->action(KwMainWindow::EditRedo)->trigger();
     QVERIFY(same(made.label->extent(1), grown));
+}
+
+void TestDrawTextEditing::timesAndDatesInALabelStayText_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::newRow("with pm") << "3:15pm,";
+    QTest::newRow("with a.m.") << "10:45a.m.";
+    QTest::newRow("span") << "9:30-10:45";
+    QTest::newRow("in brackets") << "(3:15)";
+    QTest::newRow("date") << "12/03/2024.";
+}
+
+// A time or a date typed into a label with Auto on is shown as typed, in the text: taken
+// into the equation a colon would turn into a dot over the hour and a date into a fraction
+// of a fraction. The equation beside it is still found.
+void TestDrawTextEditing::timesAndDatesInALabelStayText()
+{
+    QFETCH(QString, time);
+    auto window = makeWindow();
+    window->resize(1100, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const LabelledSide made = labelledSide(window.get());
+    QVERIFY(made.label);
+    const QRect frame = made.label->extent(1);
+    const QPoint middle = onCanvas(window.get(), KwVector(frame.center().x(), frame.center().y()));
+    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
+    moveTo(canvas, middle);
+    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(page->editedFigure(), made.label);
+    auto *panel = window->findChild<KwTextEditor *>();
+    QVERIFY(panel->autoequate->isChecked());
+    panel->textEdit->selectAll();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("Start x = 2 at ") + time);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
+    QVERIFY(!page->isEditingText());
+    canvas->repaint();
+
+    const KwRichText *text = made.label->annotation().laidOutText();
+    QVERIFY(text);
+    QString plain;
+    QString equations;
+    for (const KwTextLine *line : text->lines()) {
+        for (const KwAEBase *run : line->runs())
+            (run->isEquation() ? equations : plain) += run->text() + QLatin1Char('|');
+    }
+    QVERIFY2(plain.contains(time), qPrintable(plain + QStringLiteral(" / ") + equations));
+    QVERIFY2(!equations.contains(time), qPrintable(equations));
+    QVERIFY2(equations.contains(QLatin1String("x = 2")), qPrintable(equations));
+    KwTest::saveImage(window->grab().toImage(),
+                      QStringLiteral("drawtextediting-label-time-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+}
+
+void TestDrawTextEditing::longWorkingInALabelIsShown_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("shown");
+    // Over a thousand equation words, but one equation on each line.
+    QTest::newRow("worked lines") << "2x + 3 = 7 - x + 1" << 120 << true;
+    // Over a thousand separate equations stay beyond what a text may hold.
+    QTest::newRow("separate equations") << QStringLiteral("x is ").repeated(10).trimmed() << 101 << false;
+}
+
+// A long working pasted into a label with Auto on is shown line by line with its
+// equations; only a text of more separate equations than a text may hold is refused.
+void TestDrawTextEditing::longWorkingInALabelIsShown()
+{
+    QFETCH(QString, line);
+    QFETCH(int, lines);
+    QFETCH(bool, shown);
+    auto window = makeWindow();
+    window->resize(1100, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const LabelledSide made = labelledSide(window.get());
+    QVERIFY(made.label);
+    const QRect frame = made.label->extent(1);
+    const QPoint middle = onCanvas(window.get(), KwVector(frame.center().x(), frame.center().y()));
+    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
+    moveTo(canvas, middle);
+    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(page->editedFigure(), made.label);
+    auto *panel = window->findChild<KwTextEditor *>();
+    QVERIFY(panel->autoequate->isChecked());
+    QApplication::clipboard()->setText((line + QLatin1Char('\n')).repeated(lines).trimmed());
+    panel->textEdit->selectAll();
+    if (!shown)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("too large to show"));
+    QTest::keyClick(panel->textEdit, Qt::Key_V, Qt::ControlModifier);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
+    QVERIFY(!page->isEditingText());
+    canvas->repaint();
+    KwTest::saveImage(window->grab().toImage(),
+                      QStringLiteral("drawtextediting-label-long-%1").arg(shown ? "shown" : "refused"));
+
+    const KwRichText *text = made.label->annotation().laidOutText();
+    QVERIFY(text);
+    const bool refused = text->plainText().startsWith(QLatin1String("This text is too large"));
+    QCOMPARE(refused, !shown);
+    if (!shown)
+        return;
+    QCOMPARE(text->lines().count(), lines);
+    for (const KwTextLine *shownLine : text->lines()) {
+        QCOMPARE(shownLine->runs().count(), 1);
+        QVERIFY(shownLine->runs().first()->isEquation());
+    }
+    QVERIFY2(made.label->extent(1).height() > 20 * frame.height(),
+             qPrintable(QString::number(made.label->extent(1).height())));
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)

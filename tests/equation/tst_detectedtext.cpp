@@ -59,6 +59,14 @@ void TstDetectedText::wordWeights_data()
     QTest::newRow("recurring decimal keeps its dot") << "0.3:" << 0.999999 * 2 * 2;
     QTest::newRow("dotted letter keeps its dot") << "x:" << 0.999999 * 1.1;
     QTest::newRow("colon after one number") << "3:" << 1.26;
+    QTest::newRow("time with pm and a comma") << "3:15pm," << 0.8;
+    QTest::newRow("time with a.m.") << "10:45A.M." << 0.8;
+    QTest::newRow("span of times") << "9:30-10:45" << 0.8;
+    QTest::newRow("time in brackets") << "(3:15)" << 0.8;
+    QTest::newRow("date") << "12/03/2024," << 0.8;
+    QTest::newRow("short date in brackets") << "(1/9/24)" << 0.8;
+    QTest::newRow("fraction of a fraction") << "x/2/3" << 0.999999 * 1.1 * 2 * 2 * 2 * 2;
+    QTest::newRow("letters after a time other than am or pm") << "3:15x" << 0.999999 * 2 * 2 * 2 * 1.1;
 }
 
 void TstDetectedText::wordWeights()

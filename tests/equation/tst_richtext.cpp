@@ -614,8 +614,10 @@ void TstRichText::hostileHtmlBounded_data()
     QTest::newRow("10000 equations in a line")
         << QStringLiteral("<p>") + repeated(QStringLiteral("<u>x=1</u> and "), 10000) + QStringLiteral("</p>")
         << false << QStringLiteral("more than 1000 equations");
-    QTest::newRow("10000 detected equations") << repeated(QStringLiteral("x=1 "), 10000) << true
-                                              << QStringLiteral("more than 1000 equations");
+    QTest::newRow("2000 detected equations") << repeated(QStringLiteral("x=1 and "), 2000) << true
+                                             << QStringLiteral("more than 1000 equations");
+    QTest::newRow("2000 detected words of one equation") << repeated(QStringLiteral("x=1 "), 2000)
+                                                         << true << QString();
     QTest::newRow("20000 spans")
         << QStringLiteral("<p>") + repeated(QStringLiteral("<span>a</span><b>b</b>"), 10000) + QStringLiteral("</p>")
         << false << QStringLiteral("more than 10000 formatting elements");
