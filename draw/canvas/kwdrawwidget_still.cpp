@@ -111,6 +111,11 @@ bool KwDrawWidget::figuresOnlyMovedByStep(bool redo, QVector<KwFigure *> &moved)
     const QList<KwUndoRec *> &records = redo ? stack->redoList() : stack->undoList();
     const int step = redo ? stack->redoStep() : stack->currentStep();
     for (int i = records.size() - 1; i >= 0 && records.at(i)->step() == step; --i) {
+        // The points that hang on the moved figures going back where they stood: they
+        // are among the figures hanging on them.
+        const auto *links = dynamic_cast<const KwUndoChildLinks *>(records.at(i));
+        if (links && !links->changesLinks())
+            continue;
         KwFigure *figure = figureOnlyMovedBy(records.at(i));
         if (!figure || m_Figures.indexOf(figure) < 0)
             return false;

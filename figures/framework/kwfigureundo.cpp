@@ -117,6 +117,7 @@ bool KwUndoChildLinks::takeAfter()
 {
     m_After = m_Before;
     bool changed = false;
+    bool moved = false;
     for (Parent &entry : m_After.parents) {
         if (KwFigure *parent = entry.parent.figure()) {
             changed = changed || parent->dependents().size() != entry.dependents.size();
@@ -128,11 +129,17 @@ bool KwUndoChildLinks::takeAfter()
         if (!child || point.cp >= child->controlPoints().size())
             continue;
         const GADDependency &now = child->controlPoints().at(point.cp).dependency();
+        const KwVector position = child->controlPoints().position(point.cp);
         changed = changed || !KwDependencies::sameRecord(now, point.link);
+        // A point the parents' move carried along is put back where it stood: worked out
+        // again from where the drag left it, it may land elsewhere (an equal length
+        // keeps the nearest point) or not at all (a crossing out of reach).
+        moved = moved || (position - point.position).length() > 1e-9;
         point.link = now;
-        point.position = child->controlPoints().position(point.cp);
+        point.position = position;
     }
-    return changed;
+    m_LinksChanged = changed;
+    return changed || moved;
 }
 
 void KwUndoChildLinks::apply(const State &state)

@@ -101,8 +101,10 @@ class KwUndoChildLinks : public KwUndoRec
 public:
     // Takes the hanging points of the moved figures (and of theirs) as they stand.
     explicit KwUndoChildLinks(const KwFigureVector &moved);
-    // Takes the same points as the drag left them; false when no link changed.
+    // Takes the same points as the drag left them; false when no link or position changed.
     bool takeAfter();
+    // Whether the drag changed how the points hang, not only where they stand.
+    bool changesLinks() const { return m_LinksChanged; }
     void undo() override { apply(m_Before); }
     void redo() override { apply(m_After); }
 
@@ -128,6 +130,7 @@ private:
 
     State m_Before;
     State m_After;
+    bool m_LinksChanged = false;
 };
 
 // Grouping: the group figure (which implements KwGroupMembers) holds its members in
