@@ -92,6 +92,21 @@ LabelledSide labelledSide(KwDraw *window)
     return made;
 }
 
+// The label opened for editing in the text panel with a double click, as the user does;
+// null when the panel does not edit it.
+KwTextEditor *openForEditing(KwDraw *window, KwFigAnnotation *label)
+{
+    QWidget *canvas = window->drawCollection();
+    const QRect frame = label->extent(1);
+    const QPoint middle = onCanvas(window, KwVector(frame.center().x(), frame.center().y()));
+    clickAt(canvas, onCanvas(window, KwVector(25000, 25000)));
+    moveTo(canvas, middle);
+    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
+    if (pageOf(window)->editedFigure() != label)
+        return nullptr;
+    return window->findChild<KwTextEditor *>();
+}
+
 } // namespace
 
 class TestDrawTextEditing : public QObject
@@ -283,14 +298,8 @@ void TestDrawTextEditing::timesAndDatesInALabelStayText()
     QWidget *canvas = window->drawCollection();
     const LabelledSide made = labelledSide(window.get());
     QVERIFY(made.label);
-    const QRect frame = made.label->extent(1);
-    const QPoint middle = onCanvas(window.get(), KwVector(frame.center().x(), frame.center().y()));
-    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
-    moveTo(canvas, middle);
-    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
-    QCOMPARE(page->editedFigure(), made.label);
-    auto *panel = window->findChild<KwTextEditor *>();
-    QVERIFY(panel->autoequate->isChecked());
+    KwTextEditor *panel = openForEditing(window.get(), made.label);
+    QVERIFY(panel && panel->autoequate->isChecked());
     panel->textEdit->selectAll();
     QTest::keyClicks(panel->textEdit, QStringLiteral("Start x = 2 at ") + time);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -339,14 +348,9 @@ void TestDrawTextEditing::longWorkingInALabelIsShown()
     QWidget *canvas = window->drawCollection();
     const LabelledSide made = labelledSide(window.get());
     QVERIFY(made.label);
-    const QRect frame = made.label->extent(1);
-    const QPoint middle = onCanvas(window.get(), KwVector(frame.center().x(), frame.center().y()));
-    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
-    moveTo(canvas, middle);
-    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
-    QCOMPARE(page->editedFigure(), made.label);
-    auto *panel = window->findChild<KwTextEditor *>();
-    QVERIFY(panel->autoequate->isChecked());
+    const int frameHeight = made.label->extent(1).height();
+    KwTextEditor *panel = openForEditing(window.get(), made.label);
+    QVERIFY(panel && panel->autoequate->isChecked());
     QApplication::clipboard()->setText((line + QLatin1Char('\n')).repeated(lines).trimmed());
     panel->textEdit->selectAll();
     if (!shown)
@@ -370,7 +374,7 @@ void TestDrawTextEditing::longWorkingInALabelIsShown()
         QCOMPARE(shownLine->runs().count(), 1);
         QVERIFY(shownLine->runs().first()->isEquation());
     }
-    QVERIFY2(made.label->extent(1).height() > 20 * frame.height(),
+    QVERIFY2(made.label->extent(1).height() > 20 * frameHeight,
              qPrintable(QString::number(made.label->extent(1).height())));
 }
 
