@@ -42,6 +42,17 @@ inline std::unique_ptr<KwDraw> makeWindow()
     return window;
 }
 
+// A window shown at 1100 by 800; null when it is never shown.
+inline std::unique_ptr<KwDraw> makeShownWindow()
+{
+    auto window = makeWindow();
+    window->resize(1100, 800);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
 inline KwDrawWidget *pageOf(KwDraw *window)
 {
     return qobject_cast<KwDrawWidget *>(window->currentDrawing());

@@ -68,10 +68,8 @@ private:
 void TestDrawLabelledTriangle::marksFollowAnUndoneCornerDrag()
 {
     KwTest::resetGlobals();
-    auto window = makeWindow();
-    window->resize(1100, 800);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = makeShownWindow();
+    QVERIFY(window);
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
     const QPoint a(150, 400), b(450, 400), c(560, 250);
@@ -150,10 +148,8 @@ void TestDrawLabelledTriangle::marksFollowAnUndoneCornerDrag()
 void TestDrawLabelledTriangle::undoneCornerDragPutsTheSidesBack()
 {
     KwTest::resetGlobals();
-    auto window = makeWindow();
-    window->resize(1100, 800);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = makeShownWindow();
+    QVERIFY(window);
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
     const QPoint a(150, 450), b(650, 450), c(250, 150);

@@ -335,10 +335,8 @@ void TestDrawPageDialogControls::graphicPropertiesAndUserName()
 // its three rows reaches the box's text, and Set As Default the "Default Text" group.
 void TestDrawPageDialogControls::textEditorPanelSetsEveryControl()
 {
-    auto window = makeWindow();
-    window->resize(1100, 800);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = makeShownWindow();
+    QVERIFY(window);
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
     window->toolAction(QStringLiteral("toolText"))->trigger();

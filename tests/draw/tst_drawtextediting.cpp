@@ -134,10 +134,8 @@ private:
 // nor turns bold.
 void TestDrawTextEditing::reopenedTextKeepsItsOwnFormat()
 {
-    auto window = makeWindow();
-    window->resize(1100, 800);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = makeShownWindow();
+    QVERIFY(window);
     KwDrawWidget *page = pageOf(window.get());
     KwFigText *plain = typedBox(window.get(), KwVector(3000, 9000), QStringLiteral("side"));
     QVERIFY(plain);
@@ -184,10 +182,8 @@ void TestDrawTextEditing::labelFollowsItsFigureAfterUndoneDelete_data()
 void TestDrawTextEditing::labelFollowsItsFigureAfterUndoneDelete()
 {
     QFETCH(int, deletions);
-    auto window = makeWindow();
-    window->resize(1100, 800);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = makeShownWindow();
+    QVERIFY(window);
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
     const LabelledSide made = labelledSide(window.get());
@@ -234,10 +230,8 @@ void TestDrawTextEditing::labelFollowsItsFigureAfterUndoneDelete()
 // it can be hit shrink back to the text it shows again; redo gives the long frame back.
 void TestDrawTextEditing::undoneLabelEditFitsTheFrameToTheText()
 {
-    auto window = makeWindow();
-    window->resize(1100, 800);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = makeShownWindow();
+    QVERIFY(window);
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
     const LabelledSide made = labelledSide(window.get());
@@ -290,10 +284,8 @@ void TestDrawTextEditing::timesAndDatesInALabelStayText_data()
 void TestDrawTextEditing::timesAndDatesInALabelStayText()
 {
     QFETCH(QString, time);
-    auto window = makeWindow();
-    window->resize(1100, 800);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = makeShownWindow();
+    QVERIFY(window);
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
     const LabelledSide made = labelledSide(window.get());
@@ -340,10 +332,8 @@ void TestDrawTextEditing::longWorkingInALabelIsShown()
     QFETCH(QString, line);
     QFETCH(int, lines);
     QFETCH(bool, shown);
-    auto window = makeWindow();
-    window->resize(1100, 800);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = makeShownWindow();
+    QVERIFY(window);
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
     const LabelledSide made = labelledSide(window.get());
