@@ -19,10 +19,20 @@ kw_install_missing() {
   fi
 }
 
+# kw_compiler DIR: the cmake option choosing clang++ for a build folder not configured
+# yet (clang compiles the code base in about three quarters of GCC's time, the tests in
+# half); a folder configured before keeps its compiler.
+kw_compiler() {
+  if [ ! -f "$1/CMakeCache.txt" ] && command -v clang++ > /dev/null; then
+    echo "-DCMAKE_CXX_COMPILER=clang++"
+  fi
+}
+
 kw_build() {
   # CI builds no benchmarks; they are run by hand.
   local bench=ON
   [ -z "${CI:-}" ] || bench=OFF
-  cmake -S "$KW_ROOT" -B "$KW_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_BUILD_BENCH="$bench"
+  cmake -S "$KW_ROOT" -B "$KW_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_BUILD_BENCH="$bench" \
+    $(kw_compiler "$KW_BUILD")
   cmake --build "$KW_BUILD" --parallel "$(nproc)"
 }

@@ -8,14 +8,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 KW_SANITIZE_BUILD="${KW_SANITIZE_BUILD:-$KW_ROOT/build-sanitize}"
 kw_install_missing
-# clang builds the instrumented code in about two thirds of GCC's time; a folder
-# configured before keeps its compiler.
-compiler=()
-if [ ! -f "$KW_SANITIZE_BUILD/CMakeCache.txt" ] && command -v clang++ > /dev/null; then
-  compiler=(-DCMAKE_CXX_COMPILER=clang++)
-fi
 cmake -S "$KW_ROOT" -B "$KW_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKW_BUILD_BENCH=OFF -DKW_SANITIZE=ON "${compiler[@]}"
+  -DKW_BUILD_BENCH=OFF -DKW_SANITIZE=ON $(kw_compiler "$KW_SANITIZE_BUILD")
 
 # The test programs ctest would run, when a selection is given: build only those.
 targets=()

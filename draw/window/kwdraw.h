@@ -134,7 +134,7 @@ public slots:
     void runInterview() override;
     void rerunInterview() override;
     void interviewComplete(int result);
-    void editCopy();
+    void editCopy() override;
     void editCut() override;
     void editPaste() override;
 

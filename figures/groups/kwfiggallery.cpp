@@ -77,7 +77,6 @@ QImage KwFigGallery::thumbnail()
     QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::HighQualityAntialiasing, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(QBrush(Qt::white));
     painter.drawRect(0, 0, 100, 100);

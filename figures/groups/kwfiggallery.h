@@ -18,7 +18,7 @@ public:
     double aspectRatio() const { return m_AspectRatio; }
     // Ratios of 0, below 0 or not finite are kept; with one of them the Shift drag
     // places the frame as dragged.
-    void setAspectRatio(double ratio) { m_AspectRatio = ratio; }
+    void setAspectRatio(double ratio) override { m_AspectRatio = ratio; }
 
     // A copy with new member figures and source's ratio; the copies take no context.
     KwFigGallery *assign(const KwFigGallery &source);

@@ -142,7 +142,6 @@ QImage KwFig3DObject::renderThumbnail()
     QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::HighQualityAntialiasing, true);
     painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
     painter.drawRect(QRect(0, 0, 100, 100));
     painter.fillRect(QRect(1, 1, 99, 99), Qt::white);
