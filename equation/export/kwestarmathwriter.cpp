@@ -105,7 +105,8 @@ QString KwEStarMathWriter::writeToken(const KwEToken &token, const QString &prev
     case TK_TIMES:
         switch (o.MultiplyStyle) {
         case 0: return QStringLiteral(" times ");
-        case 1: return QStringLiteral(".");
+        // A full stop between two numbers would read as one decimal number.
+        case 1: return QStringLiteral(" cdot ");
         case 2: return QStringLiteral("*");
         default: return QString();
         }

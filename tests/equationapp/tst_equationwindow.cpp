@@ -102,6 +102,39 @@ QString plainOf(const QString &html)
 }
 
 const QString quadratic = QStringLiteral("x=(-b+-sqrt(b^2-4ac))/(2a)");
+
+// The page of the Equation Options tree listed under title, chosen with the mouse.
+QWidget *showOptionsPage(KwTreeProperties *tree, const QString &title)
+{
+    const QList<QListWidgetItem *> items = tree->tree()->findItems(title, Qt::MatchExactly);
+    if (items.size() != 1)
+        return nullptr;
+    QTest::mouseClick(tree->tree()->viewport(), Qt::LeftButton, {},
+                      tree->tree()->visualItemRect(items.first()).center());
+    return tree->currentPage();
+}
+
+// On the indicator, where a stretched box or radio button takes clicks.
+void clickIndicator(QWidget *page, const char *name)
+{
+    if (auto *button = page ? page->findChild<QAbstractButton *>(QLatin1String(name)) : nullptr)
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+}
+
+// Steps a drop-down list with the arrow keys to the item carrying data; false when
+// the list has none.
+bool chooseWithKeys(QWidget *page, const char *name, const QString &data)
+{
+    auto *list = page ? page->findChild<QComboBox *>(QLatin1String(name)) : nullptr;
+    if (!list || list->findData(data) < 0)
+        return false;
+    list->setFocus();
+    while (list->currentIndex() > 0)
+        QTest::keyClick(list, Qt::Key_Up);
+    while (list->currentData().toString() != data)
+        QTest::keyClick(list, Qt::Key_Down);
+    return true;
+}
 } // namespace
 
 class TestEquationWindow : public QObject
@@ -796,19 +829,12 @@ private slots:
             if (!QTest::qWaitForWindowExposed(tree))
                 return int(QDialog::Rejected);
             const auto show = [&](const QString &title) -> QWidget * {
-                const QList<QListWidgetItem *> items = tree->tree()->findItems(title, Qt::MatchExactly);
-                if (items.size() != 1)
-                    return nullptr;
-                QTest::mouseClick(tree->tree()->viewport(), Qt::LeftButton, {},
-                                  tree->tree()->visualItemRect(items.first()).center());
-                visited << title;
-                return tree->currentPage();
+                QWidget *page = showOptionsPage(tree, title);
+                if (page)
+                    visited << title;
+                return page;
             };
-            // On the indicator, where a stretched box or radio button takes clicks.
-            const auto click = [](QWidget *page, const char *name) {
-                if (auto *button = page ? page->findChild<QAbstractButton *>(QLatin1String(name)) : nullptr)
-                    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
-            };
+            const auto click = clickIndicator;
             const auto type = [](QWidget *page, const char *name, const QString &text) {
                 if (auto *edit = page ? page->findChild<QLineEdit *>(QLatin1String(name)) : nullptr) {
                     edit->setFocus();
@@ -875,6 +901,97 @@ private slots:
         QCOMPARE(o.MatrixHorizontalSpacing, 250);
         QCOMPARE(o.MatrixAlign, 2);
         QCOMPARE(o.MacroList, QStringLiteral("e%2.718"));
+    }
+
+    // A choice made on an Equation Options page, then the equation copied in the form
+    // a teacher pastes elsewhere: the copy shows what the choice says, in a form its
+    // reader takes (LaTeX read by KaTeX).
+    void optionChoiceInTheCopy_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("value"); // item data of a drop-down list; empty: a button
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("notWritten");
+        const QString latex = QStringLiteral("Copy As LaTeX (Simple)");
+        const QString starMath = QStringLiteral("Copy As LibreOffice/OpenOffice Equation");
+        // A full stop between 2 and 3 would be the decimal number 2.3.
+        QTest::newRow("dot multiplication, LibreOffice")
+            << "Styles" << "multiplication1" << "" << "2*3=6" << starMath << "2 cdot 3=6" << "2.3";
+        QTest::newRow("dot multiplication, LaTeX")
+            << "Styles" << "multiplication1" << "" << "2*3=6" << latex << "2\\cdot3=6" << "2.3";
+        QTest::newRow("lines, LaTeX") << "Vectors" << "DCLines" << "" << "AB+BC=AC" << latex
+                                      << "\\overleftrightarrow{AB}" << "\\vec";
+        QTest::newRow("line segments, LaTeX") << "Vectors" << "DCLineSegments" << "" << "AB+BC=AC"
+                                              << latex << "\\overline{AB}" << "\\vec";
+        // pdflatex stops at a raw arrow character: it has no glyph set up for it.
+        QTest::newRow("iff arrow, LaTeX") << "Logic Symbols" << "iffSymbol" << "8596" << "p _iff q"
+                                          << latex << "\\leftrightarrow" << QString(QChar(0x2194));
+        QTest::newRow("iff arrow, LibreOffice") << "Logic Symbols" << "iffSymbol" << "8596"
+                                                << "p _iff q" << starMath << QString(QChar(0x2194)) << "";
+        // StarMath reads a bare ~ as a blank and a bare & as its own and sign.
+        QTest::newRow("tilde not, LibreOffice") << "Logic Symbols" << "notSymbol" << "126" << "_not p"
+                                                << starMath << "\"~\"~{p}" << "~~";
+        QTest::newRow("ampersand and, LibreOffice") << "Logic Symbols" << "andSymbol" << "38"
+                                                    << "p _and q" << starMath << "{p}~\"&\"~{q}" << "";
+        QTest::newRow("ampersand and, LaTeX") << "Logic Symbols" << "andSymbol" << "38" << "p _and q"
+                                              << latex << "{p}~\\&~{q}" << "";
+    }
+
+    void optionChoiceInTheCopy()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, control);
+        QFETCH(QString, value);
+        QFETCH(QString, typed);
+        QFETCH(QString, format);
+        QFETCH(QString, written);
+        QFETCH(QString, notWritten);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        bool chosen = false;
+        m_dialogs.onExec = [&](QDialog *dialog) {
+            auto *tree = qobject_cast<KwTreeProperties *>(dialog);
+            if (!tree)
+                return int(QDialog::Rejected);
+            tree->show();
+            if (!QTest::qWaitForWindowExposed(tree))
+                return int(QDialog::Rejected);
+            QWidget *shown = showOptionsPage(tree, page);
+            const QByteArray name = control.toLatin1();
+            if (value.isEmpty()) {
+                clickIndicator(shown, name.constData());
+                auto *button = shown ? shown->findChild<QAbstractButton *>(control) : nullptr;
+                chosen = button && button->isChecked();
+            } else {
+                chosen = chooseWithKeys(shown, name.constData(), value);
+            }
+            QTest::mouseClick(tree->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return tree->result();
+        };
+        auto *options = window->buttonBar()->findChild<QPushButton *>(QStringLiteral("options"));
+        QVERIFY(options);
+        QTest::mouseClick(options, Qt::LeftButton);
+        m_dialogs.onExec = nullptr;
+        QVERIFY2(chosen, qPrintable(control));
+        QTest::keyClicks(window->textBar()->textEdit(), typed);
+        QAction *copy = nullptr;
+        for (QAction *a : window->copyAsMenu()->actions()) {
+            if (a->text() == format)
+                copy = a;
+        }
+        QVERIFY(copy && copy->isEnabled());
+        copy->trigger();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.contains(written), qPrintable(copied));
+        QVERIFY2(notWritten.isEmpty() || !copied.contains(notWritten), qPrintable(copied));
+        if (format == QLatin1String("Copy As LaTeX (Simple)") && KwTest::hasKaTeX()) {
+            const QList<KwTest::KaTeXResult> read = KwTest::renderKaTeX({copied});
+            QVERIFY(!read.isEmpty());
+            QVERIFY2(read.first().accepted, qPrintable(copied + QLatin1String(": ") + read.first().output));
+        }
     }
 
     void newEntries()
