@@ -910,7 +910,9 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("value"); // item data of a drop-down list; empty: a button
+        // Item data of a drop-down list, or a line typed after a Return at the end of a
+        // list editor; empty for a button.
+        QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("written");
@@ -938,6 +940,12 @@ private slots:
                                                     << "p _and q" << starMath << "{p}~\"&\"~{q}" << "";
         QTest::newRow("ampersand and, LaTeX") << "Logic Symbols" << "andSymbol" << "38" << "p _and q"
                                               << latex << "{p}~\\&~{q}" << "";
+        // The factory shortcuts are shown with a blank last line.
+        QTest::newRow("new shortcut after the factory list")
+            << "Shortcuts" << "plainTextEdit" << "sp\tspeed" << "sp=3" << latex
+            << "{s}{p}{e}{e}{d}=3" << "";
+        QTest::newRow("new unit") << "Units" << "units" << "N" << "F=12 N"
+                                  << "Copy As MathML" << "<mml:mtext>N</mml:mtext>" << "<mml:mi>N</mml:mi>";
     }
 
     void optionChoiceInTheCopy()
@@ -965,6 +973,12 @@ private slots:
                 clickIndicator(shown, name.constData());
                 auto *button = shown ? shown->findChild<QAbstractButton *>(control) : nullptr;
                 chosen = button && button->isChecked();
+            } else if (auto *list = shown ? shown->findChild<QPlainTextEdit *>(control) : nullptr) {
+                list->setFocus();
+                list->moveCursor(QTextCursor::End);
+                QTest::keyClick(list, Qt::Key_Return);
+                QTest::keyClicks(list, value);
+                chosen = list->toPlainText().endsWith(value);
             } else {
                 chosen = chooseWithKeys(shown, name.constData(), value);
             }
