@@ -112,6 +112,9 @@ QString KwEStarMathWriter::writeToken(const KwEToken &token, const QString &prev
         }
     case TK_SPACE:
         return QStringLiteral("~");
+    case TK_TABMARK:
+        // A tab gap between two equations stays a gap, never running them together.
+        return QStringLiteral("~~~~");
     case TK_LETTERS:
         return QLatin1Char('{') + text + QLatin1Char('}');
     case TK_VECTOR: {

@@ -1008,6 +1008,41 @@ private slots:
         }
     }
 
+    // Two equations parted by a tab mark, copied in every form: the copy keeps a gap
+    // between them, as the page does, instead of running them into x = 1y = 2.
+    void tabGapInEveryCopy_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("LaTeX") << "Copy As LaTeX (Simple)" << "text/plain" << "=1\\qquad{y}";
+        QTest::newRow("StarMath") << "Copy As LibreOffice/OpenOffice Equation" << "text/plain"
+                                  << "=1~~~~{y}";
+        QTest::newRow("MathML") << "Copy As MathML" << "text/plain"
+                                << "<mml:mn>1</mml:mn><mml:mspace width=\"2em\"/><mml:mi>y</mml:mi>";
+        QTest::newRow("Office Math") << "Copy As Microsoft Office Equation" << "text/html"
+                                     << "<m:r>&nbsp;&nbsp;&nbsp;&nbsp;</m:r>";
+    }
+
+    void tabGapInEveryCopy()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, mime);
+        QFETCH(QString, written);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x=1\u00bby=2"));
+        QAction *copy = nullptr;
+        for (QAction *a : window->copyAsMenu()->actions()) {
+            if (a->text() == format)
+                copy = a;
+        }
+        QVERIFY(copy && copy->isEnabled());
+        copy->trigger();
+        const QString copied = QString::fromUtf8(QApplication::clipboard()->mimeData()->data(mime));
+        QVERIFY2(copied.contains(written), qPrintable(copied));
+    }
+
     void newEntries()
     {
         auto window = start();
