@@ -1043,6 +1043,49 @@ private slots:
         QVERIFY2(copied.contains(written), qPrintable(copied));
     }
 
+    // A gap typed below zero on the Matrix page: the matrix is drawn as with no gap, its
+    // cells apart and inside the brackets, not laid over one another or mirrored out of
+    // its box.
+    void negativeMatrixGapDrawnAsNone()
+    {
+        const auto drawnWithGaps = [&](const QString &gap) {
+            auto window = start();
+            if (!QTest::qWaitForWindowExposed(window.get()))
+                return QImage();
+            m_dialogs.onExec = [&](QDialog *dialog) {
+                auto *tree = qobject_cast<KwTreeProperties *>(dialog);
+                if (!tree)
+                    return int(QDialog::Rejected);
+                tree->show();
+                if (!QTest::qWaitForWindowExposed(tree))
+                    return int(QDialog::Rejected);
+                QWidget *page = showOptionsPage(tree, QStringLiteral("Matrix"));
+                for (const char *name : {"columnGap", "rowGap"}) {
+                    if (auto *edit = page ? page->findChild<QLineEdit *>(QLatin1String(name)) : nullptr) {
+                        edit->setFocus();
+                        edit->selectAll();
+                        QTest::keyClick(edit, Qt::Key_Backspace);
+                        QTest::keyClicks(edit, gap);
+                    }
+                }
+                QTest::mouseClick(tree->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                return tree->result();
+            };
+            QTest::mouseClick(window->buttonBar()->findChild<QPushButton *>(QStringLiteral("options")),
+                              Qt::LeftButton);
+            m_dialogs.onExec = nullptr;
+            QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("(1,3 2,4)"));
+            return window->equationCollection()->grab().toImage();
+        };
+        const QImage none = drawnWithGaps(QStringLiteral("0"));
+        const QImage negative = drawnWithGaps(QStringLiteral("-5"));
+        KwTest::saveImage(negative, QStringLiteral("equationwindow-negative-matrix-gap"));
+        const QRect noneInk = KwTest::inkBox(none);
+        QVERIFY(!noneInk.isNull());
+        QCOMPARE(KwTest::inkBox(negative), noneInk);
+        QCOMPARE(negative, none);
+    }
+
     void newEntries()
     {
         auto window = start();
