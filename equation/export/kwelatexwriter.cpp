@@ -292,8 +292,10 @@ QString KwELaTeXWriter::writeToken(const KwEToken &token, const QString &previou
         const QString ab = escapeText(text.left(1) + text.right(1));
         switch (o.DoubleCaps) {
         case 0: return ab;
-        case 1: case 3: return QLatin1String("\\vec{") + ab + QLatin1Char('}');
+        case 1: return QLatin1String("\\vec{") + ab + QLatin1Char('}');
         case 2: return QLatin1String("\\overline{") + ab + QLatin1Char('}');
+        // The line through A and B, as drawn: an arrow at both ends, not a vector.
+        case 3: return QLatin1String("\\overleftrightarrow{") + ab + QLatin1Char('}');
         default: return QString();
         }
     }

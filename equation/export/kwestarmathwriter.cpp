@@ -105,12 +105,16 @@ QString KwEStarMathWriter::writeToken(const KwEToken &token, const QString &prev
     case TK_TIMES:
         switch (o.MultiplyStyle) {
         case 0: return QStringLiteral(" times ");
-        case 1: return QStringLiteral(".");
+        // A full stop between two numbers would read as one decimal number.
+        case 1: return QStringLiteral(" cdot ");
         case 2: return QStringLiteral("*");
         default: return QString();
         }
     case TK_SPACE:
         return QStringLiteral("~");
+    case TK_TABMARK:
+        // A tab gap between two equations stays a gap, never running them together.
+        return QStringLiteral("~~~~");
     case TK_LETTERS:
         return QLatin1Char('{') + text + QLatin1Char('}');
     case TK_VECTOR: {

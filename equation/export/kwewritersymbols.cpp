@@ -48,6 +48,7 @@ const SymbolRow latexSymbols[] = {
     {u'\u2713', "\\checkmark"},  {u'\u00C5', "\\text{\\AA}"},
     {u'\u2022', "\\bullet"},     {u'\u2228', "\\vee"},       {u'\u2227', "\\wedge"},
     {u'\u2283', "\\supset"},     {u'\u00AC', "\\neg"},       {u'\u00D7', "\\times"},
+    {u'\u2194', "\\leftrightarrow"},
     // Large operator signs typed or pasted as characters: TeX takes them in maths only.
     {u'\u2211', "\\sum"},        {u'\u220F', "\\prod"},      {u'\u222B', "\\int"},
 };
@@ -77,6 +78,9 @@ const SymbolRow starMathSymbols[] = {
     {u'\u0394', "%DELTA"},      {u'\u0398', "%THETA"},       {u'\u039B', "%LAMBDA"},
     {u'\u039E', "%XI"},         {u'\u03A0', "%PI"},          {u'\u03A5', "%UPSILON"},
     {u'\u03A6', "%PHI"},        {u'\u03A8', "%PSI"},
+    // Logic signs StarMath reads as markup ("~" a blank, "&" its own and sign), quoted so
+    // the chosen character itself is shown.
+    {u'~', "\"~\""},          {u'&', "\"&\""},
 };
 
 // Only the equation program writes reverse implies as a word.

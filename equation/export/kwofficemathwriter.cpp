@@ -189,6 +189,9 @@ QString KwOfficeMathWriter::writeToken(const KwEToken &token, const QString &pre
         return run(token, QStringLiteral("/"));
     case TK_SPACE:
         return run(token, QStringLiteral("&nbsp;"));
+    case TK_TABMARK:
+        // A tab gap between two equations stays a gap, never running them together.
+        return run(token, QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;"));
     case TK_EQUALS:
         return run(token, QStringLiteral("="));
     case TK_GREATER:

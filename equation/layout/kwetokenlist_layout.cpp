@@ -1060,12 +1060,14 @@ KwEExtent TokenLayout::bracketMatrix()
             cells.at(i)->extent.descent += largestDescent - rows[size_t(r)].descent;
     }
 
-    // Spacing is kept in hundredths of a millimetre.
+    // Spacing is kept in hundredths of a millimetre. The option pages and records limit
+    // nothing, and a gap below zero would lay cells over one another and outside the
+    // brackets: it counts as no gap.
     const QPaintDevice *device = p ? p->device() : nullptr;
     const double dpiX = device ? device->logicalDpiX() : 96.0;
     const double dpiY = device ? device->logicalDpiY() : 96.0;
-    const double sh = o.MatrixHorizontalSpacing / (2540.0 / dpiX);
-    const double sv = o.MatrixVerticalSpacing / (2540.0 / dpiY);
+    const double sh = qMax(0, o.MatrixHorizontalSpacing) / (2540.0 / dpiX);
+    const double sv = qMax(0, o.MatrixVerticalSpacing) / (2540.0 / dpiY);
 
     auto geometry = std::make_unique<KwEMatrixGeometry>();
     double width = 0;

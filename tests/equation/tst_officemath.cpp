@@ -140,9 +140,11 @@ void TstOfficeMath::runs_data()
         << QStringLiteral("<m:r><m:rPr><m:scr m:val=\"roman\"/><m:sty m:val=\"p\"/></m:rPr>")
                + QChar(0x00B0) + "</m:r>";
     QTest::newRow("brackets and bars write nothing")
-        << write(b.row({b.t(TK_OPEN, "("), b.t(TK_CLOSE, ")"), b.t(TK_BAR, "|"),
-                        b.t(TK_TABMARK), b.t(TK_NONE)}))
+        << write(b.row({b.t(TK_OPEN, "("), b.t(TK_CLOSE, ")"), b.t(TK_BAR, "|"), b.t(TK_NONE)}))
         << "";
+    QTest::newRow("tab gap between equations")
+        << write(b.row({b.number("1"), b.t(TK_TABMARK), b.letters("y")}))
+        << "<m:r>1</m:r><m:r>&nbsp;&nbsp;&nbsp;&nbsp;</m:r><m:r>y</m:r>";
 }
 
 void TstOfficeMath::runs()
@@ -523,7 +525,7 @@ void TstOfficeMath::everyKindIsWritten()
 {
     // Kinds that only steer the parse or group, and draw nothing themselves.
     const QList<int> silent = {TK_NONE,    TK_HARDSPACE, TK_OPEN,    TK_CLOSE,   25,     26,
-                               35,         TK_TABMARK,   TK_BAR,     TK_REMOVED, TK_HASH};
+                               35,         TK_BAR,       TK_REMOVED, TK_HASH};
     const QList<KwTextStyle> styles = {pieceStyle("Arial", 12, true, true, Qt::red)};
     const QList<KwEOptions> variants = {KwEOptions(0), withOption(&KwEOptions::PermCombStyle, 1),
                                         withOption(&KwEOptions::DisplayVect, 1)};

@@ -238,7 +238,8 @@ void TstStarMath::everyKindIsWritten()
     const KwEOptions options(0);
     for (KwEToken *token : everyKind(b)) {
         const QString out = KwEStarMathWriter(options).writeList(b.row({token}));
-        const bool nothing = writesNothingByDesign(token->kind());
+        // A tab gap is written as a space between the equations it parts.
+        const bool nothing = writesNothingByDesign(token->kind()) && token->kind() != TK_TABMARK;
         QVERIFY2(out.isEmpty() == nothing, qPrintable(QStringLiteral("kind %1: ").arg(token->kind()) + out));
     }
 }

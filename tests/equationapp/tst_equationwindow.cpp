@@ -102,6 +102,39 @@ QString plainOf(const QString &html)
 }
 
 const QString quadratic = QStringLiteral("x=(-b+-sqrt(b^2-4ac))/(2a)");
+
+// The page of the Equation Options tree listed under title, chosen with the mouse.
+QWidget *showOptionsPage(KwTreeProperties *tree, const QString &title)
+{
+    const QList<QListWidgetItem *> items = tree->tree()->findItems(title, Qt::MatchExactly);
+    if (items.size() != 1)
+        return nullptr;
+    QTest::mouseClick(tree->tree()->viewport(), Qt::LeftButton, {},
+                      tree->tree()->visualItemRect(items.first()).center());
+    return tree->currentPage();
+}
+
+// On the indicator, where a stretched box or radio button takes clicks.
+void clickIndicator(QWidget *page, const char *name)
+{
+    if (auto *button = page ? page->findChild<QAbstractButton *>(QLatin1String(name)) : nullptr)
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+}
+
+// Steps a drop-down list with the arrow keys to the item carrying data; false when
+// the list has none.
+bool chooseWithKeys(QWidget *page, const char *name, const QString &data)
+{
+    auto *list = page ? page->findChild<QComboBox *>(QLatin1String(name)) : nullptr;
+    if (!list || list->findData(data) < 0)
+        return false;
+    list->setFocus();
+    while (list->currentIndex() > 0)
+        QTest::keyClick(list, Qt::Key_Up);
+    while (list->currentData().toString() != data)
+        QTest::keyClick(list, Qt::Key_Down);
+    return true;
+}
 } // namespace
 
 class TestEquationWindow : public QObject
@@ -796,19 +829,12 @@ private slots:
             if (!QTest::qWaitForWindowExposed(tree))
                 return int(QDialog::Rejected);
             const auto show = [&](const QString &title) -> QWidget * {
-                const QList<QListWidgetItem *> items = tree->tree()->findItems(title, Qt::MatchExactly);
-                if (items.size() != 1)
-                    return nullptr;
-                QTest::mouseClick(tree->tree()->viewport(), Qt::LeftButton, {},
-                                  tree->tree()->visualItemRect(items.first()).center());
-                visited << title;
-                return tree->currentPage();
+                QWidget *page = showOptionsPage(tree, title);
+                if (page)
+                    visited << title;
+                return page;
             };
-            // On the indicator, where a stretched box or radio button takes clicks.
-            const auto click = [](QWidget *page, const char *name) {
-                if (auto *button = page ? page->findChild<QAbstractButton *>(QLatin1String(name)) : nullptr)
-                    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
-            };
+            const auto click = clickIndicator;
             const auto type = [](QWidget *page, const char *name, const QString &text) {
                 if (auto *edit = page ? page->findChild<QLineEdit *>(QLatin1String(name)) : nullptr) {
                     edit->setFocus();
@@ -875,6 +901,189 @@ private slots:
         QCOMPARE(o.MatrixHorizontalSpacing, 250);
         QCOMPARE(o.MatrixAlign, 2);
         QCOMPARE(o.MacroList, QStringLiteral("e%2.718"));
+    }
+
+    // A choice made on an Equation Options page, then the equation copied in the form
+    // a teacher pastes elsewhere: the copy shows what the choice says, in a form its
+    // reader takes (LaTeX read by KaTeX).
+    void optionChoiceInTheCopy_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("control");
+        // Item data of a drop-down list, or a line typed after a Return at the end of a
+        // list editor; empty for a button.
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("notWritten");
+        const QString latex = QStringLiteral("Copy As LaTeX (Simple)");
+        const QString starMath = QStringLiteral("Copy As LibreOffice/OpenOffice Equation");
+        // A full stop between 2 and 3 would be the decimal number 2.3.
+        QTest::newRow("dot multiplication, LibreOffice")
+            << "Styles" << "multiplication1" << "" << "2*3=6" << starMath << "2 cdot 3=6" << "2.3";
+        QTest::newRow("dot multiplication, LaTeX")
+            << "Styles" << "multiplication1" << "" << "2*3=6" << latex << "2\\cdot3=6" << "2.3";
+        QTest::newRow("lines, LaTeX") << "Vectors" << "DCLines" << "" << "AB+BC=AC" << latex
+                                      << "\\overleftrightarrow{AB}" << "\\vec";
+        QTest::newRow("line segments, LaTeX") << "Vectors" << "DCLineSegments" << "" << "AB+BC=AC"
+                                              << latex << "\\overline{AB}" << "\\vec";
+        // pdflatex stops at a raw arrow character: it has no glyph set up for it.
+        QTest::newRow("iff arrow, LaTeX") << "Logic Symbols" << "iffSymbol" << "8596" << "p _iff q"
+                                          << latex << "\\leftrightarrow" << QString(QChar(0x2194));
+        QTest::newRow("iff arrow, LibreOffice") << "Logic Symbols" << "iffSymbol" << "8596"
+                                                << "p _iff q" << starMath << QString(QChar(0x2194)) << "";
+        // StarMath reads a bare ~ as a blank and a bare & as its own and sign.
+        QTest::newRow("tilde not, LibreOffice") << "Logic Symbols" << "notSymbol" << "126" << "_not p"
+                                                << starMath << "\"~\"~{p}" << "~~";
+        QTest::newRow("ampersand and, LibreOffice") << "Logic Symbols" << "andSymbol" << "38"
+                                                    << "p _and q" << starMath << "{p}~\"&\"~{q}" << "";
+        QTest::newRow("ampersand and, LaTeX") << "Logic Symbols" << "andSymbol" << "38" << "p _and q"
+                                              << latex << "{p}~\\&~{q}" << "";
+        // The factory shortcuts are shown with a blank last line.
+        QTest::newRow("new shortcut after the factory list")
+            << "Shortcuts" << "plainTextEdit" << "sp\tspeed" << "sp=3" << latex
+            << "{s}{p}{e}{e}{d}=3" << "";
+        QTest::newRow("new unit") << "Units" << "units" << "N" << "F=12 N"
+                                  << "Copy As MathML" << "<mml:mtext>N</mml:mtext>" << "<mml:mi>N</mml:mi>";
+    }
+
+    void optionChoiceInTheCopy()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, control);
+        QFETCH(QString, value);
+        QFETCH(QString, typed);
+        QFETCH(QString, format);
+        QFETCH(QString, written);
+        QFETCH(QString, notWritten);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        bool chosen = false;
+        m_dialogs.onExec = [&](QDialog *dialog) {
+            auto *tree = qobject_cast<KwTreeProperties *>(dialog);
+            if (!tree)
+                return int(QDialog::Rejected);
+            tree->show();
+            if (!QTest::qWaitForWindowExposed(tree))
+                return int(QDialog::Rejected);
+            QWidget *shown = showOptionsPage(tree, page);
+            const QByteArray name = control.toLatin1();
+            if (value.isEmpty()) {
+                clickIndicator(shown, name.constData());
+                auto *button = shown ? shown->findChild<QAbstractButton *>(control) : nullptr;
+                chosen = button && button->isChecked();
+            } else if (auto *list = shown ? shown->findChild<QPlainTextEdit *>(control) : nullptr) {
+                list->setFocus();
+                list->moveCursor(QTextCursor::End);
+                QTest::keyClick(list, Qt::Key_Return);
+                QTest::keyClicks(list, value);
+                chosen = list->toPlainText().endsWith(value);
+            } else {
+                chosen = chooseWithKeys(shown, name.constData(), value);
+            }
+            QTest::mouseClick(tree->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return tree->result();
+        };
+        auto *options = window->buttonBar()->findChild<QPushButton *>(QStringLiteral("options"));
+        QVERIFY(options);
+        QTest::mouseClick(options, Qt::LeftButton);
+        m_dialogs.onExec = nullptr;
+        QVERIFY2(chosen, qPrintable(control));
+        QTest::keyClicks(window->textBar()->textEdit(), typed);
+        QAction *copy = nullptr;
+        for (QAction *a : window->copyAsMenu()->actions()) {
+            if (a->text() == format)
+                copy = a;
+        }
+        QVERIFY(copy && copy->isEnabled());
+        copy->trigger();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.contains(written), qPrintable(copied));
+        QVERIFY2(notWritten.isEmpty() || !copied.contains(notWritten), qPrintable(copied));
+        if (format == QLatin1String("Copy As LaTeX (Simple)") && KwTest::hasKaTeX()) {
+            const QList<KwTest::KaTeXResult> read = KwTest::renderKaTeX({copied});
+            QVERIFY(!read.isEmpty());
+            QVERIFY2(read.first().accepted, qPrintable(copied + QLatin1String(": ") + read.first().output));
+        }
+    }
+
+    // Two equations parted by a tab mark, copied in every form: the copy keeps a gap
+    // between them, as the page does, instead of running them into x = 1y = 2.
+    void tabGapInEveryCopy_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("LaTeX") << "Copy As LaTeX (Simple)" << "text/plain" << "=1\\qquad{y}";
+        QTest::newRow("StarMath") << "Copy As LibreOffice/OpenOffice Equation" << "text/plain"
+                                  << "=1~~~~{y}";
+        QTest::newRow("MathML") << "Copy As MathML" << "text/plain"
+                                << "<mml:mn>1</mml:mn><mml:mspace width=\"2em\"/><mml:mi>y</mml:mi>";
+        QTest::newRow("Office Math") << "Copy As Microsoft Office Equation" << "text/html"
+                                     << "<m:r>&nbsp;&nbsp;&nbsp;&nbsp;</m:r>";
+    }
+
+    void tabGapInEveryCopy()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, mime);
+        QFETCH(QString, written);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x=1\u00bby=2"));
+        QAction *copy = nullptr;
+        for (QAction *a : window->copyAsMenu()->actions()) {
+            if (a->text() == format)
+                copy = a;
+        }
+        QVERIFY(copy && copy->isEnabled());
+        copy->trigger();
+        const QString copied = QString::fromUtf8(QApplication::clipboard()->mimeData()->data(mime));
+        QVERIFY2(copied.contains(written), qPrintable(copied));
+    }
+
+    // A gap typed below zero on the Matrix page: the matrix is drawn as with no gap, its
+    // cells apart and inside the brackets, not laid over one another or mirrored out of
+    // its box.
+    void negativeMatrixGapDrawnAsNone()
+    {
+        const auto drawnWithGaps = [&](const QString &gap) {
+            auto window = start();
+            if (!QTest::qWaitForWindowExposed(window.get()))
+                return QImage();
+            m_dialogs.onExec = [&](QDialog *dialog) {
+                auto *tree = qobject_cast<KwTreeProperties *>(dialog);
+                if (!tree)
+                    return int(QDialog::Rejected);
+                tree->show();
+                if (!QTest::qWaitForWindowExposed(tree))
+                    return int(QDialog::Rejected);
+                QWidget *page = showOptionsPage(tree, QStringLiteral("Matrix"));
+                for (const char *name : {"columnGap", "rowGap"}) {
+                    if (auto *edit = page ? page->findChild<QLineEdit *>(QLatin1String(name)) : nullptr) {
+                        edit->setFocus();
+                        edit->selectAll();
+                        QTest::keyClick(edit, Qt::Key_Backspace);
+                        QTest::keyClicks(edit, gap);
+                    }
+                }
+                QTest::mouseClick(tree->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                return tree->result();
+            };
+            QTest::mouseClick(window->buttonBar()->findChild<QPushButton *>(QStringLiteral("options")),
+                              Qt::LeftButton);
+            m_dialogs.onExec = nullptr;
+            QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("(1,3 2,4)"));
+            return window->equationCollection()->grab().toImage();
+        };
+        const QImage none = drawnWithGaps(QStringLiteral("0"));
+        const QImage negative = drawnWithGaps(QStringLiteral("-5"));
+        KwTest::saveImage(negative, QStringLiteral("equationwindow-negative-matrix-gap"));
+        const QRect noneInk = KwTest::inkBox(none);
+        QVERIFY(!noneInk.isNull());
+        QCOMPARE(KwTest::inkBox(negative), noneInk);
+        QCOMPARE(negative, none);
     }
 
     void newEntries()

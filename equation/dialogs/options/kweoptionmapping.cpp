@@ -3,6 +3,7 @@
 #include "equation/options/kweoptions.h"
 #include "foundation/number/kwnumberconversion.h"
 
+#include <QtCore/QStringList>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
 
@@ -200,7 +201,12 @@ QString macroListToText(const QString &list)
 
 QString macroTextToList(const QString &text)
 {
-    QString list = text;
+    // A blank line holds no shortcut; stored as a separator it would shift every later
+    // name into the place of an expansion. The page shows the factory list with a blank
+    // last line, where a new shortcut is typed after a Return.
+    QStringList lines = text.split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    QString list = lines.join(QLatin1Char('\n'));
     list.replace(QLatin1Char('\n'), QLatin1Char('%'));
     list.replace(QLatin1Char('\t'), QLatin1Char('%'));
     list.replace(QChar(0x00bb), QLatin1Char('%'));

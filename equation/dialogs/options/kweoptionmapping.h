@@ -77,8 +77,8 @@ bool readNumber(const QString &text, double *value);
 bool readTruncated(const QString &text, double factor, int *value);
 
 // MacroList ("name%expansion%...") as editor lines "name»expansion", and back: line
-// breaks, tabs and » all become "%", trailing "%" removed. A "%" typed inside an
-// expansion becomes a separator too, so the pairs after it shift.
+// breaks, tabs and » all become "%", blank lines are dropped and trailing "%" removed.
+// A "%" typed inside an expansion becomes a separator too, so the pairs after it shift.
 QString macroListToText(const QString &list);
 QString macroTextToList(const QString &text);
 // UnitsList ("cm,km,...") as one unit per line, and back; nothing trimmed.

@@ -324,6 +324,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("guillemet and tab") << "pi\u00bb3.14\ne\t2.718" << "pi%3.14%e%2.718";
         QTest::newRow("trailing empty lines") << "pi\u00bb3.14\n\n\n" << "pi%3.14";
+        QTest::newRow("blank lines between shortcuts") << "pi\u00bb3.14\n\n\ne\t2.718" << "pi%3.14%e%2.718";
         QTest::newRow("empty editor") << "" << "";
         QTest::newRow("percent in expansion") << "p\u00bb5%\nq\u00bb2" << "p%5%%q%2";
     }
