@@ -149,6 +149,8 @@ void TestDrawGraphEditor::pageGestures_data()
     QTest::newRow("integral of the one function") << "integral" << QPointF(-2, 5) << QPointF(2, 5) << QStringLiteral("KwIntegralList") << -6.0 << false;
     QTest::newRow("ruler on empty paper") << "ruler" << QPointF(-4, -4) << QPointF(-1, -4) << QStringLiteral("KwGraphRulerList") << -6.0 << false;
     QTest::newRow("table on the curve") << "table" << QPointF(2, 4) << QPointF(2, 4) << QStringLiteral("KwTableOfValuesList") << -6.0 << false;
+    // Dragged along the curve, the release lies on it, where the tip shows the point.
+    QTest::newRow("arc length dragged along the curve") << "arcLength" << QPointF(-2, 4) << QPointF(-1, 1) << QStringLiteral("KwArcLengthList") << -6.0 << false;
     QTest::newRow("tangent over empty paper makes nothing") << "tangentLine" << QPointF(-4, 4) << QPointF(-2, 5) << QString() << -6.0 << false;
 }
 
