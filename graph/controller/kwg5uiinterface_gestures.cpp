@@ -621,8 +621,16 @@ bool KwG5UiInterface::completeArcLength(const KwGraphAnnotation *tip)
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24})) {
+            // A drag along the curve ends on it, where the tip shows the point: the arc
+            // length ends there and is made, as a ruler or an integral is; otherwise the
+            // one shown while dragging would be gone at the next press.
             workArcLength.m_Delta = text(p.position.x);
             workArcLength.recompute(graph, nullptr);
+            if (workArcLength.isDefined() && workArcLength.m_At != workArcLength.m_Delta) {
+                if (!createArcLength(graph, undoStack, workArcLength))
+                    KwDialogs::instance()->beep();
+                arcLengthPreview = false;
+            }
         } else if (p.type == 34) {
             graph->selectArcLengthAt(press);
             selectCurrentOnRelease(graph);

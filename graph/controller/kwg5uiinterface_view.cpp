@@ -105,13 +105,14 @@ void KwG5UiInterface::setAxisRanges(KwGraphWidget *g, KwUndoStack *stack, double
         return;
     if (stack)
         stack->beginGroup();
-    KwOptionGraph4 o = g->model().options();
-    KwOptionPlane5 &p = o.plane;
+    // Only the plane is recorded: undoing a zoom leaves a later change of the 3-D view
+    // or of the hidden graphs in place.
+    KwOptionPlane5 p = g->model().options().plane;
     p.xOpt.Max = numberToText(xMax, 10);
     p.xOpt.Min = numberToText(xMin, 10);
     p.yOpt.Max = numberToText(yMax, 10);
     p.yOpt.Min = numberToText(yMin, 10);
-    g->model().setOptions(o, stack);
+    g->model().setPlaneOptions(p, stack);
     g->setModified(true);
     g->SetAllChange();
     if (stack)
@@ -131,13 +132,12 @@ void KwG5UiInterface::commitPan(KwGraphWidget *g, KwUndoStack *stack, KwMousePoi
     if (stack)
         stack->beginGroup();
     const Ranges r = rangesOf(g);
-    KwOptionGraph4 o = g->model().options();
-    KwOptionPlane5 &p = o.plane;
+    KwOptionPlane5 p = g->model().options().plane;
     p.xOpt.Max = numberToText(r.xMax + dx, -1);
     p.xOpt.Min = numberToText(r.xMin + dx, -1);
     p.yOpt.Max = numberToText(r.yMax + dy, -1);
     p.yOpt.Min = numberToText(r.yMin + dy, -1);
-    g->model().setOptions(o, stack);
+    g->model().setPlaneOptions(p, stack);
     g->SetAllChange();
     if (stack)
         stack->endGroup();

@@ -160,6 +160,19 @@ bool KwGraph::setOptions(const KwOptionGraph4 &options)
     return true;
 }
 
+bool KwGraph::setPlaneOptions(const KwOptionPlane5 &plane, KwUndoStack *stack)
+{
+    KwOptionGraph4 changedOptions = m_options;
+    changedOptions.plane.assign(plane);
+    if (sameOptions(changedOptions, m_options))
+        return false;
+    if (recording(stack))
+        record(new KwUndoGraphRanges(this), stack);
+    // The 3-D view's x and y axes show the plane's ranges.
+    replaceRanges(plane, plane.xOpt, plane.yOpt);
+    return true;
+}
+
 bool KwGraph::setOptions(const KwOptionGraph4 &options, KwUndoStack *stack)
 {
     if (sameOptions(options, m_options))
@@ -333,6 +346,15 @@ void KwGraph::contentReplaced()
 void KwGraph::replaceOptions(const KwOptionGraph4 &options)
 {
     m_options = options;
+    emit changed(OptionsChanged);
+}
+
+void KwGraph::replaceRanges(const KwOptionPlane5 &plane, const KwOptionAxis5 &spaceX,
+                            const KwOptionAxis5 &spaceY)
+{
+    m_options.plane.assign(plane);
+    m_options.space.xOpt.copyRangeTexts(spaceX);
+    m_options.space.yOpt.copyRangeTexts(spaceY);
     emit changed(OptionsChanged);
 }
 

@@ -119,6 +119,11 @@ public:
     // The same, recorded on stack instead of the graph's own (none records nothing): the
     // view operations of a graph shown inside a figure record on the figure's stack.
     bool setOptions(const KwOptionGraph4 &options, KwUndoStack *stack);
+    // The plane's options alone (the axes' ranges a zoom or a pan writes, which the 3-D
+    // view's x and y axes share), recorded on stack (none records nothing): undo gives
+    // back these ranges and leaves the rest of the options (the 3-D view's turn and zoom,
+    // hidden graphs) as they stand then.
+    bool setPlaneOptions(const KwOptionPlane5 &plane, KwUndoStack *stack);
 
     // The default records of the six overlay kinds taken from options, as "Set As
     // Default" stores them: no undo step, since the settings keep them at once as well,
@@ -194,12 +199,15 @@ private:
     friend class KwGraphWidget;
     friend class KwUndoGraphFunctions;
     friend class KwUndoGraphOptions;
+    friend class KwUndoGraphRanges;
     template <typename T>
     friend class KwUndoGraphOverlay;
 
     // The change without comparison or undo record, announced.
     void replaceFunctions(const QVector<KwFunction5> &records);
     void replaceOptions(const KwOptionGraph4 &options);
+    // The plane options, and the range texts of the 3-D view's x and y axes.
+    void replaceRanges(const KwOptionPlane5 &plane, const KwOptionAxis5 &spaceX, const KwOptionAxis5 &spaceY);
     void attach(KwFunction5 &f);
     // The records become copies of records, each bound to this graph (no signal).
     void takeFunctions(const QVector<KwFunction5> &records);

@@ -35,6 +35,38 @@ void KwUndoGraphOptions::describe(QString &text) const
     text += QStringLiteral("Graph options\n");
 }
 
+KwUndoGraphRanges::KwUndoGraphRanges(KwGraph *graph)
+    : m_graph(graph)
+{
+    if (!graph)
+        return;
+    m_saved.assign(graph->options().plane);
+    m_savedSpaceX.copyRangeTexts(graph->options().space.xOpt);
+    m_savedSpaceY.copyRangeTexts(graph->options().space.yOpt);
+}
+
+void KwUndoGraphRanges::describe(QString &text) const
+{
+    text += QStringLiteral("Graph ranges\n");
+}
+
+void KwUndoGraphRanges::exchange()
+{
+    if (!m_graph)
+        return;
+    const KwOptionGraph4 &options = m_graph->options();
+    KwOptionPlane5 livePlane;
+    livePlane.assign(options.plane);
+    KwOptionAxis5 liveX;
+    liveX.copyRangeTexts(options.space.xOpt);
+    KwOptionAxis5 liveY;
+    liveY.copyRangeTexts(options.space.yOpt);
+    m_graph->replaceRanges(m_saved, m_savedSpaceX, m_savedSpaceY);
+    m_saved.assign(livePlane);
+    m_savedSpaceX.copyRangeTexts(liveX);
+    m_savedSpaceY.copyRangeTexts(liveY);
+}
+
 void KwUndoGraphOptions::exchange()
 {
     if (!m_graph)

@@ -46,6 +46,27 @@ private:
     KwOptionGraph4 m_saved;
 };
 
+// The plane options before a zoom or a pan changed them, with the range texts of the 3-D
+// view's x and y axes (which follow the plane's), exchanged the same way; the rest of the
+// options stays as it is then.
+class KwUndoGraphRanges : public KwUndoRec
+{
+public:
+    explicit KwUndoGraphRanges(KwGraph *graph);
+
+    void describe(QString &text) const override;
+    void undo() override { exchange(); }
+    void redo() override { exchange(); }
+
+private:
+    void exchange();
+
+    QPointer<KwGraph> m_graph;
+    KwOptionPlane5 m_saved;
+    KwOptionAxis5 m_savedSpaceX;
+    KwOptionAxis5 m_savedSpaceY;
+};
+
 // An edit of one overlay of a graph through its setter: the kind's edit record, which
 // also tells the graph when undo or redo exchanged the states, so the graph samples again.
 template <typename T>

@@ -85,6 +85,8 @@ private slots:
     void editPropertiesEditsTheSelectedOverlay();
     void overlayAnnotationGoesOnThePage_data();
     void overlayAnnotationGoesOnThePage();
+    void undoneZoomKeepsTheViewChosenSince_data();
+    void undoneZoomKeepsTheViewChosenSince();
 
 private:
     SilentDialogs m_dialogs;
@@ -147,6 +149,8 @@ void TestDrawGraphEditor::pageGestures_data()
     QTest::newRow("integral of the one function") << "integral" << QPointF(-2, 5) << QPointF(2, 5) << QStringLiteral("KwIntegralList") << -6.0 << false;
     QTest::newRow("ruler on empty paper") << "ruler" << QPointF(-4, -4) << QPointF(-1, -4) << QStringLiteral("KwGraphRulerList") << -6.0 << false;
     QTest::newRow("table on the curve") << "table" << QPointF(2, 4) << QPointF(2, 4) << QStringLiteral("KwTableOfValuesList") << -6.0 << false;
+    // Dragged along the curve, the release lies on it, where the tip shows the point.
+    QTest::newRow("arc length dragged along the curve") << "arcLength" << QPointF(-2, 4) << QPointF(-1, 1) << QStringLiteral("KwArcLengthList") << -6.0 << false;
     QTest::newRow("tangent over empty paper makes nothing") << "tangentLine" << QPointF(-4, 4) << QPointF(-2, 5) << QString() << -6.0 << false;
 }
 
@@ -634,6 +638,97 @@ void TestDrawGraphEditor::overlayAnnotationGoesOnThePage()
         back = back ? back : qobject_cast<KwFigAnnotation *>(f);
     QVERIFY(back);
     QCOMPARE(back->annotation().replacementFor(code), value);
+}
+
+namespace {
+
+// Pixels of the grab inside the graph's frame near colour (the strokes' antialiased edges
+// included).
+int inkOf(GraphPage &scene, const QColor &colour)
+{
+    const QImage shown = scene.widget->grab().toImage();
+    const QRect frame = QRect(scene.at(-6, 6), scene.at(6, -6)).normalized();
+    int count = 0;
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+        for (int x = frame.left(); x <= frame.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                    + std::abs(c.blue() - colour.blue()) < 60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+void TestDrawGraphEditor::undoneZoomKeepsTheViewChosenSince_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key"); // 0: the wheel zooms out
+    QTest::addColumn<double>("xMax");
+    QTest::newRow("graphs hidden after a wheel zoom") << QStringLiteral("mask") << 0 << 7.98;
+    QTest::newRow("3-D forced after a wheel zoom") << QStringLiteral("threeD") << 0 << 7.98;
+    QTest::newRow("graphs hidden after a pan by key") << QStringLiteral("mask") << int(Qt::Key_Right) << 7.5;
+}
+
+// A zoom or a pan is a step of the ranges alone: undoing it gives the ranges back and
+// leaves the graphs hidden or the 3-D view forced with the toolbar since, as shown.
+void TestDrawGraphEditor::undoneZoomKeepsTheViewChosenSince()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(double, xMax);
+    GraphPage scene;
+    const QColor curve = scene.graph().functions.at(0).options.Pen.color();
+    QVERIFY(inkOf(scene, curve) > 50);
+    const QPoint over = scene.at(-3, 4);
+    clickAt(scene.widget, over);
+    if (key) {
+        QTest::keyClick(scene.widget, Qt::Key(key));
+    } else {
+        QWheelEvent wheel(QPointF(over), QPointF(scene.widget->mapToGlobal(over)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scene.widget, &wheel);
+    }
+    QVERIFY2(std::fabs(scene.xMax() - xMax) < 1e-6, qPrintable(scene.graph().options.plane.xOpt.Max));
+    const int steps = scene.steps();
+    scene.choose(qPrintable(button));
+    QCOMPARE(scene.steps(), steps);
+    const bool hidden = button == QLatin1String("mask");
+    auto viewKept = [&]() {
+        if (hidden) {
+            QVERIFY(scene.graph().options.hideAll);
+            QVERIFY(scene.toolbar()->mask->isChecked());
+            QCOMPARE(inkOf(scene, curve), 0);
+        } else {
+            QVERIFY(scene.graph().is3D());
+            QVERIFY(scene.toolbar()->threeD->isChecked());
+            QVERIFY(!scene.toolbar()->xRotate->isHidden());
+        }
+    };
+    viewKept();
+    if (QTest::currentTestFailed())
+        return;
+
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-undone-zoom-") + button);
+    QCOMPARE(scene.xMax(), 6.0);
+    QCOMPARE(textToNumber(scene.graph().options.space.xOpt.Max, false), 6.0);
+    viewKept();
+    if (QTest::currentTestFailed())
+        return;
+    scene.window->action(KwMainWindow::EditRedo)->trigger();
+    QVERIFY2(std::fabs(scene.xMax() - xMax) < 1e-6, qPrintable(scene.graph().options.plane.xOpt.Max));
+    viewKept();
+    if (QTest::currentTestFailed())
+        return;
+    // Shown in 3-D, the undone ranges are those of its x axis too.
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(scene.xMax(), 6.0);
+    viewKept();
+    if (QTest::currentTestFailed())
+        return;
 }
 
 #include "tst_drawgrapheditor.moc"
