@@ -585,6 +585,59 @@ private slots:
         QCOMPARE(w->data().column(0).cellAt(0).m_frequency, frequency);
     }
 
+    void countBesideAMarkCountsIt_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("mean");
+        // 5, 3 and 8 counted 1, 2 and 7 times; the first count then changes.
+        QTest::newRow("typed") << "type" << "13" << "6.30769231";
+        QTest::newRow("pasted") << "paste" << "13" << "6.30769231";
+        QTest::newRow("deleted") << "delete" << "9" << "6.88888889";
+        QTest::newRow("typed and undone") << "undo" << "10" << "6.7";
+    }
+
+    // A count typed, pasted or deleted in a frequency column is at once the frequency of
+    // the mark beside it, in the results of the marks' column.
+    void countBesideAMarkCountsIt()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, n);
+        QFETCH(QString, mean);
+        TableWindow *w = show();
+        KwSDataTable *table = w->table;
+        const QStringList values{"5", "3", "8"};
+        const QStringList counts{"1", "2", "7"};
+        for (int r = 0; r < 3; ++r) {
+            typeCell(table, r, 0, values[r]);
+            typeCell(table, r, 1, counts[r]);
+        }
+        w->data().options().DataSet[0].Column[0] = 0;
+        chooseFromNextMenu(QStringLiteral("Set to frequency"));
+        QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, 1));
+        QCOMPARE(resultText(w->results, QStringLiteral("n"), 0), QStringLiteral("10"));
+        // The closed menu leaves the focus nowhere; the user clicks back into the table.
+        QApplication::setActiveWindow(w);
+        table->setFocus();
+        if (edit == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(QStringLiteral("4\r\n"));
+            table->clearSelection();
+            table->setCurrentCell(0, 1);
+            QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+        } else if (edit == QLatin1String("delete")) {
+            table->clearSelection();
+            table->selectRange(0, 1, 0, 1, true);
+            QTest::keyClick(table, Qt::Key_Delete);
+        } else {
+            typeCell(table, 0, 1, QStringLiteral("4"));
+            if (edit == QLatin1String("undo"))
+                w->undo();
+        }
+        table->setCurrentCell(0, 0);
+        QCOMPARE(resultText(w->results, QStringLiteral("n"), 0), n);
+        QCOMPARE(resultText(w->results, QStringLiteral("\"Mean\"   x_"), 0), mean);
+    }
+
     void headerClicksCycleKinds()
     {
         TableWindow *w = show();
