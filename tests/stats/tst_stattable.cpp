@@ -638,6 +638,47 @@ private slots:
         QCOMPARE(resultText(w->results, QStringLiteral("\"Mean\"   x_"), 0), mean);
     }
 
+    void frequencyColumnResults_data()
+    {
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QString>("min");
+        QTest::addColumn<QString>("max");
+        // Counted: 56 four times, 72 three times, 7 eight times; the other marks have
+        // no count.
+        QTest::newRow("uncounted marks above") << QStringList{"56", "72", "48.5", "91", "63"} << "7" << "72";
+        QTest::newRow("uncounted mark below") << QStringList{"56", "72", "1", "91", "63"} << "7" << "72";
+    }
+
+    // The results of a frequency column, asked for with Quick Statistics, are those of the
+    // marks it counts; the smallest and largest are counted marks.
+    void frequencyColumnResults()
+    {
+        QFETCH(QStringList, marks);
+        QFETCH(QString, min);
+        QFETCH(QString, max);
+        TableWindow *w = show();
+        KwSDataTable *table = w->table;
+        for (int r = 0; r < marks.size(); ++r)
+            typeCell(table, r, 0, marks[r]);
+        typeCell(table, 14, 0, QStringLiteral("7"));
+        typeCell(table, 0, 1, QStringLiteral("4"));
+        typeCell(table, 1, 1, QStringLiteral("3"));
+        typeCell(table, 14, 1, QStringLiteral("8"));
+        w->data().options().DataSet[0].Column[0] = 0;
+        chooseFromNextMenu(QStringLiteral("Set to frequency"));
+        QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, 1));
+        chooseFromNextMenu(QStringLiteral("Quick Statistics"));
+        QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, 1));
+        table->setCurrentCell(0, 0);
+        QCOMPARE(w->results->columnCount(), 2);
+        QCOMPARE(resultText(w->results, QStringLiteral("n"), 1), QStringLiteral("15"));
+        QCOMPARE(resultText(w->results, QStringLiteral("\"Min\"   x\\Min"), 1), min);
+        QCOMPARE(resultText(w->results, QStringLiteral("\"Max\"   x\\Max"), 1), max);
+        QCOMPARE(resultText(w->results, QStringLiteral("\"Range\""), 1), QStringLiteral("65"));
+        for (const QString &label : w->results->labels())
+            QVERIFY2(resultText(w->results, label, 0) == resultText(w->results, label, 1), qPrintable(label));
+    }
+
     void headerClicksCycleKinds()
     {
         TableWindow *w = show();
