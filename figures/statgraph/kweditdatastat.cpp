@@ -11,8 +11,22 @@
 void refreshReadStatData(KwStatData3 &data)
 {
     data.refreshColumnTypes();
+    const auto isFrequency = [&data](int c) {
+        return c < KwOptionStat3::ColumnCount && data.column(c).dataType() == KwStatColumn3::Frequency;
+    };
     for (int c = 0; c < KwOptionStat3::ColumnCount; ++c) {
         KwStatColumn3 &column = data.column(c);
+        // A file keeps the texts only: the counts of a frequency column, and the values
+        // it counts, are read from them again; class intervals count nothing themselves.
+        // The other columns' cells stay as read.
+        if (isFrequency(c) || (isFrequency(c + 1) && column.dataType() == KwStatColumn3::Data)) {
+            data.reapplyColumnTexts(c);
+            continue;
+        }
+        if (column.dataType() == KwStatColumn3::Group) {
+            for (int i = 0; i < column.cellCount(); ++i)
+                column.setCellFrequency(column.cellAtIndex(i).pos, 0);
+        }
         column.setColumnNumber(c);
         column.resetBlankFrequencies(KwStatColumn3::Frequency);
         column.markChanged();

@@ -43,5 +43,7 @@ public:
 
 // What a statistics data table does to data it is given, without a table: every lettered
 // column numbered, its blank cells given their default frequency and marked changed;
-// the column types are detected again. Run after every read of a figure's data.
+// the column types are detected again, and frequency columns with the columns they count
+// take their values and counts from their texts again. Run after every read of a
+// figure's data.
 void refreshReadStatData(KwStatData3 &data);

@@ -1363,11 +1363,19 @@ void KwStatColumn3::orderStatistics(KwCellTable &table, bool fresh, bool *tableB
         m_max = m_sortedValues.back();
         m_min = m_sortedValues.front();
     } else {
-        int top = std::min(m_valueCount, int(m_sorted.size())) - 1;
-        while (top > 0 && m_cells[size_t(m_sorted[size_t(top)])].m_frequency == 0.0)
-            --top;
-        m_max = m_cells[size_t(m_sorted[size_t(std::max(top, 0))])].m_value;
-        m_min = m_cells[size_t(m_sorted[0])].m_value;
+        // The stored order puts cells without text among the values: a frequency
+        // column's uncounted rows hold the values of their data column and can stand
+        // above the largest counted one, or first. The extremes are those of the counted
+        // values.
+        bool counted = false;
+        for (const int index : m_sorted) {
+            const KwCellDataMem &cell = m_cells[size_t(index)];
+            if (cell.m_frequency <= 0.0 || cell.m_value == emptyValue || cell.isMasked())
+                continue;
+            m_max = counted ? std::max(m_max, cell.m_value) : cell.m_value;
+            m_min = counted ? std::min(m_min, cell.m_value) : cell.m_value;
+            counted = true;
+        }
     }
     m_range = m_max - m_min;
     if (m_positiveCount == 1) {

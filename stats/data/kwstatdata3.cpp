@@ -442,6 +442,10 @@ bool KwStatData3::setCellText(int column, int row, const QString &text)
             stack->endGroup();
     }
     applyCellText(column, row, text);
+    // A count typed beside a data column is that value's frequency.
+    if (column > 0 && m_columns[column]->dataType() == KwStatColumn3::Frequency
+        && m_columns[column - 1]->dataType() == KwStatColumn3::Data)
+        applyCellText(column - 1, row, cellText(column - 1, row));
     emit cellTextChanged(column, row);
     return true;
 }

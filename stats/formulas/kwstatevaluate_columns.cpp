@@ -29,11 +29,25 @@ int wholeNumber(double v, int fallback)
     return std::fabs(v) < 2e9 ? int(v) : fallback;
 }
 
-// A column whose rows a sort exchanges: neither class intervals nor frequencies.
-bool isExchanged(KwStatColumn3 &column)
+// A key column a sort orders by value: neither class intervals nor frequencies.
+bool isValueColumn(KwStatColumn3 &column)
 {
     const int kind = column.dataType();
     return kind != KwStatColumn3::Group && kind != KwStatColumn3::Frequency;
+}
+
+// A column whose rows a sort exchanges. A class table (the intervals and the frequency
+// columns after them) stays as it is; the frequency columns after a data column count
+// that column's values row by row and go with them.
+bool isExchanged(KwStatData3 &data, int index)
+{
+    const int kind = data.column(index).dataType();
+    if (kind != KwStatColumn3::Frequency)
+        return kind != KwStatColumn3::Group;
+    int counted = index - 1;
+    while (counted >= 0 && data.column(counted).dataType() == KwStatColumn3::Frequency)
+        --counted;
+    return counted >= 0 && data.column(counted).dataType() == KwStatColumn3::Data;
 }
 
 // Exchanges the cells of rows r and s of a column; a row without a cell takes none.
@@ -76,7 +90,7 @@ void KwStatEvaluate::prepareSort(KwStatData3 &data, int key, bool descending)
 {
     KwStatColumn3 &column = data.column(key);
     m_sortPartner.clear();
-    m_sortLiteral = !isExchanged(column);
+    m_sortLiteral = !isValueColumn(column);
     std::vector<double> values;
     for (int i = 0; i < column.cellCount() && !m_sortLiteral; ++i) {
         const KwCellDataMem &cell = column.cellAtIndex(i);
@@ -194,9 +208,8 @@ void KwStatEvaluate::sortRows(KwStatData3 &data, int row, int key, bool descendi
     if (s == row || s < 0 || s >= KwStatColumn3::maxRows)
         return;
     for (int i = 0; i < 26; ++i) {
-        KwStatColumn3 &c = data.column(i);
-        if (isExchanged(c))
-            exchangeRows(c, row, s);
+        if (isExchanged(data, i))
+            exchangeRows(data.column(i), row, s);
     }
 }
 

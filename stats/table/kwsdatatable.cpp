@@ -338,8 +338,8 @@ KwSDataTable::CellsBefore KwSDataTable::cellsBefore() const
     return cells;
 }
 
-// The two lists are ordered by row: one walk over both finds every row whose text
-// changed. A column whose cells are still the ones copied before was not written.
+// The two lists are ordered by row: one walk over both finds every row whose text or
+// state changed. A column whose cells are still the ones copied before was not written.
 void KwSDataTable::recordTextChanges(const CellsBefore &before)
 {
     if (!m_data || !m_undoStack || int(before.size()) != lettered)
@@ -360,10 +360,18 @@ void KwSDataTable::recordTextChanges(const CellsBefore &before)
                 break;
             const QString oldText = oldRow == row ? old[i].m_raw : QString();
             const QString newText = newRow == row ? now[j].m_raw : QString();
+            // A sort carries highlighted and masked cells with their rows.
+            const quint8 oldState = oldRow == row ? old[i].m_state : quint8(KwCellData::Normal);
+            const quint8 newState = newRow == row ? now[j].m_state : quint8(KwCellData::Normal);
             if (oldRow == row)
                 ++i;
             if (newRow == row)
                 ++j;
+            if ((oldState & 0x7f) != (newState & 0x7f)) {
+                auto *record = new KwUndoCellState(m_data, c, row);
+                record->setSavedState(oldState);
+                addUndo(record);
+            }
             if (oldText == newText)
                 continue;
             auto *record = new KwUndoCellText(m_data, c, row);

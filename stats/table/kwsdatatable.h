@@ -173,7 +173,8 @@ private:
     void addUndo(KwUndoRec *record);
     void noteRow(int row, int column);
     CellsBefore cellsBefore() const;
-    // Records the old text of every cell whose text differs from before, as one step.
+    // Records the old text and state of every cell whose text or state differs from
+    // before, as one step.
     void recordTextChanges(const CellsBefore &before);
     void reselectSaved();
     void setKind(int kind, bool reReadWhenGroupOrFrequency, bool refreshFirst);

@@ -158,7 +158,8 @@ void KwSDataTable::reReadColumnAndLeft(int column)
     if (!m_data)
         return;
     m_data->reapplyColumnTexts(column);
-    if (column >= 2)
+    // Column A too takes its frequencies from B, or gives them up, when B's kind changes.
+    if (column >= 1)
         m_data->reapplyColumnTexts(column - 1);
 }
 

@@ -22,6 +22,8 @@ public:
     void redo() override { exchange(); }
 
     quint8 savedState() const { return m_state; }
+    // For a record made after the change: the state the cell had before it.
+    void setSavedState(quint8 state) { m_state = state; }
 
 private:
     void exchange();

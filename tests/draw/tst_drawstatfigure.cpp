@@ -262,6 +262,8 @@ private slots:
     void teachersRoad();
     void everyKindComesBackDrawn_data();
     void everyKindComesBackDrawn();
+    void countedMarksComeBackDrawn_data();
+    void countedMarksComeBackDrawn();
     void selectionDrawnOnlyWhileTheWindowIsOpen();
     void cellCommittedInPlaceRepaintsThePage();
     void resultsListTheTypedMarks();
@@ -538,6 +540,68 @@ void TestDrawStatFigure::everyKindComesBackDrawn()
         QRect frame;
         const QImage reopened = pagePicture(window.get(), figure, &frame);
         KwTest::saveImage(reopened, QStringLiteral("draw_stat_kind_%1_%2").arg(kind).arg(QFileInfo(form).fileName()));
+        QVERIFY2(reopened == before, qPrintable(form));
+    }
+}
+
+void TestDrawStatFigure::countedMarksComeBackDrawn_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<bool>("countsFromTheMenu");
+    QTest::addColumn<int>("drawn");
+    // 5, 3 and 8 counted 3, 5 and 2 times; the histogram's bars are 8 and 2 high.
+    QTest::newRow("marks and their counts") << QStringList{"5", "3", "8"} << true << 0;
+    QTest::newRow("class intervals and their counts") << QStringList{"0-10", "10-20", "20-30"} << false << 1;
+}
+
+// A histogram of marks with a column of counts beside them, typed in the statistics
+// window, is drawn on the page after the drawing is saved and opened again as it was
+// drawn before: the counts still count.
+void TestDrawStatFigure::countedMarksComeBackDrawn()
+{
+    QFETCH(QStringList, values);
+    QFETCH(bool, countsFromTheMenu);
+    QFETCH(int, drawn);
+    const QStringList counts{"3", "5", "2"};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("counted.kwd"));
+    const QString recordPath = dir.filePath(QStringLiteral("counted.kwdx"));
+    QImage before;
+    {
+        auto window = makeWindow();
+        KwDrawWidget *page = pageOf(window.get());
+        const OpenStatFigure open = openStatFigure(page, 8, true);
+        QVERIFY(open.table);
+        KwStatData3 &data = open.figure->statData();
+        data.options().DataSet[0].Column[0] = drawn;
+        for (int k = 1; k < KwOptionStat3::DataSetCount; ++k)
+            data.options().DataSet[k].Column[0] = -1;
+        for (int r = 0; r < 3; ++r) {
+            typeCell(open.table, r, 0, values.at(r));
+            typeCell(open.table, r, 1, counts.at(r));
+        }
+        if (countsFromTheMenu) {
+            const QRect cell = open.table->visualRect(open.table->model()->index(0, 1));
+            rightClickMenuEntry(open.table->viewport(), cell.center(), QStringLiteral("Set to frequency"));
+        }
+        QCOMPARE(data.statistics(drawn).n, 10);
+        open.properties->accept();
+        before = graphPicture(window.get(), open.figure);
+        KwTest::saveImage(before, QStringLiteral("draw_stat_counted_before_%1").arg(drawn));
+        QVERIFY(window->saveFile(path));
+        QVERIFY(window->writeFile(recordPath, false));
+    }
+    for (const QString &form : {path, recordPath}) {
+        auto window = makeWindow();
+        window->openFile(form);
+        KwDrawWidget *page = pageOf(window.get());
+        QCOMPARE(page->figures().size(), 1);
+        auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+        QVERIFY(figure);
+        QVERIFY(!figure->propertiesWindow());
+        const QImage reopened = graphPicture(window.get(), figure);
+        KwTest::saveImage(reopened, QStringLiteral("draw_stat_counted_%1_%2").arg(drawn).arg(QFileInfo(form).suffix()));
+        QCOMPARE(figure->statData().statistics(drawn).n, 10);
         QVERIFY2(reopened == before, qPrintable(form));
     }
 }

@@ -585,6 +585,100 @@ private slots:
         QCOMPARE(w->data().column(0).cellAt(0).m_frequency, frequency);
     }
 
+    void countBesideAMarkCountsIt_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("mean");
+        // 5, 3 and 8 counted 1, 2 and 7 times; the first count then changes.
+        QTest::newRow("typed") << "type" << "13" << "6.30769231";
+        QTest::newRow("pasted") << "paste" << "13" << "6.30769231";
+        QTest::newRow("deleted") << "delete" << "9" << "6.88888889";
+        QTest::newRow("typed and undone") << "undo" << "10" << "6.7";
+    }
+
+    // A count typed, pasted or deleted in a frequency column is at once the frequency of
+    // the mark beside it, in the results of the marks' column.
+    void countBesideAMarkCountsIt()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, n);
+        QFETCH(QString, mean);
+        TableWindow *w = show();
+        KwSDataTable *table = w->table;
+        const QStringList values{"5", "3", "8"};
+        const QStringList counts{"1", "2", "7"};
+        for (int r = 0; r < 3; ++r) {
+            typeCell(table, r, 0, values[r]);
+            typeCell(table, r, 1, counts[r]);
+        }
+        w->data().options().DataSet[0].Column[0] = 0;
+        chooseFromNextMenu(QStringLiteral("Set to frequency"));
+        QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, 1));
+        QCOMPARE(resultText(w->results, QStringLiteral("n"), 0), QStringLiteral("10"));
+        // The closed menu leaves the focus nowhere; the user clicks back into the table.
+        QApplication::setActiveWindow(w);
+        table->setFocus();
+        if (edit == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(QStringLiteral("4\r\n"));
+            table->clearSelection();
+            table->setCurrentCell(0, 1);
+            QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+        } else if (edit == QLatin1String("delete")) {
+            table->clearSelection();
+            table->selectRange(0, 1, 0, 1, true);
+            QTest::keyClick(table, Qt::Key_Delete);
+        } else {
+            typeCell(table, 0, 1, QStringLiteral("4"));
+            if (edit == QLatin1String("undo"))
+                w->undo();
+        }
+        table->setCurrentCell(0, 0);
+        QCOMPARE(resultText(w->results, QStringLiteral("n"), 0), n);
+        QCOMPARE(resultText(w->results, QStringLiteral("\"Mean\"   x_"), 0), mean);
+    }
+
+    void frequencyColumnResults_data()
+    {
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QString>("min");
+        QTest::addColumn<QString>("max");
+        // Counted: 56 four times, 72 three times, 7 eight times; the other marks have
+        // no count.
+        QTest::newRow("uncounted marks above") << QStringList{"56", "72", "48.5", "91", "63"} << "7" << "72";
+        QTest::newRow("uncounted mark below") << QStringList{"56", "72", "1", "91", "63"} << "7" << "72";
+    }
+
+    // The results of a frequency column, asked for with Quick Statistics, are those of the
+    // marks it counts; the smallest and largest are counted marks.
+    void frequencyColumnResults()
+    {
+        QFETCH(QStringList, marks);
+        QFETCH(QString, min);
+        QFETCH(QString, max);
+        TableWindow *w = show();
+        KwSDataTable *table = w->table;
+        for (int r = 0; r < marks.size(); ++r)
+            typeCell(table, r, 0, marks[r]);
+        typeCell(table, 14, 0, QStringLiteral("7"));
+        typeCell(table, 0, 1, QStringLiteral("4"));
+        typeCell(table, 1, 1, QStringLiteral("3"));
+        typeCell(table, 14, 1, QStringLiteral("8"));
+        w->data().options().DataSet[0].Column[0] = 0;
+        chooseFromNextMenu(QStringLiteral("Set to frequency"));
+        QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, 1));
+        chooseFromNextMenu(QStringLiteral("Quick Statistics"));
+        QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, 1));
+        table->setCurrentCell(0, 0);
+        QCOMPARE(w->results->columnCount(), 2);
+        QCOMPARE(resultText(w->results, QStringLiteral("n"), 1), QStringLiteral("15"));
+        QCOMPARE(resultText(w->results, QStringLiteral("\"Min\"   x\\Min"), 1), min);
+        QCOMPARE(resultText(w->results, QStringLiteral("\"Max\"   x\\Max"), 1), max);
+        QCOMPARE(resultText(w->results, QStringLiteral("\"Range\""), 1), QStringLiteral("65"));
+        for (const QString &label : w->results->labels())
+            QVERIFY2(resultText(w->results, label, 0) == resultText(w->results, label, 1), qPrintable(label));
+    }
+
     void headerClicksCycleKinds()
     {
         TableWindow *w = show();
@@ -661,6 +755,45 @@ private slots:
         dialogs.onExec = [](QDialog *) { return int(QDialog::Rejected); };
         w->table->editTitle();
         QCOMPARE(w->data().column(3).title(), QStringLiteral("Height"));
+    }
+
+    void kindFromTheMenuRereadsTheLeftColumn_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("mean");
+        // 5, 3 and 8 counted 1, 2 and 7 times: 67 over 10.
+        QTest::newRow("B counts A") << 1 << QStringList{"Set to frequency"} << "10" << "6.7";
+        QTest::newRow("B counts A no more") << 1 << QStringList{"Set to frequency", "Set to auto"}
+                                            << "3" << "5.33333333";
+        QTest::newRow("C counts B") << 2 << QStringList{"Set to frequency"} << "10" << "6.7";
+    }
+
+    // A kind chosen from a column's menu is at once what the results of the column to its
+    // left show, column A's included.
+    void kindFromTheMenuRereadsTheLeftColumn()
+    {
+        QFETCH(int, column);
+        QFETCH(QStringList, commands);
+        QFETCH(QString, n);
+        QFETCH(QString, mean);
+        TableWindow *w = show();
+        KwSDataTable *table = w->table;
+        const QStringList values{"5", "3", "8"};
+        const QStringList counts{"1", "2", "7"};
+        for (int r = 0; r < 3; ++r) {
+            typeCell(table, r, column - 1, values[r]);
+            typeCell(table, r, column, counts[r]);
+        }
+        w->data().options().DataSet[0].Column[0] = column - 1;
+        for (const QString &command : commands) {
+            chooseFromNextMenu(command);
+            QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, column));
+        }
+        table->setCurrentCell(0, column - 1);
+        QCOMPARE(resultText(w->results, QStringLiteral("n"), 0), n);
+        QCOMPARE(resultText(w->results, QStringLiteral("\"Mean\"   x_"), 0), mean);
     }
 
     // ---------------------------------------------------------------- states, quick commands
@@ -779,6 +912,88 @@ private slots:
         table->selectRange(0, 4, 0, 4, true);
         table->reuseFormula();
         QCOMPARE(table->itemText(0, 4), before);
+    }
+
+    void sortUndoneKeepsMarks_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("mean");
+        QTest::newRow("masked") << int(Qt::Key_M) << QColor(200, 200, 200) << "3" << "4";
+        QTest::newRow("highlighted") << int(Qt::Key_B) << QColor(50, 255, 0) << "4" << "4.25";
+    }
+
+    // A sort carries a marked cell with its row; undo and redo take the mark along with
+    // the values, so the 5 is the marked value before and after.
+    void sortUndoneKeepsMarks()
+    {
+        QFETCH(int, key);
+        QFETCH(QColor, colour);
+        QFETCH(QString, n);
+        QFETCH(QString, mean);
+        TableWindow *w = show();
+        KwSDataTable *table = w->table;
+        const QStringList typed{"5", "3", "8", "1"};
+        for (int r = 0; r < typed.size(); ++r)
+            typeCell(table, r, 0, typed[r]);
+        w->data().options().DataSet[0].Column[0] = 0;
+        table->clearSelection();
+        table->selectRange(0, 0, 0, 0, true);
+        QTest::keyClick(table, Qt::Key(key), Qt::ControlModifier);
+        const QColor white(255, 255, 255);
+        const auto check = [&](const QStringList &texts, int markedRow) {
+            QCOMPARE(columnTexts(table, 0, 4), texts);
+            for (int r = 0; r < 4; ++r)
+                QCOMPARE(cellBackground(table, r, 0), r == markedRow ? colour : white);
+            QCOMPARE(resultText(w->results, QStringLiteral("n"), 0), n);
+            QCOMPARE(resultText(w->results, QStringLiteral("\"Mean\"   x_"), 0), mean);
+        };
+        check(typed, 0);
+
+        chooseFromNextMenu(QStringLiteral("Quick Sort"));
+        QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, 0));
+        const int marked = key == Qt::Key_M ? 3 : 2; // a masked cell sorts last
+        const QStringList sorted = key == Qt::Key_M ? QStringList{"1", "3", "8", "5"}
+                                                     : QStringList{"1", "3", "5", "8"};
+        check(sorted, marked);
+        w->undo();
+        check(typed, 0);
+        w->redo();
+        check(sorted, marked);
+    }
+
+    // Quick sort reorders whole rows: a data column's frequency column goes with it, a
+    // class table elsewhere in the data stays as it is.
+    void sortCarriesFrequencies()
+    {
+        TableWindow *w = show();
+        KwSDataTable *table = w->table;
+        const QStringList values{"5", "3", "8"};
+        const QStringList counts{"1", "2", "7"};
+        const QStringList classes{"10-20", "20-30", "30-40"};
+        const QStringList classCounts{"4", "9", "2"};
+        for (int r = 0; r < 3; ++r) {
+            typeCell(table, r, 0, values[r]);
+            typeCell(table, r, 1, counts[r]);
+            typeCell(table, r, 3, classes[r]);
+            typeCell(table, r, 4, classCounts[r]);
+        }
+        w->data().options().DataSet[0].Column[0] = 0;
+        chooseFromNextMenu(QStringLiteral("Set to frequency"));
+        QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 0, 1));
+        QCOMPARE(headerText(table, 1), QStringLiteral("B\nf"));
+        QCOMPARE(headerText(table, 4), QStringLiteral("E\nf"));
+
+        chooseFromNextMenu(QStringLiteral("Quick Sort"));
+        QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 0, 0));
+        QCOMPARE(columnTexts(table, 0, 3), (QStringList{"3", "5", "8"}));
+        QCOMPARE(columnTexts(table, 1, 3), (QStringList{"2", "1", "7"}));
+        QCOMPARE(columnTexts(table, 3, 3), classes);
+        QCOMPARE(columnTexts(table, 4, 3), classCounts);
+        table->setCurrentCell(0, 0);
+        QCOMPARE(resultText(w->results, QStringLiteral("n"), 0), QStringLiteral("10"));
+        QCOMPARE(resultText(w->results, QStringLiteral("\"Mean\"   x_"), 0), QStringLiteral("6.7"));
     }
 
     void pointDragWritesBack()
