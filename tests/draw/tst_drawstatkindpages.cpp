@@ -173,6 +173,7 @@ private slots:
     void cumulativeDotsOnTheLine();
     void typedTitleSize_data();
     void typedTitleSize();
+    void toolbarStepsUndone();
 
 private:
     QImage graphPicture() { return m_figure->editorGraph()->grab().toImage(); }
@@ -571,6 +572,65 @@ void TestDrawStatKindPages::typedTitleSize()
              qPrintable(QStringLiteral("%1 px high at a scale of %2").arg(ink.height()).arg(scale)));
     xAxis.NotateEndFont.setPointSizeF(12);
     xAxis.NotateEnd = QStringLiteral("x");
+}
+
+// Three steps through the toolbar: a group width on the histogram page, a new axis title
+// in the title dialog, the box plot from the type chooser. Ctrl+Z in the statistics
+// window takes them back one at a time, newest first, and Ctrl+Y brings them again.
+void TestDrawStatKindPages::toolbarStepsUndone()
+{
+    if (!options().DataSet[0].isComplete())
+        options().DataSet[0].Column[0] = 0;
+    chooseKind(8);
+    options().Histogram_Width = 5;
+    options().Plane.xOpt.NotateEnd = QStringLiteral("x");
+    QVector<QImage> shown{redrawnPicture()};
+
+    m_dialogs.pageTitle.clear();
+    m_dialogs.shot.clear();
+    m_dialogs.change = [](QWidget *page) { child<QComboBox>(page, "defaultWidth")->setEditText(QStringLiteral("10")); };
+    openOptions(m_editor->toolbar()->options);
+    QCOMPARE(options().Histogram_Width, 10.0);
+    shown << graphPicture();
+
+    m_dialogs.other = [](QDialog *dialog) {
+        auto *titleDialog = qobject_cast<KwSGraphTitleDlg *>(dialog);
+        if (!titleDialog)
+            return int(QDialog::Rejected);
+        titleDialog->title.text->setText(QStringLiteral("score"));
+        titleDialog->accept();
+        return titleDialog->result();
+    };
+    emit m_figure->editorGraph()->uiManager()->editTitle(9);
+    m_dialogs.other = nullptr;
+    QCOMPARE(options().Plane.xOpt.NotateEnd, QStringLiteral("score"));
+    shown << graphPicture();
+
+    chooseKind(2);
+    shown << graphPicture();
+    for (int i = 1; i < shown.size(); ++i)
+        QVERIFY(shown.at(i) != shown.at(i - 1));
+
+    QApplication::setActiveWindow(m_properties);
+    KwSDataTable *table = m_editor->dataTable();
+    table->setFocus();
+    const auto kindAndTitle = [this]() {
+        return QStringLiteral("%1 %2 %3").arg(options().DataSet[0].GraphType).arg(options().Plane.xOpt.NotateEnd)
+                .arg(options().Histogram_Width);
+    };
+    const QStringList states = {"8 x 5", "8 x 10", "8 score 10", "2 score 10"};
+    QCOMPARE(kindAndTitle(), states.at(3));
+    for (int step = 2; step >= 0; --step) {
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(kindAndTitle(), states.at(step));
+        QVERIFY2(graphPicture() == shown.at(step), qPrintable(QStringLiteral("undone to step %1").arg(step)));
+    }
+    for (int step = 1; step <= 3; ++step) {
+        QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(kindAndTitle(), states.at(step));
+        QVERIFY2(graphPicture() == shown.at(step), qPrintable(QStringLiteral("redone to step %1").arg(step)));
+    }
+    options().Plane.xOpt.NotateEnd = QStringLiteral("x");
 }
 
 KW_TEST_MAIN(TestDrawStatKindPages)
