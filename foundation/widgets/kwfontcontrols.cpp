@@ -54,6 +54,8 @@ KwFontControls::KwFontControls(const QString &nameName, const QString &sizeName,
     name->setObjectName(nameName);
     size->setObjectName(sizeName);
     size->setEditable(true);
+    // A typed size stands as typed: completing it from the items would turn 7 into 72.
+    size->setCompleter(nullptr);
     colour->setObjectName(colorName);
 }
 

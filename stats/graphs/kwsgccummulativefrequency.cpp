@@ -11,6 +11,7 @@
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -19,6 +20,31 @@ bool isIntervalRecord(const KwCellData &c)
     return c.m_upper != emptyValue && c.m_upper != c.m_value;
 }
 
+// The positions of the records that hold a value, in their (ascending) order.
+std::vector<int> valuedRecords(const KwCellTable &records)
+{
+    std::vector<int> positions;
+    positions.reserve(records.size());
+    for (size_t k = 0; k < records.size(); ++k) {
+        if (records[k].m_value != emptyValue)
+            positions.push_back(int(k));
+    }
+    return positions;
+}
+
+// The place in positions of the record of a cell's value (and, for an interval, its
+// upper end); -1 when there is none.
+int recordOf(const KwCellTable &records, const std::vector<int> &positions, const KwCellData &cell, bool interval)
+{
+    const auto found = std::lower_bound(positions.begin(), positions.end(), cell.m_value,
+                                        [&records](int k, double value) { return records[size_t(k)].m_value < value; });
+    if (found == positions.end())
+        return -1;
+    const KwCellDataMem &record = records[size_t(*found)];
+    if (record.m_value != cell.m_value || (interval && record.m_upper != cell.m_upper))
+        return -1;
+    return int(found - positions.begin());
+}
 
 } // namespace
 
@@ -102,17 +128,25 @@ void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, const 
         mark.draw(painter, tip, tip - KwVector(10.0, 0.0), 3, 10, false);
     }
 
+    // A row's mark stands on the line at its own value: the running total is that of
+    // the record of the row's value (or interval), wherever the row stands, so marks of
+    // unsorted rows and of repeated values lie on the line too.
     const KwPen highlightPen = set.pointPen();
-    const int records = int(cumulative.size());
-    for (int r = 0; r < records; ++r) {
+    const std::vector<int> positions = valuedRecords(cumulative);
+    const int rows = column.rowCount();
+    for (int r = 0; r < rows; ++r) {
         const KwCellDataMem *cell = column.cellPointer(r);
-        if (!cell || cell->m_value == emptyValue)
+        if (!cell || cell->m_value == emptyValue || data->cellState(r, columnIndex) == KwCellData::Masked)
             continue;
-        const double t = cumulative[size_t(r)].m_frequency;
+        const bool interval = isIntervalRecord(*cell);
+        const int k = recordOf(cumulative, positions, *cell, interval);
+        if (k < 0)
+            continue;
+        const double t = cumulative[size_t(positions[size_t(k)])].m_frequency;
         const bool highlighted = data->cellState(r, columnIndex) == KwCellData::Highlighted;
-        if (isIntervalRecord(*cell)) {
+        if (interval) {
             const QPointF upper = screenPoint(plane, cell->m_upper, t / q);
-            const double before = r > 0 ? cumulative[size_t(r - 1)].m_frequency : 0.0;
+            const double before = k > 0 ? cumulative[size_t(positions[size_t(k - 1)])].m_frequency : 0.0;
             const QPointF lower = screenPoint(plane, cell->m_value, before / q);
             if (highlighted) {
                 painter->setPen(highlightPen.pen());

@@ -11,8 +11,6 @@
 #include "foundation/seams/kwdialogs.h"
 #include "shell/undo/kwundostack.h"
 
-#include <QtCore/QBuffer>
-#include <QtCore/QDataStream>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -20,21 +18,6 @@ namespace {
 constexpr int graphTypeRegion = 15;
 constexpr int sectorRegion = 16;
 constexpr int outsideRegion = 17;
-
-// Everything the pages can change: the stored options, what the stream leaves out and the
-// unsaved "hidden" flags.
-QByteArray optionsBytes(KwOptionStat3 options)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream stream(&buffer);
-    writeOptionStat3(stream, options);
-    stream << options.unstreamedLook();
-    for (const KwOptionDataSet &set : options.DataSet)
-        stream << set.hidden;
-    return bytes;
-}
 
 } // namespace
 
@@ -145,7 +128,7 @@ KwPropertiesPage *KwSGraphOptionsDlg::dataSetPage(int index) const
 
 bool KwSGraphOptionsDlg::applyWorkingCopy()
 {
-    if (!m_data || optionsBytes(m_working) == optionsBytes(m_data->options()))
+    if (!m_data || editableOptionBytes(m_working) == editableOptionBytes(m_data->options()))
         return false;
     if (m_undo) {
         m_undo->beginGroup();

@@ -69,6 +69,9 @@ void KwSPageHistogram::buildForm()
     m_defaultWidth = new QComboBox;
     m_defaultWidth->setObjectName(QStringLiteral("defaultWidth"));
     m_defaultWidth->setEditable(true);
+    // A typed width stands as typed: completing it from the items would turn 2 into 2.5
+    // and 0 (automatic) into 0.1.
+    m_defaultWidth->setCompleter(nullptr);
     m_defaultWidth->addItem(tr("Auto"));
     for (const char *item : widthItems)
         m_defaultWidth->addItem(QLatin1String(item));

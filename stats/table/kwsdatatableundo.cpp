@@ -2,6 +2,9 @@
 
 #include "stats/data/kwstatdata3.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
+
 KwUndoCellState::KwUndoCellState(KwStatData3 *data, int column, int row)
     : m_data(data), m_column(column), m_row(row), m_state(KwCellData::Normal)
 {
@@ -41,6 +44,24 @@ void KwUndoEdit<KwOptionStat3>::describe(QString &text) const
 {
     const KwOptionStat3 *live = m_data ? &m_data->options() : nullptr;
     text += QStringLiteral("UndoEdit %1 \r\n").arg(qint64(reinterpret_cast<quintptr>(live)));
+}
+
+bool KwUndoEdit<KwOptionStat3>::changed() const
+{
+    return m_data && editableOptionBytes(m_copy) != editableOptionBytes(m_data->options());
+}
+
+QByteArray editableOptionBytes(const KwOptionStat3 &options)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream stream(&buffer);
+    writeOptionStat3(stream, options);
+    stream << options.unstreamedLook();
+    for (const KwOptionDataSet &set : options.DataSet)
+        stream << set.hidden;
+    return bytes;
 }
 
 void KwUndoEdit<KwOptionStat3>::exchange()

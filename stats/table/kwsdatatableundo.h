@@ -4,6 +4,7 @@
 
 #include "shell/undo/kwundoedit.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
@@ -46,6 +47,8 @@ public:
     void redo() override { exchange(); }
 
     const KwOptionStat3 &copy() const { return m_copy; }
+    // True when the live options differ from the copy in anything a dialog can change.
+    bool changed() const;
 
 private:
     void exchange();
@@ -53,3 +56,7 @@ private:
     QPointer<KwStatData3> m_data;
     KwOptionStat3 m_copy;
 };
+
+// Everything a dialog can change in the options: what their stream holds, what it leaves
+// out and the unsaved "hidden" flags. Options that give the same bytes look the same.
+QByteArray editableOptionBytes(const KwOptionStat3 &options);

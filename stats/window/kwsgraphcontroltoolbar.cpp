@@ -1,6 +1,7 @@
 #include "stats/window/kwsgraphcontroltoolbar.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/table/kwsdatatableundo.h"
 #include "stats/window/kwsdatasetbutton.h"
 #include "stats/window/kwsdatasetundo.h"
 #include "stats/window/kwsmoredatasetsdlg.h"
@@ -14,6 +15,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -31,6 +34,18 @@ void whitePalette(QWidget *widget)
             p.setBrush(group, role, QBrush(Qt::white, Qt::SolidPattern));
     }
     widget->setPalette(p);
+}
+
+// Puts the options as they were before a dialog onto the undo stack as one step, unless
+// the dialog left them as they were.
+void recordOptionsStep(KwUndoStack *undoStack, std::unique_ptr<KwUndoEdit<KwOptionStat3>> before)
+{
+    if (!undoStack || !before->changed())
+        return;
+    undoStack->beginGroup();
+    if (undoStack->addRecord(before.get()))
+        before.release();
+    undoStack->endGroup();
 }
 
 } // namespace
@@ -156,10 +171,14 @@ void KwSGraphControlToolbar::changeGraphType()
     KwSGraphDialogs::TypeRequest request;
     request.type = m_data->options().firstCompleteDataSet().GraphType;
     request.setAsDefault = [this](KwSGraphType type) { setAsDefault(type); };
-    if (!KwSGraphDialogs::runTypeChooser(nullptr, m_data, request))
-        return;
-    m_data->setGraphType(request.type);
-    refreshAndNotify();
+    // The kind chosen (or set as the default while the chooser is open) is one undo step.
+    auto before = std::make_unique<KwUndoEdit<KwOptionStat3>>(m_data);
+    const bool accepted = KwSGraphDialogs::runTypeChooser(nullptr, m_data, request);
+    if (accepted)
+        m_data->setGraphType(request.type);
+    recordOptionsStep(m_undoStack, std::move(before));
+    if (accepted)
+        refreshAndNotify();
 }
 
 void KwSGraphControlToolbar::setAsDefault(KwSGraphType type)
@@ -214,7 +233,10 @@ void KwSGraphControlToolbar::editTitle(int region)
 {
     if (!m_data || !KwSGraphDialogs::hasTitleDialog())
         return;
+    // The title as the dialog leaves it is one undo step.
+    auto before = std::make_unique<KwUndoEdit<KwOptionStat3>>(m_data);
     KwSGraphDialogs::runTitleDialog(nullptr, m_data, region);
+    recordOptionsStep(m_undoStack, std::move(before));
     refreshAndNotify();
 }
 

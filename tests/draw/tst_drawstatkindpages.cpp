@@ -2,7 +2,7 @@
 // teacher reaches them: a statistics figure on the page, its statistics window, the
 // toolbar's type chooser and "Graph Options" (or a data set's button), a setting changed
 // on the page, OK: the graph shows it; Cancel: the options stay as they were, byte for
-// byte.
+// byte. Numbers typed key by key into the page and the title dialog stand as typed.
 #include "kwtest.h"
 #include "kwteststattable.h"
 #include "kwdrawtestpage.h"
@@ -18,6 +18,7 @@
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/pages/kwsgraphoptionsdlg.h"
 #include "stats/pages/kwsgraphselectdlg.h"
+#include "stats/pages/kwsgraphtitledlg.h"
 #include "stats/pages/kwsstatpreferencespage.h"
 #include "stats/table/kwsdatatable.h"
 #include "stats/window/kwsgraphcontroltoolbar.h"
@@ -26,6 +27,7 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "foundation/util/kwstatcompatibility.h"
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/widgets/qrightclickpushbutton.h"
 
 #include <QtCore/QBuffer>
@@ -34,6 +36,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -44,6 +47,20 @@
 namespace {
 
 using KwTest::typeCell;
+
+// Keys typed into a field as a user types them: into the active dialog, the field holding
+// the focus, whatever the field held selected first. (The dialogs run without an event
+// loop of their own here, so none is spun to wait for the activation.)
+bool typeInto(QLineEdit *edit, const QString &keys)
+{
+    QApplication::setActiveWindow(edit->window());
+    edit->setFocus();
+    if (!edit->hasFocus())
+        return false;
+    edit->selectAll();
+    QTest::keyClicks(edit, keys);
+    return true;
+}
 
 using namespace KwDrawTest;
 
@@ -103,7 +120,7 @@ public:
         }
         auto *options = qobject_cast<KwSGraphOptionsDlg *>(dialog);
         if (!options)
-            return QDialog::Rejected;
+            return other ? other(dialog) : int(QDialog::Rejected);
         options->show();
         if (!pageTitle.isEmpty()) {
             const QList<QListWidgetItem *> items = options->tree()->findItems(pageTitle, Qt::MatchExactly);
@@ -127,6 +144,8 @@ public:
     }
 
     int kind = 8;
+    // Runs any other dialog (the title dialog).
+    std::function<int(QDialog *)> other;
     QString pageTitle;
     std::function<void(QWidget *)> change;
     bool ok = true;
@@ -149,12 +168,21 @@ private slots:
     void kindPages_data();
     void kindPages();
     void statPreferences();
+    void typedGroupWidth_data();
+    void typedGroupWidth();
+    void cumulativeDotsOnTheLine();
+    void typedTitleSize_data();
+    void typedTitleSize();
+    void toolbarStepsUndone();
 
 private:
     QImage graphPicture() { return m_figure->editorGraph()->grab().toImage(); }
     KwOptionStat3 &options() { return m_figure->statData().options(); }
     void chooseKind(int kind);
     void openOptions(QPushButton *button);
+    // The graph drawn again on its options as they are now, as a change told by the
+    // toolbar draws it.
+    QImage redrawnPicture();
 
     Answers m_dialogs;
     std::unique_ptr<KwDraw> m_window;
@@ -204,6 +232,13 @@ void TestDrawStatKindPages::chooseKind(int kind)
     QTest::mouseClick(m_editor->toolbar()->graphType, Qt::LeftButton);
     for (const KwOptionDataSet &set : options().DataSet)
         QCOMPARE(set.GraphType, kind);
+}
+
+QImage TestDrawStatKindPages::redrawnPicture()
+{
+    options().changed = true;
+    emit m_editor->toolbar()->notify();
+    return graphPicture();
 }
 
 void TestDrawStatKindPages::openOptions(QPushButton *button)
@@ -370,6 +405,232 @@ void TestDrawStatKindPages::statPreferences()
     QCOMPARE(settings.value(QStringLiteral("KwS/Histogram_ShowFreq")).toInt(), 3);
     QVERIFY(options().Histogram_ShowFreq != 3);
     KwStatCompatibility::instance()->setQuartileMethod(0);
+}
+
+// A group width typed key by key into the histogram page is the width the graph takes
+// and the page shows when opened again, not an item of the list that begins with it
+// (2 is not 2.5, 0 is automatic, not 0.1).
+void TestDrawStatKindPages::typedGroupWidth_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("2, not 2.5") << "2" << 2.0 << "2";
+    QTest::newRow("0 is automatic") << "0" << -1.0 << "Auto";
+    QTest::newRow("0.2, not 0.25") << "0.2" << 0.2 << "0.2";
+    QTest::newRow("3, no item like it") << "3" << 3.0 << "3";
+}
+
+void TestDrawStatKindPages::typedGroupWidth()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    if (!options().DataSet[0].isComplete())
+        options().DataSet[0].Column[0] = 0;
+    chooseKind(8);
+    options().Histogram_Width = 10;
+    options().Histogram_AutoStartGroups = true;
+    redrawnPicture();
+
+    m_dialogs.pageTitle.clear();
+    m_dialogs.shot.clear();
+    m_dialogs.change = [typed](QWidget *page) {
+        QVERIFY(typeInto(child<QComboBox>(page, "defaultWidth")->lineEdit(), typed));
+    };
+    openOptions(m_editor->toolbar()->options);
+    QCOMPARE(m_dialogs.shownForm, QStringLiteral("KwSPageHistogram"));
+    QCOMPARE(options().Histogram_Width, stored);
+    const QImage typedGraph = graphPicture();
+    KwTest::saveImage(typedGraph, QStringLiteral("statkind_typed_width_%1").arg(typed));
+
+    QString shown;
+    m_dialogs.change = [&shown](QWidget *page) { shown = child<QComboBox>(page, "defaultWidth")->currentText(); };
+    m_dialogs.ok = false;
+    openOptions(m_editor->toolbar()->options);
+    m_dialogs.ok = true;
+    QTEST(shown, "shown");
+
+    // The graph is the one its options draw with the width as typed.
+    options().Histogram_Width = stored;
+    QCOMPARE(typedGraph, redrawnPicture());
+}
+
+// The cumulative frequency line with "Show Dots": every dot sits on the line, at its
+// mark's value and the running total there, though the marks stand unsorted in the
+// table. What the dots add to the picture lies close to the line drawn without them.
+void TestDrawStatKindPages::cumulativeDotsOnTheLine()
+{
+    if (!options().DataSet[0].isComplete())
+        options().DataSet[0].Column[0] = 0;
+    chooseKind(9);
+    options().CFPlot_ShowDots = false;
+    options().CFPlot_ShowArrow = false;
+    const QImage line = redrawnPicture();
+    const QColor pen = options().DataSet[0].pen().pen().color();
+
+    m_dialogs.pageTitle.clear();
+    m_dialogs.shot.clear();
+    m_dialogs.change = [](QWidget *page) { clickButton(child<QCheckBox>(page, "showDots")); };
+    openOptions(m_editor->toolbar()->options);
+    QCOMPARE(m_dialogs.shownForm, QStringLiteral("KwSPageCummFreq"));
+    QVERIFY(options().CFPlot_ShowDots);
+    const QImage dotted = graphPicture();
+    KwTest::saveImage(line, QStringLiteral("statkind_cumulative_line"));
+    KwTest::saveImage(dotted, QStringLiteral("statkind_cumulative_dots"));
+    QCOMPARE(dotted.size(), line.size());
+
+    const auto isLine = [&line, &pen](int x, int y) {
+        const QColor c = line.pixelColor(x, y);
+        return std::abs(c.red() - pen.red()) <= 60 && std::abs(c.green() - pen.green()) <= 60
+                && std::abs(c.blue() - pen.blue()) <= 60;
+    };
+    const int reach = 9;
+    int added = 0;
+    int astray = 0;
+    for (int y = 0; y < dotted.height(); ++y) {
+        for (int x = 0; x < dotted.width(); ++x) {
+            if (dotted.pixel(x, y) == line.pixel(x, y))
+                continue;
+            ++added;
+            bool near = false;
+            for (int dy = -reach; dy <= reach && !near; ++dy) {
+                for (int dx = -reach; dx <= reach && !near; ++dx) {
+                    const int px = x + dx;
+                    const int py = y + dy;
+                    near = px >= 0 && py >= 0 && px < line.width() && py < line.height() && isLine(px, py);
+                }
+            }
+            astray += near ? 0 : 1;
+        }
+    }
+    // Twelve dots of some 60 pixels each.
+    QVERIFY2(added > 12 * 30, qPrintable(QString::number(added)));
+    QVERIFY2(astray == 0, qPrintable(QStringLiteral("%1 of %2 dot pixels away from the line").arg(astray).arg(added)));
+}
+
+// A title size typed key by key into the title dialog, reached by a double click on the
+// x axis's end title, is the size the title is drawn at, not an item of the size list that
+// begins with it (7 is not 72).
+void TestDrawStatKindPages::typedTitleSize_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("points");
+    QTest::newRow("7, not 72") << "7" << 7.0;
+    QTest::newRow("4, not 48") << "4" << 4.0;
+    QTest::newRow("10.5") << "10.5" << 10.5;
+    QTest::newRow("5mm") << "5mm" << 5.0 / 25.4 * 72.0;
+}
+
+void TestDrawStatKindPages::typedTitleSize()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, points);
+    if (!options().DataSet[0].isComplete())
+        options().DataSet[0].Column[0] = 0;
+    chooseKind(8);
+    KwOptionAxis5 &xAxis = options().Plane.xOpt;
+    xAxis.NotateEnd = QStringLiteral("mark");
+    xAxis.NotateEndFont.setPointSizeF(12);
+    redrawnPicture();
+    KwStatWidget *graph = m_figure->editorGraph();
+    const QRect title = graph->hitRegions.fixedRect(9);
+    QVERIFY(!title.isEmpty());
+    // The click regions are laid out at the graph's own size; the window shows it scaled.
+    const double scale = graph->viewScale() > 0.0 ? graph->viewScale() : 1.0;
+    const auto onScreen = [scale](const QRect &r) {
+        return QRect(QPoint(int(r.left() * scale), int(r.top() * scale)),
+                     QPoint(int(r.right() * scale), int(r.bottom() * scale)));
+    };
+
+    QString dialogTitle;
+    m_dialogs.change = nullptr;
+    m_dialogs.other = [typed, &dialogTitle](QDialog *dialog) {
+        auto *titleDialog = qobject_cast<KwSGraphTitleDlg *>(dialog);
+        if (!titleDialog)
+            return int(QDialog::Rejected);
+        dialogTitle = titleDialog->windowTitle();
+        titleDialog->show();
+        if (!typeInto(titleDialog->title.font.size->lineEdit(), typed))
+            return int(QDialog::Rejected);
+        QTest::mouseClick(titleDialog->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        titleDialog->hide();
+        return titleDialog->result();
+    };
+    QTest::mouseDClick(graph, Qt::LeftButton, {}, onScreen(title).center());
+    m_dialogs.other = nullptr;
+    QCOMPARE(dialogTitle, QStringLiteral("x Axis End"));
+    QVERIFY2(qAbs(xAxis.NotateEndFont.pointSizeF() - points) < 0.01,
+             qPrintable(QString::number(xAxis.NotateEndFont.pointSizeF())));
+
+    const QImage drawn = graphPicture();
+    KwTest::saveImage(drawn, QStringLiteral("statkind_title_size_%1").arg(typed));
+    // The title's ink is as tall as its size makes it: under 2 pixels a point.
+    const QRect shownTitle = onScreen(graph->hitRegions.fixedRect(9));
+    const QRect ink = KwTest::inkBox(drawn, shownTitle.adjusted(-4, -4, 4, 4));
+    QVERIFY(!ink.isNull());
+    QVERIFY2(ink.height() < (2.0 * points + 4) * scale,
+             qPrintable(QStringLiteral("%1 px high at a scale of %2").arg(ink.height()).arg(scale)));
+    xAxis.NotateEndFont.setPointSizeF(12);
+    xAxis.NotateEnd = QStringLiteral("x");
+}
+
+// Three steps through the toolbar: a group width on the histogram page, a new axis title
+// in the title dialog, the box plot from the type chooser. Ctrl+Z in the statistics
+// window takes them back one at a time, newest first, and Ctrl+Y brings them again.
+void TestDrawStatKindPages::toolbarStepsUndone()
+{
+    if (!options().DataSet[0].isComplete())
+        options().DataSet[0].Column[0] = 0;
+    chooseKind(8);
+    options().Histogram_Width = 5;
+    options().Plane.xOpt.NotateEnd = QStringLiteral("x");
+    QVector<QImage> shown{redrawnPicture()};
+
+    m_dialogs.pageTitle.clear();
+    m_dialogs.shot.clear();
+    m_dialogs.change = [](QWidget *page) { child<QComboBox>(page, "defaultWidth")->setEditText(QStringLiteral("10")); };
+    openOptions(m_editor->toolbar()->options);
+    QCOMPARE(options().Histogram_Width, 10.0);
+    shown << graphPicture();
+
+    m_dialogs.other = [](QDialog *dialog) {
+        auto *titleDialog = qobject_cast<KwSGraphTitleDlg *>(dialog);
+        if (!titleDialog)
+            return int(QDialog::Rejected);
+        titleDialog->title.text->setText(QStringLiteral("score"));
+        titleDialog->accept();
+        return titleDialog->result();
+    };
+    emit m_figure->editorGraph()->uiManager()->editTitle(9);
+    m_dialogs.other = nullptr;
+    QCOMPARE(options().Plane.xOpt.NotateEnd, QStringLiteral("score"));
+    shown << graphPicture();
+
+    chooseKind(2);
+    shown << graphPicture();
+    for (int i = 1; i < shown.size(); ++i)
+        QVERIFY(shown.at(i) != shown.at(i - 1));
+
+    QApplication::setActiveWindow(m_properties);
+    KwSDataTable *table = m_editor->dataTable();
+    table->setFocus();
+    const auto kindAndTitle = [this]() {
+        return QStringLiteral("%1 %2 %3").arg(options().DataSet[0].GraphType).arg(options().Plane.xOpt.NotateEnd)
+                .arg(options().Histogram_Width);
+    };
+    const QStringList states = {"8 x 5", "8 x 10", "8 score 10", "2 score 10"};
+    QCOMPARE(kindAndTitle(), states.at(3));
+    for (int step = 2; step >= 0; --step) {
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(kindAndTitle(), states.at(step));
+        QVERIFY2(graphPicture() == shown.at(step), qPrintable(QStringLiteral("undone to step %1").arg(step)));
+    }
+    for (int step = 1; step <= 3; ++step) {
+        QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(kindAndTitle(), states.at(step));
+        QVERIFY2(graphPicture() == shown.at(step), qPrintable(QStringLiteral("redone to step %1").arg(step)));
+    }
+    options().Plane.xOpt.NotateEnd = QStringLiteral("x");
 }
 
 KW_TEST_MAIN(TestDrawStatKindPages)

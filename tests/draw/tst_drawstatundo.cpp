@@ -167,8 +167,8 @@ void TestDrawStatUndo::stepsOfANewGraphUndone()
         QVERIFY2(shown == fresh, qPrintable(QStringLiteral("after undo %1: %2").arg(steps)
                                             .arg(figure->statData().toRecordText(0).left(300))));
     }
-    // Ten marks and the window's own step.
-    QCOMPARE(steps, 11);
+    // Ten marks, the kind chosen and the window's own step.
+    QCOMPARE(steps, 12);
     QCOMPARE(figure->statData().toRecordText(0), states.first());
     QCOMPARE(graphPicture(window.get(), figure), pictures.first());
 }
