@@ -2,6 +2,7 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigureannotation.h"
 #include "figures/framework/kwfigurepage.h"
 
 #include "equation/engine/kwequationengine.h"
@@ -178,6 +179,14 @@ QString KwFigDimension::variableValue(const QString &name) const
     QString text = page()->drawingScaleText();
     text.replace(QLatin1Char(':'), QStringLiteral("\":\""));
     return text;
+}
+
+void KwFigDimension::refreshAnnotation(KwFigureAnnotation *annotation)
+{
+    for (int i = 0; i < annotation->replacementCount(); ++i) {
+        const QString code = annotation->replacementCode(i);
+        annotation->setReplacement(code, variableValue(code));
+    }
 }
 
 void KwFigDimension::collectSpecialPoints(GADAttractedPointArray &, int)
