@@ -164,7 +164,12 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
     if (r.EquationMode == 0) {
         drawRotatedText(painter, x, y, dimensionTextFlags, text, angle);
     } else if (r.EquationMode == 1 || r.EquationMode == 2) {
-        const QString equation = r.EquationMode == 2 ? KwDetectedText().quotedText(text) : text;
+        // A double quote opens a piece of text in the equation reading: the inch mark of a
+        // measurement is written as the double prime, or the unit would vanish.
+        QString measured = text;
+        if (r.ShowMeasurement)
+            measured.replace(QLatin1Char('"'), QChar(0x2033));
+        const QString equation = r.EquationMode == 2 ? KwDetectedText().quotedText(measured) : measured;
         KwEquationEngine engine;
         engine.setText(equation, options);
         KwEDraw::drawEquationRotated(painter, x, y, dimensionTextFlags, engine, options, angle);

@@ -115,6 +115,8 @@ private slots:
     void drawingScaleComesBackWithUndo();
     void dimensionTipShowsTheScale_data();
     void dimensionTipShowsTheScale();
+    void inchMarkShowsInEveryTextMode_data();
+    void inchMarkShowsInEveryTextMode();
     void unreadableAngleKeepsTheUnitCircle_data();
     void unreadableAngleKeepsTheUnitCircle();
     void unitCircleAngleFollowsItsRadius_data();
@@ -193,6 +195,44 @@ void TestDrawMarksInUse::dimensionTipShowsTheScale()
     QCOMPARE(tipOfFigureAt(window.get(), pageOf(window.get())->toWidget(middle),
                            rowName("drawmarksinuse-dimensiontip-")),
              tip);
+}
+
+void TestDrawMarksInUse::inchMarkShowsInEveryTextMode_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("plain text") << QStringLiteral("textPlain");
+    QTest::newRow("equation") << QStringLiteral("textEquation");
+    QTest::newRow("automatic") << QStringLiteral("textAutoquate");
+}
+
+// A length in inches with its unit: the inch mark shows beside the number whichever way
+// the text is read (in an equation a double quote would open a piece of text instead).
+void TestDrawMarksInUse::inchMarkShowsInEveryTextMode()
+{
+    QFETCH(QString, mode);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwFigDimension *dimension = drawDimension(window.get());
+    QVERIFY(dimension);
+    const QByteArray button = mode.toLatin1();
+    editProperties(window.get(), dimension, [&button](QDialog *d) {
+        pick(d, "unit", 4);
+        click(d, button.constData());
+    });
+    const QPoint middle = pageOf(window.get())->toWidget((dimension->m_Frame.corner(2) + dimension->m_Frame.corner(3)) * 0.5);
+    // The label stands above the dimension line, clear of its arrowheads.
+    const QRect label(middle.x() - 70, middle.y() - 30, 140, 27);
+    const QRect bare = KwTest::inkBox(shownPage(window.get()), label, 120);
+    QVERIFY(!bare.isEmpty());
+
+    editProperties(window.get(), dimension, [](QDialog *d) { tick(d, "withUnits", true); });
+    // 50 mm are 1.97 inches.
+    QCOMPARE(dimension->shownText(), QStringLiteral("1.97\""));
+    const QImage picture = shownPage(window.get());
+    KwTest::saveImage(picture.copy(label.adjusted(-40, -20, 40, 20)), rowName("drawmarksinuse-inches-"));
+    const QRect withUnit = KwTest::inkBox(picture, label, 120);
+    QVERIFY2(withUnit.width() >= bare.width() + 3,
+             qPrintable(QStringLiteral("%1 wide without the unit, %2 with it").arg(bare.width()).arg(withUnit.width())));
 }
 
 void TestDrawMarksInUse::unreadableAngleKeepsTheUnitCircle_data()
