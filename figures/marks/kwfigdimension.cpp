@@ -172,6 +172,16 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
         const QString equation = r.EquationMode == 2 ? KwDetectedText().quotedText(measured) : measured;
         KwEquationEngine engine;
         engine.setText(equation, options);
+        if (r.MeasurementInLine) {
+            // Within the line the label hides it, as a plain text's opaque background does.
+            const KwEExtent e = engine.measure(painter, options);
+            painter->save();
+            painter->translate(x, y);
+            painter->rotate(angle);
+            painter->fillRect(QRectF(-e.width / 2.0, -e.height / 2.0, e.width, e.height),
+                              painter->background());
+            painter->restore();
+        }
         KwEDraw::drawEquationRotated(painter, x, y, dimensionTextFlags, engine, options, angle);
     }
     painter->restore();

@@ -117,6 +117,8 @@ private slots:
     void dimensionTipShowsTheScale();
     void inchMarkShowsInEveryTextMode_data();
     void inchMarkShowsInEveryTextMode();
+    void labelWithinTheLineHidesIt_data();
+    void labelWithinTheLineHidesIt();
     void unreadableAngleKeepsTheUnitCircle_data();
     void unreadableAngleKeepsTheUnitCircle();
     void unitCircleAngleFollowsItsRadius_data();
@@ -233,6 +235,40 @@ void TestDrawMarksInUse::inchMarkShowsInEveryTextMode()
     const QRect withUnit = KwTest::inkBox(picture, label, 120);
     QVERIFY2(withUnit.width() >= bare.width() + 3,
              qPrintable(QStringLiteral("%1 wide without the unit, %2 with it").arg(bare.width()).arg(withUnit.width())));
+}
+
+void TestDrawMarksInUse::labelWithinTheLineHidesIt_data()
+{
+    inchMarkShowsInEveryTextMode_data();
+}
+
+// "Within Line" sets the label on the dimension line, which stops short of it on both
+// sides: no row of the label is crossed by the line, whichever way the text is read.
+void TestDrawMarksInUse::labelWithinTheLineHidesIt()
+{
+    QFETCH(QString, mode);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwFigDimension *dimension = drawDimension(window.get());
+    QVERIFY(dimension);
+    const QByteArray button = mode.toLatin1();
+    editProperties(window.get(), dimension, [&button](QDialog *d) {
+        click(d, "withinLine");
+        click(d, button.constData());
+    });
+    const QPoint middle = pageOf(window.get())->toWidget((dimension->m_Frame.corner(2) + dimension->m_Frame.corner(3)) * 0.5);
+    const QImage picture = shownPage(window.get());
+    KwTest::saveImage(picture.copy(middle.x() - 120, middle.y() - 40, 240, 80), rowName("drawmarksinuse-withinline-"));
+    // The digits' tops, above the line, give the label's width.
+    const QRect digits = KwTest::inkBox(picture, QRect(middle.x() - 40, middle.y() - 7, 80, 4), 120);
+    QVERIFY(digits.width() > 8);
+    for (int y = middle.y() - 1; y <= middle.y() + 1; ++y) {
+        int dark = 0;
+        for (int x = digits.left(); x <= digits.right(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 120;
+        QVERIFY2(dark < digits.width() * 0.8,
+                 qPrintable(QStringLiteral("row %1: %2 of %3 pixels dark").arg(y).arg(dark).arg(digits.width())));
+    }
 }
 
 void TestDrawMarksInUse::unreadableAngleKeepsTheUnitCircle_data()
