@@ -187,6 +187,12 @@ void KwFigUnitCircle::angleFromPoints()
 {
     if (controlPoints().size() < 2)
         return;
+    thetaFromPoints();
+    angleToText();
+}
+
+void KwFigUnitCircle::thetaFromPoints()
+{
     const KwVector v = KwVector(KwFamily::displayPoint(controlPointsRef(), 1))
                        - KwVector(KwFamily::displayPoint(controlPointsRef(), 0));
     double a = std::atan2(-v.y, v.x);
@@ -196,7 +202,6 @@ void KwFigUnitCircle::angleFromPoints()
         a = 0.0;
     m_Theta = a;
     m_Reduced = a;
-    angleToText();
 }
 
 bool KwFigUnitCircle::angleFromText()
@@ -440,9 +445,9 @@ bool KwFigUnitCircle::read(QDataStream &stream, const KwFileVersion &fileVersion
 void KwFigUnitCircle::angleFromStoredText()
 {
     // A stored text that reads as no number (an empty one included) gives the angle at
-    // which the point stands, not the 0 of a new figure.
-    if (!angleFromText())
-        angleFromPoints();
+    // which the point stands, not the 0 of a new figure; the text stays as stored.
+    if (!angleFromText() && controlPoints().size() >= 2)
+        thetaFromPoints();
 }
 
 QString KwFigUnitCircle::shortTemplate() const

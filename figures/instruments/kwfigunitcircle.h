@@ -89,6 +89,8 @@ private:
     void drawAngleArc(QPainter *painter, const KwVector &c, double unit) const;
     // Theta from a read record's angle text, else from the points.
     void angleFromStoredText();
+    // Theta from the drawn positions of the two points; the angle text stays.
+    void thetaFromPoints();
 
     double m_Theta = 0.0;
     double m_Reduced = 0.0;

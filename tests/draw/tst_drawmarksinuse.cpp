@@ -121,6 +121,8 @@ private slots:
     void labelWithinTheLineHidesIt();
     void unreadableAngleKeepsTheUnitCircle_data();
     void unreadableAngleKeepsTheUnitCircle();
+    void storedUnreadableAngleOpensAtTheRadius_data();
+    void storedUnreadableAngleOpensAtTheRadius();
     void unitCircleAngleFollowsItsRadius_data();
     void unitCircleAngleFollowsItsRadius();
 
@@ -320,6 +322,41 @@ void TestDrawMarksInUse::unreadableAngleKeepsTheUnitCircle()
     QVERIFY(reopened);
     QCOMPARE(tipForRadius(reopened), at45);
     QCOMPARE(unitCircleTip(window.get(), reopened, rowName("drawmarksinuse-reopened-")), held);
+}
+
+void TestDrawMarksInUse::storedUnreadableAngleOpensAtTheRadius_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("letters") << QStringLiteral("abc");
+    QTest::newRow("empty") << QString();
+}
+
+// A drawing whose unit circle holds an angle text that reads as no number (as earlier
+// versions stored what was typed) opens with the angle its radius is drawn at, not 0.
+void TestDrawMarksInUse::storedUnreadableAngleOpensAtTheRadius()
+{
+    QFETCH(QString, stored);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwFigUnitCircle *circle = drawUnitCircle(window.get());
+    QVERIFY(circle);
+    editProperties(window.get(), circle, [](QDialog *d) { type(d, "angle", QStringLiteral("60")); });
+    circle->m_UnitData->m_Angle = stored;
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("unitcircle.kwdx"));
+    QVERIFY(window->writeFile(path, false));
+    window->collection()->setModified(false);
+    window->fileClose();
+    window->openFile(path);
+    const KwFigureVector &figures = pageOf(window.get())->figures();
+    QCOMPARE(figures.size(), 1);
+    auto *reopened = qobject_cast<KwFigUnitCircle *>(figures.at(0));
+    QVERIFY(reopened);
+    const QString at60 = QStringLiteral("x = 60\u00b0\nsin x = 0.866025\ncos x = 0.5\ntan x = 1.732051");
+    QCOMPARE(tipForRadius(reopened), at60);
+    QCOMPARE(unitCircleTip(window.get(), reopened, rowName("drawmarksinuse-stored-")), at60);
 }
 
 void TestDrawMarksInUse::unitCircleAngleFollowsItsRadius_data()
