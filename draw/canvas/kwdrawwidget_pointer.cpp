@@ -35,6 +35,33 @@ constexpr double fastStep = 500.0;
 constexpr int editCode = 70;
 constexpr int hungAnnotationType = 68;
 
+// The drawing's dimension scale and unit, which the dimension and line dialogs edit for
+// the whole drawing: undo and redo each swap the values held with the page's.
+class KwUndoDrawingScale : public KwUndoRec
+{
+public:
+    explicit KwUndoDrawingScale(KwDrawWidget *page)
+        : m_page(page), m_scale(page->dimensionsScale()), m_unit(page->dimensionsUnit())
+    {
+    }
+    void undo() override { swap(); }
+    void redo() override { swap(); }
+
+private:
+    void swap()
+    {
+        const QString scale = m_page->dimensionsScale();
+        const int unit = m_page->dimensionsUnit();
+        m_page->setDimensions(m_scale, m_unit);
+        m_scale = scale;
+        m_unit = unit;
+    }
+
+    KwDrawWidget *m_page;
+    QString m_scale;
+    int m_unit;
+};
+
 bool held(Qt::KeyboardModifier modifier)
 {
     return KwKeyboard::modifiers() & modifier;
@@ -762,6 +789,10 @@ void KwDrawWidget::editFigureProperties()
     if (KwUndoRec *record = figure->makeUndoCopy()) {
         if (!stack->addRecord(record))
             delete record;
+        // The step also brings back the drawing's scale, should the dialog change it.
+        auto *scale = new KwUndoDrawingScale(this);
+        if (!stack->addRecord(scale))
+            delete scale;
     }
     stack->endGroup();
     int result = 0;

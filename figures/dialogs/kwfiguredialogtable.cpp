@@ -544,8 +544,10 @@ int unitCircle(KwFigure &figure, const KwPropertiesRequest &)
     dialog.load(*circle.m_UnitData);
     if (accepted(dialog)) {
         dialog.save(*circle.m_UnitData);
-        // The record holds the angle as typed; the point follows it.
-        circle.angleFromText();
+        // The record holds the angle as typed; the point follows it. A text that reads as
+        // no number keeps the angle, and the field shows that angle again.
+        if (!circle.angleFromText())
+            circle.angleToText();
         circle.placePointAtAngle();
         circle.UpdateGeometryInfo();
         circle.setChanged(true);

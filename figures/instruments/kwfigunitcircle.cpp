@@ -187,6 +187,12 @@ void KwFigUnitCircle::angleFromPoints()
 {
     if (controlPoints().size() < 2)
         return;
+    thetaFromPoints();
+    angleToText();
+}
+
+void KwFigUnitCircle::thetaFromPoints()
+{
     const KwVector v = KwVector(KwFamily::displayPoint(controlPointsRef(), 1))
                        - KwVector(KwFamily::displayPoint(controlPointsRef(), 0));
     double a = std::atan2(-v.y, v.x);
@@ -196,10 +202,9 @@ void KwFigUnitCircle::angleFromPoints()
         a = 0.0;
     m_Theta = a;
     m_Reduced = a;
-    angleToText();
 }
 
-void KwFigUnitCircle::angleFromText()
+bool KwFigUnitCircle::angleFromText()
 {
     KwEditDataUnitCircle &r = *m_UnitData;
     // The sign reads as "pi": a shown text typed back in means the same angle.
@@ -213,8 +218,9 @@ void KwFigUnitCircle::angleFromText()
     const double value = textToNumber(text, true);
     // An unreadable text keeps the angle held.
     if (value == emptyValue || !std::isfinite(value))
-        return;
+        return false;
     m_Theta = r.m_AngleType != 0 ? value : value / unitCircleDegreesPerRadian;
+    return true;
 }
 
 void KwFigUnitCircle::angleToText()
@@ -350,6 +356,26 @@ void KwFigUnitCircle::ModifyCP(int index, GADAttractedPoint point, KwVector targ
     attachControlPoint(index, point, target, attach, fromUpdate);
 }
 
+void KwFigUnitCircle::rotateControlPoints(double angle, KwVector pivot, double step, bool snap)
+{
+    KwFigLineBase::rotateControlPoints(angle, pivot, step, snap);
+    if (controlPoints().size() < 2)
+        return;
+    controlPointsRef().updateMappedPoints();
+    angleFromPoints();
+    UpdateGeometryInfo();
+}
+
+void KwFigUnitCircle::reflectControlPoints(GADLine line)
+{
+    KwFigLineBase::reflectControlPoints(line);
+    if (controlPoints().size() < 2)
+        return;
+    controlPointsRef().updateMappedPoints();
+    angleFromPoints();
+    UpdateGeometryInfo();
+}
+
 bool KwFigUnitCircle::creationClick()
 {
     const bool complete = KwFigLineBase::creationClick();
@@ -405,15 +431,23 @@ void KwFigUnitCircle::UpdateGeometryInfo()
 void KwFigUnitCircle::exchangeValues(KwRecord &record, int mode)
 {
     KwFigLineBase::exchangeValues(record, mode);
-    angleFromText();
+    angleFromStoredText();
 }
 
 bool KwFigUnitCircle::read(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     const bool ok = KwFigLineBase::read(stream, fileVersion);
     if (ok)
-        angleFromText();
+        angleFromStoredText();
     return ok;
+}
+
+void KwFigUnitCircle::angleFromStoredText()
+{
+    // A stored text that reads as no number (an empty one included) gives the angle at
+    // which the point stands, not the 0 of a new figure; the text stays as stored.
+    if (!angleFromText() && controlPoints().size() >= 2)
+        thetaFromPoints();
 }
 
 QString KwFigUnitCircle::shortTemplate() const

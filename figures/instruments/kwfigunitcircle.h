@@ -33,8 +33,8 @@ public:
     // Theta from the drawn positions of the two points, in [0, 2 pi).
     void angleFromPoints();
     // Theta from the record's angle text: a grave accent sets degrees, "pi" radians (it
-    // wins); a text that reads as no number keeps theta.
-    void angleFromText();
+    // wins). False for a text that reads as no number: theta and the text stay.
+    bool angleFromText();
     // The record's angle text from theta in its unit.
     void angleToText();
     // Point 1 at theta on the circle through it about point 0.
@@ -60,6 +60,10 @@ public:
     // Point 0 moves the centre; point 1 stays on the circle, turning the radius.
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
+    // The axes stay level while the radius turns or mirrors with the figure: the angle
+    // is taken from the radius (within one turn).
+    void rotateControlPoints(double angle, KwVector pivot, double step, bool snap) override;
+    void reflectControlPoints(GADLine line) override;
     // The second click turns the radius to a whole degree.
     bool creationClick() override;
     // The radius line, the angle while dragged, and the frame the circle and its lines
@@ -83,6 +87,10 @@ public:
 private:
     // The arc from the positive x axis at radius r/5, a spiral beyond one turn.
     void drawAngleArc(QPainter *painter, const KwVector &c, double unit) const;
+    // Theta from a read record's angle text, else from the points.
+    void angleFromStoredText();
+    // Theta from the drawn positions of the two points; the angle text stays.
+    void thetaFromPoints();
 
     double m_Theta = 0.0;
     double m_Reduced = 0.0;

@@ -2,6 +2,7 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigureannotation.h"
 #include "figures/framework/kwfigurepage.h"
 
 #include "equation/engine/kwequationengine.h"
@@ -163,9 +164,24 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
     if (r.EquationMode == 0) {
         drawRotatedText(painter, x, y, dimensionTextFlags, text, angle);
     } else if (r.EquationMode == 1 || r.EquationMode == 2) {
-        const QString equation = r.EquationMode == 2 ? KwDetectedText().quotedText(text) : text;
+        // A double quote opens a piece of text in the equation reading: the inch mark of a
+        // measurement is written as the double prime, or the unit would vanish.
+        QString measured = text;
+        if (r.ShowMeasurement)
+            measured.replace(QLatin1Char('"'), QChar(0x2033));
+        const QString equation = r.EquationMode == 2 ? KwDetectedText().quotedText(measured) : measured;
         KwEquationEngine engine;
         engine.setText(equation, options);
+        if (r.MeasurementInLine) {
+            // Within the line the label hides it, as a plain text's opaque background does.
+            const KwEExtent e = engine.measure(painter, options);
+            painter->save();
+            painter->translate(x, y);
+            painter->rotate(angle);
+            painter->fillRect(QRectF(-e.width / 2.0, -e.height / 2.0, e.width, e.height),
+                              painter->background());
+            painter->restore();
+        }
         KwEDraw::drawEquationRotated(painter, x, y, dimensionTextFlags, engine, options, angle);
     }
     painter->restore();
@@ -178,6 +194,14 @@ QString KwFigDimension::variableValue(const QString &name) const
     QString text = page()->drawingScaleText();
     text.replace(QLatin1Char(':'), QStringLiteral("\":\""));
     return text;
+}
+
+void KwFigDimension::refreshAnnotation(KwFigureAnnotation *annotation)
+{
+    for (int i = 0; i < annotation->replacementCount(); ++i) {
+        const QString code = annotation->replacementCode(i);
+        annotation->setReplacement(code, variableValue(code));
+    }
 }
 
 void KwFigDimension::collectSpecialPoints(GADAttractedPointArray &, int)

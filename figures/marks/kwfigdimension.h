@@ -35,6 +35,9 @@ public:
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
     QString variableValue(const QString &name) const override;
+    // The scale's quotation marks set its colon as text where an annotation reads the
+    // value as an equation: they stay, where other figures' values show an inch mark.
+    void refreshAnnotation(KwFigureAnnotation *annotation) override;
     // Offers no special points.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
     QRect extent(int mode) const override;

@@ -2,6 +2,8 @@
 // The drawing window and its current page as the page tests drive them: a window
 // started as the program starts, and pointer moves, drags and clicks sent to the page.
 
+#include "kwtest.h"
+
 #include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -164,6 +166,35 @@ inline QString shownTip(KwDraw *window)
     QTextDocument shown;
     shown.setHtml(tip->shownHtml());
     return shown.toPlainText();
+}
+
+// The selection turned by dragging its rotate icon round to where the pointer lies at
+// angle degrees clockwise from straight above the pivot.
+inline void dragRotateIcon(KwDraw *window, double degrees)
+{
+    KwDrawWidget *page = pageOf(window);
+    QWidget *widget = window->drawCollection();
+    widget->grab();
+    const QPoint icon = page->toWidget(page->rotatePos());
+    const QPoint pivot = page->toWidget(KwVector(page->rotationPivot().x(), page->rotationPivot().y()));
+    const double a = degrees * M_PI / 180.0;
+    const QPoint to = pivot + QPoint(qRound(150 * std::sin(a)), qRound(-150 * std::cos(a)));
+    moveTo(widget, icon);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, icon);
+    moveTo(widget, (icon + to) / 2, Qt::LeftButton);
+    moveTo(widget, to, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// The information tip of the figure picked at the widget point at with the select tool,
+// the pointer resting just below it; the window's page is saved as picture.
+inline QString tipOfFigureAt(KwDraw *window, const QPoint &at, const QString &picture)
+{
+    QWidget *canvas = window->drawCollection();
+    clickAt(canvas, at);
+    moveTo(canvas, at + QPoint(0, 2));
+    KwTest::saveImage(canvas->grab().toImage(), picture);
+    return KwDrawTest::shownTip(window);
 }
 
 inline bool near(const KwVector &a, const KwVector &b, double tolerance)

@@ -40,6 +40,7 @@ using KwDrawTest::clickAt;
 using KwDrawTest::handDrag;
 using KwDrawTest::moveTo;
 using KwDrawTest::pageOf;
+using KwDrawTest::tipOfFigureAt;
 
 std::unique_ptr<KwDraw> startProgram()
 {
@@ -126,17 +127,6 @@ QString writtenIn(QWidget *canvas, const QRect &area)
 QString rowTag()
 {
     return QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-}
-
-// The information tip of the figure picked at the widget point at with the select tool,
-// the pointer resting just below it; the window's page is saved as picture.
-QString tipOfFigureAt(KwDraw *window, const QPoint &at, const QString &picture)
-{
-    QWidget *canvas = window->drawCollection();
-    clickAt(canvas, at);
-    moveTo(canvas, at + QPoint(0, 2));
-    KwTest::saveImage(canvas->grab().toImage(), picture);
-    return KwDrawTest::shownTip(window);
 }
 
 } // namespace

@@ -81,24 +81,6 @@ KwFigure *pointOnCurve(KwDraw *window, KwFigure *curve)
     return point;
 }
 
-// The selection turned by dragging its rotate icon round to where the pointer lies at
-// angle degrees clockwise from straight above the pivot.
-void dragRotateIcon(KwDraw *window, double degrees)
-{
-    KwDrawWidget *page = pageOf(window);
-    QWidget *widget = window->drawCollection();
-    widget->grab();
-    const QPoint icon = page->toWidget(page->rotatePos());
-    const QPoint pivot = page->toWidget(KwVector(page->rotationPivot().x(), page->rotationPivot().y()));
-    const double a = degrees * M_PI / 180.0;
-    const QPoint to = pivot + QPoint(qRound(150 * std::sin(a)), qRound(-150 * std::cos(a)));
-    moveTo(widget, icon);
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, icon);
-    moveTo(widget, (icon + to) / 2, Qt::LeftButton);
-    moveTo(widget, to, Qt::LeftButton);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
-}
-
 // The page as shown with nothing selected and the pointer gone from the figures.
 QImage shown(KwDraw *window)
 {
