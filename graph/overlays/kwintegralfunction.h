@@ -134,8 +134,13 @@ private:
     // The signed value and the area between the bounds, from the functions to about
     // eleven digits: against the x axis (or the second function), or against the y
     // axis as the integral of x dy.
+    // The empty marker where the region has no area: its height grows without bound
+    // between the bounds (1/x across 0); the texts then read "Undefined".
     double exactIntegral() const;
     double exactArea() const;
+    // Whether the height between the functions grows without bound between the bounds
+    // (against the x axis or a second function).
+    bool diverges() const;
     // The volume of the solid the region makes turned about its axis.
     double exactVolume() const;
     // The divisions of a sum, 0 for none.
