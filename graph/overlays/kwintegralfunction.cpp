@@ -287,7 +287,10 @@ QString KwIntegralList::areaText(int index, int decimals, bool exact) const
 QString KwIntegralList::volumeText(int index) const
 {
     const KwIntegralFunction *i = integral(index);
-    return i ? numberToText(i->volume, -1) : QString();
+    if (!i)
+        return QString();
+    return isOverlayUndefined(i->volume) ? QCoreApplication::translate("KwIntegralFunction", "Undefined")
+                                         : numberToText(i->volume, -1);
 }
 
 QString KwIntegralList::aroundText(int index) const
