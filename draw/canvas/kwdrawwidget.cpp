@@ -495,6 +495,9 @@ void KwDrawWidget::afterHistoryStep()
     pruneSelection();
     rebuildSnapCandidates();
     refreshTip();
+    // The editor beside a selected graph follows what the step gave back (a solid of
+    // revolution and its volume slider, the 3-D buttons), or leaves with the graph.
+    emit selectionChanged();
 }
 
 void KwDrawWidget::reviewStandingFigures()

@@ -713,6 +713,10 @@ void KwDrawWidget::mouseDoubleClickEvent(QMouseEvent *event)
         bool taken = false;
         if (KwEmbeddedView *inMode = viewInEditMode(figure))
             taken = inMode->innerDoubleClick(event);
+        // The view's dialog may have changed what the editor beside it offers (a solid
+        // of revolution brings the volume slider and the 3-D buttons).
+        if (taken)
+            emit selectionChanged();
         // A view that does not take the double click itself opens its properties.
         if (!taken && view && view->isInteractiveView() && figure->hasPropertiesDialog())
             editFigureProperties();
@@ -763,6 +767,8 @@ void KwDrawWidget::rightRelease(QMouseEvent *event)
             figure->updateDependents(0);
             refreshTip();
             m_RightDown = false;
+            // So does the command of the view's menu.
+            emit selectionChanged();
             // The command the figure's menu ran (a properties dialog, say) shows at once.
             updateAll();
             return;

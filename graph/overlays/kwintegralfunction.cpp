@@ -1,6 +1,7 @@
 #include "graph/overlays/kwintegralfunction.h"
 
 #include "graph/overlays/kwoverlaystream.h"
+#include "graph/overlays/kwoverlayvalues.h"
 
 #include "equation/calculator/kwcalculatortext.h"
 #include "foundation/number/kwlocaleseparators.h"
@@ -258,6 +259,8 @@ namespace {
 // 2.4379): no exact value of an area, so they are not taken.
 QString integralValueText(double value, int decimals, bool exact)
 {
+    if (isOverlayUndefined(value))
+        return QCoreApplication::translate("KwIntegralFunction", "Undefined");
     if (exact) {
         static const QRegularExpression rational(QStringLiteral("^(-?\\d*(pi)?|\\((-?\\d+)?(pi)?\\)/\\d+)$"));
         const QString text = numberToFractionText(value, decimals, true);
@@ -284,7 +287,10 @@ QString KwIntegralList::areaText(int index, int decimals, bool exact) const
 QString KwIntegralList::volumeText(int index) const
 {
     const KwIntegralFunction *i = integral(index);
-    return i ? numberToText(i->volume, -1) : QString();
+    if (!i)
+        return QString();
+    return isOverlayUndefined(i->volume) ? QCoreApplication::translate("KwIntegralFunction", "Undefined")
+                                         : numberToText(i->volume, -1);
 }
 
 QString KwIntegralList::aroundText(int index) const

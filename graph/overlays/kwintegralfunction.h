@@ -11,6 +11,8 @@
 #include <QtGui/QPolygon>
 #include <QtGui/QPolygonF>
 
+#include <functional>
+
 class KwFunction5;
 
 // The screen area a solid's faces cover: their outlines, each filled odd-even, and the
@@ -134,9 +136,18 @@ private:
     // The signed value and the area between the bounds, from the functions to about
     // eleven digits: against the x axis (or the second function), or against the y
     // axis as the integral of x dy.
+    // The empty marker where the region has no area: its height grows without bound
+    // between the bounds (1/x across 0); the texts then read "Undefined".
     double exactIntegral() const;
     double exactArea() const;
-    // The volume of the solid the region makes turned about its axis.
+    // Whether the integral of integrand (x, the first function's value, the second's or 0)
+    // grows without bound between the bounds, against the x axis or a second function;
+    // without an integrand, of the height between them.
+    using Integrand = std::function<double(double x, double f, double g)>;
+    bool diverges(const Integrand &integrand) const;
+    bool diverges() const;
+    // The volume of the solid the region makes turned about its axis; the empty marker
+    // where it has none.
     double exactVolume() const;
     // The divisions of a sum, 0 for none.
     int divisionCount(KwConstantSet *constants) const;

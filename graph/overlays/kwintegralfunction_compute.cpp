@@ -11,6 +11,7 @@
 #include "graph/functions/kwfunction5.h"
 #include "graph/functions/kwquadratic.h"
 #include "graph/overlays/kwoverlayquadrature.h"
+#include "graph/overlays/kwoverlayvalues.h"
 #include "graph/surfaces/kwsurfacepatch.h"
 #include "graph/widget/kwgraphwidget.h"
 
@@ -65,8 +66,50 @@ double KwIntegralFunction::heightAt(double x) const
     return firstValue(x) - secondValue(x);
 }
 
+bool KwIntegralFunction::diverges(const Integrand &integrand) const
+{
+    if (m_yaxis)
+        return false;
+    // The integrand of the two functions' values, values beyond limit left out as
+    // undefined ones are; cut tells whether any was.
+    bool cut = false;
+    const auto value = [&](const KwFunction5 *record, double x, double limit) {
+        const double y = record ? record->evaluate(x, kwAbsentValue).y : 0.0;
+        if (isUndefinedValue(y) || std::fabs(y) > limit) {
+            cut = true;
+            return 0.0;
+        }
+        return y;
+    };
+    const auto kept = [&](double limit) {
+        return KwOverlayQuadrature::absoluteIntegral([&](double x) {
+            return integrand(x, value(firstRecord, x, limit), m_BetweenTwo ? value(secondRecord, x, limit) : 0.0);
+        }, lowValue, highValue);
+    };
+    const double whole = kept(1e12);
+    if (!cut)
+        return false;
+    // What is left out with the values beyond 1e8, and what then with those beyond 1e4.
+    // Around a pole it does not shrink from the one to the other (1/x loses as much from
+    // 1e-12 to 1e-8 as from 1e-8 to 1e-4, 1/x^2 more); around a hole (sin(x)/x at 0),
+    // the end of a domain or a singularity that has an area (1/sqrt(x) at 0) it does,
+    // or is nothing to speak of.
+    const double kept8 = kept(1e8);
+    const double beyond8 = std::fabs(whole - kept8);
+    if (beyond8 <= 1e-6 * std::max(1.0, std::fabs(whole)))
+        return false;
+    return beyond8 >= 0.5 * std::fabs(kept8 - kept(1e4));
+}
+
+bool KwIntegralFunction::diverges() const
+{
+    return diverges([](double, double f, double g) { return f - g; });
+}
+
 double KwIntegralFunction::exactIntegral() const
 {
+    if (diverges())
+        return emptyValue;
     if (!m_yaxis)
         return KwOverlayQuadrature::integral([this](double x) { return heightAt(x); }, lowValue, highValue);
     return KwOverlayQuadrature::integral([this](double x) { return x * firstSlope(x); }, lowValue, highValue);
@@ -74,6 +117,8 @@ double KwIntegralFunction::exactIntegral() const
 
 double KwIntegralFunction::exactArea() const
 {
+    if (diverges())
+        return emptyValue;
     double area;
     if (!m_yaxis)
         area = KwOverlayQuadrature::absoluteIntegral([this](double x) { return heightAt(x); }, lowValue, highValue);
@@ -86,6 +131,11 @@ double KwIntegralFunction::exactArea() const
 double KwIntegralFunction::exactVolume() const
 {
     using KwOverlayQuadrature::absoluteIntegral;
+    // A region that reaches up to a pole turns into a solid without a volume (1/x from 0,
+    // and 1/sqrt(x) from 0 about the x axis, although its area is 2).
+    if ((m_rotate == 1 && diverges([](double, double f, double g) { return f * f - g * g; }))
+        || (m_rotate == 2 && diverges([](double x, double f, double g) { return x * (f - g); })))
+        return emptyValue;
     double v = 0;
     if (!m_yaxis && m_rotate == 1) {
         // Washers: the disc of the outer radius less that of the inner.

@@ -1,5 +1,7 @@
 #include "graph/overlays/kwoverlayquadrature.h"
 
+#include "graph/overlays/kwoverlayvalues.h"
+
 #include <algorithm>
 #include <cmath>
 #include <queue>
@@ -222,23 +224,65 @@ double slope(const Function &f, double x)
     return (valueOf(f, x + h) - valueOf(f, x - h)) / (2 * h);
 }
 
-double leftSlope(const Function &f, double x)
+namespace {
+
+struct SlopeEstimate
+{
+    double value = 0;
+    double error = 0; // how far the last two extrapolations lie apart
+    bool usable = false;
+};
+
+// Backward differences from x over h0 and three halvings of it, extrapolated to a step
+// of 0; unusable when f is undefined at one of the samples.
+SlopeEstimate extrapolatedLeftSlope(const Function &f, double x, double y, double h0)
 {
     // Each backward difference is off by a series in h; four halvings and three
     // eliminations leave an error of the order of h^4.
     constexpr int levels = 4;
-    const double y = f(x), h0 = 1e-2 * std::max(1.0, std::fabs(x));
     double table[levels];
     for (int i = 0; i < levels; ++i) {
         const double h = h0 / double(1 << i);
-        table[i] = (y - f(x - h)) / h;
+        const double left = f(x - h);
+        if (isOverlayUndefined(left))
+            return {};
+        table[i] = (y - left) / h;
     }
     for (int k = 1; k < levels; ++k) {
         const double factor = double(1 << k);
         for (int i = levels - 1; i >= k; --i)
             table[i] = (factor * table[i] - table[i - 1]) / (factor - 1);
     }
-    return table[levels - 1];
+    const double value = table[levels - 1];
+    if (!std::isfinite(value))
+        return {};
+    return {value, std::fabs(value - table[levels - 2]), true};
+}
+
+} // namespace
+
+double leftSlope(const Function &f, double x)
+{
+    const double y = f(x);
+    if (isOverlayUndefined(y))
+        return std::nan("");
+    // A step that reaches over a pole or a jump on the left (1/x at 0.005 with a step
+    // of 0.01) gives extrapolations that disagree: ever smaller steps are tried until
+    // two agree, the closest pair standing in when none do.
+    constexpr int attempts = 8;
+    constexpr double agreement = 1e-7;
+    double h0 = 1e-2 * std::max(1.0, std::fabs(x));
+    SlopeEstimate best;
+    for (int i = 0; i < attempts; ++i, h0 /= 10) {
+        const SlopeEstimate e = extrapolatedLeftSlope(f, x, y, h0);
+        if (!e.usable)
+            continue;
+        if (e.error <= agreement * std::max(1.0, std::fabs(e.value)))
+            return e.value;
+        if (!best.usable || e.error < best.error)
+            best = e;
+    }
+    return best.usable ? best.value : std::nan("");
 }
 
 } // namespace KwOverlayQuadrature

@@ -2,6 +2,7 @@
 
 #include "graph/overlays/kwoverlayquadrature.h"
 #include "graph/overlays/kwoverlaystream.h"
+#include "graph/overlays/kwoverlayvalues.h"
 
 #include "equation/calculator/kwcalculatortext.h"
 #include "graph/constants/kwconstantset.h"
@@ -16,6 +17,7 @@
 #include "graph/plane/kwplane5.h"
 #include "graph/widget/kwgraphwidget.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
@@ -259,7 +261,8 @@ void KwDerivativeList::updatePointOfInterest(KwVector &point, int index) const
 
 bool KwTangentLine::hitTest(KwMousePoint &point, const KwPlane5 *plane) const
 {
-    if (!plane)
+    // A line at a place where the function is undefined is nowhere to grab.
+    if (!plane || (computed && !defined))
         return false;
     const KwVector w = point.world;
     for (const auto &line : {std::make_pair(m_Slope, m_Intercept), std::make_pair(m_normalSlope, m_normalIntercept)}) {
@@ -339,27 +342,41 @@ void KwTangentLine::compute(KwConstantSet *constants)
     m_PointAt = KwVector(x, f(x));
     atText = constants ? numberToText(x) : m_At;
     const QString functionText = function->textWithConstants(constants);
-    const auto tangentText = [&] {
-        return functionText + QStringLiteral("   @(x =") + atText + QStringLiteral(") = ") + numberToText(m_Slope);
-    };
     // The slope shown is the function's own to the digits shown; a plain difference
     // over a tiny step keeps only about six.
     const auto slopeAt = [&f](double at) { return KwOverlayQuadrature::leftSlope(f, at); };
+    bool quotient = false;
     if (m_Style == 0) {
         m_Slope = slopeAt(x);
-        m_DisplayDerivative = tangentText();
     } else if (m_Style == 1) {
         const double dx = parseNumberText(m_Delta, constants);
         m_PointTo = KwVector(x + dx, f(x + dx));
         const double d = m_PointTo.x - m_PointAt.x;
-        m_Slope = d == 0 ? slopeAt(x) : (m_PointTo.y - m_PointAt.y) / d;
+        quotient = d != 0;
+        m_Slope = !quotient ? slopeAt(x) : (m_PointTo.y - m_PointAt.y) / d;
+        if (quotient && isOverlayUndefined(m_PointTo.y))
+            m_Slope = std::nan("");
         deltaText = constants ? numberToText(d) : m_Delta;
-        if (d != 0)
+    }
+    // Where the function is undefined (1/x at 0, a secant's end on the pole) there is no
+    // line: the texts say so and nothing is drawn, instead of numbers made of the
+    // evaluator's marker.
+    defined = !isOverlayUndefined(m_PointAt.y) && !isOverlayUndefined(m_Slope);
+    const QString undefined = QCoreApplication::translate("KwTangentLine", "Undefined");
+    if (m_Style == 0 || m_Style == 1) {
+        const QString value = defined ? numberToText(m_Slope) : undefined;
+        if (quotient)
             m_DisplayDerivative = QStringLiteral("(tri)/(trix) ") + functionText + QStringLiteral("   @(x =") + atText
-                                  + QStringLiteral("  trix =") + deltaText + QStringLiteral(") = ")
-                                  + numberToText(m_Slope);
+                                  + QStringLiteral("  trix =") + deltaText + QStringLiteral(") = ") + value;
         else
-            m_DisplayDerivative = tangentText();
+            m_DisplayDerivative = functionText + QStringLiteral("   @(x =") + atText + QStringLiteral(") = ") + value;
+    }
+    if (!defined) {
+        // Stored lines stay plain numbers.
+        m_Slope = m_Intercept = m_normalIntercept = 0;
+        m_normalSlope = 100000000.0;
+        m_DisplayTangentLine = m_DisplayNormalLine = undefined;
+        return;
     }
     // At a turning point the slope found is a rounding error of some 1e-13: the line is
     // level (not one whose normal reads y = 6707488806722x - 6707488806723).
@@ -382,16 +399,18 @@ void KwTangentLine::recompute(KwGraphWidget *graph, KwConstantSet *constants)
     if (!m_showTangent && !m_showNormal)
         m_showTangent = true;
     computed = false;
+    tangentOnPlot = normalOnPlot = false;
     function = graph && m_f1 >= 0 && m_f1 < graph->functions.size() ? &graph->functions[m_f1] : nullptr;
     if (!function)
         return;
     compute(constants);
     computed = true;
     const KwPlane5 &plane = graph->plane;
-    if (!plane.xAxis || !plane.yAxis)
+    if (!defined || !plane.xAxis || !plane.yAxis)
         return;
-    clipTangentLine(plane, m_Slope, m_Intercept, m_Start, m_Stop);
-    clipTangentLine(plane, m_normalSlope, m_normalIntercept, m_normalStart, m_normalStop);
+    // A line that misses the plot keeps its stored ends but is not drawn.
+    tangentOnPlot = clipTangentLine(plane, m_Slope, m_Intercept, m_Start, m_Stop);
+    normalOnPlot = clipTangentLine(plane, m_normalSlope, m_normalIntercept, m_normalStart, m_normalStop);
     // Where the point of contact lies for a rubber band.
     screenAt = plane.toScreen(m_PointAt);
 }
@@ -399,7 +418,7 @@ void KwTangentLine::recompute(KwGraphWidget *graph, KwConstantSet *constants)
 void KwTangentLine::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *, double scale, bool preview,
                          bool ghost) const
 {
-    if (!computed || !painter || !plane)
+    if (!computed || !defined || !painter || !plane)
         return;
     const auto styled = [&](KwPen pen, double &r) {
         if (preview)
@@ -420,9 +439,9 @@ void KwTangentLine::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
     painter->setBrush(Qt::NoBrush);
     painter->setPen(pen.pen());
     const KwVector at = plane->toScreen(m_PointAt);
-    if (showTangent)
+    if (showTangent && tangentOnPlot)
         painter->drawLine(m_Start.toQPointF(), m_Stop.toQPointF());
-    if (showTangent && m_showNormal && m_showAngleMark) {
+    if (showTangent && m_showNormal && m_showAngleMark && tangentOnPlot && normalOnPlot) {
         const KwVector d1 = scaledToLength(KwVector(m_Stop.x - m_Start.x, m_Stop.y - m_Start.y), 10);
         const KwVector d2 = scaledToLength(KwVector(m_normalStop.x - m_normalStart.x, m_normalStop.y - m_normalStart.y), 10);
         const QPointF p = at.toQPointF(), a(d1.x, d1.y), b(d2.x, d2.y);
@@ -444,7 +463,7 @@ void KwTangentLine::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
     }
     double unused = 1;
     const KwPen normalPen = styled(m_normalPen, unused);
-    if (m_showNormal) {
+    if (m_showNormal && normalOnPlot) {
         painter->setPen(normalPen.pen());
         painter->drawLine(m_normalStart.toQPointF(), m_normalStop.toQPointF());
     }

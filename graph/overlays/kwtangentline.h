@@ -31,7 +31,7 @@ public:
     void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
               bool preview, bool ghost) const override;
     // Computes from the graph's function m_f1 and clips both lines to the plotted area;
-    // a line that does not cross it twice keeps its last screen ends.
+    // a line that does not cross it twice keeps its last screen ends and is not drawn.
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     bool selectInRect(const QRect &rect) override;
     // The point of contact follows the pointer's x; a secant keeps its dx.
@@ -73,6 +73,12 @@ public:
     bool m_showNormal = false;
     bool m_showAngleMark = true;
     KwVector screenAt;
+    // Set by compute: the function is defined at the point of contact (and at a
+    // secant's second point) and the slope is a number; otherwise nothing is drawn.
+    bool defined = true;
+    // Set by recompute: the line crosses the plotted area, so it is drawn.
+    bool tangentOnPlot = false;
+    bool normalOnPlot = false;
 };
 
 class KwDerivativeList : public KwGraphOverlayList

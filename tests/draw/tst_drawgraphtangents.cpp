@@ -13,9 +13,48 @@
 #include "text/annotation/kwannotation.h"
 
 #include <QtGui/QTextDocument>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QLineEdit>
+
+#include <functional>
 #include <QtTest/QtTest>
 
 using namespace KwDrawTest;
+
+namespace {
+
+// Boxes answer their first button; a dialog shown is handed to the script, whose
+// buttons decide its result.
+class ScriptedDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        dialog->setResult(QDialog::Rejected);
+        dialog->show();
+        if (script)
+            script(dialog);
+        dialog->hide();
+        return dialog->result();
+    }
+    std::function<void(QDialog *)> script;
+};
+
+// Whether the picture holds the red of the tangent's pen within a pixel of p.
+bool redNear(const QImage &image, const QPoint &p)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor c = image.pixelColor(p + QPoint(dx, dy));
+            if (c.red() > 180 && c.green() < 110 && c.blue() < 110)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 // The tip a tangent of a graph on the drawing's page shows with the pointer resting on
 // the line: the derivative, the tangent's equation and the normal's, against the lines
@@ -26,14 +65,19 @@ class TestDrawGraphTangents : public QObject
 
 private slots:
     void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
-    void init() { KwTest::resetGlobals(); }
+    void init()
+    {
+        KwTest::resetGlobals();
+        m_dialogs.script = nullptr;
+    }
     void cleanup() { KwKeyboard::clearOverride(); }
 
     void tipShowsTheLines_data();
     void tipShowsTheLines();
+    void undefinedPointDrawsNoLine();
 
 private:
-    SilentDialogs m_dialogs;
+    ScriptedDialogs m_dialogs;
 };
 
 void TestDrawGraphTangents::tipShowsTheLines_data()
@@ -61,6 +105,12 @@ void TestDrawGraphTangents::tipShowsTheLines_data()
     // The secant of x^2 from (-1, 1) to (1, 1) is level: y = 1, its normal x = -1.
     QTest::newRow("level secant") << "y=x^2" << "-1" << "2" << QPointF(-3.5, 1) << "y = 0x+ 1"
                                   << "x = " + minus + "1";
+    // sympy: sqrt(x) at 0.005, closer to the end of its domain than the first step of the
+    // slope: slope 1/(2 sqrt(0.005)) = 7.0710678, intercept 0.0353553; the normal's slope
+    // -0.1414214, intercept 0.0714178.
+    QTest::newRow("root near its end") << "y=sqrt(x)" << "0.005" << "" << QPointF(-0.5, -3.50018)
+                                       << "y = 7.071068x+ 0.035355"
+                                       << "y = " + minus + "0.141421x+ 0.071418";
 }
 
 void TestDrawGraphTangents::tipShowsTheLines()
@@ -99,6 +149,61 @@ void TestDrawGraphTangents::tipShowsTheLines()
     QCOMPARE(lines.at(lines.size() - 3), tangent);
     QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("Normal"));
     QCOMPARE(lines.last(), normal);
+}
+
+// The properties dialog moves the tangent of y = 1/x from x = 1 to x = 0, where the
+// function is undefined: the page then shows neither the tangent nor its normal (not the
+// lines of x = 1 left standing), nothing there to grab; Undo brings both back.
+void TestDrawGraphTangents::undefinedPointDrawsNoLine()
+{
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphWidget &g) {
+                       g.functions[0].options.Entered = QStringLiteral("y=1/x");
+                       g.functions[0].options.Pen.setColor(QColor(0, 0, 255));
+                       g.applyOptions(&g.options);
+                       auto *t = new KwTangentLine;
+                       t->m_f1 = 0;
+                       t->m_At = QStringLiteral("1");
+                       t->m_Style = 0;
+                       t->m_showNormal = true;
+                       t->m_Pen.setColor(QColor(255, 0, 0));
+                       t->m_normalPen = t->m_Pen;
+                       g.derivatives.append(t);
+                   });
+    // The tangent y = -x + 2 and the normal y = x, away from the curve and the axes.
+    const QPoint onTangent = on.at(-3, 5), onNormal = on.at(-4, -4);
+    QImage shown = on.window->grab().toImage();
+    const QPoint origin = on.widget->mapTo(on.window.get(), QPoint(0, 0));
+    QVERIFY(redNear(shown, onTangent + origin));
+    QVERIFY(redNear(shown, onNormal + origin));
+    const int steps = on.steps();
+
+    m_dialogs.script = [](QDialog *dialog) {
+        auto *at = dialog->findChild<QLineEdit *>(QStringLiteral("at"));
+        QVERIFY(at);
+        at->selectAll();
+        QTest::keyClicks(at, QStringLiteral("0"));
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                              ->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    on.doubleClick(on.at(-3, 5));
+    QCOMPARE(on.steps(), steps + 1);
+    QCOMPARE(on.graph().derivatives.tangent(0)->m_At, QStringLiteral("0"));
+    on.widget->grab();
+    shown = on.window->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawgraphtangents_undefined_point"));
+    QVERIFY(!redNear(shown, onTangent + origin));
+    QVERIFY(!redNear(shown, onNormal + origin));
+    moveTo(on.widget, onTangent + QPoint(1, 0));
+    moveTo(on.widget, onTangent);
+    QVERIFY2(!shownTip(on.window.get()).contains(QLatin1String("Tangent")),
+             qPrintable(shownTip(on.window.get())));
+
+    on.window->action(KwMainWindow::EditUndo)->trigger();
+    on.widget->grab();
+    shown = on.window->grab().toImage();
+    QVERIFY(redNear(shown, onTangent + origin));
+    QVERIFY(redNear(shown, onNormal + origin));
 }
 
 QTEST_MAIN(TestDrawGraphTangents)

@@ -12,6 +12,7 @@
 #include "shell/undo/kwundostack.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -126,6 +127,8 @@ private slots:
     void doubleClickOpensTheOverlaysDialog_data();
     void doubleClickOpensTheOverlaysDialog();
     void doubleClickBesideOverlaysOpensTheGraph();
+    void integralOverAPole_data();
+    void integralOverAPole();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -212,6 +215,77 @@ void TestDrawOverlayDialogs::doubleClickBesideOverlaysOpensTheGraph()
     scene.doubleClick(scene.at(-4, 4));
     QCOMPARE(m_dialogs.runs, 1);
     QCOMPARE(seenName, QStringLiteral("KwGraphProperties5"));
+}
+
+void TestDrawOverlayDialogs::integralOverAPole_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+    // A point inside the shaded region, where the pointer rests.
+    QTest::addColumn<QPointF>("inside");
+    // What the tip says once the dialog moved the lower bound, and after Undo (from 0.5).
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QString>("before");
+    // sympy: integrate(1/x, (x, -1, 2)) and integrate(1/x**2, (x, -1, 1)) diverge (oo);
+    // from 0.5 they are log(4) = 1.3863 and 1, to the four places the tip shows.
+    QTest::newRow("1/x across 0") << "y=1/x" << "-1" << "2" << QPointF(1.5, 0.3) << "Undefined"
+                                  << "= 1.3863";
+    QTest::newRow("1/x from its pole") << "y=1/x" << "0" << "2" << QPointF(1.5, 0.3) << "Undefined"
+                                       << "= 1.3863";
+    QTest::newRow("1/x^2 across 0") << "y=1/x^2" << "-1" << "1" << QPointF(0.7, 0.5) << "Undefined"
+                                    << "= 1";
+    // integrate(1/sqrt(x), (x, 0, 1)) = 2 has an area although the function has no value
+    // at 0; from 0.5 it is 2 - sqrt(2) = 0.5858.
+    QTest::newRow("1/sqrt(x) from 0") << "y=1/sqrt(x)" << "0" << "1" << QPointF(0.7, 0.5) << "= 2"
+                                      << "= 0.5858";
+}
+
+// The integral's dialog moves its lower bound onto or across a pole of the function: the
+// tip on the region says the integral is undefined, instead of a number made of the
+// values the evaluator leaves out; an integrable singularity keeps its value. Undo
+// brings back the integral from 0.5.
+void TestDrawOverlayDialogs::integralOverAPole()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    QFETCH(QPointF, inside);
+    QFETCH(QString, moved);
+    QFETCH(QString, before);
+    GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphWidget &g) {
+        g.functions[0].options.Entered = entered;
+        g.applyOptions(&g.options);
+        auto *area = new KwIntegralFunction(g.options.integral);
+        area->m_f1 = 0;
+        area->m_Low = QStringLiteral("0.5");
+        area->m_High = high;
+        g.addIntegral(area);
+    });
+    const auto tip = [&]() {
+        const QPoint at = scene.at(inside.x(), inside.y());
+        moveTo(scene.widget, at + QPoint(1, 0));
+        moveTo(scene.widget, at);
+        return shownTip(scene.window.get());
+    };
+    QVERIFY2(tip().contains(before), qPrintable(tip()));
+    m_dialogs.script = [&](QDialog *dialog) {
+        retype(dialog, "lowBound", low);
+        press(dialog, QDialogButtonBox::Ok);
+    };
+    scene.doubleClick(scene.at(inside.x(), inside.y()));
+    QCOMPARE(scene.graph().integrals.integral(0)->m_Low, low);
+    scene.widget->grab();
+    const QString shown = tip();
+    KwTest::saveImage(scene.window->grab().toImage(),
+                      QStringLiteral("draw-overlaydialog-pole-")
+                          + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "_"));
+    QVERIFY2(shown.contains(moved), qPrintable(shown));
+    QVERIFY2(moved != QLatin1String("Undefined") || !shown.contains(QRegularExpression("\\d\\d\\d\\d")),
+             qPrintable(shown));
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    scene.widget->grab();
+    QVERIFY2(tip().contains(before), qPrintable(tip()));
 }
 
 KW_TEST_MAIN(TestDrawOverlayDialogs)

@@ -14,6 +14,8 @@
 #include "graph/constants/kwvariable.h"
 #include "graph/constantwidgets/kwconstantcontroller.h"
 #include "graph/constantwidgets/kwvariablewidget.h"
+#include "graph/constantwidgets/kwvolumerevolutionwidget.h"
+#include "graph/overlays/kwintegralfunction.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
 
@@ -103,6 +105,8 @@ private slots:
 
     void overlayDialogsFromThePage();
     void variablePanelTracesTheCurve();
+    void solidShowsTheVolumePanel_data();
+    void solidShowsTheVolumePanel();
 
 private:
     DrivingDialogs m_dialogs;
@@ -215,6 +219,62 @@ void TestDrawOverlayDialogs2::variablePanelTracesTheCurve()
         }
     QVERIFY2(std::abs(right - scene.at(v, v * v).x()) < 8,
              qPrintable(QStringLiteral("%1 %2").arg(right).arg(scene.at(v, v * v).x())));
+}
+
+void TestDrawOverlayDialogs2::solidShowsTheVolumePanel_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("rotation");
+    QTest::newRow("properties dialog") << "Edit Properties..." << "xRotate";
+    QTest::newRow("item menu") << "Rotate Around x Axis" << "";
+}
+
+// An integral turned into a solid of revolution, through its properties dialog or its
+// menu, shows the volume slider and the 3-D buttons beside the graph at once, not only
+// after the graph is selected anew; Undo takes them away again.
+void TestDrawOverlayDialogs2::solidShowsTheVolumePanel()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, rotation);
+    GraphPage scene;
+    scene.window->resize(1200, 900);
+    scene.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+    KwGraphWidget &g = scene.graph();
+    auto *area = new KwIntegralFunction(g.options.integral);
+    area->m_f1 = 0;
+    area->m_Low = QStringLiteral("0");
+    area->m_High = QStringLiteral("2");
+    g.addIntegral(area);
+    scene.figure->markGraphChanged();
+    scene.widget->grab();
+    QApplication::processEvents();
+    auto *controller = static_cast<KwConstantController *>(scene.window->drawCollection()->constantController());
+    auto *volume = controller->findChild<KwVolumeRevolutionWidget *>();
+    QVERIFY(volume);
+    QWidget *toolbar = scene.window->graphEditorToolbar();
+    auto *zUp = toolbar->findChild<QWidget *>(QStringLiteral("zUp"));
+    QVERIFY(zUp);
+    QVERIFY(!volume->isVisible());
+    QVERIFY(!zUp->isVisible());
+
+    m_dialogs.drive = [&](QDialog *d) {
+        auto *button = d->findChild<QRadioButton *>(rotation);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(7, button->height() / 2));
+    };
+    scene.menuEntry(scene.at(1.5, 0.5), entry);
+    QCOMPARE(g.integrals.integral(0)->m_rotate, 1);
+    QApplication::processEvents();
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-solid"));
+    QVERIFY(volume->isVisible());
+    QVERIFY(zUp->isVisible());
+
+    scene.undo();
+    QApplication::processEvents();
+    QCOMPARE(g.integrals.integral(0)->m_rotate, 0);
+    QVERIFY(!volume->isVisible());
+    QVERIFY(!zUp->isVisible());
 }
 
 KW_TEST_MAIN(TestDrawOverlayDialogs2)

@@ -140,6 +140,8 @@ private slots:
     void solids_data();
     void solids();
     void solidPicture();
+    void solidsUpToAPole_data();
+    void solidsUpToAPole();
     void regionsAgainstShapely();
     void regionGrids();
     void regionPicture();
@@ -681,6 +683,43 @@ void TstGraphOverlays::solids()
         centre.pos = i->region.boundingRect().center();
         QCOMPARE(g.graph->integrals.indexAtPoint(centre, &g.graph->space), 0);
     }
+}
+
+void TstGraphOverlays::solidsUpToAPole_data()
+{
+    QTest::addColumn<QString>("f");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<int>("rotate");
+    // The volume's text and the area's.
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("area");
+    // sympy: pi*integrate(1/x**2, (x, 0, 1)) and integrate(1/x, (x, 0, 1)) are oo.
+    QTest::newRow("1/x about x") << "y=1/x" << "0" << 1 << "Undefined" << "Undefined";
+    // 1/sqrt(x) from 0 has the area 2, but pi*integrate(1/x, (x, 0, 1)) = oo about the x
+    // axis; about the y axis 2*pi*integrate(x/sqrt(x), (x, 0, 1)) = 4*pi/3 = 4.18879.
+    QTest::newRow("1/sqrt(x) about x") << "y=1/sqrt(x)" << "0" << 1 << "Undefined" << "2";
+    QTest::newRow("1/sqrt(x) about y") << "y=1/sqrt(x)" << "0" << 2 << "4.18879" << "2";
+    // Away from the pole: pi*integrate(1/x**2, (x, 0.5, 1)) = pi = 3.14159.
+    QTest::newRow("1/x from 0.5") << "y=1/x" << "0.5" << 1 << "3.14159" << "0.6931";
+}
+
+// A solid of revolution of a region that reaches up to a pole has no volume: its text
+// says so instead of a number made of the values left out beside the pole.
+void TstGraphOverlays::solidsUpToAPole()
+{
+    QFETCH(QString, f);
+    QFETCH(QString, low);
+    QFETCH(int, rotate);
+    QFETCH(QString, volume);
+    QFETCH(QString, area);
+    Graph g(-3, 3, true);
+    g.add(f);
+    KwIntegralFunction *i = integral(*g.graph, 0, low, QStringLiteral("1"));
+    i->m_rotate = rotate;
+    g.paint();
+    QVERIFY(i->computed);
+    QCOMPARE(g.graph->integrals.volumeText(0).left(volume.size()), volume);
+    QCOMPARE(g.graph->integrals.areaText(0), area);
 }
 
 void TstGraphOverlays::solidPicture()
