@@ -188,6 +188,13 @@ QByteArray optionsBytes(KwOptionStat3 options)
     return bytes;
 }
 
+// The page's one figure as a statistics figure: null when it holds another number of
+// figures or another kind.
+KwFigStat *onlyStatFigure(KwDrawWidget *page)
+{
+    return page->figures().size() == 1 ? qobject_cast<KwFigStat *>(page->figures().at(0)) : nullptr;
+}
+
 QPushButton *dialogButton(QDialog *dialog, QDialogButtonBox::StandardButton which)
 {
     return dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(which);
@@ -328,8 +335,7 @@ void TestDrawStatFigure::teachersRoad()
         tool->trigger();
         QCOMPARE(int(page->tool()), 55);
         drag(widget, QPoint(80, 60), QPoint(560, 420));
-        QCOMPARE(page->figures().size(), 1);
-        auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+        auto *figure = onlyStatFigure(page);
         QVERIFY(figure);
 
         // The statistics window opened by itself, over the figure's own graph.
@@ -453,8 +459,7 @@ void TestDrawStatFigure::teachersRoad()
         auto window = makeWindow();
         window->openFile(file);
         KwDrawWidget *page = pageOf(window.get());
-        QCOMPARE(page->figures().size(), 1);
-        auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+        auto *figure = onlyStatFigure(page);
         QVERIFY(figure);
         QVERIFY(!figure->propertiesWindow()); // made when first opened, not at load
         // The same columns and the same two data sets; the unassigned sets keep the
@@ -533,8 +538,7 @@ void TestDrawStatFigure::everyKindComesBackDrawn()
             window->openFile(form);
         }
         KwDrawWidget *page = pageOf(window.get());
-        QCOMPARE(page->figures().size(), 1);
-        auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+        auto *figure = onlyStatFigure(page);
         QVERIFY(figure);
         QVERIFY(!figure->propertiesWindow());
         QRect frame;
@@ -595,8 +599,7 @@ void TestDrawStatFigure::countedMarksComeBackDrawn()
         auto window = makeWindow();
         window->openFile(form);
         KwDrawWidget *page = pageOf(window.get());
-        QCOMPARE(page->figures().size(), 1);
-        auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+        auto *figure = onlyStatFigure(page);
         QVERIFY(figure);
         QVERIFY(!figure->propertiesWindow());
         const QImage reopened = graphPicture(window.get(), figure);
@@ -982,8 +985,7 @@ void TestDrawStatFigure::storedGraphPaintedTwice()
     auto window = makeWindow();
     window->openFile(path);
     KwDrawWidget *page = pageOf(window.get());
-    QCOMPARE(page->figures().size(), 1);
-    auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+    auto *figure = onlyStatFigure(page);
     QVERIFY(figure);
     QVERIFY(figure->view().kind());
     QCOMPARE(figure->view().kindType(), kind);

@@ -75,6 +75,16 @@ public:
     std::function<void()> onMessage; // runs while a message is shown
 };
 
+// The entry of the window's Copy As menu with this text, or null.
+QAction *copyAsEntry(KwEquationWindow *window, const QString &text)
+{
+    for (QAction *action : window->copyAsMenu()->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
 QStringList texts(const QList<QAction *> &actions)
 {
     QStringList result;
@@ -304,11 +314,7 @@ private slots:
     {
         auto window = start();
         window->equationCollection()->textEdit()->setPlainText(QStringLiteral("x=1"));
-        QAction *simple = nullptr;
-        for (QAction *a : window->copyAsMenu()->actions()) {
-            if (a->text() == QLatin1String("Copy As LaTeX (Simple)"))
-                simple = a;
-        }
+        QAction *simple = copyAsEntry(window.get(), QLatin1String("Copy As LaTeX (Simple)"));
         QVERIFY(simple && simple->isEnabled());
         simple->trigger();
         QClipboard *clipboard = QApplication::clipboard();
@@ -347,11 +353,7 @@ private slots:
         auto window = start();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x\\(1)2"));
-        QAction *copy = nullptr;
-        for (QAction *a : window->copyAsMenu()->actions()) {
-            if (a->text() == format)
-                copy = a;
-        }
+        QAction *copy = copyAsEntry(window.get(), format);
         QVERIFY(copy && copy->isEnabled());
         copy->trigger();
         const QString copied = QString::fromUtf8(QApplication::clipboard()->mimeData()->data(mime));
@@ -413,10 +415,8 @@ private slots:
 
         QStringList copies;
         for (const QString format : {QStringLiteral("Copy As LaTeX"), QStringLiteral("Copy As Moodle LaTeX")}) {
-            for (QAction *a : window->copyAsMenu()->actions()) {
-                if (a->text() == format)
-                    a->trigger();
-            }
+            if (QAction *copy = copyAsEntry(window.get(), format))
+                copy->trigger();
             QString copied = QApplication::clipboard()->text();
             if (copied.startsWith(QLatin1String("$$ ")))
                 copied = copied.mid(3, copied.size() - 6);
@@ -991,11 +991,7 @@ private slots:
         m_dialogs.onExec = nullptr;
         QVERIFY2(chosen, qPrintable(control));
         QTest::keyClicks(window->textBar()->textEdit(), typed);
-        QAction *copy = nullptr;
-        for (QAction *a : window->copyAsMenu()->actions()) {
-            if (a->text() == format)
-                copy = a;
-        }
+        QAction *copy = copyAsEntry(window.get(), format);
         QVERIFY(copy && copy->isEnabled());
         copy->trigger();
         const QString copied = QApplication::clipboard()->text();
@@ -1032,11 +1028,7 @@ private slots:
         auto window = start();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x=1\u00bby=2"));
-        QAction *copy = nullptr;
-        for (QAction *a : window->copyAsMenu()->actions()) {
-            if (a->text() == format)
-                copy = a;
-        }
+        QAction *copy = copyAsEntry(window.get(), format);
         QVERIFY(copy && copy->isEnabled());
         copy->trigger();
         const QString copied = QString::fromUtf8(QApplication::clipboard()->mimeData()->data(mime));

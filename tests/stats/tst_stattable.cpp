@@ -41,6 +41,18 @@ using KwTest::typeCell;
 
 const QString rscript = QStringLiteral("/usr/bin/Rscript");
 
+// The marks 5, 3 and 8 typed into the column before column, counted 1, 2 and 7 times
+// in column.
+void typeCountedMarks(KwSDataTable *table, int column)
+{
+    const QStringList values{"5", "3", "8"};
+    const QStringList counts{"1", "2", "7"};
+    for (int r = 0; r < 3; ++r) {
+        typeCell(table, r, column - 1, values[r]);
+        typeCell(table, r, column, counts[r]);
+    }
+}
+
 // The statistics editor as the main widget will hold it: the data pane on the left, the
 // results above the graph on the right, wired as the main widget wires them.
 class TableWindow : public QWidget
@@ -606,12 +618,7 @@ private slots:
         QFETCH(QString, mean);
         TableWindow *w = show();
         KwSDataTable *table = w->table;
-        const QStringList values{"5", "3", "8"};
-        const QStringList counts{"1", "2", "7"};
-        for (int r = 0; r < 3; ++r) {
-            typeCell(table, r, 0, values[r]);
-            typeCell(table, r, 1, counts[r]);
-        }
+        typeCountedMarks(table, 1);
         w->data().options().DataSet[0].Column[0] = 0;
         chooseFromNextMenu(QStringLiteral("Set to frequency"));
         QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, 1));
@@ -780,12 +787,7 @@ private slots:
         QFETCH(QString, mean);
         TableWindow *w = show();
         KwSDataTable *table = w->table;
-        const QStringList values{"5", "3", "8"};
-        const QStringList counts{"1", "2", "7"};
-        for (int r = 0; r < 3; ++r) {
-            typeCell(table, r, column - 1, values[r]);
-            typeCell(table, r, column, counts[r]);
-        }
+        typeCountedMarks(table, column);
         w->data().options().DataSet[0].Column[0] = column - 1;
         for (const QString &command : commands) {
             chooseFromNextMenu(command);
@@ -969,13 +971,10 @@ private slots:
     {
         TableWindow *w = show();
         KwSDataTable *table = w->table;
-        const QStringList values{"5", "3", "8"};
-        const QStringList counts{"1", "2", "7"};
+        typeCountedMarks(table, 1);
         const QStringList classes{"10-20", "20-30", "30-40"};
         const QStringList classCounts{"4", "9", "2"};
         for (int r = 0; r < 3; ++r) {
-            typeCell(table, r, 0, values[r]);
-            typeCell(table, r, 1, counts[r]);
             typeCell(table, r, 3, classes[r]);
             typeCell(table, r, 4, classCounts[r]);
         }
