@@ -1,5 +1,7 @@
 #include "graph/plane/kwhitregionset.h"
 
+#include <QtCore/QtMath>
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,6 +93,47 @@ void KwHitRegionSet::selectRegionRecs(const QRect &selection, std::vector<KwSReg
     bool first = true;
     for (const KwSRegionRec &record : m_records) {
         if (!area.contains(record.rect.topLeft()) || !area.contains(record.rect.bottomRight()))
+            continue;
+        if (first) {
+            out.clear();
+            first = false;
+        }
+        out.push_back(record);
+    }
+}
+
+QRectF KwHitRegionSet::sectorBounds(const KwSRegionRec &record)
+{
+    const QPointF centre(int(record.rect.left()), int(record.rect.top()));
+    const double radius = record.shape;
+    const double lo = std::min(record.rect.width(), record.rect.height());
+    const double hi = std::max(record.rect.width(), record.rect.height());
+    const auto onArc = [&](double degrees) {
+        const double radians = qDegreesToRadians(degrees);
+        return centre + QPointF(radius * std::cos(radians), radius * std::sin(radians));
+    };
+    QRectF bounds(centre, centre);
+    const auto take = [&bounds](const QPointF &p) {
+        bounds.setLeft(std::min(bounds.left(), p.x()));
+        bounds.setRight(std::max(bounds.right(), p.x()));
+        bounds.setTop(std::min(bounds.top(), p.y()));
+        bounds.setBottom(std::max(bounds.bottom(), p.y()));
+    };
+    take(onArc(lo));
+    take(onArc(hi));
+    // The arc reaches its farthest left, right, top or bottom at the quarter turns it passes.
+    for (double quarter = std::ceil(lo / 90.0) * 90.0; quarter < hi; quarter += 90.0)
+        take(onArc(quarter));
+    return bounds;
+}
+
+void KwHitRegionSet::selectMarksInside(const QRect &selection, std::vector<KwSRegionRec> &out) const
+{
+    const QRectF area(selection.normalized());
+    bool first = true;
+    for (const KwSRegionRec &record : m_records) {
+        const QRectF extent = record.shape > 0 ? sectorBounds(record) : record.rect;
+        if (!area.contains(extent.topLeft()) || !area.contains(extent.bottomRight()))
             continue;
         if (first) {
             out.clear();

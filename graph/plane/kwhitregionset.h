@@ -50,6 +50,9 @@ public:
     // Appends every record lying wholly inside the selection; out is emptied only when
     // the first such record is found.
     void selectRegionRecs(const QRect &selection, std::vector<KwSRegionRec> &out) const;
+    // As selectRegionRecs, but a sector is taken by the extent of the slice it stands
+    // for (its centre and arc), not by the numbers it keeps in its rectangle.
+    void selectMarksInside(const QRect &selection, std::vector<KwSRegionRec> &out) const;
     // A copy of the record; an index outside the list answers "none": group and item -1
     // and shape 0, which is never hit.
     KwSRegionRec regionRecAt(int index) const;
@@ -57,6 +60,8 @@ public:
     void uniteFixedRects(QRect &r) const;
 
     static bool sectorContains(const QPoint &p, const KwSRegionRec &record);
+    // The smallest rectangle holding the slice of a sector record.
+    static QRectF sectorBounds(const KwSRegionRec &record);
 
 private:
     std::array<QRect, FixedRegionCount> m_fixed;

@@ -100,7 +100,7 @@ bool KwSUiManager::mouseRelease(QMouseEvent *, const KwStatWidget *graph, KwUndo
         if (!moved)
             picks.clear();
         if (graph)
-            graph->hitRegions.selectRegionRecs(selectionRect.normalized(), picks);
+            graph->hitRegions.selectMarksInside(selectionRect.normalized(), picks);
         selectPicks(graph ? graph->statData() : data);
         emit releaseData();
     }

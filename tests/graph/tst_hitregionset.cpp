@@ -42,6 +42,8 @@ private slots:
     void findRegionRec();
     void selectRegionRecs_data();
     void selectRegionRecs();
+    void selectMarksInside_data();
+    void selectMarksInside();
     void fixedRegions();
     void regionRecAt();
 };
@@ -129,6 +131,32 @@ void TstHitRegionSet::selectRegionRecs()
     const KwHitRegionSet set = sampleSet();
     std::vector<KwSRegionRec> out{record(QRectF(), 99, -1)};
     set.selectRegionRecs(selection, out);
+    QList<int> found;
+    for (const KwSRegionRec &r : out)
+        found << r.group;
+    QCOMPARE(found, groups.isEmpty() ? QList<int>{99} : groups);
+}
+
+void TstHitRegionSet::selectMarksInside_data()
+{
+    QTest::addColumn<QRect>("selection");
+    QTest::addColumn<QList<int>>("groups"); // empty: out stays as it was
+
+    // The quarter from twelve to three o'clock spans (100, 50) to (150, 100).
+    QTest::newRow("the quarter") << QRect(100, 50, 51, 51) << QList<int>{3};
+    QTest::newRow("the quarter missing its arc's top") << QRect(100, 52, 51, 49) << QList<int>{};
+    QTest::newRow("the numbers the quarter keeps") << QRect(5, 95, 100, 10) << QList<int>{};
+    QTest::newRow("both bars") << QRect(0, 0, 80, 80) << QList<int>{1, 2};
+    QTest::newRow("everything") << QRect(0, 0, 220, 220) << QList<int>{1, 2, 3, 4};
+}
+
+void TstHitRegionSet::selectMarksInside()
+{
+    QFETCH(QRect, selection);
+    QFETCH(QList<int>, groups);
+    const KwHitRegionSet set = sampleSet();
+    std::vector<KwSRegionRec> out{record(QRectF(), 99, -1)};
+    set.selectMarksInside(selection, out);
     QList<int> found;
     for (const KwSRegionRec &r : out)
         found << r.group;
