@@ -223,6 +223,8 @@ public:
     static QString noServiceMessage();
     // The status text after a graphic went into the local store.
     static QString storedInHistoryMessage();
+    // The status text when the local store could not take a graphic.
+    static QString notStoredMessage();
 
     void restoreStartState();
     // The name ends in one of this program's document suffixes (either form, any case).

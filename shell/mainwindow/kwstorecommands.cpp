@@ -111,6 +111,12 @@ QString KwMainWindow::storedInHistoryMessage()
     return tr("Graphic stored in the graphics history (Tools > View History)");
 }
 
+QString KwMainWindow::notStoredMessage()
+{
+    return tr("Graphic NOT stored in the graphics history: its database is in use or cannot "
+              "be written");
+}
+
 void KwMainWindow::saveToID(KwGraphicBase *graphic)
 {
     if (!graphic)
@@ -118,12 +124,12 @@ void KwMainWindow::saveToID(KwGraphicBase *graphic)
     // An untouched page still has the null identifier, which every such page shares.
     graphic->ensureID();
     qCDebug(kwShellLog) << "Saving Graphic saveToID" << graphic->id();
-    m_localStore.saveRecord(graphic->toGraphicRecord());
+    const bool stored = m_localStore.saveRecord(graphic->toGraphicRecord());
     // Stored is not saved: the document's file still lacks the change.
     if (graphic->isModified() && m_collection && m_collection->graphics().contains(graphic))
         m_unsavedInHistory = true;
     graphic->setModified(false);
-    statusBar()->showMessage(storedInHistoryMessage());
+    statusBar()->showMessage(stored ? storedInHistoryMessage() : notStoredMessage());
 }
 
 void KwMainWindow::saveSelectedToID(KwGraphicCollection *collection)
@@ -135,12 +141,12 @@ void KwMainWindow::saveSelectedToID(KwGraphicCollection *collection)
         current->ensureID();
     qCDebug(kwShellLog) << "Saving Graphic saveSelectedToID"
                         << (current ? current->id() : QString());
-    m_localStore.saveRecord(collection->currentRecord());
+    const bool stored = m_localStore.saveRecord(collection->currentRecord());
     if (collection == m_collection && collection->isModified())
         m_unsavedInHistory = true;
     collection->setModified(false);
     if (current)
-        statusBar()->showMessage(storedInHistoryMessage());
+        statusBar()->showMessage(stored ? storedInHistoryMessage() : notStoredMessage());
 }
 
 void KwMainWindow::kwCloudSave(KwGraphicBase *graphic)

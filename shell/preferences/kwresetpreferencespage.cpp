@@ -12,8 +12,10 @@
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUrl>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
@@ -38,6 +40,18 @@ void quitProgram()
         quitHook();
     else
         QCoreApplication::quit();
+}
+
+// The program's windows are closed as the user closes them, so that a document not yet
+// saved is offered for saving first. False when one stays open (the user cancelled).
+bool closeProgramWindows()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = qobject_cast<QMainWindow *>(widget);
+        if (window && window->isVisible() && !window->close())
+            return false;
+    }
+    return true;
 }
 
 bool confirm(QWidget *parent, const QString &title, const QString &text)
@@ -106,6 +120,8 @@ void KwResetPreferencesPage::reset()
                  qPrintable(m_configPath));
         return;
     }
+    if (!closeProgramWindows())
+        return;
     // Anything still cached would be written back into a new file when the settings sync.
     settings.clear();
     settings.sync();
@@ -124,7 +140,7 @@ void KwResetPreferencesPage::editConfig()
                     "Software\r\n%1 will be closed and will need to be reopened after editing.")
                      .arg(m_productName, 0)))
         return;
-    if (!QFileInfo::exists(m_configPath))
+    if (!QFileInfo::exists(m_configPath) || !closeProgramWindows())
         return;
     KwUrlOpener::open(QUrl::fromLocalFile(m_configPath));
     quitProgram();

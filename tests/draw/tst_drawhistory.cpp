@@ -31,12 +31,15 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTreeWidget>
 
 #include <functional>
@@ -140,6 +143,8 @@ private slots:
     void savedDrawingsShowTheirPictures();
     void pictureOnTheClipboardKeepsLaterEdits_data();
     void pictureOnTheClipboardKeepsLaterEdits();
+    void greenTickSaysWhenNothingWasStored_data();
+    void greenTickSaysWhenNothingWasStored();
 
 private:
     HistoryDialogs m_dialogs;
@@ -332,4 +337,75 @@ void TestDrawHistory::pictureOnTheClipboardKeepsLaterEdits()
     window->action(KwMainWindow::ViewHistory)->trigger();
     QVERIFY(inkIn(m_dialogs.shownPictures.value(drawnOn)) > 10);
     QCOMPARE(pageText(pageOf(window.get())), drawn);
+}
+
+void TestDrawHistory::greenTickSaysWhenNothingWasStored_data()
+{
+    QTest::addColumn<bool>("heldByAnotherProgram");
+    QTest::newRow("database in use by another program") << true;
+    QTest::newRow("database folder cannot be made") << false;
+}
+
+// The green tick stores the drawing in the history. A database that cannot take it (held
+// by another program, or not there at all) leaves the history without it, and the status
+// bar says so instead of telling the teacher it is stored.
+void TestDrawHistory::greenTickSaysWhenNothingWasStored()
+{
+    QFETCH(bool, heldByAnotherProgram);
+    QTemporaryDir folder;
+    const QString blocker = folder.filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString database = heldByAnotherProgram
+        ? folder.filePath(QStringLiteral("norvaneGraphics.db"))
+        : blocker + QStringLiteral("/Norvane/norvaneGraphics.db");
+    QSettings().setValue(QStringLiteral("General/Database"), database);
+    QGuiApplication::clipboard()->clear();
+    {
+        auto window = makeWindow();
+        window->resize(900, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        if (heldByAnotherProgram) {
+            other.setDatabaseName(database);
+            other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
+        drawCircle(window.get(), QPoint(300, 300), 60);
+        // The status bar's texts in turn: the synchronisation that follows has its own.
+        QSignalSpy shown(window->statusBar(), &QStatusBar::messageChanged);
+        window->action(KwMainWindow::GreenTick)->trigger();
+        const QString id = pageOf(window.get())->id();
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawhistory_not_stored_")
+                                                        + (heldByAnotherProgram ? "held" : "missing"));
+        QStringList texts;
+        for (const QList<QVariant> &text : qAsConst(shown))
+            texts << text.first().toString();
+        QVERIFY2(texts.contains(KwMainWindow::notStoredMessage()), qPrintable(texts.join(QLatin1String(" / "))));
+        QVERIFY(!texts.contains(KwMainWindow::storedInHistoryMessage()));
+        if (heldByAnotherProgram) {
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("COMMIT")));
+            other.close();
+        }
+        m_dialogs.pick.clear();
+        window->action(KwMainWindow::ViewHistory)->trigger();
+        QVERIFY(!m_dialogs.shownPictures.contains(id));
+
+        if (heldByAnotherProgram) {
+            // Free again: the next green tick stores it, and says so.
+            shown.clear();
+            window->action(KwMainWindow::GreenTick)->trigger();
+            QVERIFY(!shown.isEmpty());
+            QCOMPARE(shown.first().first().toString(), KwMainWindow::storedInHistoryMessage());
+            const QString stored = pageOf(window.get())->id();
+            window->action(KwMainWindow::ViewHistory)->trigger();
+            QVERIFY(inkIn(m_dialogs.shownPictures.value(stored)) > 20);
+        }
+        other = QSqlDatabase();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QSettings().remove(QStringLiteral("General/Database"));
 }

@@ -27,6 +27,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
@@ -100,6 +101,21 @@ public:
     void beep() override {}
 
     std::function<void(KwDrawPreferenceTree &)> script;
+};
+
+// The reset page's questions: its own confirmation is answered OK, the window's
+// question about the unsaved drawing with the answer set; both are noted.
+class ResetDialogs : public ScriptDialogs
+{
+public:
+    int message(QWidget *, Icon, const QString &title, const QString &text, int, int) override
+    {
+        asked << title + QLatin1Char('|') + text;
+        return title == QLatin1String("Reset") ? int(QMessageBox::Ok) : saveAnswer;
+    }
+
+    int saveAnswer = QMessageBox::Cancel;
+    QStringList asked;
 };
 
 // Every control of a page set to another value as a user sets it: boxes ticked or
@@ -441,6 +457,76 @@ private slots:
         clickOk(tree);
         QCOMPARE(collection.copyResolution(), 72);
         QCOMPARE(QSettings().value("BaseDoc/copyResolution").toInt(), 72);
+    }
+
+    // Reset closes the program: a drawing not yet saved is offered for saving first, as
+    // on every other way out; cancelling that keeps the drawing, the options and the
+    // running program.
+    void resetAsksToSaveTheDrawingFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("resets");
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false;
+        QTest::newRow("discard") << int(QMessageBox::Discard) << true;
+    }
+    void resetAsksToSaveTheDrawingFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, resets);
+        // The one program window is this test's own.
+        m_window.reset();
+        QSettings().setValue(QStringLiteral("BaseDoc/interviewed"), true);
+        QSettings().setValue(QStringLiteral("Global/CPSize"), 10);
+        QSettings().sync();
+        const QString file = QSettings().fileName();
+        int restarts = 0;
+        int quits = 0;
+        KwResetPreferencesPage::setRestartHook([&](const QString &, const QStringList &) { ++restarts; });
+        KwResetPreferencesPage::setQuitHook([&] { ++quits; });
+        const bool quitOnClose = qApp->quitOnLastWindowClosed();
+        qApp->setQuitOnLastWindowClosed(false);
+        ResetDialogs dialogs;
+        dialogs.saveAnswer = answer;
+        KwDialogs::setInstance(&dialogs);
+
+        auto window = KwDrawTest::makeShownWindow();
+        QVERIFY(window);
+        KwDrawWidget *page = KwDrawTest::pageOf(window.get());
+        window->toolAction(QStringLiteral("toolRectangle"))->trigger();
+        KwDrawTest::handDrag(window->drawCollection(), page->toWidget(KwVector(3000, 3000)),
+                             page->toWidget(KwVector(8000, 7000)));
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        QVERIFY(window->collection()->isModified());
+        const QImage before = window->drawCollection()->grab().toImage();
+        dialogs.script = [&](KwDrawPreferenceTree &tree) {
+            selectPage(tree, QStringLiteral("Reset"));
+            QTest::mouseClick(tree.resetPage()->resetButton(), Qt::LeftButton);
+        };
+        window->action(KwMainWindow::Preferences)->trigger();
+        QCoreApplication::processEvents();
+        const QImage after = window->drawCollection()->grab().toImage();
+        KwTest::saveImage(after, QStringLiteral("drawpreferences-reset-") + QTest::currentDataTag());
+        KwDialogs::setInstance(nullptr);
+        KwResetPreferencesPage::setRestartHook(nullptr);
+        KwResetPreferencesPage::setQuitHook(nullptr);
+        qApp->setQuitOnLastWindowClosed(quitOnClose);
+
+        QVERIFY2(dialogs.asked.size() == 2, qPrintable(dialogs.asked.join(QLatin1String(" / "))));
+        QCOMPARE(dialogs.asked.at(1),
+                 QStringLiteral("Kw Draw|The document has been modified.\nDo you want to save your changes?"));
+        if (resets) {
+            QVERIFY(!QFile::exists(file));
+            QCOMPARE(restarts, 1);
+            QCOMPARE(quits, 1);
+            QVERIFY(!window->isVisible());
+        } else {
+            QVERIFY(QFile::exists(file));
+            QCOMPARE(QSettings().value(QStringLiteral("Global/CPSize")).toInt(), 10);
+            QCOMPARE(restarts + quits, 0);
+            QVERIFY(window->isVisible());
+            QVERIFY(window->collection()->isModified());
+            QCOMPARE(after, before);
+        }
     }
 };
 
