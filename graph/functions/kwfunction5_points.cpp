@@ -217,6 +217,8 @@ void KwFunction5::plotSlopeField()
     // the axis by 1.4e-16, where dy/dx = -x/y then shows a slope of 7e15.
     const double columns = std::floor((x1 - x0) / dx * (1.0 + gridCountTolerance)) + 1.0;
     const double rows = std::floor((y1 - y0) / dy * (1.0 + gridCountTolerance)) + 1.0;
+    if (columns < 1.0 || rows < 1.0)
+        return;
     if (columns * rows > pointCountLimit) {
         qWarning("KwFunction5::plotSlopeField: %g x %g marks asked for, none drawn", columns, rows);
         return;
