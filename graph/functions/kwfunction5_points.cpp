@@ -15,6 +15,8 @@ namespace {
 
 // More roots or slope marks than anyone can see; a count beyond is refused.
 constexpr double pointCountLimit = 100000.0;
+// A range that is a whole number of steps up to rounding ends on a grid point.
+constexpr double gridCountTolerance = 1e-9;
 
 struct ConstantLetter
 {
@@ -210,19 +212,29 @@ void KwFunction5::plotSlopeField()
     if (!(dx > 0.0) || !(dy > 0.0) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0)
         || !std::isfinite(y1))
         return;
-    const double columns = std::floor((x1 - x0) / dx) + 1.0;
-    const double rows = std::floor((y1 - y0) / dy) + 1.0;
+    // The grid points are counted and placed from the start, not summed step by step: a
+    // step of 0.1 summed from -2 passes 2 and loses the last row, and summed from -1 misses
+    // the axis by 1.4e-16, where dy/dx = -x/y then shows a slope of 7e15.
+    const double columns = std::floor((x1 - x0) / dx * (1.0 + gridCountTolerance)) + 1.0;
+    const double rows = std::floor((y1 - y0) / dy * (1.0 + gridCountTolerance)) + 1.0;
+    if (columns < 1.0 || rows < 1.0)
+        return;
     if (columns * rows > pointCountLimit) {
         qWarning("KwFunction5::plotSlopeField: %g x %g marks asked for, none drawn", columns, rows);
         return;
     }
+    auto gridValue = [](double start, double step, int i) {
+        const double v = start + i * step;
+        return std::fabs(v) < step * gridCountTolerance ? 0.0 : v;
+    };
     selectProgram(0, false);
-    for (double y = y0; y <= y1; y += dy) {
-        for (double x = x0; x <= x1; x += dx) {
+    for (int row = 0; row < rows; ++row) {
+        const double y = gridValue(y0, dy, row);
+        for (int column = 0; column < columns; ++column) {
             KwFunctionSample s;
-            s.x = x;
+            s.x = gridValue(x0, dx, column);
             s.y = y;
-            s.dy = evaluate(x, y).y;
+            s.dy = evaluate(s.x, y).y;
             segment.samples.push_back(s);
         }
     }

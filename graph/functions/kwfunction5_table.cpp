@@ -40,8 +40,14 @@ QString KwFunction5::tableStartText()
     const KwFunctionSample *s = m_currentSegment ? firstDefined(*m_currentSegment) : nullptr;
     if (!s)
         return QStringLiteral("0");
-    if (kind >= KwFunctionKind::YOfX && kind <= KwFunctionKind::AngleOfRadius)
+    // The samples hold plane points: the argument sampled is y for x = f(y), and the angle
+    // or radius kept beside the point for a polar function.
+    if (kind == KwFunctionKind::YOfX)
         return numberToText(s->x, -1);
+    if (kind == KwFunctionKind::XOfY)
+        return numberToText(s->y, -1);
+    if (kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius)
+        return numberToText(s->markerValue, -1);
     if (kind == KwFunctionKind::Parametric)
         return domainLowText;
     return QStringLiteral("0");
@@ -90,7 +96,8 @@ int KwFunction5::tableRowCount()
             if (m_currentSegment->samples[i].defined)
                 last = int(i);
         }
-        return last - first;
+        // One row per sample from the first defined to the last, both included.
+        return last - first + 1;
     }
     if ((kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY) && plane) {
         const KwAxis5 *axis = kind == KwFunctionKind::YOfX ? plane->xAxis.get() : plane->yAxis.get();

@@ -8,7 +8,9 @@
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/colour/kwcolour.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "graph/overlays/kwoverlayvalues.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QBrush>
 
 namespace {
@@ -26,6 +28,15 @@ QPointF truncated(const KwVector &v)
 QString value(const QString &text)
 {
     return withLongMinusSigns(text);
+}
+
+// The slope of a slope field's grid point; where the equation has none (dy/dx = -x/y on
+// the x axis) the point holds the empty marker, which is no slope to show.
+QString slopeText(double slope)
+{
+    if (isOverlayUndefined(slope))
+        return QCoreApplication::translate("KwGraphWidget", "Undefined");
+    return value(numberToText(slope, -1));
 }
 
 } // namespace
@@ -130,7 +141,7 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         int type = 6;
         if (first.type == 30) {
             text = QStringLiteral("= $slope");
-            annotation->addReplacement(QStringLiteral("$slope"), value(numberToText(first.parameter, -1)));
+            annotation->addReplacement(QStringLiteral("$slope"), slopeText(first.parameter));
             type = 5;
         } else if (first.type == 37) {
             text += QStringLiteral("\nt = $parameter");
@@ -298,7 +309,7 @@ bool KwGraphWidget::refreshItemAnnotation(KwGraphAnnotation *annotation, bool re
                                    value(integrals.areaText(id, options.DPArea, options.findExactValues)));
         break;
     case 30:
-        annotation->setReplacement(QStringLiteral("$slope"), value(numberToText(p.parameter, -1)));
+        annotation->setReplacement(QStringLiteral("$slope"), slopeText(p.parameter));
         break;
     case 33:
         annotation->setReplacement(QStringLiteral("$length"), value(rulers.lengthText(id, options.findExactValues)));

@@ -16,6 +16,7 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/options/kwoptiongraph4.h"
 #include "graph/overlays/kwintegralfunction.h"
+#include "graph/overlays/kwtableofvalues.h"
 #include "graph/space/kw3delement.h"
 #include "graph/widget/kwgraphwidget.h"
 
@@ -147,6 +148,8 @@ private slots:
     void eachOverlayKindComesBackDrawn();
     void aTableMovesWithItsGraph();
     void anAreaTurnedIntoASolidOnAFlatGraph();
+    void aTableOfPlottedPointsListsEachPoint_data();
+    void aTableOfPlottedPointsListsEachPoint();
 
 private:
     SilentDialogs m_dialogs;
@@ -419,6 +422,71 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
     QCOMPARE(g.integrals.integral(0)->m_rotate, 0);
     QVERIFY(!g.is3D());
     QVERIFY(!g.integrals.integral(0)->polygons.isEmpty());
+}
+
+// A table made for a function plotted as points lists the points plotted, each once, from
+// the first shown to the last, its input column starting at the argument sampled there:
+// y for x = f(y) and the angle for r = f(theta), not the plane's x of the first point.
+void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<int>("angles");
+    QTest::addColumn<QString>("delta");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("outputs");
+    // The rows listed are the whole table, not only its first rows.
+    QTest::addColumn<bool>("whole");
+    const QString theta(QChar(0x03B8));
+    // Over -6 .. 6 the points of y = x^2 every 0.5 reach from x = -2.5 to 2.5 (6.25 is
+    // the first value beyond the view, drawn at its edge).
+    QTest::newRow("y = x^2")
+        << "y=x^2" << 1 << "0.5"
+        << QStringList{"-2.5", "-2", "-1.5", "-1", "-0.5", "0", "0.5", "1", "1.5", "2", "2.5"}
+        << QStringList{"6.25", "4", "2.25", "1", "0.25", "0", "0.25", "1", "2.25", "4", "6.25"} << true;
+    QTest::newRow("x = y^2 - 1")
+        << "x=y^2-1" << 1 << "0.5"
+        << QStringList{"-2.5", "-2", "-1.5", "-1", "-0.5", "0", "0.5", "1", "1.5", "2", "2.5"}
+        << QStringList{"5.25", "3", "1.25", "0", "-0.75", "-1", "-0.75", "0", "1.25", "3", "5.25"} << true;
+    // r = 2 + cos(theta) in degrees every 30: r = 3 at 0, 2 + sqrt(3)/2 = 2.866025 at 30.
+    QTest::newRow("r = 2 + cos(theta), degrees")
+        << "r=2+cos(" + theta + ")" << 0 << "30" << QStringList{"0", "30", "60", "90"}
+        << QStringList{"3", "2.866025", "2.5", "2"} << false;
+    QTest::newRow("r = 2 + cos(theta), radians")
+        << "r=2+cos(" + theta + ")" << 1 << "0.5" << QStringList{"0", "0.5", "1"}
+        << QStringList{"3", "2.877583", "2.540302"} << false;
+}
+
+void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint()
+{
+    QFETCH(QString, entered);
+    QFETCH(int, angles);
+    QFETCH(QString, delta);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, outputs);
+    QFETCH(bool, whole);
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); }, [&](KwGraphWidget &g) {
+        g.functions[0].options.Entered = entered;
+        g.functions[0].options.PlotAsPoints = true;
+        g.functions[0].options.PointDelta = delta;
+        g.options.plane.AngleSystem = angles;
+        g.applyOptions(&g.options);
+        auto *table = new KwTableOfValues;
+        table->m_f1 = 0;
+        table->m_auto = true;
+        g.tables.append(table);
+    });
+    on.graph().SetAllChange();
+    KwTest::saveImage(on.widget->grab().toImage(),
+                      QStringLiteral("drawgraphoverlays_point_table_%1")
+                              .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "_")));
+    const KwTableOfValues *t = on.graph().tables.table(0);
+    QVERIFY(t);
+    // r = f(theta) and x = f(y) show their input in the second column.
+    const bool inputSecond = entered.startsWith(QLatin1String("r=")) || entered.startsWith(QLatin1String("x="));
+    const QStringList shownInputs = inputSecond ? t->column2 : t->column1;
+    const QStringList shownOutputs = inputSecond ? t->column1 : t->column2;
+    QCOMPARE(shownInputs.mid(0, whole ? -1 : inputs.size()), inputs);
+    QCOMPARE(shownOutputs.mid(0, whole ? -1 : outputs.size()), outputs);
 }
 
 KW_TEST_MAIN(TestDrawGraphOverlays)

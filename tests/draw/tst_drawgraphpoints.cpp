@@ -62,6 +62,9 @@ private slots:
     void polarTurningPointShown();
     void crossingOfTwoCurvesShown_data();
     void crossingOfTwoCurvesShown();
+    void slopeFieldGridPoint_data();
+    void slopeFieldGridPoint();
+    void noSlopeMarkWhereUndefined();
 
 private:
     SilentDialogs m_dialogs;
@@ -353,6 +356,92 @@ void TestDrawGraphPoints::crossingOfTwoCurvesShown()
     // Once, at its place.
     QCOMPARE(near, 1);
     QCOMPARE(held, 1);
+}
+
+// A slope field over both axes typed from -range to range with the minor step given.
+static std::unique_ptr<GraphOnPage> slopeFieldOf(const QString &entered, const QString &range, const QString &minor)
+{
+    return std::make_unique<GraphOnPage>(
+        QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+        [&](KwGraphWidget &g) {
+            g.functions[0].options.Entered = entered;
+            for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
+                axis->Min = QStringLiteral("-") + range;
+                axis->Max = range;
+                axis->Major = QStringLiteral("1");
+                axis->Minor = minor;
+            }
+            g.applyOptions(&g.options);
+        });
+}
+
+// The field's marks stand on the grid of the typed range and minor step, its last row and
+// column included, and a grid point on an axis lies on it: the tip there shows the slope
+// of that very point (a step of 0.1 added up from -1 misses 0 by 1.4e-16, and added up from
+// -2 overshoots 2, losing the top row and the right column).
+void TestDrawGraphPoints::slopeFieldGridPoint_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("minor");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QString>("tip");
+    const QString minus = QStringLiteral("\u2013");
+    QTest::newRow("x times y on the x axis") << "y'=x*y" << "1" << "0.1" << QPointF(0.5, 0) << "= 0";
+    QTest::newRow("x times y plus 1 on the y axis") << "y'=x*y+1" << "1" << "0.1" << QPointF(0, 0.7) << "= 1";
+    QTest::newRow("x times y top right corner") << "y'=x*y" << "2" << "0.1" << QPointF(2, 2) << "= 4";
+    QTest::newRow("x times y bottom right corner") << "y'=x*y" << "2" << "0.1" << QPointF(2, -2) << "= " + minus + "4";
+    QTest::newRow("minus x over y top row") << "y'=-x/y" << "3" << "0.2" << QPointF(1, 3) << "= " + minus + "0.333333";
+    QTest::newRow("minus x over y on the x axis") << "y'=-x/y" << "1" << "0.1" << QPointF(0.5, 0) << "= Undefined";
+}
+
+void TestDrawGraphPoints::slopeFieldGridPoint()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, range);
+    QFETCH(QString, minor);
+    QFETCH(QPointF, point);
+    QFETCH(QString, tip);
+    const auto on = slopeFieldOf(entered, range, minor);
+    KwTest::saveImage(on->window->grab().toImage(),
+                      QStringLiteral("drawgraphpoints_slope_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    QCOMPARE(tipAt(*on, point.x(), point.y()), tip);
+}
+
+// dy/dx = -x/y has no slope on the x axis: no mark stands there, where a grid row summed
+// to 1.4e-16 once drew a vertical one at every grid point.
+void TestDrawGraphPoints::noSlopeMarkWhereUndefined()
+{
+    const auto on = slopeFieldOf(QStringLiteral("y'=-x/y"), QStringLiteral("1"), QStringLiteral("0.1"));
+    const QImage shown = on->widget->grab().toImage();
+    KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_slope_undefined_row"));
+    // The marks are drawn at alpha 150 over the white page.
+    const QColor pen = on->graph().functions.at(0).options.Pen.color();
+    auto blend = [](int c) { return (c * 150 + 255 * 105) / 255; };
+    const QColor mark(blend(pen.red()), blend(pen.green()), blend(pen.blue()));
+    auto isMark = [&](const QColor &c) {
+        return std::abs(c.red() - mark.red()) < 50 && std::abs(c.green() - mark.green()) < 50
+                && std::abs(c.blue() - mark.blue()) < 50;
+    };
+    // Mark-coloured pixels in the columns beside x, from 3 to 10 pixels above and below
+    // the x axis: the marks of the rows y = +-0.1 end farther off.
+    auto inked = [&](double x) {
+        const QPoint axis = on->at(x, 0);
+        int n = 0;
+        for (int d = 3; d <= 10; ++d)
+            for (int dx = -1; dx <= 1; ++dx)
+                n += isMark(shown.pixelColor(axis.x() + dx, axis.y() - d))
+                        + isMark(shown.pixelColor(axis.x() + dx, axis.y() + d));
+        return n;
+    };
+    // The marks beside the axis are drawn: at (0.5, 0.1) the slope is -5.
+    const QPoint near = on->at(0.5, 0.1);
+    int beside = 0;
+    for (int d = -3; d <= 3; ++d)
+        beside += isMark(shown.pixelColor(near.x(), near.y() + d));
+    QVERIFY(beside > 0);
+    for (double x : {-0.5, 0.3, 0.5, 0.8})
+        QVERIFY2(inked(x) == 0, qPrintable(QStringLiteral("a mark at (%1, 0): %2 pixels").arg(x).arg(inked(x))));
 }
 
 KW_TEST_MAIN(TestDrawGraphPoints)
