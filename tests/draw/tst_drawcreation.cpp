@@ -26,6 +26,18 @@
 namespace {
 
 using namespace KwDrawTest;
+
+// Cancels every dialog, counting them.
+class CountingDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *) override
+    {
+        ++shown;
+        return QDialog::Rejected;
+    }
+    int shown = 0;
+};
 } // namespace
 
 // Figures made on the real page with the pointer.
@@ -62,9 +74,11 @@ private slots:
     void unusedTextBoxLeavesNoUndoStep();
     void undoHalfWayDropsTheHalfMadeFigure_data();
     void undoHalfWayDropsTheHalfMadeFigure();
+    void cancelledPropertiesLeaveNoUndoStep_data();
+    void cancelledPropertiesLeaveNoUndoStep();
 
 private:
-    SilentDialogs m_dialogs;
+    CountingDialogs m_dialogs;
 };
 
 void TestDrawCreation::dragMakesALineInOneUndoStep()
@@ -672,6 +686,44 @@ void TestDrawCreation::undoHalfWayDropsTheHalfMadeFigure()
     drag(widget, onFigure, onFigure + QPoint(100, -60));
     const KwVector moved = figure->controlPoints().position(1) - before;
     QVERIFY2(moved.length() > 1000, qPrintable(QStringLiteral("moved by %1").arg(moved.length())));
+}
+
+void TestDrawCreation::cancelledPropertiesLeaveNoUndoStep_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QPoint>("rightClick");
+    // Dragged from (200, 200) to (320, 300); the right click lands on the figure.
+    QTest::newRow("diameter circle") << 9 << QPoint(320, 300);
+    QTest::newRow("rectangle") << 13 << QPoint(260, 300);
+    QTest::newRow("line") << 1 << QPoint(260, 250);
+    QTest::newRow("regular polygon") << 37 << QPoint(320, 300);
+}
+
+// A right click on a figure just drawn opens its properties; Cancel leaves the undo list
+// as it was, so the next Undo takes the figure away instead of doing nothing.
+void TestDrawCreation::cancelledPropertiesLeaveNoUndoStep()
+{
+    QFETCH(int, tool);
+    QFETCH(QPoint, rightClick);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(tool);
+    const int empty = page->undoStack()->currentStep();
+    drag(widget, QPoint(200, 200), QPoint(320, 300));
+    QCOMPARE(page->figures().size(), 1);
+    const int drawn = page->undoStack()->currentStep();
+    QCOMPARE(drawn, empty + 1);
+
+    m_dialogs.shown = 0;
+    clickAt(widget, rightClick, Qt::RightButton);
+    QCOMPARE(m_dialogs.shown, 1);
+    QCOMPARE(page->undoStack()->currentStep(), drawn);
+    window->editUndo();
+    QCOMPARE(page->figures().size(), 0);
+    window->editRedo();
+    QCOMPARE(page->figures().size(), 1);
 }
 
 QTEST_MAIN(TestDrawCreation)
