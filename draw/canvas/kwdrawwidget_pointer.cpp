@@ -794,7 +794,8 @@ void KwDrawWidget::editFigureProperties()
     const int stepBefore = stack->currentStep();
     // A figure without a view inside it is all in its record text, and its dialog has
     // closed when editProperties returns: the text tells whether the dialog changed it.
-    const bool comparable = !figure->embeddedView();
+    // A statistics graph's window stays open, and this step undoes what is typed there.
+    const bool comparable = !figure->embeddedView() && figure->type() != KwFigureType::StatGraph;
     const QString recordBefore = comparable ? figure->toRecordText(1) : QString();
     const QString scaleBefore = m_DimensionsScale;
     const int unitBefore = m_DimensionsUnit;
