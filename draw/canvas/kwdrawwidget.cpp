@@ -468,13 +468,21 @@ void KwDrawWidget::updatePageRect()
 
 void KwDrawWidget::undo()
 {
+    const int step = undoStack()->currentStep();
     endTextEdit();
+    // A new box left without text went with its own step: that was the step to undo.
+    if (undoStack()->currentStep() < step)
+        return;
+    // A figure half made stands on the figures as they were: it goes, or it would keep
+    // points hung on a figure the step takes away.
+    forgetCreationState();
     stepHistory(false);
 }
 
 void KwDrawWidget::redo()
 {
     endTextEdit();
+    forgetCreationState();
     stepHistory(true);
 }
 

@@ -634,6 +634,9 @@ private:
     QPoint m_RotationPivot;
     bool m_Rotating = false;
     KwUndoRec *m_PendingUndo = nullptr;
+    // The undo step before the text box being edited was made by the text tool; -1 when
+    // the box stood on the page before its editing began.
+    int m_NewTextStep = -1;
     // The last snapped point; its guide is painted through shownGuide.
     GADAttractedPoint m_CurrentPoint;
     // Where the pointer was when m_CurrentPoint was searched at the full level for the

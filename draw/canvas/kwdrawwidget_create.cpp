@@ -185,11 +185,13 @@ bool KwDrawWidget::finishCreation(const KwVector &release)
     }
     m_LastCreated = figure;
     m_CreatingFigure = nullptr;
+    const int stepBefore = undoStack()->currentStep();
     addCreatedFigure(figure);
     figure->UpdateGeometryInfo();
     m_DragState = DragIdle;
     // A new text box is typed into at once.
     if (figure->type() == textBoxType && beginTextEdit(figure)) {
+        m_NewTextStep = stepBefore;
         clearSelection();
         m_Selection.append(figure);
         emit selectionChanged();

@@ -791,6 +791,14 @@ void KwDrawWidget::editFigureProperties()
     }
     KwFigure *figure = m_Selection.at(0);
     KwUndoStack *stack = undoStack();
+    const int stepBefore = stack->currentStep();
+    // A figure without a view inside it is all in its record text, and its dialog has
+    // closed when editProperties returns: the text tells whether the dialog changed it.
+    // A statistics graph's window stays open, and this step undoes what is typed there.
+    const bool comparable = !figure->embeddedView() && figure->type() != KwFigureType::StatGraph;
+    const QString recordBefore = comparable ? figure->toRecordText(1) : QString();
+    const QString scaleBefore = m_DimensionsScale;
+    const int unitBefore = m_DimensionsUnit;
     stack->beginGroup();
     if (KwUndoRec *record = figure->makeUndoCopy()) {
         if (!stack->addRecord(record))
@@ -810,6 +818,12 @@ void KwDrawWidget::editFigureProperties()
         view->editInnerSelection(this);
     } else if (!(inMode && inMode->innerPointerEvent(&release, this))) {
         result = figure->editProperties(this, this, stack, 0, false);
+        // A dialog cancelled, or closed with nothing changed, leaves no step that undoes
+        // nothing.
+        if (comparable && result != 62 && stack->currentStep() == stepBefore + 1
+            && m_Figures.indexOf(figure) >= 0 && m_DimensionsScale == scaleBefore
+            && m_DimensionsUnit == unitBefore && figure->toRecordText(1) == recordBefore)
+            discardStepsTo(stepBefore);
         // What the dialog changed is drawn from now on: the figure's caches and geometry
         // follow its values before the page repaints.
         if (m_Figures.indexOf(figure) >= 0) {

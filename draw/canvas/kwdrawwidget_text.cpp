@@ -31,6 +31,7 @@ bool KwDrawWidget::beginTextEdit(KwFigure *figure)
         return false;
     if (m_Editing)
         endTextEdit();
+    m_NewTextStep = -1;
     KwUndoRec *before = figure->makeUndoCopy();
     if (!relay->beginEditing(figure, this)) {
         delete before;
@@ -69,7 +70,20 @@ bool KwDrawWidget::endTextEdit()
             emit owner->hideAnnotationToolbar();
     }
     KwUndoStack *stack = undoStack();
-    if (m_PendingUndo) {
+    const bool madeNow = m_NewTextStep >= 0 && stack->currentStep() == m_NewTextStep + 1;
+    const bool unused = empty && figure && figure->type() == inPlaceTextType
+                        && m_Figures.indexOf(figure) >= 0;
+    if (m_PendingUndo && madeNow && unused) {
+        // A box the text tool just made and left without text goes as if never made:
+        // no step remains whose undo would bring back an empty, invisible box.
+        delete m_PendingUndo;
+        stack->beginGroup();
+        m_Selection.remove(figure);
+        deleteFigure(figure);
+        stack->endGroup();
+        discardStepsTo(m_NewTextStep);
+        emit selectionChanged();
+    } else if (m_PendingUndo) {
         stack->beginGroup();
         if (!stack->addRecord(m_PendingUndo))
             delete m_PendingUndo;
@@ -82,6 +96,7 @@ bool KwDrawWidget::endTextEdit()
         stack->endGroup();
     }
     m_PendingUndo = nullptr;
+    m_NewTextStep = -1;
     m_EditedFigure = nullptr;
     m_Editing = false;
     rebuildSnapCandidates();
@@ -110,6 +125,7 @@ void KwDrawWidget::abandonTextEdit()
     }
     delete m_PendingUndo;
     m_PendingUndo = nullptr;
+    m_NewTextStep = -1;
     m_EditedFigure = nullptr;
     m_Editing = false;
 }

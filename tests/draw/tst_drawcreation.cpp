@@ -17,6 +17,8 @@
 
 #include "shell/undo/kwundostack.h"
 
+#include "figurestext/kwfigtext.h"
+
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -24,6 +26,18 @@
 namespace {
 
 using namespace KwDrawTest;
+
+// Cancels every dialog, counting them.
+class CountingDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *) override
+    {
+        ++shown;
+        return QDialog::Rejected;
+    }
+    int shown = 0;
+};
 } // namespace
 
 // Figures made on the real page with the pointer.
@@ -56,9 +70,15 @@ private slots:
     void lineLaidOnATangentGuidePaints();
     void dragShowsTheMeasurementItLeaves_data();
     void dragShowsTheMeasurementItLeaves();
+    void unusedTextBoxLeavesNoUndoStep_data();
+    void unusedTextBoxLeavesNoUndoStep();
+    void undoHalfWayDropsTheHalfMadeFigure_data();
+    void undoHalfWayDropsTheHalfMadeFigure();
+    void cancelledPropertiesLeaveNoUndoStep_data();
+    void cancelledPropertiesLeaveNoUndoStep();
 
 private:
-    SilentDialogs m_dialogs;
+    CountingDialogs m_dialogs;
 };
 
 void TestDrawCreation::dragMakesALineInOneUndoStep()
@@ -514,7 +534,7 @@ void TestDrawCreation::lineLaidOnATangentGuidePaints()
     QVERIFY(KwTest::inkBox(shot, QRect(page->toWidget(end) - QPoint(4, 4), QSize(9, 9))).isValid());
 }
 
-QTEST_MAIN(TestDrawCreation)
+
 // While a line is dragged by its end or as a whole, the status line shows its length and
 // angle where the move just left it, as its readout does (not where the move before did).
 void TestDrawCreation::dragShowsTheMeasurementItLeaves_data()
@@ -562,4 +582,149 @@ void TestDrawCreation::dragShowsTheMeasurementItLeaves()
     QCOMPARE(page->dragState(), int(KwDrawWidget::DragIdle));
 }
 
+
+
+void TestDrawCreation::unusedTextBoxLeavesNoUndoStep_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("select tool and a click") << QStringLiteral("select");
+    QTest::newRow("a click with the text tool") << QStringLiteral("text");
+    QTest::newRow("right click") << QStringLiteral("right");
+    QTest::newRow("undo") << QStringLiteral("undo");
+}
+
+// A text box made with the text tool and left without text goes without a trace: no
+// undo step brings back an empty box, and the next undo takes back what came before.
+void TestDrawCreation::unusedTextBoxLeavesNoUndoStep()
+{
+    QFETCH(QString, ending);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    drag(widget, QPoint(100, 500), QPoint(400, 500));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *line = page->figures().at(0);
+    const int step = page->undoStack()->currentStep();
+
+    window->toolAction(QStringLiteral("toolText"))->trigger();
+    clickAt(widget, QPoint(300, 200));
+    QVERIFY(qobject_cast<KwFigText *>(page->editedFigure()));
+    if (ending == QLatin1String("select")) {
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        clickAt(widget, QPoint(600, 300));
+    } else if (ending == QLatin1String("text")) {
+        // The second click opens a new box, which is left the same way.
+        clickAt(widget, QPoint(600, 300));
+        QVERIFY(qobject_cast<KwFigText *>(page->editedFigure()));
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        clickAt(widget, QPoint(600, 100));
+    } else if (ending == QLatin1String("right")) {
+        clickAt(widget, QPoint(600, 300), Qt::RightButton);
+    } else {
+        window->editUndo();
+    }
+    QVERIFY(!page->isEditingText());
+    QCOMPARE(page->figures().size(), 1);
+    QCOMPARE(page->undoStack()->currentStep(), step);
+
+    // The undo after it takes the line back; the redo gives exactly the line again.
+    window->editUndo();
+    QCOMPARE(page->figures().size(), 0);
+    window->editRedo();
+    QCOMPARE(page->figures().size(), 1);
+    QCOMPARE(page->figures().at(0), line);
+}
+
+void TestDrawCreation::undoHalfWayDropsTheHalfMadeFigure_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("type");
+    // A point on the figure made by the clicks below, away from its handles.
+    QTest::addColumn<QPoint>("onFigure");
+    QTest::newRow("triangle") << QStringLiteral("toolTriangleScalene") << 30 << QPoint(540, 500);
+    QTest::newRow("angled rectangle") << QStringLiteral("toolRectangleAngled") << 14 << QPoint(540, 500);
+    QTest::newRow("three point circle") << QStringLiteral("toolCircleThreePoint") << 10 << QPoint(600, 567);
+}
+
+// A figure begun on the end of a line, the line then undone: the half-made figure goes
+// with it, and the next clicks make a new figure of free points, which moves when dragged.
+void TestDrawCreation::undoHalfWayDropsTheHalfMadeFigure()
+{
+    QFETCH(QString, tool);
+    QFETCH(int, type);
+    QFETCH(QPoint, onFigure);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    drag(widget, QPoint(100, 400), QPoint(300, 400));
+    window->toolAction(tool)->trigger();
+    clickAt(widget, QPoint(300, 400));
+    clickAt(widget, QPoint(320, 300));
+    QVERIFY(page->figureUnderCreation());
+    window->editUndo();
+    QCOMPARE(page->figures().size(), 0);
+    QVERIFY(!page->figureUnderCreation());
+    QCOMPARE(window->toolActionGroup()->checkedAction(), window->toolAction(tool));
+
+    const QVector<QPoint> clicks{QPoint(500, 500), QPoint(700, 500), QPoint(600, 350)};
+    for (const QPoint &click : clicks)
+        clickAt(widget, click);
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *figure = page->figures().at(0);
+    QCOMPARE(figure->type(), type);
+    QVERIFY(!figure->controlPoints().hasAttachedPoint());
+    QVERIFY(near(figure->controlPoints().position(0), pagePoint(page, clicks.at(0)), 400));
+
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    const KwVector before = figure->controlPoints().position(1);
+    clickAt(widget, onFigure);
+    QCOMPARE(page->selectedFigures().size(), 1);
+    drag(widget, onFigure, onFigure + QPoint(100, -60));
+    const KwVector moved = figure->controlPoints().position(1) - before;
+    QVERIFY2(moved.length() > 1000, qPrintable(QStringLiteral("moved by %1").arg(moved.length())));
+}
+
+void TestDrawCreation::cancelledPropertiesLeaveNoUndoStep_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QPoint>("rightClick");
+    // Dragged from (200, 200) to (320, 300); the right click lands on the figure.
+    QTest::newRow("diameter circle") << 9 << QPoint(320, 300);
+    QTest::newRow("rectangle") << 13 << QPoint(260, 300);
+    QTest::newRow("line") << 1 << QPoint(260, 250);
+    QTest::newRow("regular polygon") << 37 << QPoint(320, 300);
+}
+
+// A right click on a figure just drawn opens its properties; Cancel leaves the undo list
+// as it was, so the next Undo takes the figure away instead of doing nothing.
+void TestDrawCreation::cancelledPropertiesLeaveNoUndoStep()
+{
+    QFETCH(int, tool);
+    QFETCH(QPoint, rightClick);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(tool);
+    const int empty = page->undoStack()->currentStep();
+    drag(widget, QPoint(200, 200), QPoint(320, 300));
+    QCOMPARE(page->figures().size(), 1);
+    const int drawn = page->undoStack()->currentStep();
+    QCOMPARE(drawn, empty + 1);
+
+    m_dialogs.shown = 0;
+    clickAt(widget, rightClick, Qt::RightButton);
+    QCOMPARE(m_dialogs.shown, 1);
+    QCOMPARE(page->undoStack()->currentStep(), drawn);
+    window->editUndo();
+    QCOMPARE(page->figures().size(), 0);
+    window->editRedo();
+    QCOMPARE(page->figures().size(), 1);
+}
+
+QTEST_MAIN(TestDrawCreation)
 #include "tst_drawcreation.moc"
