@@ -4,6 +4,7 @@
 #include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,6 +41,29 @@ bool readsBackExactly(const KwFractionValue &v)
     constexpr qint64 exactLimit = qint64(1) << 53;
     return v.numerator >= -exactLimit && v.numerator <= exactLimit && v.denominator >= -exactLimit
            && v.denominator <= exactLimit;
+}
+
+// The decimals a plain number text writes ("0.0000005" 7), at least the six a sum or
+// product is written with: tick steps down to 1e-10 keep their digits instead of
+// rounding to 0, and no sum writes more digits than its terms.
+int decimalsToWrite(const QString &text, const QString &other = QString())
+{
+    auto decimals = [](const QString &t) {
+        int point = -1;
+        for (int i = 0; i < t.size() && point < 0; ++i) {
+            if (t.at(i) == QLatin1Char('.') || t.at(i) == QLatin1Char(','))
+                point = i;
+        }
+        if (point < 0)
+            return 0;
+        int n = 0;
+        while (point + 1 + n < t.size() && t.at(point + 1 + n).isDigit())
+            ++n;
+        return n;
+    };
+    constexpr int standard = 6;
+    constexpr int most = 15;
+    return std::min(most, std::max({standard, decimals(text), decimals(other)}));
 }
 
 } // namespace
@@ -132,7 +156,7 @@ bool KwNumberText::add(const QString &other)
         m_text.clear();
         return false;
     }
-    m_text = numberToText(a + b);
+    m_text = numberToText(a + b, decimalsToWrite(m_text, o));
     return true;
 }
 
@@ -165,7 +189,7 @@ bool KwNumberText::multiply(int factor, const KwConstantLookup *constants)
         m_text.clear();
         return false;
     }
-    m_text = numberToText(factor * value);
+    m_text = numberToText(factor * value, decimalsToWrite(m_text));
     return true;
 }
 

@@ -18,8 +18,7 @@
 
 namespace {
 
-using KwAxisTicks::minorsPerMajor;
-using KwAxisTicks::onMultipleOf;
+using KwAxisTicks::majorStandsAt;
 using KwAxisTicks::tickIndex;
 using KwAxisTicks::tickLimit;
 
@@ -291,7 +290,7 @@ void KwAxis5::drawBeside(QPainter *painter, bool noNotations, bool faint,
                 const double v = (k + n) * s;
                 if (v > alignedMaximum)
                     break;
-                if (M > 0 && onMultipleOf(v, M))
+                if (majorStandsAt(v, M))
                     continue;
                 if (outsideFractions(v, 0.0))
                     continue;
@@ -662,11 +661,10 @@ void KwAxis5::drawGridLines(QPainter *painter, const QPen &minorPen, const QPen 
         const double s = parseNumberText(minorText);
         const double M = parseNumberText(majorText);
         if (s > 0 && std::isfinite(s) && minorWanted) {
-            const int r = minorsPerMajor(s, M);
             painter->setPen(minorPen);
             for (long long k = firstMinorIndex, n = 0; k <= lastMinorIndex && n < 2 * tickLimit && lines < tickLimit;
                  ++k, ++n) {
-                if (k == 0 || (r > 0 && k % r == 0))
+                if (k == 0 || majorStandsAt(k * s, M))
                     continue;
                 line(k * s);
             }

@@ -20,21 +20,23 @@ inline int tickIndex(double value)
     return int(std::max(-limit, std::min(limit, value)));
 }
 
-// Every how many minor grid lines a major one stands (and the minor one is left out);
-// 0 when the major step is no positive number, so that no major line takes a minor's place.
-inline int minorsPerMajor(double minor, double major)
-{
-    if (!(major > 0) || !std::isfinite(major))
-        return 0;
-    return std::max(1, int(std::lround(std::min(major / minor, 1e9))));
-}
-
-// Whether v lies on a multiple of step, allowing for the rounding of k x minor step.
+// Whether v lies on a multiple of step, allowing for the rounding of k x minor step: a
+// tolerance relative to both, so that neither a step of 1e-10 nor a value of 1e12 makes
+// every value a multiple.
 inline bool onMultipleOf(double v, double step)
 {
     const double rest = std::fabs(std::fmod(v, step));
-    const double tolerance = 1e-9 * std::max(1.0, std::fabs(v));
+    const double tolerance = std::max(1e-12 * std::fabs(v), 1e-9 * step);
     return rest <= tolerance || step - rest <= tolerance;
+}
+
+// Whether a major grid line or tick of step major stands at the minor value v, so that the
+// minor one is left out there; never when the major step is no positive number. A major
+// step that is no whole number of minor steps (0.5 and 0.2) still leaves every other
+// minor value its line.
+inline bool majorStandsAt(double v, double major)
+{
+    return major > 0 && std::isfinite(major) && onMultipleOf(v, major);
 }
 
 } // namespace KwAxisTicks

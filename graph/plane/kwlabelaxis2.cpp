@@ -1,5 +1,6 @@
 #include "graph/plane/kwlabelaxis2.h"
 
+#include "graph/plane/kwaxisticks.h"
 #include "graph/plane/kwhitregionset.h"
 
 #include "equation/numbertext/kwnumbertext.h"
@@ -150,10 +151,9 @@ void KwLabelAxis2::drawGridLines(QPainter *painter, const QPen &minorPen, const 
     };
     painter->save();
     if (s > 0 && std::isfinite(s) && parseNumberText(options.Minor) != 0.0) {
-        const int r = M > 0 ? std::max(1, int(std::lround(std::min(M / s, 1e9)))) : 1;
         painter->setPen(minorPen);
         for (int k = firstMinorIndex; k <= lastMinorIndex && lines < labelTickLimit; ++k) {
-            if (k != 0 && k % r != 0)
+            if (k != 0 && !KwAxisTicks::majorStandsAt(k * s, M))
                 line(k * s);
         }
     }

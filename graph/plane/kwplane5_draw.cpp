@@ -1,6 +1,7 @@
 #include "graph/plane/kwplane5.h"
 
 #include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwaxisticks.h"
 #include "graph/plane/kwlabelaxis2.h"
 
 #include "equation/numbertext/kwnumbertext.h"
@@ -31,15 +32,6 @@ bool optionStepOn(const QString &text)
 {
     const double value = textToNumber(text, true);
     return value != 0.0 && value != emptyValue;
-}
-
-// Whole ratio of two steps; a ratio just below a whole number (0.5 / 0.1) counts as it.
-int stepRatio(double major, double minor)
-{
-    const double ratio = major / minor;
-    if (!std::isfinite(ratio) || ratio > 1e9)
-        return 0;
-    return int(std::floor(ratio + 1e-9));
 }
 
 struct GridDots
@@ -171,10 +163,10 @@ void KwPlane5::drawRectangularDots(QPainter *painter) const
     GridDots dots;
     prepareDots(dots, grid);
 
-    // With a major step below its minor step a ratio is 0, and then no crossing counts
-    // as major.
-    const int rX = stepRatio(MX, mX);
-    const int rY = stepRatio(MY, mY);
+    // A crossing of two major lines gets the major dot alone, also where the major step is
+    // no whole number of minor steps; with a major step below its minor step no crossing
+    // counts as major.
+    const bool majorsAmongMinors = MX >= mX * (1 - 1e-9) && MY >= mY * (1 - 1e-9);
     const double iFirst = std::ceil(x.alignedMinimum / mX);
     const double jFirst = std::ceil(y.alignedMinimum / mY);
     for (int a = 0; a < gridLoopLimit; ++a) {
@@ -187,7 +179,8 @@ void KwPlane5::drawRectangularDots(QPainter *painter) const
                 break;
             if (i == 0 || j == 0)
                 continue;
-            const bool major = rX != 0 && rY != 0 && std::fmod(i, rX) == 0 && std::fmod(j, rY) == 0;
+            const bool major = majorsAmongMinors && KwAxisTicks::majorStandsAt(i * mX, MX)
+                    && KwAxisTicks::majorStandsAt(j * mY, MY);
             if (!major)
                 dots.minor.draw(painter, toScreen(i * mX, j * mY), grid.MinorDot, grid.MinorDotSize);
         }

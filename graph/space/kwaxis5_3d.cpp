@@ -15,8 +15,7 @@
 
 namespace {
 
-using KwAxisTicks::minorsPerMajor;
-using KwAxisTicks::onMultipleOf;
+using KwAxisTicks::majorStandsAt;
 using KwAxisTicks::tickIndex;
 using KwAxisTicks::tickLimit;
 
@@ -127,7 +126,7 @@ void KwAxis5::draw3D(KwSpace3D *space)
             const double v = (k + n) * s;
             if (v > alignedMaximum)
                 break;
-            if ((M > 0 && onMultipleOf(v, M)) || outsideFractions(v, 0.0))
+            if (majorStandsAt(v, M) || outsideFractions(v, 0.0))
                 continue;
             const KwVector3D p = space->project(at(v));
             const QPointF c = screenOf(p);
@@ -187,10 +186,9 @@ void KwAxis5::build3DElements(KwSpace3D *space, const KwPen &minorPen, const KwP
     const double M = parseNumberText(majorText);
     const bool minorWanted = parseNumberText(options.Minor) != 0.0;
     if (s > 0 && std::isfinite(s) && minorWanted) {
-        const int r = minorsPerMajor(s, M);
         for (long long k = firstMinorIndex, n = 0; k <= lastMinorIndex && n < 2 * tickLimit && lines < tickLimit;
              ++k, ++n) {
-            if (k == 0 || (r > 0 && k % r == 0))
+            if (k == 0 || majorStandsAt(k * s, M))
                 continue;
             line(k * s, minorPen);
         }

@@ -99,10 +99,8 @@ QVector<QPoint> tinted(const QImage &picture, int channel)
     return ink;
 }
 
-// The ink rectangles of the labels a set of ink pixels draws: touching pixels make one
-// glyph, and glyphs side by side on one line with at most three pixels between them one
-// label ("-", "1" and "0" of "-10").
-QVector<QRect> labelBoxes(const QVector<QPoint> &ink)
+// The ink rectangles of the glyphs a set of ink pixels draws: touching pixels make one.
+QVector<QRect> glyphBoxes(const QVector<QPoint> &ink)
 {
     QSet<quint64> open;
     auto key = [](const QPoint &p) { return (quint64(quint32(p.x())) << 32) | quint32(p.y()); };
@@ -128,6 +126,14 @@ QVector<QRect> labelBoxes(const QVector<QPoint> &ink)
         }
         glyphs.append(box);
     }
+    return glyphs;
+}
+
+// The ink rectangles of the labels a set of ink pixels draws: glyphs side by side on one
+// line with at most three pixels between them make one label ("-", "1" and "0" of "-10").
+QVector<QRect> labelBoxes(const QVector<QPoint> &ink)
+{
+    QVector<QRect> glyphs = glyphBoxes(ink);
     // Glyphs side by side merge until no two more do.
     for (bool merged = true; merged;) {
         merged = false;
@@ -195,6 +201,8 @@ private slots:
     void labelsOfTheTwoAxesKeepApart();
     void ticksStandOverTheScale_data();
     void ticksStandOverTheScale();
+    void labelsOfSmallStepsKeepTheirDigits_data();
+    void labelsOfSmallStepsKeepTheirDigits();
 
 private:
     SilentDialogs m_dialogs;
@@ -287,6 +295,54 @@ void TestDrawGraphAxisLabels::ticksStandOverTheScale()
                                         .arg(from).arg(to).arg(line)));
         }
     }
+}
+
+void TestDrawGraphAxisLabels::labelsOfSmallStepsKeepTheirDigits_data()
+{
+    addRanges();
+    addRange("0 to 0.000003", {"0", "0.000003", "0", "0.000003"}, "0.0000005", "0.0000001");
+    addRange("0 to 0.000000001", {"0", "0.000000001", "0", "0.000000001"}, "0.0000000002",
+             "0.0000000001", QPoint(700, 400));
+    addRange("0 to 0.3", {"0", "0.3", "0", "0.3"}, "0.05", "0.01");
+}
+
+// Each label of the x axis under its tick writes the tick's value with all its digits:
+// a step of 0.0000005 reads 0.0000005, 0.000001, 0.0000015 ..., not 0, 0.000001,
+// 0.000002; each digit and the point are a glyph of their own, so a label has as many
+// glyphs as its text has characters.
+void TestDrawGraphAxisLabels::labelsOfSmallStepsKeepTheirDigits()
+{
+    QFETCH(QStringList, ranges);
+    QFETCH(QPoint, corner);
+    QFETCH(QString, major);
+    QFETCH(QString, minor);
+    AxesScene scene(ranges, corner, major, minor);
+    const QImage plain = scene.shot();
+    KwTest::saveImage(plain, QStringLiteral("draw_graph_axis_digits_%1").arg(fileTag()));
+    const QVector<QPoint> ink = tinted(plain, 0);
+    const QVector<QRect> glyphs = glyphBoxes(ink);
+    const QVector<QRect> labels = labelBoxes(ink);
+    const KwAxis5 &axis = *scene.graph().plane.xAxis;
+    const double step = major.toDouble();
+    int read = 0;
+    for (int k = 1; k * step <= ranges.at(1).toDouble() * (1 + 1e-9); ++k) {
+        const double v = k * step;
+        const double x = scene.onPage(axis.valueToScreen(v)).x();
+        auto under = std::find_if(labels.begin(), labels.end(), [x](const QRect &r) {
+            return std::abs(r.center().x() - x) <= 2;
+        });
+        if (under == labels.end())
+            continue; // left out where neighbours would touch
+        QString text = QString::number(v, 'f', 12);
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        const int inLabel = int(std::count_if(glyphs.begin(), glyphs.end(),
+                                              [&](const QRect &g) { return under->contains(g); }));
+        QVERIFY2(inLabel == text.size(),
+                 qPrintable(QStringLiteral("the label under %1 at %2 has %3 glyphs").arg(text).arg(x).arg(inLabel)));
+        ++read;
+    }
+    QVERIFY2(read >= 2, qPrintable(QStringLiteral("%1 labels under their ticks").arg(read)));
 }
 
 QTEST_MAIN(TestDrawGraphAxisLabels)
