@@ -18,6 +18,13 @@ namespace {
 // from the corner (1 - 0.5522847498).
 constexpr double cornerControl = 0.4477152502;
 
+// The radius kept from a length: a length worked out along a turned edge comes out a
+// hair below a whole number, and plain truncation would shrink the radius at every drag.
+int storedRadius(double length)
+{
+    return int(length + 1e-6);
+}
+
 KwVector unitOf(const KwVector &v)
 {
     KwVector u = v;
@@ -132,7 +139,7 @@ void KwFigRoundRect::placeRadiusHandle()
     const double r = std::min(double(m_RoundData->m_Radius), length / 2.0);
     const KwVector handle = length > 0.0 ? p0 + d * (r / length) : p0;
     setControlPointPosition(4, handle);
-    m_RoundData->m_Radius = int((handle - p0).length());
+    m_RoundData->m_Radius = storedRadius((handle - p0).length());
 }
 
 void KwFigRoundRect::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
@@ -149,7 +156,7 @@ void KwFigRoundRect::ModifyCP(int index, GADAttractedPoint point, KwVector targe
         const KwVector onEdge = KwLineRules::footOnLine(
             controlPoints().position(0), controlPoints().position(1), point.snapPosition);
         setControlPointPosition(4, onEdge);
-        m_RoundData->m_Radius = int((onEdge - controlPoints().position(0)).length());
+        m_RoundData->m_Radius = storedRadius((onEdge - controlPoints().position(0)).length());
     } else {
         controlPointsRef().dragFrameCorner(index, point.snapPosition, false);
     }

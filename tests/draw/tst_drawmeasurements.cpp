@@ -167,6 +167,8 @@ private slots:
     void lineEndsOnTheCrossingOfAnEllipticalArc();
     void lineStartsOnEachCrossingOfAnEllipseAndACircle_data();
     void lineStartsOnEachCrossingOfAnEllipseAndACircle();
+    void roundedRectangleKeepsItsRadiusThroughDrags_data();
+    void roundedRectangleKeepsItsRadiusThroughDrags();
 
 private:
     TypingDialogs m_dialogs;
@@ -709,6 +711,53 @@ void TestDrawMeasurements::lineStartsOnEachCrossingOfAnEllipseAndACircle()
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     const QString tip = tipOfFigureAt(window.get(), start + outwards / 2, QStringLiteral("ellipsecrossing_") + rowTag());
     QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
+}
+
+// A rounded rectangle 6 by 4 cm with the default radius of 1 cm, turned with its rotate
+// icon, then stretched by dragging its corners in turn, each corner well away from the
+// others: the radius is half of neither side, so it stays 1 cm however often the corners
+// are dragged.
+void TestDrawMeasurements::roundedRectangleKeepsItsRadiusThroughDrags_data()
+{
+    QTest::addColumn<double>("turn");
+    QTest::addColumn<int>("drags");
+    QTest::newRow("upright") << 0.0 << 4;
+    QTest::newRow("turned 30 degrees") << 30.0 << 4;
+    QTest::newRow("turned 45 degrees") << 45.0 << 4;
+    QTest::newRow("turned 120 degrees, one drag") << 120.0 << 1;
+}
+
+void TestDrawMeasurements::roundedRectangleKeepsItsRadiusThroughDrags()
+{
+    QFETCH(double, turn);
+    QFETCH(int, drags);
+
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolRectangleRounded"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(5000, 5000)), page->toWidget(KwVector(11000, 9000)));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *figure = page->figures().at(0);
+    clickAt(canvas, page->toWidget(KwVector(8000, 5000)));
+    QCOMPARE(page->selection().size(), 1);
+    if (turn != 0.0)
+        KwDrawTest::dragRotateIcon(window.get(), turn);
+    // Each corner pulled outwards, away from the middle of the frame.
+    for (int k = 0; k < drags; ++k) {
+        const int corner = (2 + k) % 4;
+        const KwVector middle = (figure->controlPoints().position(0) + figure->controlPoints().position(2)) * 0.5;
+        const KwVector from = figure->controlPoints().position(corner);
+        KwVector outwards = from - middle;
+        outwards.setLength(700);
+        handDrag(canvas, page->toWidget(from), page->toWidget(from + outwards));
+    }
+    const KwVector onEdge = (figure->controlPoints().position(0) + figure->controlPoints().position(1)) * 0.5;
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(onEdge),
+                                      QStringLiteral("measurements_rounded_") + rowTag());
+    QVERIFY2(tip.split(QLatin1Char('\n')).contains(QStringLiteral("Radius = 1cm")), qPrintable(tip));
 }
 
 KW_TEST_MAIN(TestDrawMeasurements)
