@@ -180,8 +180,15 @@ void KwFigRoundRect::setCreationPoint(GADAttractedPoint *point)
         setControlPointPosition(2, p);
         controlPointsRef().pointAt(1).x = p.x;
         controlPointsRef().pointAt(3).y = p.y;
-        setControlPointPosition(4, controlPointsRef().pointAt(0)
-                                       + KwVector(m_RoundData->m_Radius, 0.0));
+        // The radius handle on edge 1, which runs left or up when the drag does; along
+        // positive x while that edge has no length yet.
+        const KwVector c0 = controlPointsRef().pointAt(0);
+        KwVector along = controlPointsRef().pointAt(1) - c0;
+        if (along.length() > 0.0)
+            along.setLength(m_RoundData->m_Radius);
+        else
+            along = KwVector(m_RoundData->m_Radius, 0.0);
+        setControlPointPosition(4, c0 + along);
     }
     UpdateGeometryInfo();
 }

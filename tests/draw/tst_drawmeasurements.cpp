@@ -30,6 +30,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <cmath>
 #include <memory>
 
 Q_DECLARE_METATYPE(KwVector)
@@ -169,6 +170,8 @@ private slots:
     void lineStartsOnEachCrossingOfAnEllipseAndACircle();
     void roundedRectangleKeepsItsRadiusThroughDrags_data();
     void roundedRectangleKeepsItsRadiusThroughDrags();
+    void roundedRectangleRadiusHandleLiesOnItsFirstEdge_data();
+    void roundedRectangleRadiusHandleLiesOnItsFirstEdge();
 
 private:
     TypingDialogs m_dialogs;
@@ -758,6 +761,53 @@ void TestDrawMeasurements::roundedRectangleKeepsItsRadiusThroughDrags()
     const QString tip = tipOfFigureAt(window.get(), page->toWidget(onEdge),
                                       QStringLiteral("measurements_rounded_") + rowTag());
     QVERIFY2(tip.split(QLatin1Char('\n')).contains(QStringLiteral("Radius = 1cm")), qPrintable(tip));
+}
+
+// A rounded rectangle 6 by 4 cm drawn by a drag in each direction, with the default
+// radius of 1 cm: its radius handle shows on the first edge (from where the drag began
+// along the drag's direction), 1 cm from that corner, and dragging it from there along
+// the edge to 1.5 cm sets the radius to 1.5 cm. Nothing is drawn 1 cm to the right of
+// that corner when the drag ran leftwards, outside the figure.
+void TestDrawMeasurements::roundedRectangleRadiusHandleLiesOnItsFirstEdge_data()
+{
+    QTest::addColumn<KwVector>("from");
+    QTest::addColumn<KwVector>("to");
+    QTest::newRow("rightwards and down") << KwVector(5000, 5000) << KwVector(11000, 9000);
+    QTest::newRow("rightwards and up") << KwVector(5000, 9000) << KwVector(11000, 5000);
+    QTest::newRow("leftwards and down") << KwVector(11000, 5000) << KwVector(5000, 9000);
+    QTest::newRow("leftwards and up") << KwVector(11000, 9000) << KwVector(5000, 5000);
+}
+
+void TestDrawMeasurements::roundedRectangleRadiusHandleLiesOnItsFirstEdge()
+{
+    QFETCH(KwVector, from);
+    QFETCH(KwVector, to);
+
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolRectangleRounded"))->trigger();
+    handDrag(canvas, page->toWidget(from), page->toWidget(to));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    const KwVector along((to.x - from.x) / std::fabs(to.x - from.x), 0.0);
+    const KwVector onEdge = from + along * 3000;
+    clickAt(canvas, page->toWidget(onEdge));
+    QCOMPARE(page->selection().size(), 1);
+    const QImage shown = canvas->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("measurements_radius_handle_") + rowTag());
+    if (along.x < 0) {
+        const QPoint outside = page->toWidget(from + KwVector(1000, 0));
+        const QRect around(outside - QPoint(6, 6), QSize(13, 13));
+        QVERIFY2(KwTest::inkBox(shown, around, 150).isNull(), "a handle shows outside the figure");
+    }
+    handDrag(canvas, page->toWidget(from + along * 1000), page->toWidget(from + along * 1500));
+    QCOMPARE(page->figures().size(), 1);
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(onEdge),
+                                      QStringLiteral("measurements_radius_dragged_") + rowTag());
+    QCOMPARE(tip, QStringLiteral("Height = 4cm\n\"Width\" = 6cm\nRadius = 1.5cm\nPerimeter = 17.425cm\n"
+                                 "Area = 22.069cm%1").arg(QChar(0x00B2)));
 }
 
 KW_TEST_MAIN(TestDrawMeasurements)
