@@ -153,8 +153,12 @@ void KwFigRoundRect::ModifyCP(int index, GADAttractedPoint point, KwVector targe
     if (index >= 4) {
         // The line of edge 1 itself: the straight part of the edge vanishes when the
         // radius reaches half the side.
-        const KwVector onEdge = KwLineRules::footOnLine(
-            controlPoints().position(0), controlPoints().position(1), point.snapPosition);
+        const KwVector p0 = controlPoints().position(0);
+        KwVector onEdge = KwLineRules::footOnLine(p0, controlPoints().position(1),
+                                                  point.snapPosition);
+        // Beyond corner 0, away from the edge, the corner is as sharp as it gets.
+        if ((onEdge - p0).dot(controlPoints().position(1) - p0) < 0.0)
+            onEdge = p0;
         setControlPointPosition(4, onEdge);
         m_RoundData->m_Radius = storedRadius((onEdge - controlPoints().position(0)).length());
     } else {

@@ -172,6 +172,8 @@ private slots:
     void roundedRectangleKeepsItsRadiusThroughDrags();
     void roundedRectangleRadiusHandleLiesOnItsFirstEdge_data();
     void roundedRectangleRadiusHandleLiesOnItsFirstEdge();
+    void roundedRectangleTakesTheRadiusItsHandleIsDraggedTo_data();
+    void roundedRectangleTakesTheRadiusItsHandleIsDraggedTo();
 
 private:
     TypingDialogs m_dialogs;
@@ -808,6 +810,41 @@ void TestDrawMeasurements::roundedRectangleRadiusHandleLiesOnItsFirstEdge()
                                       QStringLiteral("measurements_radius_dragged_") + rowTag());
     QCOMPARE(tip, QStringLiteral("Height = 4cm\n\"Width\" = 6cm\nRadius = 1.5cm\nPerimeter = 17.425cm\n"
                                  "Area = 22.069cm%1").arg(QChar(0x00B2)));
+}
+
+// The radius handle of a rounded rectangle 6 by 4 cm, corner 0 at (5, 5) and edge 1
+// running right, dragged from 1 cm along edge 1 to a point: the radius is how far along
+// edge 1 the point lies, at most half of edge 1 (3 cm), and 0 behind corner 0.
+void TestDrawMeasurements::roundedRectangleTakesTheRadiusItsHandleIsDraggedTo_data()
+{
+    QTest::addColumn<KwVector>("to");
+    QTest::addColumn<QString>("radius");
+    QTest::newRow("along the edge") << KwVector(6500, 5000) << QStringLiteral("1.5cm");
+    QTest::newRow("inside, off the edge") << KwVector(7000, 6000) << QStringLiteral("2cm");
+    QTest::newRow("beyond corner 1") << KwVector(12000, 5000) << QStringLiteral("3cm");
+    QTest::newRow("behind corner 0") << KwVector(4500, 5000) << QStringLiteral("0cm");
+    QTest::newRow("behind corner 0, above it") << KwVector(4000, 4000) << QStringLiteral("0cm");
+}
+
+void TestDrawMeasurements::roundedRectangleTakesTheRadiusItsHandleIsDraggedTo()
+{
+    QFETCH(KwVector, to);
+    QFETCH(QString, radius);
+
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolRectangleRounded"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(5000, 5000)), page->toWidget(KwVector(11000, 9000)));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    clickAt(canvas, page->toWidget(KwVector(8000, 9000)));
+    QCOMPARE(page->selection().size(), 1);
+    handDrag(canvas, page->toWidget(KwVector(6000, 5000)), page->toWidget(to));
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(KwVector(8000, 9000)),
+                                      QStringLiteral("measurements_radius_to_") + rowTag());
+    QVERIFY2(tip.split(QLatin1Char('\n')).contains(QStringLiteral("Radius = ") + radius), qPrintable(tip));
 }
 
 KW_TEST_MAIN(TestDrawMeasurements)
