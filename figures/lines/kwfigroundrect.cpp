@@ -18,6 +18,13 @@ namespace {
 // from the corner (1 - 0.5522847498).
 constexpr double cornerControl = 0.4477152502;
 
+// The radius kept from a length: a length worked out along a turned edge comes out a
+// hair below a whole number, and plain truncation would shrink the radius at every drag.
+int storedRadius(double length)
+{
+    return int(length + 1e-6);
+}
+
 KwVector unitOf(const KwVector &v)
 {
     KwVector u = v;
@@ -132,7 +139,7 @@ void KwFigRoundRect::placeRadiusHandle()
     const double r = std::min(double(m_RoundData->m_Radius), length / 2.0);
     const KwVector handle = length > 0.0 ? p0 + d * (r / length) : p0;
     setControlPointPosition(4, handle);
-    m_RoundData->m_Radius = int((handle - p0).length());
+    m_RoundData->m_Radius = storedRadius((handle - p0).length());
 }
 
 void KwFigRoundRect::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
@@ -146,10 +153,14 @@ void KwFigRoundRect::ModifyCP(int index, GADAttractedPoint point, KwVector targe
     if (index >= 4) {
         // The line of edge 1 itself: the straight part of the edge vanishes when the
         // radius reaches half the side.
-        const KwVector onEdge = KwLineRules::footOnLine(
-            controlPoints().position(0), controlPoints().position(1), point.snapPosition);
+        const KwVector p0 = controlPoints().position(0);
+        KwVector onEdge = KwLineRules::footOnLine(p0, controlPoints().position(1),
+                                                  point.snapPosition);
+        // Beyond corner 0, away from the edge, the corner is as sharp as it gets.
+        if ((onEdge - p0).dot(controlPoints().position(1) - p0) < 0.0)
+            onEdge = p0;
         setControlPointPosition(4, onEdge);
-        m_RoundData->m_Radius = int((onEdge - controlPoints().position(0)).length());
+        m_RoundData->m_Radius = storedRadius((onEdge - controlPoints().position(0)).length());
     } else {
         controlPointsRef().dragFrameCorner(index, point.snapPosition, false);
     }
@@ -173,8 +184,15 @@ void KwFigRoundRect::setCreationPoint(GADAttractedPoint *point)
         setControlPointPosition(2, p);
         controlPointsRef().pointAt(1).x = p.x;
         controlPointsRef().pointAt(3).y = p.y;
-        setControlPointPosition(4, controlPointsRef().pointAt(0)
-                                       + KwVector(m_RoundData->m_Radius, 0.0));
+        // The radius handle on edge 1, which runs left or up when the drag does; along
+        // positive x while that edge has no length yet.
+        const KwVector c0 = controlPointsRef().pointAt(0);
+        KwVector along = controlPointsRef().pointAt(1) - c0;
+        if (along.length() > 0.0)
+            along.setLength(m_RoundData->m_Radius);
+        else
+            along = KwVector(m_RoundData->m_Radius, 0.0);
+        setControlPointPosition(4, c0 + along);
     }
     UpdateGeometryInfo();
 }

@@ -30,6 +30,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <cmath>
 #include <memory>
 
 Q_DECLARE_METATYPE(KwVector)
@@ -167,6 +168,12 @@ private slots:
     void lineEndsOnTheCrossingOfAnEllipticalArc();
     void lineStartsOnEachCrossingOfAnEllipseAndACircle_data();
     void lineStartsOnEachCrossingOfAnEllipseAndACircle();
+    void roundedRectangleKeepsItsRadiusThroughDrags_data();
+    void roundedRectangleKeepsItsRadiusThroughDrags();
+    void roundedRectangleRadiusHandleLiesOnItsFirstEdge_data();
+    void roundedRectangleRadiusHandleLiesOnItsFirstEdge();
+    void roundedRectangleTakesTheRadiusItsHandleIsDraggedTo_data();
+    void roundedRectangleTakesTheRadiusItsHandleIsDraggedTo();
 
 private:
     TypingDialogs m_dialogs;
@@ -709,6 +716,135 @@ void TestDrawMeasurements::lineStartsOnEachCrossingOfAnEllipseAndACircle()
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     const QString tip = tipOfFigureAt(window.get(), start + outwards / 2, QStringLiteral("ellipsecrossing_") + rowTag());
     QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
+}
+
+// A rounded rectangle 6 by 4 cm with the default radius of 1 cm, turned with its rotate
+// icon, then stretched by dragging its corners in turn, each corner well away from the
+// others: the radius is half of neither side, so it stays 1 cm however often the corners
+// are dragged.
+void TestDrawMeasurements::roundedRectangleKeepsItsRadiusThroughDrags_data()
+{
+    QTest::addColumn<double>("turn");
+    QTest::addColumn<int>("drags");
+    QTest::newRow("upright") << 0.0 << 4;
+    QTest::newRow("turned 30 degrees") << 30.0 << 4;
+    QTest::newRow("turned 45 degrees") << 45.0 << 4;
+    QTest::newRow("turned 120 degrees, one drag") << 120.0 << 1;
+}
+
+void TestDrawMeasurements::roundedRectangleKeepsItsRadiusThroughDrags()
+{
+    QFETCH(double, turn);
+    QFETCH(int, drags);
+
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolRectangleRounded"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(5000, 5000)), page->toWidget(KwVector(11000, 9000)));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *figure = page->figures().at(0);
+    clickAt(canvas, page->toWidget(KwVector(8000, 5000)));
+    QCOMPARE(page->selection().size(), 1);
+    if (turn != 0.0)
+        KwDrawTest::dragRotateIcon(window.get(), turn);
+    // Each corner pulled outwards, away from the middle of the frame.
+    for (int k = 0; k < drags; ++k) {
+        const int corner = (2 + k) % 4;
+        const KwVector middle = (figure->controlPoints().position(0) + figure->controlPoints().position(2)) * 0.5;
+        const KwVector from = figure->controlPoints().position(corner);
+        KwVector outwards = from - middle;
+        outwards.setLength(700);
+        handDrag(canvas, page->toWidget(from), page->toWidget(from + outwards));
+    }
+    const KwVector onEdge = (figure->controlPoints().position(0) + figure->controlPoints().position(1)) * 0.5;
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(onEdge),
+                                      QStringLiteral("measurements_rounded_") + rowTag());
+    QVERIFY2(tip.split(QLatin1Char('\n')).contains(QStringLiteral("Radius = 1cm")), qPrintable(tip));
+}
+
+// A rounded rectangle 6 by 4 cm drawn by a drag in each direction, with the default
+// radius of 1 cm: its radius handle shows on the first edge (from where the drag began
+// along the drag's direction), 1 cm from that corner, and dragging it from there along
+// the edge to 1.5 cm sets the radius to 1.5 cm. Nothing is drawn 1 cm to the right of
+// that corner when the drag ran leftwards, outside the figure.
+void TestDrawMeasurements::roundedRectangleRadiusHandleLiesOnItsFirstEdge_data()
+{
+    QTest::addColumn<KwVector>("from");
+    QTest::addColumn<KwVector>("to");
+    QTest::newRow("rightwards and down") << KwVector(5000, 5000) << KwVector(11000, 9000);
+    QTest::newRow("rightwards and up") << KwVector(5000, 9000) << KwVector(11000, 5000);
+    QTest::newRow("leftwards and down") << KwVector(11000, 5000) << KwVector(5000, 9000);
+    QTest::newRow("leftwards and up") << KwVector(11000, 9000) << KwVector(5000, 5000);
+}
+
+void TestDrawMeasurements::roundedRectangleRadiusHandleLiesOnItsFirstEdge()
+{
+    QFETCH(KwVector, from);
+    QFETCH(KwVector, to);
+
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolRectangleRounded"))->trigger();
+    handDrag(canvas, page->toWidget(from), page->toWidget(to));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    const KwVector along((to.x - from.x) / std::fabs(to.x - from.x), 0.0);
+    const KwVector onEdge = from + along * 3000;
+    clickAt(canvas, page->toWidget(onEdge));
+    QCOMPARE(page->selection().size(), 1);
+    const QImage shown = canvas->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("measurements_radius_handle_") + rowTag());
+    if (along.x < 0) {
+        const QPoint outside = page->toWidget(from + KwVector(1000, 0));
+        const QRect around(outside - QPoint(6, 6), QSize(13, 13));
+        QVERIFY2(KwTest::inkBox(shown, around, 150).isNull(), "a handle shows outside the figure");
+    }
+    handDrag(canvas, page->toWidget(from + along * 1000), page->toWidget(from + along * 1500));
+    QCOMPARE(page->figures().size(), 1);
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(onEdge),
+                                      QStringLiteral("measurements_radius_dragged_") + rowTag());
+    QCOMPARE(tip, QStringLiteral("Height = 4cm\n\"Width\" = 6cm\nRadius = 1.5cm\nPerimeter = 17.425cm\n"
+                                 "Area = 22.069cm%1").arg(QChar(0x00B2)));
+}
+
+// The radius handle of a rounded rectangle 6 by 4 cm, corner 0 at (5, 5) and edge 1
+// running right, dragged from 1 cm along edge 1 to a point: the radius is how far along
+// edge 1 the point lies, at most half of edge 1 (3 cm), and 0 behind corner 0.
+void TestDrawMeasurements::roundedRectangleTakesTheRadiusItsHandleIsDraggedTo_data()
+{
+    QTest::addColumn<KwVector>("to");
+    QTest::addColumn<QString>("radius");
+    QTest::newRow("along the edge") << KwVector(6500, 5000) << QStringLiteral("1.5cm");
+    QTest::newRow("inside, off the edge") << KwVector(7000, 6000) << QStringLiteral("2cm");
+    QTest::newRow("beyond corner 1") << KwVector(12000, 5000) << QStringLiteral("3cm");
+    QTest::newRow("behind corner 0") << KwVector(4500, 5000) << QStringLiteral("0cm");
+    QTest::newRow("behind corner 0, above it") << KwVector(4000, 4000) << QStringLiteral("0cm");
+}
+
+void TestDrawMeasurements::roundedRectangleTakesTheRadiusItsHandleIsDraggedTo()
+{
+    QFETCH(KwVector, to);
+    QFETCH(QString, radius);
+
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolRectangleRounded"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(5000, 5000)), page->toWidget(KwVector(11000, 9000)));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    clickAt(canvas, page->toWidget(KwVector(8000, 9000)));
+    QCOMPARE(page->selection().size(), 1);
+    handDrag(canvas, page->toWidget(KwVector(6000, 5000)), page->toWidget(to));
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(KwVector(8000, 9000)),
+                                      QStringLiteral("measurements_radius_to_") + rowTag());
+    QVERIFY2(tip.split(QLatin1Char('\n')).contains(QStringLiteral("Radius = ") + radius), qPrintable(tip));
 }
 
 KW_TEST_MAIN(TestDrawMeasurements)

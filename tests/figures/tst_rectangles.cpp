@@ -595,9 +595,10 @@ void TestRectangles::roundedCreationAndProperties()
     round.setCreationPoint(&second);
     QVERIFY(round.creationClick());
     QCOMPARE(round.currentControlPoint(), 4);
+    // Drawn leftwards: the radius handle lies on edge 1, which runs left.
     QVERIFY(sameCorners(cornersOf(round, 5), {KwVector(1000, 1000), KwVector(0, 1000),
                                               KwVector(0, 3000), KwVector(1000, 3000),
-                                              KwVector(1400, 1000)}));
+                                              KwVector(600, 1000)}));
 
     PropertyAnswers answers;
     answers.radius = QStringLiteral("0.3");
