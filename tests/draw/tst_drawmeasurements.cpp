@@ -55,6 +55,17 @@ std::unique_ptr<KwDraw> startProgram()
     return window;
 }
 
+// A rounded rectangle dragged out by hand on the window's page from one corner to the
+// other, the select tool taken again after it: the page's one figure, or null.
+KwFigure *drawRoundedRectangle(KwDraw *window, const KwVector &from, const KwVector &to)
+{
+    KwDrawWidget *page = pageOf(window);
+    window->toolAction(QStringLiteral("toolRectangleRounded"))->trigger();
+    handDrag(window->drawCollection(), page->toWidget(from), page->toWidget(to));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    return page->figures().size() == 1 ? page->figures().at(0) : nullptr;
+}
+
 // Types into the shown line edits of these names, picks the items whose data are given in
 // the combo boxes of these names, clicks the buttons of these names, then types keys into
 // the fields of the keyed list in turn, each left with Tab, and presses OK; a dialog given
@@ -741,11 +752,8 @@ void TestDrawMeasurements::roundedRectangleKeepsItsRadiusThroughDrags()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
-    window->toolAction(QStringLiteral("toolRectangleRounded"))->trigger();
-    handDrag(canvas, page->toWidget(KwVector(5000, 5000)), page->toWidget(KwVector(11000, 9000)));
-    window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    QCOMPARE(page->figures().size(), 1);
-    KwFigure *figure = page->figures().at(0);
+    KwFigure *figure = drawRoundedRectangle(window.get(), KwVector(5000, 5000), KwVector(11000, 9000));
+    QVERIFY(figure);
     clickAt(canvas, page->toWidget(KwVector(8000, 5000)));
     QCOMPARE(page->selection().size(), 1);
     if (turn != 0.0)
@@ -789,10 +797,7 @@ void TestDrawMeasurements::roundedRectangleRadiusHandleLiesOnItsFirstEdge()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
-    window->toolAction(QStringLiteral("toolRectangleRounded"))->trigger();
-    handDrag(canvas, page->toWidget(from), page->toWidget(to));
-    window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    QCOMPARE(page->figures().size(), 1);
+    QVERIFY(drawRoundedRectangle(window.get(), from, to));
     const KwVector along((to.x - from.x) / std::fabs(to.x - from.x), 0.0);
     const KwVector onEdge = from + along * 3000;
     clickAt(canvas, page->toWidget(onEdge));
@@ -835,10 +840,7 @@ void TestDrawMeasurements::roundedRectangleTakesTheRadiusItsHandleIsDraggedTo()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
-    window->toolAction(QStringLiteral("toolRectangleRounded"))->trigger();
-    handDrag(canvas, page->toWidget(KwVector(5000, 5000)), page->toWidget(KwVector(11000, 9000)));
-    window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    QCOMPARE(page->figures().size(), 1);
+    QVERIFY(drawRoundedRectangle(window.get(), KwVector(5000, 5000), KwVector(11000, 9000)));
     clickAt(canvas, page->toWidget(KwVector(8000, 9000)));
     QCOMPARE(page->selection().size(), 1);
     handDrag(canvas, page->toWidget(KwVector(6000, 5000)), page->toWidget(to));
