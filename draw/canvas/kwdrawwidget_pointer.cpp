@@ -431,7 +431,7 @@ void KwDrawWidget::beginControlPointDrag()
         KwDependencies::registerRecord(dependency, GADFactory::global(), int(figure->uniqueId()));
     }
     for (KwFigure *selected : m_Selection) {
-        if (!dynamic_cast<KwGroupMembers *>(selected))
+        if (!dynamic_cast<KwGroupMembers *>(selected) && !selected->dragUndoneByCopy())
             continue;
         if (KwUndoRec *copy = selected->makeUndoCopy())
             m_DragStartCopies.emplace_back(selected,

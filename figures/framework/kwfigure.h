@@ -249,6 +249,10 @@ public:
     virtual KwFigure *copyFrom(const KwFigure *other);
     // A KwUndoEdit<KwFigure> holding a base-class copy of this figure.
     virtual KwUndoRec *makeUndoCopy();
+    // True where a control-point drag changes more than replaying the point backwards
+    // gives back (a value cut to fit the dragged shape): the drag is then undone by the
+    // makeUndoCopy taken before it, as a group's is.
+    virtual bool dragUndoneByCopy() const { return false; }
     // Registers the figure anew in the registry and records old -> new in the table;
     // returns the new ID.
     virtual int registerCopy(GADFactory *factory, KwIdTable *table, int oldId);

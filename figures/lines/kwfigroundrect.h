@@ -38,6 +38,9 @@ public:
     int complexityCount() const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
+    // A corner drag cuts the stored radius to half of edge 1, which dragging the corner
+    // back does not undo.
+    bool dragUndoneByCopy() const override { return true; }
 
     KwEditDataRoundRect *m_RoundData;
     GADRoundRect m_Round;

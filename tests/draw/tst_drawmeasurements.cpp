@@ -185,6 +185,8 @@ private slots:
     void roundedRectangleRadiusHandleLiesOnItsFirstEdge();
     void roundedRectangleTakesTheRadiusItsHandleIsDraggedTo_data();
     void roundedRectangleTakesTheRadiusItsHandleIsDraggedTo();
+    void roundedRectangleDragUndoneKeepsItsRadius_data();
+    void roundedRectangleDragUndoneKeepsItsRadius();
 
 private:
     TypingDialogs m_dialogs;
@@ -847,6 +849,53 @@ void TestDrawMeasurements::roundedRectangleTakesTheRadiusItsHandleIsDraggedTo()
     const QString tip = tipOfFigureAt(window.get(), page->toWidget(KwVector(8000, 9000)),
                                       QStringLiteral("measurements_radius_to_") + rowTag());
     QVERIFY2(tip.split(QLatin1Char('\n')).contains(QStringLiteral("Radius = ") + radius), qPrintable(tip));
+}
+
+// A drag of the radius handle, and a drag of corner 1 so near corner 0 that the radius
+// must shrink to half of edge 1, each undone and redone from the Edit menu: the radius
+// comes back with the corners.
+void TestDrawMeasurements::roundedRectangleDragUndoneKeepsItsRadius_data()
+{
+    QTest::addColumn<KwVector>("from");
+    QTest::addColumn<KwVector>("to");
+    QTest::addColumn<QString>("dragged");
+    QTest::newRow("radius handle") << KwVector(6000, 5000) << KwVector(6500, 5000) << QStringLiteral("1.5cm");
+    QTest::newRow("corner 1 near corner 0") << KwVector(11000, 5000) << KwVector(6000, 5000)
+                                            << QStringLiteral("0.5cm");
+}
+
+void TestDrawMeasurements::roundedRectangleDragUndoneKeepsItsRadius()
+{
+    QFETCH(KwVector, from);
+    QFETCH(KwVector, to);
+    QFETCH(QString, dragged);
+
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    KwFigure *figure = drawRoundedRectangle(window.get(), KwVector(5000, 5000), KwVector(11000, 9000));
+    QVERIFY(figure);
+    clickAt(canvas, page->toWidget(KwVector(8000, 9000)));
+    QCOMPARE(page->selection().size(), 1);
+    const auto radiusShown = [&](const char *step) {
+        // On the left side, which neither drag moves.
+        const QString tip = tipOfFigureAt(window.get(), page->toWidget(KwVector(5000, 7000)),
+                                          QStringLiteral("measurements_radius_undone_") + rowTag() + QLatin1String(step));
+        for (const QString &line : tip.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("Radius = ")))
+                return line.mid(9);
+        }
+        return tip;
+    };
+    QCOMPARE(radiusShown("_before"), QStringLiteral("1cm"));
+    handDrag(canvas, page->toWidget(from), page->toWidget(to));
+    QCOMPARE(radiusShown("_dragged"), dragged);
+    window->editUndo();
+    QCOMPARE(figure->controlPoints().position(1).x, 11000.0);
+    QCOMPARE(radiusShown("_undone"), QStringLiteral("1cm"));
+    window->editRedo();
+    QCOMPARE(radiusShown("_redone"), dragged);
 }
 
 KW_TEST_MAIN(TestDrawMeasurements)
