@@ -5,6 +5,7 @@
 #include "equationapp/kwequationapplog.h"
 #include "equationapp/kwequationwidget.h"
 
+#include "equation/options/kweoptions.h"
 #include "equation/richtext/kwrichtextdocument.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
@@ -36,6 +37,15 @@ constexpr qint64 minimumEntryBytes = 4;
 constexpr int currentDocument = 6;
 constexpr int version4Document = 4;
 constexpr int version3Document = 3;
+
+// The options as the entry's block stores them.
+QByteArray storedOptions(const KwEOptions &options)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << options;
+    return bytes;
+}
 
 qint64 bytesLeft(const QDataStream &stream)
 {
@@ -193,6 +203,8 @@ void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
         return;
     m_currentOptions = &entry->options();
     m_buttonBar->setEntryOptions(m_currentOptions);
+    m_announcedEntry = entry;
+    m_announcedOptions = storedOptions(entry->options());
     // What the bars send while they show the entry is the entry's own text already.
     const bool wasLoading = std::exchange(m_loadingBars, true);
     m_buttonBar->loadDefaults(optionsGroup);
@@ -282,8 +294,15 @@ void KwEquationCollection::updateFromTextEditor(const QString &html, const QStri
     // One change, laid out once; forced, it is laid out also with the same text (the
     // bar edits the entry's options in place).
     entry->setContent(html, mode, forceUpdate);
-    // What the user typed or formatted changes the document, which must then be saved.
-    if (entry->text() != before || mode != modeBefore)
+    // Aligned equals, column vectors or the Equation Options set from the bar are
+    // stored with the entry as much as its text.
+    const QByteArray options = storedOptions(entry->options());
+    const bool optionsChanged = m_announcedEntry == entry && options != m_announcedOptions;
+    m_announcedEntry = entry;
+    m_announcedOptions = options;
+    // What the user typed, formatted or chose changes the document, which must then be
+    // saved.
+    if (entry->text() != before || mode != modeBefore || optionsChanged)
         entry->setModified(true);
     update();
 }

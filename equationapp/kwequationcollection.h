@@ -3,6 +3,7 @@
 #include "equationapp/kwequationmode.h"
 #include "shell/graphics/kwgraphiccollection.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 
@@ -105,6 +106,10 @@ private:
     QPointer<KwEEntryButtonBar> m_buttonBar;
     QPointer<KwEEntryTextBar> m_textBar;
     KwEOptions *m_currentOptions = nullptr;
+    // The options of this entry as the bars last announced them, as stored: the bar
+    // edits them in place, so a change shows only against this copy.
+    QPointer<KwEquationWidget> m_announcedEntry;
+    QByteArray m_announcedOptions;
     bool m_textEdited = false;
     bool m_textFollowsDisplay = false;
     bool m_displayFollowsText = false;

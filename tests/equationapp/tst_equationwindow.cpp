@@ -1533,6 +1533,86 @@ private slots:
         QVERIFY(!window->collection()->isModified());
     }
 
+    // A saved document whose entry then gets a choice from the button bar (Align Equal
+    // Signs, the column-vector switch, Equation Options with OK) is asked about on
+    // File > Close, and Save stores the choice; Cancel in Equation Options changes nothing.
+    void barOptionChangeAskedAboutOnClose_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("Align Equal Signs") << QStringLiteral("alignEquals") << true;
+        QTest::newRow("column vectors") << QStringLiteral("columnVector") << true;
+        QTest::newRow("Equation Options, OK") << QStringLiteral("options") << true;
+        QTest::newRow("Equation Options, Cancel") << QStringLiteral("options") << false;
+    }
+
+    void barOptionChangeAskedAboutOnClose()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, accept);
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("system.kwex"));
+        QFile::remove(path);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        QTest::keyClicks(edit, QStringLiteral("2x+3y=7"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("x-y=1"));
+        m_dialogs.fileNames << path;
+        window->action(KwMainWindow::FileSave)->trigger();
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!window->collection()->isModified());
+
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        const KwEOptions before = entry->options();
+        const QImage shownBefore = window->equationCollection()->grab().toImage();
+        m_dialogs.onExec = [&](QDialog *dialog) {
+            auto *tree = qobject_cast<KwTreeProperties *>(dialog);
+            if (!tree)
+                return int(QDialog::Rejected);
+            tree->show();
+            if (!QTest::qWaitForWindowExposed(tree))
+                return int(QDialog::Rejected);
+            clickIndicator(showOptionsPage(tree, QStringLiteral("Styles")), "multiplication1");
+            QTest::mouseClick(tree->buttonBox()->button(accept ? QDialogButtonBox::Ok
+                                                               : QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+            return tree->result();
+        };
+        auto *button = window->buttonBar()->findChild<QPushButton *>(control);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        m_dialogs.onExec = nullptr;
+        const KwEOptions after = entry->options();
+        if (control == QLatin1String("alignEquals")) {
+            QCOMPARE(after.AlignEquals, !before.AlignEquals);
+            // The second line no longer stands under the first's equals sign.
+            const QImage shown = window->equationCollection()->grab().toImage();
+            KwTest::saveImage(shown, QStringLiteral("equationwindow-alignequals-off"));
+            QVERIFY(shown != shownBefore);
+        } else if (control == QLatin1String("columnVector")) {
+            QCOMPARE(after.DetectColumnVectors, !before.DetectColumnVectors);
+        } else {
+            QCOMPARE(after.MultiplyStyle, accept ? 1 : before.MultiplyStyle);
+        }
+
+        m_dialogs.messages.clear();
+        m_dialogs.answer = QMessageBox::Save;
+        window->action(KwMainWindow::FileClose)->trigger();
+        if (!accept) {
+            QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join('\n')));
+            return;
+        }
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY(m_dialogs.messages.first().contains(QStringLiteral("Do you want to save your changes?")));
+        auto reader = start();
+        QVERIFY(reader->readFile(path, reader->collection(), nullptr));
+        const KwEOptions &stored = reader->equationCollection()->currentEntry()->options();
+        QCOMPARE(stored.AlignEquals, after.AlignEquals);
+        QCOMPARE(stored.DetectColumnVectors, after.DetectColumnVectors);
+        QCOMPARE(stored.MultiplyStyle, after.MultiplyStyle);
+    }
+
     // A document named on the command line opens as it is, in either form; a missing or
     // damaged one is refused with one message. Nothing is written beside it.
     void namedOnTheCommandLine_data()
