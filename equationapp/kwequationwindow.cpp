@@ -434,9 +434,13 @@ void KwEquationWindow::changeSelection(KwGraphicBase *graphic)
     // The entry picked in the film strip (a click or an arrow) is the one shown and edited,
     // so its cell's delete cross and the bars act on the entry on screen. The window keeps
     // its size: every entry holds the window's geometry.
-    if (graphic && m_collection && graphic != m_collection->currentGraphic()
-        && m_collection->graphics().contains(graphic))
+    if (!graphic || !m_collection || !m_collection->graphics().contains(graphic))
+        return;
+    if (graphic != m_collection->currentGraphic())
         m_collection->changeSelection(graphic);
+    // What is typed next goes into the entry picked, not into the strip's arrow buttons.
+    if (KwEEntryButtonBar *bar = buttonBar())
+        bar->focusEditor();
 }
 
 void KwEquationWindow::editSelection(KwGraphicBase *)

@@ -1136,6 +1136,54 @@ private slots:
         QCOMPARE(edit->toPlainText(), QStringLiteral("x^2+1"));
     }
 
+    // An entry picked in the film strip, with an arrow or on its cell, takes the keys
+    // typed next: they go into its text, not into the strip's buttons.
+    void keysAfterPickingInTheFilmStrip_data()
+    {
+        QTest::addColumn<bool>("onCell");
+        QTest::newRow("left arrow") << false;
+        QTest::newRow("cell") << true;
+    }
+
+    void keysAfterPickingInTheFilmStrip()
+    {
+        QFETCH(bool, onCell);
+        auto window = start();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        QTest::keyClicks(edit, QStringLiteral("x^2"));
+        window->newGraphic();
+        QTest::keyClicks(edit, QStringLiteral("E=mc^2"));
+        KwEquationCollection *collection = window->equationCollection();
+        KwEquationWidget *first = collection->entryAt(0);
+        KwEquationWidget *second = collection->entryAt(1);
+        KwFilmStrip *strip = window->filmStrip();
+        QTest::mouseClick(strip->leftButton(), Qt::LeftButton);
+        if (onCell) {
+            // Back to the second entry with the other arrow, then the first one's cell.
+            QTest::mouseClick(strip->rightButton(), Qt::LeftButton);
+            QCOMPARE(collection->currentEntry(), second);
+            KwGraphicThumbnails *thumbs = strip->thumbnails();
+            const QPoint firstCell(int(thumbs->thumbWidth() * 0.5 - thumbs->scroll()), thumbs->height() / 2);
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, firstCell);
+        }
+        QCOMPARE(collection->currentEntry(), first);
+        const int pickedInk = KwTest::inkBox(collection->grab().toImage(), QRect(), 120).width();
+        QWidget *typedInto = QApplication::focusWidget();
+        QVERIFY(typedInto);
+        QTest::keyClick(typedInto, Qt::Key_End);
+        QTest::keyClicks(typedInto, QStringLiteral("+1"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("x^2+1"));
+        QCOMPARE(plainOf(first->text()), QStringLiteral("x^2+1"));
+        QCOMPARE(plainOf(second->text()), QStringLiteral("E=mc^2"));
+        const QImage page = collection->grab().toImage();
+        KwTest::saveImage(page, QStringLiteral("equationwindow-typed-after-strip"));
+        // The page draws what was typed: x² + 1 is far wider than x² alone.
+        const int typedInk = KwTest::inkBox(page, QRect(), 120).width();
+        QVERIFY2(typedInk > pickedInk * 3 / 2, qPrintable(QStringLiteral("%1 after %2").arg(typedInk).arg(pickedInk)));
+    }
+
     void documentRoundTrip()
     {
         const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("three.kwe"));
