@@ -604,18 +604,26 @@ void KwEEntryButtonBar::slotalignEquals(bool on)
     m_entryOptions->AlignEquals = on;
     m_alignEquals->setChecked(on);
     sendUpdate();
+    // The keys typed next go on in the text, not into the button.
+    if (m_textEdit)
+        m_textEdit->setFocus();
 }
 
 void KwEEntryButtonBar::resetToStandard()
 {
     if (!m_entryOptions || !m_textEdit)
         return;
+    const QTextCursor caret = m_textEdit->textCursor();
     if (m_entryOptions->useStandardFont) {
         m_textEdit->selectAll();
         m_textEdit->setFontFamily(m_standardFont.family());
     }
     if (m_entryOptions->useStandardFontSize)
         m_textEdit->setFontPointSize(m_standardFont.pointSizeF());
+    // The caret goes back where it was and takes the keys, so that what is typed next
+    // neither replaces the whole text nor goes into the button.
+    m_textEdit->setTextCursor(caret);
+    m_textEdit->setFocus();
 }
 
 void KwEEntryButtonBar::setupForConnection(int mode)

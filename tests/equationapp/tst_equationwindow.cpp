@@ -1184,6 +1184,42 @@ private slots:
         QVERIFY2(typedInk > pickedInk * 3 / 2, qPrintable(QStringLiteral("%1 after %2").arg(typedInk).arg(pickedInk)));
     }
 
+    // A button of the bar clicked while typing leaves the caret where it was and takes no
+    // keys: what is typed next goes on at the caret, replacing nothing.
+    void keysAfterABarButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Align Equal Signs") << QStringLiteral("alignEquals");
+        QTest::newRow("Make Standard") << QStringLiteral("resetToStandard");
+        QTest::newRow("centre") << QStringLiteral("justifyCentre");
+        QTest::newRow("Auto") << QStringLiteral("autoequate");
+    }
+
+    void keysAfterABarButton()
+    {
+        QFETCH(QString, button);
+        auto window = start();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("y=2x"));
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        // Make Standard is offered to an entry that uses the standard font.
+        entry->options().useStandardFont = true;
+        entry->options().useStandardFontSize = true;
+        window->buttonBar()->updateToolbar();
+        auto *control = window->buttonBar()->findChild<QAbstractButton *>(button);
+        QVERIFY(control);
+        QVERIFY(control->isVisible());
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(7, control->height() / 2));
+        QWidget *typedInto = QApplication::focusWidget();
+        QVERIFY(typedInto);
+        QTest::keyClicks(typedInto, QStringLiteral("+1"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("y=2x+1"));
+        QCOMPARE(plainOf(entry->text()), QStringLiteral("y=2x+1"));
+    }
+
     void documentRoundTrip()
     {
         const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("three.kwe"));
