@@ -190,7 +190,9 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
         body << m_BodyFrame.corner(i).toQPointF();
     painter->drawPolygon(body);
 
-    const double length = (controlPoints().position(1) - controlPoints().position(0)).length();
+    // The length on the page: in a group the stored points are the group's own.
+    const KwVector sd = controlPoints().mappedPoint(1) - controlPoints().mappedPoint(0);
+    const double length = sd.length();
     const double division = r.m_ScaleFactor * r.m_BaseScale;
     // A factor of 0, a tiny or damaged one, or divisions finer than a pixel draw no ticks:
     // never more than one tick per pixel of the ruler.
@@ -205,7 +207,6 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     KwPen tickPen;
     tickPen.setPoints(0.5);
     const KwVector u = rulerUnit(t) * (h / 2.8);
-    const KwVector sd = controlPoints().position(1) - controlPoints().position(0);
     const double angle = -(std::atan2(-sd.y, sd.x) * rulerDegreesPerRadian);
     // Each number stands beyond the end of its tick, not across it: below the tick when
     // the ticks hang from the body's upper edge, above it when they rise from the lower.

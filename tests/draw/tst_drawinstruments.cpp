@@ -142,6 +142,8 @@ private slots:
     void numberLineMarksWhatIsTyped();
     void rulerNumbersClearOfTheirTicks_data();
     void rulerNumbersClearOfTheirTicks();
+    void rulerKeepsItsScaleInAGroup_data();
+    void rulerKeepsItsScaleInAGroup();
 
 private:
     AngleDialogs m_dialogs;
@@ -792,6 +794,67 @@ void TestDrawInstruments::rulerNumbersClearOfTheirTicks()
     }
     QVERIFY2(crossed.isEmpty(), qPrintable(QStringLiteral("numbers cross the ticks in rows ") + crossed.join(QLatin1Char(' '))));
     QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("number ink outside the ruler's area at ") + outside.mid(0, 8).join(QLatin1Char(' '))));
+}
+
+void TestDrawInstruments::rulerKeepsItsScaleInAGroup_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<int>("stretch"); // pixels the group's corner is dragged to the right
+    QTest::newRow("alone") << false << 0;
+    QTest::newRow("grouped") << true << 0;
+    QTest::newRow("grouped, stretched") << true << 300;
+}
+
+// A 10 cm ruler grouped with a line (and the group widened by its corner) still marks
+// every millimetre of its length on the page: the ticks counted in the grab.
+void TestDrawInstruments::rulerKeepsItsScaleInAGroup()
+{
+    QFETCH(bool, grouped);
+    QFETCH(int, stretch);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->secondaryAction(KwDraw::Secondary::ShowGrid)->trigger();
+    window->chooseTool(1);
+    drag(widget, QPoint(120, 500), QPoint(300, 500));
+    window->chooseTool(7);
+    drag(widget, QPoint(100, 300), QPoint(100 + qRound(10000 / page->resolution()), 300));
+    QCOMPARE(page->figures().size(), 2);
+    auto *ruler = dynamic_cast<KwFigRuler *>(page->figures().at(1));
+    QVERIFY(ruler);
+    page->setTool(0);
+    if (grouped) {
+        page->setSelection({page->figures().at(0), ruler});
+        window->secondaryAction(KwDraw::Secondary::Group)->trigger();
+        QCOMPARE(page->figures().size(), 1);
+        KwFigure *group = page->figures().at(0);
+        if (stretch > 0) {
+            page->setSelection({group});
+            widget->grab();
+            const QPoint corner = page->toWidget(group->controlPoints().position(2));
+            drag(widget, corner, corner + QPoint(stretch, 0));
+        }
+    }
+    page->setSelection(QList<KwFigure *>());
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("drawinstruments-ruler-") + QTest::currentDataTag());
+
+    // The ruler's length on the page, in hundredths of a millimetre.
+    const double length = (ruler->controlPoints().mappedPoint(1) - ruler->controlPoints().mappedPoint(0)).length();
+    QVERIFY(length > (stretch > 0 ? 15000 : 9500));
+    const QRect body = KwTest::inkBox(shot, QRect(60, 250, 900, 120), 160);
+    QVERIFY(body.width() > 350);
+    // Every tick crosses the row just inside the body's upper edge.
+    const int y = body.top() + 3;
+    int ticks = 0;
+    bool inTick = false;
+    for (int x = body.left() + 2; x <= body.right() - 2; ++x) {
+        const bool dark = qGray(shot.pixel(x, y)) < 200;
+        ticks += dark && !inTick ? 1 : 0;
+        inTick = dark;
+    }
+    QCOMPARE(ticks, int(length / 100) + 1);
 }
 
 KW_TEST_MAIN(TestDrawInstruments)
