@@ -30,9 +30,12 @@ QPoint rulerTruncated(const KwVector &v)
     return QPoint(int(v.x), int(v.y));
 }
 
-// Flags of drawRotatedText: the text's baseline or top on the anchor, centred across.
-constexpr int baseline = 0x10;
+// Flags of drawRotatedText: the text's top or bottom edge on the anchor, centred across.
 constexpr int topEdge = 0x20;
+constexpr int bottomEdge = 0x40;
+
+// The longest tick is this many text heights long; its number stands beyond its end.
+constexpr double longestTick = 4.0 / 2.8;
 
 } // namespace
 
@@ -141,7 +144,8 @@ KwFigRuler::Layout KwFigRuler::layout() const
     l.o = n * (r.m_Offset / s);
     l.h = QFontMetricsF(numberFont()).size(0, QStringLiteral("0")).height();
     l.w = n * (r.m_RulerWidth / s);
-    l.t = n * (2.0 * l.h);
+    // At least the band the numbers take: the longest tick and the number beyond it.
+    l.t = n * ((longestTick + 1.0) * l.h);
     l.m = rulerUnit(d) * (r.m_Margin / s);
     if (!r.m_ScaleAtTop) {
         l.o = l.o * -1.0;
@@ -186,7 +190,9 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
         body << m_BodyFrame.corner(i).toQPointF();
     painter->drawPolygon(body);
 
-    const double length = (controlPoints().position(1) - controlPoints().position(0)).length();
+    // The length on the page: in a group the stored points are the group's own.
+    const KwVector sd = controlPoints().mappedPoint(1) - controlPoints().mappedPoint(0);
+    const double length = sd.length();
     const double division = r.m_ScaleFactor * r.m_BaseScale;
     // A factor of 0, a tiny or damaged one, or divisions finer than a pixel draw no ticks:
     // never more than one tick per pixel of the ruler.
@@ -201,9 +207,10 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     KwPen tickPen;
     tickPen.setPoints(0.5);
     const KwVector u = rulerUnit(t) * (h / 2.8);
-    const KwVector sd = controlPoints().position(1) - controlPoints().position(0);
     const double angle = -(std::atan2(-sd.y, sd.x) * rulerDegreesPerRadian);
-    const int numberFlags = r.m_ScaleAtTop ? baseline : topEdge;
+    // Each number stands beyond the end of its tick, not across it: below the tick when
+    // the ticks hang from the body's upper edge, above it when they rise from the lower.
+    const int numberFlags = r.m_ScaleAtTop ? topEdge : bottomEdge;
     for (int i = 0; i <= ticks; ++i) {
         int k = 1;
         bool numbered = false;

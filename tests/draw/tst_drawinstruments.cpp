@@ -30,6 +30,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
 
 #include <cmath>
 #include <functional>
@@ -39,8 +40,8 @@ namespace {
 using namespace KwDrawTest;
 
 // Types the angle into the unit circle's dialog and presses OK; in the other dialogs
-// types each text of texts into the line edit of that name, clicks each named button
-// and presses OK.
+// types each text of texts into the line edit of that name, clicks each named button,
+// runs the step and presses OK; with none of them it cancels.
 class AngleDialogs : public SilentDialogs
 {
 public:
@@ -51,7 +52,7 @@ public:
             edit->setText(angle);
             return QDialog::Accepted;
         }
-        if (texts.isEmpty() && clicks.isEmpty())
+        if (texts.isEmpty() && clicks.isEmpty() && !step)
             return QDialog::Rejected;
         dialog->show();
         for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
@@ -139,6 +140,10 @@ private slots:
     void shortNumberLineThinsItsLabelsEvenly();
     void numberLineMarksWhatIsTyped_data();
     void numberLineMarksWhatIsTyped();
+    void rulerNumbersClearOfTheirTicks_data();
+    void rulerNumbersClearOfTheirTicks();
+    void rulerKeepsItsScaleInAGroup_data();
+    void rulerKeepsItsScaleInAGroup();
 
 private:
     AngleDialogs m_dialogs;
@@ -697,6 +702,159 @@ void TestDrawInstruments::exportedThroughSvg()
     }
     if (rsvg.isEmpty())
         QSKIP("rsvg-convert (librsvg2-bin) is not installed");
+}
+
+void TestDrawInstruments::rulerNumbersClearOfTheirTicks_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("height"); // slider steps; -1 leaves the default
+    QTest::newRow("scale at top") << QStringList() << -1;
+    QTest::newRow("scale below") << QStringList{QStringLiteral("scaleAtTop")} << -1;
+    QTest::newRow("scale below, reversed")
+        << QStringList{QStringLiteral("scaleAtTop"), QStringLiteral("reverseScale")} << -1;
+    QTest::newRow("no body") << QStringList() << 0;
+    QTest::newRow("no body, scale below") << QStringList{QStringLiteral("scaleAtTop")} << 0;
+}
+
+// A ruler set up in its dialog: the rows its numbers' ink takes (the picture with numbers
+// less the one without) lie beyond the rows of its ticks, never across a tick, and inside
+// the area the ruler claims on the page (what is repainted and picked).
+void TestDrawInstruments::rulerNumbersClearOfTheirTicks()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(int, height);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    // The grid's centimetre lines would read as ticks.
+    window->secondaryAction(KwDraw::Secondary::ShowGrid)->trigger();
+    QVERIFY(!page->isGridShown());
+    window->chooseTool(7);
+    drag(widget, QPoint(100, 300), QPoint(100 + qRound(10000 / page->resolution()), 300));
+    QCOMPARE(page->figures().size(), 1);
+    auto *ruler = dynamic_cast<KwFigRuler *>(page->figures().at(0));
+    QVERIFY(ruler);
+    page->setTool(0);
+    auto edit = [&](const QStringList &buttons) {
+        m_dialogs.clicks = buttons;
+        page->setSelection(QList<KwFigure *>{ruler});
+        page->editFigureProperties();
+        m_dialogs.clicks.clear();
+        m_dialogs.step = nullptr;
+        page->setSelection(QList<KwFigure *>());
+    };
+    if (height >= 0) {
+        m_dialogs.step = [height](QDialog *dialog) {
+            auto *slider = KwDrawTest::shownChild<QSlider>(dialog, QStringLiteral("height"));
+            QTEST_ASSERT(slider);
+            slider->setValue(height);
+        };
+    }
+    edit(clicks);
+    QCOMPARE(ruler->m_RulerData->m_ScaleAtTop, !clicks.contains(QStringLiteral("scaleAtTop")));
+    const QImage shown = widget->grab().toImage();
+    const QRect extent = ruler->extent(1);
+    const QRect claimed(page->toWidget(KwVector(extent.topLeft())),
+                        page->toWidget(KwVector(extent.bottomRight())));
+    edit({QStringLiteral("showScale")});
+    QVERIFY(!ruler->m_RulerData->m_ShowScale);
+    const QImage bare = widget->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawinstruments-ruler-numbers-") + QTest::currentDataTag());
+
+    const QRect body = KwTest::inkBox(bare, QRect(60, 200, 500, 200), 160);
+    QVERIFY(body.width() > 350);
+    auto dark = [](const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+    // Between the ends of the outline: the ticks in the bare picture, the numbers in the
+    // difference.
+    const int top = body.top() - 40;
+    const int bottom = body.bottom() + 40;
+    QVector<bool> tickRow(bottom + 1, false), numberRow(bottom + 1, false);
+    int numberInk = 0;
+    QStringList outside;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = body.left() + 2; x <= body.right() - 2; ++x) {
+            if (dark(bare, x, y)) {
+                tickRow[y] = true;
+            } else if (dark(shown, x, y)) {
+                numberRow[y] = true;
+                ++numberInk;
+                if (!claimed.adjusted(-1, -1, 1, 1).contains(x, y))
+                    outside << QStringLiteral("(%1,%2)").arg(x).arg(y);
+            }
+        }
+    }
+    QVERIFY(numberInk > 50);
+    QStringList crossed;
+    for (int y = top + 1; y < bottom; ++y) {
+        // A pixel of antialiasing where the longest tick ends is allowed.
+        const bool inTicks = tickRow[y] && tickRow[y - 1] && tickRow[y + 1];
+        if (inTicks && numberRow[y])
+            crossed << QString::number(y);
+    }
+    QVERIFY2(crossed.isEmpty(), qPrintable(QStringLiteral("numbers cross the ticks in rows ") + crossed.join(QLatin1Char(' '))));
+    QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("number ink outside the ruler's area at ") + outside.mid(0, 8).join(QLatin1Char(' '))));
+}
+
+void TestDrawInstruments::rulerKeepsItsScaleInAGroup_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<int>("stretch"); // pixels the group's corner is dragged to the right
+    QTest::newRow("alone") << false << 0;
+    QTest::newRow("grouped") << true << 0;
+    QTest::newRow("grouped, stretched") << true << 300;
+}
+
+// A 10 cm ruler grouped with a line (and the group widened by its corner) still marks
+// every millimetre of its length on the page: the ticks counted in the grab.
+void TestDrawInstruments::rulerKeepsItsScaleInAGroup()
+{
+    QFETCH(bool, grouped);
+    QFETCH(int, stretch);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->secondaryAction(KwDraw::Secondary::ShowGrid)->trigger();
+    window->chooseTool(1);
+    drag(widget, QPoint(120, 500), QPoint(300, 500));
+    window->chooseTool(7);
+    drag(widget, QPoint(100, 300), QPoint(100 + qRound(10000 / page->resolution()), 300));
+    QCOMPARE(page->figures().size(), 2);
+    auto *ruler = dynamic_cast<KwFigRuler *>(page->figures().at(1));
+    QVERIFY(ruler);
+    page->setTool(0);
+    if (grouped) {
+        page->setSelection({page->figures().at(0), ruler});
+        window->secondaryAction(KwDraw::Secondary::Group)->trigger();
+        QCOMPARE(page->figures().size(), 1);
+        KwFigure *group = page->figures().at(0);
+        if (stretch > 0) {
+            page->setSelection({group});
+            widget->grab();
+            const QPoint corner = page->toWidget(group->controlPoints().position(2));
+            drag(widget, corner, corner + QPoint(stretch, 0));
+        }
+    }
+    page->setSelection(QList<KwFigure *>());
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("drawinstruments-ruler-") + QTest::currentDataTag());
+
+    // The ruler's length on the page, in hundredths of a millimetre.
+    const double length = (ruler->controlPoints().mappedPoint(1) - ruler->controlPoints().mappedPoint(0)).length();
+    QVERIFY(length > (stretch > 0 ? 15000 : 9500));
+    const QRect body = KwTest::inkBox(shot, QRect(60, 250, 900, 120), 160);
+    QVERIFY(body.width() > 350);
+    // Every tick crosses the row just inside the body's upper edge.
+    const int y = body.top() + 3;
+    int ticks = 0;
+    bool inTick = false;
+    for (int x = body.left() + 2; x <= body.right() - 2; ++x) {
+        const bool dark = qGray(shot.pixel(x, y)) < 200;
+        ticks += dark && !inTick ? 1 : 0;
+        inTick = dark;
+    }
+    QCOMPARE(ticks, int(length / 100) + 1);
 }
 
 KW_TEST_MAIN(TestDrawInstruments)
