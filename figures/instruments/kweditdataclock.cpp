@@ -1,5 +1,7 @@
 #include "figures/instruments/kweditdataclock.h"
 
+#include "figures/framework/kwtablededitdata_impl.h"
+
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
@@ -67,22 +69,6 @@ QVector<double *> KwEditDataClock::ratios()
             &m_InternalMinutes,  &m_CardinalTickWidth, &m_HourTickWidth,   &m_MinuteTickWidth};
 }
 
-void KwEditDataClock::assign(const KwEditDataClock &other)
-{
-    if (&other == this)
-        return;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
-    KwFields::copy(fieldTable(), *this, other);
-}
-
-void KwEditDataClock::exchangeValues(KwRecord &record, int mode)
-{
-    KwEditData::exchangeValues(record, mode);
-    KwFields::exchange(fieldTable(), *this, record, mode);
-}
-
 bool KwEditDataClock::write(QDataStream &stream) const
 {
     KwEditData::write(stream);
@@ -117,16 +103,6 @@ bool KwEditDataClock::readCurrent(QDataStream &stream, const KwFileVersion &file
         return false;
     KwFields::copy(fieldTable(), *this, r);
     return true;
-}
-
-bool KwEditDataClock::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
-{
-    return readLegacy(stream, fileVersion, 4);
-}
-
-bool KwEditDataClock::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
-{
-    return readLegacy(stream, fileVersion, 3);
 }
 
 bool KwEditDataClock::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
@@ -175,3 +151,5 @@ QFont KwEditDataClock::font() const
 {
     return m_Font;
 }
+
+template class KwTabledEditData<KwEditDataClock>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "figures/framework/kweditdata.h"
+#include "figures/framework/kwtablededitdata.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -13,7 +13,7 @@ struct KwField;
 // The style record of the clock: the time shown (a text, not a default), which marks,
 // numbers and hands are drawn, their lengths and widths as fractions of the radius, and
 // the numbers' font. Defaults in settings group "Clock".
-class KwEditDataClock : public KwEditData
+class KwEditDataClock : public KwTabledEditData<KwEditDataClock>
 {
 public:
     static constexpr qint16 recordVersion = 2;
@@ -23,14 +23,9 @@ public:
     // The keyed fields in record order, with the "Clock" settings they have.
     static const QVector<KwField<KwEditDataClock>> &fieldTable();
 
-    // Pen, brush, thickness text and every clock field (not the lock).
-    void assign(const KwEditDataClock &other);
 
-    void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
     bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
-    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
-    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void loadDefaults(bool creationFlag) override;
     void saveDefaults() override;
     void setFont(const QFont &font) override;
@@ -65,8 +60,11 @@ public:
     QColor m_FontColor;
 
 private:
+    friend class KwTabledEditData<KwEditDataClock>;
     bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
     // The seven flags and sixteen ratios in stream order.
     QVector<bool *> flags();
     QVector<double *> ratios();
 };
+
+extern template class KwTabledEditData<KwEditDataClock>;

@@ -1,5 +1,7 @@
 #include "figures/instruments/kweditdatagriddot.h"
 
+#include "figures/framework/kwtablededitdata_impl.h"
+
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
@@ -75,22 +77,6 @@ const KwFieldTable<KwEditDataGridDot> &KwEditDataGridDot::fieldTable()
     return table;
 }
 
-void KwEditDataGridDot::assign(const KwEditDataGridDot &other)
-{
-    if (&other == this)
-        return;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
-    KwFields::copy(fieldTable(), *this, other);
-}
-
-void KwEditDataGridDot::exchangeValues(KwRecord &record, int mode)
-{
-    KwEditData::exchangeValues(record, mode);
-    KwFields::exchange(fieldTable(), *this, record, mode);
-}
-
 bool KwEditDataGridDot::write(QDataStream &stream) const
 {
     KwEditData::write(stream);
@@ -137,16 +123,6 @@ bool KwEditDataGridDot::readFields(QDataStream &stream, qint16 version)
     r.m_Size = size;
     KwFields::copy(fieldTable(), *this, r);
     return true;
-}
-
-bool KwEditDataGridDot::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
-{
-    return readLegacy(stream, fileVersion, 4);
-}
-
-bool KwEditDataGridDot::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
-{
-    return readLegacy(stream, fileVersion, 3);
 }
 
 bool KwEditDataGridDot::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
@@ -222,3 +198,5 @@ void KwEditDataGridDot::saveDefaults()
     settings.endGroup();
     settings.sync();
 }
+
+template class KwTabledEditData<KwEditDataGridDot>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "figures/framework/kweditdata.h"
+#include "figures/framework/kwtablededitdata.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -11,7 +11,7 @@ struct KwField;
 // The style record of grid and dot paper: the kind of ruling, lines or dots, the major
 // and minor spacings as length texts, the polar angles, the dot mark and the four line
 // pens. Field names are the record keys; defaults in settings group "GridDot".
-class KwEditDataGridDot : public KwEditData
+class KwEditDataGridDot : public KwTabledEditData<KwEditDataGridDot>
 {
 public:
     static constexpr qint16 recordVersion = 4;
@@ -21,15 +21,10 @@ public:
     // The keyed fields in record order, with the "GridDot" settings they have.
     static const QVector<KwField<KwEditDataGridDot>> &fieldTable();
 
-    // Pen, brush, thickness text and every paper field (not the lock).
-    void assign(const KwEditDataGridDot &other);
     void copyValues(const KwEditDataGridDot &other) { assign(other); }
 
-    void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
     bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
-    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
-    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // The angles are read as whole degrees.
     void loadDefaults(bool creationFlag = false) override;
     void saveDefaults() override;
@@ -55,6 +50,9 @@ public:
     KwPen m_yGridMinorPen;
 
 private:
+    friend class KwTabledEditData<KwEditDataGridDot>;
     bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
     bool readFields(QDataStream &stream, qint16 version);
 };
+
+extern template class KwTabledEditData<KwEditDataGridDot>;

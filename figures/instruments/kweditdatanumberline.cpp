@@ -1,5 +1,7 @@
 #include "figures/instruments/kweditdatanumberline.h"
 
+#include "figures/framework/kwtablededitdata_impl.h"
+
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
@@ -66,22 +68,6 @@ const KwFieldTable<KwEditDataNumberLine> &KwEditDataNumberLine::fieldTable()
     return table;
 }
 
-void KwEditDataNumberLine::assign(const KwEditDataNumberLine &other)
-{
-    if (&other == this)
-        return;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
-    KwFields::copy(fieldTable(), *this, other);
-}
-
-void KwEditDataNumberLine::exchangeValues(KwRecord &record, int mode)
-{
-    KwEditData::exchangeValues(record, mode);
-    KwFields::exchange(fieldTable(), *this, record, mode);
-}
-
 bool KwEditDataNumberLine::write(QDataStream &stream) const
 {
     KwEditData::write(stream);
@@ -132,16 +118,6 @@ bool KwEditDataNumberLine::readCurrent(QDataStream &stream, const KwFileVersion 
         return false;
     KwFields::copy(fieldTable(), *this, r);
     return true;
-}
-
-bool KwEditDataNumberLine::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
-{
-    return readLegacy(stream, fileVersion, 4);
-}
-
-bool KwEditDataNumberLine::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
-{
-    return readLegacy(stream, fileVersion, 3);
 }
 
 bool KwEditDataNumberLine::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
@@ -215,3 +191,5 @@ QFont KwEditDataNumberLine::font() const
 {
     return m_Font;
 }
+
+template class KwTabledEditData<KwEditDataNumberLine>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "figures/framework/kweditdata.h"
+#include "figures/framework/kwtablededitdata.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -13,7 +13,7 @@ struct KwField;
 // The style record of the number line: the scale's range and steps as texts, what is
 // shown, a fixed unit length, broken scales, the three interval texts with their pens,
 // the numbers' font and how bounds are marked. Defaults in settings group "NumberLine".
-class KwEditDataNumberLine : public KwEditData
+class KwEditDataNumberLine : public KwTabledEditData<KwEditDataNumberLine>
 {
 public:
     static constexpr qint16 recordVersion = 8;
@@ -24,14 +24,9 @@ public:
     // writes.
     static const QVector<KwField<KwEditDataNumberLine>> &fieldTable();
 
-    // Pen, brush, thickness text and every field but ArrowSize, CircleSize and the lock.
-    void assign(const KwEditDataNumberLine &other);
 
-    void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
     bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
-    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
-    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Also the broken-scale choice and the two mark sizes; the reversal is cleared.
     void loadDefaults(bool creationFlag = false) override;
     void saveDefaults() override;
@@ -65,5 +60,8 @@ public:
     bool reverseAxis = false;
 
 private:
+    friend class KwTabledEditData<KwEditDataNumberLine>;
     bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
 };
+
+extern template class KwTabledEditData<KwEditDataNumberLine>;

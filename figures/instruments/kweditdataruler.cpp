@@ -1,5 +1,7 @@
 #include "figures/instruments/kweditdataruler.h"
 
+#include "figures/framework/kwtablededitdata_impl.h"
+
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
@@ -63,16 +65,6 @@ const KwFieldTable<KwEditDataRuler> &KwEditDataRuler::fieldTable()
     return table;
 }
 
-void KwEditDataRuler::assign(const KwEditDataRuler &other)
-{
-    if (&other == this)
-        return;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
-    KwFields::copy(fieldTable(), *this, other);
-}
-
 void KwEditDataRuler::applyScaleType()
 {
     const ScaleRow *row = &scaleRows[3];
@@ -87,12 +79,6 @@ void KwEditDataRuler::applyScaleType()
     m_Level1Modulus = row->level1Modulus;
     m_Level2Modulus = row->level2Modulus;
     m_DivideBase = row->divideBase;
-}
-
-void KwEditDataRuler::exchangeValues(KwRecord &record, int mode)
-{
-    KwEditData::exchangeValues(record, mode);
-    KwFields::exchange(fieldTable(), *this, record, mode);
 }
 
 bool KwEditDataRuler::write(QDataStream &stream) const
@@ -131,16 +117,6 @@ bool KwEditDataRuler::readCurrent(QDataStream &stream, const KwFileVersion &file
     r.m_ScaleType = int(scaleType);
     KwFields::copy(fieldTable(), *this, r);
     return true;
-}
-
-bool KwEditDataRuler::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
-{
-    return readLegacy(stream, fileVersion, 4);
-}
-
-bool KwEditDataRuler::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
-{
-    return readLegacy(stream, fileVersion, 3);
 }
 
 bool KwEditDataRuler::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
@@ -201,3 +177,5 @@ QFont KwEditDataRuler::font() const
 {
     return m_Font;
 }
+
+template class KwTabledEditData<KwEditDataRuler>;

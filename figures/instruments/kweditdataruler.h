@@ -1,6 +1,6 @@
 #pragma once
 
-#include "figures/framework/kweditdata.h"
+#include "figures/framework/kwtablededitdata.h"
 
 #include <QtCore/QVector>
 #include <QtGui/QColor>
@@ -13,7 +13,7 @@ struct KwField;
 // millimetre), the unit of the scale and how it is numbered, and the numbers' font. The
 // five derived values (base scale, moduli, divide base) are stored but recomputed from
 // the unit before every drawing. Defaults in settings group "Ruler".
-class KwEditDataRuler : public KwEditData
+class KwEditDataRuler : public KwTabledEditData<KwEditDataRuler>
 {
 public:
     static constexpr qint16 recordVersion = 2;
@@ -23,16 +23,11 @@ public:
     // The keyed fields in record order, with the "Ruler" settings they have.
     static const QVector<KwField<KwEditDataRuler>> &fieldTable();
 
-    // Pen, brush, thickness text and every ruler field (not the lock).
-    void assign(const KwEditDataRuler &other);
     // The derived values from m_ScaleType: 1 mm, 3 pt, 4 in, any other value cm.
     void applyScaleType();
 
-    void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
     bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
-    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
-    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void loadDefaults(bool creationFlag) override;
     void saveDefaults() override;
     void setFont(const QFont &font) override;
@@ -57,5 +52,8 @@ public:
     double m_Offset = 100;
 
 private:
+    friend class KwTabledEditData<KwEditDataRuler>;
     bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
 };
+
+extern template class KwTabledEditData<KwEditDataRuler>;

@@ -1,5 +1,7 @@
 #include "figures/instruments/kweditdataunitcircle.h"
 
+#include "figures/framework/kwtablededitdata_impl.h"
+
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
@@ -52,22 +54,6 @@ const KwFieldTable<KwEditDataUnitCircle> &KwEditDataUnitCircle::fieldTable()
     return table;
 }
 
-void KwEditDataUnitCircle::assign(const KwEditDataUnitCircle &other)
-{
-    if (&other == this)
-        return;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
-    KwFields::copy(fieldTable(), *this, other);
-}
-
-void KwEditDataUnitCircle::exchangeValues(KwRecord &record, int mode)
-{
-    KwEditData::exchangeValues(record, mode);
-    KwFields::exchange(fieldTable(), *this, record, mode);
-}
-
 bool KwEditDataUnitCircle::write(QDataStream &stream) const
 {
     KwEditData::write(stream);
@@ -118,16 +104,6 @@ bool KwEditDataUnitCircle::readCurrent(QDataStream &stream, const KwFileVersion 
     return true;
 }
 
-bool KwEditDataUnitCircle::readVersion4(QDataStream &stream, const KwFileVersion &fileVersion)
-{
-    return readLegacy(stream, fileVersion, 4);
-}
-
-bool KwEditDataUnitCircle::readVersion3(QDataStream &stream, const KwFileVersion &fileVersion)
-{
-    return readLegacy(stream, fileVersion, 3);
-}
-
 bool KwEditDataUnitCircle::readLegacy(QDataStream &stream, const KwFileVersion &fileVersion,
                                       int generation)
 {
@@ -172,3 +148,5 @@ void KwEditDataUnitCircle::saveDefaults()
     // Everything the settings keep but the angle and its unit, which are not defaults.
     KwFields::saveSettings(fieldTable(), *this, unitCircleGroup);
 }
+
+template class KwTabledEditData<KwEditDataUnitCircle>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "figures/framework/kweditdata.h"
+#include "figures/framework/kwtablededitdata.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -11,7 +11,7 @@ struct KwField;
 // The style record of the unit circle: which lines show, the kind of mark at the angle,
 // the six pens, and the angle as the user typed it with its unit. Defaults (not the
 // angle) in settings group "UnitCircle".
-class KwEditDataUnitCircle : public KwEditData
+class KwEditDataUnitCircle : public KwTabledEditData<KwEditDataUnitCircle>
 {
 public:
     static constexpr qint16 recordVersion = 4;
@@ -21,14 +21,9 @@ public:
     // The keyed fields in record order, with the "UnitCircle" settings they have.
     static const QVector<KwField<KwEditDataUnitCircle>> &fieldTable();
 
-    // Pen, brush, thickness text and every unit-circle field (not the lock).
-    void assign(const KwEditDataUnitCircle &other);
 
-    void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
     bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
-    bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
-    bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void loadDefaults(bool creationFlag) override;
     void saveDefaults() override;
 
@@ -52,5 +47,8 @@ public:
     KwPen m_arcPen;
 
 private:
+    friend class KwTabledEditData<KwEditDataUnitCircle>;
     bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
 };
+
+extern template class KwTabledEditData<KwEditDataUnitCircle>;
