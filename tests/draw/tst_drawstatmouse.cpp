@@ -1,9 +1,10 @@
-// The rubber band drawn with the mouse on a statistics graph in its window: the data
-// table selects the cells of the marks the band encloses, a pie's slices by where they
-// are drawn.
+// The mouse on a statistics graph in its window: the rubber band makes the data table
+// select the cells of the marks it encloses, a pie's slices by where they are drawn; a
+// bar dragged writes the length the pointer gives it into its cell, as one undo step.
 #include "kwtest.h"
 #include "kwdrawtestpage.h"
 #include "kwdrawteststat.h"
+#include "kwteststattable.h"
 
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
@@ -12,14 +13,19 @@
 #include "figures/statgraph/kwfigstat.h"
 
 #include "stats/graphs/kwstatwidget.h"
+#include "stats/graphs/kwsuimanager.h"
 #include "stats/table/kwsdatatable.h"
 #include "stats/window/kwsmainwidget.h"
 
 #include "foundation/seams/kwdialogs.h"
+#include "shell/mainwindow/kwmainwindow.h"
+#include "shell/undo/kwundostack.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QAction>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -45,6 +51,33 @@ QList<int> selectedRows(KwSDataTable *table, bool *allInA)
     return rows;
 }
 
+// The click region of a data set's mark in a row; null when the graph has none.
+const KwSRegionRec *markOf(const KwStatWidget *graph, int dataSet, int row)
+{
+    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+        if (rec.group == dataSet && rec.item == row)
+            return &rec;
+    }
+    return nullptr;
+}
+
+// The text the data table shows in a cell.
+QString shownCell(KwSDataTable *table, int row, int column)
+{
+    return table->model()->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+// A widget position from graph units, and back as the mouse manager takes it.
+QPoint onScreen(const QPointF &p, double scale)
+{
+    return QPoint(qRound(p.x() * scale), qRound(p.y() * scale));
+}
+
+QPointF inGraphUnits(const QPoint &p, double scale)
+{
+    return QPointF(int(p.x() / scale), int(p.y() / scale));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Band)
@@ -57,6 +90,10 @@ private slots:
     void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
     void bandOnAPie_data();
     void bandOnAPie();
+    void barDragged_data();
+    void barDragged();
+    void markClickedWithoutAMove_data();
+    void markClickedWithoutAMove();
 
 private:
     SilentDialogs m_dialogs;
@@ -133,6 +170,154 @@ void TestDrawStatMouse::bandOnAPie()
     bool allInA = false;
     QCOMPARE(selectedRows(table, &allInA), rows);
     QVERIFY(allInA);
+    properties->accept();
+}
+
+void TestDrawStatMouse::barDragged_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("dataSet");
+    // The stack below the bar of row 1: data set 1 (column B, 12) stands on data set 0
+    // (column A, 34) when stacked.
+    QTest::addColumn<double>("base");
+    // How far the pointer goes along the value axis, in graph units (up and right are
+    // positive).
+    QTest::addColumn<int>("along");
+    QTest::newRow("stacked column, upper bar up") << 17 << 1 << 34.0 << 12;
+    QTest::newRow("stacked column, upper bar down") << 17 << 1 << 34.0 << -8;
+    QTest::newRow("stacked column, lowest bar up") << 17 << 0 << 0.0 << 10;
+    QTest::newRow("stacked bar, upper bar right") << 16 << 1 << 34.0 << 12;
+    QTest::newRow("stacked bar, upper bar left") << 16 << 1 << 34.0 << -8;
+    QTest::newRow("columns side by side") << 10 << 1 << 0.0 << 10;
+    QTest::newRow("bars side by side") << 1 << 1 << 0.0 << 10;
+}
+
+// A bar of row 1 pressed near its end and dragged along the value axis: the cell takes the
+// length from the bar's base to the pointer, rounded to a whole number, so the bar's end
+// follows the pointer; undo and redo of the drag give back each text in turn.
+void TestDrawStatMouse::barDragged()
+{
+    QFETCH(int, kind);
+    QFETCH(int, dataSet);
+    QFETCH(double, base);
+    QFETCH(int, along);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, kind);
+    QVERIFY(figure);
+    figure->refreshData();
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
+    QVERIFY(properties);
+    KwSDataTable *table = properties->mainWidget()->dataTable();
+    KwStatWidget *graph = figure->editorGraph();
+    graph->repaint();
+    const int column = dataSet == 0 ? 0 : 1;
+    const QString before = shownCell(table, 0, column);
+    QCOMPARE(before, dataSet == 0 ? QStringLiteral("34") : QStringLiteral("12"));
+
+    const bool horizontal = kind == 1 || kind == 16;
+    const KwSRegionRec *mark = markOf(graph, dataSet, 0);
+    QVERIFY(mark);
+    const QRectF bar = mark->rect;
+    const double scale = graph->viewScale();
+    // Pressed 3 units inside the bar's far end, released further along.
+    const QPointF from = horizontal ? QPointF(bar.right() - 3, bar.center().y())
+                                    : QPointF(bar.center().x(), bar.top() + 3);
+    const QPointF to = from + (horizontal ? QPointF(along, 0) : QPointF(0, -along));
+    const QPoint dropped = onScreen(to, scale);
+    const KwVector world = graph->toWorld(inGraphUnits(dropped, scale));
+    const double pointer = horizontal ? world.x : world.y;
+    const double expected = std::round(pointer - base);
+    QVERIFY2(QString::number(expected) != before, qPrintable(QString::number(expected)));
+    const int stepBefore = graph->undoStack()->currentStep();
+
+    QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier, onScreen(from, scale));
+    moveTo(graph, onScreen((from + to) / 2, scale), Qt::LeftButton);
+    moveTo(graph, dropped, Qt::LeftButton);
+    QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier, dropped);
+    graph->repaint();
+    KwTest::saveImage(properties->grab().toImage(), QStringLiteral("drawstatmouse-drag-") + QTest::currentDataTag());
+
+    QCOMPARE(shownCell(table, 0, column), QString::number(expected));
+    // The bar as drawn again ends within half a unit of the pointer (the axes kept
+    // their range, which the same pointer position shows).
+    const KwVector again = graph->toWorld(inGraphUnits(dropped, scale));
+    QCOMPARE(horizontal ? again.x : again.y, pointer);
+    mark = markOf(graph, dataSet, 0);
+    QVERIFY(mark);
+    const QPointF end = horizontal ? QPointF(mark->rect.right(), mark->rect.center().y())
+                                   : QPointF(mark->rect.center().x(), mark->rect.top());
+    const QPointF nextPixel = end + (horizontal ? QPointF(1, 0) : QPointF(0, 1));
+    const auto valueAt = [&](const QPointF &p) {
+        const KwVector v = graph->toWorld(p);
+        return horizontal ? v.x : v.y;
+    };
+    // The region's edges are truncated to whole graph units.
+    const double pixel = std::fabs(valueAt(nextPixel) - valueAt(end));
+    QVERIFY2(std::fabs(valueAt(end) - pointer) <= 0.5 + pixel,
+             qPrintable(QStringLiteral("bar ends at %1, pointer at %2").arg(valueAt(end)).arg(pointer)));
+
+    QCOMPARE(graph->undoStack()->currentStep(), stepBefore + 1);
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(shownCell(table, 0, column), before);
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(shownCell(table, 0, column), QString::number(expected));
+    properties->accept();
+}
+
+void TestDrawStatMouse::markClickedWithoutAMove_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("dataSet");
+    QTest::newRow("stacked column") << 17 << 1;
+    QTest::newRow("column") << 10 << 0;
+    QTest::newRow("line graph") << 4 << 0;
+    QTest::newRow("scatter graph") << 5 << 0;
+}
+
+// A mark pressed and let go where it was changes no cell and leaves no undo step: an edit
+// undone before can still be redone.
+void TestDrawStatMouse::markClickedWithoutAMove()
+{
+    QFETCH(int, kind);
+    QFETCH(int, dataSet);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, kind);
+    QVERIFY(figure);
+    figure->refreshData();
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
+    QVERIFY(properties);
+    KwSDataTable *table = properties->mainWidget()->dataTable();
+    KwStatWidget *graph = figure->editorGraph();
+    KwUndoStack *undo = graph->undoStack();
+    QVERIFY(undo);
+
+    // A typed edit of a row the graph does not show, undone.
+    KwTest::typeCell(table, 20, 3, QStringLiteral("7"));
+    QCOMPARE(shownCell(table, 20, 3), QStringLiteral("7"));
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(shownCell(table, 20, 3), QString());
+    QVERIFY(undo->canRedo());
+    const int step = undo->currentStep();
+    const int records = undo->undoList().size();
+
+    graph->repaint();
+    const KwSRegionRec *mark = markOf(graph, dataSet, 2);
+    QVERIFY(mark);
+    const QString before = shownCell(table, 2, dataSet);
+    const QPoint at = onScreen(mark->rect.center(), graph->viewScale());
+    QSignalSpy grabbed(graph->uiManager(), &KwSUiManager::grabData);
+    QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(grabbed.count(), 1);
+
+    QCOMPARE(shownCell(table, 2, dataSet), before);
+    QCOMPARE(undo->currentStep(), step);
+    QCOMPARE(undo->undoList().size(), records);
+    QVERIFY(undo->canRedo());
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(shownCell(table, 20, 3), QStringLiteral("7"));
     properties->accept();
 }
 
