@@ -6,6 +6,7 @@
 #include "kwdrawteststat.h"
 #include "kwteststattable.h"
 
+#include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 
@@ -22,7 +23,10 @@
 #include "shell/undo/kwundostack.h"
 
 #include <QtTest/QtTest>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +98,7 @@ private slots:
     void barDragged();
     void markClickedWithoutAMove_data();
     void markClickedWithoutAMove();
+    void pickedMarkAfterTheWindowCloses();
 
 private:
     SilentDialogs m_dialogs;
@@ -319,6 +324,70 @@ void TestDrawStatMouse::markClickedWithoutAMove()
     window->action(KwMainWindow::EditRedo)->trigger();
     QCOMPARE(shownCell(table, 20, 3), QStringLiteral("7"));
     properties->accept();
+}
+
+// A column dragged in the window is drawn highlighted on the page while the table shows
+// its cell selected; once OK closes the window the page shows it as every other column.
+void TestDrawStatMouse::pickedMarkAfterTheWindowCloses()
+{
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, 10);
+    QVERIFY(figure);
+    // As a figure drawn or read in, whose changes repaint the page; column A's red
+    // columns only.
+    page->connectFigure(figure);
+    figure->statData().options().DataSet[1].Column[0] = -1;
+    figure->refreshData();
+    KwStatProperties *properties = openActiveStatWindow(page, figure);
+    QVERIFY(properties);
+    KwStatWidget *graph = figure->editorGraph();
+    graph->repaint();
+    const KwSRegionRec *mark = markOf(graph, 0, 3);
+    QVERIFY(mark);
+    // The page's frame as the window's backing store holds it, and how much of it is in
+    // the highlight's green (the columns are red, the grid grey and blue, the
+    // figure's selection handles green before anything is highlighted).
+    QWidget *canvas = window->drawCollection();
+    const auto shownFrame = [&]() {
+        QTest::qWait(100);
+        const QImage shot = canvas->screen()->grabWindow(window->winId()).toImage();
+        const QPoint offset = page->mapTo(window.get(), QPoint(0, 0));
+        return shot.copy(QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                               page->toWidget(figure->controlPoints().position(2)) + offset)
+                                 .normalized());
+    };
+    const auto greenPixels = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.green() > c.red() + 60 && c.green() > c.blue() + 60 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const int handles = greenPixels(shownFrame());
+
+    const double scale = graph->viewScale();
+    const QPointF from(mark->rect.center().x(), mark->rect.top() + 3);
+    const QPoint to = onScreen(from - QPointF(0, 10), scale);
+    QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier, onScreen(from, scale));
+    moveTo(graph, onScreen(from - QPointF(0, 5), scale), Qt::LeftButton);
+    moveTo(graph, to, Qt::LeftButton);
+    QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier, to);
+    QVERIFY(figure->statData().cellText(0, 3) != QStringLiteral("45"));
+
+    const QImage open = shownFrame();
+    KwTest::saveImage(open, QStringLiteral("drawstatmouse-picked-window-open"));
+    QVERIFY2(greenPixels(open) > handles + 1000, qPrintable(QString::number(greenPixels(open))));
+
+    QTest::mouseClick(properties->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QVERIFY(!properties->isVisible());
+    const QImage closed = shownFrame();
+    KwTest::saveImage(closed, QStringLiteral("drawstatmouse-picked-window-closed"));
+    QCOMPARE(greenPixels(closed), handles);
 }
 
 KW_TEST_MAIN(TestDrawStatMouse)
