@@ -693,6 +693,9 @@ void KwFigStat::openWindow(KwUndoStack *undoStack)
         connect(graph, &KwGraphicBase::needUpdate, this, &KwFigStat::graphChanged);
         connect(graph, &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
         m_editorGraph = graph;
+        // Cells selected in the window's table are drawn highlighted only while the window
+        // is shown; once it is closed the page draws the figure without them.
+        connect(m_Dialog.get(), &QDialog::finished, this, &KwFigure::needUpdate);
     }
     KwStatProperties *window = propertiesWindow();
     m_editorGraph->useUndoStack(undoStack);

@@ -16,6 +16,9 @@ struct KwSRegionRec
     int group = 0; // the two identifying numbers of the graph that recorded it
     int item = 0;
     int shape = -1; // -1 rectangle; above 0 a sector of that radius in pixels; else never hit
+    // The value the mark's length is measured from: the top of the stack below a stacked
+    // bar, else 0. A drag on the mark writes the pointer's value less this.
+    double base = 0.0;
 };
 
 // Where the clickable things of a plane or statistics graph were laid out and drawn:

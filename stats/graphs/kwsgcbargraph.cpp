@@ -267,6 +267,7 @@ void KwSGCBarFamily::buildBars(int dataSet, const KwPlane5 *plane, const KwStatD
         bar.row = r;
         bar.category = place.category;
         bar.length = length;
+        bar.base = place.base;
         bars.push_back(bar);
         if (m_stacked)
             addToCategoryTotal(place.category, length, extents);
@@ -457,7 +458,7 @@ void KwSGCBarFamily::addRegions(KwHitRegionSet *regions, int dataSet, const std:
     for (const ScreenBar &bar : bars) {
         const QPointF *p = bar.c;
         const QRect r0(int(p[0].x()), int(p[0].y()), int(p[2].x() - p[0].x()), int(p[2].y() - p[0].y()));
-        addRegion(regions, QRectF(r0), dataSet, bar.row);
+        addRegion(regions, QRectF(r0), dataSet, bar.row, bar.base);
     }
 }
 

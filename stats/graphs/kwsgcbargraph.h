@@ -50,9 +50,11 @@ public:
         QPointF c[4];
         int look = 0; // 1 highlighted
         int row = 0;
-        // The row's category and length, which stacked bars add to its total.
+        // The row's category and length, which stacked bars add to its total, and the
+        // total the bar stands on.
         int category = -1;
         double length = 0.0;
+        double base = 0.0;
     };
 
 protected:

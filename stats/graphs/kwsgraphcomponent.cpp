@@ -197,7 +197,7 @@ void KwSGraphComponent::addPointRegion(KwHitRegionSet *regions, const QPointF &p
     addRegion(regions, QRectF(r), dataSet, row);
 }
 
-void KwSGraphComponent::addRegion(KwHitRegionSet *regions, const QRectF &rect, int dataSet, int row)
+void KwSGraphComponent::addRegion(KwHitRegionSet *regions, const QRectF &rect, int dataSet, int row, double base)
 {
     if (!regions)
         return;
@@ -206,6 +206,7 @@ void KwSGraphComponent::addRegion(KwHitRegionSet *regions, const QRectF &rect, i
     rec.group = dataSet;
     rec.item = row;
     rec.shape = -1;
+    rec.base = base;
     regions->addRegionRec(rec);
 }
 

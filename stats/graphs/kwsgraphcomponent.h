@@ -167,7 +167,7 @@ protected:
     // The click square of side 2 * half around p, its corner truncated toward zero.
     static void addPointRegion(KwHitRegionSet *regions, const QPointF &p, int half, int dataSet,
                                int row);
-    static void addRegion(KwHitRegionSet *regions, const QRectF &rect, int dataSet, int row);
+    static void addRegion(KwHitRegionSet *regions, const QRectF &rect, int dataSet, int row, double base = 0.0);
 
 private:
     std::unique_ptr<KwSGraphPreparedSet> m_ownPrepared;

@@ -580,9 +580,10 @@ void KwSDataTable::modifyData(KwSRegionRec region, KwPoint point)
     using KwStatSeries::roundTo;
     switch (set.dragKind()) {
     case 0: writeDraggedCell(row, set.Column[0], roundTo(point.x, 10.0)); break;
-    case 1: writeDraggedCell(row, set.Column[0], roundTo(point.x, 1.0)); break;
+    // A bar's length runs from its base, the top of the stack below it.
+    case 1: writeDraggedCell(row, set.Column[0], roundTo(point.x - region.base, 1.0)); break;
     case 2: writeDraggedCell(row, set.Column[0], roundTo(point.y, 10.0)); break;
-    case 3: writeDraggedCell(row, set.Column[0], roundTo(point.y, 1.0)); break;
+    case 3: writeDraggedCell(row, set.Column[0], roundTo(point.y - region.base, 1.0)); break;
     case 5:
         writeDraggedCell(row, set.Column[0], roundTo(point.x, 10.0));
         writeDraggedCell(row, set.Column[1], roundTo(point.y, 10.0));
@@ -599,6 +600,15 @@ void KwSDataTable::endModifyData()
         m_data->setDragging(false);
     refreshAll();
     m_draggingPoint = false;
+    // A press without a move, or a drag back to where it started, changed no cell and
+    // leaves no undo step.
+    const auto unchanged = [this](const KwUndoCellText *edit) {
+        return !edit || m_data->cellText(edit->column(), edit->row()) == edit->savedText();
+    };
+    if (m_pendingEdit && m_data && unchanged(m_pendingEdit) && unchanged(m_pendingEditY)) {
+        delete m_pendingEdit;
+        m_pendingEdit = nullptr;
+    }
     if (m_pendingEdit) {
         if (m_undoStack) {
             m_undoStack->beginGroup();
