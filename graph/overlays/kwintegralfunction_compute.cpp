@@ -61,71 +61,54 @@ int KwIntegralFunction::divisionCount(KwConstantSet *constants) const
     return int(std::min(n, double(maxSamples)));
 }
 
+double KwIntegralFunction::measuredValue(const KwFunction5 *record, double x)
+{
+    const double y = record ? record->evaluate(x, kwAbsentValue).y : 0.0;
+    return std::isfinite(y) && y != emptyValue && y != kwAbsentValue ? y : std::nan("");
+}
+
 double KwIntegralFunction::heightAt(double x) const
 {
-    return firstValue(x) - secondValue(x);
+    const double f = measuredValue(firstRecord, x);
+    const double g = m_BetweenTwo ? measuredValue(secondRecord, x) : 0.0;
+    return (std::isnan(f) ? 0.0 : f) - (std::isnan(g) ? 0.0 : g);
 }
 
-bool KwIntegralFunction::diverges(const Integrand &integrand) const
+KwOverlayQuadrature::Singularities KwIntegralFunction::singularities(const Integrand &integrand) const
 {
     if (m_yaxis)
-        return false;
-    // The integrand of the two functions' values, values beyond limit left out as
-    // undefined ones are; cut tells whether any was.
-    bool cut = false;
-    const auto value = [&](const KwFunction5 *record, double x, double limit) {
-        const double y = record ? record->evaluate(x, kwAbsentValue).y : 0.0;
-        if (isUndefinedValue(y) || std::fabs(y) > limit) {
-            cut = true;
-            return 0.0;
-        }
-        return y;
-    };
-    const auto kept = [&](double limit) {
-        return KwOverlayQuadrature::absoluteIntegral([&](double x) {
-            return integrand(x, value(firstRecord, x, limit), m_BetweenTwo ? value(secondRecord, x, limit) : 0.0);
-        }, lowValue, highValue);
-    };
-    const double whole = kept(1e12);
-    if (!cut)
-        return false;
-    // What is left out with the values beyond 1e8, and what then with those beyond 1e4.
-    // Around a pole it does not shrink from the one to the other (1/x loses as much from
-    // 1e-12 to 1e-8 as from 1e-8 to 1e-4, 1/x^2 more); around a hole (sin(x)/x at 0),
-    // the end of a domain or a singularity that has an area (1/sqrt(x) at 0) it does,
-    // or is nothing to speak of.
-    const double kept8 = kept(1e8);
-    const double beyond8 = std::fabs(whole - kept8);
-    if (beyond8 <= 1e-6 * std::max(1.0, std::fabs(whole)))
-        return false;
-    return beyond8 >= 0.5 * std::fabs(kept8 - kept(1e4));
+        return {};
+    // Where either function has no value the integrand has none.
+    return KwOverlayQuadrature::singularities([&](double x) {
+        return integrand(x, measuredValue(firstRecord, x), m_BetweenTwo ? measuredValue(secondRecord, x) : 0.0);
+    }, lowValue, highValue);
 }
 
-bool KwIntegralFunction::diverges() const
+KwOverlayQuadrature::Singularities KwIntegralFunction::singularities() const
 {
-    return diverges([](double, double f, double g) { return f - g; });
+    return singularities([](double, double f, double g) { return f - g; });
 }
 
 double KwIntegralFunction::exactIntegral() const
 {
-    if (diverges())
+    if (m_yaxis)
+        return KwOverlayQuadrature::integral([this](double x) { return x * firstSlope(x); }, lowValue, highValue);
+    const KwOverlayQuadrature::Singularities s = singularities();
+    if (s.divergent)
         return emptyValue;
-    if (!m_yaxis)
-        return KwOverlayQuadrature::integral([this](double x) { return heightAt(x); }, lowValue, highValue);
-    return KwOverlayQuadrature::integral([this](double x) { return x * firstSlope(x); }, lowValue, highValue);
+    return KwOverlayQuadrature::integral([this](double x) { return heightAt(x); }, lowValue, highValue) + s.missing;
 }
 
 double KwIntegralFunction::exactArea() const
 {
-    if (diverges())
+    using KwOverlayQuadrature::absoluteIntegral;
+    if (m_yaxis)
+        return std::fabs(absoluteIntegral([this](double x) { return x * firstSlope(x); }, lowValue, highValue));
+    const KwOverlayQuadrature::Singularities s = singularities();
+    if (s.divergent)
         return emptyValue;
-    double area;
-    if (!m_yaxis)
-        area = KwOverlayQuadrature::absoluteIntegral([this](double x) { return heightAt(x); }, lowValue, highValue);
-    else
-        area = KwOverlayQuadrature::absoluteIntegral([this](double x) { return x * firstSlope(x); }, lowValue,
-                                                     highValue);
-    return std::fabs(area);
+    return std::fabs(absoluteIntegral([this](double x) { return heightAt(x); }, lowValue, highValue))
+           + s.missingAbsolute;
 }
 
 double KwIntegralFunction::exactVolume() const
@@ -133,19 +116,29 @@ double KwIntegralFunction::exactVolume() const
     using KwOverlayQuadrature::absoluteIntegral;
     // A region that reaches up to a pole turns into a solid without a volume (1/x from 0,
     // and 1/sqrt(x) from 0 about the x axis, although its area is 2).
-    if ((m_rotate == 1 && diverges([](double, double f, double g) { return f * f - g * g; }))
-        || (m_rotate == 2 && diverges([](double x, double f, double g) { return x * (f - g); })))
+    const auto washers = [](double, double f, double g) { return f * f - g * g; };
+    const auto shells = [](double x, double f, double g) { return x * (f - g); };
+    KwOverlayQuadrature::Singularities s;
+    if (m_rotate == 1)
+        s = singularities(washers);
+    else if (m_rotate == 2)
+        s = singularities(shells);
+    if (s.divergent)
         return emptyValue;
+    const auto numbers = [this](const Integrand &integrand) {
+        return [this, integrand](double x) {
+            const double f = measuredValue(firstRecord, x);
+            const double g = m_BetweenTwo ? measuredValue(secondRecord, x) : 0.0;
+            return integrand(x, std::isnan(f) ? 0.0 : f, std::isnan(g) ? 0.0 : g);
+        };
+    };
     double v = 0;
     if (!m_yaxis && m_rotate == 1) {
         // Washers: the disc of the outer radius less that of the inner.
-        v = M_PI * absoluteIntegral([this](double x) {
-            const double f = firstValue(x), g = secondValue(x);
-            return f * f - g * g;
-        }, lowValue, highValue);
+        v = M_PI * (std::fabs(absoluteIntegral(numbers(washers), lowValue, highValue)) + s.missingAbsolute);
     } else if (!m_yaxis && m_rotate == 2) {
         // Shells at distance x of the height between the curves.
-        v = 2 * M_PI * absoluteIntegral([this](double x) { return x * heightAt(x); }, lowValue, highValue);
+        v = 2 * M_PI * (std::fabs(absoluteIntegral(numbers(shells), lowValue, highValue)) + s.missingAbsolute);
     } else if (m_yaxis && m_rotate == 2) {
         // Discs of radius x along y.
         v = M_PI * absoluteIntegral([this](double x) { return x * x * std::fabs(firstSlope(x)); }, lowValue,
