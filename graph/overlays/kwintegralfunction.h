@@ -152,6 +152,9 @@ private:
     // value beyond 1e12 is kept (e^x from 0 to 28 has the integral 1.446e12); the
     // drawing leaves such values out.
     static double measuredValue(const KwFunction5 *record, double x);
+    // The region against the y axis from a to b, x dy summed, with what s says the
+    // evaluator leaves out of the curve's own integral there.
+    double yAxisPiece(double a, double b, const KwOverlayQuadrature::Singularities &s) const;
     // The volume of the solid the region makes turned about its axis; the empty marker
     // where it has none.
     double exactVolume() const;

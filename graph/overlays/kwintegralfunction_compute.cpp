@@ -76,8 +76,24 @@ double KwIntegralFunction::heightAt(double x) const
 
 KwOverlayQuadrature::Singularities KwIntegralFunction::singularities(const Integrand &integrand) const
 {
-    if (m_yaxis)
-        return {};
+    if (m_yaxis) {
+        // The region against the y axis sums x dy: it has no area where the curve runs
+        // off to infinity away from the y axis (1/(x - 1) at 1), nor where it does so at
+        // x = 0 no slower than 1/x. What is left out is that of the curve's own integral.
+        KwOverlayQuadrature::Singularities s = KwOverlayQuadrature::singularities(
+            [this](double x) { return measuredValue(firstRecord, x); }, lowValue, highValue);
+        const double span = std::fabs(highValue - lowValue);
+        for (const auto &g : s.growing) {
+            if (s.divergent || std::fabs(g.at) <= 1e-9 * span)
+                continue;
+            // Unbounded where it has no value at the place or one far beyond those just
+            // beside it; a pole just past a bound (1/(x - 1.7000001) up to 1.7) is not.
+            const double at = measuredValue(firstRecord, g.at);
+            const double beside = measuredValue(firstRecord, g.at + g.side * 1e-6 * span);
+            s.divergent = std::isnan(at) || std::fabs(at) >= 1e3 * std::fabs(beside);
+        }
+        return s;
+    }
     // Where either function has no value the integrand has none.
     return KwOverlayQuadrature::singularities([&](double x) {
         return integrand(x, measuredValue(firstRecord, x), m_BetweenTwo ? measuredValue(secondRecord, x) : 0.0);
@@ -91,24 +107,50 @@ KwOverlayQuadrature::Singularities KwIntegralFunction::singularities() const
 
 double KwIntegralFunction::exactIntegral() const
 {
-    if (m_yaxis)
-        return KwOverlayQuadrature::integral([this](double x) { return x * firstSlope(x); }, lowValue, highValue);
     const KwOverlayQuadrature::Singularities s = singularities();
     if (s.divergent)
         return emptyValue;
+    if (m_yaxis)
+        return yAxisPiece(lowValue, highValue, s);
     return KwOverlayQuadrature::integral([this](double x) { return heightAt(x); }, lowValue, highValue) + s.missing;
 }
 
 double KwIntegralFunction::exactArea() const
 {
     using KwOverlayQuadrature::absoluteIntegral;
-    if (m_yaxis)
-        return std::fabs(absoluteIntegral([this](double x) { return x * firstSlope(x); }, lowValue, highValue));
     const KwOverlayQuadrature::Singularities s = singularities();
     if (s.divergent)
         return emptyValue;
+    if (m_yaxis) {
+        // The pieces between the places where x dy changes sign.
+        std::vector<double> ends = KwOverlayQuadrature::signChanges([this](double x) { return x * firstSlope(x); },
+                                                                    lowValue, highValue);
+        ends.insert(ends.begin(), lowValue);
+        ends.push_back(highValue);
+        double area = 0;
+        for (size_t i = 0; i + 1 < ends.size(); ++i)
+            area += std::fabs(yAxisPiece(ends[i], ends[i + 1], s));
+        return area;
+    }
     return std::fabs(absoluteIntegral([this](double x) { return heightAt(x); }, lowValue, highValue))
            + s.missingAbsolute;
+}
+
+double KwIntegralFunction::yAxisPiece(double a, double b, const KwOverlayQuadrature::Singularities &s) const
+{
+    // By parts, x f(x) at the ends less the integral of f: no slope is taken, and a jump
+    // of f counts as the strip it adds. A curve that grows without bound toward x = 0
+    // slower than 1/x has x f(x) tending to 0 there.
+    const auto f = [this](double x) {
+        const double y = measuredValue(firstRecord, x);
+        return std::isnan(y) ? 0.0 : y;
+    };
+    double integral = KwOverlayQuadrature::integral(f, a, b);
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    for (const auto &g : s.growing)
+        if (g.side < 0 ? g.at > lo && g.at <= hi : g.at >= lo && g.at < hi)
+            integral += b < a ? -g.missing : g.missing;
+    return b * f(b) - a * f(a) - integral;
 }
 
 double KwIntegralFunction::exactVolume() const
@@ -119,9 +161,9 @@ double KwIntegralFunction::exactVolume() const
     const auto washers = [](double, double f, double g) { return f * f - g * g; };
     const auto shells = [](double x, double f, double g) { return x * (f - g); };
     KwOverlayQuadrature::Singularities s;
-    if (m_rotate == 1)
+    if (!m_yaxis && m_rotate == 1)
         s = singularities(washers);
-    else if (m_rotate == 2)
+    else if (!m_yaxis && m_rotate == 2)
         s = singularities(shells);
     if (s.divergent)
         return emptyValue;
@@ -223,14 +265,9 @@ void KwIntegralFunction::computeIntegral(KwGraphWidget *graph, KwConstantSet *)
 {
     // The numbers come from the functions, whatever the screen; the region is drawn
     // from samples every few pixels.
-    const double integral = exactIntegral(), area = exactArea();
-    if (!m_yaxis) {
-        finish(integral, area);
-    } else {
-        m_DefiniteIntegral = integral;
-        m_Area = area;
-        m_AreaDifferent = std::fabs(integral - area) > 1e-8;
-    }
+    // Against the y axis too the texts show the bounds now in use: the tip read the
+    // first ones ever computed ("int(-0.1,0.4)" after the bounds became 0 and 1).
+    finish(exactIntegral(), exactArea());
     const KwPlane5 &plane = graph->plane;
     const double low = lowValue, high = highValue;
     const int e = samplesAcross(plane.toScreen(high, 0).x - plane.toScreen(low, 0).x, regionPixels);

@@ -263,18 +263,24 @@ void examineSide(const Function &f, const Place &p, int direction, double lo, do
         return;
     const double d1 = a2 - a1, d2 = a3 - a2;
     const double q = -std::log10(d2 / d1);
+    if (q >= -0.01)
+        return;
     if (q <= -0.995) {
         out.divergent = true;
+        out.growing.push_back({p.s, direction, 0});
         return;
     }
-    if (q < -0.01 && hole > 0) {
+    double missing = 0;
+    if (hole > 0) {
         const double c = d2 / (std::pow(t[3], q) - std::pow(t[2], q));
         const double piece = std::fabs(c * std::pow(hole, q + 1) / (q + 1));
         if (std::isfinite(piece)) {
-            out.missing += g[3] > 0 ? piece : -piece;
+            missing = g[3] > 0 ? piece : -piece;
+            out.missing += missing;
             out.missingAbsolute += piece;
         }
     }
+    out.growing.push_back({p.s, direction, missing});
 }
 
 // The place where f changes sign between x0 and x1 (both with values), to the last bit

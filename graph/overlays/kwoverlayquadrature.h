@@ -35,6 +35,16 @@ struct Singularities
     // the integral of |f| over them.
     double missing = 0;
     double missingAbsolute = 0;
+    // The places toward which |f| grows without bound, however slowly (1/sqrt(x) at 0),
+    // one for each side looked at, with the integral over the stretch without values on
+    // that side (taken with x increasing).
+    struct Growth
+    {
+        double at;
+        int side; // -1 below at, +1 above
+        double missing;
+    };
+    std::vector<Growth> growing;
 };
 Singularities singularities(const Function &f, double a, double b);
 // The slope of f at x by a central difference of about 1e-5 of |x|.
