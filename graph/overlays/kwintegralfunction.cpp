@@ -9,6 +9,7 @@
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/functions/kwfunction5.h"
+#include "graph/plane/kwplane5.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
@@ -386,7 +387,8 @@ bool KwIntegralFunction::usesConstant(const QString &name) const
     return m_High.contains(name) || m_Low.contains(name) || m_Divisions.contains(name);
 }
 
-void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double, bool preview, bool ghost) const
+void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *, double, bool preview,
+                              bool ghost) const
 {
     if (!computed || !painter)
         return;
@@ -402,6 +404,15 @@ void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *, KwConstantSet
         pen.setPoints(4.0);
     }
     painter->save();
+    // A region that runs up to a pole is shaded within the plotted ranges, as its curve
+    // is drawn, not up into the graph's margins.
+    if (plane) {
+        const QRect plotted = QRect(QPoint(plane->screenLeft(), plane->screenTop()),
+                                    QPoint(plane->screenRight(), plane->screenBottom()))
+                                  .normalized();
+        if (plotted.width() > 1 && plotted.height() > 1)
+            painter->setClipRect(plotted, Qt::IntersectClip);
+    }
     painter->setPen(pen.pen());
     painter->setBrush(brush);
     for (const QPolygonF &polygon : qAsConst(polygons)) {

@@ -399,6 +399,21 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
     KwTest::saveImage(scene.window->grab().toImage(),
                       QStringLiteral("draw-overlaydialog-value-")
                           + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "_"));
+    // A region up to a pole is shaded within the plotted range, where its curve ends,
+    // not up into the margin above it (tan and x^(-0.9) reached 30 pixels higher).
+    const QImage canvas = scene.widget->grab().toImage();
+    const KwPlane5 &plane = scene.graph().plane;
+    const QPoint topLeft = scene.atPixel(QPointF(plane.screenLeft(), plane.screenTop()));
+    const QPoint topRight = scene.atPixel(QPointF(plane.screenRight(), plane.screenTop()));
+    int shadedAbove = 0;
+    for (int y = topLeft.y() - 30; y < topLeft.y() - 2; ++y) {
+        for (int x = topLeft.x(); x <= topRight.x(); ++x) {
+            const QColor c = canvas.pixelColor(x, y);
+            // The light green of the shading over the page, not the dark figure handles.
+            shadedAbove += c.red() > 150 && c.green() - c.red() > 25 && c.green() - c.blue() > 10;
+        }
+    }
+    QCOMPARE(shadedAbove, 0);
     // The bounds typed, and the value at the end of its line: "= 10" is not "= 10.0001".
     QVERIFY2(tip.startsWith(QStringLiteral("int(%1,%2)").arg(low, high)), qPrintable(tip));
     const QRegularExpression value(QStringLiteral("= %1(\\n|$)").arg(QRegularExpression::escape(shown)));
