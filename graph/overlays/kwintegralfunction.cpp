@@ -9,6 +9,7 @@
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/functions/kwfunction5.h"
+#include "graph/plane/kwplane5.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
@@ -21,6 +22,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace KwOverlayStream;
@@ -257,10 +259,31 @@ namespace {
 // ("(-4)/3", "(2pi)/3"), else with the decimals. The recognition also offers roots and
 // multiples of e that merely lie within its tolerance ("(sr(2)sr(23)sr(37)e)/46" for
 // 2.4379): no exact value of an area, so they are not taken.
+// The computation marks a value that does not exist with the empty value; a value
+// beyond 1e12 is a value (e^x from 0 to 28).
+bool isNoIntegralValue(double value)
+{
+    return !std::isfinite(value) || value == emptyValue;
+}
+
+// The decimals of a value that the computation holds: its sums keep about 13 digits in
+// all, so e^x from 0 to 28 shows 1446257064290, not 1446257064290.4731 for .4752.
+int heldDecimals(double value, int decimals)
+{
+    if (decimals == -1)
+        decimals = 6;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1.0) || !std::isfinite(magnitude))
+        return decimals;
+    const int wholeDigits = int(std::floor(std::log10(magnitude))) + 1;
+    return std::min(decimals, std::max(0, 13 - wholeDigits));
+}
+
 QString integralValueText(double value, int decimals, bool exact)
 {
-    if (isOverlayUndefined(value))
+    if (isNoIntegralValue(value))
         return QCoreApplication::translate("KwIntegralFunction", "Undefined");
+    decimals = heldDecimals(value, decimals);
     if (exact) {
         static const QRegularExpression rational(QStringLiteral("^(-?\\d*(pi)?|\\((-?\\d+)?(pi)?\\)/\\d+)$"));
         const QString text = numberToFractionText(value, decimals, true);
@@ -289,8 +312,8 @@ QString KwIntegralList::volumeText(int index) const
     const KwIntegralFunction *i = integral(index);
     if (!i)
         return QString();
-    return isOverlayUndefined(i->volume) ? QCoreApplication::translate("KwIntegralFunction", "Undefined")
-                                         : numberToText(i->volume, -1);
+    return isNoIntegralValue(i->volume) ? QCoreApplication::translate("KwIntegralFunction", "Undefined")
+                                         : numberToText(i->volume, heldDecimals(i->volume, -1));
 }
 
 QString KwIntegralList::aroundText(int index) const
@@ -364,7 +387,8 @@ bool KwIntegralFunction::usesConstant(const QString &name) const
     return m_High.contains(name) || m_Low.contains(name) || m_Divisions.contains(name);
 }
 
-void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double, bool preview, bool ghost) const
+void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *, double, bool preview,
+                              bool ghost) const
 {
     if (!computed || !painter)
         return;
@@ -380,6 +404,15 @@ void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *, KwConstantSet
         pen.setPoints(4.0);
     }
     painter->save();
+    // A region that runs up to a pole is shaded within the plotted ranges, as its curve
+    // is drawn, not up into the graph's margins.
+    if (plane) {
+        const QRect plotted = QRect(QPoint(plane->screenLeft(), plane->screenTop()),
+                                    QPoint(plane->screenRight(), plane->screenBottom()))
+                                  .normalized();
+        if (plotted.width() > 1 && plotted.height() > 1)
+            painter->setClipRect(plotted, Qt::IntersectClip);
+    }
     painter->setPen(pen.pen());
     painter->setBrush(brush);
     for (const QPolygonF &polygon : qAsConst(polygons)) {

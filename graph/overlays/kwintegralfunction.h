@@ -2,6 +2,7 @@
 
 #include "graph/options/kwgraphoverlayoptions.h"
 #include "graph/overlays/kwgraphoverlaylist.h"
+#include "graph/overlays/kwoverlayquadrature.h"
 
 #include "foundation/pen/kwpen.h"
 #include "graph/space/kw3delementlist.h"
@@ -140,12 +141,20 @@ private:
     // between the bounds (1/x across 0); the texts then read "Undefined".
     double exactIntegral() const;
     double exactArea() const;
-    // Whether the integral of integrand (x, the first function's value, the second's or 0)
-    // grows without bound between the bounds, against the x axis or a second function;
-    // without an integrand, of the height between them.
+    // Where the integral of integrand (x, the first function's value, the second's or 0)
+    // grows without bound between the bounds, against the x axis or a second function,
+    // and what the evaluator's small stretches without values leave out of it; without
+    // an integrand, of the height between them.
     using Integrand = std::function<double(double x, double f, double g)>;
-    bool diverges(const Integrand &integrand) const;
-    bool diverges() const;
+    KwOverlayQuadrature::Singularities singularities(const Integrand &integrand) const;
+    KwOverlayQuadrature::Singularities singularities() const;
+    // A function's value for the numbers shown: NaN where the evaluator marks none. A
+    // value beyond 1e12 is kept (e^x from 0 to 28 has the integral 1.446e12); the
+    // drawing leaves such values out.
+    static double measuredValue(const KwFunction5 *record, double x);
+    // The region against the y axis from a to b, x dy summed, with what s says the
+    // evaluator leaves out of the curve's own integral there.
+    double yAxisPiece(double a, double b, const KwOverlayQuadrature::Singularities &s) const;
     // The volume of the solid the region makes turned about its axis; the empty marker
     // where it has none.
     double exactVolume() const;

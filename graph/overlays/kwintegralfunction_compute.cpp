@@ -61,71 +61,96 @@ int KwIntegralFunction::divisionCount(KwConstantSet *constants) const
     return int(std::min(n, double(maxSamples)));
 }
 
+double KwIntegralFunction::measuredValue(const KwFunction5 *record, double x)
+{
+    const double y = record ? record->evaluate(x, kwAbsentValue).y : 0.0;
+    return std::isfinite(y) && y != emptyValue && y != kwAbsentValue ? y : std::nan("");
+}
+
 double KwIntegralFunction::heightAt(double x) const
 {
-    return firstValue(x) - secondValue(x);
+    const double f = measuredValue(firstRecord, x);
+    const double g = m_BetweenTwo ? measuredValue(secondRecord, x) : 0.0;
+    return (std::isnan(f) ? 0.0 : f) - (std::isnan(g) ? 0.0 : g);
 }
 
-bool KwIntegralFunction::diverges(const Integrand &integrand) const
+KwOverlayQuadrature::Singularities KwIntegralFunction::singularities(const Integrand &integrand) const
 {
-    if (m_yaxis)
-        return false;
-    // The integrand of the two functions' values, values beyond limit left out as
-    // undefined ones are; cut tells whether any was.
-    bool cut = false;
-    const auto value = [&](const KwFunction5 *record, double x, double limit) {
-        const double y = record ? record->evaluate(x, kwAbsentValue).y : 0.0;
-        if (isUndefinedValue(y) || std::fabs(y) > limit) {
-            cut = true;
-            return 0.0;
+    if (m_yaxis) {
+        // The region against the y axis sums x dy: it has no area where the curve runs
+        // off to infinity away from the y axis (1/(x - 1) at 1), nor where it does so at
+        // x = 0 no slower than 1/x. What is left out is that of the curve's own integral.
+        KwOverlayQuadrature::Singularities s = KwOverlayQuadrature::singularities(
+            [this](double x) { return measuredValue(firstRecord, x); }, lowValue, highValue);
+        const double span = std::fabs(highValue - lowValue);
+        for (const auto &g : s.growing) {
+            if (s.divergent || std::fabs(g.at) <= 1e-9 * span)
+                continue;
+            // Unbounded where it has no value at the place or one far beyond those just
+            // beside it; a pole just past a bound (1/(x - 1.7000001) up to 1.7) is not.
+            const double at = measuredValue(firstRecord, g.at);
+            const double beside = measuredValue(firstRecord, g.at + g.side * 1e-6 * span);
+            s.divergent = std::isnan(at) || std::fabs(at) >= 1e3 * std::fabs(beside);
         }
-        return y;
-    };
-    const auto kept = [&](double limit) {
-        return KwOverlayQuadrature::absoluteIntegral([&](double x) {
-            return integrand(x, value(firstRecord, x, limit), m_BetweenTwo ? value(secondRecord, x, limit) : 0.0);
-        }, lowValue, highValue);
-    };
-    const double whole = kept(1e12);
-    if (!cut)
-        return false;
-    // What is left out with the values beyond 1e8, and what then with those beyond 1e4.
-    // Around a pole it does not shrink from the one to the other (1/x loses as much from
-    // 1e-12 to 1e-8 as from 1e-8 to 1e-4, 1/x^2 more); around a hole (sin(x)/x at 0),
-    // the end of a domain or a singularity that has an area (1/sqrt(x) at 0) it does,
-    // or is nothing to speak of.
-    const double kept8 = kept(1e8);
-    const double beyond8 = std::fabs(whole - kept8);
-    if (beyond8 <= 1e-6 * std::max(1.0, std::fabs(whole)))
-        return false;
-    return beyond8 >= 0.5 * std::fabs(kept8 - kept(1e4));
+        return s;
+    }
+    // Where either function has no value the integrand has none.
+    return KwOverlayQuadrature::singularities([&](double x) {
+        return integrand(x, measuredValue(firstRecord, x), m_BetweenTwo ? measuredValue(secondRecord, x) : 0.0);
+    }, lowValue, highValue);
 }
 
-bool KwIntegralFunction::diverges() const
+KwOverlayQuadrature::Singularities KwIntegralFunction::singularities() const
 {
-    return diverges([](double, double f, double g) { return f - g; });
+    return singularities([](double, double f, double g) { return f - g; });
 }
 
 double KwIntegralFunction::exactIntegral() const
 {
-    if (diverges())
+    const KwOverlayQuadrature::Singularities s = singularities();
+    if (s.divergent)
         return emptyValue;
-    if (!m_yaxis)
-        return KwOverlayQuadrature::integral([this](double x) { return heightAt(x); }, lowValue, highValue);
-    return KwOverlayQuadrature::integral([this](double x) { return x * firstSlope(x); }, lowValue, highValue);
+    if (m_yaxis)
+        return yAxisPiece(lowValue, highValue, s);
+    return KwOverlayQuadrature::integral([this](double x) { return heightAt(x); }, lowValue, highValue) + s.missing;
 }
 
 double KwIntegralFunction::exactArea() const
 {
-    if (diverges())
+    using KwOverlayQuadrature::absoluteIntegral;
+    const KwOverlayQuadrature::Singularities s = singularities();
+    if (s.divergent)
         return emptyValue;
-    double area;
-    if (!m_yaxis)
-        area = KwOverlayQuadrature::absoluteIntegral([this](double x) { return heightAt(x); }, lowValue, highValue);
-    else
-        area = KwOverlayQuadrature::absoluteIntegral([this](double x) { return x * firstSlope(x); }, lowValue,
-                                                     highValue);
-    return std::fabs(area);
+    if (m_yaxis) {
+        // The pieces between the places where x dy changes sign.
+        std::vector<double> ends = KwOverlayQuadrature::signChanges([this](double x) { return x * firstSlope(x); },
+                                                                    lowValue, highValue);
+        ends.insert(ends.begin(), lowValue);
+        ends.push_back(highValue);
+        double area = 0;
+        for (size_t i = 0; i + 1 < ends.size(); ++i)
+            area += std::fabs(yAxisPiece(ends[i], ends[i + 1], s));
+        return area;
+    }
+    return std::fabs(absoluteIntegral([this](double x) { return heightAt(x); }, lowValue, highValue))
+           + s.missingAbsolute;
+}
+
+double KwIntegralFunction::yAxisPiece(double a, double b, const KwOverlayQuadrature::Singularities &s) const
+{
+    // By parts, x f(x) at the ends less the integral of f: no slope is taken, and a jump
+    // of f counts as the strip it adds. A curve that grows without bound toward x = 0
+    // slower than 1/x has x f(x) tending to 0 there.
+    const auto f = [this](double x) {
+        const double y = measuredValue(firstRecord, x);
+        return std::isnan(y) ? 0.0 : y;
+    };
+    double integral = KwOverlayQuadrature::integral(f, a, b);
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    for (const auto &g : s.growing)
+        if (g.side < 0 ? g.at > lo && g.at <= hi : g.at >= lo && g.at < hi)
+            integral += b < a ? -g.missing : g.missing;
+    return b * f(b) - a * f(a) - integral;
 }
 
 double KwIntegralFunction::exactVolume() const
@@ -133,19 +158,29 @@ double KwIntegralFunction::exactVolume() const
     using KwOverlayQuadrature::absoluteIntegral;
     // A region that reaches up to a pole turns into a solid without a volume (1/x from 0,
     // and 1/sqrt(x) from 0 about the x axis, although its area is 2).
-    if ((m_rotate == 1 && diverges([](double, double f, double g) { return f * f - g * g; }))
-        || (m_rotate == 2 && diverges([](double x, double f, double g) { return x * (f - g); })))
+    const auto washers = [](double, double f, double g) { return f * f - g * g; };
+    const auto shells = [](double x, double f, double g) { return x * (f - g); };
+    KwOverlayQuadrature::Singularities s;
+    if (!m_yaxis && m_rotate == 1)
+        s = singularities(washers);
+    else if (!m_yaxis && m_rotate == 2)
+        s = singularities(shells);
+    if (s.divergent)
         return emptyValue;
+    const auto numbers = [this](const Integrand &integrand) {
+        return [this, integrand](double x) {
+            const double f = measuredValue(firstRecord, x);
+            const double g = m_BetweenTwo ? measuredValue(secondRecord, x) : 0.0;
+            return integrand(x, std::isnan(f) ? 0.0 : f, std::isnan(g) ? 0.0 : g);
+        };
+    };
     double v = 0;
     if (!m_yaxis && m_rotate == 1) {
         // Washers: the disc of the outer radius less that of the inner.
-        v = M_PI * absoluteIntegral([this](double x) {
-            const double f = firstValue(x), g = secondValue(x);
-            return f * f - g * g;
-        }, lowValue, highValue);
+        v = M_PI * (std::fabs(absoluteIntegral(numbers(washers), lowValue, highValue)) + s.missingAbsolute);
     } else if (!m_yaxis && m_rotate == 2) {
         // Shells at distance x of the height between the curves.
-        v = 2 * M_PI * absoluteIntegral([this](double x) { return x * heightAt(x); }, lowValue, highValue);
+        v = 2 * M_PI * (std::fabs(absoluteIntegral(numbers(shells), lowValue, highValue)) + s.missingAbsolute);
     } else if (m_yaxis && m_rotate == 2) {
         // Discs of radius x along y.
         v = M_PI * absoluteIntegral([this](double x) { return x * x * std::fabs(firstSlope(x)); }, lowValue,
@@ -230,14 +265,9 @@ void KwIntegralFunction::computeIntegral(KwGraphWidget *graph, KwConstantSet *)
 {
     // The numbers come from the functions, whatever the screen; the region is drawn
     // from samples every few pixels.
-    const double integral = exactIntegral(), area = exactArea();
-    if (!m_yaxis) {
-        finish(integral, area);
-    } else {
-        m_DefiniteIntegral = integral;
-        m_Area = area;
-        m_AreaDifferent = std::fabs(integral - area) > 1e-8;
-    }
+    // Against the y axis too the texts show the bounds now in use: the tip read the
+    // first ones ever computed ("int(-0.1,0.4)" after the bounds became 0 and 1).
+    finish(exactIntegral(), exactArea());
     const KwPlane5 &plane = graph->plane;
     const double low = lowValue, high = highValue;
     const int e = samplesAcross(plane.toScreen(high, 0).x - plane.toScreen(low, 0).x, regionPixels);

@@ -105,11 +105,7 @@ void KwIntegralFunction::computeSolid(KwGraphWidget *graph, KwConstantSet *const
             p = c;
         }
         volume = exactVolume();
-        integral = exactIntegral();
-        area = exactArea();
-        m_AreaDifferent = std::fabs(integral - area) > 1e-8;
-        m_DefiniteIntegral = integral;
-        m_Area = area;
+        finish(exactIntegral(), exactArea());
     }
 
     // Faces are made for a graph shown in 3-D only; a plane graph never draws them.

@@ -183,6 +183,221 @@ double extremeValue(const Function &f, double a, double b, bool greatest)
 
 namespace {
 
+bool hasValue(double y)
+{
+    return std::isfinite(y);
+}
+
+// The last place with a value between x, which has one, and u, which has none.
+double valueEdge(const Function &f, double x, double u)
+{
+    for (int k = 0; k < 200; ++k) {
+        const double m = (x + u) / 2;
+        if (m == x || m == u)
+            break;
+        if (hasValue(f(m)))
+            x = m;
+        else
+            u = m;
+    }
+    return x;
+}
+
+// A place to examine: s, the sides of it to look at (below, above), and how far the
+// stretch without values reaches from s on each side.
+struct Place
+{
+    double s;
+    bool below, above;
+    double holeBelow, holeAbove;
+};
+
+// A stretch without values narrower than this part of the interval is taken to be the
+// evaluator's (a quotient or a power too large for it); a wider one is a gap in the
+// function's domain, whose edges are examined from the side that has values.
+constexpr double smallHole = 1e-6;
+
+// The places of the stretch without values around c (which has none), looked for
+// within [xl, xr]; lo and hi are the ends of the interval.
+void addHolePlaces(const Function &f, double c, double xl, double xr, double lo, double hi,
+                   std::vector<Place> &places)
+{
+    const double from = hasValue(f(xl)) ? valueEdge(f, xl, c) : xl;
+    const double to = hasValue(f(xr)) ? valueEdge(f, xr, c) : xr;
+    if (to - from > smallHole * (hi - lo)) {
+        // A gap in the domain: its edges, each from its own side.
+        if (hasValue(f(from)))
+            places.push_back({from, true, false, 0, 0});
+        if (hasValue(f(to)))
+            places.push_back({to, false, true, 0, 0});
+    } else if (from <= lo) {
+        places.push_back({lo, false, true, 0, to - lo});
+    } else if (to >= hi) {
+        places.push_back({hi, true, false, hi - from, 0});
+    } else {
+        const double half = (to - from) / 2;
+        places.push_back({from + half, true, true, half, half});
+    }
+}
+
+// How |f| grows toward p.s on one side (direction +1 or -1): from the differences of
+// its values at four distances a decade apart, which leave out a constant beside the
+// power law C t^q. Divergent for q <= -1 (within rounding); otherwise the stretch
+// without values on that side gets the integral of the power law.
+void examineSide(const Function &f, const Place &p, int direction, double lo, double hi, Singularities &out)
+{
+    const double hole = direction < 0 ? p.holeBelow : p.holeAbove;
+    const double room = direction < 0 ? p.s - lo : hi - p.s;
+    const double t3 = std::max(smallHole * (hi - lo), 100 * hole);
+    const double t[4] = {1000 * t3, 100 * t3, 10 * t3, t3};
+    if (!(t[0] <= room))
+        return;
+    double g[4];
+    for (int j = 0; j < 4; ++j) {
+        g[j] = f(p.s + direction * t[j]);
+        if (!hasValue(g[j]))
+            return;
+    }
+    const double a1 = std::fabs(g[1]), a2 = std::fabs(g[2]), a3 = std::fabs(g[3]);
+    if (!(a3 > a2 && a2 > a1) || (g[1] > 0) != (g[3] > 0) || (g[2] > 0) != (g[3] > 0))
+        return;
+    const double d1 = a2 - a1, d2 = a3 - a2;
+    const double q = -std::log10(d2 / d1);
+    if (q >= -0.01)
+        return;
+    if (q <= -0.995) {
+        out.divergent = true;
+        out.growing.push_back({p.s, direction, 0});
+        return;
+    }
+    double missing = 0;
+    if (hole > 0) {
+        const double c = d2 / (std::pow(t[3], q) - std::pow(t[2], q));
+        const double piece = std::fabs(c * std::pow(hole, q + 1) / (q + 1));
+        if (std::isfinite(piece)) {
+            missing = g[3] > 0 ? piece : -piece;
+            out.missing += missing;
+            out.missingAbsolute += piece;
+        }
+    }
+    out.growing.push_back({p.s, direction, missing});
+}
+
+// The place where f changes sign between x0 and x1 (both with values), to the last bit
+// bisection finds, or the first place without a value it meets.
+double signChangeAt(const Function &f, double x0, double y0, double x1)
+{
+    for (int k = 0; k < 200; ++k) {
+        const double m = (x0 + x1) / 2;
+        if (m <= std::min(x0, x1) || m >= std::max(x0, x1))
+            break;
+        const double ym = f(m);
+        if (!hasValue(ym) || ym == 0.0)
+            return m;
+        if ((ym < 0) == (y0 < 0)) {
+            x0 = m;
+            y0 = ym;
+        } else {
+            x1 = m;
+        }
+    }
+    return (x0 + x1) / 2;
+}
+
+// The place of the greatest |f| on [l, r], places without a value counting as the
+// greatest (a pole the evaluator leaves out).
+double peakAt(const Function &f, double l, double r)
+{
+    const auto size = [&](double x) {
+        const double y = f(x);
+        return hasValue(y) ? std::fabs(y) : HUGE_VAL;
+    };
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double c = r - g * (r - l), d = l + g * (r - l);
+    double fc = size(c), fd = size(d);
+    for (int k = 0; k < 200 && c < d; ++k) {
+        if (fc > fd) {
+            r = d;
+            d = c;
+            fd = fc;
+            c = r - g * (r - l);
+            fc = size(c);
+        } else {
+            l = c;
+            c = d;
+            fc = fd;
+            d = l + g * (r - l);
+            fd = size(d);
+        }
+    }
+    return fc > fd ? c : d;
+}
+
+} // namespace
+
+Singularities singularities(const Function &f, double a, double b)
+{
+    Singularities out;
+    if (!(std::isfinite(a) && std::isfinite(b)) || a == b)
+        return out;
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    std::vector<double> xs(searchSamples + 1), ys(searchSamples + 1);
+    for (int i = 0; i <= searchSamples; ++i) {
+        xs[i] = i == searchSamples ? hi : lo + (hi - lo) * i / searchSamples;
+        ys[i] = f(xs[i]);
+    }
+    // Places where the values end, where they change sign, and where |f| peaks sharply
+    // between samples (a pole of even order); the ends of the interval with values.
+    std::vector<Place> places;
+    const auto placeAt = [&](double c, double xl, double xr) {
+        if (hasValue(f(c)))
+            places.push_back({c, c > lo, c < hi, 0, 0});
+        else
+            addHolePlaces(f, c, xl, xr, lo, hi, places);
+    };
+    if (hasValue(ys.front()))
+        places.push_back({lo, false, true, 0, 0});
+    if (hasValue(ys.back()))
+        places.push_back({hi, true, false, 0, 0});
+    const int last = searchSamples;
+    for (int i = 1; i <= last; ++i) {
+        const bool had = hasValue(ys[i - 1]), has = hasValue(ys[i]);
+        if (had != has) {
+            const int u = had ? i : i - 1;
+            addHolePlaces(f, xs[u], xs[std::max(0, u - 1)], xs[std::min(last, u + 1)], lo, hi, places);
+        } else if (had && ((ys[i - 1] < 0 && ys[i] > 0) || (ys[i - 1] > 0 && ys[i] < 0))) {
+            placeAt(signChangeAt(f, xs[i - 1], ys[i - 1], xs[i]), xs[i - 1], xs[i]);
+        }
+    }
+    for (int i = 1; i < last; ++i) {
+        if (!(hasValue(ys[i - 1]) && hasValue(ys[i]) && hasValue(ys[i + 1])))
+            continue;
+        const double l = std::fabs(ys[i - 1]), m = std::fabs(ys[i]), r = std::fabs(ys[i + 1]);
+        if (m > l && m >= r && m >= 1.5 * std::min(l, r) && (ys[i - 1] > 0) == (ys[i] > 0)
+            && (ys[i + 1] > 0) == (ys[i] > 0))
+            placeAt(peakAt(f, xs[i - 1], xs[i + 1]), xs[i - 1], xs[i + 1]);
+    }
+    // One place is found from several samples (the two edges of one small stretch).
+    std::sort(places.begin(), places.end(), [](const Place &p, const Place &q) { return p.s < q.s; });
+    double previous = std::nan("");
+    for (const Place &p : places) {
+        if (std::fabs(p.s - previous) <= 1e-12 * (hi - lo))
+            continue;
+        previous = p.s;
+        if (p.below)
+            examineSide(f, p, -1, lo, hi, out);
+        if (p.above)
+            examineSide(f, p, +1, lo, hi, out);
+        if (out.divergent)
+            return out;
+    }
+    if (b < a)
+        out.missing = -out.missing;
+    return out;
+}
+
+namespace {
+
 // Chords halved until one more halving changes the length by little; the last two
 // lengths extrapolated (a chord's error falls with the square of its width).
 double chordLength(const Function &f, double a, double fa, double b, double fb, double tolerance, int depth)

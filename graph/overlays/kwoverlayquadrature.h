@@ -22,6 +22,31 @@ std::vector<double> signChanges(const Function &f, double a, double b);
 double extremeValue(const Function &f, double a, double b, bool greatest);
 // The length of the curve y = f(x) from a to b; the caller splits at undefined places.
 double curveLength(const Function &f, double a, double b);
+// What the places between a and b where f grows without bound or has no value do to
+// its integral. Here f gives NaN where it has no value. A place counts when |f| grows
+// toward it over the last decades of distance (down to a millionth of the interval):
+// like 1/|x - c| or faster the integral has no value (tan x at pi/2, which the evaluator
+// leaves out within 1e-8 of the pole); slower it has one, and a small stretch beside
+// it where f has no value (x^(-0.9) below 1e-10) is filled by the power law it follows.
+struct Singularities
+{
+    bool divergent = false;
+    // The integral over those stretches, taken from the lower to the upper end, and
+    // the integral of |f| over them.
+    double missing = 0;
+    double missingAbsolute = 0;
+    // The places toward which |f| grows without bound, however slowly (1/sqrt(x) at 0),
+    // one for each side looked at, with the integral over the stretch without values on
+    // that side (taken with x increasing).
+    struct Growth
+    {
+        double at;
+        int side; // -1 below at, +1 above
+        double missing;
+    };
+    std::vector<Growth> growing;
+};
+Singularities singularities(const Function &f, double a, double b);
 // The slope of f at x by a central difference of about 1e-5 of |x|.
 double slope(const Function &f, double x);
 // The slope of f at x from the left: backward differences extrapolated to a step of

@@ -16,6 +16,7 @@
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
@@ -129,6 +130,8 @@ private slots:
     void doubleClickBesideOverlaysOpensTheGraph();
     void integralOverAPole_data();
     void integralOverAPole();
+    void integralShowsItsValue_data();
+    void integralShowsItsValue();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -286,6 +289,135 @@ void TestDrawOverlayDialogs::integralOverAPole()
     scene.window->action(KwMainWindow::EditUndo)->trigger();
     scene.widget->grab();
     QVERIFY2(tip().contains(before), qPrintable(tip()));
+}
+
+void TestDrawOverlayDialogs::integralShowsItsValue_data()
+{
+    QTest::addColumn<QString>("entered");
+    // What the region lies against: the x axis (empty), the "y Axis" or a second function.
+    QTest::addColumn<QString>("against");
+    // The graph's angles: 0 degrees (as a new graph has them), 1 radians.
+    QTest::addColumn<int>("angles");
+    // The x axis runs from -xRange to xRange.
+    QTest::addColumn<double>("xRange");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+    // A point inside the shaded region, where the pointer rests.
+    QTest::addColumn<QPointF>("inside");
+    // The integral as the tip shows it, to the graph's four decimals (sympy).
+    QTest::addColumn<QString>("shown");
+    const QString minus = QString(QChar(0x2013));
+    // integrate(tan(x), (x, 0, 2)) runs over the pole at pi/2, which the evaluator leaves
+    // out within 1e-8: no value; short of it, -log(cos(1.5)) = 2.64878.
+    QTest::newRow("tan across its pole") << "y=tan(x)" << "" << 1 << 6.0 << "0" << "2" << QPointF(1.0, 0.5) << "Undefined";
+    QTest::newRow("tan across a pole below 0")
+        << "y=tan(x)" << "" << 1 << 6.0 << "-2" << "1" << QPointF(0.7, 0.3) << "Undefined";
+    QTest::newRow("tan short of its pole") << "y=tan(x)" << "" << 1 << 6.0 << "0" << "1.5" << QPointF(1.0, 0.5) << "2.6488";
+    // In degrees the pole is at 90: integrate(tan(pi*x/180), (x, 0, 80)) = 100.309096.
+    QTest::newRow("tan in degrees across 90")
+        << "y=tan(x)" << "" << 0 << 120.0 << "0" << "100" << QPointF(50, 0.5) << "Undefined";
+    QTest::newRow("tan in degrees up to 80")
+        << "y=tan(x)" << "" << 0 << 120.0 << "0" << "80" << QPointF(50, 0.5) << "100.3091";
+    // integrate(x**(-0.9), (x, 0, 1)) = 10, although the evaluator has no value below
+    // x = 1e-10, where a tenth of it lies; integrate(1/sqrt(x), (x, 0, 4)) = 4.
+    QTest::newRow("x^(-0.9) from 0") << "y=x^(-0.9)" << "" << 1 << 6.0 << "0" << "1" << QPointF(0.7, 0.5) << "10";
+    QTest::newRow("x^(-0.9) down to 0")
+        << "y=x^(-0.9)" << "" << 1 << 6.0 << "1" << "0" << QPointF(0.7, 0.5) << minus + QStringLiteral("10");
+    QTest::newRow("1/sqrt(x) from 0") << "y=1/sqrt(x)" << "" << 1 << 6.0 << "0" << "4" << QPointF(2.0, 0.3) << "4";
+    // integrate(exp(x), (x, 0, 28)) = exp(28) - 1 = 1446257064290.4752, its values above
+    // 1e12 for the last 0.37; shown to the 13 digits a sum of doubles holds.
+    QTest::newRow("e^x up to 28") << "y=e^x" << "" << 1 << 6.0 << "0" << "28" << QPointF(1.0, 1.0) << "1446257064290";
+    // integrate(sqrt(x), (x, 0, 4)) = 16/3: no value below 0 is a gap, not a pole.
+    // Against the y axis the region sums x dy: integrate(x*diff(1/sqrt(x), x), (x, 0, 1))
+    // = -1, but 1/(x - 2) runs off to infinity at x = 2, away from the axis: no value (the
+    // region reaches y = -oo at a width of 2).
+    QTest::newRow("1/sqrt(x) against the y axis")
+        << "y=1/sqrt(x)" << "y Axis" << 1 << 6.0 << "0" << "1" << QPointF(0.15, 1.5) << minus + QStringLiteral("1");
+    QTest::newRow("1/(x-2) against the y axis")
+        << "y=1/(x-2)" << "y Axis" << 1 << 6.0 << "0" << "2" << QPointF(1.0, -0.25) << "Undefined";
+    // Between tan and 1 over the pole at pi/2.
+    QTest::newRow("tan and 1 across the pole") << "y=tan(x)" << "y=1" << 1 << 6.0 << "0" << "2" << QPointF(1.0, 1.3)
+                                               << "Undefined";
+    QTest::newRow("sqrt(x) from -1") << "y=sqrt(x)" << "" << 1 << 6.0 << "-1" << "4" << QPointF(2.0, 0.5) << "(16)/3";
+}
+
+// The bounds typed in the integral's dialog: the tip on the shaded region shows the
+// integral's true value, or says it has none where the region reaches over a pole.
+void TestDrawOverlayDialogs::integralShowsItsValue()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, against);
+    QFETCH(int, angles);
+    QFETCH(double, xRange);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    QFETCH(QPointF, inside);
+    QFETCH(QString, shown);
+    GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphWidget &g) {
+        g.functions[0].options.Entered = entered;
+        if (!against.isEmpty() && against != QLatin1String("y Axis")) {
+            KwFunction5 second;
+            second.options = g.options.functionOptions[1];
+            second.options.Entered = against;
+            g.functions.append(second);
+        }
+        g.options.plane.AngleSystem = angles;
+        g.options.plane.xOpt.Min = QString::number(-xRange);
+        g.options.plane.xOpt.Max = QString::number(xRange);
+        g.options.plane.xOpt.Major = QString::number(xRange / 3);
+        g.options.plane.xOpt.Minor = QString::number(xRange / 6);
+        g.applyOptions(&g.options);
+        auto *area = new KwIntegralFunction(g.options.integral);
+        area->m_f1 = 0;
+        area->m_Low = QString::number(inside.x() - xRange / 24);
+        area->m_High = QString::number(inside.x() + xRange / 24);
+        g.addIntegral(area);
+    });
+    m_dialogs.runs = 0;
+    m_dialogs.names.clear();
+    m_dialogs.script = [&](QDialog *dialog) {
+        if (!against.isEmpty()) {
+            auto *second = dialog->findChild<QComboBox *>(QStringLiteral("secondFunction"));
+            QVERIFY(second);
+            const int item = second->findText(against == QLatin1String("y Axis") ? against : against.mid(2),
+                                              Qt::MatchContains);
+            QVERIFY2(item >= 1, qPrintable(against));
+            second->setCurrentIndex(item);
+        }
+        retype(dialog, "lowBound", low);
+        retype(dialog, "highBound", high);
+        press(dialog, QDialogButtonBox::Ok);
+    };
+    scene.doubleClick(scene.at(inside.x(), inside.y() / 3));
+    QCOMPARE(m_dialogs.names, QStringList{QStringLiteral("KwIntegralProperties")});
+    QCOMPARE(scene.graph().integrals.integral(0)->m_High, high);
+    scene.widget->grab();
+    const QPoint at = scene.at(inside.x(), inside.y());
+    moveTo(scene.widget, at + QPoint(1, 0));
+    moveTo(scene.widget, at);
+    const QString tip = shownTip(scene.window.get());
+    KwTest::saveImage(scene.window->grab().toImage(),
+                      QStringLiteral("draw-overlaydialog-value-")
+                          + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "_"));
+    // A region up to a pole is shaded within the plotted range, where its curve ends,
+    // not up into the margin above it (tan and x^(-0.9) reached 30 pixels higher).
+    const QImage canvas = scene.widget->grab().toImage();
+    const KwPlane5 &plane = scene.graph().plane;
+    const QPoint topLeft = scene.atPixel(QPointF(plane.screenLeft(), plane.screenTop()));
+    const QPoint topRight = scene.atPixel(QPointF(plane.screenRight(), plane.screenTop()));
+    int shadedAbove = 0;
+    for (int y = topLeft.y() - 30; y < topLeft.y() - 2; ++y) {
+        for (int x = topLeft.x(); x <= topRight.x(); ++x) {
+            const QColor c = canvas.pixelColor(x, y);
+            // The light green of the shading over the page, not the dark figure handles.
+            shadedAbove += c.red() > 150 && c.green() - c.red() > 25 && c.green() - c.blue() > 10;
+        }
+    }
+    QCOMPARE(shadedAbove, 0);
+    // The bounds typed, and the value at the end of its line: "= 10" is not "= 10.0001".
+    QVERIFY2(tip.startsWith(QStringLiteral("int(%1,%2)").arg(low, high)), qPrintable(tip));
+    const QRegularExpression value(QStringLiteral("= %1(\\n|$)").arg(QRegularExpression::escape(shown)));
+    QVERIFY2(tip.contains(value), qPrintable(tip));
 }
 
 KW_TEST_MAIN(TestDrawOverlayDialogs)

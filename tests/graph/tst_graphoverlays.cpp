@@ -701,6 +701,12 @@ void TstGraphOverlays::solidsUpToAPole_data()
     QTest::newRow("1/sqrt(x) about y") << "y=1/sqrt(x)" << "0" << 2 << "4.18879" << "2";
     // Away from the pole: pi*integrate(1/x**2, (x, 0.5, 1)) = pi = 3.14159.
     QTest::newRow("1/x from 0.5") << "y=1/x" << "0.5" << 1 << "3.14159" << "0.6931";
+    // pi*integrate(x**(-0.9), (x, 0, 1)) = 10*pi = 31.415927, though the evaluator has no
+    // value of x^(-0.45) below 1e-20; integrate(x**(-0.45), (x, 0, 1)) = 1/0.55.
+    QTest::newRow("x^(-0.45) about x") << "y=x^(-0.45)" << "0" << 1 << "31.415927" << "1.8182";
+    // tan has a pole at pi/2 = 1.5708 between 2 and 1, left out by the evaluator within
+    // 1e-8 of it.
+    QTest::newRow("tan about x over its pole") << "y=tan(x)" << "2" << 1 << "Undefined" << "Undefined";
 }
 
 // A solid of revolution of a region that reaches up to a pole has no volume: its text
