@@ -606,14 +606,15 @@ bool KwDrawWidget::endPolygon()
         return true;
     }
     KwFigure *figure = m_CreatingFigure;
-    // The last point is the rubber band that followed the pointer.
-    if (figure->controlPoints().size() > 0)
-        figure->resizeControlPoints(figure->controlPoints().size() - 1);
+    // The last vertex is the rubber band that followed the pointer: it goes out of use,
+    // and its entry stays as the place a vertex added later moves into.
+    if (figure->controlPointCount() > 0)
+        figure->setControlPointCount(figure->controlPointCount() - 1);
     if (figure->currentControlPoint() > 0)
         figure->setCurrentControlPoint(figure->currentControlPoint() - 1);
     figure->setDrawMode(0);
     figure->UpdateGeometryInfo();
-    if (figure->controlPoints().size() > 1) {
+    if (figure->controlPointCount() > 1) {
         m_CreatingFigure = nullptr;
         m_LastCreated = figure;
         addCreatedFigure(figure);

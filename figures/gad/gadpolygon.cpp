@@ -22,10 +22,19 @@ GADLine GADPolygon::edgeLine(int i) const
 
 void GADPolygon::computeMeasurements()
 {
+    // Fewer than three vertices enclose nothing: no value of an earlier outline stays,
+    // and the balance point is their mean.
     m_perimeter = 0.0;
+    m_area = 0.0;
+    m_angleSum = 0;
     const int n = m_vertices.size();
-    if (n <= 2)
+    if (n <= 2) {
+        KwVector sum;
+        for (const KwVector &v : m_vertices)
+            sum += v;
+        m_centroid = n > 0 ? sum * (1.0 / n) : KwVector();
         return;
+    }
     double signedArea = 0.0, cx = 0.0, cy = 0.0;
     for (int i = 0; i < n; ++i) {
         const KwVector &a = m_vertices.at(i);
@@ -88,7 +97,14 @@ double GADPolygon::distance(const KwVector &p) const
 
 bool GADPolygon::isNear(const KwVector &p, double tolerance) const
 {
-    return tolerance >= distance(p);
+    if (tolerance >= distance(p))
+        return true;
+    // Outside a corner neither edge reaches the point, yet the corner itself may.
+    for (const KwVector &v : m_vertices) {
+        if (vectorDistance(p, v) <= tolerance)
+            return true;
+    }
+    return false;
 }
 
 KwVector GADPolygon::nearestPoint(const KwVector &p, KwParameter &parameter, int search) const

@@ -115,6 +115,42 @@ private slots:
         QVERIFY(polygon.isNear(KwVector(q), distance));
     }
 
+    // The outline is near wherever a part of it lies within the tolerance, outside a
+    // corner too, where the point lies beyond the ends of both edges.
+    void nearTest_data()
+    {
+        QTest::addColumn<QPointF>("q");
+        QTest::addColumn<double>("tolerance");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("a hair outside a corner") << QPointF(100.01, 100.01) << 1.0 << true;
+        QTest::newRow("outside a corner within the tolerance") << QPointF(102, 99.5) << 2.5 << true;
+        QTest::newRow("outside a corner beyond the tolerance") << QPointF(102, 102) << 2.5 << false;
+        QTest::newRow("beside an edge") << QPointF(50, -2) << 2.5 << true;
+        QTest::newRow("inside, away from the edges") << QPointF(50, 50) << 2.5 << false;
+    }
+
+    void nearTest()
+    {
+        QFETCH(QPointF, q);
+        QFETCH(double, tolerance);
+        QFETCH(bool, expected);
+        QCOMPARE(polygonOf(square).isNear(KwVector(q), tolerance), expected);
+    }
+
+    // An outline cut down to two vertices keeps nothing of the area or the angles it had.
+    void measuresOfAnOutlineCutToTwoVertices()
+    {
+        GADPolygon polygon = polygonOf({{0, 0}, {100, 0}, {0, 100}});
+        QCOMPARE(polygon.area(), 5000.0);
+        polygon.clear();
+        polygon.addVertex(KwVector(0, 0));
+        polygon.addVertex(KwVector(100, 0));
+        polygon.computeMeasurements();
+        QCOMPARE(polygon.area(), 0.0);
+        QCOMPARE(polygon.angleSum(), 0);
+        QVERIFY(polygon.centroid().fuzzyEquals(50, 0));
+    }
+
     void parametersAndComponents()
     {
         GADPolygon polygon = polygonOf(square);
