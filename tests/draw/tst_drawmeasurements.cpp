@@ -175,6 +175,7 @@ private slots:
     void triangleTakesTheTypedMeasures_data();
     void triangleTakesTheTypedMeasures();
     void collapsedTriangleShowsItsOwnMeasures();
+    void turnedArcThroughThreePointsOnALineKeepsACircle();
     void lineEndsOnTheCrossingOfAnEllipticalArc_data();
     void lineEndsOnTheCrossingOfAnEllipticalArc();
     void lineStartsOnEachCrossingOfAnEllipseAndACircle_data();
@@ -645,6 +646,44 @@ void TestDrawMeasurements::collapsedTriangleShowsItsOwnMeasures()
     QCOMPARE(page->selection().size(), 1);
     QCOMPARE(tip, QStringLiteral("Sides 5cm, 5cm & 0cm\nAngles 0%1, 0%1 & 0%1\nArea = 0cm%2")
                                         .arg(QChar(0x00B0), QChar(0x00B2)));
+}
+
+// An arc through three points on a line has no circle of its own: the third point moved
+// by (2, 2.2) mm gives one. Turned a quarter with the rotate icon the points lie on a
+// line again, only rounded off it by the turn, and take a circle the same way, not the
+// circle of that rounding (radius 8.8e15 cm, length 0). Values worked out symbolically.
+void TestDrawMeasurements::turnedArcThroughThreePointsOnALineKeepsACircle()
+{
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolArcThreePoint"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(6000, 10000)), page->toWidget(KwVector(14000, 10000)));
+    clickAt(canvas, page->toWidget(KwVector(10000, 10000)));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *arc = page->figures().at(0);
+    const QString degree = QString(QChar(0x00B0));
+    const QString square = QString(QChar(0x00B2));
+    // Centre (10, -26.162727), radius 36.383277, 12.623785 degrees.
+    QCOMPARE(tipOfFigureAt(window.get(), page->toWidget(KwVector(7000, 10000)), QStringLiteral("arc_on_a_line")),
+             QStringLiteral("Centre (10,-26.16)\nRadius 36.383cm\n\"Length\" = 8.016cm\nStart (6,10)\n"
+                            "Stop (14,10)\nCentral Angle = 12.623785%1\nSector = 145.828cm%2\n"
+                            "Segment = 1.177cm%2").arg(degree, square));
+
+    page->setSelection({arc});
+    KwDrawTest::dragRotateIcon(window.get(), 90);
+    // The turn puts the points upright on x = 98.32 mm.
+    const QList<KwVector> turned{KwVector(9832, 6388), KwVector(9832, 14388), KwVector(9832, 10388)};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(KwDrawTest::near(arc->controlPoints().position(i), turned.at(i), 0.5), qPrintable(QString::number(i)));
+    // Through (98.32, 63.88), (98.32, 143.88) and (100.32, 106.08) mm: centre
+    // (-29.947, 10.388), radius 39.979605, 11.484216 degrees.
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(KwVector(9832, 8000)), QStringLiteral("arc_on_a_line_turned"));
+    QCOMPARE(tip, QStringLiteral("Centre (-29.95,10.39)\nRadius 39.98cm\n\"Length\" = 8.013cm\nStart (9.83,6.39)\n"
+                                 "Stop (9.83,14.39)\nCentral Angle = 11.484216%1\nSector = 160.186cm%2\n"
+                                 "Segment = 1.07cm%2").arg(degree, square));
 }
 
 // Three quarters of the ellipse in the frame from (3,4) to (11,10) cm, from its right end

@@ -62,6 +62,11 @@ private slots:
         // No area: the mean of the vertices stands for the centroid.
         QTest::newRow("collinear") << QVector<QPointF>{{0, 0}, {10, 10}, {40, 40}} << 113.13708498984761 << 0.0 << 180
                                    << QPointF(50.0 / 3, 50.0 / 3);
+        // Two equal lobes off the whole numbers, whose terms leave 3.7e-9 of rounding: no
+        // area, so the mean again, not a point a million kilometres off the page.
+        QTest::newRow("figure of eight off the whole numbers")
+            << QVector<QPointF>{{8500.1, 4500.1}, {4500.1, 8500.1}, {8500.1, 8500.1}, {4500.1, 4500.1}}
+            << 8000 + 8000 * std::sqrt(2.0) << 0.0 << 360 << QPointF(6500.1, 6500.1);
     }
 
     void measurements()
