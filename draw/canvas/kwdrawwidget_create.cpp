@@ -612,6 +612,18 @@ bool KwDrawWidget::endPolygon()
         figure->setControlPointCount(figure->controlPointCount() - 1);
     if (figure->currentControlPoint() > 0)
         figure->setCurrentControlPoint(figure->currentControlPoint() - 1);
+    // A last click back on the first vertex closes an outline that is closed anyway: it
+    // is no further vertex.
+    const auto closesOnFirst = [figure] {
+        const int last = int(figure->controlPointCount()) - 1;
+        return last >= 2 && last < figure->controlPoints().size()
+               && vectorDistance(figure->controlPoints().position(last), figure->controlPoints().position(0)) < 1e-6;
+    };
+    while (closesOnFirst()) {
+        figure->setControlPointCount(figure->controlPointCount() - 1);
+        figure->resizeControlPoints(int(figure->controlPointCount()) + 1);
+        figure->setCurrentControlPoint(qMax(0, figure->currentControlPoint() - 1));
+    }
     figure->setDrawMode(0);
     figure->UpdateGeometryInfo();
     if (figure->controlPointCount() > 1) {

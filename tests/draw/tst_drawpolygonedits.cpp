@@ -121,6 +121,8 @@ private slots:
     void vertexButtonChangesTheOutline_data();
     void vertexButtonChangesTheOutline();
     void polygonLeftWithTwoVerticesEnclosesNothing();
+    void outlineClosedOnItsFirstVertex_data();
+    void outlineClosedOnItsFirstVertex();
 
 private:
     VertexDialogs m_dialogs;
@@ -235,6 +237,31 @@ void TestDrawPolygonEdits::polygonLeftWithTwoVerticesEnclosesNothing()
         KwDrawTest::tipOfFigureAt(window.get(), on, QStringLiteral("polygonedits_segment")).split(QLatin1Char('\n'));
     QVERIFY2(shown.contains(QStringLiteral("Area = 0cm") + square), qPrintable(shown.join('|')));
     QVERIFY2(shown.contains(QStringLiteral("Angle Sum = 0") + degree), qPrintable(shown.join('|')));
+}
+
+void TestDrawPolygonEdits::outlineClosedOnItsFirstVertex_data()
+{
+    QTest::addColumn<int>("closing");
+    QTest::newRow("double click on the first vertex") << int(Closing::DoubleClick);
+    QTest::newRow("click on the first vertex, then a right click") << int(Closing::RightClick);
+}
+
+// The square clicked out and the last click put back on its first vertex, as one closes
+// an outline by hand: the polygon stays, with its four vertices, not five.
+void TestDrawPolygonEdits::outlineClosedOnItsFirstVertex()
+{
+    QFETCH(int, closing);
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    clickPolygon(window.get(),
+                 {KwVector(4000, 4000), KwVector(8000, 4000), KwVector(8000, 8000), KwVector(4000, 8000),
+                  KwVector(4000, 4000)},
+                 Closing(closing));
+    QCOMPARE(page->figures().size(), 1);
+    QCOMPARE(KwDrawTest::tipOfFigureAt(window.get(), page->toWidget(KwVector(6000, 4000)),
+                                       QStringLiteral("polygonedits_closed_") + rowTag()),
+             QStringLiteral("Perimeter = 16cm\nArea = 16cm%1\nAngle Sum = 360%2").arg(QChar(0x00B2), QChar(0x00B0)));
 }
 
 KW_TEST_MAIN(TestDrawPolygonEdits)
