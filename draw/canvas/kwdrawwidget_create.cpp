@@ -606,14 +606,27 @@ bool KwDrawWidget::endPolygon()
         return true;
     }
     KwFigure *figure = m_CreatingFigure;
-    // The last point is the rubber band that followed the pointer.
-    if (figure->controlPoints().size() > 0)
-        figure->resizeControlPoints(figure->controlPoints().size() - 1);
+    // The last vertex is the rubber band that followed the pointer: it goes out of use,
+    // and its entry stays as the place a vertex added later moves into.
+    if (figure->controlPointCount() > 0)
+        figure->setControlPointCount(figure->controlPointCount() - 1);
     if (figure->currentControlPoint() > 0)
         figure->setCurrentControlPoint(figure->currentControlPoint() - 1);
+    // A last click back on the first vertex closes an outline that is closed anyway: it
+    // is no further vertex.
+    const auto closesOnFirst = [figure] {
+        const int last = int(figure->controlPointCount()) - 1;
+        return last >= 2 && last < figure->controlPoints().size()
+               && vectorDistance(figure->controlPoints().position(last), figure->controlPoints().position(0)) < 1e-6;
+    };
+    while (closesOnFirst()) {
+        figure->setControlPointCount(figure->controlPointCount() - 1);
+        figure->resizeControlPoints(int(figure->controlPointCount()) + 1);
+        figure->setCurrentControlPoint(qMax(0, figure->currentControlPoint() - 1));
+    }
     figure->setDrawMode(0);
     figure->UpdateGeometryInfo();
-    if (figure->controlPoints().size() > 1) {
+    if (figure->controlPointCount() > 1) {
         m_CreatingFigure = nullptr;
         m_LastCreated = figure;
         addCreatedFigure(figure);

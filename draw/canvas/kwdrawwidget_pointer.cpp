@@ -579,7 +579,10 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
     const KwVector d = m_PressPoint - p;
     const bool creating = m_Mode == 2 || m_Mode == 3 || m_Mode == 4 || m_Mode == 5
                           || m_Mode == 12 || m_Mode == 13;
-    const bool clicked = vectorLength(d) < clickDistance && !creating;
+    // A figure placed click by click takes each further click as its next point, one back
+    // on its first point too (the press point stays that of the first click).
+    const bool placing = m_CreatingFigure && (m_Mode == 8 || m_Mode == 10);
+    const bool clicked = vectorLength(d) < clickDistance && !creating && !placing;
     if (clicked) {
         if (m_CurrentTool == 0) {
             if (held(Qt::ControlModifier))

@@ -16,46 +16,44 @@ void KwFigCircle3C::assign(const KwFigCircle3C &other)
     copyFrom(&other);
 }
 
+namespace {
+
+// The centre equidistant from a, b and c, from the two linear equations |C - a| = |C - c|
+// and |C - a| = |C - b|; false when the three lie on one line. A turn or a mirror rounds
+// the points of a line off it by far less than any drawn bend: an angle at a whose sine
+// is below 1e-9 counts as none.
+bool solveCentre(const KwVector &a, const KwVector &b, const KwVector &c, KwVector &centre)
+{
+    const KwVector toC = c - a;
+    const KwVector toB = b - a;
+    const double A1 = -2 * toC.x, B1 = -2 * toC.y;
+    const double A2 = -2 * toB.x, B2 = -2 * toB.y;
+    const double S = a.x * a.x + a.y * a.y;
+    const double C1 = S - c.x * c.x - c.y * c.y;
+    const double C2 = S - b.x * b.x - b.y * b.y;
+    const double D = A1 * B2 - A2 * B1;
+    if (std::fabs(D) <= 1e-9 * 4 * toC.length() * toB.length())
+        return false;
+    const double xc = (C1 * B2 - C2 * B1) / D;
+    const double yc = (A1 * C2 - A2 * C1) / D;
+    if (!std::isfinite(xc) || !std::isfinite(yc))
+        return false;
+    centre = KwVector(xc, yc);
+    return true;
+}
+
+} // namespace
+
 bool KwFigCircle3C::circumcentre(const KwVector &a, const KwVector &b, const KwVector &c,
                                  KwVector &centre)
 {
-    const double x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
-    double x3 = c.x, y3 = c.y;
-    double A1 = 2 * x1 - 2 * x3;
-    double B1 = 2 * y1 - 2 * y3;
-    const double A2 = 2 * x1 - 2 * x2;
-    const double B2 = 2 * y1 - 2 * y2;
-    const double S = x1 * x1 + y1 * y1;
-    double C1 = S - x3 * x3 - y3 * y3;
-    const double C2 = S - x2 * x2 - y2 * y2;
-    const double D = A1 * B2 - A2 * B1;
-    double xc = 0.0;
-    double yc = 0.0;
-    if (D != 0.0 && A2 != 0.0) {
-        yc = (A1 * C2 - A2 * C1) / D;
-        xc = (C2 - B2 * yc) / A2;
-    } else {
-        if (A1 == 0.0 || D == 0.0) {
-            x3 += 200.0;
-            y3 += 220.0;
-            A1 = 2 * x1 - 2 * x3;
-            B1 = 2 * y1 - 2 * y3;
-            C1 = S - x3 * x3 - y3 * y3;
-        }
-        const double d = B1 * A2 - A1 * B2;
-        if (d == 0.0 || A1 == 0.0) {
-            centre = a;
-            return false;
-        }
-        yc = (C1 * A2 - C2 * A1) / d;
-        xc = (C1 - B1 * yc) / A1;
-    }
-    if (!std::isfinite(xc) || !std::isfinite(yc)) {
-        centre = a;
-        return false;
-    }
-    centre = KwVector(xc, yc);
-    return true;
+    if (solveCentre(a, b, c, centre))
+        return true;
+    // Points on one line, coincident ones included: the third is moved off it.
+    if (solveCentre(a, b, c + KwVector(200.0, 220.0), centre))
+        return true;
+    centre = a;
+    return false;
 }
 
 void KwFigCircle3C::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

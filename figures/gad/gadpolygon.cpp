@@ -22,26 +22,39 @@ GADLine GADPolygon::edgeLine(int i) const
 
 void GADPolygon::computeMeasurements()
 {
+    // Fewer than three vertices enclose nothing: no value of an earlier outline stays,
+    // and the balance point is their mean.
     m_perimeter = 0.0;
+    m_area = 0.0;
+    m_angleSum = 0;
     const int n = m_vertices.size();
-    if (n <= 2)
+    if (n <= 2) {
+        KwVector sum;
+        for (const KwVector &v : m_vertices)
+            sum += v;
+        m_centroid = n > 0 ? sum * (1.0 / n) : KwVector();
         return;
-    double signedArea = 0.0, cx = 0.0, cy = 0.0;
+    }
+    double signedArea = 0.0, cx = 0.0, cy = 0.0, crossSize = 0.0;
     for (int i = 0; i < n; ++i) {
         const KwVector &a = m_vertices.at(i);
         const KwVector &b = m_vertices.at((i + 1) % n);
         m_perimeter += vectorDistance(a, b);
         const double cross = a.x * b.y - b.x * a.y;
         signedArea += cross;
+        crossSize += std::fabs(cross);
         cx += cross * (a.x + b.x);
         cy += cross * (a.y + b.y);
     }
     m_angleSum = (n - 2) * 180;
     m_area = std::fabs(signedArea) / 2.0;
-    if (signedArea != 0.0) {
+    // Lobes that cancel (a figure of eight), or vertices on a line a turn has rounded off
+    // it, leave only the rounding of the terms: no area to divide by.
+    if (std::fabs(signedArea) > 1e-12 * crossSize) {
         m_centroid = KwVector(cx / (3.0 * signedArea), cy / (3.0 * signedArea));
     } else {
-        // Collinear vertices have no area to balance: their mean stands in.
+        // No area to balance: the mean of the vertices stands in.
+        m_area = 0.0;
         KwVector sum;
         for (const KwVector &v : m_vertices)
             sum += v;
@@ -88,7 +101,14 @@ double GADPolygon::distance(const KwVector &p) const
 
 bool GADPolygon::isNear(const KwVector &p, double tolerance) const
 {
-    return tolerance >= distance(p);
+    if (tolerance >= distance(p))
+        return true;
+    // Outside a corner neither edge reaches the point, yet the corner itself may.
+    for (const KwVector &v : m_vertices) {
+        if (vectorDistance(p, v) <= tolerance)
+            return true;
+    }
+    return false;
 }
 
 KwVector GADPolygon::nearestPoint(const KwVector &p, KwParameter &parameter, int search) const

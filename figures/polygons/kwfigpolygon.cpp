@@ -205,12 +205,13 @@ int KwFigPolygon::aimVertexEdit(const QPoint &point, bool *onVertex)
     KwVector foot = m_Polygon->nearestPoint(p, parameter, 1);
     int edge = m_Polygon->nearestEdge();
     if (edge < 0) {
-        // Away from every edge the first edge is edited, and a vertex goes in its middle.
+        // Outside a corner no edge reaches the point: the edge leaving the vertex there is
+        // edited. Away from every edge the first one is, and a vertex goes in its middle.
         if (n < 2)
             return -1;
-        edge = 0;
-        foot = controlPoints().mappedPoint(0)
-               + (controlPoints().mappedPoint(1) - controlPoints().mappedPoint(0)) * 0.5;
+        edge = *onVertex ? m_SelectedVertex : 0;
+        const KwVector from = controlPoints().mappedPoint(edge);
+        foot = from + (controlPoints().mappedPoint((edge + 1) % n) - from) * 0.5;
     }
     m_InsertEdge = edge;
     m_InsertionPoint = foot.toQPointF();

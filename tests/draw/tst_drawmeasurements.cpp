@@ -175,6 +175,9 @@ private slots:
     void triangleTakesTheTypedMeasures_data();
     void triangleTakesTheTypedMeasures();
     void collapsedTriangleShowsItsOwnMeasures();
+    void turnedArcThroughThreePointsOnALineKeepsACircle();
+    void threePointArcIsDrawnThroughItsPoints_data();
+    void threePointArcIsDrawnThroughItsPoints();
     void lineEndsOnTheCrossingOfAnEllipticalArc_data();
     void lineEndsOnTheCrossingOfAnEllipticalArc();
     void lineStartsOnEachCrossingOfAnEllipseAndACircle_data();
@@ -645,6 +648,119 @@ void TestDrawMeasurements::collapsedTriangleShowsItsOwnMeasures()
     QCOMPARE(page->selection().size(), 1);
     QCOMPARE(tip, QStringLiteral("Sides 5cm, 5cm & 0cm\nAngles 0%1, 0%1 & 0%1\nArea = 0cm%2")
                                         .arg(QChar(0x00B0), QChar(0x00B2)));
+}
+
+// An arc through three points on a line has no circle of its own: the third point moved
+// by (2, 2.2) mm gives one. Turned a quarter with the rotate icon the points lie on a
+// line again, only rounded off it by the turn, and take a circle the same way, not the
+// circle of that rounding (radius 8.8e15 cm, length 0). Values worked out symbolically.
+void TestDrawMeasurements::turnedArcThroughThreePointsOnALineKeepsACircle()
+{
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolArcThreePoint"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(6000, 10000)), page->toWidget(KwVector(14000, 10000)));
+    clickAt(canvas, page->toWidget(KwVector(10000, 10000)));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *arc = page->figures().at(0);
+    const QString degree = QString(QChar(0x00B0));
+    const QString square = QString(QChar(0x00B2));
+    // Centre (10, -26.162727), radius 36.383277, 12.623785 degrees.
+    QCOMPARE(tipOfFigureAt(window.get(), page->toWidget(KwVector(7000, 10000)), QStringLiteral("arc_on_a_line")),
+             QStringLiteral("Centre (10,-26.16)\nRadius 36.383cm\n\"Length\" = 8.016cm\nStart (6,10)\n"
+                            "Stop (14,10)\nCentral Angle = 12.623785%1\nSector = 145.828cm%2\n"
+                            "Segment = 1.177cm%2").arg(degree, square));
+
+    page->setSelection({arc});
+    KwDrawTest::dragRotateIcon(window.get(), 90);
+    // The turn puts the points upright on x = 98.32 mm.
+    const QList<KwVector> turned{KwVector(9832, 6388), KwVector(9832, 14388), KwVector(9832, 10388)};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(KwDrawTest::near(arc->controlPoints().position(i), turned.at(i), 0.5), qPrintable(QString::number(i)));
+    // Through (98.32, 63.88), (98.32, 143.88) and (100.32, 106.08) mm: centre
+    // (-29.947, 10.388), radius 39.979605, 11.484216 degrees.
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(KwVector(9832, 8000)), QStringLiteral("arc_on_a_line_turned"));
+    QCOMPARE(tip, QStringLiteral("Centre (-29.95,10.39)\nRadius 39.98cm\n\"Length\" = 8.013cm\nStart (9.83,6.39)\n"
+                                 "Stop (9.83,14.39)\nCentral Angle = 11.484216%1\nSector = 160.186cm%2\n"
+                                 "Segment = 1.07cm%2").arg(degree, square));
+}
+
+// The arc through the three clicked points (page positions), perhaps turned, drawn with
+// nothing selected: ink lies on every point of the arc ("on", worked out by hand) and none
+// on the rest of its circle or its chord ("off").
+void TestDrawMeasurements::threePointArcIsDrawnThroughItsPoints_data()
+{
+    QTest::addColumn<QList<KwVector>>("clicked");
+    QTest::addColumn<double>("turn"); // degrees with the rotate icon afterwards
+    QTest::addColumn<QList<KwVector>>("on");
+    QTest::addColumn<QList<KwVector>>("off");
+    // Centre (10,10) cm, radius 5: from (13,14) round by the right to (7,6); the other
+    // half, through (5,10), stays blank.
+    QTest::newRow("half circle") << QList<KwVector>{KwVector(13000, 14000), KwVector(7000, 6000), KwVector(15000, 10000)} << 0.0
+                                 << QList<KwVector>{KwVector(13000, 14000), KwVector(15000, 10000), KwVector(7000, 6000),
+                                                    KwVector(14330, 12500), KwVector(10000, 5000), KwVector(13536, 6464)}
+                                 << QList<KwVector>{KwVector(10000, 15000), KwVector(5000, 10000), KwVector(6464, 13536),
+                                                    KwVector(10000, 10000)};
+    // Centre (10, 4) cm, radius 5: the short way from (6,7) through (10,9) to (14,7).
+    QTest::newRow("shallow arc below its chord")
+        << QList<KwVector>{KwVector(6000, 7000), KwVector(14000, 7000), KwVector(10000, 9000)} << 0.0
+        << QList<KwVector>{KwVector(6000, 7000), KwVector(10000, 9000), KwVector(14000, 7000), KwVector(7000, 8000),
+                           KwVector(13000, 8000)}
+        << QList<KwVector>{KwVector(10000, 7000), KwVector(10000, -1000), KwVector(5000, 4000)};
+    // On a line: the third point moved by (2, 2.2) mm gives the circle of centre
+    // (10, -26.162727) cm and radius 36.383277, whose arc passes 2.2 mm below the middle
+    // of the chord.
+    const QList<KwVector> onALine{KwVector(6000, 10000), KwVector(14000, 10000), KwVector(10000, 10000)};
+    QTest::newRow("three points on a line")
+        << onALine << 0.0 << QList<KwVector>{KwVector(6000, 10000), KwVector(14000, 10000), KwVector(10000, 10220.55)}
+        << QList<KwVector>{KwVector(10000, 9900)};
+    // Turned a quarter they lie on x = 98.32 mm from y = 63.88 to 143.88; the circle of
+    // the moved third point, centre (-29.947, 10.388) cm and radius 39.979605, passes 2 mm
+    // right of the middle of their chord.
+    QTest::newRow("three points on a line, turned a quarter")
+        << onALine << 90.0 << QList<KwVector>{KwVector(9832, 6388), KwVector(9832, 14388), KwVector(10032.6, 10388)}
+        << QList<KwVector>{KwVector(9832, 10388)};
+}
+
+void TestDrawMeasurements::threePointArcIsDrawnThroughItsPoints()
+{
+    QFETCH(QList<KwVector>, clicked);
+    QFETCH(double, turn);
+    QFETCH(QList<KwVector>, on);
+    QFETCH(QList<KwVector>, off);
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolArcThreePoint"))->trigger();
+    for (const KwVector &p : qAsConst(clicked))
+        clickAt(canvas, page->toWidget(p));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    if (turn != 0.0) {
+        page->setSelection({page->figures().at(0)});
+        KwDrawTest::dragRotateIcon(window.get(), turn);
+    }
+    page->setSelection({});
+    moveTo(canvas, QPoint(4, 4));
+    const QImage shown = canvas->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("three_point_arc_") + rowTag());
+    // Dark pixels within 2 pixels of a page point (the grid is pale).
+    const auto inked = [&](const KwVector &p) {
+        const QPoint c = page->toWidget(p);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (shown.rect().contains(c + QPoint(dx, dy)) && qGray(shown.pixel(c + QPoint(dx, dy))) < 100)
+                    return true;
+        return false;
+    };
+    for (const KwVector &p : qAsConst(on))
+        QVERIFY2(inked(p), qPrintable(QStringLiteral("no ink at (%1, %2)").arg(p.x).arg(p.y)));
+    for (const KwVector &p : qAsConst(off))
+        QVERIFY2(!inked(p), qPrintable(QStringLiteral("ink at (%1, %2)").arg(p.x).arg(p.y)));
 }
 
 // Three quarters of the ellipse in the frame from (3,4) to (11,10) cm, from its right end

@@ -62,6 +62,11 @@ private slots:
         // No area: the mean of the vertices stands for the centroid.
         QTest::newRow("collinear") << QVector<QPointF>{{0, 0}, {10, 10}, {40, 40}} << 113.13708498984761 << 0.0 << 180
                                    << QPointF(50.0 / 3, 50.0 / 3);
+        // Two equal lobes off the whole numbers, whose terms leave 3.7e-9 of rounding: no
+        // area, so the mean again, not a point a million kilometres off the page.
+        QTest::newRow("figure of eight off the whole numbers")
+            << QVector<QPointF>{{8500.1, 4500.1}, {4500.1, 8500.1}, {8500.1, 8500.1}, {4500.1, 4500.1}}
+            << 8000 + 8000 * std::sqrt(2.0) << 0.0 << 360 << QPointF(6500.1, 6500.1);
     }
 
     void measurements()
@@ -113,6 +118,42 @@ private slots:
         QVERIFY(near(parameter.d1, position));
         QVERIFY(polygon.pointAtParameter(parameter).fuzzyEquals(nearest.x(), nearest.y()));
         QVERIFY(polygon.isNear(KwVector(q), distance));
+    }
+
+    // The outline is near wherever a part of it lies within the tolerance, outside a
+    // corner too, where the point lies beyond the ends of both edges.
+    void nearTest_data()
+    {
+        QTest::addColumn<QPointF>("q");
+        QTest::addColumn<double>("tolerance");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("a hair outside a corner") << QPointF(100.01, 100.01) << 1.0 << true;
+        QTest::newRow("outside a corner within the tolerance") << QPointF(102, 99.5) << 2.5 << true;
+        QTest::newRow("outside a corner beyond the tolerance") << QPointF(102, 102) << 2.5 << false;
+        QTest::newRow("beside an edge") << QPointF(50, -2) << 2.5 << true;
+        QTest::newRow("inside, away from the edges") << QPointF(50, 50) << 2.5 << false;
+    }
+
+    void nearTest()
+    {
+        QFETCH(QPointF, q);
+        QFETCH(double, tolerance);
+        QFETCH(bool, expected);
+        QCOMPARE(polygonOf(square).isNear(KwVector(q), tolerance), expected);
+    }
+
+    // An outline cut down to two vertices keeps nothing of the area or the angles it had.
+    void measuresOfAnOutlineCutToTwoVertices()
+    {
+        GADPolygon polygon = polygonOf({{0, 0}, {100, 0}, {0, 100}});
+        QCOMPARE(polygon.area(), 5000.0);
+        polygon.clear();
+        polygon.addVertex(KwVector(0, 0));
+        polygon.addVertex(KwVector(100, 0));
+        polygon.computeMeasurements();
+        QCOMPARE(polygon.area(), 0.0);
+        QCOMPARE(polygon.angleSum(), 0);
+        QVERIFY(polygon.centroid().fuzzyEquals(50, 0));
     }
 
     void parametersAndComponents()
