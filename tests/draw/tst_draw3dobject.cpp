@@ -130,7 +130,8 @@ void TestDraw3DObject::placeTurnAndChooseSolids()
             return int(QDialog::Rejected);
         dialog->resize(700, 600);
         dialog->show();
-        QTest::qWaitForWindowExposed(dialog);
+        if (!QTest::qWaitForWindowExposed(dialog))
+            return int(QDialog::Rejected);
         QComboBox *galleries = properties->galleryCombo();
         if (galleries->count() != 2 || properties->display()->images().size() != 7)
             return int(QDialog::Rejected);

@@ -42,7 +42,8 @@ struct GraphPage : GraphOnPage
         : GraphOnPage(QPoint(500, 380), [](KwDraw *window) {
               // Shown, as the user sees it: the page takes the screen's resolution.
               window->show();
-              QTest::qWaitForWindowExposed(window);
+              if (!QTest::qWaitForWindowExposed(window))
+                  qWarning("the drawing window was never shown");
           })
     {
     }

@@ -64,7 +64,8 @@ public:
             return QDialog::Rejected;
         ++opened;
         properties->show();
-        QTest::qWaitForWindowExposed(properties);
+        if (!QTest::qWaitForWindowExposed(properties))
+            return QDialog::Rejected;
         script(properties);
         const int result = properties->result();
         properties->hide();

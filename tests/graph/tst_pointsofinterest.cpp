@@ -180,8 +180,8 @@ void TstPointsOfInterest::displayTexts_data()
     QTest::newRow("complex") << 22 << 3.0 << 4.0 << 0.0 << 0 << "3 + 4i ";
     QTest::newRow("complex polar") << 23 << 0.0 << -3.0 << 0.0 << 0
                                    << QString(QStringLiteral("3 cis 270") + degree);
-    QTest::newRow("point on a function") << 24 << 1.0 << 1.0 << 0.0 << 0 << "(??,??)";
-    QTest::newRow("tangent overlay") << 17 << 1.0 << 1.0 << 0.0 << 0 << "(??,??)";
+    QTest::newRow("point on a function") << 24 << 1.0 << 1.0 << 0.0 << 0 << "(?\?,?\?)";
+    QTest::newRow("tangent overlay") << 17 << 1.0 << 1.0 << 0.0 << 0 << "(?\?,?\?)";
 }
 
 void TstPointsOfInterest::displayTexts()
