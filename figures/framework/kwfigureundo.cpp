@@ -39,8 +39,17 @@ KwUndoDelete<KwFigure, KwFigureVector>::KwUndoDelete(KwFigureVector *list, KwFig
 
 void KwUndoDelete<KwFigure, KwFigureVector>::undo()
 {
-    if (KwFigure *figure = m_Figure.figure(); figure && m_List)
-        m_List->restore(figure);
+    KwFigure *figure = m_Figure.figure();
+    if (!figure || !m_List)
+        return;
+    const int size = m_List->size();
+    m_List->restore(figure);
+    // The records of one step are undone last first: the figures removed after this one
+    // are back already, so the place is that of the list it was taken from.
+    if (m_List->size() == size + 1 && m_Place >= 0 && m_Place < size) {
+        m_List->erase(size);
+        m_List->insert(m_Place, figure);
+    }
 }
 
 void KwUndoDelete<KwFigure, KwFigureVector>::redo()

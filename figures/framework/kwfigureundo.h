@@ -54,7 +54,8 @@ private:
     KwFigureKey m_Figure;
 };
 
-// A figure removed from a list: undo brings it back at the end of the list.
+// A figure removed from a list: undo brings it back at the end of the list, or at the
+// place it was taken from when that is known.
 template <>
 class KwUndoDelete<KwFigure, KwFigureVector> : public KwUndoRec
 {
@@ -62,10 +63,14 @@ public:
     KwUndoDelete(KwFigureVector *list, KwFigure *figure);
     void undo() override;
     void redo() override;
+    // Where the figure stood in the list when it was removed: undoing the removal puts
+    // it back there, in its place in the drawing order, instead of on top.
+    void setPlace(int place) { m_Place = place; }
 
 private:
     KwFigureVector *m_List;
     KwFigureKey m_Figure;
+    int m_Place = -1;
 };
 
 // The points that hung on a figure being deleted, freed with it (its dependents'
