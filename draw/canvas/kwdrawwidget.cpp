@@ -381,8 +381,7 @@ void KwDrawWidget::deleteSelection()
 {
     if (m_Selection.isEmpty())
         return;
-    if (m_Editing && m_Selection.indexOf(m_EditedFigure) >= 0)
-        endTextEdit();
+    endTextEditInSelection();
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
     bool deleted = false;

@@ -551,6 +551,9 @@ private:
     // selection store(settings group "Current") instead.
     template <typename Apply, typename Store>
     void applyStyle(Apply apply, Store store);
+    // A command on the selection first ends the typing in a selected text box, as a step
+    // of its own before the command's: Undo then takes back the command, not the typing.
+    void endTextEditInSelection();
     enum class Reflection { Vertical, Horizontal, ObliqueUp, ObliqueDown };
     void reflect(Reflection reflection);
     template <typename Reorder>

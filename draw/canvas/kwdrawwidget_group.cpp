@@ -31,8 +31,7 @@ void KwDrawWidget::group()
         return;
     // A text box being typed in ends its typing first: the group takes it off the page,
     // and the editing must not go on in a figure the page no longer holds.
-    if (m_Editing && m_Selection.indexOf(m_EditedFigure) >= 0)
-        endTextEdit();
+    endTextEditInSelection();
     if (m_Selection.isEmpty())
         return;
     KwFigure *group = createFigureForTool(groupType);

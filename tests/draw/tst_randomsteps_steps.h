@@ -172,6 +172,8 @@ QPoint readPoint(const QString &text)
 //   statkind K, quickgraph C, statok   that window's graph kind, Quick Graph, OK
 //   select p, move p p, hover p, props p ok|cancel (a double click), delete, escape
 //   selectall, copy, cut, paste, undo, redo, group, ungroup, zoomin, zoomout, snap L
+//   half NAME p p        the tool's first drag only: a figure that wants more points is
+//                         left half made for the steps that follow
 //   pick I [J]           figure I of the page clicked with the select tool, figure J
 //                         Ctrl+clicked beside it (each a click on the figure's outline)
 //   edit NAME            an Edit or arrange command on what is selected (front, back, forward,
@@ -276,7 +278,7 @@ public:
             {2, "new"}, {2, "open"}, {1, "close"}, {2, "save"}, {2, "history"},
             {2, "viewhistory"}, {1, "stripdelete"}, {2, "pageadd"}, {2, "pagepick"},
             {2, "props"}, {1, "escape"}, {2, "pickgraph"}, {3, "hover"}, {2, "group"}, {1, "ungroup"},
-            {1, "zoomin"}, {1, "zoomout"}, {2, "snap"}, {1, "away"}, {12, "edit"}, {8, "pick"}};
+            {1, "zoomin"}, {1, "zoomout"}, {2, "snap"}, {1, "away"}, {12, "edit"}, {8, "pick"}, {3, "half"}};
         int total = 0;
         for (const Weighted &w : verbs)
             total += w.weight;
@@ -306,6 +308,8 @@ public:
             return {verb, {QString::number(random.bounded(4))}};
         if (verb == QLatin1String("edit"))
             return {verb, {pick(editCommands())}};
+        if (verb == QLatin1String("half"))
+            return {verb, {pick(creationTools()), point(), point()}};
         if (verb == QLatin1String("pick")) {
             Step step{verb, {QString::number(random.bounded(20))}};
             if (random.bounded(2))
@@ -434,6 +438,14 @@ public:
         }
         if (v == QLatin1String("edit"))
             return editCommand(a.value(0));
+        if (v == QLatin1String("half")) {
+            if (!chooseTool(a.value(0)))
+                return false;
+            drag(canvas(), readPoint(a.value(1)), readPoint(a.value(2)));
+            if (creating())
+                took(v);
+            return true;
+        }
         if (v == QLatin1String("pick")) {
             KwDrawWidget *p = page();
             if (!p || p->figures().isEmpty())
@@ -620,14 +632,16 @@ private:
     // another figure is placed anew when a step gives it back, to the last bits of its
     // coordinates: a figure of the same stored size whose points lie within 1e-6 of
     // those it had counts as the same.
-    static QString difference(const QVector<FigureShot> &was, const QVector<FigureShot> &now)
+    // A text box typed in takes its laid-out frame when the typing ends: the box at index
+    // loose (-1: none) may differ in its points and stored bytes, not in its place.
+    static QString difference(const QVector<FigureShot> &was, const QVector<FigureShot> &now, int loose = -1)
     {
         if (now.size() != was.size())
             return QStringLiteral("%1 figures, not %2").arg(now.size()).arg(was.size());
         for (int i = 0; i < now.size(); ++i) {
             const FigureShot &a = was.at(i);
             const FigureShot &b = now.at(i);
-            if (a.bytes == b.bytes)
+            if (a.bytes == b.bytes || (i == loose && a.type == b.type))
                 continue;
             bool same = a.type == b.type && a.bytes.size() == b.bytes.size()
                         && a.points.size() == b.points.size();
@@ -693,9 +707,12 @@ private:
                               : nullptr;
         if (action && !action->isEnabled())
             return true;
-        // A text box being typed in or a figure half made changes under the user's hands;
-        // the undo check is for commands on finished figures.
-        const bool checked = command->undoable && !p->isEditingText() && !p->figureUnderCreation();
+        // A figure half made changes under the user's hands; the undo check is for
+        // commands on finished figures. Typing in a text box ends as a step of its own
+        // when the command takes the box, before the command's step.
+        const bool checked = command->undoable && !p->figureUnderCreation();
+        const int typingStep = p->isEditingText() ? 1 : 0;
+        const int typed = typingStep ? p->figures().indexOf(p->editedFigure()) : -1;
         const QVector<FigureShot> before = shoot(p);
         const int step = p->undoStack()->currentStep();
         if (action)
@@ -709,14 +726,15 @@ private:
         const QVector<FigureShot> after = shoot(p);
         if (difference(before, after).isEmpty())
             return true;
-        if (p->undoStack()->currentStep() != step + 1) {
+        const int steps = p->undoStack()->currentStep() - step;
+        if (steps < 1 || steps > 1 + typingStep) {
             m_fault = QStringLiteral("%1 took the undo list from step %2 to %3")
                           .arg(name).arg(step).arg(p->undoStack()->currentStep());
             return true;
         }
         trigger(KwMainWindow::EditUndo);
         QApplication::processEvents();
-        QString wrong = difference(before, shoot(p));
+        QString wrong = difference(before, shoot(p), typed);
         if (!wrong.isEmpty()) {
             m_fault = QStringLiteral("Undo of %1 did not give back the page as it was: %2").arg(name, wrong);
             return true;
