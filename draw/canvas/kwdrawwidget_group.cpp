@@ -60,6 +60,13 @@ void KwDrawWidget::group()
         record->setMemberPlaces(places);
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
+    // A grouped figure no longer follows the figures it was attached to; undoing the
+    // grouping hangs it on them again.
+    auto *links = new KwUndoFreeLinks(m_Selection);
+    if (links->isEmpty() || !stack->addRecord(links))
+        delete links;
+    else
+        links->redo();
     stack->addRecord(record);
     stack->endGroup();
 

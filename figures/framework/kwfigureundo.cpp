@@ -2,7 +2,9 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwgroupmembers.h"
+#include "figures/gad/gadlinklevel.h"
 
 #include <QtCore/QDebug>
 
@@ -95,6 +97,46 @@ void KwUndoReleaseChildren::undo()
 void KwUndoReleaseChildren::redo()
 {
     release();
+}
+
+KwUndoFreeLinks::KwUndoFreeLinks(const KwFigureVector &figures)
+{
+    for (KwFigure *figure : figures) {
+        if (!figure || figure->type() == KwFigureType::AngleOneClick
+            || figure->type() == KwFigureType::AngleTwoClick)
+            continue;
+        for (int i = 0; i < figure->controlPoints().size(); ++i) {
+            const GADDependency &record = figure->controlPoints().at(i).dependency();
+            if (record.m_Level != KwLL_FREE)
+                m_Links.append({KwFigureKey(figure), i, record});
+        }
+    }
+}
+
+void KwUndoFreeLinks::undo()
+{
+    for (const Link &link : qAsConst(m_Links)) {
+        KwFigure *figure = link.figure.figure();
+        if (!figure || link.cp >= figure->controlPoints().size())
+            continue;
+        figure->setControlPointDependency(link.cp, link.record);
+        // The parents dropped their records of the freed point: they take them again.
+        if (const GADFactory *factory = figure->factory())
+            KwDependencies::registerRecord(link.record, *factory, int(figure->uniqueId()));
+    }
+}
+
+void KwUndoFreeLinks::redo()
+{
+    for (const Link &link : qAsConst(m_Links)) {
+        KwFigure *figure = link.figure.figure();
+        if (!figure || link.cp >= figure->controlPoints().size())
+            continue;
+        GADDependency freed = figure->controlPoints().at(link.cp).dependency();
+        freed.m_Level = KwLL_FREE;
+        freed.m_ParentID1 = -1;
+        figure->setControlPointDependency(link.cp, freed);
+    }
 }
 
 KwUndoChildLinks::KwUndoChildLinks(const KwFigureVector &moved)

@@ -97,6 +97,28 @@ private:
     QVector<Link> m_Links;
 };
 
+// The links of figures' own points to the figures they hang on, freed (a grouping takes
+// its members off what they were attached to): undo hangs the points on them again, redo
+// frees them again. Angle marks keep their lines.
+class KwUndoFreeLinks : public KwUndoRec
+{
+public:
+    // Takes the links as they stand; frees nothing until redo.
+    explicit KwUndoFreeLinks(const KwFigureVector &figures);
+    bool isEmpty() const { return m_Links.isEmpty(); }
+    void undo() override;
+    void redo() override;
+
+private:
+    struct Link
+    {
+        KwFigureKey figure;
+        int cp;
+        GADDependency record;
+    };
+    QVector<Link> m_Links;
+};
+
 // The points hanging on figures a drag moves, with their links and places: a parent
 // carried where a point can no longer follow (two circles drawn apart) frees the point,
 // which undoing the drag alone would leave loose where it was freed. Undo puts back the

@@ -274,6 +274,16 @@ void TestRandomSteps::fixedSequencesDoNotCrash_data()
                           "tool toolRhombus 602,562 762,450 23,307 95,260 460,322; "
                           "tool toolTriangleEquilateral 443,479 287,465 561,333 640,57 205,361; "
                           "text toolAutoquate 241,511 Find x; text toolEquation 341,207 Area = pi r^2; pick 9 3; edit delete");
+    // Grouping freed the line from the rectangle and the circle it hangs on, and its undo
+    // left it free.
+    QTest::newRow("line hanging on two figures, grouped and undone")
+        << QStringLiteral("tool toolRectangle 100,100 300,300; tool toolCircleCentreRadius 500,300 560,300; "
+                          "tool toolLine 300,300 500,300; selectall; edit reflectv; edit cut; edit paste; "
+                          "pick 0 1; edit group; edit ungroup");
+    // Typed in and reflected: Undo took back the typing and left the reflection.
+    QTest::newRow("text box typed in, reflected with a line")
+        << QStringLiteral("tool toolLine 100,100 300,300; text toolText 400,150 Find x; selectall; "
+                          "edit reflectv; edit front");
     QTest::newRow("statistics window takes the focus back, stored graphic on the clipboard")
         << QStringLiteral("graph 127,382 58,563 y=a*x^2+b; history; away; stat 435,127 584,243");
 }

@@ -710,7 +710,11 @@ private:
         // A figure half made changes under the user's hands; the undo check is for
         // commands on finished figures. Typing in a text box ends as a step of its own
         // when the command takes the box, before the command's step.
-        const bool checked = command->undoable && !p->figureUnderCreation();
+        // A new box left without text goes as if never made, its step with it.
+        auto *editor = m_window->findChild<KwTextEditor *>();
+        const bool emptyBox = p->isEditingText() && editor && editor->textEdit
+                              && editor->textEdit->toPlainText().trimmed().isEmpty();
+        const bool checked = command->undoable && !p->figureUnderCreation() && !emptyBox;
         const int typingStep = p->isEditingText() ? 1 : 0;
         const int typed = typingStep ? p->figures().indexOf(p->editedFigure()) : -1;
         const QVector<FigureShot> before = shoot(p);
