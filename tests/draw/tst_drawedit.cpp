@@ -135,6 +135,51 @@ QString offTheirShare(const QList<KwFigAnnotatedPoint *> &marks, KwFigure *line,
     return QString();
 }
 
+// Three filled rectangles drawn over one another in the real window, red at the bottom,
+// then green, blue on top; the select tool chosen.
+struct StackedRectangles
+{
+    static constexpr int count = 3;
+    QColor colours[count] = {QColor(220, 0, 0), QColor(0, 160, 0), QColor(0, 0, 220)};
+    // Where red and green overlap alone, where all three do, where green and blue do:
+    // the upper colour shows.
+    QPoint overlaps[count] = {QPoint(170, 150), QPoint(240, 200), QPoint(300, 250)};
+    // On an edge of each that no other covers.
+    QPoint edges[count] = {QPoint(100, 160), QPoint(160, 240), QPoint(380, 300)};
+    QVector<KwFigure *> drawn;
+
+    explicit StackedRectangles(KwDraw *window)
+    {
+        KwDrawWidget *page = pageOf(window);
+        page->setTool(int(KwFigureType::Rectangle));
+        for (int i = 0; i < count; ++i)
+            drag(window->drawCollection(), QPoint(100 + 60 * i, 100 + 40 * i),
+                 QPoint(260 + 60 * i, 220 + 40 * i));
+        drawn = page->figures().items();
+        for (int i = 0; i < drawn.size() && i < count; ++i)
+            drawn.at(i)->editData()->m_brush = QBrush(colours[i]);
+        page->setTool(0);
+    }
+    QColor upperAt(int overlap) const { return colours[overlap == 0 ? 1 : 2]; }
+    // The rectangles picked in that order by clicks on their edges, Ctrl held after the
+    // first.
+    static void pick(QWidget *canvas, const QList<QPoint> &at)
+    {
+        for (int k = 0; k < at.size(); ++k) {
+            if (k > 0)
+                KwKeyboard::setOverride(Qt::ControlModifier);
+            clickAt(canvas, at.at(k));
+            KwKeyboard::clearOverride();
+        }
+    }
+};
+
+QColor shownAt(QWidget *widget, const QPoint &at)
+{
+    const QImage shown = widget->grab().toImage();
+    return QColor(shown.pixel(at * shown.devicePixelRatio()));
+}
+
 } // namespace
 
 // The page's edit commands, the marked points it adds and the compass's opening, on the
@@ -170,6 +215,8 @@ private slots:
     void lineEndOnATangentGuide();
     void undoneDeletionKeepsTheDrawingOrder_data();
     void undoneDeletionKeepsTheDrawingOrder();
+    void pasteKeepsTheDrawingOrder_data();
+    void pasteKeepsTheDrawingOrder();
 
 private:
     DivideDialogs m_dialogs;
@@ -839,38 +886,18 @@ void TestDrawEdit::undoneDeletionKeepsTheDrawingOrder()
     QVERIFY(window);
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
-    const QColor colours[] = {QColor(220, 0, 0), QColor(0, 160, 0), QColor(0, 0, 220)};
-    page->setTool(int(KwFigureType::Rectangle));
-    for (int i = 0; i < 3; ++i)
-        drag(widget, QPoint(100 + 60 * i, 100 + 40 * i), QPoint(260 + 60 * i, 220 + 40 * i));
-    QCOMPARE(page->figures().size(), 3);
-    const QVector<KwFigure *> drawn = page->figures().items();
-    for (int i = 0; i < 3; ++i)
-        drawn.at(i)->editData()->m_brush = QBrush(colours[i]);
-    page->setTool(0);
-    // Where the bottom and middle overlap alone, where all three do, where the middle and
-    // the top overlap alone: the upper colour shows.
-    const QPoint overlaps[] = {QPoint(170, 150), QPoint(240, 200), QPoint(300, 250)};
-    const QColor shownThere[] = {colours[1], colours[2], colours[2]};
-    const auto shownAt = [&](const QPoint &at) {
-        const QImage shown = widget->grab().toImage();
-        return QColor(shown.pixel(at * shown.devicePixelRatio()));
-    };
+    const StackedRectangles scene(window.get());
+    QCOMPARE(scene.drawn.size(), 3);
     for (int k = 0; k < 3; ++k)
-        QCOMPARE(shownAt(overlaps[k]), shownThere[k]);
+        QCOMPARE(shownAt(widget, scene.overlaps[k]), scene.upperAt(k));
 
-    // Each picked by a click on an edge no other rectangle covers, Ctrl held after the
-    // first.
-    const QPoint edges[] = {QPoint(100, 160), QPoint(160, 240), QPoint(380, 300)};
-    for (int k = 0; k < picked.size(); ++k) {
-        if (k > 0)
-            KwKeyboard::setOverride(Qt::ControlModifier);
-        clickAt(widget, edges[picked.at(k)]);
-        KwKeyboard::clearOverride();
-    }
+    QList<QPoint> clicks;
+    for (int i : picked)
+        clicks << scene.edges[i];
+    StackedRectangles::pick(widget, clicks);
     QCOMPARE(page->selection().size(), picked.size());
     for (int i : picked)
-        QVERIFY(page->selection().indexOf(drawn.at(i)) >= 0);
+        QVERIFY(page->selection().indexOf(scene.drawn.at(i)) >= 0);
     const int step = page->undoStack()->currentStep();
     if (how == "cut")
         window->action(KwMainWindow::EditCut)->trigger();
@@ -879,16 +906,64 @@ void TestDrawEdit::undoneDeletionKeepsTheDrawingOrder()
     QCOMPARE(page->figures().size(), 3 - picked.size());
     QCOMPARE(page->undoStack()->currentStep(), step + 1);
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(page->figures().items(), drawn);
+    QCOMPARE(page->figures().items(), scene.drawn);
     KwTest::saveImage(widget->grab().toImage(), QStringLiteral("undone-deletion-%1")
                           .arg(QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z]+"), "-")));
     for (int k = 0; k < 3; ++k)
-        QCOMPARE(shownAt(overlaps[k]), shownThere[k]);
+        QCOMPARE(shownAt(widget, scene.overlaps[k]), scene.upperAt(k));
     // Redo takes them away again, and a second undo brings them back where they were.
     window->action(KwMainWindow::EditRedo)->trigger();
     QCOMPARE(page->figures().size(), 3 - picked.size());
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(page->figures().items(), drawn);
+    QCOMPARE(page->figures().items(), scene.drawn);
+}
+
+void TestDrawEdit::pasteKeepsTheDrawingOrder_data()
+{
+    QTest::addColumn<QList<int>>("picked"); // of the three rectangles, bottom first
+    QTest::newRow("Select All") << QList<int>();
+    QTest::newRow("picked bottom to top") << QList<int>{0, 1, 2};
+    QTest::newRow("picked top to bottom") << QList<int>{2, 1, 0};
+    QTest::newRow("picked middle, top, bottom") << QList<int>{1, 2, 0};
+}
+
+// The three rectangles copied and pasted: the copies lie over one another as the
+// rectangles do, whatever order they were picked in, one grid step off.
+void TestDrawEdit::pasteKeepsTheDrawingOrder()
+{
+    QFETCH(QList<int>, picked);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    const StackedRectangles scene(window.get());
+    QCOMPARE(scene.drawn.size(), 3);
+    if (picked.isEmpty()) {
+        window->action(KwMainWindow::SelectAll)->trigger();
+    } else {
+        QList<QPoint> clicks;
+        for (int i : picked)
+            clicks << scene.edges[i];
+        StackedRectangles::pick(widget, clicks);
+    }
+    QCOMPARE(page->selection().size(), 3);
+    window->action(KwMainWindow::EditCopy)->trigger();
+    const int step = page->undoStack()->currentStep();
+    window->action(KwMainWindow::EditPaste)->trigger();
+    QCOMPARE(page->undoStack()->currentStep(), step + 1);
+    QCOMPARE(page->figures().size(), 6);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(page->figures().at(3 + i)->editData()->m_brush.color(), scene.colours[i]);
+
+    // The copies' overlaps, one grid step right and down, show as the originals' do.
+    const KwVector step0 = page->figures().at(3)->controlPoints().position(0)
+                           - scene.drawn.at(0)->controlPoints().position(0);
+    const QPoint offset = page->toWidget(step0) - page->toWidget(KwVector(0, 0));
+    QVERIFY(offset.x() > 0 && offset.y() > 0);
+    KwTest::saveImage(widget->grab().toImage(), QStringLiteral("pasted-stack-%1")
+                          .arg(QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z]+"), "-")));
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(shownAt(widget, scene.overlaps[k] + offset), scene.upperAt(k));
 }
 
 KW_TEST_MAIN(TestDrawEdit)
