@@ -94,6 +94,7 @@ public:
     // Grouping (kwdrawwidget_group.cpp): the selection becomes one group figure in
     // one undo step; ungrouping dissolves the single selected group.
     void group() override;
+    void groupFreeingLinks() override;
     void ungroup() override;
     void layoutBack() override;
     void layoutBackward() override;
@@ -558,6 +559,7 @@ private:
     void reflect(Reflection reflection);
     template <typename Reorder>
     void relayout(Reorder reorder);
+    void groupSelection(bool freeLinks);
     void addDividingPoints(KwFigure *figure, int divisions, bool circle);
     KwDrawCollection *drawCollection() const;
     int selectTolerance() const;

@@ -27,6 +27,16 @@ double frameThousandths(double value, double origin, double span)
 
 void KwDrawWidget::group()
 {
+    groupSelection(false);
+}
+
+void KwDrawWidget::groupFreeingLinks()
+{
+    groupSelection(true);
+}
+
+void KwDrawWidget::groupSelection(bool freeLinks)
+{
     if (m_Selection.isEmpty())
         return;
     // A text box being typed in ends its typing first: the group takes it off the page,
@@ -62,11 +72,13 @@ void KwDrawWidget::group()
     stack->beginGroup();
     // A grouped figure no longer follows the figures it was attached to; undoing the
     // grouping hangs it on them again.
-    auto *links = new KwUndoFreeLinks(m_Selection);
-    if (links->isEmpty() || !stack->addRecord(links))
-        delete links;
-    else
-        links->redo();
+    if (freeLinks) {
+        auto *links = new KwUndoFreeLinks(m_Selection);
+        if (links->isEmpty() || !stack->addRecord(links))
+            delete links;
+        else
+            links->redo();
+    }
     stack->addRecord(record);
     stack->endGroup();
 

@@ -96,7 +96,7 @@ void KwDraw::group()
     // The grouping frees the members from what they were attached to, in its own undo
     // step, so that Undo hangs them on it again.
     if (KwDrawPage *drawing = currentDrawing())
-        drawing->group();
+        drawing->groupFreeingLinks();
     enableButtons();
 }
 
