@@ -381,8 +381,7 @@ void KwDrawWidget::deleteSelection()
 {
     if (m_Selection.isEmpty())
         return;
-    if (m_Editing && m_Selection.indexOf(m_EditedFigure) >= 0)
-        endTextEdit();
+    endTextEditInSelection();
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
     bool deleted = false;
@@ -776,7 +775,11 @@ void KwDrawWidget::copy()
     // page may go before they are pasted.
     KwConstantSet *constants = owner->clipboardConstants();
     constants->fromRecordText(m_CurrentConstants->toRecordText(KwRecord::WriteCompact));
-    for (KwFigure *figure : m_Selection) {
+    // In the page's drawing order, whatever order they were picked in: pasted, they lie
+    // over one another as they did here.
+    for (KwFigure *figure : m_Figures) {
+        if (m_Selection.indexOf(figure) < 0)
+            continue;
         if (figure->type() == KwFigureType::GalleryUse)
             figure->setType(67);
         KwFigure *copy = createFigureForTool(figure->type());
@@ -815,7 +818,7 @@ void KwDrawWidget::paste()
         KwFigureVector &clipboard = owner->figureClipboard();
         const double step = m_Grid.size();
         KwIdTable table;
-        for (int i = clipboard.size() - 1; i >= 0; --i) {
+        for (int i = 0; i < clipboard.size(); ++i) {
             KwFigure *source = clipboard.at(i);
             // The clipboard's copy lies on no page: for the move it is on this one, in this
             // page's units (a graph's tables of values move with its frame in pixels).

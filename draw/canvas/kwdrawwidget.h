@@ -94,6 +94,7 @@ public:
     // Grouping (kwdrawwidget_group.cpp): the selection becomes one group figure in
     // one undo step; ungrouping dissolves the single selected group.
     void group() override;
+    void groupFreeingLinks() override;
     void ungroup() override;
     void layoutBack() override;
     void layoutBackward() override;
@@ -551,10 +552,14 @@ private:
     // selection store(settings group "Current") instead.
     template <typename Apply, typename Store>
     void applyStyle(Apply apply, Store store);
+    // A command on the selection first ends the typing in a selected text box, as a step
+    // of its own before the command's: Undo then takes back the command, not the typing.
+    void endTextEditInSelection();
     enum class Reflection { Vertical, Horizontal, ObliqueUp, ObliqueDown };
     void reflect(Reflection reflection);
     template <typename Reorder>
     void relayout(Reorder reorder);
+    void groupSelection(bool freeLinks);
     void addDividingPoints(KwFigure *figure, int divisions, bool circle);
     KwDrawCollection *drawCollection() const;
     int selectTolerance() const;

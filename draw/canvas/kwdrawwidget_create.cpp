@@ -352,7 +352,10 @@ void KwDrawWidget::registerDependencies(KwFigure *figure)
 
 void KwDrawWidget::deleteFigure(KwFigure *figure, QSet<const KwFigure *> *forgetLater)
 {
-    undoStack()->addRecord(new KwUndoDelete<KwFigure, KwFigureVector>(&m_Figures, figure));
+    auto *record = new KwUndoDelete<KwFigure, KwFigureVector>(&m_Figures, figure);
+    record->setPlace(m_Figures.indexOf(figure));
+    if (!undoStack()->addRecord(record))
+        delete record;
     m_Figures.remove(figure);
     // The points hanging on the figure are freed; undo hangs them on it again.
     auto *release = new KwUndoReleaseChildren(figure);

@@ -62,6 +62,7 @@ void KwDrawWidget::removeLinks()
 template <typename Reorder>
 void KwDrawWidget::relayout(Reorder reorder)
 {
+    endTextEditInSelection();
     if (m_Selection.isEmpty()) {
         updateAll();
         return;
@@ -134,6 +135,7 @@ void KwDrawWidget::layoutForward()
 // The mirror lines run through the centre of the selection's extent in page units.
 void KwDrawWidget::reflect(Reflection reflection)
 {
+    endTextEditInSelection();
     if (m_Selection.isEmpty())
         return;
     QRect r = selectionExtent(1);

@@ -27,12 +27,21 @@ double frameThousandths(double value, double origin, double span)
 
 void KwDrawWidget::group()
 {
+    groupSelection(false);
+}
+
+void KwDrawWidget::groupFreeingLinks()
+{
+    groupSelection(true);
+}
+
+void KwDrawWidget::groupSelection(bool freeLinks)
+{
     if (m_Selection.isEmpty())
         return;
     // A text box being typed in ends its typing first: the group takes it off the page,
     // and the editing must not go on in a figure the page no longer holds.
-    if (m_Editing && m_Selection.indexOf(m_EditedFigure) >= 0)
-        endTextEdit();
+    endTextEditInSelection();
     if (m_Selection.isEmpty())
         return;
     KwFigure *group = createFigureForTool(groupType);
@@ -61,6 +70,15 @@ void KwDrawWidget::group()
         record->setMemberPlaces(places);
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
+    // A grouped figure no longer follows the figures it was attached to; undoing the
+    // grouping hangs it on them again.
+    if (freeLinks) {
+        auto *links = new KwUndoFreeLinks(m_Selection);
+        if (links->isEmpty() || !stack->addRecord(links))
+            delete links;
+        else
+            links->redo();
+    }
     stack->addRecord(record);
     stack->endGroup();
 

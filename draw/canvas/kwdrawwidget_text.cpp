@@ -105,6 +105,12 @@ bool KwDrawWidget::endTextEdit()
     return true;
 }
 
+void KwDrawWidget::endTextEditInSelection()
+{
+    if (m_Editing && m_Selection.indexOf(m_EditedFigure) >= 0)
+        endTextEdit();
+}
+
 KwFigure *KwDrawWidget::editedFigure() const
 {
     return m_EditedFigure;

@@ -51,6 +51,9 @@ public:
     // No undo record; emits selectionChanged().
     virtual void removeLinks() = 0;
     virtual void group() = 0;
+    // Grouping as the Group command does it: the members are freed from what they hang
+    // on in the grouping's own undo step, so that its undo hangs them on it again.
+    virtual void groupFreeingLinks() = 0;
     virtual void ungroup() = 0;
     virtual void layoutBack() = 0;
     virtual void layoutBackward() = 0;

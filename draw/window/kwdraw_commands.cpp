@@ -93,11 +93,10 @@ void KwDraw::group()
 {
     suspendFocusIn();
     suspendFocusIn();
-    if (KwDrawPage *drawing = currentDrawing()) {
-        // A grouped figure no longer follows what it was attached to.
-        drawing->removeLinks();
-        drawing->group();
-    }
+    // The grouping frees the members from what they were attached to, in its own undo
+    // step, so that Undo hangs them on it again.
+    if (KwDrawPage *drawing = currentDrawing())
+        drawing->groupFreeingLinks();
     enableButtons();
 }
 

@@ -466,7 +466,12 @@ const GADBase *KwAttachmentQuery::offeredShape2() const
 
 double KwAttachmentQuery::childLength() const
 {
-    return m_ChildLine ? m_ChildLine->length() : 0.0;
+    if (!m_ChildLine)
+        return 0.0;
+    // A midpoint line's points are half the line apart: placed at the whole length from
+    // its middle, the end would double the line at every update.
+    const double share = m_ChildType == KwFigureType::LineMidPoint ? 0.5 : 1.0;
+    return m_ChildLine->length() * share;
 }
 
 const KwAttachmentKind &attachmentKind(int level)

@@ -2,7 +2,9 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwgroupmembers.h"
+#include "figures/gad/gadlinklevel.h"
 
 #include <QtCore/QDebug>
 
@@ -39,8 +41,17 @@ KwUndoDelete<KwFigure, KwFigureVector>::KwUndoDelete(KwFigureVector *list, KwFig
 
 void KwUndoDelete<KwFigure, KwFigureVector>::undo()
 {
-    if (KwFigure *figure = m_Figure.figure(); figure && m_List)
-        m_List->restore(figure);
+    KwFigure *figure = m_Figure.figure();
+    if (!figure || !m_List)
+        return;
+    const int size = m_List->size();
+    m_List->restore(figure);
+    // The records of one step are undone last first: the figures removed after this one
+    // are back already, so the place is that of the list it was taken from.
+    if (m_List->size() == size + 1 && m_Place >= 0 && m_Place < size) {
+        m_List->erase(size);
+        m_List->insert(m_Place, figure);
+    }
 }
 
 void KwUndoDelete<KwFigure, KwFigureVector>::redo()
@@ -86,6 +97,46 @@ void KwUndoReleaseChildren::undo()
 void KwUndoReleaseChildren::redo()
 {
     release();
+}
+
+KwUndoFreeLinks::KwUndoFreeLinks(const KwFigureVector &figures)
+{
+    for (KwFigure *figure : figures) {
+        if (!figure || figure->type() == KwFigureType::AngleOneClick
+            || figure->type() == KwFigureType::AngleTwoClick)
+            continue;
+        for (int i = 0; i < figure->controlPoints().size(); ++i) {
+            const GADDependency &record = figure->controlPoints().at(i).dependency();
+            if (record.m_Level != KwLL_FREE)
+                m_Links.append({KwFigureKey(figure), i, record});
+        }
+    }
+}
+
+void KwUndoFreeLinks::undo()
+{
+    for (const Link &link : qAsConst(m_Links)) {
+        KwFigure *figure = link.figure.figure();
+        if (!figure || link.cp >= figure->controlPoints().size())
+            continue;
+        figure->setControlPointDependency(link.cp, link.record);
+        // The parents dropped their records of the freed point: they take them again.
+        if (const GADFactory *factory = figure->factory())
+            KwDependencies::registerRecord(link.record, *factory, int(figure->uniqueId()));
+    }
+}
+
+void KwUndoFreeLinks::redo()
+{
+    for (const Link &link : qAsConst(m_Links)) {
+        KwFigure *figure = link.figure.figure();
+        if (!figure || link.cp >= figure->controlPoints().size())
+            continue;
+        GADDependency freed = figure->controlPoints().at(link.cp).dependency();
+        freed.m_Level = KwLL_FREE;
+        freed.m_ParentID1 = -1;
+        figure->setControlPointDependency(link.cp, freed);
+    }
 }
 
 KwUndoChildLinks::KwUndoChildLinks(const KwFigureVector &moved)

@@ -54,7 +54,8 @@ private:
     KwFigureKey m_Figure;
 };
 
-// A figure removed from a list: undo brings it back at the end of the list.
+// A figure removed from a list: undo brings it back at the end of the list, or at the
+// place it was taken from when that is known.
 template <>
 class KwUndoDelete<KwFigure, KwFigureVector> : public KwUndoRec
 {
@@ -62,10 +63,14 @@ public:
     KwUndoDelete(KwFigureVector *list, KwFigure *figure);
     void undo() override;
     void redo() override;
+    // Where the figure stood in the list when it was removed: undoing the removal puts
+    // it back there, in its place in the drawing order, instead of on top.
+    void setPlace(int place) { m_Place = place; }
 
 private:
     KwFigureVector *m_List;
     KwFigureKey m_Figure;
+    int m_Place = -1;
 };
 
 // The points that hung on a figure being deleted, freed with it (its dependents'
@@ -89,6 +94,28 @@ private:
 
     KwFigureKey m_Parent;
     KwDependents m_Dependents;
+    QVector<Link> m_Links;
+};
+
+// The links of figures' own points to the figures they hang on, freed (a grouping takes
+// its members off what they were attached to): undo hangs the points on them again, redo
+// frees them again. Angle marks keep their lines.
+class KwUndoFreeLinks : public KwUndoRec
+{
+public:
+    // Takes the links as they stand; frees nothing until redo.
+    explicit KwUndoFreeLinks(const KwFigureVector &figures);
+    bool isEmpty() const { return m_Links.isEmpty(); }
+    void undo() override;
+    void redo() override;
+
+private:
+    struct Link
+    {
+        KwFigureKey figure;
+        int cp;
+        GADDependency record;
+    };
     QVector<Link> m_Links;
 };
 

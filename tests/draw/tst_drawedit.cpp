@@ -15,6 +15,8 @@
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/groups/kwfiggroup.h"
+#include "figures/gad/gadline.h"
+#include "figures/gad/gadlinklevel.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/marks/kwfigannotatedpoint.h"
 
@@ -25,6 +27,7 @@
 #include "shell/undo/kwundostack.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -132,6 +135,51 @@ QString offTheirShare(const QList<KwFigAnnotatedPoint *> &marks, KwFigure *line,
     return QString();
 }
 
+// Three filled rectangles drawn over one another in the real window, red at the bottom,
+// then green, blue on top; the select tool chosen.
+struct StackedRectangles
+{
+    static constexpr int count = 3;
+    QColor colours[count] = {QColor(220, 0, 0), QColor(0, 160, 0), QColor(0, 0, 220)};
+    // Where red and green overlap alone, where all three do, where green and blue do:
+    // the upper colour shows.
+    QPoint overlaps[count] = {QPoint(170, 150), QPoint(240, 200), QPoint(300, 250)};
+    // On an edge of each that no other covers.
+    QPoint edges[count] = {QPoint(100, 160), QPoint(160, 240), QPoint(380, 300)};
+    QVector<KwFigure *> drawn;
+
+    explicit StackedRectangles(KwDraw *window)
+    {
+        KwDrawWidget *page = pageOf(window);
+        page->setTool(int(KwFigureType::Rectangle));
+        for (int i = 0; i < count; ++i)
+            drag(window->drawCollection(), QPoint(100 + 60 * i, 100 + 40 * i),
+                 QPoint(260 + 60 * i, 220 + 40 * i));
+        drawn = page->figures().items();
+        for (int i = 0; i < drawn.size() && i < count; ++i)
+            drawn.at(i)->editData()->m_brush = QBrush(colours[i]);
+        page->setTool(0);
+    }
+    QColor upperAt(int overlap) const { return colours[overlap == 0 ? 1 : 2]; }
+    // The rectangles picked in that order by clicks on their edges, Ctrl held after the
+    // first.
+    static void pick(QWidget *canvas, const QList<QPoint> &at)
+    {
+        for (int k = 0; k < at.size(); ++k) {
+            if (k > 0)
+                KwKeyboard::setOverride(Qt::ControlModifier);
+            clickAt(canvas, at.at(k));
+            KwKeyboard::clearOverride();
+        }
+    }
+};
+
+QColor shownAt(QWidget *widget, const QPoint &at)
+{
+    const QImage shown = widget->grab().toImage();
+    return QColor(shown.pixel(at * shown.devicePixelRatio()));
+}
+
 } // namespace
 
 // The page's edit commands, the marked points it adds and the compass's opening, on the
@@ -163,6 +211,12 @@ private slots:
     void autoPointsActionAndPointsOnACircle();
     void compassOpeningIsKept();
     void restyleUndoesEveryFamily();
+    void lineEndOnATangentGuide_data();
+    void lineEndOnATangentGuide();
+    void undoneDeletionKeepsTheDrawingOrder_data();
+    void undoneDeletionKeepsTheDrawingOrder();
+    void pasteKeepsTheDrawingOrder_data();
+    void pasteKeepsTheDrawingOrder();
 
 private:
     DivideDialogs m_dialogs;
@@ -724,6 +778,192 @@ void TestDrawEdit::restyleUndoesEveryFamily()
     page->redo();
     page->redo();
     QCOMPARE(pageBlock(page), restyled);
+}
+
+void TestDrawEdit::lineEndOnATangentGuide_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<double>("share"); // of the line between its point 0 and point 1
+    QTest::newRow("line") << int(KwFigureType::Line) << 1.0;
+    QTest::newRow("midpoint line") << int(KwFigureType::LineMidPoint) << 0.5;
+}
+
+// A line dragged from a point outside a circle and let go on the tangent guide through
+// its first point ends where the pointer let go; Delete and Undo give it back as it was.
+void TestDrawEdit::lineEndOnATangentGuide()
+{
+    QFETCH(int, tool);
+    QFETCH(double, share);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(int(KwFigureType::CircleCentreRadius));
+    drag(widget, QPoint(450, 300), QPoint(530, 300));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *circle = page->figures().at(0);
+    const KwVector c = circle->controlPoints().position(0);
+    const double r = (circle->controlPoints().position(1) - c).length();
+
+    // The line's first point where the press put it (the snapping may move it), the
+    // touching point seen from it on the upper side, and the pointer let go two thirds of
+    // the way there along the tangent.
+    const QPoint from(150, 300);
+    page->setTool(tool);
+    moveTo(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    moveTo(widget, from + QPoint(5, -5), Qt::LeftButton);
+    QVERIFY(page->figureUnderCreation());
+    const KwVector m = page->figureUnderCreation()->controlPoints().position(0);
+    const KwVector cm = m - c;
+    const double d2 = cm.x * cm.x + cm.y * cm.y;
+    const double across = r * std::sqrt(d2 - r * r) / d2;
+    const KwVector touching = c + cm * (r * r / d2) + KwVector(cm.y, -cm.x) * across;
+    const QPoint to = page->toWidget(m + (touching - m) * (2.0 / 3.0));
+    for (int i = 1; i <= 6; ++i)
+        moveTo(widget, from + (to - from) * i / 6, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *line = page->figures().at(1);
+    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_ONLINETANGENT));
+    const KwVector end = line->controlPoints().position(1);
+    const KwVector start = line->controlPoints().position(0);
+    // On the guide, within a pixel of the pointer; the line as long as it was drawn.
+    const double pixel = (pagePoint(page, QPoint(100, 0)) - pagePoint(page, QPoint(0, 0))).length() / 100;
+    QVERIFY2(same(end, pagePoint(page, to), 3 * pixel), qPrintable(text(end) + " " + text(pagePoint(page, to))));
+    QVERIFY(same(start, m, 1.0));
+    const double drawn = dynamic_cast<const GADLine &>(*line->geometry()).length();
+    QVERIFY2(std::fabs(drawn * share - (end - start).length()) < 1.0, qPrintable(QString::number(drawn)));
+    const double expected = (pagePoint(page, to) - m).length() / share;
+    QVERIFY2(std::fabs(drawn - expected) < 4 * pixel / share, qPrintable(QString::number(drawn)));
+    // The line is drawn up to where it was let go and stops there.
+    const QImage shown = widget->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("tangent-guide-%1")
+                                 .arg(QString::fromUtf8(QTest::currentDataTag()).replace(' ', '-')));
+    const auto inkNear = [&](const KwVector &p) {
+        const QPoint at = page->toWidget(p) * shown.devicePixelRatio();
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (shown.rect().contains(at + QPoint(dx, dy)) && qGray(shown.pixel(at + QPoint(dx, dy))) < 100)
+                    return true;
+        return false;
+    };
+    QVERIFY(inkNear(start + (end - start) * 0.9));
+    QVERIFY(!inkNear(start + (end - start) * 1.3));
+
+    page->setTool(0);
+    page->setSelection({line});
+    QTest::keyClick(widget, Qt::Key_Delete);
+    QCOMPARE(page->figures().size(), 1);
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures().size(), 2);
+    // Undo hangs the end on its guide again, which places it anew (to the last bits).
+    line = page->figures().at(1);
+    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_ONLINETANGENT));
+    QVERIFY2(same(line->controlPoints().position(0), start, 1e-6), qPrintable(text(line->controlPoints().position(0))));
+    QVERIFY2(same(line->controlPoints().position(1), end, 1e-6), qPrintable(text(line->controlPoints().position(1))));
+}
+
+void TestDrawEdit::undoneDeletionKeepsTheDrawingOrder_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QList<int>>("picked"); // of the three rectangles, bottom first
+    QTest::newRow("Delete key, the bottom one") << "key" << QList<int>{0};
+    QTest::newRow("Cut, the middle one") << "cut" << QList<int>{1};
+    QTest::newRow("Delete key, bottom and top") << "key" << QList<int>{0, 2};
+    QTest::newRow("Cut, top and bottom") << "cut" << QList<int>{2, 0};
+    QTest::newRow("Delete key, all three") << "key" << QList<int>{1, 0, 2};
+}
+
+// Three filled rectangles drawn over one another; some are deleted and the deletion is
+// undone: each comes back in its place in the drawing order, and the overlaps show the
+// colours they showed before.
+void TestDrawEdit::undoneDeletionKeepsTheDrawingOrder()
+{
+    QFETCH(QString, how);
+    QFETCH(QList<int>, picked);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    const StackedRectangles scene(window.get());
+    QCOMPARE(scene.drawn.size(), 3);
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(shownAt(widget, scene.overlaps[k]), scene.upperAt(k));
+
+    QList<QPoint> clicks;
+    for (int i : picked)
+        clicks << scene.edges[i];
+    StackedRectangles::pick(widget, clicks);
+    QCOMPARE(page->selection().size(), picked.size());
+    for (int i : picked)
+        QVERIFY(page->selection().indexOf(scene.drawn.at(i)) >= 0);
+    const int step = page->undoStack()->currentStep();
+    if (how == "cut")
+        window->action(KwMainWindow::EditCut)->trigger();
+    else
+        QTest::keyClick(widget, Qt::Key_Delete);
+    QCOMPARE(page->figures().size(), 3 - picked.size());
+    QCOMPARE(page->undoStack()->currentStep(), step + 1);
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures().items(), scene.drawn);
+    KwTest::saveImage(widget->grab().toImage(), QStringLiteral("undone-deletion-%1")
+                          .arg(QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z]+"), "-")));
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(shownAt(widget, scene.overlaps[k]), scene.upperAt(k));
+    // Redo takes them away again, and a second undo brings them back where they were.
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(page->figures().size(), 3 - picked.size());
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures().items(), scene.drawn);
+}
+
+void TestDrawEdit::pasteKeepsTheDrawingOrder_data()
+{
+    QTest::addColumn<QList<int>>("picked"); // of the three rectangles, bottom first
+    QTest::newRow("Select All") << QList<int>();
+    QTest::newRow("picked bottom to top") << QList<int>{0, 1, 2};
+    QTest::newRow("picked top to bottom") << QList<int>{2, 1, 0};
+    QTest::newRow("picked middle, top, bottom") << QList<int>{1, 2, 0};
+}
+
+// The three rectangles copied and pasted: the copies lie over one another as the
+// rectangles do, whatever order they were picked in, one grid step off.
+void TestDrawEdit::pasteKeepsTheDrawingOrder()
+{
+    QFETCH(QList<int>, picked);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    const StackedRectangles scene(window.get());
+    QCOMPARE(scene.drawn.size(), 3);
+    if (picked.isEmpty()) {
+        window->action(KwMainWindow::SelectAll)->trigger();
+    } else {
+        QList<QPoint> clicks;
+        for (int i : picked)
+            clicks << scene.edges[i];
+        StackedRectangles::pick(widget, clicks);
+    }
+    QCOMPARE(page->selection().size(), 3);
+    window->action(KwMainWindow::EditCopy)->trigger();
+    const int step = page->undoStack()->currentStep();
+    window->action(KwMainWindow::EditPaste)->trigger();
+    QCOMPARE(page->undoStack()->currentStep(), step + 1);
+    QCOMPARE(page->figures().size(), 6);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(page->figures().at(3 + i)->editData()->m_brush.color(), scene.colours[i]);
+
+    // The copies' overlaps, one grid step right and down, show as the originals' do.
+    const KwVector step0 = page->figures().at(3)->controlPoints().position(0)
+                           - scene.drawn.at(0)->controlPoints().position(0);
+    const QPoint offset = page->toWidget(step0) - page->toWidget(KwVector(0, 0));
+    QVERIFY(offset.x() > 0 && offset.y() > 0);
+    KwTest::saveImage(widget->grab().toImage(), QStringLiteral("pasted-stack-%1")
+                          .arg(QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z]+"), "-")));
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(shownAt(widget, scene.overlaps[k] + offset), scene.upperAt(k));
 }
 
 KW_TEST_MAIN(TestDrawEdit)

@@ -131,6 +131,7 @@ private slots:
     void stretchedTriangleShowsItsNewMeasures_data();
     void stretchedTriangleShowsItsNewMeasures();
     void bearingsShareNorth();
+    void undoneGroupingHangsThePointsAgain();
 };
 
 void TestDrawGroup::groupAndUngroupAreOneStepEach()
@@ -478,6 +479,85 @@ void TestDrawGroup::bearingsShareNorth()
     // A zero north changes nothing.
     page->updateNorth(KwVector());
     QVERIFY(second->controlPoints().position(2).fuzzyEquals(13000, 5000));
+}
+
+// A line whose end was let go on a circle's centre is grouped with a rectangle: the group
+// no longer follows the circle. Undo gives back the line as it was, hanging on the centre:
+// the circle nudged along takes the line's end with it. Redo frees it again.
+void TestDrawGroup::undoneGroupingHangsThePointsAgain()
+{
+    auto window = KwDrawTest::makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolCircleCentreRadius"))->trigger();
+    KwDrawTest::drag(canvas, QPoint(400, 300), QPoint(480, 300));
+    QCOMPARE(page->figures().size(), 1);
+    const QPoint centreShown = page->toWidget(page->figures().at(0)->controlPoints().mappedPoint(0))
+                               + page->mapTo(canvas, QPoint(0, 0));
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    KwDrawTest::handDrag(canvas, QPoint(150, 150), centreShown);
+    window->toolAction(QStringLiteral("toolRectangle"))->trigger();
+    KwDrawTest::drag(canvas, QPoint(150, 400), QPoint(250, 480));
+    QCOMPARE(page->figures().size(), 3);
+    KwFigure *circle = page->figures().at(0);
+    KwFigure *line = page->figures().at(1);
+    KwFigure *rectangle = page->figures().at(2);
+    const auto endOnCentre = [&] {
+        return (line->controlPoints().mappedPoint(1) - circle->controlPoints().mappedPoint(0)).length() < 0.01;
+    };
+    QVERIFY2(endOnCentre(), qPrintable(QStringLiteral("end (%1, %2) L%5, centre (%3, %4)")
+                                           .arg(line->controlPoints().mappedPoint(1).x)
+                                           .arg(line->controlPoints().mappedPoint(1).y)
+                                           .arg(circle->controlPoints().mappedPoint(0).x)
+                                           .arg(circle->controlPoints().mappedPoint(0).y).arg(line->controlPoints().at(1).dependency().m_Level)));
+    const QList<KwVector> lineBefore = pagePositions(line);
+
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, QPoint(275, 225));
+    clickAt(canvas, QPoint(150, 440), Qt::ControlModifier);
+    QCOMPARE(page->selection().size(), 2);
+    QAction *group = window->secondaryAction(Secondary::Group);
+    QVERIFY(group->isEnabled());
+    group->trigger();
+    QCOMPARE(page->figures().size(), 2);
+
+    // Each nudge with Ctrl held moves the selection 1 mm to the right.
+    const auto nudgeCircle = [&] {
+        clickAt(canvas, QPoint(25000, 25000) / 100);
+        clickAt(canvas, QPoint(400, 380));
+        QCOMPARE(page->selection().size(), 1);
+        QCOMPARE(page->selection().at(0), circle);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(canvas, Qt::Key_Right, Qt::ControlModifier);
+    };
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures().items(), QVector<KwFigure *>({circle, line, rectangle}));
+    QVERIFY(samePositions(pagePositions(line), lineBefore));
+    QVERIFY(endOnCentre());
+
+    // Redone, the grouped line stays where it is when the circle moves.
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(page->figures().size(), 2);
+    const KwVector centre = circle->controlPoints().mappedPoint(0);
+    nudgeCircle();
+    QVERIFY(circle->controlPoints().mappedPoint(0).x > centre.x + 400);
+    QVERIFY(!line->controlPoints().hasAttachedPoint());
+
+    // The nudges and the grouping undone: the line's end goes with the circle again.
+    for (int i = 0; i < 6; ++i)
+        window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures().items(), QVector<KwFigure *>({circle, line, rectangle}));
+    QVERIFY(samePositions(pagePositions(line), lineBefore));
+    nudgeCircle();
+    QVERIFY(circle->controlPoints().mappedPoint(0).x > centre.x + 400);
+    QVERIFY2(endOnCentre(), qPrintable(QStringLiteral("end (%1, %2), centre (%3, %4)")
+                                           .arg(line->controlPoints().mappedPoint(1).x)
+                                           .arg(line->controlPoints().mappedPoint(1).y)
+                                           .arg(circle->controlPoints().mappedPoint(0).x)
+                                           .arg(circle->controlPoints().mappedPoint(0).y)));
+    QVERIFY(samePositions({line->controlPoints().mappedPoint(0)}, {lineBefore.at(0)}));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("drawgroup-undone-grouping-follows"));
 }
 
 KW_TEST_MAIN(TestDrawGroup)

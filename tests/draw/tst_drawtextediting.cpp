@@ -124,6 +124,8 @@ private slots:
     void timesAndDatesInALabelStayText();
     void longWorkingInALabelIsShown_data();
     void longWorkingInALabelIsShown();
+    void commandOnTheBoxBeingTypedInIsUndoneFirst_data();
+    void commandOnTheBoxBeingTypedInIsUndoneFirst();
 
 private:
     SilentDialogs m_dialogs;
@@ -366,6 +368,63 @@ void TestDrawTextEditing::longWorkingInALabelIsShown()
     }
     QVERIFY2(made.label->extent(1).height() > 20 * frameHeight,
              qPrintable(QString::number(made.label->extent(1).height())));
+}
+
+void TestDrawTextEditing::commandOnTheBoxBeingTypedInIsUndoneFirst_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("Reflect over Vertical") << int(KwDraw::Secondary::ReflectVertical);
+    QTest::newRow("Reflect over y = x") << int(KwDraw::Secondary::ReflectObliqueUp);
+    QTest::newRow("Bring to Front") << int(KwDraw::Secondary::LayoutFront);
+    QTest::newRow("Send Backward") << int(KwDraw::Secondary::LayoutBackward);
+}
+
+// A line and a text box still being typed in, both selected: a reflection or a change of
+// drawing order is taken back by the next Undo, and the typing stays; Redo does it again.
+void TestDrawTextEditing::commandOnTheBoxBeingTypedInIsUndoneFirst()
+{
+    QFETCH(int, command);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    drag(canvas, onCanvas(window.get(), KwVector(2000, 4000)), onCanvas(window.get(), KwVector(10000, 8000)));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *line = page->figures().at(0);
+    const KwVector a = line->controlPoints().position(0);
+    const KwVector b = line->controlPoints().position(1);
+
+    window->toolAction(QStringLiteral("toolText"))->trigger();
+    clickAt(canvas, onCanvas(window.get(), KwVector(14000, 6000)));
+    auto *box = qobject_cast<KwFigText *>(page->editedFigure());
+    QVERIFY(box);
+    auto *panel = window->findChild<KwTextEditor *>();
+    panel->textEdit->setFocus();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("Find x"));
+    window->action(KwMainWindow::SelectAll)->trigger();
+    QCOMPARE(page->selection().size(), 2);
+    QAction *action = window->secondaryAction(KwDraw::Secondary(command));
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    const QVector<KwFigure *> made = page->figures().items();
+    const KwVector madeA = line->controlPoints().position(0);
+    const KwVector madeB = line->controlPoints().position(1);
+
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures().items(), QVector<KwFigure *>({line, box}));
+    QVERIFY2(near(line->controlPoints().position(0), a, 1e-6) && near(line->controlPoints().position(1), b, 1e-6),
+             qPrintable(QStringLiteral("(%1, %2) (%3, %4)").arg(line->controlPoints().position(0).x)
+                            .arg(line->controlPoints().position(0).y).arg(line->controlPoints().position(1).x)
+                            .arg(line->controlPoints().position(1).y)));
+    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Find x"));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("drawtextediting-undone-%1").arg(command));
+
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(page->figures().items(), made);
+    QVERIFY(near(line->controlPoints().position(0), madeA, 1e-6));
+    QVERIFY(near(line->controlPoints().position(1), madeB, 1e-6));
+    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Find x"));
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)

@@ -1,5 +1,6 @@
 // Ordinary steps in the real drawing window, in seeded random order and as fixed scripts:
-// every tool's creation gestures, the edit commands, the document commands, the graphics
+// every tool's creation gestures, the edit commands (each undone and redone: one step,
+// giving back the page as it was), the document commands, the graphics
 // history, the film strip, text boxes typed into, graphs with constants and statistics
 // figures with cell edits. Nothing may crash, and the window stays consistent: what a
 // closed document, a released figure or a replaced data set owned is never reached again.
@@ -260,6 +261,29 @@ void TestRandomSteps::fixedSequencesDoNotCrash_data()
     // Back from another program, the focus arrives in a statistics figure's new window
     // with the graphic copied to the clipboard: the focus return loads that graphic over
     // the page, and the figure went with its window while Qt was still activating it.
+    // Found by seeded runs and cut down, each undone and redone by its edit step: the end of
+    // a midpoint line let go on a tangent guide doubled the line at every placing, and a
+    // deleted figure came back on top of those drawn after it.
+    QTest::newRow("midpoint line on a tangent guide, deleted and undone")
+        << QStringLiteral("tool toolArcCompass 351,276 450,267 143,328 950,136 418,514; "
+                          "tool toolCircleBoundingRect 285,207 143,155 919,276 698,120 397,390; "
+                          "tool toolLineMidPoint 608,474 146,20 223,235 653,129 985,103; edit delete");
+    QTest::newRow("figures under others deleted and undone")
+        << QStringLiteral("graph 377,252 492,462 y=a*x^3-d*x; tool toolEllipseFoci 142,281 761,561 230,53 583,182 771,341; "
+                          "tool toolTriangleRightBase 327,572 161,539 975,523 926,52 1003,441; "
+                          "tool toolRhombus 602,562 762,450 23,307 95,260 460,322; "
+                          "tool toolTriangleEquilateral 443,479 287,465 561,333 640,57 205,361; "
+                          "text toolAutoquate 241,511 Find x; text toolEquation 341,207 Area = pi r^2; pick 9 3; edit delete");
+    // Grouping freed the line from the rectangle and the circle it hangs on, and its undo
+    // left it free.
+    QTest::newRow("line hanging on two figures, grouped and undone")
+        << QStringLiteral("tool toolRectangle 100,100 300,300; tool toolCircleCentreRadius 500,300 560,300; "
+                          "tool toolLine 300,300 500,300; selectall; edit reflectv; edit cut; edit paste; "
+                          "pick 0 1; edit group; edit ungroup");
+    // Typed in and reflected: Undo took back the typing and left the reflection.
+    QTest::newRow("text box typed in, reflected with a line")
+        << QStringLiteral("tool toolLine 100,100 300,300; text toolText 400,150 Find x; selectall; "
+                          "edit reflectv; edit front");
     QTest::newRow("statistics window takes the focus back, stored graphic on the clipboard")
         << QStringLiteral("graph 127,382 58,563 y=a*x^2+b; history; away; stat 435,127 584,243");
 }

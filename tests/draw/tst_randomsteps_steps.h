@@ -41,8 +41,10 @@
 #include "text/editor/kwtexteditor.h"
 
 #include "foundation/seams/kwclock.h"
+#include "foundation/seams/kwkeyboard.h"
 #include "foundation/widgets/qrightclickpushbutton.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
@@ -56,7 +58,9 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTreeWidget>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -168,6 +172,15 @@ QPoint readPoint(const QString &text)
 //   statkind K, quickgraph C, statok   that window's graph kind, Quick Graph, OK
 //   select p, move p p, hover p, props p ok|cancel (a double click), delete, escape
 //   selectall, copy, cut, paste, undo, redo, group, ungroup, zoomin, zoomout, snap L
+//   half NAME p p        the tool's first drag only: a figure that wants more points is
+//                         left half made for the steps that follow
+//   pick I [J]           figure I of the page clicked with the select tool, figure J
+//                         Ctrl+clicked beside it (each a click on the figure's outline)
+//   edit NAME            an Edit or arrange command on what is selected (front, back, forward,
+//                         backward, reflectv, reflecth, reflectup, reflectdown, group, ungroup,
+//                         cut, paste, delete, removelinks, lock, painter), then Undo and Redo:
+//                         a change is one step, Undo gives back the page as it was, Redo
+//                         the page the command made
 //   new, open I, close, save, history (copy graphic and return), viewhistory I, away
 //   (five seconds in another program: the focus leaves, and its return checks the clipboard)
 //   pageadd, pagepick I, stripdelete (the film strip's delete cross)
@@ -265,7 +278,7 @@ public:
             {2, "new"}, {2, "open"}, {1, "close"}, {2, "save"}, {2, "history"},
             {2, "viewhistory"}, {1, "stripdelete"}, {2, "pageadd"}, {2, "pagepick"},
             {2, "props"}, {1, "escape"}, {2, "pickgraph"}, {3, "hover"}, {2, "group"}, {1, "ungroup"},
-            {1, "zoomin"}, {1, "zoomout"}, {2, "snap"}, {1, "away"}};
+            {1, "zoomin"}, {1, "zoomout"}, {2, "snap"}, {1, "away"}, {12, "edit"}, {8, "pick"}, {3, "half"}};
         int total = 0;
         for (const Weighted &w : verbs)
             total += w.weight;
@@ -293,6 +306,16 @@ public:
             return {verb, {QString::number(random.bounded(4)), pick(values)}};
         if (verb == QLatin1String("snap"))
             return {verb, {QString::number(random.bounded(4))}};
+        if (verb == QLatin1String("edit"))
+            return {verb, {pick(editCommands())}};
+        if (verb == QLatin1String("half"))
+            return {verb, {pick(creationTools()), point(), point()}};
+        if (verb == QLatin1String("pick")) {
+            Step step{verb, {QString::number(random.bounded(20))}};
+            if (random.bounded(2))
+                step.args << QString::number(random.bounded(20));
+            return step;
+        }
         if (verb == QLatin1String("select") || verb == QLatin1String("hover"))
             return {verb, {point()}};
         if (verb == QLatin1String("move"))
@@ -411,6 +434,39 @@ public:
                                                                                  : KwDraw::Secondary::Ungroup);
             if (action && action->isEnabled())
                 action->trigger(), took(v);
+            return true;
+        }
+        if (v == QLatin1String("edit"))
+            return editCommand(a.value(0));
+        if (v == QLatin1String("half")) {
+            if (!chooseTool(a.value(0)))
+                return false;
+            drag(canvas(), readPoint(a.value(1)), readPoint(a.value(2)));
+            if (creating())
+                took(v);
+            return true;
+        }
+        if (v == QLatin1String("pick")) {
+            KwDrawWidget *p = page();
+            if (!p || p->figures().isEmpty())
+                return true;
+            chooseTool(QStringLiteral("toolSelect"));
+            for (int i = 0; i < a.size(); ++i) {
+                KwFigure *figure = p->figures().at(a.at(i).toInt() % p->figures().size());
+                if (!figure->geometry() || figure->controlPoints().size() == 0)
+                    continue;
+                KwParameter at;
+                const KwVector near = figure->geometry()->nearestPoint(
+                    figure->controlPoints().position(0) + KwVector(7, 3), at, 0);
+                if (!std::isfinite(near.x) || !std::isfinite(near.y))
+                    continue;
+                const QPoint there = p->toWidget(near) + p->mapTo(canvas(), QPoint(0, 0));
+                if (i > 0)
+                    KwKeyboard::setOverride(Qt::ControlModifier);
+                clickAt(canvas(), there);
+                KwKeyboard::clearOverride();
+            }
+            took(v);
             return true;
         }
         if (v == QLatin1String("snap")) {
@@ -537,12 +593,175 @@ public:
                 }
             }
         }
+        if (!m_fault.isEmpty())
+            return std::exchange(m_fault, QString());
         if (KwDrawWidget *p = page()) {
             for (KwFigure *figure : p->selection())
                 if (p->figures().indexOf(figure) < 0)
                     return QStringLiteral("a selected figure is not on the page");
         }
         return QString();
+    }
+
+private:
+    // One figure as the drawing file stores it, with its type and points.
+    struct FigureShot
+    {
+        QByteArray bytes;
+        int type = 0;
+        QVector<KwVector> points;
+    };
+    static QVector<FigureShot> shoot(KwDrawWidget *p)
+    {
+        QVector<FigureShot> shots;
+        for (KwFigure *figure : p->figures()) {
+            FigureShot shot;
+            QBuffer buffer(&shot.bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QDataStream stream(&buffer);
+            stream.setVersion(12);
+            figure->write(stream);
+            shot.type = figure->type();
+            for (int i = 0; i < figure->controlPoints().size(); ++i)
+                shot.points << figure->controlPoints().position(i);
+            shots << shot;
+        }
+        return shots;
+    }
+    // Where the page differs from the shot; empty when it is the same. A point hung on
+    // another figure is placed anew when a step gives it back, to the last bits of its
+    // coordinates: a figure of the same stored size whose points lie within 1e-6 of
+    // those it had counts as the same.
+    // A text box typed in takes its laid-out frame when the typing ends: the box at index
+    // loose (-1: none) may differ in its points and stored bytes, not in its place.
+    static QString difference(const QVector<FigureShot> &was, const QVector<FigureShot> &now, int loose = -1)
+    {
+        if (now.size() != was.size())
+            return QStringLiteral("%1 figures, not %2").arg(now.size()).arg(was.size());
+        for (int i = 0; i < now.size(); ++i) {
+            const FigureShot &a = was.at(i);
+            const FigureShot &b = now.at(i);
+            if (a.bytes == b.bytes || (i == loose && a.type == b.type))
+                continue;
+            bool same = a.type == b.type && a.bytes.size() == b.bytes.size()
+                        && a.points.size() == b.points.size();
+            for (int k = 0; same && k < a.points.size(); ++k)
+                same = (a.points.at(k) - b.points.at(k)).length() <= 1e-6;
+            if (!same) {
+                QString text = QStringLiteral("figure %1 (type %2, was type %3) differs").arg(i).arg(b.type).arg(a.type);
+                if (a.type != b.type) {
+                    QStringList types[2];
+                    for (const FigureShot &shot : was)
+                        types[0] << QString::number(shot.type);
+                    for (const FigureShot &shot : now)
+                        types[1] << QString::number(shot.type);
+                    return text + QStringLiteral(": types %1, were %2").arg(types[1].join(QLatin1Char(' ')), types[0].join(QLatin1Char(' ')));
+                }
+                for (int k = 0; k < qMin(a.points.size(), b.points.size()); ++k)
+                    text += QStringLiteral("; point %1 (%2, %3), was (%4, %5)").arg(k)
+                                .arg(b.points.at(k).x).arg(b.points.at(k).y)
+                                .arg(a.points.at(k).x).arg(a.points.at(k).y);
+                return text;
+            }
+        }
+        return QString();
+    }
+
+    // The command's action (the Delete key for delete), then Undo and Redo, each checked
+    // against the page before and after it.
+    bool editCommand(const QString &name)
+    {
+        struct Command { const char *name; KwDraw::Secondary secondary; int standard; bool undoable; };
+        static const Command commands[] = {
+            {"front", KwDraw::Secondary::LayoutFront, -1, true},
+            {"back", KwDraw::Secondary::LayoutBack, -1, true},
+            {"forward", KwDraw::Secondary::LayoutForward, -1, true},
+            {"backward", KwDraw::Secondary::LayoutBackward, -1, true},
+            {"reflectv", KwDraw::Secondary::ReflectVertical, -1, true},
+            {"reflecth", KwDraw::Secondary::ReflectHorizontal, -1, true},
+            {"reflectup", KwDraw::Secondary::ReflectObliqueUp, -1, true},
+            {"reflectdown", KwDraw::Secondary::ReflectObliqueDown, -1, true},
+            {"group", KwDraw::Secondary::Group, -1, true},
+            {"ungroup", KwDraw::Secondary::Ungroup, -1, true},
+            {"cut", KwDraw::Secondary::Count, KwMainWindow::EditCut, true},
+            {"paste", KwDraw::Secondary::Count, KwMainWindow::EditPaste, true},
+            {"delete", KwDraw::Secondary::Count, -1, true},
+            // Neither is an undo step.
+            {"removelinks", KwDraw::Secondary::RemoveLinks, -1, false},
+            {"lock", KwDraw::Secondary::LockFigures, -1, false},
+            {"painter", KwDraw::Secondary::FormatPainter, -1, false},
+        };
+        const Command *command = nullptr;
+        for (const Command &c : commands)
+            if (name == QLatin1String(c.name))
+                command = &c;
+        if (!command)
+            return false;
+        KwDrawWidget *p = page();
+        if (!p)
+            return true;
+        QAction *action = command->secondary != KwDraw::Secondary::Count
+                              ? m_window->secondaryAction(command->secondary)
+                          : command->standard >= 0
+                              ? m_window->action(KwMainWindow::StandardAction(command->standard))
+                              : nullptr;
+        if (action && !action->isEnabled())
+            return true;
+        // A figure half made changes under the user's hands; the undo check is for
+        // commands on finished figures. Typing in a text box ends as a step of its own
+        // when the command takes the box, before the command's step.
+        // A new box left without text goes as if never made, its step with it.
+        auto *editor = m_window->findChild<KwTextEditor *>();
+        const bool emptyBox = p->isEditingText() && editor && editor->textEdit
+                              && editor->textEdit->toPlainText().trimmed().isEmpty();
+        const bool checked = command->undoable && !p->figureUnderCreation() && !emptyBox;
+        const int typingStep = p->isEditingText() ? 1 : 0;
+        const int typed = typingStep ? p->figures().indexOf(p->editedFigure()) : -1;
+        const QVector<FigureShot> before = shoot(p);
+        const int step = p->undoStack()->currentStep();
+        if (action)
+            action->trigger();
+        else
+            QTest::keyClick(canvas(), Qt::Key_Delete);
+        took(QStringLiteral("edit ") + name);
+        QApplication::processEvents();
+        if (!checked || page() != p)
+            return true;
+        const QVector<FigureShot> after = shoot(p);
+        if (difference(before, after).isEmpty())
+            return true;
+        const int steps = p->undoStack()->currentStep() - step;
+        if (steps < 1 || steps > 1 + typingStep) {
+            m_fault = QStringLiteral("%1 took the undo list from step %2 to %3")
+                          .arg(name).arg(step).arg(p->undoStack()->currentStep());
+            return true;
+        }
+        trigger(KwMainWindow::EditUndo);
+        QApplication::processEvents();
+        QString wrong = difference(before, shoot(p), typed);
+        if (!wrong.isEmpty()) {
+            m_fault = QStringLiteral("Undo of %1 did not give back the page as it was: %2").arg(name, wrong);
+            return true;
+        }
+        trigger(KwMainWindow::EditRedo);
+        QApplication::processEvents();
+        wrong = difference(after, shoot(p));
+        if (!wrong.isEmpty())
+            m_fault = QStringLiteral("Redo of %1 did not give back the page it made: %2").arg(name, wrong);
+        return true;
+    }
+
+public:
+    static const QStringList &editCommands()
+    {
+        static const QStringList names = {
+            QStringLiteral("front"), QStringLiteral("back"), QStringLiteral("forward"),
+            QStringLiteral("backward"), QStringLiteral("reflectv"), QStringLiteral("reflecth"),
+            QStringLiteral("reflectup"), QStringLiteral("reflectdown"), QStringLiteral("group"),
+            QStringLiteral("ungroup"), QStringLiteral("cut"), QStringLiteral("paste"),
+            QStringLiteral("delete"), QStringLiteral("removelinks"), QStringLiteral("lock"),
+            QStringLiteral("painter")};
+        return names;
     }
 
 private:
@@ -686,6 +905,7 @@ private:
     qint64 m_clockAhead = 0;
     QStringList m_saved;
     QMap<QString, int> m_took;
+    QString m_fault; // what the last edit step's undo check found wrong
 };
 
 } // namespace
