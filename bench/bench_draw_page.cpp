@@ -97,7 +97,8 @@ std::unique_ptr<KwDraw> startWindow()
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
     window->show();
-    QTest::qWaitForWindowExposed(window.get());
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        std::fprintf(stderr, "the drawing window was never shown\n");
     return window;
 }
 
