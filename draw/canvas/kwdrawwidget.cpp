@@ -810,6 +810,9 @@ void KwDrawWidget::cut()
 
 void KwDrawWidget::paste()
 {
+    // The pasted figures take the selection, which ends any typing: it ends first, as its
+    // own step, so that Undo takes back the paste and not the typing.
+    endTextEdit();
     m_Selection.clear();
     KwDrawCollection *owner = drawCollection();
     KwUndoStack *stack = undoStack();

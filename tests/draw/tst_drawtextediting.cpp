@@ -126,6 +126,7 @@ private slots:
     void longWorkingInALabelIsShown();
     void commandOnTheBoxBeingTypedInIsUndoneFirst_data();
     void commandOnTheBoxBeingTypedInIsUndoneFirst();
+    void pasteWhileTypingIsUndoneFirst();
 
 private:
     SilentDialogs m_dialogs;
@@ -425,6 +426,40 @@ void TestDrawTextEditing::commandOnTheBoxBeingTypedInIsUndoneFirst()
     QVERIFY(near(line->controlPoints().position(0), madeA, 1e-6));
     QVERIFY(near(line->controlPoints().position(1), madeB, 1e-6));
     QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Find x"));
+}
+
+// A line copied, then a new text box typed in and Edit > Paste: the typing ends as its
+// own step, so Undo takes back the pasted line and keeps the box with its text.
+void TestDrawTextEditing::pasteWhileTypingIsUndoneFirst()
+{
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    drag(canvas, onCanvas(window.get(), KwVector(2000, 4000)), onCanvas(window.get(), KwVector(10000, 8000)));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *line = page->figures().at(0);
+    window->action(KwMainWindow::SelectAll)->trigger();
+    window->action(KwMainWindow::EditCopy)->trigger();
+
+    window->toolAction(QStringLiteral("toolText"))->trigger();
+    clickAt(canvas, onCanvas(window.get(), KwVector(14000, 6000)));
+    auto *box = qobject_cast<KwFigText *>(page->editedFigure());
+    QVERIFY(box);
+    auto *panel = window->findChild<KwTextEditor *>();
+    panel->textEdit->setFocus();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("Find x"));
+    window->action(KwMainWindow::EditPaste)->trigger();
+    QCOMPARE(page->figures().size(), 3);
+    const QVector<KwFigure *> made = page->figures().items();
+
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures().items(), QVector<KwFigure *>({line, box}));
+    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Find x"));
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("drawtextediting-paste-undone"));
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(page->figures().items(), made);
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)
