@@ -163,14 +163,16 @@ void KwDrawWidget::reflect(Reflection reflection)
     const int cy = r.top() + r.height() / 2;
     const int d = qMax(r.width(), r.height());
     KwVector a, b;
+    // Each mirror line is taken as long as the selection's larger side, so that it keeps
+    // its direction where the selection has no height (or no width) in that direction.
     switch (reflection) {
     case Reflection::Horizontal:
-        a = KwVector(r.left(), cy);
-        b = KwVector(r.left() + r.width(), cy);
+        a = KwVector(cx - d, cy);
+        b = KwVector(cx + d, cy);
         break;
     case Reflection::Vertical:
-        a = KwVector(cx, r.top());
-        b = KwVector(cx, r.top() + r.height());
+        a = KwVector(cx, cy - d);
+        b = KwVector(cx, cy + d);
         break;
     case Reflection::ObliqueUp:
         // The page's y axis points down: this line rises to the right on the screen.

@@ -127,6 +127,8 @@ private slots:
     void commandOnTheBoxBeingTypedInIsUndoneFirst_data();
     void commandOnTheBoxBeingTypedInIsUndoneFirst();
     void pasteWhileTypingIsUndoneFirst();
+    void boxBeingTypedInReflectedAlone_data();
+    void boxBeingTypedInReflectedAlone();
 
 private:
     SilentDialogs m_dialogs;
@@ -460,6 +462,64 @@ void TestDrawTextEditing::pasteWhileTypingIsUndoneFirst()
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("drawtextediting-paste-undone"));
     window->action(KwMainWindow::EditRedo)->trigger();
     QCOMPARE(page->figures().items(), made);
+}
+
+void TestDrawTextEditing::boxBeingTypedInReflectedAlone_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("dragged");
+    for (const char *tool : {"toolText", "toolAutoquate"}) {
+        for (bool dragged : {false, true}) {
+            const QString how = QLatin1String(tool) + (dragged ? QStringLiteral(" dragged") : QStringLiteral(" clicked"));
+            QTest::newRow(qPrintable(how + QStringLiteral(", over a vertical line")))
+                << QString::fromLatin1(tool) << int(KwDraw::Secondary::ReflectVertical) << dragged;
+            QTest::newRow(qPrintable(how + QStringLiteral(", over a horizontal line")))
+                << QString::fromLatin1(tool) << int(KwDraw::Secondary::ReflectHorizontal) << dragged;
+        }
+    }
+}
+
+// A box just made beside a circle (by a click, or by a nearly level drag, which leaves it
+// without height) and typed in is reflected on its own: it stays on the page. Reflected
+// over a vertical line, the dragged box was sent to (2e12, 2e12).
+void TestDrawTextEditing::boxBeingTypedInReflectedAlone()
+{
+    QFETCH(QString, tool);
+    QFETCH(int, command);
+    QFETCH(bool, dragged);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolCircleCentreRadius"))->trigger();
+    drag(canvas, QPoint(471, 153), QPoint(335, 379));
+    window->toolAction(tool)->trigger();
+    if (dragged)
+        drag(canvas, QPoint(201, 383), QPoint(378, 370));
+    else
+        clickAt(canvas, QPoint(201, 383));
+    auto *box = qobject_cast<KwFigText *>(page->editedFigure());
+    QVERIFY(box);
+    auto *panel = window->findChild<KwTextEditor *>();
+    panel->textEdit->setFocus();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("x^2+1"));
+    QCOMPARE(page->selection().size(), 1);
+    QAction *action = window->secondaryAction(KwDraw::Secondary(command));
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    QApplication::processEvents();
+
+    QVERIFY(page->figures().indexOf(box) >= 0);
+    for (int k = 0; k < 4; ++k) {
+        const KwVector p = box->controlPoints().position(k);
+        QVERIFY2(std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) < 1e5 && std::abs(p.y) < 1e5,
+                 qPrintable(QStringLiteral("corner %1 at (%2, %3)").arg(k).arg(p.x).arg(p.y)));
+    }
+    const QRect drawn = box->extent(1);
+    QVERIFY2(canvas->rect().intersects(QRect(onCanvas(window.get(), KwVector(drawn.left(), drawn.top())),
+                                             onCanvas(window.get(), KwVector(drawn.right(), drawn.bottom())))),
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(drawn.left()).arg(drawn.top()).arg(drawn.width()).arg(drawn.height())));
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)
