@@ -29,7 +29,12 @@ QString probability(qint64 outcomes, bool fraction)
 {
     if (fraction)
         return QStringLiteral("1/") + numberToText(double(outcomes), -1);
-    return numberToText(1.0 / double(outcomes), 2);
+    const double p = 1.0 / double(outcomes);
+    // Two places, unless they would show a possible outcome as 0: then its first two
+    // digits (1/216 reads 0.0046).
+    if (p >= 0.005)
+        return numberToText(p, 2);
+    return numberToText(p, 1 - int(std::floor(std::log10(p))));
 }
 
 // Width over height of a label as a line lays it out (its text detected as mathematics,

@@ -4,6 +4,7 @@
 #include "foundation/widgets/kwfontcontrols.h"
 #include "figures/lines/kwfigline.h"
 
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/widgets/kwlineendcombo.h"
@@ -190,6 +191,9 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
     const QColor colour = settings.value(QStringLiteral("FontColor"), QColor(Qt::black)).value<QColor>();
     settings.endGroup();
     font->load(stored, colour);
+    // The stored size as it was set, not rounded to whole points.
+    if (stored.pointSizeF() > 0.0)
+        font->size->setEditText(numberToText(stored.pointSizeF(), -1));
 
     auto repaint = [this] { update(); };
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);

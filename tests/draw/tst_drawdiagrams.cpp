@@ -32,10 +32,10 @@ public:
     int exec(QDialog *dialog) override
     {
         if (auto *tree = qobject_cast<KwTreePostAdd *>(dialog)) {
-            tree->description->setText(QStringLiteral("2,2,2"));
+            tree->description->setText(treeDescription);
             tree->branch->setChecked(true);
             tree->vertices->setChecked(nodeProbabilities);
-            tree->fractions->setChecked(true);
+            tree->fractions->setChecked(fractions);
             return QDialog::Accepted;
         }
         if (auto *venn = qobject_cast<KwVenn2Properties *>(dialog)) {
@@ -58,6 +58,8 @@ public:
     void beep() override {}
     int ungroupAnswer = QDialog::Rejected;
     bool nodeProbabilities = true;
+    QString treeDescription = QStringLiteral("2,2,2");
+    bool fractions = true;
     // The region outside every set shaded too.
     bool outside = false;
 };
@@ -145,6 +147,8 @@ private slots:
     void treeLabelsStandBesideTheirBranches();
     void vennOutsideShadedWithoutSeam_data();
     void vennOutsideShadedWithoutSeam();
+    void treeDecimalsKeepSmallProbabilities_data();
+    void treeDecimalsKeepSmallProbabilities();
 
 private:
     DiagramDialogs m_dialogs;
@@ -308,6 +312,56 @@ void TestDrawDiagrams::vennOutsideShadedWithoutSeam()
                                     .arg(x).arg(y + dy).arg(p.lightness()).arg(shade.lightness())));
         }
     }
+}
+
+void TestDrawDiagrams::treeDecimalsKeepSmallProbabilities_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("lastBranch"); // on each branch of the last column
+    QTest::addColumn<QString>("outcome");    // at the end of each of those branches
+    QTest::newRow("coin then die") << "2,6" << "0.17" << "0.08";
+    QTest::newRow("two draws from five") << "5,4" << "0.25" << "0.05";
+    QTest::newRow("three dice") << "6,6,6" << "0.17" << "0.0046";
+    QTest::newRow("one of 250") << "250" << "0.004" << "0.004";
+}
+
+// Probabilities written as decimals keep two places, but one too small for them still
+// shows its first digits: no outcome of a tree reads as impossible.
+void TestDrawDiagrams::treeDecimalsKeepSmallProbabilities()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, lastBranch);
+    QFETCH(QString, outcome);
+    QSettings().clear();
+    KwKeyboard::setOverride(Qt::NoModifier);
+    auto window = std::make_unique<KwDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    GADSettings::attractionMode = 0;
+    window->resize(1100, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *canvas = qobject_cast<KwDrawWidget *>(window->currentDrawing());
+    QVERIFY(canvas);
+    m_dialogs.treeDescription = description;
+    m_dialogs.fractions = false;
+    window->toolAction(QStringLiteral("toolTreeDiagram"))->trigger();
+    drag(canvas, QPoint(40, 40), QPoint(640, 640));
+    m_dialogs.treeDescription = QStringLiteral("2,2,2");
+    m_dialogs.fractions = true;
+    auto *tree = qobject_cast<KwFigTreeDiagram *>(canvas->figures().at(canvas->figures().size() - 1));
+    QVERIFY(tree);
+    QVERIFY(tree->members().size() >= 2);
+    // The members start with the last column's first branch line and its outcome line.
+    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(0)->editData())->Info, lastBranch);
+    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(1)->editData())->Info, outcome);
+    int zeros = 0;
+    for (KwFigure *member : tree->members())
+        zeros += static_cast<KwEditDataLine *>(member->editData())->Info == QLatin1String("0");
+    QCOMPARE(zeros, 0);
+
+    canvas->repaint();
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("draw-tree-decimals-") + QString(QTest::currentDataTag()).replace(' ', '-'));
 }
 
 KW_TEST_MAIN(TestDrawDiagrams)

@@ -293,6 +293,9 @@ void TestDiagrams::treeDesignerDialog()
     KwTreePostAdd next;
     QCOMPARE(next.endSize->value(), 20);
     QVERIFY(!next.branch->isChecked());
+    // The stored size comes back whole, not rounded to 28 points.
+    QCOMPARE(next.font->size->currentText(), QStringLiteral("28.346457"));
+    QVERIFY(std::abs(next.labelFont().pointSizeF() - 28.35) < 0.01);
     // OK accepts.
     auto *ok = next.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
     QTimer::singleShot(0, ok, [ok] { ok->click(); });
