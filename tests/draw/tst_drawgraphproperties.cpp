@@ -32,6 +32,8 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -233,6 +235,8 @@ private slots:
     void textColourShowsAndStays_data();
     void textColourShowsAndStays();
     void spaceTitleColourShowsAndStays();
+    void shadingStaysWithTheLineBeingEdited_data();
+    void shadingStaysWithTheLineBeingEdited();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -883,6 +887,71 @@ void TestDrawGraphProperties::spaceTitleColourShowsAndStays()
     };
     openDialog();
     QVERIFY(shown);
+}
+
+void TestDrawGraphProperties::shadingStaysWithTheLineBeingEdited_data()
+{
+    QTest::addColumn<int>("pageRow");
+    QTest::addColumn<QString>("slider");
+    QTest::newRow("quick entry") << 4 << QString();
+    QTest::newRow("quick entry, x range moved") << 4 << QStringLiteral("horizontalSlider");
+    QTest::newRow("functions page") << 3 << QString();
+}
+
+// A new graph gets y = x^2 and, on the line below, y < x; with the cursor left on the
+// inequation the user turns on half-plane shading (and moves a range slider), then picks
+// the shading colour. The colour goes to the inequation, whose region the page shows in it.
+void TestDrawGraphProperties::shadingStaysWithTheLineBeingEdited()
+{
+    QFETCH(int, pageRow);
+    QFETCH(QString, slider);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    int cursorLine = -1;
+    m_dialogs.script = [&](KwGraphProperties5 *dialog) {
+        showRow(dialog, pageRow);
+        auto *list = child<QTextEdit>(dialog->currentPage(), "functionEntry");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+        QTest::keyClicks(list, QStringLiteral("y=x^2"));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClicks(list, QStringLiteral("y<x"));
+        clickBox(child<QRadioButton>(dialog->currentPage(), "HalfPlanes"));
+        if (!slider.isEmpty()) {
+            auto *range = child<QSlider>(dialog->currentPage(), qPrintable(slider));
+            range->setFocus();
+            QTest::keyClick(range, Qt::Key_Left);
+            QCOMPARE(range->value(), 1);
+        }
+        cursorLine = list->textCursor().blockNumber();
+        // The colour dialog answers gridRed.
+        QTest::mouseClick(child<KwColorButton>(dialog->currentPage(), "ShadeColor"), Qt::LeftButton);
+        KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("draw_graph_shading_line_") + QString::number(pageRow));
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(widget, QPoint(100, 80), QPoint(560, 440));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
+    QVERIFY(figure);
+    const QVector<KwFunction5> &functions = figure->graph().functions;
+    QCOMPARE(functions.size(), 2);
+    QCOMPARE(functions.at(1).options.Entered, QStringLiteral("y<x"));
+    QCOMPARE(functions.at(1).options.ShadeBrush.color().rgb(), gridRed.rgb());
+    QVERIFY(functions.at(0).options.ShadeBrush.color().rgb() != gridRed.rgb());
+
+    // The side where y < x fails is shaded, in red over the white page: at (-6, 3) and
+    // (-3, -1), clear of the curves and the grid lines.
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->clearSelection();
+    const QImage shown = widget->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("draw_graph_shading_line_page_") + QString::number(pageRow));
+    for (const QPointF &at : {QPointF(-6.5, 3.5), QPointF(-3.5, -1.5)}) {
+        const QPoint p = graphPoint(page, widget, figure, at.x(), at.y());
+        const QColor c = shown.pixelColor(p);
+        QVERIFY2(reddish(c), qPrintable(c.name()));
+    }
+    // The cursor stayed on the inequation's line while the page stored.
+    QCOMPARE(cursorLine, 1);
 }
 
 KW_TEST_MAIN(TestDrawGraphProperties)
