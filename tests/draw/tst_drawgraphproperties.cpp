@@ -237,6 +237,8 @@ private slots:
     void spaceTitleColourShowsAndStays();
     void shadingStaysWithTheLineBeingEdited_data();
     void shadingStaysWithTheLineBeingEdited();
+    void spaceMaximumEditedInPlace_data();
+    void spaceMaximumEditedInPlace();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -952,6 +954,44 @@ void TestDrawGraphProperties::shadingStaysWithTheLineBeingEdited()
     }
     // The cursor stayed on the inequation's line while the page stored.
     QCOMPARE(cursorLine, 1);
+}
+
+void TestDrawGraphProperties::spaceMaximumEditedInPlace_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("axis");
+    QTest::newRow("x") << QStringLiteral("xMax") << 0;
+    QTest::newRow("y") << QStringLiteral("yMax") << 1;
+    QTest::newRow("z") << QStringLiteral("zMax") << 2;
+}
+
+// On the 3-D quick entry page each keystroke in a maximum reaches the graph at once; digits
+// typed in front of "10" stand where they were typed, and OK gives the graph that range.
+void TestDrawGraphProperties::spaceMaximumEditedInPlace()
+{
+    QFETCH(QString, field);
+    QFETCH(int, axis);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    KwFigGraph *figure = addSaddleGraph(window.get(), page, widget);
+    QVERIFY(figure);
+    QString shown;
+    m_dialogs.script = [&](KwGraphProperties5 *dialog) {
+        QCOMPARE(dialog->tree()->currentItem()->text(), QStringLiteral("Quick Entry 3D"));
+        auto *edit = child<QLineEdit>(dialog->currentPage(), qPrintable(field));
+        QCOMPARE(edit->text(), QStringLiteral("10"));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, QStringLiteral("25"));
+        shown = edit->text();
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    openPropertiesFromIcon(widget, page);
+    QCOMPARE(shown, QStringLiteral("2510"));
+    const KwOptionSpace3D &space = figure->graph().options.space;
+    const KwOptionAxis5 *axes[3] = {&space.xOpt, &space.yOpt, &space.zOpt};
+    QCOMPARE(axes[axis]->Max, QStringLiteral("2510"));
 }
 
 KW_TEST_MAIN(TestDrawGraphProperties)
