@@ -237,8 +237,8 @@ private slots:
     void spaceTitleColourShowsAndStays();
     void shadingStaysWithTheLineBeingEdited_data();
     void shadingStaysWithTheLineBeingEdited();
-    void spaceMaximumEditedInPlace_data();
-    void spaceMaximumEditedInPlace();
+    void fieldEditedInPlace_data();
+    void fieldEditedInPlace();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -956,21 +956,28 @@ void TestDrawGraphProperties::shadingStaysWithTheLineBeingEdited()
     QCOMPARE(cursorLine, 1);
 }
 
-void TestDrawGraphProperties::spaceMaximumEditedInPlace_data()
+void TestDrawGraphProperties::fieldEditedInPlace_data()
 {
+    QTest::addColumn<int>("pageRow");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("axis");
-    QTest::newRow("x") << QStringLiteral("xMax") << 0;
-    QTest::newRow("y") << QStringLiteral("yMax") << 1;
-    QTest::newRow("z") << QStringLiteral("zMax") << 2;
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("3-D x maximum") << -1 << QStringLiteral("xMax") << QStringLiteral("x Max") << QStringLiteral("2510");
+    QTest::newRow("3-D y maximum") << -1 << QStringLiteral("yMax") << QStringLiteral("y Max") << QStringLiteral("2510");
+    QTest::newRow("3-D z maximum") << -1 << QStringLiteral("zMax") << QStringLiteral("z Max") << QStringLiteral("2510");
+    QTest::newRow("point step") << 3 << QStringLiteral("lineEdit") << QStringLiteral("point step")
+                                << QStringLiteral("251");
 }
 
-// On the 3-D quick entry page each keystroke in a maximum reaches the graph at once; digits
-// typed in front of "10" stand where they were typed, and OK gives the graph that range.
-void TestDrawGraphProperties::spaceMaximumEditedInPlace()
+// Fields whose every keystroke reaches the graph at once (the maxima of the 3-D quick entry,
+// the point step of the functions page): digits typed in front of the text stand where they
+// were typed, and OK gives the graph that value.
+void TestDrawGraphProperties::fieldEditedInPlace()
 {
+    QFETCH(int, pageRow);
     QFETCH(QString, field);
-    QFETCH(int, axis);
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
@@ -978,9 +985,13 @@ void TestDrawGraphProperties::spaceMaximumEditedInPlace()
     QVERIFY(figure);
     QString shown;
     m_dialogs.script = [&](KwGraphProperties5 *dialog) {
-        QCOMPARE(dialog->tree()->currentItem()->text(), QStringLiteral("Quick Entry 3D"));
-        auto *edit = child<QLineEdit>(dialog->currentPage(), qPrintable(field));
-        QCOMPARE(edit->text(), QStringLiteral("10"));
+        if (pageRow >= 0)
+            showRow(dialog, pageRow);
+        QWidget *current = dialog->currentPage();
+        if (field == QLatin1String("lineEdit"))
+            clickBox(child<QCheckBox>(current, "plotAsPoints"));
+        auto *edit = child<QLineEdit>(current, qPrintable(field));
+        QVERIFY(edit->isEnabled());
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClicks(edit, QStringLiteral("25"));
@@ -988,10 +999,14 @@ void TestDrawGraphProperties::spaceMaximumEditedInPlace()
         QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     };
     openPropertiesFromIcon(widget, page);
-    QCOMPARE(shown, QStringLiteral("2510"));
-    const KwOptionSpace3D &space = figure->graph().options.space;
-    const KwOptionAxis5 *axes[3] = {&space.xOpt, &space.yOpt, &space.zOpt};
-    QCOMPARE(axes[axis]->Max, QStringLiteral("2510"));
+    QCOMPARE(shown, expected);
+    const KwGraphWidget &graph = figure->graph();
+    const KwOptionSpace3D &space = graph.options.space;
+    const QMap<QString, QString> values{{QStringLiteral("x Max"), space.xOpt.Max},
+                                        {QStringLiteral("y Max"), space.yOpt.Max},
+                                        {QStringLiteral("z Max"), space.zOpt.Max},
+                                        {QStringLiteral("point step"), graph.functions.at(0).options.PointDelta}};
+    QCOMPARE(values.value(stored), expected);
 }
 
 KW_TEST_MAIN(TestDrawGraphProperties)
