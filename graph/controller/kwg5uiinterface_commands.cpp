@@ -200,7 +200,7 @@ void KwG5UiInterface::_editFunctions()
     _editFunctions(QString());
 }
 
-void KwG5UiInterface::_editFunctions(const QString &)
+void KwG5UiInterface::_editFunctions(const QString &text)
 {
     emit movingFocus();
     if (!graph)
@@ -212,6 +212,7 @@ void KwG5UiInterface::_editFunctions(const QString &)
     {
         KwGraphProperties5 dialog(graph);
         dialog.setUndoStack(undoStack);
+        dialog.setQuickEntryText(text);
         accepted = KwDialogs::instance()->exec(&dialog) == QDialog::Accepted;
     }
     if (accepted) {

@@ -13,6 +13,8 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -123,7 +125,17 @@ void KwGFunctionListPage::setListText(const QString &text)
 {
     QString plain = text;
     plain.replace(QChar(13), QChar(10));
+    // Setting the text puts the cursor at its start; it goes back to its line, so the
+    // function being styled stays the selected one.
+    const QTextCursor before = m_entry->textCursor();
+    const int line = before.blockNumber();
+    const int column = before.positionInBlock();
     m_entry->setPlainText(plain);
+    const QTextDocument *document = m_entry->document();
+    const QTextBlock block = document->findBlockByNumber(std::min(line, document->blockCount() - 1));
+    QTextCursor after(block);
+    after.setPosition(block.position() + std::min(column, block.length() - 1));
+    m_entry->setTextCursor(after);
 }
 
 void KwGFunctionListPage::readFunctionText()

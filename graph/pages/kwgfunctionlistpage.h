@@ -58,7 +58,8 @@ protected:
     // The list text of the records: their texts, a carriage return after each but the
     // last record.
     QString recordsText() const;
-    // Sets the list text as plain text (each carriage return a paragraph).
+    // Sets the list text as plain text (each carriage return a paragraph); the cursor
+    // keeps its line and column, or goes to the last line when the list got shorter.
     void setListText(const QString &text);
     // The records from the list text, handed to the graph's setFunctions.
     void readFunctionText();

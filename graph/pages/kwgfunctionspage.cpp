@@ -231,7 +231,10 @@ void KwGFunctionsPage::updateWidgetsFromSelected(int index)
     KwFillingGuard filling(m_filling);
     for (const Flag &flag : qAsConst(m_flags))
         flag.box->setChecked(options.*flag.field);
-    m_pointDelta->setText(options.PointDelta);
+    // Each keystroke in the point step stores and refreshes; setting the same text again
+    // would put the cursor at its end.
+    if (m_pointDelta->text() != options.PointDelta)
+        m_pointDelta->setText(options.PointDelta);
     m_firstDerivative.load(options.FirstDerivPen);
     m_secondDerivative.load(options.SecondDerivPen);
     m_pointDelta->setEnabled(m_plotAsPoints->isChecked());

@@ -21,6 +21,12 @@ const double sliderRatios[5] = {0.0, 0.333333333333333, 1.0, 3.0, 20.0};
 const double degreeRanges[] = {90, 135, 180, 270, 360, 450, 540, 720, 1080, 1260, 1440, 1620, 1800};
 constexpr int firstSearchedStep = 2;
 
+void showText(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
 } // namespace
 
 double KwQuickEntryAxis::ratioAt(int position)
@@ -47,8 +53,10 @@ int KwQuickEntryAxis::positionOf(double ratio)
 
 void KwQuickEntryAxis::load(const KwOptionAxis5 &axis)
 {
-    title->setText(axis.NotateEnd);
-    max->setText(axis.Max);
+    // A field is set only when its text differs: setting it puts its cursor at the end,
+    // and the 3-D page reloads the fields at each keystroke in a maximum.
+    showText(title, axis.NotateEnd);
+    showText(max, axis.Max);
     minText = axis.Min;
     const double top = parseNumberText(axis.Max);
     ratio = top == 0.0 ? 10.0 : -(parseNumberText(axis.Min) / top);

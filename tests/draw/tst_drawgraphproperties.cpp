@@ -32,6 +32,8 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -234,6 +236,10 @@ private slots:
     void textColourShowsAndStays_data();
     void textColourShowsAndStays();
     void spaceTitleColourShowsAndStays();
+    void shadingStaysWithTheLineBeingEdited_data();
+    void shadingStaysWithTheLineBeingEdited();
+    void fieldEditedInPlace_data();
+    void fieldEditedInPlace();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -884,6 +890,124 @@ void TestDrawGraphProperties::spaceTitleColourShowsAndStays()
     };
     openDialog();
     QVERIFY(shown);
+}
+
+void TestDrawGraphProperties::shadingStaysWithTheLineBeingEdited_data()
+{
+    QTest::addColumn<int>("pageRow");
+    QTest::addColumn<QString>("slider");
+    QTest::newRow("quick entry") << 4 << QString();
+    QTest::newRow("quick entry, x range moved") << 4 << QStringLiteral("horizontalSlider");
+    QTest::newRow("functions page") << 3 << QString();
+}
+
+// A new graph gets y = x^2 and, on the line below, y < x; with the cursor left on the
+// inequation the user turns on half-plane shading (and moves a range slider), then picks
+// the shading colour. The colour goes to the inequation, whose region the page shows in it.
+void TestDrawGraphProperties::shadingStaysWithTheLineBeingEdited()
+{
+    QFETCH(int, pageRow);
+    QFETCH(QString, slider);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    int cursorLine = -1;
+    m_dialogs.script = [&](KwGraphProperties5 *dialog) {
+        showRow(dialog, pageRow);
+        auto *list = child<QTextEdit>(dialog->currentPage(), "functionEntry");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+        QTest::keyClicks(list, QStringLiteral("y=x^2"));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClicks(list, QStringLiteral("y<x"));
+        clickBox(child<QRadioButton>(dialog->currentPage(), "HalfPlanes"));
+        if (!slider.isEmpty()) {
+            auto *range = child<QSlider>(dialog->currentPage(), qPrintable(slider));
+            range->setFocus();
+            QTest::keyClick(range, Qt::Key_Left);
+            QCOMPARE(range->value(), 1);
+        }
+        cursorLine = list->textCursor().blockNumber();
+        // The colour dialog answers gridRed.
+        QTest::mouseClick(child<KwColorButton>(dialog->currentPage(), "ShadeColor"), Qt::LeftButton);
+        KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("draw_graph_shading_line_") + QString::number(pageRow));
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(widget, QPoint(100, 80), QPoint(560, 440));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
+    QVERIFY(figure);
+    const QVector<KwFunction5> &functions = figure->graph().functions;
+    QCOMPARE(functions.size(), 2);
+    QCOMPARE(functions.at(1).options.Entered, QStringLiteral("y<x"));
+    QCOMPARE(functions.at(1).options.ShadeBrush.color().rgb(), gridRed.rgb());
+    QVERIFY(functions.at(0).options.ShadeBrush.color().rgb() != gridRed.rgb());
+
+    // The side where y < x fails is shaded, in red over the white page: at (-6, 3) and
+    // (-3, -1), clear of the curves and the grid lines.
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->clearSelection();
+    const QImage shown = widget->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("draw_graph_shading_line_page_") + QString::number(pageRow));
+    for (const QPointF &at : {QPointF(-6.5, 3.5), QPointF(-3.5, -1.5)}) {
+        const QPoint p = graphPoint(page, widget, figure, at.x(), at.y());
+        const QColor c = shown.pixelColor(p);
+        QVERIFY2(reddish(c), qPrintable(c.name()));
+    }
+    // The cursor stayed on the inequation's line while the page stored.
+    QCOMPARE(cursorLine, 1);
+}
+
+void TestDrawGraphProperties::fieldEditedInPlace_data()
+{
+    QTest::addColumn<int>("pageRow");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("3-D x maximum") << -1 << QStringLiteral("xMax") << QStringLiteral("x Max") << QStringLiteral("2510");
+    QTest::newRow("3-D y maximum") << -1 << QStringLiteral("yMax") << QStringLiteral("y Max") << QStringLiteral("2510");
+    QTest::newRow("3-D z maximum") << -1 << QStringLiteral("zMax") << QStringLiteral("z Max") << QStringLiteral("2510");
+    QTest::newRow("point step") << 3 << QStringLiteral("lineEdit") << QStringLiteral("point step")
+                                << QStringLiteral("251");
+}
+
+// Fields whose every keystroke reaches the graph at once (the maxima of the 3-D quick entry,
+// the point step of the functions page): digits typed in front of the text stand where they
+// were typed, and OK gives the graph that value.
+void TestDrawGraphProperties::fieldEditedInPlace()
+{
+    QFETCH(int, pageRow);
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    KwFigGraph *figure = addSaddleGraph(window.get(), page, widget);
+    QVERIFY(figure);
+    QString shown;
+    m_dialogs.script = [&](KwGraphProperties5 *dialog) {
+        if (pageRow >= 0)
+            showRow(dialog, pageRow);
+        QWidget *current = dialog->currentPage();
+        if (field == QLatin1String("lineEdit"))
+            clickBox(child<QCheckBox>(current, "plotAsPoints"));
+        auto *edit = child<QLineEdit>(current, qPrintable(field));
+        QVERIFY(edit->isEnabled());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, QStringLiteral("25"));
+        shown = edit->text();
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    openPropertiesFromIcon(widget, page);
+    QCOMPARE(shown, expected);
+    const KwGraphWidget &graph = figure->graph();
+    const KwOptionSpace3D &space = graph.options.space;
+    const QMap<QString, QString> values{{QStringLiteral("x Max"), space.xOpt.Max},
+                                        {QStringLiteral("y Max"), space.yOpt.Max},
+                                        {QStringLiteral("z Max"), space.zOpt.Max},
+                                        {QStringLiteral("point step"), graph.functions.at(0).options.PointDelta}};
+    QCOMPARE(values.value(stored), expected);
 }
 
 KW_TEST_MAIN(TestDrawGraphProperties)

@@ -4,6 +4,7 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/kwcolorbutton.h"
 #include "graph/controller/kwg5uiinterface.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/functions/kwpointofinterest.h"
@@ -265,6 +266,8 @@ private slots:
     void viewChangesGoThroughTheModel();
     void view3D();
     void contextMenuDecisions();
+    void startTextReachesTheQuickEntry_data();
+    void startTextReachesTheQuickEntry();
     void itemMenus_data();
     void itemMenus();
     void commandsAreOneStepEach();
@@ -701,6 +704,54 @@ void TestGraphController::view3D()
     scene.drag(QPoint(300, 300), QPoint(340, 300));
     QVERIFY(std::fabs(s.xOffset - offset - 40) < 1e-9);
     QCOMPARE(scene.steps(), 0);
+}
+
+void TestGraphController::startTextReachesTheQuickEntry_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("below two functions") << QStringList{QStringLiteral("y=x^2"), QStringLiteral("y=2x")}
+                                         << QStringLiteral("y=sin x") << QStringLiteral("y=x^2\ny=2x\ny=sin x");
+    QTest::newRow("over no function") << QStringList() << QStringLiteral("y=x") << QStringLiteral("y=x");
+    QTest::newRow("empty start text") << QStringList{QStringLiteral("y=x^2")} << QString() << QStringLiteral("y=x^2");
+}
+
+// The function editor opened with a start text shows it on a line of its own below the
+// graph's functions, selected, with the style of its line's default record; OK plots it.
+void TestGraphController::startTextReachesTheQuickEntry()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, start);
+    QFETCH(QString, listed);
+    Scene scene(texts);
+    const int last = listed.count(QLatin1Char('\n'));
+    const QColor lineColour = scene.graph->options.functionOptions[last].Pen.color();
+    QString shown;
+    int cursorLine = -1;
+    QColor colourShown;
+    m_dialogs.answer = QDialog::Accepted;
+    m_dialogs.onExec = [&](QDialog *dialog) {
+        QWidget *page = dialog->findChild<QWidget *>(QStringLiteral("KwGQuickEntryPage"));
+        auto *entry = page->findChild<QTextEdit *>(QStringLiteral("functionEntry"));
+        shown = entry->toPlainText();
+        cursorLine = entry->textCursor().blockNumber();
+        colourShown = page->findChild<KwColorButton *>(QStringLiteral("FunctionColor"))->color();
+        dialog->accept();
+    };
+    KwG5UiInterface *controller = scene.graph->controller;
+    controller->graph = scene.graph.get();
+    controller->undoStack = scene.stack();
+    const int steps = scene.steps();
+    controller->_editFunctions(start);
+    m_dialogs.onExec = nullptr;
+    m_dialogs.answer = QDialog::Rejected;
+    QCOMPARE(shown, listed);
+    QCOMPARE(cursorLine, last);
+    QCOMPARE(colourShown, lineColour);
+    QCOMPARE(scene.graph->functions.size(), last + 1);
+    QCOMPARE(scene.graph->functions.at(last).options.Entered, listed.section(QLatin1Char('\n'), -1));
+    QCOMPARE(scene.steps(), start.isEmpty() ? steps : steps + 1);
 }
 
 void TestGraphController::contextMenuDecisions()
