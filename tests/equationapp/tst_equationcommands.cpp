@@ -19,11 +19,13 @@
 #include <QtCore/QSettings>
 #include <QtGui/QClipboard>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWizard>
@@ -101,6 +103,7 @@ private slots:
         settings.setValue(QStringLiteral("BaseDoc/interviewed"), true);
         settings.sync();
         m_dialogs.messages.clear();
+        m_dialogs.answer = -1;
         m_dialogs.onExec = nullptr;
         m_host.clear();
         m_host.clipboardAtRun.clear();
@@ -542,6 +545,59 @@ private slots:
         next->setArguments({QStringLiteral("KwEquation6")});
         next->startUp();
         QVERIFY(!next->interviewWizard()->isVisible());
+    }
+
+    void interviewAnswersAreSaved_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("answers changed") << true;
+        QTest::newRow("answers as they were") << false;
+    }
+
+    // The answers of a rerun interview are stored with the open document's entry: closing
+    // asks to save them, and the file opened again shows them. Answers that change
+    // nothing ask nothing.
+    void interviewAnswersAreSaved()
+    {
+        QFETCH(bool, changed);
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("interview.kwe"));
+        QFile::remove(path);
+        QFont before;
+        {
+            auto first = start();
+            type(first.get(), QStringLiteral("y=2"));
+            before = first->equationCollection()->currentEntry()->options().Font;
+            QVERIFY(first->saveFile(path));
+        }
+        QVERIFY(before.family() != QLatin1String("Times New Roman") || before.pointSize() != 14);
+
+        auto window = start({path});
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(!window->collection()->isModified());
+        window->action(KwMainWindow::RerunInterview)->trigger();
+        QWizard *wizard = window->interviewWizard();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard));
+        if (changed) {
+            wizard->setField(QStringLiteral("timesNewRoman"), true);
+            wizard->setField(QStringLiteral("fontSize"), 14);
+        }
+        while (wizard->currentId() != wizard->pageIds().last())
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(window->collection()->isModified(), changed);
+
+        m_dialogs.messages.clear();
+        m_dialogs.answer = QMessageBox::Save;
+        QVERIFY(window->close());
+        QCOMPARE(m_dialogs.messages.size(), changed ? 1 : 0);
+        window.reset();
+
+        auto reopened = start({path});
+        const QFont shown = reopened->equationCollection()->currentEntry()->options().Font;
+        QCOMPARE(shown.family(), changed ? QStringLiteral("Times New Roman") : before.family());
+        QCOMPARE(shown.pointSize(), changed ? 14 : before.pointSize());
+        QCOMPARE(reopened->textBar()->textEdit()->toPlainText(), QStringLiteral("y=2"));
     }
 
     // The preferences show the document at the saved zoom and at 1.0 once closed; the
