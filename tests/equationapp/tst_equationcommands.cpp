@@ -390,6 +390,9 @@ private slots:
         QTest::newRow("sine of 90 degrees") << "sin(90)" << true << "1";
         QTest::newRow("sine of 90 radians") << "sin(90)" << false << "0.89399666";
         QTest::newRow("degree mark under radians") << "sin(30`)" << false << "0.5";
+        // Typed as a degree sign, it is drawn and evaluated as the mark.
+        QTest::newRow("degree sign under radians") << QStringLiteral("sin(30\u00B0)") << false << "0.5";
+        QTest::newRow("degree signs in a sum") << QStringLiteral("sin(30\u00B0)+cos(60\u00B0)") << false << "1";
         QTest::newRow("root") << "sqrt(2)" << true << "1.41421356";
         QTest::newRow("negative") << "3-10" << true << "-7";
         QTest::newRow("undefined") << "1/0" << true << QString();
