@@ -274,6 +274,8 @@ double KwEquationEvaluator::evaluateCalculatorText(const QString &calculatorText
 {
     m_compiled = false;
     QString resolved = calculatorText;
+    // The reader takes a run of minus signs for one: 3 minus -2 ("3--2") would give 1.
+    resolved.replace(QLatin1String("--"), QLatin1String("+"));
     if (!resolveChoices(resolved))
         return emptyValue;
     tokenize(resolved);

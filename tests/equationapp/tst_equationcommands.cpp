@@ -395,6 +395,9 @@ private slots:
         QTest::newRow("degree signs in a sum") << QStringLiteral("sin(30\u00B0)+cos(60\u00B0)") << false << "1";
         QTest::newRow("root") << "sqrt(2)" << true << "1.41421356";
         QTest::newRow("negative") << "3-10" << true << "-7";
+        QTest::newRow("minus a negative") << "3--2" << true << "5";
+        QTest::newRow("minus a negative power") << "3--2^2" << true << "7";
+        QTest::newRow("negative of a negative") << "--2" << true << "2";
         QTest::newRow("undefined") << "1/0" << true << QString();
         QTest::newRow("mixed numbers") << "2 1/2+1 3/4" << true << "4.25";
         QTest::newRow("combination") << "6C2" << true << "15";
