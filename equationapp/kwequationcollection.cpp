@@ -197,6 +197,19 @@ void KwEquationCollection::saveBaseDocSettings()
     setViewScale(shown);
 }
 
+void KwEquationCollection::entryOptionsEdited()
+{
+    KwEquationWidget *entry = currentEntry();
+    if (!entry)
+        return;
+    const QByteArray options = storedOptions(entry->options());
+    if (m_announcedEntry == entry && options == m_announcedOptions)
+        return;
+    m_announcedEntry = entry;
+    m_announcedOptions = options;
+    entry->setModified(true);
+}
+
 void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
 {
     if (!entry)

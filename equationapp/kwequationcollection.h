@@ -52,6 +52,9 @@ public:
     void setInterviewPagesAdded(bool added) { m_interviewPagesAdded = added; }
 
     void loadEntryIntoBars(KwEquationWidget *entry);
+    // The current entry's options were edited in place, outside the bars: the entry is
+    // marked modified when what its block stores changed.
+    void entryOptionsEdited();
     // In the window's scroll area the collection is at least as large as the current
     // entry's text and its margin, and otherwise fills the view; run when the current
     // entry changes or is laid out.

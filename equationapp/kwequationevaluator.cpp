@@ -70,7 +70,7 @@ bool isBlank(const KwETokenList &row)
 
 // False when the tree holds something the evaluator gives no value: a letter other
 // than the variables x, y, t and the constants a, b, c, d, m, k, e; a unit; words that
-// are no percent sign or factorial mark; vectors, matrices, large operators; symbols but the degree sign;
+// are no percent sign, factorial mark or degree sign; vectors, matrices, large operators; symbols but the degree sign;
 // Greek letters but pi, theta and phi; a power with an empty exponent; empty brackets,
 // roots or function arguments.
 bool hasOnlyValues(const KwETokenList &row)
@@ -83,8 +83,9 @@ bool hasOnlyValues(const KwETokenList &row)
                 return false;
             break;
         case TK_TEXT:
-            // A percent sign and the factorial mark are operators; other words are not.
-            if (text != QLatin1String("%") && text != QLatin1String("!"))
+            // A percent sign and the factorial mark are operators, a typed degree sign
+            // marks degrees; other words are not.
+            if (text != QLatin1String("%") && text != QLatin1String("!") && text != degreeSign)
                 return false;
             break;
         case TK_GREEK:
@@ -256,8 +257,10 @@ double KwEquationEvaluator::evaluateExpression(const QString &text, bool known)
     KwEquationEngine engine;
     engine.setText(text, options);
     m_calculatorText = engine.evaluatorText(false);
-    if (m_calculatorText.contains(degreeMark)) {
+    // A degree sign typed as such is drawn as the mark is, and means what it means.
+    if (m_calculatorText.contains(degreeMark) || m_calculatorText.contains(degreeSign)) {
         m_calculatorText.remove(degreeMark);
+        m_calculatorText.remove(degreeSign);
         degrees = true;
     }
     m_program.clear();
@@ -271,6 +274,8 @@ double KwEquationEvaluator::evaluateCalculatorText(const QString &calculatorText
 {
     m_compiled = false;
     QString resolved = calculatorText;
+    // The reader takes a run of minus signs for one: 3 minus -2 ("3--2") would give 1.
+    resolved.replace(QLatin1String("--"), QLatin1String("+"));
     if (!resolveChoices(resolved))
         return emptyValue;
     tokenize(resolved);

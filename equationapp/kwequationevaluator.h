@@ -19,7 +19,7 @@ constexpr double kwEquationDegreeFactor = 1 / 57.29577951;
 class KwEquationEvaluator
 {
 public:
-    // The value of the text with x = 0. A degree mark ("`") in it switches degrees on.
+    // The value of the text with x = 0. A degree mark ("`" or "°") in it switches degrees on.
     // A text with relation signs ("2+3=5", "x = 2*4") is an equation: the value is that
     // of its first side holding a number, undefined when that side holds an unknown or
     // no side holds a number; the signs never take part in the arithmetic.

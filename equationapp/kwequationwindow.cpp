@@ -499,6 +499,8 @@ void KwEquationWindow::interviewComplete(int result)
     if (!entry)
         return;
     KwEInterviewFields::readFields(*m_wizard, entry->options());
+    // The answers are stored with the entry too: the document must then be saved.
+    equationCollection()->entryOptionsEdited();
     m_collection->setInterviewed(true);
     entry->options().saveSettings(QStringLiteral("Default Equation Options"));
     m_collection->saveBaseDocSettings();

@@ -19,11 +19,13 @@
 #include <QtCore/QSettings>
 #include <QtGui/QClipboard>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWizard>
@@ -101,6 +103,7 @@ private slots:
         settings.setValue(QStringLiteral("BaseDoc/interviewed"), true);
         settings.sync();
         m_dialogs.messages.clear();
+        m_dialogs.answer = -1;
         m_dialogs.onExec = nullptr;
         m_host.clear();
         m_host.clipboardAtRun.clear();
@@ -387,8 +390,14 @@ private slots:
         QTest::newRow("sine of 90 degrees") << "sin(90)" << true << "1";
         QTest::newRow("sine of 90 radians") << "sin(90)" << false << "0.89399666";
         QTest::newRow("degree mark under radians") << "sin(30`)" << false << "0.5";
+        // Typed as a degree sign, it is drawn and evaluated as the mark.
+        QTest::newRow("degree sign under radians") << QStringLiteral("sin(30\u00B0)") << false << "0.5";
+        QTest::newRow("degree signs in a sum") << QStringLiteral("sin(30\u00B0)+cos(60\u00B0)") << false << "1";
         QTest::newRow("root") << "sqrt(2)" << true << "1.41421356";
         QTest::newRow("negative") << "3-10" << true << "-7";
+        QTest::newRow("minus a negative") << "3--2" << true << "5";
+        QTest::newRow("minus a negative power") << "3--2^2" << true << "7";
+        QTest::newRow("negative of a negative") << "--2" << true << "2";
         QTest::newRow("undefined") << "1/0" << true << QString();
         QTest::newRow("mixed numbers") << "2 1/2+1 3/4" << true << "4.25";
         QTest::newRow("combination") << "6C2" << true << "15";
@@ -542,6 +551,59 @@ private slots:
         next->setArguments({QStringLiteral("KwEquation6")});
         next->startUp();
         QVERIFY(!next->interviewWizard()->isVisible());
+    }
+
+    void interviewAnswersAreSaved_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("answers changed") << true;
+        QTest::newRow("answers as they were") << false;
+    }
+
+    // The answers of a rerun interview are stored with the open document's entry: closing
+    // asks to save them, and the file opened again shows them. Answers that change
+    // nothing ask nothing.
+    void interviewAnswersAreSaved()
+    {
+        QFETCH(bool, changed);
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("interview.kwe"));
+        QFile::remove(path);
+        QFont before;
+        {
+            auto first = start();
+            type(first.get(), QStringLiteral("y=2"));
+            before = first->equationCollection()->currentEntry()->options().Font;
+            QVERIFY(first->saveFile(path));
+        }
+        QVERIFY(before.family() != QLatin1String("Times New Roman") || before.pointSize() != 14);
+
+        auto window = start({path});
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(!window->collection()->isModified());
+        window->action(KwMainWindow::RerunInterview)->trigger();
+        QWizard *wizard = window->interviewWizard();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard));
+        if (changed) {
+            wizard->setField(QStringLiteral("timesNewRoman"), true);
+            wizard->setField(QStringLiteral("fontSize"), 14);
+        }
+        while (wizard->currentId() != wizard->pageIds().last())
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(window->collection()->isModified(), changed);
+
+        m_dialogs.messages.clear();
+        m_dialogs.answer = QMessageBox::Save;
+        QVERIFY(window->close());
+        QCOMPARE(m_dialogs.messages.size(), changed ? 1 : 0);
+        window.reset();
+
+        auto reopened = start({path});
+        const QFont shown = reopened->equationCollection()->currentEntry()->options().Font;
+        QCOMPARE(shown.family(), changed ? QStringLiteral("Times New Roman") : before.family());
+        QCOMPARE(shown.pointSize(), changed ? 14 : before.pointSize());
+        QCOMPARE(reopened->textBar()->textEdit()->toPlainText(), QStringLiteral("y=2"));
     }
 
     // The preferences show the document at the saved zoom and at 1.0 once closed; the
