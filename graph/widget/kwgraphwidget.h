@@ -265,6 +265,9 @@ public:
     // with reanchor its anchor. False, nothing changed, when the item no longer gives a
     // point of the annotation's kind.
     bool refreshItemAnnotation(KwGraphAnnotation *annotation, bool reanchor);
+    // Whether the overlay a point of interest names (by kind and index) is still in its
+    // list; true for the points of functions and of the plane.
+    bool overlayExists(const KwPointOfInterest &point) const;
     // refreshItemAnnotation with reanchor for every annotation of `annotations` that
     // follows its item; render runs it after a recomputation.
     void updateAnchoredAnnotations();

@@ -276,6 +276,26 @@ bool KwGraphWidget::annotatePointOnPlane(KwGraphAnnotation *annotation, QPoint p
     return true;
 }
 
+bool KwGraphWidget::overlayExists(const KwPointOfInterest &point) const
+{
+    const auto within = [&](int count) { return point.id >= 0 && point.id < count; };
+    switch (point.type) {
+    case 17:
+        return within(derivatives.size());
+    case 18:
+    case 38:
+        return within(integrals.size());
+    case 26:
+        return within(markedPoints.size());
+    case 33:
+        return within(rulers.size());
+    case 34:
+        return within(arcLengths.size());
+    default:
+        return true;
+    }
+}
+
 bool KwGraphWidget::refreshItemAnnotation(KwGraphAnnotation *annotation, bool reanchor)
 {
     if (!annotation)
@@ -283,13 +303,20 @@ bool KwGraphWidget::refreshItemAnnotation(KwGraphAnnotation *annotation, bool re
     KwPointOfInterest old;
     old.readText(annotation->itemText());
     const KwPointOfInterest p = updatePointOfInterest(old);
-    if (p.type != annotation->itemKind())
+    if (p.type != annotation->itemKind() || !overlayExists(p))
         return false;
     if (reanchor) {
         const KwVector screen = plane.sampleToScreen(p.position, p.type == 14 || p.type == 36, false);
         annotation->setAnchorAtZoom(p.position, screen.toQPointF(), annotation->anchorType(), 1.0);
     }
-    annotation->setReplacement(QStringLiteral("$point"), pointText(p, annotation));
+    // A marked point's label reads as its tip does, with the point's own texts.
+    if (p.type == 26) {
+        const KwMarkedPoint *marked = markedPoints.markedPoint(p.id);
+        annotation->setReplacement(QStringLiteral("$point"), value(marked->coordinatesText()));
+        annotation->setReplacement(QStringLiteral("$parameter"), value(marked->parameterText()));
+    } else {
+        annotation->setReplacement(QStringLiteral("$point"), pointText(p, annotation));
+    }
     if (p.fn >= 0 && p.fn < functions.size())
         annotation->setReplacement(QStringLiteral("$f1"), functions.at(p.fn).textWithConstants(constants));
     if (p.fn2 >= 0 && p.fn2 < functions.size())
