@@ -39,6 +39,15 @@ inline KwFigGraph *addParabolaGraph(KwDraw *window, const QPoint &from, const QP
     return figure;
 }
 
+// The window shown as the user sees it, before the graph is placed: the page then takes
+// the screen's resolution. For GraphOnPage's prepare step.
+inline void showWindow(KwDraw *window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        qWarning("the drawing window was never shown");
+}
+
 // A drawing window holding one graph figure of y = x^2 over -6 .. 6 dragged out from
 // (100, 80) to corner, selected; points of the graph as widget points of the window's
 // canvas. prepare runs on the window before the graph is made (a size, showing it),

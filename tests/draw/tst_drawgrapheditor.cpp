@@ -39,12 +39,7 @@ using namespace KwDrawTest;
 struct GraphPage : GraphOnPage
 {
     GraphPage()
-        : GraphOnPage(QPoint(500, 380), [](KwDraw *window) {
-              // Shown, as the user sees it: the page takes the screen's resolution.
-              window->show();
-              if (!QTest::qWaitForWindowExposed(window))
-                  qWarning("the drawing window was never shown");
-          })
+        : GraphOnPage(QPoint(500, 380), showWindow)
     {
     }
     KwGraphEditorToolbar *toolbar() { return qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar()); }

@@ -25,10 +25,7 @@ using namespace KwDrawTest;
 struct LabelPage : GraphOnPage
 {
     LabelPage()
-        : GraphOnPage(QPoint(500, 380), [](KwDraw *window) {
-              window->show();
-              QTest::qWaitForWindowExposed(window);
-          })
+        : GraphOnPage(QPoint(500, 380), showWindow)
     {
     }
     // "Add Annotation" of the item menu at a graph point; the label it puts on the page.
