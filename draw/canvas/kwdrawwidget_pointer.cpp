@@ -851,4 +851,8 @@ void KwDrawWidget::editFigureProperties()
     figure->updateDependents(0);
     syncCurrentStyle();
     refreshTip();
+    // A graph's dialog changes what the editor beside it lists: the constants of the
+    // functions typed there.
+    if (view && m_Selection.size() == 1 && m_Selection.at(0) == figure)
+        emit selectionChanged();
 }

@@ -168,7 +168,7 @@ bool KwArcLength::hitTest(KwMousePoint &point, const KwPlane5 *) const
 
 bool KwArcLength::isMeasured() const
 {
-    return !isOverlayUndefined(length);
+    return !isNoValue(length);
 }
 
 bool KwArcLength::usesConstant(const QString &name) const
@@ -215,10 +215,10 @@ void KwArcLength::recompute(KwGraphWidget *graph, KwConstantSet *constants)
             // is measured along the function itself (chords halved until they settle).
             const auto defined = [&f](double x) {
                 const double y = f(x);
-                return isOverlayUndefined(y) ? std::numeric_limits<double>::quiet_NaN() : y;
+                return isNoValue(y) ? std::numeric_limits<double>::quiet_NaN() : y;
             };
             const auto take = [&](const KwVector &q) {
-                if (isOverlayUndefined(q.y)) {
+                if (isNoValue(q.y)) {
                     havePrevious = false;
                     return;
                 }
@@ -240,7 +240,7 @@ void KwArcLength::recompute(KwGraphWidget *graph, KwConstantSet *constants)
             const double mx = (S.x + E.x) / 2;
             midPoint = KwVector(mx, f(mx));
         }
-        if (!isOverlayUndefined(midPoint.x) && !isOverlayUndefined(midPoint.y)) {
+        if (!isOverlayUndefined(midPoint.x) && !isNoValue(midPoint.y)) {
             const KwVector mid = plane.toScreen(midPoint);
             midScreenPoint = QPoint(overlayPixel(mid.x), overlayPixel(mid.y));
         }

@@ -26,9 +26,11 @@ namespace {
 const QString rulerTag = QStringLiteral("KwGraphRuler");
 
 
+// An end on e^x at 28 lies at a height of 1.4e12: only the markers of an unreadable
+// text or of no point leave it without a place.
 bool rulerHasPlace(const KwVector &p)
 {
-    return !isOverlayUndefined(p.x) && !isOverlayUndefined(p.y);
+    return !isNoValue(p.x) && !isNoValue(p.y);
 }
 
 // Splits "(x;y)" at the list separator into the two texts; false with fewer parts.

@@ -459,7 +459,7 @@ SlopeEstimate extrapolatedLeftSlope(const Function &f, double x, double y, doubl
     for (int i = 0; i < levels; ++i) {
         const double h = h0 / double(1 << i);
         const double left = f(x - h);
-        if (isOverlayUndefined(left))
+        if (isNoValue(left))
             return {};
         table[i] = (y - left) / h;
     }
@@ -479,7 +479,7 @@ SlopeEstimate extrapolatedLeftSlope(const Function &f, double x, double y, doubl
 double leftSlope(const Function &f, double x)
 {
     const double y = f(x);
-    if (isOverlayUndefined(y))
+    if (isNoValue(y))
         return std::nan("");
     // A step that reaches over a pole or a jump on the left (1/x at 0.005 with a step
     // of 0.01) gives extrapolations that disagree: ever smaller steps are tried until

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/number/kwemptyvalue.h"
+#include "graph/expression/kwexec.h"
 
 #include <cmath>
 
@@ -10,6 +11,14 @@
 inline bool isOverlayUndefined(double v)
 {
     return !std::isfinite(v) || std::fabs(v) >= std::floor(emptyValue);
+}
+
+// A function's value (or a number read from a text) is missing only as the empty or the
+// absent marker or when not finite; anything else, however large, is a value to measure
+// with (e^x at 28 is 1.4e12).
+inline bool isNoValue(double y)
+{
+    return !std::isfinite(y) || y == emptyValue || y == kwAbsentValue;
 }
 
 // A screen coordinate as a whole pixel, held within what an int carries.

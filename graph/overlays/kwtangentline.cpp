@@ -354,14 +354,14 @@ void KwTangentLine::compute(KwConstantSet *constants)
         const double d = m_PointTo.x - m_PointAt.x;
         quotient = d != 0;
         m_Slope = !quotient ? slopeAt(x) : (m_PointTo.y - m_PointAt.y) / d;
-        if (quotient && isOverlayUndefined(m_PointTo.y))
+        if (quotient && (isNoValue(dx) || isNoValue(m_PointTo.y)))
             m_Slope = std::nan("");
         deltaText = constants ? numberToText(d) : m_Delta;
     }
     // Where the function is undefined (1/x at 0, a secant's end on the pole) there is no
     // line: the texts say so and nothing is drawn, instead of numbers made of the
     // evaluator's marker.
-    defined = !isOverlayUndefined(m_PointAt.y) && !isOverlayUndefined(m_Slope);
+    defined = !isNoValue(x) && !isNoValue(m_PointAt.y) && !isNoValue(m_Slope);
     const QString undefined = QCoreApplication::translate("KwTangentLine", "Undefined");
     if (m_Style == 0 || m_Style == 1) {
         const QString value = defined ? numberToText(m_Slope) : undefined;

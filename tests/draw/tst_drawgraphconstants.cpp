@@ -75,17 +75,29 @@ struct ConstantsScene
         dialogs.function.clear();
         return qobject_cast<KwFigGraph *>(page()->figures().isEmpty() ? nullptr : page()->figures().at(page()->figures().size() - 1));
     }
+    QPoint middleOf(KwFigGraph *figure) const
+    {
+        return page()->toWidget(
+                   (figure->controlPoints().position(0) + figure->controlPoints().position(2)) * 0.5)
+               + page()->mapTo(canvas(), QPoint(0, 0));
+    }
     // A click in the middle of the graph with the select tool, and the page painted, as
     // the window shows the graph editor for it.
     void select(KwFigGraph *figure)
     {
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         page()->clearSelection();
-        const QPoint middle =
-            page()->toWidget(
-                (figure->controlPoints().position(0) + figure->controlPoints().position(2)) * 0.5)
-            + page()->mapTo(canvas(), QPoint(0, 0));
+        clickAt(canvas(), middleOf(figure));
+        canvas()->grab();
+    }
+    // A double click on the graph opens its dialog, which is given a new function.
+    void doubleClickFunction(KwFigGraph *figure, const QString &function)
+    {
+        dialogs.function = function;
+        const QPoint middle = middleOf(figure);
         clickAt(canvas(), middle);
+        QTest::mouseDClick(canvas(), Qt::LeftButton, Qt::NoModifier, middle);
+        dialogs.function.clear();
         canvas()->grab();
     }
     // The letters of the constant widgets the controller shows, in its order.
@@ -177,7 +189,9 @@ private:
 void TestDrawGraphConstants::controllerListsTheGraphsConstants_data()
 {
     QTest::addColumn<QString>("function");
-    QTest::addColumn<QString>("then");    // "", "kwd", "kwdx", or "edit:" and a new function
+    // "", "kwd", "kwdx", or "edit:" (the toolbar's button) or "double click:" and a new
+    // function.
+    QTest::addColumn<QString>("then");
     QTest::addColumn<QString>("listed");
     QTest::newRow("made in the window") << "y=a*x^2+b" << "" << "ab";
     QTest::newRow("after Save and Open, kwdx") << "y=a*x^2+b" << "kwdx" << "ab";
@@ -187,6 +201,8 @@ void TestDrawGraphConstants::controllerListsTheGraphsConstants_data()
     QTest::newRow("edited to drop b") << "y=a*x^2+b" << "edit:y=a*x^2" << "a";
     QTest::newRow("edited to take d") << "y=x^2" << "edit:y=x^2+d" << "d";
     QTest::newRow("no constants") << "y=x^2" << "" << "";
+    QTest::newRow("double click to take a") << "y=x^2" << "double click:y=a*x^2+3" << "a";
+    QTest::newRow("double click to take m and c") << "y=a*x^2+b" << "double click:y=m*x+c" << "cm";
 }
 
 void TestDrawGraphConstants::controllerListsTheGraphsConstants()
@@ -209,6 +225,13 @@ void TestDrawGraphConstants::controllerListsTheGraphsConstants()
     if (then.startsWith(QLatin1String("edit:"))) {
         scene.editFunction(then.mid(5));
         QCOMPARE(figure->graph().functions.at(0).options.Entered, then.mid(5));
+    }
+    if (then.startsWith(QLatin1String("double click:"))) {
+        const QString typed = then.section(QLatin1Char(':'), 1);
+        scene.doubleClickFunction(figure, typed);
+        QCOMPARE(figure->graph().functions.at(0).options.Entered, typed);
+        KwTest::saveImage(scene.window->grab().toImage(),
+                          QStringLiteral("draw-graphconstants-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
     }
     QCOMPARE(scene.listed(), listed);
     KwConstantController *controller = scene.controller();

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwdrawtestgraph.h"
 #include "kwdrawtestpage.h"
 #include "kwtestconsumer.h"
 
@@ -182,6 +183,8 @@ private slots:
 
     void overlaysOpenedDrawnAndCopied();
     void underXvfb();
+    void steepCurveMeasured_data();
+    void steepCurveMeasured();
 
 private:
     SilentDialogs m_dialogs;
@@ -271,6 +274,96 @@ void TestDrawGraphMeasures::underXvfb()
     import.start(QStringLiteral("/usr/bin/import"), {"-window", "root", shot});
     QTRY_VERIFY_WITH_TIMEOUT(import.state() == QProcess::NotRunning, 20000);
     QVERIFY(!QImage(shot).isNull());
+}
+
+void TestDrawGraphMeasures::steepCurveMeasured_data()
+{
+    // "arc" measures along y = e^x from x = from to x = to; "ruler" has free ends on the
+    // curve at those x, "attached ruler" ends that follow the curve there.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    // Where the pointer rests: on the measured curve or the ruler.
+    QTest::addColumn<QPointF>("rest");
+    QTest::addColumn<double>("length");
+    // mpmath: quad(sqrt(1 + e^(2x)), [0, 28]) = 1446257064290.9423, over [27, 28]
+    // 914208823689.6766; the chord from x = 27 to 28, hypot(1, e^28 - e^27), is
+    // 914208823689.6757. The values above 1e12 are values like any other.
+    const double e27 = 532048240601.79862, e28 = 1446257064291.4752;
+    QTest::newRow("arc from 0 to 28") << "arc" << 0.0 << 28.0 << QPointF(26, std::exp(26)) << 1446257064290.9423;
+    QTest::newRow("arc from 27 to 28") << "arc" << 27.0 << 28.0 << QPointF(27.9, std::exp(27.9)) << 914208823689.6766;
+    QTest::newRow("ruler") << "ruler" << 27.0 << 28.0 << QPointF(27.5, (e27 + e28) / 2) << 914208823689.6757;
+    QTest::newRow("attached ruler") << "attached ruler" << 27.0 << 28.0 << QPointF(27.5, (e27 + e28) / 2)
+                                    << 914208823689.6757;
+}
+
+// Measures on y = e^x up to x = 28, where the curve reaches 1.4e12: the tip gives their
+// lengths, not Undefined nor the length of the part below 1e12.
+void TestDrawGraphMeasures::steepCurveMeasured()
+{
+    QFETCH(QString, kind);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(QPointF, rest);
+    QFETCH(double, length);
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphWidget &g) {
+                       g.functions[0].options.Entered = QStringLiteral("y=e^x");
+                       g.options.plane.xOpt.Min = QStringLiteral("20");
+                       g.options.plane.xOpt.Max = QStringLiteral("30");
+                       g.options.plane.xOpt.Major = QStringLiteral("5");
+                       g.options.plane.xOpt.Minor = QStringLiteral("1");
+                       g.options.plane.yOpt.Min = QStringLiteral("-1000000000000");
+                       g.options.plane.yOpt.Max = QStringLiteral("2000000000000");
+                       g.options.plane.yOpt.Major = QStringLiteral("1000000000000");
+                       g.options.plane.yOpt.Minor = QStringLiteral("500000000000");
+                       g.applyOptions(&g.options);
+                       if (kind == QLatin1String("arc")) {
+                           auto *arc = new KwArcLength;
+                           arc->m_f1 = 0;
+                           arc->m_At = QString::number(from);
+                           arc->m_Delta = QString::number(to);
+                           arc->m_opt.Pen.setColor(QColor(255, 0, 0));
+                           arc->m_opt.Pen.setPoints(2.5);
+                           g.arcLengths.append(arc);
+                           return;
+                       }
+                       auto *ruler = new KwGraphRuler;
+                       ruler->m_x1 = QString::number(from, 'g', 17);
+                       ruler->m_y1 = QString::number(std::exp(from), 'g', 17);
+                       ruler->m_x2 = QString::number(to, 'g', 17);
+                       ruler->m_y2 = QString::number(std::exp(to), 'g', 17);
+                       if (kind == QLatin1String("attached ruler")) {
+                           ruler->m_f1 = ruler->m_f2 = 0;
+                           ruler->m_poiType1 = ruler->m_poiType2 = 24;
+                           ruler->m_parameter1 = from;
+                           ruler->m_parameter2 = to;
+                           ruler->m_y1 = ruler->m_y2 = QStringLiteral("0");
+                       }
+                       ruler->options.pen.setColor(QColor(255, 0, 0));
+                       ruler->options.pen.setPoints(2.0);
+                       g.rulers.append(ruler);
+                   });
+    const QPoint point = on.at(rest.x(), rest.y());
+    const QImage shown = on.window->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawgraphmeasures_steep_%1")
+                                 .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    // The measure is drawn where the pointer rests.
+    const QPoint inWindow = point + on.widget->mapTo(on.window.get(), QPoint(0, 0));
+    int red = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QColor c = shown.pixelColor(inWindow + QPoint(dx, dy));
+            red += c.red() > 180 && c.green() < 110 && c.blue() < 110;
+        }
+    QVERIFY2(red > 0, qPrintable(kind));
+    moveTo(on.widget, point + QPoint(1, 0));
+    moveTo(on.widget, point);
+    const QString tip = shownTip(on.window.get());
+    // The length ends the tip, after "=" on the arc's.
+    bool read = false;
+    const double value = tip.trimmed().section(QLatin1Char('\n'), -1).section(QLatin1Char('='), -1).trimmed().toDouble(&read);
+    QVERIFY2(read && std::fabs(value / length - 1) < 1e-9, qPrintable(tip));
 }
 
 KW_TEST_MAIN(TestDrawGraphMeasures)

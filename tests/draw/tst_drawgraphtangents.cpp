@@ -75,6 +75,8 @@ private slots:
     void tipShowsTheLines_data();
     void tipShowsTheLines();
     void undefinedPointDrawsNoLine();
+    void steepTangentShowsItsLine_data();
+    void steepTangentShowsItsLine();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -204,6 +206,89 @@ void TestDrawGraphTangents::undefinedPointDrawsNoLine()
     shown = on.window->grab().toImage();
     QVERIFY(redNear(shown, onTangent + origin));
     QVERIFY(redNear(shown, onNormal + origin));
+}
+
+namespace {
+
+// The numbers of a shown line "y = 1446257064291.475175x –39048940735869.83".
+QVector<double> numbersOf(QString line)
+{
+    line.replace(QChar(0x2013), QLatin1Char('-'));
+    QVector<double> numbers;
+    QRegularExpressionMatchIterator i = QRegularExpression(QStringLiteral("-? ?[0-9.]+")).globalMatch(line);
+    while (i.hasNext())
+        numbers << i.next().captured().remove(QLatin1Char(' ')).toDouble();
+    return numbers;
+}
+
+} // namespace
+
+void TestDrawGraphTangents::steepTangentShowsItsLine_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("delta");
+    // A point of the line away from the curve, where the pointer rests.
+    QTest::addColumn<QPointF>("onLine");
+    QTest::addColumn<double>("slope");
+    QTest::addColumn<double>("intercept");
+    // sympy: exp(28) = 1446257064291.4752, the tangent y = e^28 x - 27 e^28, through
+    // (27.5, e^28 / 2); its values lie above 1e12 and are values all the same.
+    const double e28 = 1446257064291.4752, e27 = 532048240601.79862;
+    QTest::newRow("tangent to e^x at 28") << "y=e^x" << "28" << "" << QPointF(27.5, e28 / 2) << e28 << -27 * e28;
+    // The secant from (27, e^27) to (28, e^28): slope e^28 - e^27.
+    QTest::newRow("secant of e^x to 28") << "y=e^x" << "27" << "1" << QPointF(27.5, (e27 + e28) / 2)
+                                         << e28 - e27 << e27 - 27 * (e28 - e27);
+}
+
+// A tangent to a steep curve high above the x axis: the tip gives its line, and the
+// page draws it, as for any other tangent.
+void TestDrawGraphTangents::steepTangentShowsItsLine()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, at);
+    QFETCH(QString, delta);
+    QFETCH(QPointF, onLine);
+    QFETCH(double, slope);
+    QFETCH(double, intercept);
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphWidget &g) {
+                       g.functions[0].options.Entered = entered;
+                       g.options.plane.AngleSystem = 1;
+                       g.options.plane.xOpt.Min = QStringLiteral("20");
+                       g.options.plane.xOpt.Max = QStringLiteral("30");
+                       g.options.plane.xOpt.Major = QStringLiteral("5");
+                       g.options.plane.xOpt.Minor = QStringLiteral("1");
+                       g.options.plane.yOpt.Min = QStringLiteral("-1000000000000");
+                       g.options.plane.yOpt.Max = QStringLiteral("2000000000000");
+                       g.options.plane.yOpt.Major = QStringLiteral("1000000000000");
+                       g.options.plane.yOpt.Minor = QStringLiteral("500000000000");
+                       g.applyOptions(&g.options);
+                       auto *t = new KwTangentLine;
+                       t->m_f1 = 0;
+                       t->m_At = at;
+                       t->m_Style = delta.isEmpty() ? 0 : 1;
+                       t->m_Delta = delta.isEmpty() ? QStringLiteral("1") : delta;
+                       t->m_Pen.setColor(QColor(255, 0, 0));
+                       g.derivatives.append(t);
+                   });
+    const QPoint point = on.at(onLine.x(), onLine.y());
+    const QImage shown = on.window->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawgraphtangents_steep_%1")
+                                 .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    QVERIFY(redNear(shown, point + on.widget->mapTo(on.window.get(), QPoint(0, 0))));
+    moveTo(on.widget, point + QPoint(1, 0));
+    moveTo(on.widget, point);
+    const QStringList lines = shownTip(on.window.get()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The derivative, the tangent's line, "Normal", the normal's line.
+    QVERIFY2(lines.size() >= 4 && lines.at(lines.size() - 3).startsWith(QLatin1String("y = ")),
+             qPrintable(lines.join(" | ")));
+    const QVector<double> line = numbersOf(lines.at(lines.size() - 3));
+    QCOMPARE(line.size(), 2);
+    QVERIFY2(std::fabs(line.at(0) / slope - 1) < 1e-9, qPrintable(lines.join(" | ")));
+    QVERIFY2(std::fabs(line.at(1) / intercept - 1) < 1e-9, qPrintable(lines.join(" | ")));
+    const QVector<double> derivative = numbersOf(lines.at(lines.size() - 4).section(QLatin1Char('='), -1));
+    QVERIFY2(derivative.size() == 1 && std::fabs(derivative.at(0) / slope - 1) < 1e-9, qPrintable(lines.join(" | ")));
 }
 
 QTEST_MAIN(TestDrawGraphTangents)
