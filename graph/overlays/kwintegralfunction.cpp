@@ -259,13 +259,6 @@ namespace {
 // ("(-4)/3", "(2pi)/3"), else with the decimals. The recognition also offers roots and
 // multiples of e that merely lie within its tolerance ("(sr(2)sr(23)sr(37)e)/46" for
 // 2.4379): no exact value of an area, so they are not taken.
-// The computation marks a value that does not exist with the empty value; a value
-// beyond 1e12 is a value (e^x from 0 to 28).
-bool isNoIntegralValue(double value)
-{
-    return !std::isfinite(value) || value == emptyValue;
-}
-
 // The decimals of a value that the computation holds: its sums keep about 13 digits in
 // all, so e^x from 0 to 28 shows 1446257064290, not 1446257064290.4731 for .4752.
 int heldDecimals(double value, int decimals)
@@ -281,7 +274,7 @@ int heldDecimals(double value, int decimals)
 
 QString integralValueText(double value, int decimals, bool exact)
 {
-    if (isNoIntegralValue(value))
+    if (isNoValue(value))
         return QCoreApplication::translate("KwIntegralFunction", "Undefined");
     decimals = heldDecimals(value, decimals);
     if (exact) {
@@ -312,7 +305,7 @@ QString KwIntegralList::volumeText(int index) const
     const KwIntegralFunction *i = integral(index);
     if (!i)
         return QString();
-    return isNoIntegralValue(i->volume) ? QCoreApplication::translate("KwIntegralFunction", "Undefined")
+    return isNoValue(i->volume) ? QCoreApplication::translate("KwIntegralFunction", "Undefined")
                                          : numberToText(i->volume, heldDecimals(i->volume, -1));
 }
 

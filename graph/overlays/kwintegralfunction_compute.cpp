@@ -64,7 +64,7 @@ int KwIntegralFunction::divisionCount(KwConstantSet *constants) const
 double KwIntegralFunction::measuredValue(const KwFunction5 *record, double x)
 {
     const double y = record ? record->evaluate(x, kwAbsentValue).y : 0.0;
-    return std::isfinite(y) && y != emptyValue && y != kwAbsentValue ? y : std::nan("");
+    return isNoValue(y) ? std::nan("") : y;
 }
 
 double KwIntegralFunction::heightAt(double x) const
