@@ -332,7 +332,7 @@ void TestDrawGroup::undoneUngroupOfATurnedGroup()
     QVERIFY(samePositions(pagePositions(circle), circlePoints));
     page->setSelection({});
     const QImage undone = widget->grab().toImage();
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString tag = KwTest::rowTag();
     KwTest::saveImage(undone, QStringLiteral("page_group_ungroup_undone_") + tag);
     QCOMPARE(undone, grouped);
 
@@ -379,7 +379,7 @@ void TestDrawGroup::undoKeepsTheDrawingOrder()
     page->undo();
     page->setSelection({});
     const QImage shot = widget->grab().toImage();
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString tag = KwTest::rowTag();
     KwTest::saveImage(shot, QStringLiteral("page_group_order_") + tag);
     // The line across the circle's middle, a little off its centre mark.
     const QPoint on = page->toWidget(KwVector(5000, 4000)) + page->mapTo(widget, QPoint(0, 0));
@@ -442,7 +442,7 @@ void TestDrawGroup::stretchedTriangleShowsItsNewMeasures()
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({triangle}));
     moveTo(widget, on + QPoint(0, 2));
     const QString tip = KwDrawTest::shownTip(window.get());
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString tag = KwTest::rowTag();
     KwTest::saveImage(widget->grab().toImage(), QStringLiteral("page_group_stretched_triangle_") + tag);
     const QRegularExpressionMatch shown = QRegularExpression(
         QStringLiteral("^Sides ([0-9.]+)cm, ([0-9.]+)cm & ([0-9.]+)cm\\nAngles ([0-9.]+)\\S, [0-9.]+\\S & [0-9.]+\\S\\n"

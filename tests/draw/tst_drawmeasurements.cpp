@@ -135,11 +135,6 @@ QString writtenIn(QWidget *canvas, const QRect &area)
     return text;
 }
 
-// The data row's tag, as a file name may hold it.
-QString rowTag()
-{
-    return QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-}
 
 } // namespace
 
@@ -351,7 +346,7 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements()
         clickAt(canvas, page->toWidget(points.at(i)));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     QCOMPARE(page->figures().size(), 1);
-    const QString tip = tipOfFigureAt(window.get(), page->toWidget(on), QStringLiteral("measurements_") + rowTag());
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(on), QStringLiteral("measurements_") + KwTest::rowTag());
     QCOMPARE(page->selection().size(), 1);
     QCOMPARE(tip, expected);
 }
@@ -444,7 +439,7 @@ void TestDrawMeasurements::angleMarkWritesTheAngleOfItsLines()
     page->setSelection({});
 
     const QPoint label = page->toWidget(mark->controlPoints().position(2));
-    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("anglemark_") + rowTag());
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("anglemark_") + KwTest::rowTag());
     QCOMPARE(writtenIn(canvas, QRect(label - QPoint(60, 30), QSize(120, 60))), expected);
 }
 
@@ -511,7 +506,7 @@ void TestDrawMeasurements::dimensionWritesTheScaledLength()
     // The text stands half its height beside the middle of the dimension line.
     const GADRectangle frame(points.at(0), points.at(1), points.at(2));
     const QPoint middle = page->toWidget((frame.corner(2) + frame.corner(3)) * 0.5);
-    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("dimension_") + rowTag());
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("dimension_") + KwTest::rowTag());
     QCOMPARE(writtenIn(canvas, QRect(middle - QPoint(60, 30), QSize(120, 60))), expected);
 }
 
@@ -559,7 +554,7 @@ void TestDrawMeasurements::bearingShowsTheTypedDirection()
     page->setSelection({});
 
     const KwVector on = (bearing->controlPoints().position(0) + bearing->controlPoints().position(1)) * 0.5;
-    const QString tip = tipOfFigureAt(window.get(), page->toWidget(on), QStringLiteral("bearing_") + rowTag());
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(on), QStringLiteral("bearing_") + KwTest::rowTag());
     QCOMPARE(page->selection().size(), 1);
     QCOMPARE(tip, expected);
 }
@@ -617,7 +612,7 @@ void TestDrawMeasurements::triangleTakesTheTypedMeasures()
     page->setSelection({});
 
     const KwVector on = (triangle->controlPoints().position(0) + triangle->controlPoints().position(2)) * 0.5;
-    const QString tip = tipOfFigureAt(window.get(), page->toWidget(on), QStringLiteral("solved_triangle_") + rowTag());
+    const QString tip = tipOfFigureAt(window.get(), page->toWidget(on), QStringLiteral("solved_triangle_") + KwTest::rowTag());
     QCOMPARE(page->selection().size(), 1);
     QCOMPARE(tip, expected);
 }
@@ -747,7 +742,7 @@ void TestDrawMeasurements::threePointArcIsDrawnThroughItsPoints()
     page->setSelection({});
     moveTo(canvas, QPoint(4, 4));
     const QImage shown = canvas->grab().toImage();
-    KwTest::saveImage(shown, QStringLiteral("three_point_arc_") + rowTag());
+    KwTest::saveImage(shown, QStringLiteral("three_point_arc_") + KwTest::rowTag());
     // Dark pixels within 2 pixels of a page point (the grid is pale).
     const auto inked = [&](const KwVector &p) {
         const QPoint c = page->toWidget(p);
@@ -803,7 +798,7 @@ void TestDrawMeasurements::lineEndsOnTheCrossingOfAnEllipticalArc()
     handDrag(canvas, start, start + QPoint(80, -40));
     QCOMPARE(page->figures().size(), 3);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    const QString tip = tipOfFigureAt(window.get(), start + QPoint(40, -20), QStringLiteral("arccrossing_") + rowTag());
+    const QString tip = tipOfFigureAt(window.get(), start + QPoint(40, -20), QStringLiteral("arccrossing_") + KwTest::rowTag());
     QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
 }
 
@@ -843,7 +838,7 @@ void TestDrawMeasurements::lineStartsOnEachCrossingOfAnEllipseAndACircle()
     handDrag(canvas, start, start + outwards);
     QCOMPARE(page->figures().size(), 3);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    const QString tip = tipOfFigureAt(window.get(), start + outwards / 2, QStringLiteral("ellipsecrossing_") + rowTag());
+    const QString tip = tipOfFigureAt(window.get(), start + outwards / 2, QStringLiteral("ellipsecrossing_") + KwTest::rowTag());
     QVERIFY2(tip.startsWith(expected + QStringLiteral(" - ")), qPrintable(tip));
 }
 
@@ -887,7 +882,7 @@ void TestDrawMeasurements::roundedRectangleKeepsItsRadiusThroughDrags()
     }
     const KwVector onEdge = (figure->controlPoints().position(0) + figure->controlPoints().position(1)) * 0.5;
     const QString tip = tipOfFigureAt(window.get(), page->toWidget(onEdge),
-                                      QStringLiteral("measurements_rounded_") + rowTag());
+                                      QStringLiteral("measurements_rounded_") + KwTest::rowTag());
     QVERIFY2(tip.split(QLatin1Char('\n')).contains(QStringLiteral("Radius = 1cm")), qPrintable(tip));
 }
 
@@ -921,7 +916,7 @@ void TestDrawMeasurements::roundedRectangleRadiusHandleLiesOnItsFirstEdge()
     clickAt(canvas, page->toWidget(onEdge));
     QCOMPARE(page->selection().size(), 1);
     const QImage shown = canvas->grab().toImage();
-    KwTest::saveImage(shown, QStringLiteral("measurements_radius_handle_") + rowTag());
+    KwTest::saveImage(shown, QStringLiteral("measurements_radius_handle_") + KwTest::rowTag());
     if (along.x < 0) {
         const QPoint outside = page->toWidget(from + KwVector(1000, 0));
         const QRect around(outside - QPoint(6, 6), QSize(13, 13));
@@ -930,7 +925,7 @@ void TestDrawMeasurements::roundedRectangleRadiusHandleLiesOnItsFirstEdge()
     handDrag(canvas, page->toWidget(from + along * 1000), page->toWidget(from + along * 1500));
     QCOMPARE(page->figures().size(), 1);
     const QString tip = tipOfFigureAt(window.get(), page->toWidget(onEdge),
-                                      QStringLiteral("measurements_radius_dragged_") + rowTag());
+                                      QStringLiteral("measurements_radius_dragged_") + KwTest::rowTag());
     QCOMPARE(tip, QStringLiteral("Height = 4cm\n\"Width\" = 6cm\nRadius = 1.5cm\nPerimeter = 17.425cm\n"
                                  "Area = 22.069cm%1").arg(QChar(0x00B2)));
 }
@@ -963,7 +958,7 @@ void TestDrawMeasurements::roundedRectangleTakesTheRadiusItsHandleIsDraggedTo()
     QCOMPARE(page->selection().size(), 1);
     handDrag(canvas, page->toWidget(KwVector(6000, 5000)), page->toWidget(to));
     const QString tip = tipOfFigureAt(window.get(), page->toWidget(KwVector(8000, 9000)),
-                                      QStringLiteral("measurements_radius_to_") + rowTag());
+                                      QStringLiteral("measurements_radius_to_") + KwTest::rowTag());
     QVERIFY2(tip.split(QLatin1Char('\n')).contains(QStringLiteral("Radius = ") + radius), qPrintable(tip));
 }
 
@@ -997,7 +992,7 @@ void TestDrawMeasurements::roundedRectangleDragUndoneKeepsItsRadius()
     const auto radiusShown = [&](const char *step) {
         // On the left side, which neither drag moves.
         const QString tip = tipOfFigureAt(window.get(), page->toWidget(KwVector(5000, 7000)),
-                                          QStringLiteral("measurements_radius_undone_") + rowTag() + QLatin1String(step));
+                                          QStringLiteral("measurements_radius_undone_") + KwTest::rowTag() + QLatin1String(step));
         for (const QString &line : tip.split(QLatin1Char('\n'))) {
             if (line.startsWith(QLatin1String("Radius = ")))
                 return line.mid(9);

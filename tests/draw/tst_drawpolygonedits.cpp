@@ -90,10 +90,6 @@ int inkBetween(const QImage &picture, KwDrawWidget *page, const KwVector &from, 
     return ink;
 }
 
-QString rowTag()
-{
-    return QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-}
 
 } // namespace
 
@@ -186,21 +182,21 @@ void TestDrawPolygonEdits::vertexButtonChangesTheOutline()
     QCOMPARE(page->figures().size(), 1);
     // Rest on the top side, where every row's outline keeps its edge.
     const QPoint on = page->toWidget(KwVector(6000, 4000));
-    QCOMPARE(KwDrawTest::tipOfFigureAt(window.get(), on, QStringLiteral("polygonedits_before_") + rowTag()), before);
+    QCOMPARE(KwDrawTest::tipOfFigureAt(window.get(), on, QStringLiteral("polygonedits_before_") + KwTest::rowTag()), before);
 
     m_dialogs.shownButton.clear();
     KwDrawTest::rightClickMenuEntry(canvas, page->toWidget(at), QStringLiteral("Edit Properties..."));
     QCOMPARE(m_dialogs.shownButton, button);
-    const QString edited = KwDrawTest::tipOfFigureAt(window.get(), on, QStringLiteral("polygonedits_") + rowTag());
+    const QString edited = KwDrawTest::tipOfFigureAt(window.get(), on, QStringLiteral("polygonedits_") + KwTest::rowTag());
     QCOMPARE(edited, after);
     // Left of the outline, between it and the page's corner, the page stays blank.
     const QImage shown = canvas->grab().toImage();
     QCOMPARE(inkBetween(shown, page, KwVector(300, 300), KwVector(3600, 9500)), 0);
 
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(KwDrawTest::tipOfFigureAt(window.get(), on, QStringLiteral("polygonedits_undone_") + rowTag()), before);
+    QCOMPARE(KwDrawTest::tipOfFigureAt(window.get(), on, QStringLiteral("polygonedits_undone_") + KwTest::rowTag()), before);
     window->action(KwMainWindow::EditRedo)->trigger();
-    QCOMPARE(KwDrawTest::tipOfFigureAt(window.get(), on, QStringLiteral("polygonedits_redone_") + rowTag()), after);
+    QCOMPARE(KwDrawTest::tipOfFigureAt(window.get(), on, QStringLiteral("polygonedits_redone_") + KwTest::rowTag()), after);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -211,7 +207,7 @@ void TestDrawPolygonEdits::vertexButtonChangesTheOutline()
     window->openFile(path);
     page = pageOf(window.get());
     QCOMPARE(page->figures().size(), 1);
-    QCOMPARE(KwDrawTest::tipOfFigureAt(window.get(), on, QStringLiteral("polygonedits_reopened_") + rowTag()), after);
+    QCOMPARE(KwDrawTest::tipOfFigureAt(window.get(), on, QStringLiteral("polygonedits_reopened_") + KwTest::rowTag()), after);
 }
 
 // A triangle with a vertex deleted is a single segment: the tip claims no area or angles
@@ -260,7 +256,7 @@ void TestDrawPolygonEdits::outlineClosedOnItsFirstVertex()
                  Closing(closing));
     QCOMPARE(page->figures().size(), 1);
     QCOMPARE(KwDrawTest::tipOfFigureAt(window.get(), page->toWidget(KwVector(6000, 4000)),
-                                       QStringLiteral("polygonedits_closed_") + rowTag()),
+                                       QStringLiteral("polygonedits_closed_") + KwTest::rowTag()),
              QStringLiteral("Perimeter = 16cm\nArea = 16cm%1\nAngle Sum = 360%2").arg(QChar(0x00B2), QChar(0x00B0)));
 }
 

@@ -447,7 +447,7 @@ void TestDrawStatRegressions::noLineWithoutAFit()
         set.ShowResiduals = false;
     });
     const QImage bare = graph->grab().toImage();
-    KwTest::saveImage(shown, QStringLiteral("draw_stat_regression_graph_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))));
+    KwTest::saveImage(shown, QStringLiteral("draw_stat_regression_graph_%1").arg(KwTest::rowTag().remove(QLatin1Char(','))));
     QCOMPARE(shown != bare, fitted);
     m_properties->accept();
 }

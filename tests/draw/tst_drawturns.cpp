@@ -291,7 +291,7 @@ void TestDrawTurns::pointOnAMirroredCurveIsMirrored()
              qPrintable(QStringLiteral("the point is at %1, its mirror image at %2")
                             .arg(text(point->controlPoints().position(0)), text(mirrored))));
     const QImage picture = shown(window.get());
-    keep(picture, QStringLiteral("drawturns_mirrored_%1.png").arg(QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
+    keep(picture, QStringLiteral("drawturns_mirrored_%1.png").arg(KwTest::rowTag()));
     // The point's dot is drawn there.
     const QPoint dot = page->toWidget(mirrored);
     QVERIFY(qGray(picture.pixel(dot)) < 128);

@@ -45,7 +45,8 @@ public:
     {
         ++shown;
         dialog->show();
-        QTest::qWaitForWindowExposed(dialog);
+        if (!QTest::qWaitForWindowExposed(dialog))
+            return QDialog::Rejected;
         if (step)
             step(dialog);
         if (pressDefault) {

@@ -37,7 +37,8 @@ public:
     int exec(QDialog *dialog) override
     {
         dialog->show();
-        QTest::qWaitForWindowExposed(dialog);
+        if (!QTest::qWaitForWindowExposed(dialog))
+            return QDialog::Rejected;
         if (step)
             step(dialog);
         auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));

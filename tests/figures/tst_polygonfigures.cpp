@@ -630,7 +630,8 @@ void TstPolygonFigures::triangleSolverDialog()
     m_dialogs.handler = [](QDialog *d) {
         d->show();
         QApplication::setActiveWindow(d);
-        QTest::qWaitForWindowActive(d);
+        if (!QTest::qWaitForWindowActive(d))
+            return int(QDialog::Rejected);
         // Each side typed in centimetres and finished with Tab, as a user does.
         auto type = [d](const char *name, const char *text) {
             auto *field = d->findChild<QLineEdit *>(name);

@@ -109,7 +109,8 @@ private slots:
             window->started = [&](KwMainWindow *started) {
                 hadServices = started->services() != nullptr;
                 // The options download reaches the configured service.
-                QTest::qWaitFor([&] { return !m_service.requests().isEmpty(); }, 5000);
+                if (!QTest::qWaitFor([&] { return !m_service.requests().isEmpty(); }, 5000))
+                    qWarning("no request reached the service");
             };
             return window;
         }, false);

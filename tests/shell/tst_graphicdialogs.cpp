@@ -252,7 +252,7 @@ private slots:
                   << properties->created()->text() << properties->tags()->text()
                   << properties->meta()->text()
                   << QString::number(properties->graphicPublic()->isChecked());
-            if (!properties->thumb()->pixmap() || properties->thumb()->pixmap()->isNull())
+            if (properties->thumb()->pixmap(Qt::ReturnByValue).isNull())
                 shown << "no thumbnail";
             properties->show();
             if (!QTest::qWaitForWindowExposed(properties))

@@ -608,7 +608,7 @@ void TstStatComponents::stemAndLeaf()
     data.options().StemLeaf_AllowSplit = split;
     data.options().General_Title = QStringLiteral("Stems");
     const QImage image = render(widget);
-    KwTest::saveImage(image, QStringLiteral("statcomponent_stemleaf_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    KwTest::saveImage(image, QStringLiteral("statcomponent_stemleaf_") + KwTest::rowTag());
     auto *kind = dynamic_cast<KwStemLeafGraph *>(widget.graphKind());
     QVERIFY(kind);
     QStringList texts;

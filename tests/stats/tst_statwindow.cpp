@@ -77,7 +77,8 @@ struct Editor
         main.setGraph(graph, true);
         main.show();
         main.activateWindow();
-        QTest::qWaitForWindowActive(&main);
+        if (!QTest::qWaitForWindowActive(&main))
+            qWarning("the editor never became active");
         main.dataTable()->setFocus();
     }
     KwStatData3 &data() { return *graph->statData(); }

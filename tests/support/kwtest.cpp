@@ -8,6 +8,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtTest/QTest>
 
 #include <cstdlib>
 #include <ctime>
@@ -88,6 +89,11 @@ QString dataPath(const QString &name)
 {
     const QString dir = QString::fromLocal8Bit(qgetenv("KW_TEST_DATA"));
     return name.isEmpty() ? dir : dir + QLatin1Char('/') + name;
+}
+
+QString rowTag()
+{
+    return QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
 QString saveImage(const QImage &image, const QString &name)

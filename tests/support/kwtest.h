@@ -23,6 +23,8 @@ QString dataPath(const QString &name = QString());
 // Saves a rendered picture under <source>/test-output/<name>.png for a person to look at;
 // returns the path written.
 QString saveImage(const QImage &image, const QString &name);
+// The current data row's tag with its blanks as underscores, for picture names.
+QString rowTag();
 // Bounding box of the pixels whose grey level (qGray) is below threshold, searched in area
 // (the whole image when area is null); null when there are none. 255 counts every
 // pixel that is not white.

@@ -105,7 +105,8 @@ std::unique_ptr<Page> shown(KwEOptions *options)
 {
     auto page = std::make_unique<Page>(options);
     page->show();
-    QTest::qWaitForWindowExposed(page.get());
+    if (!QTest::qWaitForWindowExposed(page.get()))
+        qWarning("the page was never shown");
     page->updateWidgets();
     return page;
 }
@@ -500,8 +501,9 @@ private slots:
                                     std::initializer_list<const char *> names) {
             for (const char *name : names) {
                 auto *label = child<QLabel>(page, name);
-                QVERIFY2(label->pixmap() && !label->pixmap()->isNull(), name);
-                QVERIFY2(showsPicture(grab, page, label, label->pixmap()->toImage()), name);
+                const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+                QVERIFY2(!picture.isNull(), name);
+                QVERIFY2(showsPicture(grab, page, label, picture.toImage()), name);
             }
         };
         const QImage vectorShot = vectors->grab().toImage();

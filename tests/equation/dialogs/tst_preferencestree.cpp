@@ -28,7 +28,8 @@ struct ScriptedDialogs : KwDialogs
         auto *tree = qobject_cast<KwEquationPreferencesTree *>(dialog);
         applyHidden = tree && tree->applyButton()->isHidden();
         dialog->show();
-        QTest::qWaitForWindowExposed(dialog);
+        if (!QTest::qWaitForWindowExposed(dialog))
+            return QDialog::Rejected;
         if (tree && script)
             script(*tree);
         return dialog->result();
