@@ -645,8 +645,10 @@ private:
                 continue;
             bool same = a.type == b.type && a.bytes.size() == b.bytes.size()
                         && a.points.size() == b.points.size();
+            // A point worked out again from a stored angle (a unit circle's radius end)
+            // can move by a few millionths of a unit, a hundred-millionth of a millimetre.
             for (int k = 0; same && k < a.points.size(); ++k)
-                same = (a.points.at(k) - b.points.at(k)).length() <= 1e-6;
+                same = (a.points.at(k) - b.points.at(k)).length() <= 1e-4;
             if (!same) {
                 QString text = QStringLiteral("figure %1 (type %2, was type %3) differs").arg(i).arg(b.type).arg(a.type);
                 if (a.type != b.type) {
