@@ -14,6 +14,7 @@
 #include "graph/plane/kwplane5.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
 
 #include <cmath>
 
@@ -46,13 +47,67 @@ QString rightOfFirstEquals(const QString &text)
     return i < 0 ? QString() : text.mid(i + 1);
 }
 
+// The end of the operand that starts at i: a bracket pair, or a run of letters and
+// numbers with their powers (x, 2x, x^2).
+int operandEnd(const QString &text, int i)
+{
+    const int n = text.size();
+    if (i < n && text.at(i) == QLatin1Char('(')) {
+        for (int depth = 0; i < n; ++i) {
+            if (text.at(i) == QLatin1Char('('))
+                ++depth;
+            else if (text.at(i) == QLatin1Char(')') && --depth == 0)
+                return i + 1;
+        }
+        return n;
+    }
+    auto part = [&text](int j) {
+        return j < text.size() && (text.at(j).isLetterOrNumber() || text.at(j) == QLatin1Char('.'));
+    };
+    const int start = i;
+    while (part(i) || (i > start && i < n && text.at(i) == QLatin1Char('^') && part(i + 1)))
+        ++i;
+    return i;
+}
+
+// What teachers type for a function that the function vocabulary writes otherwise. The
+// engine cuts only the codes th, ph and pi as Greek letters that group as operands;
+// a typed letter or the word would stay text that no argument or operand takes (cosθ
+// read as cos() times θ). A minus opening an exponent starts the exponent (e^-x). A
+// number straight after the power of an angle function is the power, not the start of
+// the argument (sin^2x, sin²x).
+QString functionSpelling(QString text)
+{
+    static const struct { ushort letter; const char *code; } greek[] = {
+        {0x03B8, "th"}, {0x0398, "th"}, {0x03C6, "ph"}, {0x03A6, "ph"}, {0x03C0, "pi"}, {0x03A0, "pi"}};
+    for (const auto &g : greek)
+        text.replace(QChar(g.letter), QLatin1String(g.code));
+    text.replace(QLatin1String("theta"), QLatin1String("th"));
+    text.replace(QLatin1String("phi"), QLatin1String("ph"));
+    text.replace(QChar(0x00B2), QLatin1String("^2"));
+    text.replace(QChar(0x00B3), QLatin1String("^3"));
+
+    for (int i = text.indexOf(QLatin1String("^-")); i >= 0; i = text.indexOf(QLatin1String("^-"), i + 1)) {
+        const int end = operandEnd(text, i + 2);
+        if (end > i + 2) {
+            text.insert(end, QLatin1Char(')'));
+            text.insert(i + 1, QLatin1Char('('));
+        }
+    }
+
+    static const QRegularExpression anglePower(
+        QStringLiteral("(sin|cos|tan|sec|cot)\\^(\\d+)(?=[A-Za-z])"));
+    text.replace(anglePower, QStringLiteral("\\1^\\2 "));
+    return text;
+}
+
 } // namespace
 
 QString KwFunction5::calculatorForm(const QString &text)
 {
     static const KwEOptions functionOptions(5);
     KwEquationEngine engine;
-    engine.setText(text, functionOptions);
+    engine.setText(functionSpelling(text), functionOptions);
     return engine.evaluatorText(false);
 }
 

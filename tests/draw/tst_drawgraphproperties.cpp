@@ -40,6 +40,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QTextDocument>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPolygonF>
 
 #include <cmath>
 #include <functional>
@@ -96,6 +97,17 @@ void typeText(QLineEdit *edit, const QString &text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
+}
+
+// Keys typed one by one, as a keyboard that has the letters beyond ASCII (θ, ²) sends them.
+void typeKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void showRow(KwGraphProperties5 *dialog, int row)
@@ -231,6 +243,8 @@ private slots:
     void okAppliesCancelKeepsUndoTakesBack();
     void surfaceGetsTheSpacePages();
     void teacherPlotsTwoFunctions();
+    void typedFunctionDrawsItsCurve_data();
+    void typedFunctionDrawsItsCurve();
     void functionAndAxisInOneStep();
     void tipFollowsTheDialogAndUndo();
     void textColourShowsAndStays_data();
@@ -571,6 +585,76 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         onLine += red ? 1 : 0;
     }
     QVERIFY2(onLine >= 17, qPrintable(QString::number(onLine)));
+}
+
+// A function typed into the quick entry of a new graph as teachers write it, without
+// brackets around an argument or an exponent: the curve drawn runs through points worked
+// out apart, over -3 .. 3 on both axes, and not through where another reading puts it.
+void TestDrawGraphProperties::typedFunctionDrawsItsCurve_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<bool>("radians");
+    QTest::addColumn<QPolygonF>("on");
+    QTest::addColumn<QPolygonF>("off");
+
+    const QString theta(QChar(0x03B8));
+    auto points = [](std::initializer_list<QPointF> list) { return QPolygonF(QVector<QPointF>(list)); };
+    const QPolygonF circle = points({{1, 1}, {1, -1}, {2, 0}, {0.5, 0.8660254}, {1.5, -0.8660254}});
+    QTest::newRow("circle r = 2 cos theta") << "r=2cos" + theta << false << circle << points({{1, 0}});
+    QTest::newRow("circle with theta as a word") << "r=2costheta" << false << circle << points({{1, 0}});
+    QTest::newRow("cardioid") << "r=1+cos" + theta << false
+                              << points({{2, 0}, {0, 1}, {0, -1}, {0.75, 1.2990381}, {0.75, -1.2990381}})
+                              << points({{1, 0}});
+    QTest::newRow("e to minus x") << "y=e^-x" << false
+                                  << points({{0, 1}, {1, 0.3678794}, {-1, 2.7182818}, {2, 0.1353353}})
+                                  << points({{1, -1}, {-1, 1}});
+    QTest::newRow("2 to minus x") << "y=2^-x+1" << false
+                                  << points({{0, 2}, {1, 1.5}, {2, 1.25}, {-0.5, 2.4142136}})
+                                  << points({{1, 0}, {2, -1}});
+    const QPolygonF sineSquared = points({{1, 0.7080734}, {2, 0.8268218}, {-1, 0.7080734}, {1.5707963, 1}});
+    QTest::newRow("sine squared") << "y=sin^2x" << true << sineSquared << points({{1, 0}, {2, 0}});
+    QTest::newRow("sine with a square sign") << QString::fromUtf8("y=sin\xC2\xB2x") << true << sineSquared
+                                             << points({{1, 0}, {2, 0}});
+}
+
+void TestDrawGraphProperties::typedFunctionDrawsItsCurve()
+{
+    QFETCH(QString, function);
+    QFETCH(bool, radians);
+    QFETCH(QPolygonF, on);
+    QFETCH(QPolygonF, off);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    m_dialogs.script = [&](KwGraphProperties5 *dialog) {
+        QWidget *quick = dialog->currentPage();
+        typeKeys(child<QTextEdit>(quick, "functionEntry"), function);
+        typeText(child<QLineEdit>(quick, "xMax"), QStringLiteral("3"));
+        typeText(child<QLineEdit>(quick, "yMax"), QStringLiteral("3"));
+        if (radians)
+            clickBox(child<QRadioButton>(quick, "Radians"));
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(widget, QPoint(100, 80), QPoint(560, 440));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
+    QVERIFY(figure);
+    KwGraphWidget &graph = figure->graph();
+    QCOMPARE(graph.functions.size(), 1);
+    QCOMPARE(graph.functions.at(0).options.Entered, function);
+    QCOMPARE(graph.plane.angleSystem(), radians ? 1 : 0);
+    const QColor pen = graph.functions.at(0).options.Pen.color();
+    page->clearSelection();
+    const QImage shown = widget->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("draw_graph_typed_") + KwTest::rowTag());
+    auto inkAt = [&](const QPointF &p) {
+        const QPoint at = graphPoint(page, widget, figure, p.x(), p.y());
+        return countNear(shown, QRect(at - QPoint(2, 2), QSize(5, 5)), pen);
+    };
+    for (const QPointF &p : on)
+        QVERIFY2(inkAt(p) > 0, qPrintable(QStringLiteral("no curve at (%1, %2)").arg(p.x()).arg(p.y())));
+    for (const QPointF &p : off)
+        QVERIFY2(inkAt(p) == 0, qPrintable(QStringLiteral("a curve at (%1, %2)").arg(p.x()).arg(p.y())));
 }
 
 // A graph figure with one function: its colour changed on the functions page and the x

@@ -53,6 +53,8 @@ private slots:
     void initTestCase();
     void kinds_data();
     void kinds();
+    void typedSpellings_data();
+    void typedSpellings();
     void plusMinusBranches();
     void swappedProgram();
     void intervals_data();
@@ -112,6 +114,55 @@ void TstFunctionPrepare::kinds()
     QFETCH(int, kind);
     KwFunction5 f = prepared(text);
     QCOMPARE(f.functionKind(), kind);
+}
+
+// Functions as teachers type them, with their values worked out apart, in radians.
+void TstFunctionPrepare::typedSpellings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("argument");
+    QTest::addColumn<double>("value");
+
+    const QString pi(QChar(0x03C0));
+    QTest::newRow("circle, argument without brackets") << "r=2cos" + theta << 3 << 1.0 << 1.0806046117362795;
+    QTest::newRow("cardioid") << "r=1+cos" + theta << 3 << 2.0 << 0.5838531634528576;
+    QTest::newRow("function of theta then plus") << "r=cos" + theta + "+1" << 3 << 1.0 << 1.5403023058681398;
+    QTest::newRow("number after sin is its power") << "r=sin2" + theta << 3 << 1.0 << 0.7080734182735712;
+    QTest::newRow("theta over a number") << "r=" + theta + "/2" << 3 << 2.0 << 1.0;
+    QTest::newRow("number over theta") << "r=1/" + theta << 3 << 2.0 << 0.5;
+    QTest::newRow("sin theta over theta") << "r=sin" + theta + "/" + theta << 3 << 2.0 << 0.45464871341284085;
+    QTest::newRow("spiral of e") << "r=e^" + theta << 3 << 1.0 << 2.718281828459045;
+    QTest::newRow("theta as a word") << "r=2costheta" << 3 << 1.0 << 1.0806046117362795;
+    QTest::newRow("theta as a word alone") << "r=theta" << 3 << 2.0 << 2.0;
+    QTest::newRow("pi typed as a letter") << "y=sin " + pi + "x" << 1 << 0.5 << 1.0;
+    QTest::newRow("e to minus x") << "y=e^-x" << 1 << 1.0 << 0.36787944117144233;
+    QTest::newRow("e to minus 2x") << "y=e^-2x" << 1 << 1.0 << 0.1353352832366127;
+    QTest::newRow("e to minus x squared") << "y=e^-x^2" << 1 << 2.0 << 0.01831563888873418;
+    QTest::newRow("e to minus a bracket") << "y=e^-(x+1)" << 1 << 1.0 << 0.1353352832366127;
+    QTest::newRow("2 to minus x") << "y=2^-x+1" << 1 << 2.0 << 1.25;
+    QTest::newRow("x to minus 1") << "y=x^-1" << 1 << 2.0 << 0.5;
+    QTest::newRow("sine squared without a blank") << "y=sin^2x" << 1 << 1.0 << 0.7080734182735712;
+    QTest::newRow("cosec squared without a blank") << "y=cosec^2x" << 1 << 1.0 << 1.4122829274373918;
+    QTest::newRow("sine with a square sign") << QString::fromUtf8("y=sin\xC2\xB2x") << 1 << 1.0 << 0.7080734182735712;
+    QTest::newRow("square sign") << QString::fromUtf8("y=x\xC2\xB2+1") << 1 << 2.0 << 5.0;
+    QTest::newRow("cube sign") << QString::fromUtf8("y=x\xC2\xB3") << 1 << 2.0 << 8.0;
+}
+
+void TstFunctionPrepare::typedSpellings()
+{
+    QFETCH(QString, text);
+    QFETCH(double, argument);
+    QFETCH(double, value);
+    AnglePlane radians(1);
+    KwFunction5 f = prepared(text, &radians.plane);
+    QTEST(f.functionKind(), "kind");
+    QVERIFY(f.prepared);
+    QCOMPARE(f.programs.size(), 1);
+    const double shown = valueOf(f, 0, argument);
+    QVERIFY2(std::fabs(shown - value) < 1e-9, qPrintable(QString::number(shown, 'g', 12)));
+    // Nothing in these texts is a constant with a slider of its own.
+    QVERIFY(!f.usesConstants(0));
 }
 
 void TstFunctionPrepare::plusMinusBranches()
