@@ -281,7 +281,7 @@ class BucketSort
 public:
     static constexpr int crowded = 64;
     // From this many values on the spread takes two levels.
-    static constexpr size_t twoLevelFrom = size_t(1) << 18;
+    static constexpr size_t twoLevelFrom = size_t(1) << 15;
 
     // False when the values' range is empty or not finite.
     bool start(SortScratch &s, size_t n, double low, double high)

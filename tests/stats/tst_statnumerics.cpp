@@ -456,7 +456,7 @@ private slots:
         // Not 0: after a first sort two cells are edited to this value and its negative,
         // past the range the column's values were known to lie in, and sorted again.
         QTest::addColumn<double>("editedTo");
-        constexpr int twoLevels = 1 << 18;
+        constexpr int twoLevels = 1 << 15;
         std::mt19937 random(17);
         // Negative and positive values with ties, and both zeros now and then (not enough
         // of them to crowd their bucket).
