@@ -296,6 +296,11 @@ void twoOverlaysOfAKind()
     QTest::newRow("marked points") << "markedPoint" << OverlayAt{{-2, 4}, {-2, 4}, {-2, 4}}
                                    << OverlayAt{{1.5, 2.25}, {1.5, 2.25}, {1.5, 2.25}}
                                    << OverlayAt{{-1, 1}, {-1, 1}, {-1, 1}} << "4" << "2.25";
+    // Along y = x^2 the length is the integral of sqrt(1 + 4x^2): 4.952 over -2.6 .. -1.4
+    // (where the drag's ends land), 2.5909 over 1.8 .. 2.4.
+    QTest::newRow("arc lengths") << "arcLength" << OverlayAt{{-2.5, -3}, {-1.5, -3}, {-2, 4}}
+                                 << OverlayAt{{1.8, -3}, {2.4, -3}, {2.1, 4.41}}
+                                 << OverlayAt{{-0.5, -3}, {0.5, -3}, {0.3, 0.09}} << "= 4.952" << "= 2.59";
     QTest::newRow("rulers") << "ruler" << OverlayAt{{-5, -2}, {-2, -2}, {-3.5, -2}}
                             << OverlayAt{{1, -4}, {5, -4}, {3, -4}} << OverlayAt{{-5, -5}, {0, -5}, {-2.5, -5}}
                             << "3" << "4";
