@@ -363,6 +363,12 @@ void TestDrawGraphLabels::labelsFollowTheirOwnOverlay()
     scene.widget->grab();
     QCOMPARE(scene.overlays(), 2);
     scene.labelsAsMade("both redone");
+    // The graph brought in front of its labels.
+    scene.page->setSelection({scene.figure});
+    scene.window->layoutFront();
+    scene.widget->grab();
+    QCOMPARE(scene.page->figures().at(2), scene.figure);
+    scene.labelsAsMade("graph brought to front");
 }
 
 void TestDrawGraphLabels::labelsFollowTheirOwnOverlayWhenSavedAndCopied_data()
