@@ -67,8 +67,9 @@ public:
     // reach the list through it.
     KwGraphOverlayList *owner = nullptr;
     // Who the overlay is, whatever its index: labels and points hung on it find it by
-    // this. Drawn at random when the overlay is made, so a key kept in a text from
-    // another session names no overlay here; kept in memory only, and given on to the
-    // copies of a whole list (KwGraphOverlayList::assignFrom).
+    // this (their texts keep it beside the index). Drawn at random when the overlay is
+    // made, so a key kept in a text from another session names no overlay here; not
+    // stored with the overlay, and given on to the copies of a whole list
+    // (KwGraphOverlayList::assignFrom).
     int key;
 };
