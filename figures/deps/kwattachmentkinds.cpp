@@ -103,8 +103,12 @@ KwAttachmentPlacement onFigure(const KwAttachmentQuery &q)
         parameter.d1 -= q.changed().rotationAngle() / 360.0;
         turned = parameter.d1;
     }
+    KwParameter followed = q.record().m_Parameter;
+    const bool renumbered = q.changed().followParameter(followed);
     KwAttachmentPlacement placement = at(q.changed().pointAtParameter(parameter));
     placement.parameterValue = turned;
+    if (renumbered)
+        placement.parameter = followed;
     qCDebug(kwFiguresLog) << "KwLL_ONFIGURE Newpoint" << placement.point.x << placement.point.y;
     return placement;
 }

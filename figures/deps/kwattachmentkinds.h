@@ -74,6 +74,9 @@ struct KwAttachmentPlacement
     // The first value of the record's position along its parent from now on: a turned
     // circle turns the position with it.
     std::optional<double> parameterValue;
+    // The whole position along the parent from now on: the part of the parent it names
+    // has another number now (KwFigure::followParameter).
+    std::optional<KwParameter> parameter;
 };
 
 // What re-solving the other end of a figure reads, after one end was placed: the guide's

@@ -108,6 +108,12 @@ void KwDependents::setParameterValue(std::size_t k, double value)
         m_Records[k].m_Parameter.d1 = value;
 }
 
+void KwDependents::setParameter(std::size_t k, const KwParameter &parameter)
+{
+    if (k < m_Records.size())
+        m_Records[k].m_Parameter = parameter;
+}
+
 bool KwDependencies::sameLink(const GADDependency &a, const GADDependency &b)
 {
     return a.m_Level == b.m_Level && a.m_ParentID1 == b.m_ParentID1

@@ -40,9 +40,10 @@ public:
     const_iterator end() const { return m_Records.end(); }
 
     // The update's own writes: the record at k goes (its point was found free), or takes
-    // the first value of the position along its parent.
+    // the first value of the position along its parent, or the whole position.
     void eraseAt(std::size_t k);
     void setParameterValue(std::size_t k, double value);
+    void setParameter(std::size_t k, const KwParameter &parameter);
 
 private:
     std::vector<GADDependency> m_Records;

@@ -71,6 +71,11 @@ void KwDependencies::update(KwFigure &changed, int depth)
         placement.point = old;
         if (kind.place)
             placement = kind.place(KwAttachmentQuery(changed, r, *child, i));
+        if (placement.parameter) {
+            r.m_Parameter = *placement.parameter;
+            records.setParameter(k, r.m_Parameter);
+            child->setAttachmentParameter(i, r.m_Parameter);
+        }
         if (placement.parameterValue) {
             r.m_Parameter.d1 = *placement.parameterValue;
             records.setParameterValue(k, r.m_Parameter.d1);

@@ -253,6 +253,11 @@ KwVector KwFigure::pointAtParameter(KwParameter parameter) const
     return m_Geometry ? m_Geometry->pointAtParameter(parameter) : GADBase::noPoint();
 }
 
+bool KwFigure::followParameter(KwParameter &) const
+{
+    return false;
+}
+
 double KwFigure::boundedDistance(const KwVector &p, KwFigure **figure)
 {
     if (figure)

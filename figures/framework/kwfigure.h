@@ -143,6 +143,10 @@ public:
     GADBase *geometry() const { return m_Geometry; }
     void setGeometry(GADBase *geometry) { m_Geometry = geometry; }
     virtual KwVector pointAtParameter(KwParameter parameter) const;
+    // A position along the figure whose text names a part of it by number takes the
+    // number the part has now (a graph's overlay after another was deleted); true when
+    // it changed. None in the base.
+    virtual bool followParameter(KwParameter &parameter) const;
     // Writes this figure to *figure.
     virtual double boundedDistance(const KwVector &p, KwFigure **figure);
     // Unit direction at k1 pointing away from k2.
@@ -479,6 +483,8 @@ public:
                              KwFigure *parent);
     // The first value of point index's position along its parent (a turned circle).
     void setAttachmentParameter(int index, double value);
+    // The whole position of point index along its parent (followParameter's change).
+    void setAttachmentParameter(int index, const KwParameter &parameter);
     // The points hanging on this circle or ellipse by their angle take the angle of
     // their mirror image in line, so that they follow the figure's reflection; again in
     // the same line gives the angles back.

@@ -89,6 +89,14 @@ void KwFigure::setAttachmentParameter(int index, double value)
     m_CP.setChanged(true);
 }
 
+void KwFigure::setAttachmentParameter(int index, const KwParameter &parameter)
+{
+    if (index < 0 || index >= m_CP.size())
+        return;
+    m_CP.point(index).dependency().m_Parameter = parameter;
+    m_CP.setChanged(true);
+}
+
 void KwFigure::mirrorHangingAngles(const GADLine &line)
 {
     const int shape = m_Geometry ? m_Geometry->type() : 0;

@@ -352,6 +352,20 @@ KwVector KwFigGraph::pointAtParameter(KwParameter parameter) const
     return KwVector(now.screenPoint.x() * scale, now.screenPoint.y() * scale);
 }
 
+bool KwFigGraph::followParameter(KwParameter &parameter) const
+{
+    KwPointOfInterest point;
+    point.readText(parameter.parameterstring);
+    const int id = point.id;
+    if (point.type == 0 || !m_graph->followOverlay(point))
+        return false;
+    parameter.parameterstring = point.writeText();
+    // The first value holds the index of a point that is not placed by its parameter.
+    if (parameter.d1 == id)
+        parameter.d1 = point.id;
+    return true;
+}
+
 QString KwFigGraph::shortTemplate() const
 {
     return tr("Function Graph");

@@ -108,6 +108,9 @@ public:
     // A parameter whose text is a point of interest ("POI4") names that point as the
     // graph now has it, in drawing units; any other parameter is a point of the frame.
     KwVector pointAtParameter(KwParameter parameter) const override;
+    // A point hung on an overlay of the graph keeps the overlay, found by its key, under
+    // its present index.
+    bool followParameter(KwParameter &parameter) const override;
 
     // The graph properties dialog over the graph; OK applies its options and functions
     // and marks the graph changed. The page keeps the figure's undo copy.

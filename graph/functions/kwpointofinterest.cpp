@@ -131,6 +131,8 @@ QString KwPointOfInterest::writeText() const
     setKeyValue(text, QStringLiteral("fn2"), numberToText(fn2, -1));
     setKeyValue(text, QStringLiteral("id"), numberToText(id, -1));
     setKeyValue(text, QStringLiteral("parameter"), numberToText(parameter, -1));
+    if (key != 0)
+        setKeyValue(text, QStringLiteral("key"), QString::number(key));
     return text;
 }
 
@@ -145,6 +147,9 @@ void KwPointOfInterest::readText(const QString &text)
     fn2 = wholeNumber(text, QStringLiteral("fn2"), -1);
     id = wholeNumber(text, QStringLiteral("id"), -1);
     parameter = textToNumber(valueOfKey(text, QStringLiteral("parameter")), true);
+    bool read = false;
+    const int k = valueOfKey(text, QStringLiteral("key")).toInt(&read);
+    key = read ? k : 0;
 }
 
 QString KwPointOfInterest::kindName(bool planeNamed) const

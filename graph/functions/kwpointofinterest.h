@@ -34,6 +34,9 @@ struct KwPointOfInterest
     // Identity inside its list: the index in the graph's crossings (kind 8), the
     // overlay's index (overlay kinds), the finder's own number otherwise.
     int id = -1;
+    // Overlay kinds: the overlay's own key (KwGraphOverlay::key), which finds it again
+    // whatever its index has become; 0 for none (other kinds, texts of older files).
+    int key = 0;
     bool regionVertex = false;
     bool flag2 = false;
     bool onEquation = false;
@@ -45,9 +48,10 @@ struct KwPointOfInterest
     // A root already refined by the searches; not copied into texts.
     bool done = false;
 
-    // "*PST*:POI4;px:..;py:..;type:..;fn:..;fn2:..;id:..;parameter:..".
+    // "*PST*:POI4;px:..;py:..;type:..;fn:..;fn2:..;id:..;parameter:..", and ";key:.."
+    // after them when the point has a key.
     QString writeText() const;
-    // Takes position, type, fn, fn2, id and parameter from a "POI4" text; any other text
+    // Takes position, type, fn, fn2, id, parameter and key from a "POI4" text; any other text
     // leaves the point as it is. A missing number reads as the empty value; a missing or
     // unreadable whole number keeps the field's default.
     void readText(const QString &text);

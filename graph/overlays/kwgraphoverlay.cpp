@@ -1,6 +1,13 @@
 #include "graph/overlays/kwgraphoverlay.h"
 
-KwGraphOverlay::KwGraphOverlay() = default;
+#include <QtCore/QRandomGenerator>
+
+#include <limits>
+
+KwGraphOverlay::KwGraphOverlay()
+    : key(int(QRandomGenerator::global()->bounded(1u, unsigned(std::numeric_limits<int>::max()))))
+{
+}
 
 KwGraphOverlay::~KwGraphOverlay() = default;
 

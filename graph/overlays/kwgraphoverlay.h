@@ -53,7 +53,8 @@ public:
     virtual KwVector pointAt(KwVector p) const;
     virtual void reset();
 
-    // Copies the base fields an overlay's assign copies: m_f1, computed and rect.
+    // Copies the base fields an overlay's assign copies: m_f1, computed and rect (not the
+    // key: a copy is another overlay).
     void assignBase(const KwGraphOverlay &other);
 
     int m_f1 = -1;
@@ -65,4 +66,10 @@ public:
     // The list that owns the overlay, set when a list takes it; undo records of edits
     // reach the list through it.
     KwGraphOverlayList *owner = nullptr;
+    // Who the overlay is, whatever its index: labels and points hung on it find it by
+    // this (their texts keep it beside the index). Drawn at random when the overlay is
+    // made, so a key kept in a text from another session names no overlay here; not
+    // stored with the overlay, and given on to the copies of a whole list
+    // (KwGraphOverlayList::assignFrom).
+    int key;
 };

@@ -10,6 +10,7 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -177,9 +178,30 @@ void KwGraphOverlayList::assignFrom(const KwGraphOverlayList &other)
     if (&other == this || other.m_name != m_name)
         return;
     QVector<KwGraphOverlay *> copies;
-    for (const KwGraphOverlay *o : other.items())
+    for (const KwGraphOverlay *o : other.items()) {
         copies.append(copyOverlay(*o));
+        copies.last()->key = o->key;
+    }
     replaceItems(copies);
+}
+
+int KwGraphOverlayList::indexOfKey(int key) const
+{
+    const QVector<KwGraphOverlay *> &drawn = items();
+    for (int i = 0; i < drawn.size(); ++i) {
+        if (drawn.at(i)->key == key)
+            return i;
+    }
+    return -1;
+}
+
+bool KwGraphOverlayList::keepsUndrawn(int key) const
+{
+    const auto has = [key](const QVector<KwGraphOverlay *> &overlays) {
+        return std::any_of(overlays.begin(), overlays.end(),
+                           [key](const KwGraphOverlay *o) { return o->key == key; });
+    };
+    return has(removedItems()) || has(m_held);
 }
 
 void KwGraphOverlayList::drop(KwGraphOverlay *overlay)

@@ -77,8 +77,14 @@ public:
     // Replaces the drawn overlays by the given ones (owned from here); the old ones are
     // dropped, the removed ones stay for their undo records.
     void replaceItems(const QVector<KwGraphOverlay *> &overlays);
-    // The drawn overlays become copies of the other list's (of the same kind).
+    // The drawn overlays become copies of the other list's (of the same kind), each with
+    // the key of the one it copies.
     void assignFrom(const KwGraphOverlayList &other);
+    // The index of the drawn overlay with this key; -1 when none is drawn.
+    int indexOfKey(int key) const;
+    // Whether the list keeps an overlay of this key that is not drawn (deleted or
+    // created and undone), which an undo may bring back.
+    bool keepsUndrawn(int key) const;
 
     // The last overlay (drawn last) whose hit test accepts the pointer, or -1.
     int hitTestIndex(KwMousePoint *point, const KwPlane5 *plane) const;

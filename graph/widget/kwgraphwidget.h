@@ -268,6 +268,14 @@ public:
     // Whether the overlay a point of interest names (by kind and index) is still in its
     // list; true for the points of functions and of the plane.
     bool overlayExists(const KwPointOfInterest &point) const;
+    // The list of the overlays a point of that kind names; none for other kinds.
+    const KwGraphOverlayList *overlayListOfKind(int type) const;
+    // A point that names an overlay gets the overlay's index as it stands now, found by
+    // the point's key: -1 once the overlay is deleted (undo may bring it back under its
+    // key). A point without a key, or with one no overlay of this graph has (a text of
+    // an older file or of another session), takes the key of the overlay at its index.
+    // True when the point changed.
+    bool followOverlay(KwPointOfInterest &point) const;
     // refreshItemAnnotation with reanchor for every annotation of `annotations` that
     // follows its item; render runs it after a recomputation.
     void updateAnchoredAnnotations();

@@ -70,7 +70,9 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
     auto validFunction = [&](int fn) { return fn >= 0 && fn < functions.size(); };
     auto functionColour = [&](int fn) { return functions.at(fn).options.Pen.color(); };
     auto finish = [&](const KwPointOfInterest &p, const KwVector &logical, const QPointF &screen, int type) {
-        annotation->setItemText(p.writeText());
+        KwPointOfInterest item = p;
+        followOverlay(item);
+        annotation->setItemText(item.writeText());
         annotation->setAnchor(logical, screen, type, true);
     };
 
@@ -241,7 +243,9 @@ bool KwGraphWidget::build3DItemAnnotation(KwGraphAnnotation *annotation, KwMouse
         annotation->addReplacement(QStringLiteral("$around"), integrals.aroundText(id));
         annotation->addReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
         annotation->setItemKind(38);
-        annotation->setItemText(solid.writeText());
+        KwPointOfInterest item = solid;
+        followOverlay(item);
+        annotation->setItemText(item.writeText());
         annotation->setAnchor(solid.position, solid.screenPoint, 0, true);
         if (solid.fn >= 0 && solid.fn < functions.size())
             annotation->setRectangleBrush(QBrush(tintColor(functions.at(solid.fn).options.Pen.color(), 0.9)));
@@ -278,22 +282,43 @@ bool KwGraphWidget::annotatePointOnPlane(KwGraphAnnotation *annotation, QPoint p
 
 bool KwGraphWidget::overlayExists(const KwPointOfInterest &point) const
 {
-    const auto within = [&](int count) { return point.id >= 0 && point.id < count; };
-    switch (point.type) {
+    const KwGraphOverlayList *list = overlayListOfKind(point.type);
+    return !list || (point.id >= 0 && point.id < list->size());
+}
+
+const KwGraphOverlayList *KwGraphWidget::overlayListOfKind(int type) const
+{
+    switch (type) {
     case 17:
-        return within(derivatives.size());
+        return &derivatives;
     case 18:
     case 38:
-        return within(integrals.size());
+        return &integrals;
     case 26:
-        return within(markedPoints.size());
+        return &markedPoints;
     case 33:
-        return within(rulers.size());
+        return &rulers;
     case 34:
-        return within(arcLengths.size());
+        return &arcLengths;
     default:
-        return true;
+        return nullptr;
     }
+}
+
+bool KwGraphWidget::followOverlay(KwPointOfInterest &point) const
+{
+    const KwGraphOverlayList *list = overlayListOfKind(point.type);
+    if (!list)
+        return false;
+    const int id = point.id, key = point.key;
+    const int drawn = key != 0 ? list->indexOfKey(key) : -1;
+    if (drawn >= 0)
+        point.id = drawn;
+    else if (key != 0 && list->keepsUndrawn(key))
+        point.id = -1;
+    else if (point.id >= 0 && point.id < list->size())
+        point.key = list->at(point.id)->key;
+    return point.id != id || point.key != key;
 }
 
 bool KwGraphWidget::refreshItemAnnotation(KwGraphAnnotation *annotation, bool reanchor)
@@ -302,6 +327,9 @@ bool KwGraphWidget::refreshItemAnnotation(KwGraphAnnotation *annotation, bool re
         return false;
     KwPointOfInterest old;
     old.readText(annotation->itemText());
+    // The text keeps the overlay's present index, which is what a file stores of it.
+    if (followOverlay(old))
+        annotation->setItemText(old.writeText());
     const KwPointOfInterest p = updatePointOfInterest(old);
     if (p.type != annotation->itemKind() || !overlayExists(p))
         return false;

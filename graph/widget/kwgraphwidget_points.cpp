@@ -18,8 +18,11 @@ bool isPolarPointKind(int type)
 
 } // namespace
 
-KwPointOfInterest KwGraphWidget::updatePointOfInterest(const KwPointOfInterest &old)
+KwPointOfInterest KwGraphWidget::updatePointOfInterest(const KwPointOfInterest &given)
 {
+    // An overlay's point is looked for under the overlay's present index.
+    KwPointOfInterest old = given;
+    followOverlay(old);
     auto onScreen = [this](KwPointOfInterest p) {
         p.screenPoint = isPolarPointKind(p.type) ? plane.sampleToScreen(p.position, true, true).toQPointF()
                                             : plane.toScreen(p.position).toQPointF();

@@ -14,6 +14,7 @@
 #include "shell/mainwindow/kwmainwindow.h"
 #include "text/annotation/kwannotation.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 
@@ -47,7 +48,80 @@ QString shownText(const KwFigAnnotation *label)
     return shown.toPlainText().replace(QLatin1Char('\n'), QLatin1String(" | "));
 }
 
+// An overlay made with a tool of the graph editor: a drag from one graph point to another
+// (a click where both are the same), and the point where its item menu opens.
+struct OverlayAt
+{
+    QPointF from, to, menuAt;
+};
+
+// Two overlays of one kind on the graph, each with a label from its item menu, and what
+// each label showed when made and where its anchor stood.
+struct TwoLabelledOverlays : LabelPage
+{
+    void make(const QString &button, const OverlayAt &overlay)
+    {
+        // A click on an empty place of the graph first: a tool works on the overlay
+        // selected inside the graph, when there is one, instead of making another.
+        page->setSelection({figure});
+        choose("select");
+        clickAt(widget, at(4.5, 4.5));
+        widget->grab();
+        choose(qPrintable(button));
+        const QPoint a = at(overlay.from.x(), overlay.from.y()), b = at(overlay.to.x(), overlay.to.y());
+        if (a == b)
+            clickAt(widget, a);
+        else
+            drag(widget, a, b);
+        choose("select");
+        widget->grab();
+    }
+    void label(int i, const OverlayAt &overlay)
+    {
+        page->setSelection({figure});
+        labels[i] = labelAt(overlay.menuAt.x(), overlay.menuAt.y());
+        QVERIFY(labels[i]);
+        widget->grab();
+        shown[i] = shownText(labels[i]);
+        anchors[i] = labels[i]->controlPoints().position(0);
+    }
+    void remove(const OverlayAt &overlay)
+    {
+        page->setSelection({figure});
+        clickAt(widget, at(overlay.menuAt.x(), overlay.menuAt.y()));
+        widget->grab();
+        QVERIFY(figure->hasSingleInnerSelection());
+        QTest::keyClick(widget, Qt::Key_Delete);
+        widget->grab();
+    }
+    int overlays()
+    {
+        int count = 0;
+        for (KwGraphOverlayList *list : graph().overlayLists())
+            count += list->size();
+        return count;
+    }
+    // Both labels show what they showed when made, their anchors where they were.
+    void labelsAsMade(const char *step)
+    {
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY2(labels[i], step);
+            QVERIFY2(shownText(labels[i]) == shown[i],
+                     qPrintable(QStringLiteral("%1, label %2: %3, made as %4")
+                                    .arg(QLatin1String(step)).arg(i).arg(shownText(labels[i]), shown[i])));
+            QVERIFY2(near(labels[i]->controlPoints().position(0), anchors[i], 1),
+                     qPrintable(QStringLiteral("%1, anchor of label %2").arg(QLatin1String(step)).arg(i)));
+        }
+    }
+
+    KwFigAnnotation *labels[2] = {nullptr, nullptr};
+    QString shown[2];
+    KwVector anchors[2];
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(OverlayAt)
 
 // Labels hung on the items of a graph figure with the item menu's "Add Annotation": the
 // values they show against the true ones, as the item changes, goes and comes back.
@@ -69,6 +143,10 @@ private slots:
     void markedPointLabelReadsAsItsTip();
     void labelOfADeletedOverlayKeepsItsValues_data();
     void labelOfADeletedOverlayKeepsItsValues();
+    void labelsFollowTheirOwnOverlay_data();
+    void labelsFollowTheirOwnOverlay();
+    void labelsFollowTheirOwnOverlayWhenSavedAndCopied_data();
+    void labelsFollowTheirOwnOverlayWhenSavedAndCopied();
 
 private:
     SilentDialogs m_dialogs;
@@ -193,6 +271,175 @@ void TestDrawGraphLabels::labelOfADeletedOverlayKeepsItsValues()
     scene.widget->grab();
     QCOMPARE(overlays(), 0);
     QCOMPARE(shownText(label), shown);
+}
+
+namespace {
+
+// Two overlays of a kind on y = x^2 (over -6 .. 6), a third made later, and the values
+// the labels of the first two show.
+void twoOverlaysOfAKind()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<OverlayAt>("first");
+    QTest::addColumn<OverlayAt>("second");
+    QTest::addColumn<OverlayAt>("third");
+    QTest::addColumn<QString>("firstValue");
+    QTest::addColumn<QString>("secondValue");
+    // The integral of x^2 is x^3/3: 56/3 over -4 .. -2, 26/3 over 1 .. 3 (3/8 over -1 .. 0.5).
+    QTest::newRow("integrals") << "integral" << OverlayAt{{-4, 5}, {-2, 5}, {-3, 1}}
+                               << OverlayAt{{1, 5}, {3, 5}, {2, 1}} << OverlayAt{{-1, 5}, {0.5, 5}, {-0.5, 0.1}}
+                               << "(56)/3" << "(26)/3";
+    // Secants from x = -2 to -1 (y = -3x - 2), from 1 to 2 (y = 3x - 2) and from 0 to 2.
+    QTest::newRow("secants") << "tangentLine" << OverlayAt{{-2, 4}, {-1, 4}, {-0.5, -0.5}}
+                             << OverlayAt{{1, 1}, {2, 1}, {0.5, -0.5}} << OverlayAt{{0, 0}, {2, 0}, {1, 2}}
+                             << "(x =-2" << "(x =1";
+    QTest::newRow("marked points") << "markedPoint" << OverlayAt{{-2, 4}, {-2, 4}, {-2, 4}}
+                                   << OverlayAt{{1.5, 2.25}, {1.5, 2.25}, {1.5, 2.25}}
+                                   << OverlayAt{{-1, 1}, {-1, 1}, {-1, 1}} << "4" << "2.25";
+    // Along y = x^2 the length is the integral of sqrt(1 + 4x^2): 4.952 over -2.6 .. -1.4
+    // (where the drag's ends land), 2.5909 over 1.8 .. 2.4.
+    QTest::newRow("arc lengths") << "arcLength" << OverlayAt{{-2.5, -3}, {-1.5, -3}, {-2, 4}}
+                                 << OverlayAt{{1.8, -3}, {2.4, -3}, {2.1, 4.41}}
+                                 << OverlayAt{{-0.5, -3}, {0.5, -3}, {0.3, 0.09}} << "= 4.952" << "= 2.59";
+    QTest::newRow("rulers") << "ruler" << OverlayAt{{-5, -2}, {-2, -2}, {-3.5, -2}}
+                            << OverlayAt{{1, -4}, {5, -4}, {3, -4}} << OverlayAt{{-5, -5}, {0, -5}, {-2.5, -5}}
+                            << "3" << "4";
+}
+
+} // namespace
+
+void TestDrawGraphLabels::labelsFollowTheirOwnOverlay_data()
+{
+    twoOverlaysOfAKind();
+}
+
+// Labels on two overlays of one kind: the first overlay deleted, another made, both
+// undone and redone. Each label goes on showing its own overlay's values at its own
+// place, the first one's kept as they were while its overlay is gone; neither takes
+// on the values of an overlay that came to stand at its overlay's old index.
+void TestDrawGraphLabels::labelsFollowTheirOwnOverlay()
+{
+    QFETCH(QString, button);
+    QFETCH(OverlayAt, first);
+    QFETCH(OverlayAt, second);
+    QFETCH(OverlayAt, third);
+    QFETCH(QString, firstValue);
+    QFETCH(QString, secondValue);
+    TwoLabelledOverlays scene;
+    scene.make(button, first);
+    scene.make(button, second);
+    QCOMPARE(scene.overlays(), 2);
+    scene.label(0, first);
+    scene.label(1, second);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(scene.shown[0].contains(firstValue), qPrintable(scene.shown[0]));
+    QVERIFY2(scene.shown[1].contains(secondValue), qPrintable(scene.shown[1]));
+    QVERIFY(scene.shown[0] != scene.shown[1]);
+
+    scene.remove(first);
+    QCOMPARE(scene.overlays(), 1);
+    scene.labelsAsMade("first deleted");
+    scene.make(button, third);
+    QCOMPARE(scene.overlays(), 2);
+    scene.labelsAsMade("another made");
+    KwTest::saveImage(scene.window->grab().toImage(),
+                      QStringLiteral("draw-graphlabels-own-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+
+    QAction *undo = scene.window->action(KwMainWindow::EditUndo);
+    QAction *redo = scene.window->action(KwMainWindow::EditRedo);
+    undo->trigger();
+    scene.widget->grab();
+    QCOMPARE(scene.overlays(), 1);
+    scene.labelsAsMade("making undone");
+    // The first overlay comes back as the last of its list.
+    undo->trigger();
+    scene.widget->grab();
+    QCOMPARE(scene.overlays(), 2);
+    scene.labelsAsMade("deleting undone");
+    redo->trigger();
+    scene.widget->grab();
+    redo->trigger();
+    scene.widget->grab();
+    QCOMPARE(scene.overlays(), 2);
+    scene.labelsAsMade("both redone");
+    // The graph brought in front of its labels.
+    scene.page->setSelection({scene.figure});
+    scene.window->layoutFront();
+    scene.widget->grab();
+    QCOMPARE(scene.page->figures().at(2), scene.figure);
+    scene.labelsAsMade("graph brought to front");
+}
+
+void TestDrawGraphLabels::labelsFollowTheirOwnOverlayWhenSavedAndCopied_data()
+{
+    twoOverlaysOfAKind();
+}
+
+// After the first of two labelled overlays was deleted and another made, the drawing
+// saved and opened again, and the graph copied with its labels: every label shows what
+// it showed, and the second one still follows its overlay when that is deleted.
+void TestDrawGraphLabels::labelsFollowTheirOwnOverlayWhenSavedAndCopied()
+{
+    QFETCH(QString, button);
+    QFETCH(OverlayAt, first);
+    QFETCH(OverlayAt, second);
+    QFETCH(OverlayAt, third);
+    TwoLabelledOverlays scene;
+    scene.make(button, first);
+    scene.make(button, second);
+    scene.label(0, first);
+    scene.label(1, second);
+    scene.remove(first);
+    scene.make(button, third);
+    QCOMPARE(scene.overlays(), 2);
+    scene.labelsAsMade("before saving");
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("labels.kwdx"));
+    QVERIFY(scene.window->saveFile(path));
+    scene.window->collection()->setModified(false);
+    scene.window->fileClose();
+    scene.window->openFile(path);
+    scene.page = pageOf(scene.window.get());
+    scene.widget = scene.window->drawCollection();
+    scene.widget->grab();
+    const KwFigureVector &figures = scene.page->figures();
+    QCOMPARE(figures.size(), 3);
+    scene.figure = qobject_cast<KwFigGraph *>(figures.at(0));
+    QVERIFY(scene.figure);
+    scene.labels[0] = qobject_cast<KwFigAnnotation *>(figures.at(1));
+    scene.labels[1] = qobject_cast<KwFigAnnotation *>(figures.at(2));
+    scene.widget->grab();
+    scene.labelsAsMade("opened again");
+
+    // The second overlay (now the first of its list) deleted in the opened drawing: its
+    // label keeps its values; the third overlay's values show on no label.
+    scene.remove(second);
+    QCOMPARE(scene.overlays(), 1);
+    scene.labelsAsMade("opened, second deleted");
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    scene.widget->grab();
+    QCOMPARE(scene.overlays(), 2);
+    scene.labelsAsMade("opened, deleting undone");
+
+    // The graph and its two labels copied and pasted: the pasted labels show the same.
+    scene.page->setSelection({scene.figure, scene.labels[0], scene.labels[1]});
+    scene.window->action(KwMainWindow::EditCopy)->trigger();
+    scene.window->action(KwMainWindow::EditPaste)->trigger();
+    scene.widget->grab();
+    const KwFigureVector &pasted = scene.page->figures();
+    QCOMPARE(pasted.size(), 6);
+    auto *pastedGraph = qobject_cast<KwFigGraph *>(pasted.at(3));
+    QVERIFY(pastedGraph);
+    for (int i = 0; i < 2; ++i) {
+        auto *label = qobject_cast<KwFigAnnotation *>(pasted.at(4 + i));
+        QVERIFY(label);
+        QCOMPARE(shownText(label), scene.shown[i]);
+    }
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-graphlabels-own-pasted-")
+                                                          + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
 }
 
 QTEST_MAIN(TestDrawGraphLabels)

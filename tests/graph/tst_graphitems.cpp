@@ -152,6 +152,8 @@ private slots:
     void itemAnnotations_data();
     void itemAnnotations();
     void refreshFollowsTheItem();
+    void itemKeepsToItsOverlay_data();
+    void itemKeepsToItsOverlay();
     void pointOnPlane();
 
 private:
@@ -351,6 +353,74 @@ void TstGraphItems::refreshFollowsTheItem()
     const QString before = curve.replacementFor(QStringLiteral("$f1"));
     QVERIFY(!g.refreshItemAnnotation(&curve, true));
     QCOMPARE(curve.replacementFor(QStringLiteral("$f1")), before);
+}
+
+void TstGraphItems::itemKeepsToItsOverlay_data()
+{
+    QTest::addColumn<bool>("foreignKey");
+    QTest::newRow("an older file's item: the index alone") << false;
+    QTest::newRow("a key no overlay here has") << true;
+}
+
+// An annotation whose item names the second marked point by its index, as files keep it,
+// finds that point, and from then on keeps to it as the points before it go and come
+// back (an overlay brought back by undo comes last): the index it stores follows, -1
+// while its own point is gone, when it keeps what it showed.
+void TstGraphItems::itemKeepsToItsOverlay()
+{
+    QFETCH(bool, foreignKey);
+    Scene scene;
+    KwGraphWidget &g = *scene.graph;
+    KwMarkedPointList &points = g.markedPoints;
+    QCOMPARE(points.size(), 2);
+    KwGraphOverlay *first = points.at(0);
+    KwGraphOverlay *second = points.at(1);
+    KwPointOfInterest item;
+    item.type = 26;
+    item.id = 1;
+    item.position = KwVector(-6, -8);
+    if (foreignKey)
+        item.key = KwMarkedPoint().key;
+    KwPlainGraphAnnotation a;
+    a.kind = 26;
+    a.item = item.writeText();
+    a.setPlainText(QStringLiteral("$point"), false);
+    a.addReplacement(QStringLiteral("$point"), QString());
+    const auto stored = [&a]() {
+        KwPointOfInterest p;
+        p.readText(a.item);
+        return p;
+    };
+    const QPointF at = scene.screen(-6, -8).toQPointF();
+
+    QVERIFY(g.refreshItemAnnotation(&a, true));
+    const QString shown = a.replacementFor(QStringLiteral("$point"));
+    QVERIFY2(shown.contains(QLatin1Char('8')), qPrintable(shown)); // (-6, -8), not (3, -6)
+    QCOMPARE(stored().key, second->key);
+
+    struct Step
+    {
+        const char *what;
+        KwGraphOverlay *out, *back;
+        bool found;
+        int index;
+    };
+    const Step steps[] = {
+        {"the first point deleted", first, nullptr, true, 0},
+        {"the first point back, last", nullptr, first, true, 0},
+        {"its own point deleted", second, nullptr, false, -1},
+        {"its own point back, last", nullptr, second, true, 1},
+    };
+    for (const Step &step : steps) {
+        if (step.out)
+            points.takeOut(step.out);
+        if (step.back)
+            points.restore(step.back);
+        QVERIFY2(g.refreshItemAnnotation(&a, true) == step.found, step.what);
+        QVERIFY2(a.replacementFor(QStringLiteral("$point")) == shown, step.what);
+        QVERIFY2(stored().id == step.index, step.what);
+        QVERIFY2((a.anchorScreen() - at).manhattanLength() < 1.0, step.what);
+    }
 }
 
 void TstGraphItems::pointOnPlane()
