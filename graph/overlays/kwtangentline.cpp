@@ -7,6 +7,7 @@
 #include "equation/calculator/kwcalculatortext.h"
 #include "graph/constants/kwconstantset.h"
 
+#include "equation/numbertext/kwfractiontext.h"
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/marks/kwpointmark1.h"
 #include "foundation/number/kwnumberconversion.h"
@@ -353,10 +354,10 @@ void KwTangentLine::compute(KwConstantSet *constants)
     const auto f = [this](double x) { return function->evaluate(x, kwAbsentValue).y; };
     const double x = parseNumberText(m_At, constants);
     m_PointAt = KwVector(x, f(x));
-    // A place typed as a number is shown as typed: its value with six places would make
-    // x = 0.0000001 read x = 0. One made of constants shows its value.
-    const bool withConstants = constants && usesConstant(QString());
-    atText = withConstants ? numberToText(x) : m_At;
+    // A place typed as a decimal is shown as typed: its value with six places would make
+    // x = 0.0000001 read x = 0. Other texts (2a, pi/2) show their values.
+    const bool asValue = constants && classifyNumberText(m_At) != DecimalText;
+    atText = asValue ? numberToText(x) : m_At;
     const QString functionText = function->textWithConstants(constants);
     // The slope shown is the function's own to the digits shown; a plain difference
     // over a tiny step keeps only about six. Each number shown keeps only the places
@@ -381,7 +382,7 @@ void KwTangentLine::compute(KwConstantSet *constants)
             slopeError = (valueError(m_PointAt.y) + valueError(m_PointTo.y)
                           + std::fabs(m_Slope) * valueError(std::fabs(x) + std::fabs(x + dx)))
                          / std::fabs(d);
-        deltaText = withConstants ? numberToText(d) : m_Delta;
+        deltaText = constants && classifyNumberText(m_Delta) != DecimalText ? numberToText(d) : m_Delta;
     }
     // Where the function is undefined (1/x at 0, a secant's end on the pole) there is no
     // line: the texts say so and nothing is drawn, instead of numbers made of the
