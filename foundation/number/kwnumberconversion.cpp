@@ -230,6 +230,22 @@ QString numberToText(double value, int decimals)
     return text;
 }
 
+QString numberToTextWithin(double value, double error, int decimals)
+{
+    if (decimals == -1)
+        decimals = 6;
+    if (!(error > 0) || !std::isfinite(error) || !std::isfinite(value))
+        return numberToText(value, decimals);
+    // The last place shown is the finest whose half unit still covers the error.
+    const int held = int(std::floor(-std::log10(2 * error)));
+    if (held >= decimals)
+        return numberToText(value, decimals);
+    if (held >= 0)
+        return numberToText(value, held);
+    const double unit = std::pow(10.0, -held);
+    return numberToText(std::round(value / unit) * unit, 0);
+}
+
 double roundedForDisplay(double value, int decimals)
 {
     if (decimals == -1)

@@ -12,6 +12,13 @@ constexpr double kwE = 2.718281828459045;
 // trailing decimal point trimmed, no group separators, never "-0". decimals -1 means 6.
 QString numberToText(double value, int decimals = -1);
 
+// A computed value that may be off by up to error, as numberToText with at most decimals
+// places (-1 means 6) and no place that error can change: where even the units are not
+// held, the value is rounded to the tens, hundreds ... that are (the slope of e^x at 28,
+// 1446257064291.48, known to +-300, reads 1446257064000). An error that is not a finite
+// positive number leaves numberToText(value, decimals).
+QString numberToTextWithin(double value, double error, int decimals = -1);
+
 // value rounded to decimals places (-1 means 6), halves away from zero, for a number
 // that is shown: a measurement that falls short of a half only by the error of the
 // arithmetic that computed it (7.5 cm at 1:5 in metres, 0.07499999999999999) is the

@@ -5,7 +5,9 @@
 #include "graph/plane/kwplane5.h"
 
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -15,6 +17,28 @@ constexpr double tolerance = 1e-8;
 constexpr double flatSlope = 1e-4;
 
 bool isNonNegative(double v) { return v >= 0.0; }
+
+// Newton's steps on g (with its slope from slopeOf) from x, taken while they shrink: each
+// gains as many digits as the slope holds, and once rounding leads the steps grow or
+// stall. A handful suffice from a place already near the root.
+template<typename Value, typename Slope>
+void polishRoot(double &x, Value g, Slope slopeOf)
+{
+    double last = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 6; ++i) {
+        const double value = g(x);
+        if (value == 0.0 || !std::isfinite(value))
+            return;
+        const double slope = slopeOf(x);
+        if (slope == 0.0 || !std::isfinite(slope))
+            return;
+        const double step = value / slope;
+        if (!(std::fabs(step) < std::fabs(last) / 2))
+            return;
+        x -= step;
+        last = step;
+    }
+}
 
 } // namespace
 
@@ -139,8 +163,13 @@ KwVector KwFunction5::intersectionNear(KwFunction5 &other, double x0, double y0)
                 break;
             t = (gv - gd * t - (fv - fd * t)) / (fd - gd);
         }
-        if (std::fabs(diff(t)) < tolerance)
+        if (std::fabs(diff(t)) < tolerance) {
+            // Within the tolerance of the values the crossing is still off by the
+            // tolerance over the slopes' difference (ln x and x - 2 at 3.1461932245 for
+            // 3.1461932206): on to the last digits.
+            polishRoot(t, diff, [&](double at) { return slope(at) - other.slope(at); });
             result = KwVector(t, evaluate(t).y);
+        }
     } else if (selfSolved != otherSolved) {
         // The function solved for x runs over y: its x = s(y) is turned back into the
         // y it reaches at a given x with solveNear.
@@ -251,6 +280,38 @@ void KwFunction5::refineToSecondDifference(int index, double target)
             b = m;
         }
     }
+    // The centred second difference is off by a part in the square of its step, which
+    // moves the crossing as much (the inflection of x^4 - 4x^2 + 1 at -0.81649656 for
+    // -0.81649658): the crossing of the difference extrapolated from two steps is sought
+    // close by, where it changes sign. Its longer step keeps the rounding of the values
+    // small beside the second difference of a flat curve (sin x in degrees).
+    {
+        const double h = 100 * searchStep();
+        auto extrapolated = [&](double at) {
+            const double y = evaluate(at).y;
+            const double wide = (evaluate(at + h).y - 2 * y + evaluate(at - h).y) / (h * h);
+            const double narrow = (evaluate(at + h / 2).y - 2 * y + evaluate(at - h / 2).y) / (h * h / 4);
+            return (4 * narrow - wide) / 3 - target;
+        };
+        const double reach = std::max(1e-6, 1e-2 * h);
+        double low = m - reach, high = m + reach;
+        double lowValue = extrapolated(low);
+        if (isNonNegative(lowValue) != isNonNegative(extrapolated(high))) {
+            for (int i = 0; i < 50 && low < high; ++i) {
+                const double mid = (low + high) / 2;
+                if (mid == low || mid == high)
+                    break;
+                const double v = extrapolated(mid);
+                if (isNonNegative(v) == isNonNegative(lowValue)) {
+                    low = mid;
+                    lowValue = v;
+                } else {
+                    high = mid;
+                }
+            }
+            m = (low + high) / 2;
+        }
+    }
     p.position = KwVector(m, evaluate(m).y);
     if (std::fabs(centredSecondDifference(m) - target) >= 0.01)
         p.type = 5;
@@ -316,6 +377,17 @@ void KwFunction5::refineToSlope(int index, double target)
             break;
         x -= s / dd;
     }
+    // The centred slope is off by a part in the square of its step, which leaves the
+    // point off by as much (the minimum of x^3 - 3x + 1 at 0.99999965): a few more steps
+    // on the slope extrapolated from two centred ones, while they shrink.
+    const double h = 10 * searchStep();
+    auto extrapolatedSlope = [&](double at) {
+        const double wide = (evaluate(at + h).y - evaluate(at - h).y) / (2 * h);
+        const double narrow = (evaluate(at + h / 2).y - evaluate(at - h / 2).y) / h;
+        return (4 * narrow - wide) / 3;
+    };
+    polishRoot(x, [&](double at) { return extrapolatedSlope(at) - target; },
+               [&](double at) { return centredSecondDifference(at); });
     p.position = KwVector(x, evaluate(x).y);
     const double dd = centredSecondDifference(x);
     p.type = dd > 0 ? 7 : (dd < 0 ? 6 : p.type);
@@ -383,6 +455,10 @@ void KwFunction5::refineToValue(int index, double target)
                 break;
             x -= (evaluate(x).y - target) / sl;
         }
+        // Within the tolerance of the value the place is still off by the tolerance
+        // over the slope (the root of 1/x - 0.3 at 3.3333332): on to the last digits.
+        if (std::fabs(target - evaluate(x).y) <= tolerance)
+            polishRoot(x, [&](double at) { return evaluate(at).y - target; }, [&](double at) { return slope(at); });
     } else {
         // Halve the step from the finite end toward the other while the value there
         // stays below the bound.

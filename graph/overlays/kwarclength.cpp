@@ -133,14 +133,14 @@ KwGraphOverlay *KwArcLengthList::copyOverlay(const KwGraphOverlay &source) const
     return copy;
 }
 
-QString KwArcLengthList::lengthText(int index) const
+QString KwArcLengthList::lengthText(int index, int decimals) const
 {
     const KwArcLength *a = arcLength(index);
     if (!a)
         return QString();
     if (!a->isMeasured())
         return QCoreApplication::translate("KwArcLength", "Undefined");
-    return numberToText(a->length, 4);
+    return numberToText(heldValue(a->length), heldDecimals(a->length, decimals));
 }
 
 QString KwArcLengthList::startText(int index) const

@@ -72,8 +72,9 @@ public:
     qint64 smallestOverlayBlock() const override;
     KwArcLength *arcLength(int index) const;
     // The texts of "$length", "$start" and "$stop": the length and the x of the two ends
-    // with 4 decimals; empty for an index outside the list.
-    QString lengthText(int index) const;
+    // with 4 decimals (the length with the given decimals, -1 meaning 6, and no more
+    // digits than its measurement holds); empty for an index outside the list.
+    QString lengthText(int index, int decimals = 4) const;
     QString startText(int index) const;
     QString endText(int index) const;
 };

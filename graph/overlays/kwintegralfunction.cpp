@@ -259,24 +259,12 @@ namespace {
 // ("(-4)/3", "(2pi)/3"), else with the decimals. The recognition also offers roots and
 // multiples of e that merely lie within its tolerance ("(sr(2)sr(23)sr(37)e)/46" for
 // 2.4379): no exact value of an area, so they are not taken.
-// The decimals of a value that the computation holds: its sums keep about 13 digits in
-// all, so e^x from 0 to 28 shows 1446257064290, not 1446257064290.4731 for .4752.
-int heldDecimals(double value, int decimals)
-{
-    if (decimals == -1)
-        decimals = 6;
-    const double magnitude = std::fabs(value);
-    if (!(magnitude >= 1.0) || !std::isfinite(magnitude))
-        return decimals;
-    const int wholeDigits = int(std::floor(std::log10(magnitude))) + 1;
-    return std::min(decimals, std::max(0, 13 - wholeDigits));
-}
-
 QString integralValueText(double value, int decimals, bool exact)
 {
     if (isNoValue(value))
         return QCoreApplication::translate("KwIntegralFunction", "Undefined");
     decimals = heldDecimals(value, decimals);
+    value = heldValue(value);
     if (exact) {
         static const QRegularExpression rational(QStringLiteral("^(-?\\d*(pi)?|\\((-?\\d+)?(pi)?\\)/\\d+)$"));
         const QString text = numberToFractionText(value, decimals, true);
@@ -306,7 +294,7 @@ QString KwIntegralList::volumeText(int index) const
     if (!i)
         return QString();
     return isNoValue(i->volume) ? QCoreApplication::translate("KwIntegralFunction", "Undefined")
-                                         : numberToText(i->volume, heldDecimals(i->volume, -1));
+                                         : numberToText(heldValue(i->volume), heldDecimals(i->volume, -1));
 }
 
 QString KwIntegralList::aroundText(int index) const

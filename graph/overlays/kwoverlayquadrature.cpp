@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <queue>
 
 namespace KwOverlayQuadrature {
@@ -444,9 +445,13 @@ namespace {
 struct SlopeEstimate
 {
     double value = 0;
-    double error = 0; // how far the last two extrapolations lie apart
+    double error = 0; // how far the slope may be off
     bool usable = false;
 };
+
+// The relative error of a function's value as the evaluator gives it, as far as it
+// differs between two near places: a few roundings.
+constexpr double valueRelativeError = 8 * std::numeric_limits<double>::epsilon();
 
 // Backward differences from x over h0 and three halvings of it, extrapolated to a step
 // of 0; unusable when f is undefined at one of the samples.
@@ -456,11 +461,13 @@ SlopeEstimate extrapolatedLeftSlope(const Function &f, double x, double y, doubl
     // eliminations leave an error of the order of h^4.
     constexpr int levels = 4;
     double table[levels];
+    double largest = std::fabs(y);
     for (int i = 0; i < levels; ++i) {
         const double h = h0 / double(1 << i);
         const double left = f(x - h);
         if (isNoValue(left))
             return {};
+        largest = std::max(largest, std::fabs(left));
         table[i] = (y - left) / h;
     }
     for (int k = 1; k < levels; ++k) {
@@ -471,33 +478,51 @@ SlopeEstimate extrapolatedLeftSlope(const Function &f, double x, double y, doubl
     const double value = table[levels - 1];
     if (!std::isfinite(value))
         return {};
-    return {value, std::fabs(value - table[levels - 2]), true};
+    // The extrapolation weighs the smallest step's difference some six times over; its
+    // two values are each off by their rounding.
+    const double smallest = h0 / double(1 << (levels - 1));
+    const double rounding = 12 * valueRelativeError * largest / smallest;
+    return {value, std::max(std::fabs(value - table[levels - 2]), rounding), true};
 }
 
 } // namespace
 
-double leftSlope(const Function &f, double x)
+double leftSlope(const Function &f, double x, double *error)
 {
+    if (error)
+        *error = std::nan("");
     const double y = f(x);
     if (isNoValue(y))
         return std::nan("");
     // A step that reaches over a pole or a jump on the left (1/x at 0.005 with a step
     // of 0.01) gives extrapolations that disagree: ever smaller steps are tried until
-    // two agree, the closest pair standing in when none do.
-    constexpr int attempts = 8;
+    // two agree, the closest pair standing in when none do. From there smaller steps
+    // are taken while they agree with it and are surer; rounding ends that.
+    constexpr int attempts = 10;
     constexpr double agreement = 1e-7;
     double h0 = 1e-2 * std::max(1.0, std::fabs(x));
-    SlopeEstimate best;
+    SlopeEstimate best, accepted;
     for (int i = 0; i < attempts; ++i, h0 /= 10) {
         const SlopeEstimate e = extrapolatedLeftSlope(f, x, y, h0);
         if (!e.usable)
             continue;
-        if (e.error <= agreement * std::max(1.0, std::fabs(e.value)))
-            return e.value;
-        if (!best.usable || e.error < best.error)
+        if (accepted.usable) {
+            if (e.error >= accepted.error || std::fabs(e.value - accepted.value) > 2 * accepted.error)
+                break;
+            accepted = e;
+        } else if (e.error <= agreement * std::max(1.0, std::fabs(e.value))) {
+            accepted = e;
+        } else if (!best.usable || e.error < best.error) {
             best = e;
+        }
     }
-    return best.usable ? best.value : std::nan("");
+    const SlopeEstimate &found = accepted.usable ? accepted : best;
+    if (!found.usable)
+        return std::nan("");
+    // The estimates seldom come within a tenth of the true error; twice them is safe.
+    if (error)
+        *error = 2 * found.error;
+    return found.value;
 }
 
 } // namespace KwOverlayQuadrature

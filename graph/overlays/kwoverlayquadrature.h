@@ -50,9 +50,11 @@ Singularities singularities(const Function &f, double a, double b);
 // The slope of f at x by a central difference of about 1e-5 of |x|.
 double slope(const Function &f, double x);
 // The slope of f at x from the left: backward differences extrapolated to a step of
-// 0 (Richardson), good to about ten digits where f is smooth on the left of x; the step
-// shrinks until it stays clear of a pole or jump beside x. NaN where f is undefined
-// at x (its marker or not finite) or on every step to its left.
-double leftSlope(const Function &f, double x);
+// 0 (Richardson), good to ten digits or more where f is smooth on the left of x; the
+// step shrinks until it stays clear of a pole or jump beside x, and on while that makes
+// the slope surer. error, when given, receives a bound on how far the slope may be off
+// (from how far the extrapolations disagree and from the rounding of the values). NaN
+// where f is undefined at x (its marker or not finite) or on every step to its left.
+double leftSlope(const Function &f, double x, double *error = nullptr);
 
 } // namespace KwOverlayQuadrature

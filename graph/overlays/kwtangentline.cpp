@@ -7,6 +7,7 @@
 #include "equation/calculator/kwcalculatortext.h"
 #include "graph/constants/kwconstantset.h"
 
+#include "equation/numbertext/kwfractiontext.h"
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/marks/kwpointmark1.h"
 #include "foundation/number/kwnumberconversion.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 using namespace KwOverlayStream;
@@ -325,10 +327,22 @@ KwVector scaledToLength(KwVector v, double length)
 // A slope at most this, times the point's height when that is above 1, is a level line's.
 constexpr double levelSlope = 1e-9;
 
-QString tangentLineEquation(double slope, double intercept)
+// A function's value as the evaluator gives it is off by a few roundings (e^x at 28 by
+// some 28 units in the last place); the error of the arithmetic on it, likewise.
+constexpr double valueRelativeError = 64 * std::numeric_limits<double>::epsilon();
+
+double valueError(double value)
 {
-    return QStringLiteral("y = ") + numberToText(slope) + QStringLiteral("x")
-           + (intercept < 0 ? QStringLiteral(" ") : QStringLiteral("+ ")) + numberToText(intercept);
+    return valueRelativeError * std::fabs(value);
+}
+
+// The line y = slope x + intercept with the places the two numbers hold, given how far
+// each may be off.
+QString tangentLineEquation(double slope, double slopeError, double intercept, double interceptError)
+{
+    return QStringLiteral("y = ") + numberToTextWithin(slope, slopeError) + QStringLiteral("x")
+           + (intercept < 0 ? QStringLiteral(" ") : QStringLiteral("+ "))
+           + numberToTextWithin(intercept, interceptError);
 }
 
 } // namespace
@@ -340,11 +354,17 @@ void KwTangentLine::compute(KwConstantSet *constants)
     const auto f = [this](double x) { return function->evaluate(x, kwAbsentValue).y; };
     const double x = parseNumberText(m_At, constants);
     m_PointAt = KwVector(x, f(x));
-    atText = constants ? numberToText(x) : m_At;
+    // A place typed as a decimal is shown as typed: its value with six places would make
+    // x = 0.0000001 read x = 0. Other texts (2a, pi/2) show their values.
+    const bool asValue = constants && classifyNumberText(m_At) != DecimalText;
+    atText = asValue ? numberToText(x) : m_At;
     const QString functionText = function->textWithConstants(constants);
     // The slope shown is the function's own to the digits shown; a plain difference
-    // over a tiny step keeps only about six.
-    const auto slopeAt = [&f](double at) { return KwOverlayQuadrature::leftSlope(f, at); };
+    // over a tiny step keeps only about six. Each number shown keeps only the places
+    // that how far it may be off leaves it (the slope of e^x at 28 is sure to some
+    // hundreds, not to the 17 digits of a double).
+    double slopeError = 0;
+    const auto slopeAt = [&f, &slopeError](double at) { return KwOverlayQuadrature::leftSlope(f, at, &slopeError); };
     bool quotient = false;
     if (m_Style == 0) {
         m_Slope = slopeAt(x);
@@ -356,7 +376,13 @@ void KwTangentLine::compute(KwConstantSet *constants)
         m_Slope = !quotient ? slopeAt(x) : (m_PointTo.y - m_PointAt.y) / d;
         if (quotient && (isNoValue(dx) || isNoValue(m_PointTo.y)))
             m_Slope = std::nan("");
-        deltaText = constants ? numberToText(d) : m_Delta;
+        // The two values' errors over the run, and the run's own rounding: a secant of
+        // x^3 - 3x over 0.001 at 1000 is sure to some 1e-4 only.
+        if (quotient)
+            slopeError = (valueError(m_PointAt.y) + valueError(m_PointTo.y)
+                          + std::fabs(m_Slope) * valueError(std::fabs(x) + std::fabs(x + dx)))
+                         / std::fabs(d);
+        deltaText = constants && classifyNumberText(m_Delta) != DecimalText ? numberToText(d) : m_Delta;
     }
     // Where the function is undefined (1/x at 0, a secant's end on the pole) there is no
     // line: the texts say so and nothing is drawn, instead of numbers made of the
@@ -364,7 +390,7 @@ void KwTangentLine::compute(KwConstantSet *constants)
     defined = !isNoValue(x) && !isNoValue(m_PointAt.y) && !isNoValue(m_Slope);
     const QString undefined = QCoreApplication::translate("KwTangentLine", "Undefined");
     if (m_Style == 0 || m_Style == 1) {
-        const QString value = defined ? numberToText(m_Slope) : undefined;
+        const QString value = defined ? numberToTextWithin(m_Slope, slopeError) : undefined;
         if (quotient)
             m_DisplayDerivative = QStringLiteral("(tri)/(trix) ") + functionText + QStringLiteral("   @(x =") + atText
                                   + QStringLiteral("  trix =") + deltaText + QStringLiteral(") = ") + value;
@@ -388,9 +414,17 @@ void KwTangentLine::compute(KwConstantSet *constants)
     m_normalSlope = m_Slope == 0 ? 100000000.0 : -1.0 / m_Slope;
     m_Intercept = m_PointAt.y - m_Slope * m_PointAt.x;
     m_normalIntercept = m_PointAt.y - m_PointAt.x * m_normalSlope;
-    m_DisplayTangentLine = tangentLineEquation(m_Slope, m_Intercept);
-    m_DisplayNormalLine = m_Slope == 0 ? QStringLiteral("x = ") + numberToText(m_PointAt.x)
-                                       : tangentLineEquation(m_normalSlope, m_normalIntercept);
+    const double ax = std::fabs(m_PointAt.x);
+    const double interceptError = slopeError * ax + valueError(m_PointAt.y) + valueError(m_Slope * ax);
+    m_DisplayTangentLine = tangentLineEquation(m_Slope, slopeError, m_Intercept, interceptError);
+    if (m_Slope == 0) {
+        m_DisplayNormalLine = QStringLiteral("x = ") + numberToText(m_PointAt.x);
+    } else {
+        const double normalSlopeError = slopeError / (m_Slope * m_Slope) + valueError(m_normalSlope);
+        m_DisplayNormalLine = tangentLineEquation(
+            m_normalSlope, normalSlopeError, m_normalIntercept,
+            normalSlopeError * ax + valueError(m_PointAt.y) + valueError(m_normalSlope * ax));
+    }
 }
 
 void KwTangentLine::recompute(KwGraphWidget *graph, KwConstantSet *constants)

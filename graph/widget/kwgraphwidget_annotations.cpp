@@ -93,7 +93,7 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         const KwArcLength *arc = arcLengths.arcLength(arcHit.id);
         annotation->clear(true);
         annotation->setPlainText(QStringLiteral("Curve length\r\n$start to $stop\r\n= $length"), false);
-        annotation->addReplacement(QStringLiteral("$length"), value(numberToText(arc->length, -1)));
+        annotation->addReplacement(QStringLiteral("$length"), value(arcLengths.lengthText(arcHit.id, -1)));
         annotation->addReplacement(QStringLiteral("$start"), value(arcLengths.startText(arcHit.id)));
         annotation->addReplacement(QStringLiteral("$stop"), value(arcLengths.endText(arcHit.id)));
         annotation->setItemKind(arcHit.type);

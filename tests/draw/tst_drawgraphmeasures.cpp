@@ -286,15 +286,15 @@ void TestDrawGraphMeasures::steepCurveMeasured_data()
     // Where the pointer rests: on the measured curve or the ruler.
     QTest::addColumn<QPointF>("rest");
     QTest::addColumn<double>("length");
-    // mpmath: quad(sqrt(1 + e^(2x)), [0, 28]) = 1446257064290.9423, over [27, 28]
-    // 914208823689.6766; the chord from x = 27 to 28, hypot(1, e^28 - e^27), is
-    // 914208823689.6757. The values above 1e12 are values like any other.
+    // mpmath: quad(sqrt(1 + e^(2x)), [0, 28]) = 1446257064290.94233, over [27, 28]
+    // 914208823689.676557; the chord from x = 27 to 28, hypot(1, e^28 - e^27), is the
+    // same to 1e-13. The values above 1e12 are values like any other.
     const double e27 = 532048240601.79862, e28 = 1446257064291.4752;
-    QTest::newRow("arc from 0 to 28") << "arc" << 0.0 << 28.0 << QPointF(26, std::exp(26)) << 1446257064290.9423;
-    QTest::newRow("arc from 27 to 28") << "arc" << 27.0 << 28.0 << QPointF(27.9, std::exp(27.9)) << 914208823689.6766;
-    QTest::newRow("ruler") << "ruler" << 27.0 << 28.0 << QPointF(27.5, (e27 + e28) / 2) << 914208823689.6757;
+    QTest::newRow("arc from 0 to 28") << "arc" << 0.0 << 28.0 << QPointF(26, std::exp(26)) << 1446257064290.94233;
+    QTest::newRow("arc from 27 to 28") << "arc" << 27.0 << 28.0 << QPointF(27.9, std::exp(27.9)) << 914208823689.676557;
+    QTest::newRow("ruler") << "ruler" << 27.0 << 28.0 << QPointF(27.5, (e27 + e28) / 2) << 914208823689.676557;
     QTest::newRow("attached ruler") << "attached ruler" << 27.0 << 28.0 << QPointF(27.5, (e27 + e28) / 2)
-                                    << 914208823689.6757;
+                                    << 914208823689.676557;
 }
 
 // Measures on y = e^x up to x = 28, where the curve reaches 1.4e12: the tip gives their
@@ -362,8 +362,12 @@ void TestDrawGraphMeasures::steepCurveMeasured()
     const QString tip = shownTip(on.window.get());
     // The length ends the tip, after "=" on the arc's.
     bool read = false;
-    const double value = tip.trimmed().section(QLatin1Char('\n'), -1).section(QLatin1Char('='), -1).trimmed().toDouble(&read);
+    const QString shownLength = tip.trimmed().section(QLatin1Char('\n'), -1).section(QLatin1Char('='), -1).trimmed();
+    const double value = shownLength.toDouble(&read);
     QVERIFY2(read && std::fabs(value / length - 1) < 1e-9, qPrintable(tip));
+    // Each digit shown is the length's: the sums hold some 13 digits, not the 17 of a
+    // double (1446257064290.9409 for .9423).
+    QVERIFY2(KwTest::shownDigitsAreRight(shownLength, length), qPrintable(tip));
 }
 
 KW_TEST_MAIN(TestDrawGraphMeasures)

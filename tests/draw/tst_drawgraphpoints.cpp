@@ -8,7 +8,9 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 #include "figures/graph/kwfiggraph.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "graph/functions/kwfunction5.h"
+#include "graph/overlays/kwmarkedpoint.h"
 #include "graph/plane/kwoptionaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "text/annotation/kwannotation.h"
@@ -65,6 +67,8 @@ private slots:
     void slopeFieldGridPoint_data();
     void slopeFieldGridPoint();
     void noSlopeMarkWhereUndefined();
+    void markedPointShowsTheTruePoint_data();
+    void markedPointShowsTheTruePoint();
 
 private:
     SilentDialogs m_dialogs;
@@ -442,6 +446,59 @@ void TestDrawGraphPoints::noSlopeMarkWhereUndefined()
     QVERIFY(beside > 0);
     for (double x : {-0.5, 0.3, 0.5, 0.8})
         QVERIFY2(inked(x) == 0, qPrintable(QStringLiteral("a mark at (%1, 0): %2 pixels").arg(x).arg(inked(x))));
+}
+
+void TestDrawGraphPoints::markedPointShowsTheTruePoint_data()
+{
+    QTest::addColumn<QString>("entered");
+    // The kind of point the marked point follows, and the point by sympy (nsolve, 40
+    // digits).
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPointF>("point");
+    // 1/x - 0.3 = 0 at 10/3.
+    QTest::newRow("x intercept of 1/x - 0.3") << "y=1/x-0.3" << 2 << QPointF(10.0 / 3, 0);
+    QTest::newRow("x intercept of x^2 - 2x - 1") << "y=x^2-2x-1" << 2 << QPointF(1 - M_SQRT2, 0);
+    // 3x^2 - 3 = 0 at 1: the minimum (1, -1).
+    QTest::newRow("minimum of x^3 - 3x + 1") << "y=x^3-3x+1" << 7 << QPointF(1, -1);
+    // 12x^2 - 8 = 0 at -sqrt(2/3) = -0.81649658093, where y = -11/9.
+    QTest::newRow("inflection of x^4 - 4x^2 + 1") << "y=x^4-4x^2+1" << 12 << QPointF(-std::sqrt(2.0 / 3), -11.0 / 9);
+}
+
+// A marked point on a point of interest shows its place with eight decimals: each of
+// them is the true point's, not one of a search stopped a ten-millionth short.
+void TestDrawGraphPoints::markedPointShowsTheTruePoint()
+{
+    QFETCH(QString, entered);
+    QFETCH(int, kind);
+    QFETCH(QPointF, point);
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphWidget &g) {
+                       g.functions[0].options.Entered = entered;
+                       for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
+                           axis->Min = QStringLiteral("-10");
+                           axis->Max = QStringLiteral("10");
+                           axis->Major = QStringLiteral("5");
+                           axis->restrictGraphToGrid = true;
+                       }
+                       g.applyOptions(&g.options);
+                       // As the marked point tool leaves it on a point of interest: its
+                       // kind and the place clicked, which the graph moves onto the point.
+                       auto *marked = new KwMarkedPoint;
+                       marked->m_f1 = 0;
+                       marked->m_poiType = kind;
+                       marked->m_x = numberToText(point.x() + 0.01);
+                       marked->m_y = numberToText(point.y() - 0.01);
+                       g.markedPoints.append(marked);
+                   });
+    const QString tip = tipAt(on, point.x(), point.y());
+    KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphpoints_marked_%1").arg(KwTest::rowTag()));
+    const QRegularExpressionMatch pair = QRegularExpression(QStringLiteral("^\\( (\\S+) , (\\S+) \\)$")).match(tip);
+    QVERIFY2(pair.hasMatch(), qPrintable(tip));
+    for (int i = 0; i < 2; ++i) {
+        const double truth = i == 0 ? point.x() : point.y();
+        QVERIFY2(KwTest::shownDigitsAreRight(pair.captured(i + 1), truth),
+                 qPrintable(QStringLiteral("%1 for %2").arg(tip).arg(truth, 0, 'g', 17)));
+    }
 }
 
 KW_TEST_MAIN(TestDrawGraphPoints)

@@ -77,6 +77,8 @@ private slots:
     void undefinedPointDrawsNoLine();
     void steepTangentShowsItsLine_data();
     void steepTangentShowsItsLine();
+    void tipShowsOnlyTheDigitsItHolds_data();
+    void tipShowsOnlyTheDigitsItHolds();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -289,6 +291,129 @@ void TestDrawGraphTangents::steepTangentShowsItsLine()
     QVERIFY2(std::fabs(line.at(1) / intercept - 1) < 1e-9, qPrintable(lines.join(" | ")));
     const QVector<double> derivative = numbersOf(lines.at(lines.size() - 4).section(QLatin1Char('='), -1));
     QVERIFY2(derivative.size() == 1 && std::fabs(derivative.at(0) / slope - 1) < 1e-9, qPrintable(lines.join(" | ")));
+}
+
+namespace {
+
+// The number texts of a shown line "y = 1446257064000x –39048940700000" or of a
+// derivative's value, with their signs.
+QStringList numberTextsOf(QString line)
+{
+    line.replace(QChar(0x2013), QLatin1Char('-'));
+    QStringList numbers;
+    QRegularExpressionMatchIterator i = QRegularExpression(QStringLiteral("-? ?[0-9.]+")).globalMatch(line);
+    while (i.hasNext())
+        numbers << i.next().captured().remove(QLatin1Char(' '));
+    return numbers;
+}
+
+} // namespace
+
+void TestDrawGraphTangents::tipShowsOnlyTheDigitsItHolds_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("delta");
+    // The plotted ranges, x then y, and a point of the line or of its normal where the
+    // pointer rests.
+    QTest::addColumn<QRectF>("ranges");
+    QTest::addColumn<QPointF>("onLine");
+    // The derivative (or quotient), the line's slope and intercept, the normal's slope
+    // and intercept, by sympy (mpmath, 40 digits).
+    QTest::addColumn<QVector<double>>("truths");
+    // The least number of digits each of the five must hold.
+    QTest::addColumn<QVector<int>>("leastHeld");
+    // e^28 = 1446257064291.4751737, the line y = e^28 x - 27 e^28; its normal's slope
+    // -6.9e-13 shows as 0 with six places, its intercept e^28 + 28 / e^28.
+    const double e28 = 1446257064291.4751737;
+    QTest::newRow("e^x at 28") << "y=e^x" << "28" << "" << QRectF(20, -1e12, 10, 3e12) << QPointF(27.5, e28 / 2)
+                               << QVector<double>{e28, e28, -39048940735869.830, -6.9144e-13, e28}
+                               << QVector<int>{9, 9, 9, 0, 13};
+    // d/dx 1/x = -1/x^2: -1e-6 at 1000, so the normal y = 1e6 x - 999999999.999.
+    // The pointer rests on the steep normal, the line itself hugging the curve.
+    QTest::newRow("reciprocal at 1000") << "y=1/x" << "1000" << "" << QRectF(990, 0, 20, 0.002)
+                                        << QPointF(1000, 0.0015)
+                                 << QVector<double>{-1e-6, -1e-6, 0.002, 1e6, -999999999.999}
+                                 << QVector<int>{1, 1, 1, 1, 1};
+    // -1e6 at 0.001: the line y = -1e6 x + 2000, the normal y = 1e-6 x + 999.999999999.
+    QTest::newRow("reciprocal at 0.001") << "y=1/x" << "0.001" << "" << QRectF(0, 0, 0.002, 2000)
+                                         << QPointF(0.0015, 500)
+                                         << QVector<double>{-1e6, -1e6, 2000, 1e-6, 999.999999999}
+                                         << QVector<int>{1, 1, 1, 1, 1};
+    // d/dx ln x = 1/x = 1e7 at 1e-7; ln(1e-7) = -16.118095650958320, so the line's
+    // intercept is -17.118095650958320 and the normal's -16.118095650958310.
+    QTest::newRow("ln x at 0.0000001") << "y=ln(x)" << "0.0000001" << "" << QRectF(0, -17.5, 2e-7, 2)
+                                       << QPointF(1.5e-7, -15.618095650958320)
+                                       << QVector<double>{1e7, 1e7, -17.118095650958320, -1e-7, -16.118095650958310}
+                                       << QVector<int>{1, 1, 8, 0, 8};
+    // The secant of x^3 - 3x from 1000 to 1000.001: (f(1000.001) - f(1000)) / 0.001 =
+    // 3000000.000001, the line y = 3000000.000001 x - 2000003000.001; values near 1e9
+    // over a run of 0.001 hold some four places fewer than the six a text may show. The
+    // pointer rests on the level normal, the secant hugging the curve.
+    QTest::newRow("secant of x^3 - 3x at 1000") << "y=x^3-3x" << "1000" << "0.001"
+                                                << QRectF(999, 0.99e9, 2, 0.02e9) << QPointF(999.5, 999997000)
+                                                << QVector<double>{3000000.000001, 3000000.000001, -2000003000.001,
+                                                                   -3.333333333e-7, 999997000.00033333}
+                                                << QVector<int>{1, 1, 7, 0, 9};
+}
+
+// The numbers of a tangent's tip hold no digit that the computation does not: the slope
+// is found numerically, and the line's numbers are made from it.
+void TestDrawGraphTangents::tipShowsOnlyTheDigitsItHolds()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, at);
+    QFETCH(QString, delta);
+    QFETCH(QRectF, ranges);
+    QFETCH(QPointF, onLine);
+    QFETCH(QVector<double>, truths);
+    QFETCH(QVector<int>, leastHeld);
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphWidget &g) {
+                       g.functions[0].options.Entered = entered;
+                       g.options.plane.AngleSystem = 1;
+                       // Fixed notation: an "e" in a number text is the constant.
+                       const auto setRange = [](KwOptionAxis5 &axis, double low, double span) {
+                           axis.Min = QString::number(low, 'f', 10);
+                           axis.Max = QString::number(low + span, 'f', 10);
+                           axis.Major = QString::number(span / 4, 'f', 10);
+                           axis.Minor = QString::number(span / 8, 'f', 10);
+                       };
+                       setRange(g.options.plane.xOpt, ranges.left(), ranges.width());
+                       setRange(g.options.plane.yOpt, ranges.top(), ranges.height());
+                       g.applyOptions(&g.options);
+                       auto *t = new KwTangentLine;
+                       t->m_f1 = 0;
+                       t->m_At = at;
+                       t->m_Style = delta.isEmpty() ? 0 : 1;
+                       t->m_Delta = delta.isEmpty() ? QStringLiteral("1") : delta;
+                       t->m_showNormal = true;
+                       t->m_Pen.setColor(QColor(255, 0, 0));
+                       g.derivatives.append(t);
+                   });
+    const QPoint point = on.at(onLine.x(), onLine.y());
+    const QImage shown = on.window->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawgraphtangents_digits_%1")
+                                 .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    QVERIFY(redNear(shown, point + on.widget->mapTo(on.window.get(), QPoint(0, 0))));
+    moveTo(on.widget, point + QPoint(1, 0));
+    moveTo(on.widget, point);
+    const QStringList lines = shownTip(on.window.get()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 4 && lines.at(lines.size() - 3).startsWith(QLatin1String("y = ")),
+             qPrintable(lines.join(" | ")));
+    // The place as typed, not its value with six places (0.0000001 read 0).
+    QVERIFY2(lines.at(lines.size() - 4).contains(QStringLiteral("@(x =") + at), qPrintable(lines.join(" | ")));
+    const QStringList numbers = numberTextsOf(lines.at(lines.size() - 4).section(QLatin1Char('='), -1))
+                                + numberTextsOf(lines.at(lines.size() - 3)) + numberTextsOf(lines.last());
+    QCOMPARE(numbers.size(), 5);
+    for (int i = 0; i < numbers.size(); ++i) {
+        int held = 0;
+        QVERIFY2(KwTest::shownDigitsAreRight(numbers.at(i), truths.at(i), &held),
+                 qPrintable(QStringLiteral("%1 for %2 in: %3").arg(numbers.at(i)).arg(truths.at(i), 0, 'g', 17)
+                                .arg(lines.join(QStringLiteral(" | ")))));
+        QVERIFY2(held >= leastHeld.at(i), qPrintable(QStringLiteral("%1 holds %2 digits in: %3")
+                                                         .arg(numbers.at(i)).arg(held).arg(lines.join(" | "))));
+    }
 }
 
 QTEST_MAIN(TestDrawGraphTangents)

@@ -42,6 +42,35 @@ private slots:
         QCOMPARE(::numberToText(value, decimals), expected);
     }
 
+    // A computed value keeps only the places its error leaves it; an exact value keeps
+    // the decimals asked for.
+    void numberToTextWithin_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("error");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("slope of x^2 at 1, nearly 2") << 1.9999999999998359 << 5e-11 << -1 << "2";
+        QTest::newRow("sure to the decimals asked") << 0.5403023058678261 << 2e-10 << -1 << "0.540302";
+        QTest::newRow("fewer places than asked") << 3000000.0000709407 << 2e-4 << -1 << "3000000";
+        QTest::newRow("three places") << 19999999.998409 << 2.6e-4 << -1 << "19999999.998";
+        QTest::newRow("two places round up") << 19999999.998409 << 2.6e-3 << -1 << "20000000";
+        QTest::newRow("two places") << 1446257064291.4736 << 2e-3 << -1 << "1446257064291.47";
+        // Half a thousand of error: the hundreds are not held, the thousands are.
+        QTest::newRow("units not held") << 1446257064314.8284 << 393.0 << -1 << "1446257064000";
+        QTest::newRow("negative, rounded to thousands") << -39048940736523.719 << 1.1e4 << -1 << "-39048940700000";
+        QTest::newRow("no error, decimals asked") << 2.5 << 0.0 << 0 << "3";
+        QTest::newRow("unknown error") << 1.0 / 3 << qQNaN() << -1 << "0.333333";
+    }
+    void numberToTextWithin()
+    {
+        QFETCH(double, value);
+        QFETCH(double, error);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        QCOMPARE(::numberToTextWithin(value, error, decimals), expected);
+    }
+
     // Sixty-fourths need exactly six decimals, so their text must read back exactly.
     void textReadsBack()
     {

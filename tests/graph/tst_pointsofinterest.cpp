@@ -115,6 +115,8 @@ private slots:
     void noTurningPointWhereTheSlopeNeverVanishes();
     void verticalAsymptotesOnlyAtPoles_data();
     void verticalAsymptotesOnlyAtPoles();
+    void pointsToTheLastDecimal_data();
+    void pointsToTheLastDecimal();
 };
 
 void TstPointsOfInterest::textForm()
@@ -522,6 +524,45 @@ void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
                                        [&](double x) { return std::fabs(x - pole) <= tolerance; });
         QVERIFY2(found, qPrintable(QStringLiteral("no asymptote at the pole %1").arg(pole, 0, 'g', 12)));
     }
+}
+
+void TstPointsOfInterest::pointsToTheLastDecimal_data()
+{
+    QTest::addColumn<QStringList>("entered");
+    // The kind of point (8 a crossing of the two functions) and the point by sympy
+    // (nsolve, 40 digits).
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPointF>("point");
+    QTest::newRow("x intercept of 1/x - 0.3") << QStringList{"y=1/x-0.3"} << 2 << QPointF(10.0 / 3, 0);
+    QTest::newRow("x intercept of sqrt x - 1.5") << QStringList{"y=sqrt(x)-1.5"} << 2 << QPointF(2.25, 0);
+    QTest::newRow("minimum of x^3 - 3x + 1") << QStringList{"y=x^3-3x+1"} << 7 << QPointF(1, -1);
+    QTest::newRow("minimum of x^4 - 4x^2 + 1") << QStringList{"y=x^4-4x^2+1"} << 7 << QPointF(M_SQRT2, -3);
+    QTest::newRow("inflection of x^4 - 4x^2 + 1") << QStringList{"y=x^4-4x^2+1"} << 12
+                                                  << QPointF(-std::sqrt(2.0 / 3), -11.0 / 9);
+    // ln x = x - 2 at 3.14619322062058259, where y = 1.14619322062058259.
+    QTest::newRow("crossing of ln x and x - 2") << QStringList{"y=ln(x)", "y=x-2"} << 8
+                                                << QPointF(3.1461932206205826, 1.1461932206205826);
+}
+
+// Points of interest placed to every decimal a text may show of them (ten, the most an
+// annotation offers), not where a search stopped within 1e-8 of the value or the slope
+// (the minimum of x^3 - 3x + 1 at 0.99999965, the root of 1/x - 0.3 at 3.33333323).
+void TstPointsOfInterest::pointsToTheLastDecimal()
+{
+    QFETCH(QStringList, entered);
+    QFETCH(int, kind);
+    QFETCH(QPointF, point);
+    GraphFixture g(-10, 10, 1);
+    for (const QString &text : entered)
+        g.add(text);
+    g.paint(QSize(600, 600));
+    const QVector<KwPointOfInterest> &found = kind == 8 ? g.graph->intersections : g.graph->functions[0].pointsOfInterest;
+    double nearest = 1e300;
+    for (const KwPointOfInterest &p : found) {
+        if (p.type == kind)
+            nearest = std::min(nearest, std::hypot(p.position.x - point.x(), p.position.y - point.y()));
+    }
+    QVERIFY2(nearest <= 5e-11, qPrintable(QStringLiteral("nearest %1 away").arg(nearest, 0, 'g', 3)));
 }
 
 KW_TEST_MAIN(TstPointsOfInterest)

@@ -1,5 +1,7 @@
 #include "kwtest.h"
 
+#include <cmath>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -10,6 +12,7 @@
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -94,6 +97,30 @@ QString dataPath(const QString &name)
 QString rowTag()
 {
     return QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+bool shownDigitsAreRight(const QString &shown, double truth, int *held)
+{
+    QString text = shown.trimmed();
+    text.replace(QChar(0x2013), QLatin1Char('-'));
+    bool read = false;
+    const double value = text.toDouble(&read);
+    if (!read)
+        return false;
+    const int point = text.indexOf(QLatin1Char('.'));
+    int place = point < 0 ? 0 : -(text.size() - point - 1);
+    QString digits = QString(text).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    while (digits.startsWith(QLatin1Char('0')) && digits.size() > 1)
+        digits.remove(0, 1);
+    if (point < 0) {
+        while (digits.endsWith(QLatin1Char('0')) && digits.size() > 1) {
+            digits.chop(1);
+            ++place;
+        }
+    }
+    if (held)
+        *held = digits == QLatin1String("0") ? 0 : digits.size();
+    return std::fabs(value - truth) <= std::pow(10.0, place) / 2 * (1 + 1e-9);
 }
 
 QString saveImage(const QImage &image, const QString &name)

@@ -25,6 +25,12 @@ QString dataPath(const QString &name = QString());
 QString saveImage(const QImage &image, const QString &name);
 // The current data row's tag with its blanks as underscores, for picture names.
 QString rowTag();
+// Whether every digit of a shown number (the program's own text, "-" or the long minus
+// for its sign) is the true value's rounded: the number lies within half a unit of its
+// last place of the truth. A whole number's trailing zeros stand for places it does not
+// hold (1446257064000 for 1446257064291.48). The digits it holds, not counting leading
+// zeros nor those trailing ones, go to held when given.
+bool shownDigitsAreRight(const QString &shown, double truth, int *held = nullptr);
 // Bounding box of the pixels whose grey level (qGray) is below threshold, searched in area
 // (the whole image when area is null); null when there are none. 255 counts every
 // pixel that is not white.
