@@ -16,6 +16,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 namespace {
 
@@ -64,6 +66,7 @@ private slots:
 
     void deleteAfterUndoingTheNewFigure_data();
     void deleteAfterUndoingTheNewFigure();
+    void pageKeysScrollThePage();
 
 private:
     SilentDialogs m_dialogs;
@@ -108,6 +111,40 @@ void TestDrawKeyboard::deleteAfterUndoingTheNewFigure()
     QCOMPARE(desk.page->figures().size(), 0);
     QCOMPARE(desk.inkAt(middle), 0);
     QCOMPARE(desk.steps(), drawn - 1);
+}
+
+// With nothing selected Page Down and Page Up go on to the scroll area around the page,
+// which scrolls by a page: the line drawn at the top leaves the view and comes back.
+void TestDrawKeyboard::pageKeysScrollThePage()
+{
+    Desk desk;
+    QVERIFY(desk.ready());
+    desk.tool("toolLine");
+    drag(desk.canvas, QPoint(200, 120), QPoint(420, 140));
+    QCOMPARE(desk.page->figures().size(), 1);
+    QScrollBar *bar = desk.window->drawCollection()->scrollArea()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    const QPoint shown = desk.canvas->mapTo(desk.window.get(), QPoint(310, 130));
+    const auto inkShown = [&] {
+        const QImage window = desk.window->grab().toImage();
+        return !KwTest::inkBox(window, QRect(shown - QPoint(6, 6), QSize(13, 13)), 128).isNull();
+    };
+    QVERIFY(inkShown());
+    const int steps = desk.steps();
+
+    desk.key(QKeySequence(Qt::Key_PageDown));
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), qMin(bar->pageStep(), bar->maximum()));
+    KwTest::saveImage(desk.window->grab().toImage(), QStringLiteral("page-down"));
+    QVERIFY(!inkShown());
+    desk.key(QKeySequence(Qt::Key_PageUp));
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(inkShown());
+    // Scrolling is no edit of the drawing.
+    QCOMPARE(desk.steps(), steps);
+    QCOMPARE(desk.page->figures().size(), 1);
 }
 
 KW_TEST_MAIN(TestDrawKeyboard)
