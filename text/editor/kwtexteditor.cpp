@@ -277,7 +277,7 @@ void KwTextEditor::autoequateClicked(bool checked)
 void KwTextEditor::textChanged()
 {
     if (textEdit->toPlainText().isEmpty())
-        clearToDefaultFormat();
+        KwTextFormat::refillEmptied(textEdit, m_defaultFont, m_defaultColor);
     notify();
 }
 

@@ -26,5 +26,8 @@ void merge(QTextEdit *edit, const QTextCharFormat &format, bool takeFocus = true
 void applyDefault(QTextEdit *edit, const QFont &font, const QColor &colour);
 // The text becomes one selected space in the default format, so that typing replaces it.
 void clearToDefault(QTextEdit *edit, const QFont &font, const QColor &colour);
+// As clearToDefault, for a text the user has just emptied: the space comes in one step
+// with the edit that emptied it, so that undo brings back what was taken away.
+void refillEmptied(QTextEdit *edit, const QFont &font, const QColor &colour);
 
 }
