@@ -131,6 +131,8 @@ private slots:
     void boxBeingTypedInReflectedAlone();
     void emptiedTextComesBackWithUndoKey_data();
     void emptiedTextComesBackWithUndoKey();
+    void lineBreakKeysStartANewLine_data();
+    void lineBreakKeysStartANewLine();
 
 private:
     SilentDialogs m_dialogs;
@@ -574,6 +576,43 @@ void TestDrawTextEditing::emptiedTextComesBackWithUndoKey()
     const QRect onShown(onCanvas(window.get(), KwVector(frame.left(), frame.top())),
                         onCanvas(window.get(), KwVector(frame.right(), frame.bottom())));
     QVERIFY(!KwTest::inkBox(shown, onShown.adjusted(-2, -2, 2, 2), 128).isNull());
+}
+
+void TestDrawTextEditing::lineBreakKeysStartANewLine_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::NoModifier);
+    QTest::newRow("Shift+Enter") << int(Qt::ShiftModifier);
+}
+
+// A box typed as x^2, a line break and y shows two lines, twice as tall as a box of x^2
+// alone, not y joined to the exponent.
+void TestDrawTextEditing::lineBreakKeysStartANewLine()
+{
+    QFETCH(int, modifiers);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    QWidget *canvas = window->drawCollection();
+    KwFigText *one = typedBox(window.get(), KwVector(4000, 4000), QStringLiteral("x^2"));
+    QVERIFY(one);
+    KwFigText *two = typedBox(window.get(), KwVector(4000, 12000), QStringLiteral("x^2"), [&](KwTextEditor *panel) {
+        QTest::keyClick(panel->textEdit, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClicks(panel->textEdit, QStringLiteral("y"));
+    });
+    QVERIFY(two);
+    const QImage shown = canvas->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawtextediting-line-break-") + KwTest::rowTag());
+    const auto inkOf = [&](KwFigText *box) {
+        const QRect frame = box->extent(1);
+        const QRect onShown(onCanvas(window.get(), KwVector(frame.left(), frame.top())),
+                            onCanvas(window.get(), KwVector(frame.right(), frame.bottom())));
+        return KwTest::inkBox(shown, onShown.adjusted(-2, -2, 2, 2), 128);
+    };
+    const QRect oneInk = inkOf(one);
+    const QRect twoInk = inkOf(two);
+    QVERIFY(!oneInk.isNull() && !twoInk.isNull());
+    QVERIFY2(twoInk.height() > oneInk.height() * 8 / 5,
+             qPrintable(QStringLiteral("%1 and %2 pixels tall").arg(oneInk.height()).arg(twoInk.height())));
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)

@@ -491,6 +491,41 @@ private slots:
         QVERIFY(ink.width() > 8 * entry->measured().width);
     }
 
+    void lineBreakKeysStartANewLine_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::NoModifier);
+        QTest::newRow("Shift+Enter") << int(Qt::ShiftModifier);
+    }
+
+    // x^2, a line break and y: the y stands on a line of its own below the power, as the
+    // text bar shows it, and is no part of the exponent.
+    void lineBreakKeysStartANewLine()
+    {
+        QFETCH(int, modifiers);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        auto *collection = window->equationCollection();
+        KwEquationWidget *entry = collection->currentEntry();
+        QTest::keyClicks(edit, QStringLiteral("x^2"));
+        const QRect power = KwTest::inkBox(collection->grab().toImage(), QRect(), 120);
+        QVERIFY(!power.isNull());
+
+        QTest::keyClick(edit, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClicks(edit, QStringLiteral("y"));
+        QCOMPARE(edit->document()->blockCount(), 2);
+        QCOMPARE(plainOf(entry->text()), QStringLiteral("x^2\ny"));
+        const QImage page = collection->grab().toImage();
+        KwTest::saveImage(page, QStringLiteral("equationwindow-line-break-") + KwTest::rowTag());
+        const QRect both = KwTest::inkBox(page, QRect(), 120);
+        // The second line's ink lies below the power's.
+        const QRect below(both.left(), power.bottom() + 2, both.width(), both.bottom() - power.bottom());
+        QVERIFY2(both.bottom() > power.bottom() + power.height() / 2,
+                 qPrintable(QStringLiteral("power %1 to %2, all to %3").arg(power.top()).arg(power.bottom()).arg(both.bottom())));
+        QVERIFY(!KwTest::inkBox(page, below, 120).isNull());
+    }
+
     // Tall signs as the window shows them: the window's own paint, grabbed with the
     // toolbars above the page, so the page is painted at an offset in the window. Each
     // sign stands at a side of the equation's ink and reaches over most of its height:

@@ -16,6 +16,7 @@
 #include "foundation/widgets/kwfontsizecombo.h"
 
 #include <QtCore/QSettings>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QAction>
@@ -49,6 +50,7 @@ KwTextEditor::KwTextEditor(QWidget *parent) : QWidget(parent)
     connect(autoequate, &QCheckBox::clicked, this, &KwTextEditor::textChanged);
     connect(textEdit, &QTextEdit::selectionChanged, this, &KwTextEditor::updateToolbar);
     connect(textEdit, &QTextEdit::textChanged, this, &KwTextEditor::textChanged);
+    textEdit->installEventFilter(this);
 
     // The helper row.
     listSeparator = KwLocaleSeparators().listSeparator();
@@ -272,6 +274,18 @@ void KwTextEditor::autoequateClicked(bool checked)
     Equation->setEnabled(!checked);
     emit fontAutoequate(checked);
     notify();
+}
+
+bool KwTextEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == textEdit && event->type() == QEvent::KeyPress) {
+        // Shift+Enter starts a new line as Enter does: the text is laid out line by line,
+        // and a break inside a line would be lost, joining the lines.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            key->setModifiers(key->modifiers() & ~Qt::ShiftModifier);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void KwTextEditor::textChanged()
