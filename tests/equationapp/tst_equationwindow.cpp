@@ -491,6 +491,46 @@ private slots:
         QVERIFY(ink.width() > 8 * entry->measured().width);
     }
 
+    void copyKey_data()
+    {
+        QTest::addColumn<bool>("selectTyped");
+        QTest::newRow("nothing selected") << false;
+        QTest::newRow("the text selected") << true;
+    }
+
+    // Ctrl+C, the key the Edit menu shows beside Copy, copies the equation as a picture
+    // when no text of the bar is selected, as the menu entry does; a selection in the bar
+    // is copied as its text.
+    void copyKey()
+    {
+        QFETCH(bool, selectTyped);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("x^2"));
+        if (selectTyped)
+            QTest::keySequence(edit, QKeySequence(QKeySequence::SelectAll));
+        QClipboard *clipboard = QApplication::clipboard();
+        clipboard->setText(QStringLiteral("before"));
+        QTest::keySequence(edit, QKeySequence(QKeySequence::Copy));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("x^2"));
+        if (selectTyped) {
+            QCOMPARE(clipboard->text(), QStringLiteral("x^2"));
+            return;
+        }
+        const QImage copied = clipboard->image();
+        QVERIFY(!copied.isNull());
+        KwTest::saveImage(copied, QStringLiteral("equationwindow-copy-key"));
+        QVERIFY(!KwTest::inkBox(copied, copied.rect().adjusted(2, 2, -2, -2), 120).isNull());
+        // The same picture as the menu's Copy makes.
+        clipboard->clear();
+        window->action(KwMainWindow::EditCopy)->trigger();
+        QCOMPARE(clipboard->image().size(), copied.size());
+    }
+
     void lineBreakKeysStartANewLine_data()
     {
         QTest::addColumn<int>("modifiers");
