@@ -559,6 +559,15 @@ void KwEquationWindow::editCut()
         bar->textEdit()->cut();
 }
 
+void KwEquationWindow::editSelectAll()
+{
+    // The entry is edited as the bar's text: Select All selects that text, as Ctrl+A does.
+    if (KwEEntryTextBar *bar = textBar()) {
+        bar->textEdit()->selectAll();
+        bar->textEdit()->setFocus();
+    }
+}
+
 void KwEquationWindow::editPaste()
 {
     if (KwEEntryTextBar *bar = textBar())

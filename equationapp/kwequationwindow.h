@@ -77,6 +77,7 @@ public slots:
     void editUndo() override;
     void editRedo() override;
     void editCut() override;
+    void editSelectAll() override;
     void editPaste() override;
     void editCopy() override;
     void interviewComplete(int result);

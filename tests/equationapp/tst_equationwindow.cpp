@@ -491,6 +491,37 @@ private slots:
         QVERIFY(ink.width() > 8 * entry->measured().width);
     }
 
+    void selectAll_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Edit > Select All") << true;
+        QTest::newRow("Ctrl+A") << false;
+    }
+
+    // Select All, from the menu or by its key, selects the whole text of the bar, so that
+    // what is typed next replaces it.
+    void selectAll()
+    {
+        QFETCH(bool, byMenu);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("x^2"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("y=1"));
+        if (byMenu)
+            window->action(KwMainWindow::SelectAll)->trigger();
+        else
+            QTest::keySequence(edit, QKeySequence(QKeySequence::SelectAll));
+        QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("x^2") + QChar(QChar::ParagraphSeparator) + QStringLiteral("y=1"));
+        QTest::keyClicks(edit, QStringLiteral("z"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("z"));
+        QCOMPARE(plainOf(window->equationCollection()->currentEntry()->text()), QStringLiteral("z"));
+    }
+
     void copyKey_data()
     {
         QTest::addColumn<bool>("selectTyped");
