@@ -424,7 +424,7 @@ void KwAnnotation3Properties::textChanged()
             format.setFontUnderline(true);
             textEdit->mergeCurrentCharFormat(format);
         } else {
-            clearToDefaultFormat();
+            KwTextFormat::refillEmptied(textEdit, m_defaultFont, m_defaultColor);
         }
         m_inTextChanged = false;
     }
