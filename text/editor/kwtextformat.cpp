@@ -3,7 +3,6 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwlength.h"
 
-#include <QtCore/QSignalBlocker>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QTextCharFormat>
@@ -100,7 +99,6 @@ void refillEmptied(QTextEdit *edit, const QFont &font, const QColor &colour)
     }
     // The edit that emptied the text is taken back and done again as one step with the
     // space: a single Backspace is no edit block that a later step could join.
-    const QSignalBlocker quiet(edit);
     document->undo();
     QTextCursor cursor(document);
     cursor.beginEditBlock();
