@@ -158,6 +158,32 @@ private slots:
         QCOMPARE(kept.toPlainText(), typed);
     }
 
+    void lineBreakKeysStartANewLine_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::NoModifier);
+        QTest::newRow("Shift+Enter") << int(Qt::ShiftModifier);
+    }
+
+    // A line break typed in the dialog's text is a new line of the annotation, kept as
+    // its own paragraph, which the layout shows as a line.
+    void lineBreakKeysStartANewLine()
+    {
+        QFETCH(int, modifiers);
+        KwAnnotation a;
+        KwAnnotation3Properties dialog(&a);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.textEdit->setFocus();
+        QTest::keyClicks(dialog.textEdit, QStringLiteral("A = 2"));
+        QTest::keyClick(dialog.textEdit, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClicks(dialog.textEdit, QStringLiteral("B = 3"));
+        QCOMPARE(dialog.textEdit->document()->blockCount(), 2);
+        dialog.accept();
+        QVERIFY2(!a._textHTML.contains(QLatin1String("<br")), qPrintable(a._textHTML));
+        QCOMPARE(a._textHTML.count(QLatin1String("<p ")), 2);
+    }
+
     void okTakesTheCopyBack()
     {
         KwAnnotationList list;

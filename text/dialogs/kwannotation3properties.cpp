@@ -97,6 +97,7 @@ KwAnnotation3Properties::KwAnnotation3Properties(KwAnnotation *annotation, QWidg
     connect(autoequate, &QCheckBox::clicked, this, &KwAnnotation3Properties::textChanged);
     connect(textEdit, &QTextEdit::selectionChanged, this, &KwAnnotation3Properties::updateToolbar);
     connect(textEdit, &QTextEdit::textChanged, this, &KwAnnotation3Properties::textChanged);
+    textEdit->installEventFilter(this);
 
     // The helpers write matrices with the separator, so it is taken first.
     listSeparator = KwLocaleSeparators().listSeparator();
@@ -411,6 +412,13 @@ void KwAnnotation3Properties::autoequateClicked(bool checked)
     Equation->setEnabled(!checked);
     emit fontAutoequate(checked);
     notify();
+}
+
+bool KwAnnotation3Properties::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == textEdit)
+        KwTextFormat::takeLineBreakAsNewLine(event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void KwAnnotation3Properties::textChanged()

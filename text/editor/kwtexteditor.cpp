@@ -16,7 +16,6 @@
 #include "foundation/widgets/kwfontsizecombo.h"
 
 #include <QtCore/QSettings>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QAction>
@@ -278,13 +277,8 @@ void KwTextEditor::autoequateClicked(bool checked)
 
 bool KwTextEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == textEdit && event->type() == QEvent::KeyPress) {
-        // Shift+Enter starts a new line as Enter does: the text is laid out line by line,
-        // and a break inside a line would be lost, joining the lines.
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            key->setModifiers(key->modifiers() & ~Qt::ShiftModifier);
-    }
+    if (watched == textEdit)
+        KwTextFormat::takeLineBreakAsNewLine(event);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
@@ -88,6 +89,15 @@ void clearToDefault(QTextEdit *edit, const QFont &font, const QColor &colour)
 {
     edit->setPlainText(QStringLiteral(" "));
     applyDefault(edit, font, colour);
+}
+
+void takeLineBreakAsNewLine(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        key->setModifiers(key->modifiers() & ~Qt::ShiftModifier);
 }
 
 void refillEmptied(QTextEdit *edit, const QFont &font, const QColor &colour)
