@@ -9,6 +9,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QSettings>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QCheckBox>
@@ -377,6 +378,13 @@ bool KwEEntryButtonBar::eventFilter(QObject *watched, QEvent *event)
     if (m_textEdit && watched == m_textEdit
         && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
         caretFormatChanged(m_textEdit->currentCharFormat());
+    if (m_textEdit && watched == m_textEdit && event->type() == QEvent::KeyPress) {
+        // Shift+Enter starts a new line as Enter does: the equation is laid out line by
+        // line, and a break inside a line would be lost, joining the lines.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            key->setModifiers(key->modifiers() & ~Qt::ShiftModifier);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -22,6 +22,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QAction>
@@ -295,6 +296,7 @@ void KwEquationWindow::createToolBars()
     m_textBarToolBar->setObjectName(QStringLiteral("TextBarToolBar"));
     m_textBarToolBar->addWidget(textBar());
     m_textBarToolBar->setFloatable(false);
+    textBar()->textEdit()->installEventFilter(this);
 
     const QSettings settings;
     const Qt::ToolBarArea buttonArea = storedArea(settings, buttonBarKey);
@@ -557,10 +559,33 @@ void KwEquationWindow::editCut()
         bar->textEdit()->cut();
 }
 
+void KwEquationWindow::editSelectAll()
+{
+    // The entry is edited as the bar's text: Select All selects that text, as Ctrl+A does.
+    if (KwEEntryTextBar *bar = textBar()) {
+        bar->textEdit()->selectAll();
+        bar->textEdit()->setFocus();
+    }
+}
+
 void KwEquationWindow::editPaste()
 {
     if (KwEEntryTextBar *bar = textBar())
         bar->textEdit()->paste();
+}
+
+bool KwEquationWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The text bar keeps the keyboard, and would take the Copy key for its selection even
+    // when there is none: then the key is the Edit menu's Copy, the equation as a picture.
+    KwEEntryTextBar *bar = textBar();
+    if (bar && watched == bar->textEdit() && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)
+        && !bar->textEdit()->textCursor().hasSelection()) {
+        event->ignore();
+        return true;
+    }
+    return KwMainWindow::eventFilter(watched, event);
 }
 
 void KwEquationWindow::editCopy()

@@ -77,6 +77,7 @@ public slots:
     void editUndo() override;
     void editRedo() override;
     void editCut() override;
+    void editSelectAll() override;
     void editPaste() override;
     void editCopy() override;
     void interviewComplete(int result);
@@ -123,6 +124,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void readHandOverFont();

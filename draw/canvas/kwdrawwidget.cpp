@@ -500,6 +500,10 @@ void KwDrawWidget::afterHistoryStep()
             figure->parentMoved(KwParameter(), nullptr);
     }
     pruneSelection();
+    // An undone creation takes the new figure off the page: Delete has nothing of it to
+    // delete, and deleting it anyway would record a step and drop the redo.
+    if (m_LastCreated && m_Figures.indexOf(m_LastCreated) < 0)
+        m_LastCreated = nullptr;
     rebuildSnapCandidates();
     refreshTip();
     // The editor beside a selected graph follows what the step gave back (a solid of

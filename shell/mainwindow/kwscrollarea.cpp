@@ -20,11 +20,8 @@ void KwScrollArea::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-        QScrollArea::keyPressEvent(event);
-        return;
-    }
-    // The scroll area only scrolls on unmodified arrows.
+    // The scroll area scrolls on the plain keys only: Meta+Page Down is no "next page"
+    // to it.
     QKeyEvent plain(event->type(), key, Qt::NoModifier, event->text(), event->isAutoRepeat(),
                     ushort(event->count()));
     QScrollArea::keyPressEvent(&plain);

@@ -129,6 +129,10 @@ private slots:
     void pasteWhileTypingIsUndoneFirst();
     void boxBeingTypedInReflectedAlone_data();
     void boxBeingTypedInReflectedAlone();
+    void emptiedTextComesBackWithUndoKey_data();
+    void emptiedTextComesBackWithUndoKey();
+    void lineBreakKeysStartANewLine_data();
+    void lineBreakKeysStartANewLine();
 
 private:
     SilentDialogs m_dialogs;
@@ -520,6 +524,95 @@ void TestDrawTextEditing::boxBeingTypedInReflectedAlone()
     QVERIFY2(canvas->rect().intersects(QRect(onCanvas(window.get(), KwVector(drawn.left(), drawn.top())),
                                              onCanvas(window.get(), KwVector(drawn.right(), drawn.bottom())))),
              qPrintable(QStringLiteral("%1 %2 %3 %4").arg(drawn.left()).arg(drawn.top()).arg(drawn.width()).arg(drawn.height())));
+}
+
+void TestDrawTextEditing::emptiedTextComesBackWithUndoKey_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QKeySequence>("emptying");
+    QTest::newRow("Backspace on the only letter") << QStringLiteral("x") << QKeySequence(Qt::Key_Backspace);
+    QTest::newRow("Ctrl+A then Delete") << QStringLiteral("Find x") << QKeySequence(Qt::CTRL + Qt::Key_A, Qt::Key_Delete);
+}
+
+// Typing into a new box, taking every letter away and pressing Ctrl+Z brings the text back
+// in the panel and in the box; Ctrl+Y empties it again.
+void TestDrawTextEditing::emptiedTextComesBackWithUndoKey()
+{
+    QFETCH(QString, typed);
+    QFETCH(QKeySequence, emptying);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolText"))->trigger();
+    clickAt(canvas, onCanvas(window.get(), KwVector(6000, 6000)));
+    auto *box = qobject_cast<KwFigText *>(page->editedFigure());
+    QVERIFY(box);
+    auto *panel = window->findChild<KwTextEditor *>();
+    QTextEdit *edit = panel->textEdit;
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->toPlainText(), typed);
+    QTest::keySequence(edit, emptying);
+    QVERIFY(edit->toPlainText().trimmed().isEmpty());
+
+    QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Z));
+    QCOMPARE(edit->toPlainText(), typed);
+    QCOMPARE(box->m_TextData->m_Text, typed);
+    QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Y));
+    QVERIFY(edit->toPlainText().trimmed().isEmpty());
+    QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Z));
+    QCOMPARE(edit->toPlainText(), typed);
+
+    // Left, the box holds the text and shows it.
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
+    QVERIFY(!page->isEditingText());
+    QCOMPARE(page->figures().items(), QVector<KwFigure *>({box}));
+    QCOMPARE(box->m_TextData->m_Text, typed);
+    const QImage shown = canvas->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawtextediting-emptied-undone-") + KwTest::rowTag());
+    const QRect frame = box->extent(1);
+    const QRect onShown(onCanvas(window.get(), KwVector(frame.left(), frame.top())),
+                        onCanvas(window.get(), KwVector(frame.right(), frame.bottom())));
+    QVERIFY(!KwTest::inkBox(shown, onShown.adjusted(-2, -2, 2, 2), 128).isNull());
+}
+
+void TestDrawTextEditing::lineBreakKeysStartANewLine_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::NoModifier);
+    QTest::newRow("Shift+Enter") << int(Qt::ShiftModifier);
+}
+
+// A box typed as x^2, a line break and y shows two lines, twice as tall as a box of x^2
+// alone, not y joined to the exponent.
+void TestDrawTextEditing::lineBreakKeysStartANewLine()
+{
+    QFETCH(int, modifiers);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    QWidget *canvas = window->drawCollection();
+    KwFigText *one = typedBox(window.get(), KwVector(4000, 4000), QStringLiteral("x^2"));
+    QVERIFY(one);
+    KwFigText *two = typedBox(window.get(), KwVector(4000, 12000), QStringLiteral("x^2"), [&](KwTextEditor *panel) {
+        QTest::keyClick(panel->textEdit, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClicks(panel->textEdit, QStringLiteral("y"));
+    });
+    QVERIFY(two);
+    const QImage shown = canvas->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawtextediting-line-break-") + KwTest::rowTag());
+    const auto inkOf = [&](KwFigText *box) {
+        const QRect frame = box->extent(1);
+        const QRect onShown(onCanvas(window.get(), KwVector(frame.left(), frame.top())),
+                            onCanvas(window.get(), KwVector(frame.right(), frame.bottom())));
+        return KwTest::inkBox(shown, onShown.adjusted(-2, -2, 2, 2), 128);
+    };
+    const QRect oneInk = inkOf(one);
+    const QRect twoInk = inkOf(two);
+    QVERIFY(!oneInk.isNull() && !twoInk.isNull());
+    QVERIFY2(twoInk.height() > oneInk.height() * 8 / 5,
+             qPrintable(QStringLiteral("%1 and %2 pixels tall").arg(oneInk.height()).arg(twoInk.height())));
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)

@@ -491,6 +491,112 @@ private slots:
         QVERIFY(ink.width() > 8 * entry->measured().width);
     }
 
+    void selectAll_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Edit > Select All") << true;
+        QTest::newRow("Ctrl+A") << false;
+    }
+
+    // Select All, from the menu or by its key, selects the whole text of the bar, so that
+    // what is typed next replaces it.
+    void selectAll()
+    {
+        QFETCH(bool, byMenu);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("x^2"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("y=1"));
+        if (byMenu)
+            window->action(KwMainWindow::SelectAll)->trigger();
+        else
+            QTest::keySequence(edit, QKeySequence(QKeySequence::SelectAll));
+        QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("x^2") + QChar(QChar::ParagraphSeparator) + QStringLiteral("y=1"));
+        QTest::keyClicks(edit, QStringLiteral("z"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("z"));
+        QCOMPARE(plainOf(window->equationCollection()->currentEntry()->text()), QStringLiteral("z"));
+    }
+
+    void copyKey_data()
+    {
+        QTest::addColumn<bool>("selectTyped");
+        QTest::newRow("nothing selected") << false;
+        QTest::newRow("the text selected") << true;
+    }
+
+    // Ctrl+C, the key the Edit menu shows beside Copy, copies the equation as a picture
+    // when no text of the bar is selected, as the menu entry does; a selection in the bar
+    // is copied as its text.
+    void copyKey()
+    {
+        QFETCH(bool, selectTyped);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("x^2"));
+        if (selectTyped)
+            QTest::keySequence(edit, QKeySequence(QKeySequence::SelectAll));
+        QClipboard *clipboard = QApplication::clipboard();
+        clipboard->setText(QStringLiteral("before"));
+        QTest::keySequence(edit, QKeySequence(QKeySequence::Copy));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("x^2"));
+        if (selectTyped) {
+            QCOMPARE(clipboard->text(), QStringLiteral("x^2"));
+            return;
+        }
+        const QImage copied = clipboard->image();
+        QVERIFY(!copied.isNull());
+        KwTest::saveImage(copied, QStringLiteral("equationwindow-copy-key"));
+        QVERIFY(!KwTest::inkBox(copied, copied.rect().adjusted(2, 2, -2, -2), 120).isNull());
+        // The same picture as the menu's Copy makes.
+        clipboard->clear();
+        window->action(KwMainWindow::EditCopy)->trigger();
+        QCOMPARE(clipboard->image().size(), copied.size());
+    }
+
+    void lineBreakKeysStartANewLine_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::NoModifier);
+        QTest::newRow("Shift+Enter") << int(Qt::ShiftModifier);
+    }
+
+    // x^2, a line break and y: the y stands on a line of its own below the power, as the
+    // text bar shows it, and is no part of the exponent.
+    void lineBreakKeysStartANewLine()
+    {
+        QFETCH(int, modifiers);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        auto *collection = window->equationCollection();
+        KwEquationWidget *entry = collection->currentEntry();
+        QTest::keyClicks(edit, QStringLiteral("x^2"));
+        const QRect power = KwTest::inkBox(collection->grab().toImage(), QRect(), 120);
+        QVERIFY(!power.isNull());
+
+        QTest::keyClick(edit, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClicks(edit, QStringLiteral("y"));
+        QCOMPARE(edit->document()->blockCount(), 2);
+        QCOMPARE(plainOf(entry->text()), QStringLiteral("x^2\ny"));
+        const QImage page = collection->grab().toImage();
+        KwTest::saveImage(page, QStringLiteral("equationwindow-line-break-") + KwTest::rowTag());
+        const QRect both = KwTest::inkBox(page, QRect(), 120);
+        // The second line's ink lies below the power's.
+        const QRect below(both.left(), power.bottom() + 2, both.width(), both.bottom() - power.bottom());
+        QVERIFY2(both.bottom() > power.bottom() + power.height() / 2,
+                 qPrintable(QStringLiteral("power %1 to %2, all to %3").arg(power.top()).arg(power.bottom()).arg(both.bottom())));
+        QVERIFY(!KwTest::inkBox(page, below, 120).isNull());
+    }
+
     // Tall signs as the window shows them: the window's own paint, grabbed with the
     // toolbars above the page, so the page is painted at an offset in the window. Each
     // sign stands at a side of the equation's ink and reaches over most of its height:

@@ -407,6 +407,15 @@ private slots:
         QCOMPARE(bar->value(), 0);
         QTest::keyClick(area, Qt::Key_Right, Qt::MetaModifier);
         QVERIFY(bar->value() > 0);
+        // The page keys scroll by a page.
+        QScrollBar *down = area->verticalScrollBar();
+        QVERIFY(down->maximum() > down->pageStep());
+        QTest::keyClick(area, Qt::Key_PageDown);
+        QCOMPARE(down->value(), 0);
+        QTest::keyClick(area, Qt::Key_PageDown, Qt::MetaModifier);
+        QCOMPARE(down->value(), down->pageStep());
+        QTest::keyClick(area, Qt::Key_PageUp, Qt::MetaModifier);
+        QCOMPARE(down->value(), 0);
         // The page keeps its size whatever the window's.
         window.resize(1400, 1300);
         QCOMPARE(window.collection()->size(), QSize(1133, 1133));

@@ -20,6 +20,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
@@ -122,6 +123,65 @@ private slots:
         dialog.accept();
         QCOMPARE(a._equationMode, EquationModeText);
         QVERIFY(a._textHTML.contains(QLatin1String("underline")));
+    }
+
+    void emptiedTextComesBackWithUndoKey_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QKeySequence>("emptying");
+        QTest::newRow("Backspace on the only letter") << QStringLiteral("x") << QKeySequence(Qt::Key_Backspace);
+        QTest::newRow("Ctrl+A then Delete") << QStringLiteral("A = 2") << QKeySequence(Qt::CTRL + Qt::Key_A, Qt::Key_Delete);
+    }
+
+    // Every letter typed taken away again, Ctrl+Z brings the text back; Ctrl+Y takes it again.
+    void emptiedTextComesBackWithUndoKey()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QKeySequence, emptying);
+        KwAnnotation a;
+        KwAnnotation3Properties dialog(&a);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.textEdit->setFocus();
+        QTest::keyClicks(dialog.textEdit, typed);
+        QCOMPARE(dialog.textEdit->toPlainText(), typed);
+        QTest::keySequence(dialog.textEdit, emptying);
+        QCOMPARE(dialog.textEdit->toPlainText(), QStringLiteral(" "));
+        QTest::keySequence(dialog.textEdit, QKeySequence(Qt::CTRL + Qt::Key_Z));
+        QCOMPARE(dialog.textEdit->toPlainText(), typed);
+        QTest::keySequence(dialog.textEdit, QKeySequence(Qt::CTRL + Qt::Key_Y));
+        QCOMPARE(dialog.textEdit->toPlainText(), QStringLiteral(" "));
+        QTest::keySequence(dialog.textEdit, QKeySequence(Qt::CTRL + Qt::Key_Z));
+        dialog.accept();
+        QTextDocument kept;
+        kept.setHtml(a._textHTML);
+        QCOMPARE(kept.toPlainText(), typed);
+    }
+
+    void lineBreakKeysStartANewLine_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::NoModifier);
+        QTest::newRow("Shift+Enter") << int(Qt::ShiftModifier);
+    }
+
+    // A line break typed in the dialog's text is a new line of the annotation, kept as
+    // its own paragraph, which the layout shows as a line.
+    void lineBreakKeysStartANewLine()
+    {
+        QFETCH(int, modifiers);
+        KwAnnotation a;
+        KwAnnotation3Properties dialog(&a);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.textEdit->setFocus();
+        QTest::keyClicks(dialog.textEdit, QStringLiteral("A = 2"));
+        QTest::keyClick(dialog.textEdit, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClicks(dialog.textEdit, QStringLiteral("B = 3"));
+        QCOMPARE(dialog.textEdit->document()->blockCount(), 2);
+        dialog.accept();
+        QVERIFY2(!a._textHTML.contains(QLatin1String("<br")), qPrintable(a._textHTML));
+        QCOMPARE(a._textHTML.count(QLatin1String("<p ")), 2);
     }
 
     void okTakesTheCopyBack()

@@ -97,6 +97,7 @@ KwAnnotation3Properties::KwAnnotation3Properties(KwAnnotation *annotation, QWidg
     connect(autoequate, &QCheckBox::clicked, this, &KwAnnotation3Properties::textChanged);
     connect(textEdit, &QTextEdit::selectionChanged, this, &KwAnnotation3Properties::updateToolbar);
     connect(textEdit, &QTextEdit::textChanged, this, &KwAnnotation3Properties::textChanged);
+    textEdit->installEventFilter(this);
 
     // The helpers write matrices with the separator, so it is taken first.
     listSeparator = KwLocaleSeparators().listSeparator();
@@ -413,6 +414,13 @@ void KwAnnotation3Properties::autoequateClicked(bool checked)
     notify();
 }
 
+bool KwAnnotation3Properties::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == textEdit)
+        KwTextFormat::takeLineBreakAsNewLine(event);
+    return QDialog::eventFilter(watched, event);
+}
+
 void KwAnnotation3Properties::textChanged()
 {
     if (!m_inTextChanged && textEdit->toPlainText().isEmpty()) {
@@ -424,7 +432,7 @@ void KwAnnotation3Properties::textChanged()
             format.setFontUnderline(true);
             textEdit->mergeCurrentCharFormat(format);
         } else {
-            clearToDefaultFormat();
+            KwTextFormat::refillEmptied(textEdit, m_defaultFont, m_defaultColor);
         }
         m_inTextChanged = false;
     }

@@ -109,6 +109,9 @@ public slots:
     void accept() override;
     void updateToolbar();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void autoequateClicked(bool checked);
     void textChanged();

@@ -49,6 +49,7 @@ KwTextEditor::KwTextEditor(QWidget *parent) : QWidget(parent)
     connect(autoequate, &QCheckBox::clicked, this, &KwTextEditor::textChanged);
     connect(textEdit, &QTextEdit::selectionChanged, this, &KwTextEditor::updateToolbar);
     connect(textEdit, &QTextEdit::textChanged, this, &KwTextEditor::textChanged);
+    textEdit->installEventFilter(this);
 
     // The helper row.
     listSeparator = KwLocaleSeparators().listSeparator();
@@ -274,10 +275,17 @@ void KwTextEditor::autoequateClicked(bool checked)
     notify();
 }
 
+bool KwTextEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == textEdit)
+        KwTextFormat::takeLineBreakAsNewLine(event);
+    return QWidget::eventFilter(watched, event);
+}
+
 void KwTextEditor::textChanged()
 {
     if (textEdit->toPlainText().isEmpty())
-        clearToDefaultFormat();
+        KwTextFormat::refillEmptied(textEdit, m_defaultFont, m_defaultColor);
     notify();
 }
 

@@ -110,6 +110,9 @@ public slots:
     void setAsDefault();
     void resetToDefault();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void autoequateClicked(bool checked);
     void textChanged();

@@ -5,8 +5,10 @@
 
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QTextEdit>
 
 #include <cmath>
@@ -63,9 +65,9 @@ void merge(QTextEdit *edit, const QTextCharFormat &format, bool takeFocus)
         edit->setFocus();
 }
 
-void applyDefault(QTextEdit *edit, const QFont &font, const QColor &colour)
+namespace {
+QTextCharFormat defaultFormat(const QFont &font, const QColor &colour)
 {
-    edit->selectAll();
     QTextCharFormat format;
     format.setFontFamily(font.family());
     if (font.pointSizeF() > 0)
@@ -73,13 +75,48 @@ void applyDefault(QTextEdit *edit, const QFont &font, const QColor &colour)
     format.setFontItalic(font.italic());
     format.setFontWeight(font.weight());
     format.setForeground(colour);
-    edit->mergeCurrentCharFormat(format);
+    return format;
+}
+} // namespace
+
+void applyDefault(QTextEdit *edit, const QFont &font, const QColor &colour)
+{
+    edit->selectAll();
+    edit->mergeCurrentCharFormat(defaultFormat(font, colour));
 }
 
 void clearToDefault(QTextEdit *edit, const QFont &font, const QColor &colour)
 {
     edit->setPlainText(QStringLiteral(" "));
     applyDefault(edit, font, colour);
+}
+
+void takeLineBreakAsNewLine(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        key->setModifiers(key->modifiers() & ~Qt::ShiftModifier);
+}
+
+void refillEmptied(QTextEdit *edit, const QFont &font, const QColor &colour)
+{
+    QTextDocument *document = edit->document();
+    if (!document->isUndoAvailable() || document->isRedoAvailable()) {
+        clearToDefault(edit, font, colour);
+        return;
+    }
+    // The edit that emptied the text is taken back and done again as one step with the
+    // space: a single Backspace is no edit block that a later step could join.
+    document->undo();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(QStringLiteral(" "), defaultFormat(font, colour));
+    cursor.endEditBlock();
+    cursor.select(QTextCursor::Document);
+    edit->setTextCursor(cursor);
 }
 
 }

@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 
 class QColor;
+class QEvent;
 class QFont;
 class QTextCharFormat;
 class QTextEdit;
@@ -26,5 +27,11 @@ void merge(QTextEdit *edit, const QTextCharFormat &format, bool takeFocus = true
 void applyDefault(QTextEdit *edit, const QFont &font, const QColor &colour);
 // The text becomes one selected space in the default format, so that typing replaces it.
 void clearToDefault(QTextEdit *edit, const QFont &font, const QColor &colour);
+// A Shift+Enter key press made a plain Enter: the text is laid out line by line, and a
+// break inside a line would be lost, joining the lines.
+void takeLineBreakAsNewLine(QEvent *event);
+// As clearToDefault, for a text the user has just emptied: the space comes in one step
+// with the edit that emptied it, so that undo brings back what was taken away.
+void refillEmptied(QTextEdit *edit, const QFont &font, const QColor &colour);
 
 }
