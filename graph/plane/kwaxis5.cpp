@@ -263,6 +263,23 @@ void KwAxis5::chooseSteps(bool degreeMarker)
         ++i;
     majorText = steps.text(i);
     minorText = steps.text(i - 2);
+    // Past the cap of 1e9 the steps would stay 2e9 however long the range: an axis up to
+    // 2e12 drew its first 200 ticks as a black band and nothing above. A decimal scale
+    // goes on in steps of 1, 2 and 5 times a power of ten.
+    const double wanted = (scaleMaximum - scaleMinimum) * 0.125;
+    if (stepKind == int(KwAxisStepKind::Decimal) && wanted > target && wanted < 1e300) {
+        int zeros = int(std::floor(std::log10(wanted)));
+        int digit = 1;
+        while (!(digit * std::pow(10.0, zeros) > wanted)) {
+            digit = digit == 1 ? 2 : digit == 2 ? 5 : 1;
+            zeros += digit == 1;
+        }
+        // The minor step is a fifth, a quarter or a fifth of it, as in the table.
+        const int minorDigit = digit == 1 ? 2 : digit == 2 ? 5 : 1;
+        const int minorZeros = digit == 5 ? zeros : zeros - 1;
+        majorText = QString::number(digit) + QString(zeros, QLatin1Char('0'));
+        minorText = QString::number(minorDigit) + QString(minorZeros, QLatin1Char('0'));
+    }
 
     if (!options.AutoMajor)
         majorText = options.Major;

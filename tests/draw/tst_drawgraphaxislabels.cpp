@@ -203,6 +203,8 @@ private slots:
     void ticksStandOverTheScale();
     void labelsOfSmallStepsKeepTheirDigits_data();
     void labelsOfSmallStepsKeepTheirDigits();
+    void hugeRangesLabelTheWholeAxis_data();
+    void hugeRangesLabelTheWholeAxis();
 
 private:
     SilentDialogs m_dialogs;
@@ -343,6 +345,49 @@ void TestDrawGraphAxisLabels::labelsOfSmallStepsKeepTheirDigits()
         ++read;
     }
     QVERIFY2(read >= 2, qPrintable(QStringLiteral("%1 labels under their ticks").arg(read)));
+}
+
+void TestDrawGraphAxisLabels::hugeRangesLabelTheWholeAxis_data()
+{
+    addRanges();
+    addRange("y from -1e12 to 2e12", {"-10", "10", "-1000000000000", "2000000000000"}, QString(), QString(),
+             QPoint(700, 500));
+    addRange("y from 0 to 1e13", {"-10", "10", "0", "10000000000000"}, QString(), QString(), QPoint(700, 500));
+    addRange("y from 0 to 9e9", {"-10", "10", "0", "9000000000"}, QString(), QString(), QPoint(700, 500));
+}
+
+// A y axis reaching 1e12 and beyond, with automatic steps, as y = e^x up to x = 28 needs:
+// a few labels from the bottom of the axis to its top, each a label of its own, not a
+// band of thousands of ticks at the bottom and nothing above.
+void TestDrawGraphAxisLabels::hugeRangesLabelTheWholeAxis()
+{
+    QFETCH(QStringList, ranges);
+    QFETCH(QPoint, corner);
+    QFETCH(QString, major);
+    QFETCH(QString, minor);
+    AxesScene scene(ranges, corner, major, minor);
+    const QImage plain = scene.shot();
+    KwTest::saveImage(plain, QStringLiteral("draw_graph_axis_huge_%1").arg(fileTag()));
+    const KwAxis5 &axis = *scene.graph().plane.yAxis;
+    const double bottom = scene.onPage(axis.valueToScreen(axis.alignedMinimum)).y();
+    const double top = scene.onPage(axis.valueToScreen(axis.alignedMaximum)).y();
+    const QVector<QRect> labels = labelBoxes(tinted(plain, 2));
+    QStringList shown;
+    for (const QRect &r : labels)
+        shown << rectText(r);
+    const QString all = shown.join(QLatin1String("; "));
+    QVERIFY2(labels.size() >= 4 && labels.size() <= 12, qPrintable(all));
+    for (const QRect &r : labels)
+        QVERIFY2(r.height() < 20, qPrintable(all));
+    // The labels reach within one major step of each end of the axis.
+    const double step = std::abs(scene.onPage(axis.valueToScreen(axis.majorText.toDouble())).y()
+                                 - scene.onPage(axis.valueToScreen(0.0)).y());
+    const auto near = [&labels, step](double y) {
+        return std::any_of(labels.begin(), labels.end(),
+                           [y, step](const QRect &r) { return std::abs(r.center().y() - y) < step + 6; });
+    };
+    QVERIFY2(near(top), qPrintable(QStringLiteral("no label near the top, %1: %2").arg(top).arg(all)));
+    QVERIFY2(near(bottom), qPrintable(QStringLiteral("no label near the bottom, %1: %2").arg(bottom).arg(all)));
 }
 
 QTEST_MAIN(TestDrawGraphAxisLabels)

@@ -98,9 +98,14 @@ void TstAxis5::automaticSteps_data()
                                     << "0.0000000001";
     QTest::newRow("hundreds") << "0" << "700" << 0 << 2 << "100" << "20";
     QTest::newRow("large range") << "0" << "1000000000" << 0 << 2 << "200000000" << "50000000";
-    // The target is capped at 1e9, so the decimal table is never run off.
-    QTest::newRow("beyond the cap") << "0" << "10000000000000" << 0 << 2 << "2000000000"
-                                    << "500000000";
+    // Beyond the table's 1e9 the steps go on as 1, 2 and 5 times a power of ten.
+    QTest::newRow("beyond 1e9") << "0" << "10000000000000" << 0 << 2 << "2000000000000"
+                                << "500000000000";
+    QTest::newRow("up to 2e12") << "-1000000000000" << "2000000000000" << 0 << 2 << "500000000000"
+                                << "100000000000";
+    QTest::newRow("just past 1e9") << "0" << "9000000000" << 0 << 2 << "2000000000" << "500000000";
+    QTest::newRow("1e30") << "0" << "1000000000000000000000000000000" << 0 << 2 << "200000000000000000000000000000"
+                          << "50000000000000000000000000000";
     QTest::newRow("pi") << "0" << "pi" << 0 << 0 << "pi/6" << "pi/18";
     QTest::newRow("4pi") << "-4pi" << "4pi" << 0 << 0 << "2pi" << "pi/2";
     QTest::newRow("360 with angle cues") << "0" << "360" << int(AngleCues) << 1 << "60" << "30";
