@@ -176,6 +176,14 @@ void KwGraphOverlayList::assignFrom(const KwGraphOverlayList &other)
 {
     if (&other == this || other.m_name != m_name)
         return;
+    // An undo copy of the whole graph given back (the figure's properties undone) holds
+    // the overlays drawn now, one for one.
+    const QVector<KwGraphOverlay *> drawn = items();
+    if (drawn.size() == other.items().size()) {
+        for (int i = 0; i < drawn.size(); ++i)
+            assignOverlay(*drawn.at(i), *other.items().at(i));
+        return;
+    }
     QVector<KwGraphOverlay *> copies;
     for (const KwGraphOverlay *o : other.items())
         copies.append(copyOverlay(*o));

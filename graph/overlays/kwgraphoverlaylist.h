@@ -55,6 +55,8 @@ public:
     virtual KwGraphOverlay *createOverlay() const = 0;
     // A new overlay of the list's kind holding what the kind's assign copies of source.
     virtual KwGraphOverlay *copyOverlay(const KwGraphOverlay &source) const = 0;
+    // The same into an overlay of the list's kind that exists.
+    virtual void assignOverlay(KwGraphOverlay &target, const KwGraphOverlay &source) const = 0;
     // The kind's own stream block of one overlay; the reader reads into the overlay it is
     // given and answers false when the stream failed.
     virtual void writeOverlay(QDataStream &stream, const KwGraphOverlay &overlay) const = 0;
@@ -77,7 +79,9 @@ public:
     // Replaces the drawn overlays by the given ones (owned from here); the old ones are
     // dropped, the removed ones stay for their undo records.
     void replaceItems(const QVector<KwGraphOverlay *> &overlays);
-    // The drawn overlays become copies of the other list's (of the same kind).
+    // The drawn overlays become copies of the other list's (of the same kind). With as
+    // many drawn on both, each keeps its address and takes the values of the other's at
+    // its place, so the undo records naming it still find it.
     void assignFrom(const KwGraphOverlayList &other);
 
     // The last overlay (drawn last) whose hit test accepts the pointer, or -1.

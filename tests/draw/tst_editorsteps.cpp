@@ -106,7 +106,8 @@ QPoint permille(const QString &text)
 //   graph: mode NAME (a graph editor toolbar button: select table markedPoint ruler
 //   integral arcLength tangentLine zoom threeD mask zUp zLeft zRight), functions F (the editor's Quick Entry
 //   with F typed, | between functions, _ for none; no F cancels), click p, drag p p, key NAME (Left Right Up Down Home
-//   PageUp PageDown Delete X Y Z), wheel +|-, leave (a click on the empty page), back (a click on
+//   PageUp PageDown Delete X Y Z), wheel +|-, open p ok|cancel (a double click, its dialog
+//   answered so), menu p N (the right button, the menu's Nth entry chosen), leave (a click on the empty page), back (a click on
 //   the graph selects it again), undo, redo, saveopen
 //   statistics: cell R C V [V|undo], erase R C (Delete on the cell), dataset N C (data set
 //   N's options put it on column C, -1 none), clear N (data set N's "Clear"), kind K,
@@ -122,7 +123,12 @@ public:
 
     KwDrawWidget *page() const { return m_driver.page(); }
     // The undo list's step once the figure is made: Undo goes no further back.
-    void setFirstStep() { m_firstStep = page() ? page()->undoStack()->currentStep() : 0; }
+    void setFirstStep()
+    {
+        m_firstStep = page() ? page()->undoStack()->currentStep() : 0;
+        if (page())
+            m_history[m_firstStep] = pageState(page());
+    }
     QWidget *canvas() const { return m_driver.canvas(); }
     KwDraw *window() const { return m_driver.window(); }
 
@@ -159,9 +165,16 @@ public:
     }
 
     // A point of the graph's frame as a step names it: thousandths of the frame ("250,700"),
-    // or the nth point of the curves as the figure draws them ("c17").
+    // the nth point of the curves as the figure draws them ("c17"), or a point of the
+    // graph's plane ("w2,1").
     QPoint graphPoint(KwFigGraph *graph, const QString &text) const
     {
+        if (text.startsWith(QLatin1Char('w'))) {
+            const QStringList xy = text.mid(1).split(QLatin1Char(','));
+            const KwVector pixel = graph->graph().plane.toScreen(xy.value(0).toDouble(), xy.value(1).toDouble());
+            KwDrawWidget *p = page();
+            return p->toWidget(pixel * graph->controlPoints().usableScale()) + p->mapTo(canvas(), QPoint(0, 0));
+        }
         if (!text.startsWith(QLatin1Char('c')))
             return inFrame(graph, permille(text));
         const QImage picture = figurePicture(graph);
@@ -209,6 +222,7 @@ public:
                                          QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
         struct Weighted { int weight; const char *verb; };
         static const Weighted verbs[] = {{9, "mode"}, {2, "functions"}, {8, "click"}, {12, "drag"},
+                                         {2, "open"}, {4, "menu"},
                                          {5, "key"}, {2, "wheel"}, {2, "leave"}, {3, "back"},
                                          {5, "undo"}, {3, "redo"}, {2, "saveopen"}};
         int total = 0;
@@ -253,6 +267,10 @@ public:
         }
         if (verb == QLatin1String("key"))
             return {verb, {pick(keys)}};
+        if (verb == QLatin1String("open"))
+            return {verb, {point(), random.bounded(2) ? QStringLiteral("ok") : QStringLiteral("cancel")}};
+        if (verb == QLatin1String("menu"))
+            return {verb, {point(), QString::number(random.bounded(30))}};
         if (verb == QLatin1String("wheel"))
             return {verb, {random.bounded(2) ? QStringLiteral("+") : QStringLiteral("-")}};
         return {verb, {}};
@@ -336,6 +354,51 @@ public:
                 clickAt(canvas(), from);
             else
                 handDrag(canvas(), from, graphPoint(graph, a.value(1)));
+            return true;
+        }
+        if (v == QLatin1String("open")) {
+            // A double click: an overlay's properties, or the graph's own (cancelled).
+            KwFigGraph *graph = graphFigure();
+            if (!graph)
+                return true;
+            const QPoint at = graphPoint(graph, a.value(0));
+            m_dialogs.acceptOthers = a.value(1) == QLatin1String("ok");
+            clickAt(canvas(), at);
+            QTest::mouseDClick(canvas(), Qt::LeftButton, Qt::NoModifier, at);
+            m_dialogs.acceptOthers = false;
+            return true;
+        }
+        if (v == QLatin1String("menu")) {
+            // The right button at the point; the menu's entry N (of those enabled, without a
+            // menu of their own) is chosen, or none.
+            KwFigGraph *graph = graphFigure();
+            if (!graph)
+                return true;
+            const int entry = a.value(1).toInt();
+            QString chosen;
+            QTimer::singleShot(100, [entry, &chosen] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                QList<QAction *> entries;
+                for (QAction *action : menu->actions())
+                    if (action->isEnabled() && action->isVisible() && !action->isSeparator() && !action->menu())
+                        entries << action;
+                QAction *action = entries.isEmpty() ? nullptr : entries.at(entry % entries.size());
+                menu->close();
+                if (action) {
+                    chosen = action->text();
+                    action->trigger();
+                }
+            });
+            const QPoint at = graphPoint(graph, a.value(0));
+            moveTo(canvas(), at + QPoint(2, 0));
+            moveTo(canvas(), at);
+            QTest::mousePress(canvas(), Qt::RightButton, Qt::NoModifier, at);
+            QTest::mouseRelease(canvas(), Qt::RightButton, Qt::NoModifier, at);
+            QApplication::processEvents();
+            if (m_trace && !chosen.isEmpty())
+                qInfo("  chose \"%s\"", qPrintable(chosen));
             return true;
         }
         if (v == QLatin1String("key")) {
@@ -478,9 +541,7 @@ public:
     // What must hold after the step: the page's own checks, then Undo and Redo of what
     // the step did to the undo list, the statistics figure after its window closed, and
     // what the last Save and Open found.
-    QString m_statText;
-    void note() { if (statFigure()) m_statText = statFigure()->statData().toRecordText(0); }
-    QString check(const QVector<Driver::FigureShot> &before, int stepBefore)
+    QString check(const Step &step, const QVector<Driver::FigureShot> &before, int stepBefore)
     {
         QString wrong = m_driver.check();
         if (!wrong.isEmpty())
@@ -499,9 +560,30 @@ public:
             }
         }
         const int stepAfter = p->undoStack()->currentStep();
-        if (stepAfter == stepBefore)
-            return QString();
         const QVector<Driver::FigureShot> after = pageState(p);
+        if (stepAfter == stepBefore) {
+            // A change the undo list does not hold (the mask, a turn in 3-D): the pages seen
+            // at the steps before are not those Undo gives back any more.
+            if (!Driver::difference(before, after).isEmpty())
+                m_history.clear();
+            m_history[stepAfter] = after;
+            return QString();
+        }
+        static const QStringList moves = {QStringLiteral("undo"), QStringLiteral("redo"),
+                                          QStringLiteral("statundo"), QStringLiteral("statredo")};
+        if (moves.contains(step.verb)) {
+            if (m_history.contains(stepAfter)) {
+                wrong = Driver::difference(m_history.value(stepAfter), after);
+                if (!wrong.isEmpty())
+                    return QStringLiteral("%1 to step %2 did not give back the page seen there: %3")
+                        .arg(step.verb).arg(stepAfter).arg(wrong);
+            }
+        } else {
+            // A new step: what was undone before it is gone.
+            while (!m_history.isEmpty() && m_history.lastKey() > stepBefore)
+                m_history.erase(std::prev(m_history.end()));
+            m_history[stepBefore] = before;
+        }
         // Back to where the step began and on again to where it ended, from the window's
         // Edit menu (the statistics window's own Ctrl+Z replays the same list).
         const bool forward = stepAfter > stepBefore;
@@ -519,8 +601,6 @@ public:
         if (!stepTo(stepBefore, forward))
             return QStringLiteral("the undo list did not go back from step %1 to %2").arg(stepAfter).arg(stepBefore);
         wrong = Driver::difference(before, pageState(p));
-        if (!wrong.isEmpty() && qEnvironmentVariableIsSet("KW_DEBUG_RECORD") && statFigure())
-            qInfo("BEFORE %s\nNOW %s", qPrintable(m_statText), qPrintable(statFigure()->statData().toRecordText(0)));
         if (!wrong.isEmpty())
             return QStringLiteral("%1 did not give back the page as it was: %2")
                 .arg(forward ? QStringLiteral("Undo") : QStringLiteral("Redo"), wrong);
@@ -530,6 +610,7 @@ public:
         if (!wrong.isEmpty())
             return QStringLiteral("%1 did not give back the page the step made: %2")
                 .arg(forward ? QStringLiteral("Redo") : QStringLiteral("Undo"), wrong);
+        m_history[stepAfter] = after;
         return QString();
     }
 
@@ -635,8 +716,11 @@ private:
     EditorDialogs &m_dialogs;
     Driver &m_driver;
     const QString m_folder;
+    const bool m_trace = !qEnvironmentVariableIsEmpty("KW_RANDOM_TRACE");
     int m_saves = 0;
     int m_firstStep = 0;
+    // The page as it was seen at each step of the undo list.
+    QMap<int, QVector<Driver::FigureShot>> m_history;
     bool m_closed = false;
     QString m_fault;
 };
@@ -721,7 +805,6 @@ void TestEditorSteps::runSteps(const QString &title, const QStringList &start,
         KwDrawWidget *p = steps.page();
         const QVector<Driver::FigureShot> before = p ? pageState(p) : QVector<Driver::FigureShot>();
         const int stepBefore = p ? p->undoStack()->currentStep() : 0;
-        steps.note();
         if (!steps.run(step))
             QFAIL(qPrintable(QStringLiteral("unknown step \"%1\"").arg(step.text())));
         QApplication::processEvents();
@@ -729,13 +812,18 @@ void TestEditorSteps::runSteps(const QString &title, const QStringList &start,
             KwFigure *figure = steps.graphFigure() ? static_cast<KwFigure *>(steps.graphFigure()) : steps.statFigure();
             if (figure && steps.page()) {
                 const QPoint a = steps.inFrame(figure, QPoint(0, 0)), b = steps.inFrame(figure, QPoint(1000, 1000));
-                qInfo("  frame %d,%d %d,%d of %d,%d shown; undo list at %d", a.x(), a.y(), b.x(), b.y(),
-                      steps.canvas()->width(), steps.canvas()->height(), steps.page()->undoStack()->currentStep());
+                QStringList overlays;
+                if (KwFigGraph *graph = steps.graphFigure())
+                    for (KwGraphOverlayList *list : graph->graph().overlayLists())
+                        overlays << QString::number(list->size());
+                qInfo("  frame %d,%d %d,%d of %d,%d shown; undo list at %d; overlays %s", a.x(), a.y(), b.x(), b.y(),
+                      steps.canvas()->width(), steps.canvas()->height(), steps.page()->undoStack()->currentStep(),
+                      qPrintable(overlays.join(QLatin1Char(' '))));
             }
         }
         const QString wrong = QTest::currentTestFailed() ? QStringLiteral("the step failed")
                               : steps.page() != p     ? QString()
-                                                      : steps.check(before, stepBefore);
+                                                      : steps.check(step, before, stepBefore);
         if (!wrong.isEmpty()) {
             KwTest::saveImage(driver.window()->grab().toImage(), QStringLiteral("editorsteps-failed"));
             QFAIL(qPrintable(QStringLiteral("%1 after step %2 of %3\nsteps: %4")
@@ -783,6 +871,12 @@ void TestEditorSteps::graphScripts_data()
                           "mode integral; drag 350,300 650,300; mode arcLength; drag 300,500 400,800; "
                           "mode tangentLine; drag 550,700 650,700; mode table; click 700,200; mode select; "
                           "drag 600,250 700,300; key Delete; key Up; undo; redo; saveopen");
+    // Found by seeded runs and cut down: the graph's properties undone gave the graph
+    // copies of its overlays, and the undo of an overlay made before found its own no more.
+    QTest::newRow("table made, graph properties cancelled, both undone")
+        << QStringLiteral("mode table; click w2,1; mode select; open w-6,-8 cancel; undo; undo; redo; redo");
+    QTest::newRow("table made and double-clicked in the table mode")
+        << QStringLiteral("mode table; click w2,1; open w2,1 cancel; undo");
     QTest::newRow("zoomed, panned, left and back")
         << QStringLiteral("mode zoom; click 500,500; drag 200,520 600,520; wheel +; key PageUp; key Home; "
                           "leave; back; key Right; undo; undo; saveopen");
