@@ -102,17 +102,21 @@ QPoint permille(const QString &text)
     return xy.size() == 2 ? QPoint(xy.at(0).toInt(), xy.at(1).toInt()) : QPoint(500, 500);
 }
 
-// The steps inside the editors, on the window of a page Driver.
+// The steps inside the editors, on the window of a page Driver. Points p of the graph are
+// thousandths of its frame ("250,700"), the nth point of its curves ("c17") or a point of
+// its plane ("w2,1").
 //   graph: mode NAME (a graph editor toolbar button: select table markedPoint ruler
-//   integral arcLength tangentLine zoom threeD mask zUp zLeft zRight), functions F (the editor's Quick Entry
-//   with F typed, | between functions, _ for none; no F cancels), click p, drag p p, key NAME (Left Right Up Down Home
-//   PageUp PageDown Delete X Y Z), wheel +|-, open p ok|cancel (a double click, its dialog
-//   answered so), menu p N (the right button, the menu's Nth entry chosen), leave (a click on the empty page), back (a click on
-//   the graph selects it again), undo, redo, saveopen
+//   integral arcLength tangentLine zoom threeD mask zUp zLeft zRight), functions F (the
+//   editor's Quick Entry with F typed, | between functions, _ for none; no F cancels),
+//   click p, drag p p, key NAME (Left Right Up Down Home PageUp PageDown Delete X Y Z),
+//   wheel +|-, open p ok|cancel (a double click, its dialog answered so), menu p N|TEXT
+//   (the right button, the menu's Nth entry or the one of that text chosen), leave (a
+//   click on the empty page), back (a click on the graph selects it again), undo, redo,
+//   saveopen
 //   statistics: cell R C V [V|undo], erase R C (Delete on the cell), dataset N C (data set
 //   N's options put it on column C, -1 none), clear N (data set N's "Clear"), kind K,
-//   mark I p (data mark I dragged to p of the graph), statundo, statredo (the window's
-//   Ctrl+Z and Ctrl+Y), ok, escape (closing it), reopen, saveopen
+//   mark I p (data mark I dragged to p, thousandths of the graph), statundo, statredo (the
+//   window's Ctrl+Z and Ctrl+Y), ok, escape (closing it), reopen, saveopen
 class EditorSteps
 {
 public:
@@ -374,9 +378,11 @@ public:
             KwFigGraph *graph = graphFigure();
             if (!graph)
                 return true;
-            const int entry = a.value(1).toInt();
+            bool numbered = false;
+            const int entry = a.value(1).toInt(&numbered);
+            const QString named = numbered ? QString() : step.rest(1);
             QString chosen;
-            QTimer::singleShot(100, [entry, &chosen] {
+            QTimer::singleShot(100, [entry, named, &chosen] {
                 auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
                 if (!menu)
                     return;
@@ -385,6 +391,12 @@ public:
                     if (action->isEnabled() && action->isVisible() && !action->isSeparator() && !action->menu())
                         entries << action;
                 QAction *action = entries.isEmpty() ? nullptr : entries.at(entry % entries.size());
+                if (!named.isEmpty()) {
+                    action = nullptr;
+                    for (QAction *e : entries)
+                        if (e->text() == named)
+                            action = e;
+                }
                 menu->close();
                 if (action) {
                     chosen = action->text();
@@ -566,6 +578,9 @@ public:
             // at the steps before are not those Undo gives back any more.
             if (!Driver::difference(before, after).isEmpty())
                 m_history.clear();
+            // Typing undone at once leaves the typing to redo, not what was undone before.
+            if (step.verb == QLatin1String("cell") && step.args.contains(QStringLiteral("undo")))
+                forgetAbove(stepAfter);
             m_history[stepAfter] = after;
             return QString();
         }
@@ -580,8 +595,7 @@ public:
             }
         } else {
             // A new step: what was undone before it is gone.
-            while (!m_history.isEmpty() && m_history.lastKey() > stepBefore)
-                m_history.erase(std::prev(m_history.end()));
+            forgetAbove(qMin(stepBefore, stepAfter));
             m_history[stepBefore] = before;
         }
         // Back to where the step began and on again to where it ended, from the window's
@@ -663,6 +677,12 @@ private:
             KwTest::saveImage(there, QStringLiteral("editorsteps-graph-opened"));
             m_fault = QStringLiteral("the opened graph differs from the page's in %1 pixels").arg(differ);
         }
+    }
+
+    void forgetAbove(int step)
+    {
+        while (!m_history.isEmpty() && m_history.lastKey() > step)
+            m_history.erase(std::prev(m_history.end()));
     }
 
     // The figure's own paint of its graph into an image of its frame, on white.
