@@ -22,6 +22,7 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/graph/kwfiggraph.h"
 #include "figures/statgraph/kwfigstat.h"
+#include "graph/controller/kwg5uiinterface.h"
 #include "graph/overlays/kwgraphoverlaylist.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "stats/pages/kwsgraphoptionsdlg.h"
@@ -665,7 +666,12 @@ private:
             if ((copy = qobject_cast<KwFigGraph *>(figure)))
                 break;
         // Files keep no mask: "Mask/Hide Graphs" hides the curves of the graph shown only.
+        // Nor what a tool shows while it is used: an arc length's ends moved to a point
+        // without a drag stay shown until the next press in its mode.
         if (!graph || !copy || graph->graph().options.hideAll)
+            return;
+        if (const KwG5UiInterface *tool = graph->graph().controller;
+            tool && (tool->arcLengthPreview || tool->rulerPreview || tool->integralPreview || tool->tangentPreview))
             return;
         // The opened drawing has nothing selected; a selected overlay is drawn marked.
         graph->clearInnerSelection();
