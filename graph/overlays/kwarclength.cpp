@@ -133,6 +133,11 @@ KwGraphOverlay *KwArcLengthList::copyOverlay(const KwGraphOverlay &source) const
     return copy;
 }
 
+void KwArcLengthList::assignOverlay(KwGraphOverlay &target, const KwGraphOverlay &source) const
+{
+    static_cast<KwArcLength &>(target).assign(static_cast<const KwArcLength &>(source));
+}
+
 QString KwArcLengthList::lengthText(int index, int decimals) const
 {
     const KwArcLength *a = arcLength(index);

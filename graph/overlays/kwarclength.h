@@ -67,6 +67,7 @@ public:
     KwArcLengthList();
     KwGraphOverlay *createOverlay() const override { return new KwArcLength; }
     KwGraphOverlay *copyOverlay(const KwGraphOverlay &source) const override;
+    void assignOverlay(KwGraphOverlay &target, const KwGraphOverlay &source) const override;
     void writeOverlay(QDataStream &stream, const KwGraphOverlay &overlay) const override;
     bool readOverlay(QDataStream &stream, KwGraphOverlay &overlay) const override;
     qint64 smallestOverlayBlock() const override;

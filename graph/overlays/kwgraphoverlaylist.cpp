@@ -177,6 +177,18 @@ void KwGraphOverlayList::assignFrom(const KwGraphOverlayList &other)
 {
     if (&other == this || other.m_name != m_name)
         return;
+    // An undo copy of the whole graph given back (the figure's properties undone) holds
+    // the overlays drawn now, one for one, by their keys: they take its values in place.
+    const QVector<KwGraphOverlay *> drawn = items();
+    const QVector<KwGraphOverlay *> &given = other.items();
+    bool same = drawn.size() == given.size();
+    for (int i = 0; same && i < drawn.size(); ++i)
+        same = drawn.at(i)->key == given.at(i)->key;
+    if (same) {
+        for (int i = 0; i < drawn.size(); ++i)
+            assignOverlay(*drawn.at(i), *given.at(i));
+        return;
+    }
     QVector<KwGraphOverlay *> copies;
     for (const KwGraphOverlay *o : other.items()) {
         copies.append(copyOverlay(*o));

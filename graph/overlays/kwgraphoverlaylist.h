@@ -55,6 +55,8 @@ public:
     virtual KwGraphOverlay *createOverlay() const = 0;
     // A new overlay of the list's kind holding what the kind's assign copies of source.
     virtual KwGraphOverlay *copyOverlay(const KwGraphOverlay &source) const = 0;
+    // The same into an overlay of the list's kind that exists.
+    virtual void assignOverlay(KwGraphOverlay &target, const KwGraphOverlay &source) const = 0;
     // The kind's own stream block of one overlay; the reader reads into the overlay it is
     // given and answers false when the stream failed.
     virtual void writeOverlay(QDataStream &stream, const KwGraphOverlay &overlay) const = 0;
@@ -78,7 +80,9 @@ public:
     // dropped, the removed ones stay for their undo records.
     void replaceItems(const QVector<KwGraphOverlay *> &overlays);
     // The drawn overlays become copies of the other list's (of the same kind), each with
-    // the key of the one it copies.
+    // the key of the one it copies. Where both draw the same overlays (the same keys in
+    // the same order), each keeps its address and takes the values of the other's, so
+    // the undo records naming it still find it.
     void assignFrom(const KwGraphOverlayList &other);
     // The index of the drawn overlay with this key; -1 when none is drawn.
     int indexOfKey(int key) const;

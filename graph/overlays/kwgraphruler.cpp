@@ -172,6 +172,11 @@ KwGraphOverlay *KwGraphRulerList::copyOverlay(const KwGraphOverlay &source) cons
     return copy;
 }
 
+void KwGraphRulerList::assignOverlay(KwGraphOverlay &target, const KwGraphOverlay &source) const
+{
+    static_cast<KwGraphRuler &>(target).assign(static_cast<const KwGraphRuler &>(source));
+}
+
 QString KwGraphRulerList::lengthText(int index, bool exact) const
 {
     const KwGraphRuler *r = ruler(index);

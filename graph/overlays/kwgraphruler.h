@@ -75,6 +75,7 @@ public:
     KwGraphRulerList();
     KwGraphOverlay *createOverlay() const override { return new KwGraphRuler; }
     KwGraphOverlay *copyOverlay(const KwGraphOverlay &source) const override;
+    void assignOverlay(KwGraphOverlay &target, const KwGraphOverlay &source) const override;
     void writeOverlay(QDataStream &stream, const KwGraphOverlay &overlay) const override;
     bool readOverlay(QDataStream &stream, KwGraphOverlay &overlay) const override;
     qint64 smallestOverlayBlock() const override;

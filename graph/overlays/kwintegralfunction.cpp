@@ -201,6 +201,11 @@ KwGraphOverlay *KwIntegralList::copyOverlay(const KwGraphOverlay &source) const
     return copy;
 }
 
+void KwIntegralList::assignOverlay(KwGraphOverlay &target, const KwGraphOverlay &source) const
+{
+    static_cast<KwIntegralFunction &>(target).assign(static_cast<const KwIntegralFunction &>(source));
+}
+
 void KwIntegralList::addToSpace(KwSpace3D *space) const
 {
     if (!space)

@@ -174,6 +174,7 @@ public:
     KwIntegralList();
     KwGraphOverlay *createOverlay() const override { return new KwIntegralFunction; }
     KwGraphOverlay *copyOverlay(const KwGraphOverlay &source) const override;
+    void assignOverlay(KwGraphOverlay &target, const KwGraphOverlay &source) const override;
     void writeOverlay(QDataStream &stream, const KwGraphOverlay &overlay) const override;
     bool readOverlay(QDataStream &stream, KwGraphOverlay &overlay) const override;
     qint64 smallestOverlayBlock() const override;

@@ -134,6 +134,11 @@ KwGraphOverlay *KwMarkedPointList::copyOverlay(const KwGraphOverlay &source) con
     return copy;
 }
 
+void KwMarkedPointList::assignOverlay(KwGraphOverlay &target, const KwGraphOverlay &source) const
+{
+    static_cast<KwMarkedPoint &>(target).assign(static_cast<const KwMarkedPoint &>(source));
+}
+
 bool KwMarkedPoint::hitTest(KwMousePoint &point, const KwPlane5 *) const
 {
     const double dx = point.pos.x() - screen.x, dy = point.pos.y() - screen.y;

@@ -77,6 +77,7 @@ public:
     void assign(const KwMarkedPointList &other) { assignFrom(other); }
     KwGraphOverlay *createOverlay() const override { return new KwMarkedPoint; }
     KwGraphOverlay *copyOverlay(const KwGraphOverlay &source) const override;
+    void assignOverlay(KwGraphOverlay &target, const KwGraphOverlay &source) const override;
     void writeOverlay(QDataStream &stream, const KwGraphOverlay &overlay) const override;
     bool readOverlay(QDataStream &stream, KwGraphOverlay &overlay) const override;
     qint64 smallestOverlayBlock() const override;

@@ -149,6 +149,11 @@ KwGraphOverlay *KwTableOfValuesList::copyOverlay(const KwGraphOverlay &source) c
     return copy;
 }
 
+void KwTableOfValuesList::assignOverlay(KwGraphOverlay &target, const KwGraphOverlay &source) const
+{
+    static_cast<KwTableOfValues &>(target).assign(static_cast<const KwTableOfValues &>(source));
+}
+
 void KwTableOfValues::dragTo(KwMousePoint press, KwMousePoint current, double)
 {
     m_savedanchorscreen = QPoint(int(current.pos.x() - press.grab.x()), int(current.pos.y() - press.grab.y()));

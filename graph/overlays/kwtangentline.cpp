@@ -229,6 +229,11 @@ KwGraphOverlay *KwDerivativeList::copyOverlay(const KwGraphOverlay &source) cons
     return copy;
 }
 
+void KwDerivativeList::assignOverlay(KwGraphOverlay &target, const KwGraphOverlay &source) const
+{
+    static_cast<KwTangentLine &>(target).assign(static_cast<const KwTangentLine &>(source));
+}
+
 QString KwDerivativeList::equationText(int index, KwConstantSet *constants) const
 {
     const KwTangentLine *t = tangent(index);

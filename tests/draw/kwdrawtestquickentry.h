@@ -12,7 +12,8 @@
 
 namespace KwDrawTest {
 
-// The dialog's result, hidden after; Rejected when its page shows no quick entry.
+// The dialog's result, hidden after; Rejected when its page shows no quick entry. Lines
+// of function are typed as lines of the entry.
 inline int enterFunction(KwGraphProperties5 *properties, const QString &function)
 {
     auto *entry = properties->currentPage()
@@ -24,7 +25,13 @@ inline int enterFunction(KwGraphProperties5 *properties, const QString &function
     }
     entry->selectAll();
     QTest::keyClick(entry, Qt::Key_Delete);
-    QTest::keyClicks(entry, function);
+    // One function a line, Return between them.
+    const QStringList lines = function.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(entry, Qt::Key_Return);
+        QTest::keyClicks(entry, lines.at(i));
+    }
     QTest::mouseClick(properties->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     const int result = properties->result();
     properties->hide();

@@ -83,9 +83,18 @@ private slots:
     void overlayAnnotationGoesOnThePage();
     void undoneZoomKeepsTheViewChosenSince_data();
     void undoneZoomKeepsTheViewChosenSince();
+    void overlayUndoneAfterGraphProperties_data();
+    void overlayUndoneAfterGraphProperties();
 
 private:
-    SilentDialogs m_dialogs;
+    // Silent, but OK for every dialog while accept is set.
+    class Dialogs : public SilentDialogs
+    {
+    public:
+        int exec(QDialog *dialog) override { return accept ? int(QDialog::Accepted) : SilentDialogs::exec(dialog); }
+        bool accept = false;
+    };
+    Dialogs m_dialogs;
 };
 
 void TestDrawGraphEditor::toolbarFollowsTheFigure()
@@ -729,3 +738,72 @@ void TestDrawGraphEditor::undoneZoomKeepsTheViewChosenSince()
 
 #include "tst_drawgrapheditor.moc"
 
+
+// An overlay made, then the graph's own properties opened from the page by a double click
+// off its items and closed: Undo takes back that step and then the overlay, and the graph
+// is drawn as before the overlay; Redo brings both back as shown.
+void TestDrawGraphEditor::overlayUndoneAfterGraphProperties_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("table, properties cancelled") << "table" << QPointF(2, 4) << QPointF(2, 4) << false;
+    QTest::newRow("ruler, properties accepted") << "ruler" << QPointF(-4, -4) << QPointF(-1, -4) << true;
+    QTest::newRow("marked point, properties cancelled") << "markedPoint" << QPointF(2, 4) << QPointF(2, 4) << false;
+    QTest::newRow("integral, properties accepted") << "integral" << QPointF(-2, 5) << QPointF(2, 5) << true;
+}
+
+void TestDrawGraphEditor::overlayUndoneAfterGraphProperties()
+{
+    QFETCH(QString, button);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(bool, accept);
+    GraphPage scene;
+    // The graph's frame on the canvas, as the page draws it.
+    auto picture = [&scene]() {
+        const QPoint offset = scene.page->mapTo(scene.widget, QPoint(0, 0));
+        const QRect frame(scene.page->toWidget(scene.figure->controlPoints().position(0)) + offset,
+                          scene.page->toWidget(scene.figure->controlPoints().position(2)) + offset);
+        return scene.widget->grab().toImage().copy(frame.normalized());
+    };
+    const QImage before = picture();
+    const int steps = scene.steps();
+    scene.choose(qPrintable(button));
+    const QPoint a = scene.at(from.x(), from.y()), b = scene.at(to.x(), to.y());
+    if (a == b)
+        clickAt(scene.widget, a);
+    else
+        drag(scene.widget, a, b);
+    auto overlays = [&scene]() {
+        int n = 0;
+        for (KwGraphOverlayList *list : scene.graph().overlayLists())
+            n += list->size();
+        return n;
+    };
+    QCOMPARE(overlays(), 1);
+    QCOMPARE(scene.steps(), steps + 1);
+    const QImage made = picture();
+    QVERIFY(made != before);
+
+    scene.choose("select");
+    m_dialogs.accept = accept;
+    scene.doubleClick(scene.at(-5, -5));
+    m_dialogs.accept = false;
+    QCOMPARE(scene.steps(), steps + 2);
+    const QImage shown = picture();
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(overlays(), 1);
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(scene.steps(), steps);
+    QCOMPARE(overlays(), 0);
+    const QImage undone = picture();
+    KwTest::saveImage(undone, QStringLiteral("draw-grapheditor-undone-after-properties-") + button);
+    QCOMPARE(undone, before);
+
+    scene.window->action(KwMainWindow::EditRedo)->trigger();
+    scene.window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(overlays(), 1);
+    QCOMPARE(picture(), shown);
+}

@@ -603,7 +603,6 @@ public:
         return QString();
     }
 
-private:
     // One figure as the drawing file stores it, with its type and points.
     struct FigureShot
     {
@@ -669,6 +668,7 @@ private:
         return QString();
     }
 
+private:
     // The command's action (the Delete key for delete), then Undo and Redo, each checked
     // against the page before and after it.
     bool editCommand(const QString &name)
