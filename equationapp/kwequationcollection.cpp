@@ -14,6 +14,7 @@
 #include <QtCore/QIODevice>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QPainter>
+#include <QtGui/QTextCharFormat>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QWheelEvent>
@@ -220,7 +221,12 @@ void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
     m_announcedOptions = storedOptions(entry->options());
     // What the bars send while they show the entry is the entry's own text already.
     const bool wasLoading = std::exchange(m_loadingBars, true);
+    const QTextCharFormat typing = textEdit()->currentCharFormat();
     m_buttonBar->loadDefaults(optionsGroup);
+    // The keys that follow continue the text the entry is made from in the font it was
+    // begun in, not in the new entry's typing font.
+    if (m_adoptingBarText)
+        textEdit()->setCurrentCharFormat(typing);
     // An entry made from the bar's text takes the bar's mode as well.
     if (!m_adoptingBarText)
         m_buttonBar->autoBox()->setChecked(entry->mode() == KwEquationModes::automatic);
