@@ -109,6 +109,14 @@ void KwEquationCollection::changeSelection(KwGraphicBase *newSelection)
         loadEntryIntoBars(currentEntry());
 }
 
+void KwEquationCollection::setCurrentIndex(int index)
+{
+    const KwGraphicBase *before = currentGraphic();
+    KwGraphicCollection::setCurrentIndex(index);
+    if (currentGraphic() != before)
+        loadEntryIntoBars(currentEntry());
+}
+
 QTextEdit *KwEquationCollection::textEdit() const
 {
     return m_textBar->textEdit();

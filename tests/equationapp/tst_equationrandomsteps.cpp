@@ -933,6 +933,13 @@ private slots:
         // read back as it is (Save and Open gave another).
         QTest::newRow("font size beyond a stored font's")
             << QStringLiteral("options 2 2 3 2 1 1 1 3 0 0 5 0 11 2 1 1 2 8 2 1 2 2 2 14 0 0 0 0 2");
+        // Found by a seeded run and cut down: back from the target program with a picture
+        // without an identifier on the clipboard, the entry most like it became current
+        // while the bar still showed the other one, whose text the next key wrote over it.
+        QTest::newRow("picture back from the target, another entry made current")
+            << QStringLiteral("type 1 1 0 3 2 2 0 1 6 3 1 1; new entry 3 0 1 2 5 3; "
+                              "preferences 3 5 1 1 1 3 0 0 0 5 1 0; target 3 2 0 2 2 2 2 4; "
+                              "copy 0 0 0 3 1 0; away 3 4 3 1 0 1 2");
         QTest::newRow("two lines, a matrix over the second, undone")
             << QStringLiteral("type 0 0 0 0 0 0 0 1 2 0; line 0 0 0 0 0 0 0 3 0; type 0 0 0 0 0 0 0 0 11 0; "
                               "construct 0 0 0 0 0 0 0 0 10 1 0 1 1 1 0 0; undo 0 0 0 0 0 0 0");
