@@ -126,7 +126,7 @@ enum class Effect {
 } // namespace
 
 // Seeded random steps through the equation window, as a user at it for an hour: typing,
-// several lines, pasting, undo, entries added, picked and deleted in the film strip, New,
+// several lines, pasting, Clear, undo, entries added, picked and deleted in the film strip, New,
 // Open, Open Recent, Save and both Save As, Close, the graphics history, every Copy As,
 // Evaluate, sizes, the format buttons, the symbol menus, the construct dialogs filled in
 // and closed with OK or without, the equation options changed page by page and taken with
@@ -588,6 +588,9 @@ class TestEquationRandomSteps : public QObject
             {"type", 12, Effect::Current, &TestEquationRandomSteps::typeText},
             {"line", 4, Effect::Current, &TestEquationRandomSteps::lineBreak},
             {"paste", 3, Effect::Current, &TestEquationRandomSteps::paste},
+            {"clear", 1, Effect::Current, [](TestEquationRandomSteps *t) {
+                 QTest::mouseClick(t->m_window->textBar()->clearButton(), Qt::LeftButton);
+             }},
             {"undo", 3, Effect::Current, [](TestEquationRandomSteps *t) { t->m_window->editUndo(); }},
             {"redo", 2, Effect::Current, [](TestEquationRandomSteps *t) { t->m_window->editRedo(); }},
             {"new entry", 3, Effect::Adds, [](TestEquationRandomSteps *t) { t->m_window->newGraphic(); }},
