@@ -27,6 +27,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QMimeData>
@@ -403,6 +404,51 @@ class TestEquationRandomSteps : public QObject
             && entry->options().toRecordText(KwRecord::WriteVerbose) != before)
             m_fault = QStringLiteral("Cancel changed the entry's options");
     }
+    // Every page of the equation options looked at in turn and OK: the options stay as they
+    // were, but for a fractional font size, which the fonts page shows and stores whole, and
+    // the shortcut list, stored without the "%" it may end with (the same shortcuts).
+    void optionsLookedAt()
+    {
+        KwEquationWidget *entry = collection()->currentEntry();
+        if (!entry)
+            return;
+        KwEOptions expected(entry->options());
+        expected.Font.setPointSizeF(qRound(expected.Font.pointSizeF()));
+        while (expected.MacroList.endsWith(QLatin1Char('%')))
+            expected.MacroList.chop(1);
+        m_dialogs.onExec = [this](QDialog *dialog) {
+            auto *tree = qobject_cast<KwEquationPreferencesTree *>(dialog);
+            if (!tree)
+                return int(QDialog::Rejected);
+            dialog->show();
+            const bool backwards = pick(2) == 0;
+            for (int row = 0; row < tree->tree()->count(); ++row)
+                tree->tree()->setCurrentRow(backwards ? tree->tree()->count() - 1 - row : row);
+            QTest::mouseClick(tree->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return dialog->result();
+        };
+        QTest::mouseClick(m_window->buttonBar()->findChild<QPushButton *>(QStringLiteral("options")),
+                          Qt::LeftButton);
+        m_dialogs.onExec = nullptr;
+        if (collection()->currentEntry() != entry)
+            return;
+        // The fields, without the record's name (a copy is not named).
+        auto fields = [](KwEOptions &options) {
+            QStringList lines = options.toRecordText(KwRecord::WriteVerbose).split(QLatin1Char('\n'));
+            if (!lines.isEmpty())
+                lines.first().remove(QRegularExpression(QStringLiteral("^<\\|[^=]*=")));
+            return lines;
+        };
+        const QStringList was = fields(expected);
+        const QStringList is = fields(entry->options());
+        for (int i = 0; i < was.size(); ++i) {
+            if (i >= is.size() || is.at(i) != was.at(i)) {
+                m_fault = QStringLiteral("looking at the option pages changed \"%1\" to \"%2\"")
+                              .arg(was.at(i), is.value(i));
+                return;
+            }
+        }
+    }
     void changeSomeControls(QWidget *page)
     {
         if (!page)
@@ -610,6 +656,7 @@ class TestEquationRandomSteps : public QObject
             {"symbol", 3, Effect::Current, &TestEquationRandomSteps::symbol},
             {"construct", 4, Effect::Current, &TestEquationRandomSteps::construct},
             {"options", 2, Effect::Current, &TestEquationRandomSteps::equationOptions},
+            {"options looked at", 1, Effect::Current, &TestEquationRandomSteps::optionsLookedAt},
             {"film strip", 3, Effect::Deletes, &TestEquationRandomSteps::filmStrip},
             {"away", 1, Effect::Any, &TestEquationRandomSteps::away},
             {"display", 2, Effect::None, &TestEquationRandomSteps::display},
