@@ -2,6 +2,7 @@
 
 #include "equation/options/kweoptions.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/record/kwrecord.h"
 #include "foundation/units/kwlength.h"
 #include "foundation/util/kwdrawutil.h"
 #include "foundation/widgets/kwcolorbutton.h"
@@ -532,6 +533,12 @@ bool KwEEntryButtonBar::sizeBoxPoints(double *points) const
     const double value = length.points();
     // An unreadable text gives the empty-value marker, far above any font size.
     if (!(value > 0) || value >= emptyValue / 2)
+        return false;
+    // Nor is a size beyond what the font dialogs take one (zoomed, in whole points, it
+    // may not even fit an int).
+    QFont sized;
+    sized.setPointSizeF(value);
+    if (!hasSaneFontSize(sized))
         return false;
     *points = value;
     return true;

@@ -15,6 +15,7 @@
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QCheckBox>
@@ -105,6 +106,14 @@ void KwEquationCollection::changeSelection(KwGraphicBase *newSelection)
 {
     KwGraphicCollection::changeSelection(newSelection);
     if (newSelection && newSelection == currentGraphic())
+        loadEntryIntoBars(currentEntry());
+}
+
+void KwEquationCollection::setCurrentIndex(int index)
+{
+    const KwGraphicBase *before = currentGraphic();
+    KwGraphicCollection::setCurrentIndex(index);
+    if (currentGraphic() != before)
         loadEntryIntoBars(currentEntry());
 }
 
@@ -220,7 +229,12 @@ void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
     m_announcedOptions = storedOptions(entry->options());
     // What the bars send while they show the entry is the entry's own text already.
     const bool wasLoading = std::exchange(m_loadingBars, true);
+    const QTextCharFormat typing = textEdit()->currentCharFormat();
     m_buttonBar->loadDefaults(optionsGroup);
+    // The keys that follow continue the text the entry is made from in the font it was
+    // begun in, not in the new entry's typing font.
+    if (m_adoptingBarText)
+        textEdit()->setCurrentCharFormat(typing);
     // An entry made from the bar's text takes the bar's mode as well.
     if (!m_adoptingBarText)
         m_buttonBar->autoBox()->setChecked(entry->mode() == KwEquationModes::automatic);

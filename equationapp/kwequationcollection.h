@@ -36,6 +36,9 @@ public:
     KwEOptions *currentOptions() const { return m_currentOptions; }
 
     void addGraphic(KwGraphicBase *graphic) override;
+    // Another entry made current (by a picture copied back from the target program, say)
+    // goes to the bars, so that the next key goes into the entry on screen.
+    void setCurrentIndex(int index) override;
     KwGraphicBase *createGraphic(const QString &owner, const QString &username) override;
     bool exportImage(const QString &fileName, const QString &unused, bool opaque, bool crop,
                      int prepareArgument, QString *error = nullptr) override;

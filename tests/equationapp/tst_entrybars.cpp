@@ -263,6 +263,33 @@ private slots:
         QCOMPARE(bars.edit()->fontPointSize(), 54.0);
     }
 
+    // A size beyond what the font dialogs take (1000 points) is no size: the typing size
+    // stays (9999999999 zoomed would not fit an int).
+    void sizeBeyondAFontKeepsTheSize_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("points");
+        QTest::newRow("largest") << "1000" << 1500.0;
+        QTest::newRow("beyond") << "3000" << 21.0;
+        QTest::newRow("beyond an int") << "9999999999" << 21.0;
+        QTest::newRow("a metre") << "100cm" << 21.0;
+    }
+    void sizeBeyondAFontKeepsTheSize()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, points);
+        Bars bars;
+        bars.host.show();
+        QTest::keyClicks(bars.edit(), QStringLiteral("y=2"));
+        bars.typeSize(QStringLiteral("14"));
+        QCOMPARE(bars.edit()->fontPointSize(), 21.0);
+        bars.typeSize(typed);
+        QCOMPARE(bars.edit()->fontPointSize(), points);
+        QCOMPARE(bars.buttons.transientFont().pointSizeF(), points);
+        QTest::keyClicks(bars.edit(), QStringLiteral("x"));
+        QCOMPARE(bars.edit()->toPlainText(), QStringLiteral("y=2x"));
+    }
+
     // "24" typed over a selected equation: nothing applies while typing, the box keeps
     // the focus and the text stays; Enter applies 24, as leaving the box does.
     void sizeAppliesWhenTyped()

@@ -9,6 +9,7 @@
 #include "equationapp/kwewidgetpreferencestree.h"
 #include "equationapp/kwewizardpageintro.h"
 #include "foundation/image/kwimageid.h"
+#include "foundation/seams/kwclock.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "shell/office/kwscripthost.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
@@ -18,6 +19,7 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QSettings>
 #include <QtGui/QClipboard>
+#include <QtGui/QTextDocumentFragment>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
@@ -291,6 +293,52 @@ private slots:
         QCOMPARE(window->equationCollection()->currentEntry()->id(), before);
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList {"text/plain"});
         QVERIFY(QGuiApplication::clipboard()->text().contains(QLatin1Char('x')));
+    }
+
+    // Back from the target program with a picture of an entry that carries no identifier
+    // (one the target program copied out again, a screenshot), the entry that looks like it
+    // becomes current: the bar shows that entry, and what is typed next goes into it alone.
+    void pictureBackFromTheTargetShowsItsEntry_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::newRow("OneNote") << 6;
+        QTest::newRow("LaTeX") << 9;
+    }
+    void pictureBackFromTheTargetShowsItsEntry()
+    {
+        QFETCH(int, target);
+        qint64 ahead = 0;
+        KwClock::setSource([&ahead] { return QDateTime::currentDateTime().addMSecs(ahead); });
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        KwEquationCollection *collection = window->equationCollection();
+        type(window.get(), QStringLiteral("sum(i=1,n) i=n(n+1)/2"));
+        KwEquationWidget *first = collection->currentEntry();
+        QImage pasted = first->render(96, 5, false, true, false, 1).copy(first->lastRenderRect());
+        QVERIFY(!pasted.isNull());
+        window->newGraphic();
+        type(window.get(), QStringLiteral("x"));
+        window->setConnectionTarget(target);
+        QGuiApplication::clipboard()->setImage(pasted);
+        // Away in the target program for five seconds, then back.
+        QApplication::setActiveWindow(nullptr);
+        ahead += 5000;
+        QApplication::setActiveWindow(window.get());
+        window->textBar()->textEdit()->setFocus();
+        QCoreApplication::processEvents();
+        KwClock::setSource({});
+        QCOMPARE(collection->currentEntry(), first);
+        QTextEdit *edit = window->textBar()->textEdit();
+        QCOMPARE(edit->toPlainText(), QStringLiteral("sum(i=1,n) i=n(n+1)/2"));
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, QStringLiteral("+0"));
+        QStringList texts;
+        for (int i = 0; i < collection->count(); ++i)
+            texts << QTextDocumentFragment::fromHtml(collection->entryAt(i)->text()).toPlainText();
+        QCOMPARE(texts, QStringList({QStringLiteral("sum(i=1,n) i=n(n+1)/2+0"), QStringLiteral("x")}));
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationcommands-picture-back-")
+                                                        + QString::fromUtf8(QTest::currentDataTag()));
     }
 
     void redCrossCopiesOfficeMath()

@@ -23,6 +23,8 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
@@ -182,6 +184,54 @@ private slots:
         QCOMPARE(reopened(window.get(), road + QStringLiteral(".kwe")), expected);
         KwTest::saveImage(window->grab().toImage(),
                           QStringLiteral("equationlonguse-typed-after-") + QString(road).replace(' ', '-'));
+    }
+
+    // Typed after Close, the first key makes an entry of its own, whose typing font may be
+    // another one (the standard font, when the default options ask for it): the text goes
+    // on in the font it was begun in, in the bar and in the entry.
+    void textTypedAfterCloseKeepsItsFont_data()
+    {
+        QTest::addColumn<bool>("standardFont");
+        QTest::newRow("typing font") << false;
+        QTest::newRow("standard font by default") << true;
+    }
+    void textTypedAfterCloseKeepsItsFont()
+    {
+        QFETCH(bool, standardFont);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        KwTestEquations::typeEntries(window.get(), {QStringLiteral("a+b")});
+        // Set As Default in the Equation Options, which leaves the bar's typing font.
+        KwEOptions defaults;
+        defaults.useStandardFont = standardFont;
+        defaults.useStandardFontSize = standardFont;
+        defaults.Font = QFont(QStringLiteral("Times New Roman"), 8);
+        defaults.saveSettings(QStringLiteral("Default Equation Options"));
+        window->collection()->setModified(false);
+        window->fileClose();
+        QCOMPARE(window->equationCollection()->count(), 0);
+        QTest::keyClicks(bar(window.get()), QStringLiteral("sin x"));
+        QCOMPARE(currentText(window.get()), QStringLiteral("sin x"));
+        // The fonts of the characters as the bar shows them and as the entry stores them.
+        auto fontsOf = [](QTextDocument *document) {
+            QStringList fonts;
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QFont font = it.fragment().charFormat().font();
+                    for (int i = 0; i < it.fragment().length(); ++i)
+                        fonts << font.family() + QLatin1Char(' ') + QString::number(font.pointSizeF());
+                }
+            }
+            return fonts;
+        };
+        const QStringList shown = fontsOf(bar(window.get())->document());
+        QCOMPARE(shown.size(), 5);
+        QCOMPARE(shown.count(shown.first()), 5);
+        QTextDocument stored;
+        stored.setHtml(window->equationCollection()->currentEntry()->text());
+        QCOMPARE(fontsOf(&stored), shown);
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationlonguse-typed-after-close-")
+                                                        + QString::fromUtf8(QTest::currentDataTag()).replace(' ', '-'));
     }
 
     // Open Recent opens the file chosen, also when the question before it is answered

@@ -3,6 +3,7 @@
 #include "equation/dialogs/kwedialogform.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/record/kwrecord.h"
 #include "foundation/units/kwlength.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 
@@ -41,9 +42,6 @@ const ModifierRow modifierRows[] = {
     {"label_5", QT_TRANSLATE_NOOP("KwEOptionsFontPage", "Units"), "boldUnits", "italicUnits",
      &KwEOptionsFields::UnitsBold, &KwEOptionsFields::UnitsItalic},
 };
-
-// Sizes outside this are no usable font size (an unreadable text gives about 3.5e12).
-constexpr double largestPointSize = 10000.0;
 
 }
 
@@ -141,6 +139,12 @@ void KwEOptionsFontPage::updateOptions()
     KwLength size(KwLength::Points);
     size.setText(m_fontSize->currentText());
     const double points = size.points();
-    if (std::isfinite(points) && points > 0.0 && points < largestPointSize)
-        m_options->Font.setPointSizeF(points);
+    if (!std::isfinite(points) || points <= 0.0)
+        return;
+    // Only a size that the stored options read back as it is: beyond it, Save and Open
+    // would give the default size.
+    QFont sized = m_options->Font;
+    sized.setPointSizeF(points);
+    if (hasSaneFontSize(sized))
+        m_options->Font = sized;
 }

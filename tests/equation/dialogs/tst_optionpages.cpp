@@ -187,6 +187,10 @@ private slots:
         QTest::newRow("points unit") << "9pt" << 9.0;
         QTest::newRow("unreadable keeps") << "big" << 16.0;
         QTest::newRow("empty keeps") << "" << 16.0;
+        // Beyond what a stored font reads back as: Save and Open would give another size.
+        QTest::newRow("beyond a stored font keeps") << "3500" << 16.0;
+        QTest::newRow("40 centimetres keep") << "40cm" << 16.0;
+        QTest::newRow("largest stored") << "1000" << 1000.0;
     }
     void fontSizeTexts()
     {
