@@ -204,12 +204,8 @@ QString fractionText(const KwFraction &fraction)
     return text;
 }
 
-} // namespace
-
-QString numberToText(double value, int decimals)
+QString localeNumberText(double value, int decimals)
 {
-    if (decimals == -1)
-        decimals = 6;
     const QLocale &locale = displayLocale();
     QString text = locale.toString(value, 'f', meaningfulDecimals(value, decimals));
 
@@ -228,6 +224,45 @@ QString numberToText(double value, int decimals)
     if (text == QLatin1String("-0"))
         text = QStringLiteral("0");
     return text;
+}
+
+// Whole numbers below 2^53 are exact, so their text is only their digits and sign; the
+// locale's formatting of a double is the slow part of writing a record's counts and
+// item keys. Taken only where the locale writes such numbers with ASCII digits and "-",
+// which is checked once against the locale's own text.
+constexpr double exactWholeLimit = 9007199254740992.0;
+
+bool isPlainWhole(double value)
+{
+    return std::fabs(value) < exactWholeLimit && value == std::trunc(value);
+}
+
+QString wholeNumberText(double value)
+{
+    return QString::number(qint64(value));
+}
+
+bool localeWritesPlainWholeNumbers()
+{
+    static const bool plain = [] {
+        for (double sample : {0.0, -0.0, 7.0, -42.0, 1234567.0, -9007199254740991.0}) {
+            if (localeNumberText(sample, 6) != wholeNumberText(sample))
+                return false;
+        }
+        return true;
+    }();
+    return plain;
+}
+
+} // namespace
+
+QString numberToText(double value, int decimals)
+{
+    if (decimals == -1)
+        decimals = 6;
+    if (decimals >= 0 && isPlainWhole(value) && localeWritesPlainWholeNumbers())
+        return wholeNumberText(value);
+    return localeNumberText(value, decimals);
 }
 
 QString numberToTextWithin(double value, double error, int decimals)

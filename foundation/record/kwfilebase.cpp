@@ -40,9 +40,10 @@ void KwFileBase::exchangeObject(KwRecord &record, const QString &key, KwFileBase
     // In mode 4 the nested text is only the frame; registering the key is what counts.
     // The member registers its own keys when it is read, so walking its subtree here
     // would only repeat that walk once for every level above it.
-    QString text = mode == KwRecord::RegisterKeys ? KwRecord(member.m_className).write(mode)
-                                                  : member.toRecordText(mode);
-    record.exchangeString(key, &text, mode);
+    KwRecord nested(member.m_className);
+    if (mode != KwRecord::RegisterKeys)
+        member.exchangeValues(nested, mode);
+    record.storeRecord(key, nested, mode);
 }
 
 QString KwFileBase::itemKey(int index)

@@ -15,6 +15,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -347,6 +348,7 @@ void KwRecord::parse(const QString &input, bool addNewKeys)
         auto entry = m_entries.find(it.key());
         if (entry != m_entries.end()) {
             entry->value = it.value();
+            m_holdsParsedText = true;
             m_parsed.insert(it.key());
             continue;
         }
@@ -362,10 +364,13 @@ void KwRecord::parse(const QString &input, bool addNewKeys)
                 m_entries[longKey].value = it.value();
                 m_parsed.insert(longKey);
             }
+            m_holdsParsedText = true;
             continue;
         }
-        if (addNewKeys)
+        if (addNewKeys) {
             m_entries.insert(it.key(), Entry{it.value(), it.key()});
+            m_holdsParsedText = true;
+        }
     }
 }
 
@@ -597,6 +602,62 @@ QString KwRecord::storedValue(const QString &value, int mode)
         }
     }
     return stored;
+}
+
+namespace {
+
+// A name or key that cannot change how the marks around it are matched nor lose a
+// character: none of the marks' characters, no "=", line feed, NUL, escape or store code,
+// no surrogate.
+bool isPlainName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        switch (c.unicode()) {
+        case '<':
+        case '>':
+        case '|':
+        case '=':
+        case '\n':
+        case 0x0000:
+            return false;
+        default:
+            if (c == valueMark || c == storeCodeMark || c.isSurrogate())
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// Each stored value reads back as it stands, or is escaped and holds no mark character;
+// with plain names around them, write() gives one balanced item whose only line feeds
+// follow its items, as readsBackAsItStands requires.
+bool KwRecord::writesAsItStands(int mode) const
+{
+    if (m_holdsParsedText)
+        return false;
+    if (mode == WriteCompact)
+        return std::all_of(m_entries.cbegin(), m_entries.cend(),
+                           [](const Entry &entry) { return isPlainName(entry.shortKey); });
+    if (!m_name.isEmpty() && !isPlainName(m_name))
+        return false;
+    if (mode != WriteVerbose)
+        return true;
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        if (!isPlainName(it.key()))
+            return false;
+    }
+    return true;
+}
+
+void KwRecord::storeRecord(const QString &key, const KwRecord &nested, int mode)
+{
+    const QString text = nested.write(mode);
+    m_entries.insert(key, Entry{nested.writesAsItStands(mode) ? text : storedValue(text, mode),
+                                shortKey(key)});
 }
 
 QString KwRecord::valueFromStored(const QString &stored)

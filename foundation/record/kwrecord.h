@@ -82,6 +82,11 @@ public:
     // Stores key -> (storedValue(value, mode), shortKey(key)), replacing any earlier entry.
     void store(const QString &key, const QString &value, int mode = WriteCompact);
 
+    // Stores nested.write(mode) under key, as store() would; the text is not scanned
+    // again when every name it writes is plain and every value in it was stored, since
+    // write() then makes only text that the reader gives back as it stands.
+    void storeRecord(const QString &key, const KwRecord &nested, int mode);
+
     // A value as written in an item in mode: value itself when the reader gives it back
     // unchanged, else its escaped form, which begins with U+0001. valueFromStored undoes
     // it and returns any other text unchanged.
@@ -117,8 +122,13 @@ private:
     // present, else null; valid until the next call.
     const QString *readable(const QString &key, int mode) const;
 
+    // Whether write(mode) reads back as it stands (see storeRecord).
+    bool writesAsItStands(int mode) const;
+
     QMap<QString, Entry> m_entries;
     QSet<QString> m_parsed;
+    // Whether an entry holds text taken from a parse rather than a stored value.
+    bool m_holdsParsedText = false;
     mutable QString m_read;
     int m_lastSerial = -1;
     QString m_name;

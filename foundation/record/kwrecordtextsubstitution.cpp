@@ -81,8 +81,65 @@ void compressRecordText(const KwRecordTextSubstitutions &substitutions, QString 
         text.replace(s.substring, s.code, Qt::CaseSensitive);
 }
 
+namespace {
+
+// Whether one pass from the left gives what the pairs replaced one by one give: every
+// code is a mark and a character that is no mark, so no two codes overlap, and no
+// substring is empty or holds a mark or a code character, so no expansion makes or
+// breaks a code. The first pair of a code is the one that replaces it.
+bool expandsInOnePass(const KwRecordTextSubstitutions &substitutions)
+{
+    if (substitutions.isEmpty() || substitutions.first().code.isEmpty())
+        return false;
+    const QChar mark = substitutions.first().code.at(0);
+    QString codeCharacters;
+    for (const KwRecordTextSubstitution &s : substitutions) {
+        if (s.code.size() != 2 || s.code.at(0) != mark || s.code.at(1) == mark)
+            return false;
+        codeCharacters += s.code.at(1);
+    }
+    for (const KwRecordTextSubstitution &s : substitutions) {
+        if (s.substring.isEmpty() || s.substring.contains(mark))
+            return false;
+        for (const QChar c : codeCharacters) {
+            if (s.substring.contains(c))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void expandRecordText(const KwRecordTextSubstitutions &substitutions, QString &text)
 {
-    for (const KwRecordTextSubstitution &s : substitutions)
-        text.replace(s.code, s.substring, Qt::CaseSensitive);
+    if (!expandsInOnePass(substitutions)) {
+        for (const KwRecordTextSubstitution &s : substitutions)
+            text.replace(s.code, s.substring, Qt::CaseSensitive);
+        return;
+    }
+    const QChar mark = substitutions.first().code.at(0);
+    int at = text.indexOf(mark);
+    if (at < 0)
+        return;
+    QString expanded;
+    expanded.reserve(text.size() * 2);
+    int copied = 0;
+    for (; at >= 0 && at + 1 < text.size(); at = text.indexOf(mark, at + 1)) {
+        const QChar code = text.at(at + 1);
+        const auto pair = std::find_if(substitutions.cbegin(), substitutions.cend(),
+                                       [code](const KwRecordTextSubstitution &s) {
+                                           return s.code.at(1) == code;
+                                       });
+        if (pair == substitutions.cend())
+            continue;
+        expanded.append(text.constData() + copied, at - copied);
+        expanded.append(pair->substring);
+        copied = at + 2;
+        ++at;
+    }
+    if (copied == 0)
+        return;
+    expanded.append(text.constData() + copied, text.size() - copied);
+    text = expanded;
 }

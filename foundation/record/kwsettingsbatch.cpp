@@ -1,9 +1,23 @@
 #include "foundation/record/kwsettingsbatch.h"
 
+#include <QtCore/QThread>
+
+#include <atomic>
+
 namespace {
 
-QSettings *batchSettings = nullptr;
-int writes = 0;
+// A QSettings object serves one thread: the batch is shared only on the thread that
+// opened it (documents are read on the main thread while galleries load on another).
+// Only the owning thread sets or clears the two, so a thread that finds itself the owner
+// reads a batch that stays open while it uses it.
+std::atomic<QSettings *> batchSettings{nullptr};
+std::atomic<QThread *> batchThread{nullptr};
+std::atomic<int> writes{0};
+
+QSettings *sharedBatch()
+{
+    return batchThread.load() == QThread::currentThread() ? batchSettings.load() : nullptr;
+}
 
 void writeFile(QSettings &settings)
 {
@@ -15,7 +29,8 @@ void writeFile(QSettings &settings)
 
 KwSettingsBatch::KwSettingsBatch()
 {
-    if (!batchSettings) {
+    QThread *none = nullptr;
+    if (batchThread.compare_exchange_strong(none, QThread::currentThread())) {
         batchSettings = new QSettings;
         m_outermost = true;
     }
@@ -25,9 +40,10 @@ KwSettingsBatch::~KwSettingsBatch()
 {
     if (!m_outermost)
         return;
-    writeFile(*batchSettings);
-    delete batchSettings;
-    batchSettings = nullptr;
+    QSettings *settings = batchSettings.exchange(nullptr);
+    writeFile(*settings);
+    delete settings;
+    batchThread = nullptr;
 }
 
 int KwSettingsBatch::fileWrites()
@@ -37,8 +53,8 @@ int KwSettingsBatch::fileWrites()
 
 KwSettingsWriter::KwSettingsWriter()
 {
-    if (batchSettings) {
-        m_settings = batchSettings;
+    if (QSettings *batch = sharedBatch()) {
+        m_settings = batch;
     } else {
         m_own = std::make_unique<QSettings>();
         m_settings = m_own.get();
@@ -54,8 +70,9 @@ KwSettingsWriter::~KwSettingsWriter()
 KwSettingsReader::KwSettingsReader()
 {
     // Keys are read from the top: a batch in the middle of writing a group is not shared.
-    if (batchSettings && batchSettings->group().isEmpty()) {
-        m_settings = batchSettings;
+    QSettings *batch = sharedBatch();
+    if (batch && batch->group().isEmpty()) {
+        m_settings = batch;
     } else {
         m_own = std::make_unique<QSettings>();
         m_settings = m_own.get();

@@ -4,6 +4,7 @@
 #include "foundation/image/kwimagetools.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/record/kwrecordtextsubstitution.h"
+#include "foundation/record/kwsettingsbatch.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "foundation/units/kwdisplaymetrics.h"
 #include "shell/kwshelllog.h"
@@ -198,6 +199,9 @@ bool KwGraphicCollection::readDocument(QDataStream &stream)
     }
 
     const KwRecordTextSubstitutions substitutions = recordTextSubstitutions();
+    // Every figure made for the read takes its defaults from this one opening of the
+    // settings file.
+    KwSettingsBatch settings;
     QList<KwGraphicBase *> made;
     for (const StoredGraphic &entry : qAsConst(stored)) {
         KwGraphicBase *graphic = createGraphic(QString(), QString());

@@ -440,7 +440,8 @@ void KwMainWindow::setCurrentFile(const QString &fileName)
     setWindowFilePath(m_curFile);
 
     QSettings settings;
-    QStringList files = settings.value(recentFileListKey).toStringList();
+    const QStringList stored = settings.value(recentFileListKey).toStringList();
+    QStringList files = stored;
     files.removeAll(fileName);
     // An unnamed document has no place among the recent files.
     files.removeAll(QString());
@@ -448,7 +449,9 @@ void KwMainWindow::setCurrentFile(const QString &fileName)
         files.prepend(fileName);
     while (files.size() > recentFileCount)
         files.removeLast();
-    settings.setValue(recentFileListKey, files);
+    // Opening the file that heads the list again leaves the settings file unwritten.
+    if (files != stored || !settings.contains(recentFileListKey))
+        settings.setValue(recentFileListKey, files);
 
     if (m_mode == Normal)
         updateRecentFileActions();

@@ -33,6 +33,14 @@ private slots:
         QTest::newRow("empty marker") << emptyValue << -1 << "1000000000001.2";
         QTest::newRow("large value") << 123456789012.5 << 3 << "123456789012.5";
         QTest::newRow("infinity") << qInf() << -1 << "inf";
+        QTest::newRow("negative whole") << -42.0 << -1 << "-42";
+        QTest::newRow("negative whole zero") << -0.0 << 3 << "0";
+        QTest::newRow("whole, two decimals") << 7.0 << 2 << "7";
+        QTest::newRow("large whole") << 1e15 << -1 << "1000000000000000";
+        QTest::newRow("largest exact whole") << 9007199254740991.0 << -1 << "9007199254740991";
+        QTest::newRow("smallest exact whole") << -9007199254740991.0 << -1 << "-9007199254740991";
+        QTest::newRow("two to the 53rd") << 9007199254740992.0 << -1 << "9007199254740992";
+        QTest::newRow("beyond 64 bits") << 1e20 << -1 << "100000000000000000000";
     }
     void numberToText()
     {

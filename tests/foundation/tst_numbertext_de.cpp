@@ -34,6 +34,8 @@ private slots:
         QTest::newRow("negative zero") << -1e-7 << -1 << "0";
         QTest::newRow("negative") << -2.75 << -1 << "-2,75";
         QTest::newRow("empty marker") << emptyValue << -1 << "1000000000001,2";
+        QTest::newRow("negative whole") << -1234567.0 << -1 << "-1234567";
+        QTest::newRow("largest exact whole") << 9007199254740991.0 << -1 << "9007199254740991";
     }
     void numberToText()
     {

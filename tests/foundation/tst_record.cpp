@@ -13,6 +13,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -564,6 +565,63 @@ private slots:
         const QString verbose = QStringLiteral("<|Item=<|label=") + value + QStringLiteral("|>\n|>");
         if (KwRecord::storedValue(value, KwRecord::WriteVerbose) == value)
             QCOMPARE(KwRecord::storedValue(verbose, KwRecord::WriteVerbose), verbose);
+    }
+
+    // A nested record is stored as store() would store its text, whatever its names and
+    // values: random records of marks, line feeds, NULs, store codes, surrogates and
+    // parsed text, nested three deep, in both forms.
+    void nestedRecordsStoreAsTheirText_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("verbose") << int(KwRecord::WriteVerbose);
+        QTest::newRow("compact") << int(KwRecord::WriteCompact);
+    }
+    void nestedRecordsStoreAsTheirText()
+    {
+        QFETCH(int, mode);
+        const QStringList names = {
+            QStringLiteral("Item"), QStringLiteral("m_Figures"), QStringLiteral("~3"),
+            QString(), QStringLiteral("a<b"), QStringLiteral("k|"), QStringLiteral(">k"),
+            QStringLiteral("x=y"), QStringLiteral("a\nb"), QStringLiteral("\u00a4c"),
+            QStringLiteral("\u0001"), QStringLiteral("n") + QChar(0),
+            QStringLiteral("s") + QChar(0xD800), QStringLiteral("\U0001D465")};
+        const QStringList values = {
+            QString(), QStringLiteral("12.5"), QStringLiteral("|x|>2"), QStringLiteral("y<|x|"),
+            QStringLiteral("a<"), QStringLiteral("a<\n|b"), QStringLiteral("\nline\n"),
+            QStringLiteral("<|x|>\ny"), QStringLiteral("a<|b|>c"), QStringLiteral("<|>"),
+            QStringLiteral("x|"), QStringLiteral("\u00a4\u00c5"), QStringLiteral("\u0001l"),
+            QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+            QStringLiteral("x") + QChar(0xDC00), QStringLiteral("\U0001D465"),
+            QStringLiteral("<|R=<|k=<|x|>\ny|>\n|>")};
+        QRandomGenerator random(4021);
+        const auto pick = [&random](const QStringList &list) {
+            return list.at(random.bounded(list.size()));
+        };
+        // Fills record with random entries and nested records; checks every nesting.
+        std::function<void(KwRecord &, int)> fill = [&](KwRecord &record, int depth) {
+            const int entries = random.bounded(5);
+            for (int i = 0; i < entries; ++i) {
+                const QString key = pick(names) + (random.bounded(2) ? QString::number(i) : QString());
+                if (depth < 3 && random.bounded(3) == 0) {
+                    KwRecord nested(pick(names));
+                    if (random.bounded(4) == 0)
+                        nested.parse(pick(values) + pick(values), true);
+                    fill(nested, depth + 1);
+                    record.storeRecord(key, nested, mode);
+                    const QString text = nested.write(mode);
+                    QCOMPARE(record.value(key), KwRecord::storedValue(text, mode));
+                    QCOMPARE(KwRecord::valueFromStored(record.value(key)), text);
+                } else {
+                    record.store(key, pick(values) + pick(values), mode);
+                }
+            }
+        };
+        for (int round = 0; round < 300; ++round) {
+            KwRecord outer(pick(names));
+            fill(outer, 0);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     void absurdListCount_data()

@@ -116,6 +116,35 @@ private slots:
         }
     }
 
+    // Expansion gives what replacing each code in the table's order gives, for texts of
+    // codes, lone and doubled marks, code characters alone and the substrings around
+    // them; and so for a table whose substrings hold codes.
+    void expansionReplacesCodesInTurn()
+    {
+        const KwRecordTextSubstitutions table = recordTextSubstitutions();
+        KwRecordTextSubstitutions nesting = table;
+        nesting[1].substring = code(0xC3) + QStringLiteral("x");
+        QStringList pieces = {QString(QChar(0x00A4)), code(0xA4), QStringLiteral("\u00C5"),
+                              QStringLiteral("\u00DE"), code(0xDE), code(0xBF), QStringLiteral("a")};
+        for (const KwRecordTextSubstitution &s : table)
+            pieces << s.code << s.substring.left(3);
+        QRandomGenerator random(7);
+        for (const KwRecordTextSubstitutions &used : {table, nesting}) {
+            for (int round = 0; round < 2000; ++round) {
+                QString text;
+                const int count = random.bounded(10);
+                for (int i = 0; i < count; ++i)
+                    text += pieces.at(random.bounded(pieces.size()));
+                QString inTurn = text;
+                for (const KwRecordTextSubstitution &s : used)
+                    inTurn.replace(s.code, s.substring);
+                QString t = text;
+                expandRecordText(used, t);
+                QCOMPARE(t, inTurn);
+            }
+        }
+    }
+
     void textWithCodesChangesOnExpansion()
     {
         QString t = QStringLiteral("price 5") + code(0xC3);

@@ -3,6 +3,8 @@
 
 #include <QtTest/QtTest>
 
+#include <thread>
+
 // Readers of defaults inside a batch share its one QSettings: they read what the file
 // holds, and a group a reader leaves open does not move the readers after it.
 class TstSettingsBatch : public QObject
@@ -54,6 +56,33 @@ private slots:
         }
         QCOMPARE(writer.settings().group(), QStringLiteral("Graph"));
         writer.settings().endGroup();
+    }
+
+    // A QSettings object is not shared across threads: while the main thread reads a
+    // document in a batch, readers and writers on another thread (the gallery loader's)
+    // open their own, and a batch opened there leaves the main thread's alone.
+    void otherThreadsDoNotShareTheBatch()
+    {
+        KwSettingsBatch batch;
+        KwSettingsReader reader;
+        const QSettings *shared = &reader.settings();
+        const QSettings *readerThere = nullptr;
+        const QSettings *writerThere = nullptr;
+        bool readsTheFile = false;
+        std::thread other([&] {
+            KwSettingsBatch theirs;
+            KwSettingsReader theirReader;
+            KwSettingsWriter theirWriter;
+            readerThere = &theirReader.settings();
+            writerThere = &theirWriter.settings();
+            readsTheFile = theirReader.settings().fileName() == shared->fileName();
+        });
+        other.join();
+        QVERIFY(readsTheFile);
+        QVERIFY(readerThere != shared);
+        QVERIFY(writerThere != shared);
+        KwSettingsReader later;
+        QCOMPARE(&later.settings(), shared);
     }
 };
 
