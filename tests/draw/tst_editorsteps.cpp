@@ -225,23 +225,11 @@ public:
                                          QStringLiteral("Home"), QStringLiteral("PageUp"),
                                          QStringLiteral("PageDown"), QStringLiteral("Delete"),
                                          QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
-        struct Weighted { int weight; const char *verb; };
-        static const Weighted verbs[] = {{9, "mode"}, {2, "functions"}, {8, "click"}, {12, "drag"},
+        static const WeightedVerb verbs[] = {{9, "mode"}, {2, "functions"}, {8, "click"}, {12, "drag"},
                                          {2, "open"}, {4, "menu"},
                                          {5, "key"}, {2, "wheel"}, {2, "leave"}, {3, "back"},
                                          {5, "undo"}, {3, "redo"}, {2, "saveopen"}};
-        int total = 0;
-        for (const Weighted &w : verbs)
-            total += w.weight;
-        int roll = random.bounded(total);
-        QString verb;
-        for (const Weighted &w : verbs) {
-            if (roll < w.weight) {
-                verb = QString::fromLatin1(w.verb);
-                break;
-            }
-            roll -= w.weight;
-        }
+        const QString verb = drawVerb(random, verbs);
         if (verb == QLatin1String("mode")) {
             // The two toggles less often than the modes.
             QString mode = pick(modes);
@@ -289,22 +277,10 @@ public:
         };
         if (!Driver::openStatWindow())
             return random.bounded(4) ? Step{QStringLiteral("reopen"), {}} : Step{QStringLiteral("saveopen"), {}};
-        struct Weighted { int weight; const char *verb; };
-        static const Weighted verbs[] = {{14, "cell"}, {3, "erase"}, {4, "dataset"}, {2, "clear"},
+        static const WeightedVerb verbs[] = {{14, "cell"}, {3, "erase"}, {4, "dataset"}, {2, "clear"},
                                          {3, "kind"}, {6, "mark"}, {5, "statundo"}, {3, "statredo"},
                                          {1, "ok"}, {1, "escape"}, {1, "saveopen"}};
-        int total = 0;
-        for (const Weighted &w : verbs)
-            total += w.weight;
-        int roll = random.bounded(total);
-        QString verb;
-        for (const Weighted &w : verbs) {
-            if (roll < w.weight) {
-                verb = QString::fromLatin1(w.verb);
-                break;
-            }
-            roll -= w.weight;
-        }
+        const QString verb = drawVerb(random, verbs);
         if (verb == QLatin1String("cell")) {
             Step cell{verb, {QString::number(random.bounded(8)), QString::number(random.bounded(3)), pick(values)}};
             if (random.bounded(3) == 0)
@@ -790,6 +766,11 @@ private:
     // runs the steps one by one and stops at the first whose checks fail.
     void runSteps(const QString &title, const QStringList &start,
                   const std::function<bool(EditorSteps &, int, Step *)> &next);
+    // The steps of a script ("name args; name args; ...") after the start.
+    void runScript(const QString &script, const QStringList &start);
+    // The steps a seed draws, as many as KW_RANDOM_STEPS asks (or the default).
+    void runSeed(const QString &what, int seed, const QStringList &start,
+                 Step (EditorSteps::*draw)(QRandomGenerator &));
 
     EditorDialogs m_dialogs;
 };
@@ -908,11 +889,10 @@ void TestEditorSteps::graphScripts_data()
                           "leave; back; key Right; undo; undo; saveopen");
 }
 
-void TestEditorSteps::graphScripts()
+void TestEditorSteps::runScript(const QString &script, const QStringList &start)
 {
-    QFETCH(QString, script);
     const QStringList lines = scriptLines(script);
-    runSteps(QStringLiteral("script: ") + script, graphStart, [&](EditorSteps &, int n, Step *step) {
+    runSteps(QStringLiteral("script: ") + script, start, [&](EditorSteps &, int n, Step *step) {
         if (n >= lines.size())
             return false;
         *step = Step::parse(lines.at(n));
@@ -920,18 +900,30 @@ void TestEditorSteps::graphScripts()
     });
 }
 
-void TestEditorSteps::graphStepsKeepUndo()
+void TestEditorSteps::runSeed(const QString &what, int seed, const QStringList &start,
+                              Step (EditorSteps::*draw)(QRandomGenerator &))
 {
-    QFETCH(int, seed);
     const int count = stepCount();
     QRandomGenerator random{quint32(seed)};
-    runSteps(QStringLiteral("graph seed %1 (KW_RANDOM_SEED=%1 KW_RANDOM_STEPS=%2)").arg(seed).arg(count), graphStart,
+    runSteps(QStringLiteral("%1 seed %2 (KW_RANDOM_SEED=%2 KW_RANDOM_STEPS=%3)").arg(what).arg(seed).arg(count), start,
              [&](EditorSteps &steps, int n, Step *step) {
                  if (n >= count)
                      return false;
-                 *step = steps.randomGraphStep(random);
+                 *step = (steps.*draw)(random);
                  return true;
              });
+}
+
+void TestEditorSteps::graphScripts()
+{
+    QFETCH(QString, script);
+    runScript(script, graphStart);
+}
+
+void TestEditorSteps::graphStepsKeepUndo()
+{
+    QFETCH(int, seed);
+    runSeed(QStringLiteral("graph"), seed, graphStart, &EditorSteps::randomGraphStep);
 }
 
 void TestEditorSteps::statScripts_data()
@@ -950,27 +942,13 @@ void TestEditorSteps::statScripts_data()
 void TestEditorSteps::statScripts()
 {
     QFETCH(QString, script);
-    const QStringList lines = scriptLines(script);
-    runSteps(QStringLiteral("script: ") + script, statStart, [&](EditorSteps &, int n, Step *step) {
-        if (n >= lines.size())
-            return false;
-        *step = Step::parse(lines.at(n));
-        return true;
-    });
+    runScript(script, statStart);
 }
 
 void TestEditorSteps::statStepsKeepUndo()
 {
     QFETCH(int, seed);
-    const int count = stepCount();
-    QRandomGenerator random{quint32(seed)};
-    runSteps(QStringLiteral("statistics seed %1 (KW_RANDOM_SEED=%1 KW_RANDOM_STEPS=%2)").arg(seed).arg(count),
-             statStart, [&](EditorSteps &steps, int n, Step *step) {
-                 if (n >= count)
-                     return false;
-                 *step = steps.randomStatStep(random);
-                 return true;
-             });
+    runSeed(QStringLiteral("statistics"), seed, statStart, &EditorSteps::randomStatStep);
 }
 
 KW_TEST_MAIN(TestEditorSteps)

@@ -161,6 +161,28 @@ QPoint readPoint(const QString &text)
     return xy.size() == 2 ? QPoint(xy.at(0).toInt(), xy.at(1).toInt()) : QPoint();
 }
 
+// A step's verb drawn from a table of verbs and their weights.
+struct WeightedVerb
+{
+    int weight;
+    const char *verb;
+};
+
+template <std::size_t N>
+QString drawVerb(QRandomGenerator &random, const WeightedVerb (&verbs)[N])
+{
+    int total = 0;
+    for (const WeightedVerb &w : verbs)
+        total += w.weight;
+    int roll = random.bounded(total);
+    for (const WeightedVerb &w : verbs) {
+        if (roll < w.weight)
+            return QString::fromLatin1(w.verb);
+        roll -= w.weight;
+    }
+    return QString();
+}
+
 // One step as text: the verb and its arguments; points are canvas pixels "x,y".
 //   tool NAME [p ...]     the tool's action, then its creation gestures (none: only chosen)
 //   text TOOL p WORDS     a text tool's click, then the words typed; type WORDS types more
@@ -270,8 +292,7 @@ public:
             }
             }
         }
-        struct Weighted { int weight; const char *verb; };
-        static const Weighted verbs[] = {
+        static const WeightedVerb verbs[] = {
             {30, "tool"}, {6, "text"}, {4, "graph"}, {5, "constant"},
             {3, "stat"}, {3, "pickstat"}, {5, "select"}, {4, "move"}, {3, "selectall"},
             {3, "copy"}, {2, "cut"}, {4, "paste"}, {2, "delete"}, {5, "undo"}, {3, "redo"},
@@ -279,18 +300,7 @@ public:
             {2, "viewhistory"}, {1, "stripdelete"}, {2, "pageadd"}, {2, "pagepick"},
             {2, "props"}, {1, "escape"}, {2, "pickgraph"}, {3, "hover"}, {2, "group"}, {1, "ungroup"},
             {1, "zoomin"}, {1, "zoomout"}, {2, "snap"}, {1, "away"}, {12, "edit"}, {8, "pick"}, {3, "half"}};
-        int total = 0;
-        for (const Weighted &w : verbs)
-            total += w.weight;
-        int roll = random.bounded(total);
-        QString verb;
-        for (const Weighted &w : verbs) {
-            if (roll < w.weight) {
-                verb = QString::fromLatin1(w.verb);
-                break;
-            }
-            roll -= w.weight;
-        }
+        const QString verb = drawVerb(random, verbs);
         // A tool is now and then only chosen, with the pointer resting where it was.
         if (verb == QLatin1String("tool") && random.bounded(8) == 0)
             return {verb, {pick(creationTools())}};
