@@ -161,6 +161,20 @@ class TestEquationWindow : public QObject
         return window;
     }
 
+    // The window started and active, with the keys going to its text bar; null when it
+    // never became active.
+    std::unique_ptr<KwEquationWindow> startTyping()
+    {
+        auto window = start();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        window->textBar()->textEdit()->setFocus();
+        return window;
+    }
+
     RecordingDialogs m_dialogs;
 
 private slots:
@@ -503,12 +517,9 @@ private slots:
     void selectAll()
     {
         QFETCH(bool, byMenu);
-        auto window = start();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto window = startTyping();
+        QVERIFY(window);
         QTextEdit *edit = window->textBar()->textEdit();
-        edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("x^2"));
         QTest::keyClick(edit, Qt::Key_Return);
         QTest::keyClicks(edit, QStringLiteral("y=1"));
@@ -535,12 +546,9 @@ private slots:
     void copyKey()
     {
         QFETCH(bool, selectTyped);
-        auto window = start();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto window = startTyping();
+        QVERIFY(window);
         QTextEdit *edit = window->textBar()->textEdit();
-        edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("x^2"));
         if (selectTyped)
             QTest::keySequence(edit, QKeySequence(QKeySequence::SelectAll));
@@ -789,11 +797,9 @@ private slots:
         QFETCH(bool, redo);
         QFETCH(QString, size);
         QFETCH(bool, boldShown);
-        auto window = start();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto window = startTyping();
+        QVERIFY(window);
         QTextEdit *edit = window->textBar()->textEdit();
-        edit->setFocus();
         QTest::keyClicks(edit, quadratic);
         QTest::keySequence(edit, QKeySequence(QKeySequence::SelectAll));
         KwFontSizeCombo *sizeBox = window->buttonBar()->fontSizeBox();
@@ -830,11 +836,9 @@ private slots:
     // entry the size (at the view zoom 1.5: 36 points) and a larger picture.
     void sizeBoxTypedOverTheEquation()
     {
-        auto window = start();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto window = startTyping();
+        QVERIFY(window);
         QTextEdit *edit = window->textBar()->textEdit();
-        edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("tan th=sin th/cos th"));
         KwEquationWidget *entry = window->equationCollection()->currentEntry();
         window->equationCollection()->grab();
@@ -1304,11 +1308,9 @@ private slots:
     void keysAfterABarButton()
     {
         QFETCH(QString, button);
-        auto window = start();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto window = startTyping();
+        QVERIFY(window);
         QTextEdit *edit = window->textBar()->textEdit();
-        edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("y=2x"));
         KwEquationWidget *entry = window->equationCollection()->currentEntry();
         // Make Standard is offered to an entry that uses the standard font.
@@ -1874,11 +1876,9 @@ private slots:
     {
         QFETCH(QKeySequence, redo);
         QFETCH(bool, fromPage);
-        auto window = start();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto window = startTyping();
+        QVERIFY(window);
         QTextEdit *edit = window->textBar()->textEdit();
-        edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("a+b"));
         KwEquationWidget *entry = window->equationCollection()->currentEntry();
         QCOMPARE(plainOf(entry->text()), QStringLiteral("a+b"));
