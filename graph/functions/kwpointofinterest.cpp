@@ -192,5 +192,5 @@ QString KwPointOfInterest::coordinatesText(const KwOptionPOI *, int angleSystem,
     case Display::Unknown:
         break;
     }
-    return QStringLiteral("(??,??)");
+    return QStringLiteral("(??,?" "?)"); // split: "??)" is a trigraph
 }
