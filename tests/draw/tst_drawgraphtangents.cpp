@@ -225,6 +225,43 @@ QVector<double> numbersOf(QString line)
 
 } // namespace
 
+namespace {
+
+// A graph of the entered function (in radians) over ranges set by setRanges, with one red
+// tangent at `at` (a secant over delta when delta is given; its normal too when asked),
+// as the window shows it, saved as the picture; the lines of the tip with the pointer
+// resting at onLine, a graph point. Empty when no red is drawn there.
+QStringList tangentTipAt(const QString &entered, const QString &at, const QString &delta, bool normal,
+                         const std::function<void(KwOptionPlane5 &)> &setRanges, const QPointF &onLine,
+                         const QString &picture)
+{
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphWidget &g) {
+                       g.functions[0].options.Entered = entered;
+                       g.options.plane.AngleSystem = 1;
+                       setRanges(g.options.plane);
+                       g.applyOptions(&g.options);
+                       auto *t = new KwTangentLine;
+                       t->m_f1 = 0;
+                       t->m_At = at;
+                       t->m_Style = delta.isEmpty() ? 0 : 1;
+                       t->m_Delta = delta.isEmpty() ? QStringLiteral("1") : delta;
+                       t->m_showNormal = normal;
+                       t->m_Pen.setColor(QColor(255, 0, 0));
+                       g.derivatives.append(t);
+                   });
+    const QPoint point = on.at(onLine.x(), onLine.y());
+    const QImage shown = on.window->grab().toImage();
+    KwTest::saveImage(shown, picture + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    if (!redNear(shown, point + on.widget->mapTo(on.window.get(), QPoint(0, 0))))
+        return {};
+    moveTo(on.widget, point + QPoint(1, 0));
+    moveTo(on.widget, point);
+    return shownTip(on.window.get()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
 void TestDrawGraphTangents::steepTangentShowsItsLine_data()
 {
     QTest::addColumn<QString>("entered");
@@ -253,35 +290,16 @@ void TestDrawGraphTangents::steepTangentShowsItsLine()
     QFETCH(QPointF, onLine);
     QFETCH(double, slope);
     QFETCH(double, intercept);
-    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = entered;
-                       g.options.plane.AngleSystem = 1;
-                       g.options.plane.xOpt.Min = QStringLiteral("20");
-                       g.options.plane.xOpt.Max = QStringLiteral("30");
-                       g.options.plane.xOpt.Major = QStringLiteral("5");
-                       g.options.plane.xOpt.Minor = QStringLiteral("1");
-                       g.options.plane.yOpt.Min = QStringLiteral("-1000000000000");
-                       g.options.plane.yOpt.Max = QStringLiteral("2000000000000");
-                       g.options.plane.yOpt.Major = QStringLiteral("1000000000000");
-                       g.options.plane.yOpt.Minor = QStringLiteral("500000000000");
-                       g.applyOptions(&g.options);
-                       auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
-                       t->m_At = at;
-                       t->m_Style = delta.isEmpty() ? 0 : 1;
-                       t->m_Delta = delta.isEmpty() ? QStringLiteral("1") : delta;
-                       t->m_Pen.setColor(QColor(255, 0, 0));
-                       g.derivatives.append(t);
-                   });
-    const QPoint point = on.at(onLine.x(), onLine.y());
-    const QImage shown = on.window->grab().toImage();
-    KwTest::saveImage(shown, QStringLiteral("drawgraphtangents_steep_%1")
-                                 .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
-    QVERIFY(redNear(shown, point + on.widget->mapTo(on.window.get(), QPoint(0, 0))));
-    moveTo(on.widget, point + QPoint(1, 0));
-    moveTo(on.widget, point);
-    const QStringList lines = shownTip(on.window.get()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = tangentTipAt(entered, at, delta, false, [](KwOptionPlane5 &plane) {
+        plane.xOpt.Min = QStringLiteral("20");
+        plane.xOpt.Max = QStringLiteral("30");
+        plane.xOpt.Major = QStringLiteral("5");
+        plane.xOpt.Minor = QStringLiteral("1");
+        plane.yOpt.Min = QStringLiteral("-1000000000000");
+        plane.yOpt.Max = QStringLiteral("2000000000000");
+        plane.yOpt.Major = QStringLiteral("1000000000000");
+        plane.yOpt.Minor = QStringLiteral("500000000000");
+    }, onLine, QStringLiteral("drawgraphtangents_steep_"));
     // The derivative, the tangent's line, "Normal", the normal's line.
     QVERIFY2(lines.size() >= 4 && lines.at(lines.size() - 3).startsWith(QLatin1String("y = ")),
              qPrintable(lines.join(" | ")));
@@ -368,37 +386,17 @@ void TestDrawGraphTangents::tipShowsOnlyTheDigitsItHolds()
     QFETCH(QPointF, onLine);
     QFETCH(QVector<double>, truths);
     QFETCH(QVector<int>, leastHeld);
-    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = entered;
-                       g.options.plane.AngleSystem = 1;
-                       // Fixed notation: an "e" in a number text is the constant.
-                       const auto setRange = [](KwOptionAxis5 &axis, double low, double span) {
-                           axis.Min = QString::number(low, 'f', 10);
-                           axis.Max = QString::number(low + span, 'f', 10);
-                           axis.Major = QString::number(span / 4, 'f', 10);
-                           axis.Minor = QString::number(span / 8, 'f', 10);
-                       };
-                       setRange(g.options.plane.xOpt, ranges.left(), ranges.width());
-                       setRange(g.options.plane.yOpt, ranges.top(), ranges.height());
-                       g.applyOptions(&g.options);
-                       auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
-                       t->m_At = at;
-                       t->m_Style = delta.isEmpty() ? 0 : 1;
-                       t->m_Delta = delta.isEmpty() ? QStringLiteral("1") : delta;
-                       t->m_showNormal = true;
-                       t->m_Pen.setColor(QColor(255, 0, 0));
-                       g.derivatives.append(t);
-                   });
-    const QPoint point = on.at(onLine.x(), onLine.y());
-    const QImage shown = on.window->grab().toImage();
-    KwTest::saveImage(shown, QStringLiteral("drawgraphtangents_digits_%1")
-                                 .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
-    QVERIFY(redNear(shown, point + on.widget->mapTo(on.window.get(), QPoint(0, 0))));
-    moveTo(on.widget, point + QPoint(1, 0));
-    moveTo(on.widget, point);
-    const QStringList lines = shownTip(on.window.get()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Fixed notation: an "e" in a number text is the constant.
+    const auto setRange = [](KwOptionAxis5 &axis, double low, double span) {
+        axis.Min = QString::number(low, 'f', 10);
+        axis.Max = QString::number(low + span, 'f', 10);
+        axis.Major = QString::number(span / 4, 'f', 10);
+        axis.Minor = QString::number(span / 8, 'f', 10);
+    };
+    const QStringList lines = tangentTipAt(entered, at, delta, true, [&](KwOptionPlane5 &plane) {
+        setRange(plane.xOpt, ranges.left(), ranges.width());
+        setRange(plane.yOpt, ranges.top(), ranges.height());
+    }, onLine, QStringLiteral("drawgraphtangents_digits_"));
     QVERIFY2(lines.size() >= 4 && lines.at(lines.size() - 3).startsWith(QLatin1String("y = ")),
              qPrintable(lines.join(" | ")));
     // The place as typed, not its value with six places (0.0000001 read 0).
