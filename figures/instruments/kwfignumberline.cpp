@@ -37,6 +37,30 @@ QColor lineWithAlpha(QColor c, int alpha)
     c.setAlpha(alpha);
     return c;
 }
+
+// The size of a typed tick step: its sign says nothing on a line that runs from its
+// minimum to its maximum, and the axis draws no ticks for a step below zero. "-5"
+// becomes "5" and "-pi/4" "pi/4" (the axis reads the text for its kind of step); any
+// other text that reads as a negative number becomes the number's size.
+QString stepSizeText(const QString &typed)
+{
+    const double value = textToNumber(typed, true);
+    if (!std::isfinite(value) || value == emptyValue || value >= 0)
+        return typed;
+    const QString trimmed = typed.trimmed();
+    if (trimmed.startsWith(QLatin1Char('-')) || trimmed.startsWith(QChar(0x2212))) {
+        const QString rest = trimmed.mid(1).trimmed();
+        if (textToNumber(rest, true) == -value)
+            return rest;
+    }
+    return numberToText(-value);
+}
+
+double stepSize(const QString &typed)
+{
+    const double value = textToNumber(typed, true);
+    return std::isfinite(value) && value != emptyValue ? std::fabs(value) : value;
+}
 } // namespace
 
 KwFigNumberLine::KwFigNumberLine() : m_LineData(styleRecord())
@@ -81,8 +105,8 @@ void KwFigNumberLine::applyAxisOptions()
     m_Options.ShowOriginStyle = m_Horizontal ? 2 : 3;
     used.Max = d.m_Max;
     used.Min = d.m_Min;
-    used.Major = d.m_Major;
-    used.Minor = d.m_Minor;
+    used.Major = stepSizeText(d.m_Major);
+    used.Minor = stepSizeText(d.m_Minor);
     used.ReverseScale = d.reverseAxis;
     used.ShowAxis = d.m_ShowAxis;
     used.ShowScale = d.m_ShowScale;
@@ -300,7 +324,7 @@ void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPoint
     const double scale = controlPoints().usableScale();
     const KwVector world = m_Plane.toWorld(QPointF(p.x / scale, p.y / scale), false);
     double v = m_Horizontal ? world.x : world.y;
-    const double step = textToNumber(m_LineData->m_Minor, true);
+    const double step = stepSize(m_LineData->m_Minor);
     if (!std::isfinite(v) || v == emptyValue)
         return;
     if (step > 0 && std::isfinite(step) && step != emptyValue)

@@ -140,6 +140,8 @@ private slots:
     void shortNumberLineThinsItsLabelsEvenly();
     void numberLineMarksWhatIsTyped_data();
     void numberLineMarksWhatIsTyped();
+    void numberLineStepsCountBySize_data();
+    void numberLineStepsCountBySize();
     void rulerNumbersClearOfTheirTicks_data();
     void rulerNumbersClearOfTheirTicks();
     void rulerKeepsItsScaleInAGroup_data();
@@ -587,6 +589,96 @@ void TestDrawInstruments::numberLineMarksWhatIsTyped()
         QVERIFY2(blue(v), qPrintable(QStringLiteral("%1 not marked").arg(v)));
     for (double v : qAsConst(unmarked))
         QVERIFY2(!blue(v), qPrintable(QStringLiteral("%1 marked").arg(v)));
+}
+
+void TestDrawInstruments::numberLineStepsCountBySize_data()
+{
+    QTest::addColumn<QString>("minor");
+    QTest::addColumn<QString>("major");
+    QTest::addColumn<QString>("minimum");
+    QTest::addColumn<QString>("maximum");
+    // Where the ticks and the labelled ticks fall, worked out by hand from the range and
+    // the steps' sizes.
+    QTest::addColumn<QVector<double>>("ticks");
+    QTest::addColumn<QVector<double>>("labelled");
+    QVector<double> ones;
+    for (int v = -20; v <= 0; ++v)
+        ones << v;
+    const QVector<double> fives{-20, -15, -10, -5, 0};
+    QTest::newRow("both negative, as reported") << "-1" << "-5" << "-20" << "0" << ones << fives;
+    QTest::newRow("both positive") << "1" << "5" << "-20" << "0" << ones << fives;
+    QTest::newRow("minor negative") << "-1" << "5" << "-20" << "0" << ones << fives;
+    QTest::newRow("major negative") << "1" << "-5" << "-20" << "0" << ones << fives;
+    QTest::newRow("blanks round the steps") << " -2 " << "-10 " << "-20" << "0"
+                                  << QVector<double>{-20, -18, -16, -14, -12, -10, -8, -6, -4, -2, 0}
+                                  << QVector<double>{-20, -10, 0};
+    QTest::newRow("fractions, positive range") << "-1/2" << "-2" << "0" << "6"
+                                               << QVector<double>{0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5, 6}
+                                               << QVector<double>{0, 2, 4, 6};
+    QVector<double> quarters;
+    QVector<double> halves;
+    for (int k = 0; k <= 8; ++k) {
+        quarters << k * M_PI / 4;
+        if (k % 2 == 0)
+            halves << k * M_PI / 4;
+    }
+    QTest::newRow("multiples of pi") << "-pi/4" << "-pi/2" << "0" << "2pi" << quarters << halves;
+}
+
+// A tick step typed with a minus sign (the line runs leftwards from 0, say) counts by its
+// size: the line shows its ticks and numbers as for the positive step, not the axis
+// and arrows alone.
+void TestDrawInstruments::numberLineStepsCountBySize()
+{
+    QFETCH(QString, minor);
+    QFETCH(QString, major);
+    QFETCH(QString, minimum);
+    QFETCH(QString, maximum);
+    QFETCH(QVector<double>, ticks);
+    QFETCH(QVector<double>, labelled);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->chooseTool(59);
+    drag(widget, QPoint(60, 250), QPoint(900, 330));
+    QCOMPARE(page->figures().size(), 1);
+    auto *line = static_cast<KwFigNumberLine *>(page->figures().at(0));
+    page->setTool(0);
+    page->setSelection(QList<KwFigure *>{line});
+    m_dialogs.texts = {{QStringLiteral("min"), minimum},
+                       {QStringLiteral("max"), maximum},
+                       {QStringLiteral("minor"), minor},
+                       {QStringLiteral("major"), major}};
+    page->editFigureProperties();
+    m_dialogs.texts.clear();
+    // The dialog keeps what was typed.
+    QCOMPARE(line->m_LineData->m_Minor, minor);
+    QCOMPARE(line->m_LineData->m_Major, major);
+    page->clearSelection();
+    widget->repaint();
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("drawinstruments-numberline-steps-%1")
+                                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    const double lineY = line->planePoint(0, 0).y;
+    // A tick crosses the line: ink just above it at every step, none half way between
+    // two ticks.
+    auto tickAt = [&](double v) {
+        const KwVector p = line->planePoint(v, 0);
+        return KwTest::inkBox(shot, QRect(int(std::lround(p.x)) - 1, int(lineY) - 4, 3, 3), 120).isValid();
+    };
+    for (int i = 0; i < ticks.size(); ++i) {
+        QVERIFY2(tickAt(ticks.at(i)), qPrintable(QStringLiteral("no tick at %1").arg(ticks.at(i))));
+        if (i + 1 < ticks.size())
+            QVERIFY2(!tickAt((ticks.at(i) + ticks.at(i + 1)) / 2),
+                     qPrintable(QStringLiteral("a tick between %1 and %2").arg(ticks.at(i)).arg(ticks.at(i + 1))));
+    }
+    // The numbers stand in the band under the labelled ticks.
+    for (double v : qAsConst(labelled)) {
+        const KwVector p = line->planePoint(v, 0);
+        const QRect band(int(p.x) - 3, int(lineY) + 9, 7, 16);
+        QVERIFY2(KwTest::inkBox(shot, band, 120).isValid(), qPrintable(QStringLiteral("no number at %1").arg(v)));
+    }
 }
 
 void TestDrawInstruments::exportedThroughSvg()

@@ -111,6 +111,7 @@ private slots:
     void numberLineIntervalsAgainstSympy();
     void numberLineDrawsItsInterval();
     void numberLineBracketsAndOrientation();
+    void numberLineSnapsToMinorSteps_data();
     void numberLineSnapsToMinorSteps();
     void numberLineRecordStreams();
 
@@ -662,16 +663,31 @@ void TestGraphInstruments::numberLineBracketsAndOrientation()
     QVERIFY(line.planePoint(3, 0).y < line.planePoint(-1, 0).y);
 }
 
+void TestGraphInstruments::numberLineSnapsToMinorSteps_data()
+{
+    QTest::addColumn<QString>("minor");
+    QTest::addColumn<double>("pointer");
+    QTest::addColumn<double>("snapped");
+    QTest::newRow("0.5") << "0.5" << 1.3 << 1.5;
+    // The step's sign says nothing: its size is the step.
+    QTest::newRow("-0.5") << "-0.5" << 1.3 << 1.5;
+    QTest::newRow("-1, below zero") << "-1" << -2.7 << -3.0;
+}
+
 void TestGraphInstruments::numberLineSnapsToMinorSteps()
 {
+    QFETCH(QString, minor);
+    QFETCH(double, pointer);
+    QFETCH(double, snapped);
     KwFigNumberLine line;
+    line.m_LineData->m_Minor = minor;
     frame(line, 20, 40, 420, 140);
     paint(line, 440, 180);
     GADAttractedPointArray points;
-    line.collectPointsOnFigure(line.planePoint(1.3, 0.2), points, 1);
+    line.collectPointsOnFigure(line.planePoint(pointer, 0.2), points, 1);
     QCOMPARE(points.size(), 1);
-    QVERIFY((points.at(0).snapPosition - line.planePoint(1.5, 0)).length() < 1e-6);
-    QCOMPARE(points.at(0).dependency.m_Parameter.d1, 1.5);
+    QVERIFY((points.at(0).snapPosition - line.planePoint(snapped, 0)).length() < 1e-6);
+    QCOMPARE(points.at(0).dependency.m_Parameter.d1, snapped);
 }
 
 void TestGraphInstruments::numberLineRecordStreams()
