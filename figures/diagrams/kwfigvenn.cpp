@@ -131,7 +131,7 @@ void KwFigVennBase::buildMember(const Member &row)
     KwFigure *member = registry()->createFigure(
         row.kind == Kind::Region   ? regionType
         : row.kind == Kind::Circle ? ellipseType
-        : row.kind == Kind::Arc || row.kind == Kind::NameArc ? arcType
+        : row.kind == Kind::Arc    ? arcType
                                    : rectangleType,
         false, 0);
     if (!member)
@@ -167,7 +167,7 @@ void KwFigVennBase::buildMember(const Member &row)
         if (auto *conic = dynamic_cast<KwEditDataConicSection *>(record))
             conic->centreShow = conic->fociShow = conic->verticesShow = false;
     }
-    if (row.kind == Kind::Arc || row.kind == Kind::NameArc) {
+    if (row.kind == Kind::Arc) {
         if (auto *arc = dynamic_cast<KwEditDataArc *>(record)) {
             arc->m_CentreMark = 0;
             arc->m_StartArrow = arc->m_MidArrow = arc->m_StopArrow = 0;
@@ -224,8 +224,6 @@ void KwFigVennBase::styleMembers()
         case Kind::Universe:
             member->setFillStyle(Qt::NoBrush);
             break;
-        case Kind::NameArc:
-            break;
         case Kind::Arc:
         case Kind::Box:
             member->setFillStyle(Qt::NoBrush);
@@ -253,9 +251,6 @@ void KwFigVennBase::drawRegions(QPainter *painter, bool atUnitScale, const KwFig
             break;
         case Kind::Circle:
         case Kind::Universe:
-            break;
-        case Kind::NameArc:
-            shown = false;
             break;
         case Kind::Arc:
         case Kind::Box:
@@ -387,11 +382,11 @@ const QVector<Member> &KwFigVenn2::memberTable() const
         {Kind::Circle, -1, vennBox4(100, 250, 600, 750), -1},
         {Kind::Circle, -1, vennBox4(400, 250, 900, 750), -1},
         {Kind::Universe, -1, vennBox4(0, 150, 1000, 850), -1},
-        {Kind::NameArc, -1,
+        {Kind::Arc, -1,
          {QPoint(-50, 375), QPoint(200, 375), QPoint(200, 625), QPoint(-50, 625), QPoint(145, 650),
           QPoint(127, 386), QPoint(150, 600)},
          V::TextA},
-        {Kind::NameArc, -1,
+        {Kind::Arc, -1,
          {QPoint(1050, 375), QPoint(800, 375), QPoint(800, 625), QPoint(1050, 625),
           QPoint(873, 386), QPoint(855, 650), QPoint(850, 645)},
          V::TextB},
@@ -404,7 +399,9 @@ const QVector<Label> &KwFigVenn2::labelTable() const
 {
     using V = KwEditDataVenn2;
     static const QVector<Label> table = {
-        {V::TextA, QPoint(105, 500), vennLeft},          {V::TextB, QPoint(895, 500), vennRight},
+        // The names in the middle of the caps their arcs cut off (100..200 and 800..900 on
+        // the middle line), so that neither the circle nor the arc runs through them.
+        {V::TextA, QPoint(150, 500), vennCentred},       {V::TextB, QPoint(850, 500), vennCentred},
         {V::TextAandB, QPoint(500, 500), vennCentred},   {V::TextAnotB, QPoint(300, 500), vennCentred},
         {V::TextBnotA, QPoint(700, 500), vennCentred},   {V::TextnotAnotB, QPoint(980, 800), vennRight},
         {V::TextU, QPoint(980, 210), vennRight},
@@ -443,15 +440,15 @@ const QVector<Member> &KwFigVenn3::memberTable() const
         {Kind::Circle, -1, vennBox4(400, 120, 900, 620), -1},
         {Kind::Circle, -1, vennBox4(250, 380, 750, 880), -1},
         {Kind::Universe, -1, vennBox4(0, 0, 1000, 1000), -1},
-        {Kind::NameArc, -1,
+        {Kind::Arc, -1,
          {QPoint(30, 76), QPoint(280, 76), QPoint(280, 326), QPoint(30, 326), QPoint(106, 316),
           QPoint(260, 137), QPoint(110, 326)},
          V::TextA},
-        {Kind::NameArc, -1,
+        {Kind::Arc, -1,
          {QPoint(720, 76), QPoint(970, 76), QPoint(970, 326), QPoint(720, 326), QPoint(740, 137),
           QPoint(894, 316), QPoint(750, 150)},
          V::TextB},
-        {Kind::NameArc, -1,
+        {Kind::Arc, -1,
          {QPoint(375, 780), QPoint(625, 780), QPoint(625, 1030), QPoint(375, 1030),
           QPoint(612, 851), QPoint(386, 853), QPoint(396, 853)},
          V::TextC},
@@ -477,7 +474,7 @@ const QVector<Label> &KwFigVenn3::labelTable() const
     using V = KwEditDataVenn3;
     static const QVector<Label> table = {
         {V::TextA, QPoint(215, 240), vennCentred},         {V::TextB, QPoint(785, 240), vennCentred},
-        {V::TextC, QPoint(500, 845), vennCentred},         {V::TextAandB, QPoint(500, 225), vennCentred},
+        {V::TextC, QPoint(500, 830), vennCentred},         {V::TextAandB, QPoint(500, 225), vennCentred},
         {V::TextAandC, QPoint(300, 570), vennCentred},     {V::TextBandC, QPoint(700, 570), vennCentred},
         {V::TextAnotBnotC, QPoint(350, 370), vennRight},   {V::TextBnotAnotC, QPoint(650, 370), vennLeft},
         {V::TextCnotAnotB, QPoint(500, 700), vennCentred}, {V::TextAandBnotC, QPoint(500, 320), vennCentred},

@@ -9,17 +9,14 @@
 // figure is made, from a fixed table of regions, circles, the universal rectangle, the
 // label arcs and the box of the universal label, all in the group's per-mille square.
 // A region is drawn only while its shading flag is set, an arc or the box only while its
-// label is not empty (the set names' arcs never); the labels are drawn by the diagram
-// itself, on top. The member
-// order is the table's and drawing relies on it.
+// label is not empty; the labels are drawn by the diagram itself, on top, each in the
+// room its arc or box sets off. The member order is the table's and drawing relies on it.
 class KwFigVennBase : public KwFigGroup
 {
     Q_OBJECT
 
 public:
-    // NameArc: the arc that once set off a set's name; kept as a member (files hold it)
-    // but not painted, so the names stand free beside their circles.
-    enum class Kind { Region, Circle, Universe, Arc, NameArc, Box };
+    enum class Kind { Region, Circle, Universe, Arc, Box };
     // One member of a diagram: its family, its control points (the region's polygon is
     // taken by index from regionPolygon) and the shading flag or text it shows with.
     struct Member

@@ -38,6 +38,11 @@ public:
             tree->fractions->setChecked(fractions);
             return QDialog::Accepted;
         }
+        if (auto *venn = qobject_cast<KwVennProperties *>(dialog); venn && !vennTexts.isEmpty()) {
+            for (auto it = vennTexts.cbegin(); it != vennTexts.cend(); ++it)
+                venn->textEdit(it.key())->setText(it.value());
+            return QDialog::Accepted;
+        }
         if (auto *venn = qobject_cast<KwVenn2Properties *>(dialog)) {
             venn->shadeBox(KwEditDataVenn2::ShadeAandB)->setChecked(true);
             venn->textEdit(KwEditDataVenn2::TextA)->setText(QStringLiteral("A"));
@@ -62,6 +67,8 @@ public:
     bool fractions = true;
     // The region outside every set shaded too.
     bool outside = false;
+    // When set, the Venn dialogs type these label texts (by text field) and nothing else.
+    QMap<int, QString> vennTexts;
 };
 
 // The boxes of the areas where two pictures of one size differ, each area grown by
@@ -147,11 +154,14 @@ private slots:
     void treeLabelsStandBesideTheirBranches();
     void vennOutsideShadedWithoutSeam_data();
     void vennOutsideShadedWithoutSeam();
+    void vennLabelsClearOfTheOutlines_data();
+    void vennLabelsClearOfTheOutlines();
     void treeDecimalsKeepSmallProbabilities_data();
     void treeDecimalsKeepSmallProbabilities();
 
 private:
     DiagramDialogs m_dialogs;
+    QMap<QString, QMap<int, QString>> m_vennTexts;
 };
 
 void TestDrawDiagrams::toolsPlaceTheDiagrams()
@@ -311,6 +321,108 @@ void TestDrawDiagrams::vennOutsideShadedWithoutSeam()
                      qPrintable(QStringLiteral("(%1, %2): lightness %3 beside %4")
                                     .arg(x).arg(y + dy).arg(p.lightness()).arg(shade.lightness())));
         }
+    }
+}
+
+void TestDrawDiagrams::vennLabelsClearOfTheOutlines_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<int>("points");
+    using V2 = KwEditDataVenn2;
+    using V3 = KwEditDataVenn3;
+    const QMap<int, QString> two = {{V2::TextA, "A"},       {V2::TextB, "B"},       {V2::TextAandB, "5"},
+                                    {V2::TextAnotB, "12"},  {V2::TextBnotA, "7"},   {V2::TextnotAnotB, "3"},
+                                    {V2::TextU, "U"}};
+    const QMap<int, QString> three = {
+        {V3::TextA, "A"},          {V3::TextB, "B"},          {V3::TextC, "C"},
+        {V3::TextAandB, "p"},      {V3::TextAandC, "q"},      {V3::TextBandC, "r"},
+        {V3::TextAnotBnotC, "12"}, {V3::TextBnotAnotC, "9"},  {V3::TextCnotAnotB, "6"},
+        {V3::TextAandBnotC, "4"},  {V3::TextAandCnotB, "3"},  {V3::TextBandCnotA, "2"},
+        {V3::TextAandBandC, "1"},  {V3::TextnotAnotBnotC, "8"}, {V3::TextU, "U"}};
+    m_vennTexts = {{QStringLiteral("toolVenn2"), two}, {QStringLiteral("toolVenn3"), three}};
+    for (const char *tool : {"toolVenn2", "toolVenn3"}) {
+        for (const QSize &frame : {QSize(400, 300), QSize(480, 360), QSize(760, 520), QSize(600, 600)}) {
+            for (int points : {12, 16}) {
+                // A 16-point letter is taller than the corners of a 10 cm diagram hold.
+                if (points > 12 && frame.width() < 480)
+                    continue;
+                QTest::addRow("%s %dx%d %dpt", tool, frame.width(), frame.height(), points)
+                    << QString::fromLatin1(tool) << frame << points;
+            }
+        }
+    }
+}
+
+// The names of the sets and the labels of the regions stand clear of the circles, of the
+// arcs that set the names off and of the frame: no ink of a label touches an outline.
+void TestDrawDiagrams::vennLabelsClearOfTheOutlines()
+{
+    QFETCH(QString, tool);
+    QFETCH(QSize, frame);
+    QFETCH(int, points);
+    QSettings().clear();
+    QSettings().setValue(QStringLiteral("Venn/Font"), QFont(QStringLiteral("Times New Roman"), points));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    auto window = std::make_unique<KwDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    GADSettings::attractionMode = 0;
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *canvas = qobject_cast<KwDrawWidget *>(window->currentDrawing());
+    QVERIFY(canvas);
+    canvas->grid().setShown(false);
+    window->toolAction(tool)->trigger();
+    const QPoint corner(40, 40);
+    drag(canvas, corner, corner + QPoint(frame.width(), frame.height()));
+    auto *venn = dynamic_cast<KwFigVennBase *>(canvas->figures().at(canvas->figures().size() - 1));
+    QVERIFY(venn);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    selectByLeftEdge(canvas, venn);
+    m_dialogs.vennTexts = m_vennTexts.value(tool);
+    canvas->editFigureProperties();
+    m_dialogs.vennTexts.clear();
+    QCOMPARE(venn->vennRecord()->text(m_vennTexts.value(tool).firstKey()), m_vennTexts.value(tool).first());
+    canvas->clearSelection();
+    canvas->repaint();
+    const QImage labelled = canvas->grab().toImage();
+    KwTest::saveImage(labelled, QStringLiteral("draw-venn-labels-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+
+    // The same diagram with its labels in no colour: its arcs and box still show.
+    venn->vennRecord()->m_FontColor = QColor(Qt::transparent);
+    canvas->repaint();
+    const QImage bare = canvas->grab().toImage();
+    QCOMPARE(labelled.size(), bare.size());
+    int labelInk = 0;
+    for (int y = 1; y + 1 < bare.height(); ++y) {
+        for (int x = 1; x + 1 < bare.width(); ++x) {
+            if (labelled.pixel(x, y) == bare.pixel(x, y) || qGray(labelled.pixel(x, y)) >= 200)
+                continue;
+            ++labelInk;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    QVERIFY2(qGray(bare.pixel(x + dx, y + dy)) >= 200,
+                             qPrintable(QStringLiteral("a label touches an outline at (%1, %2)").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+    // Every label drew something.
+    QVERIFY(labelInk > 20 * m_vennTexts.value(tool).size());
+    // The arcs beside the named sets are drawn: points of them worked out from their
+    // circles in the diagram's per-mille square (the two-set arcs reach design x 200 and
+    // 800 on the middle line; the three-set ones come nearest the centres of A and B at
+    // (249.5, 283) and (750.5, 283) and reach (500, 780) above the name of C).
+    const QVector<QPointF> onArcs = tool == QLatin1String("toolVenn2")
+            ? QVector<QPointF>{{200, 500}, {800, 500}}
+            : QVector<QPointF>{{249.5, 283}, {750.5, 283}, {500, 780}};
+    for (const QPointF &design : onArcs) {
+        const QPoint at = corner + QPoint(qRound(design.x() / 1000 * frame.width()),
+                                          qRound(design.y() / 1000 * frame.height()));
+        QVERIFY2(KwTest::inkBox(bare, QRect(at - QPoint(2, 2), QSize(5, 5)), 160).isValid(),
+                 qPrintable(QStringLiteral("no arc at design (%1, %2)").arg(design.x()).arg(design.y())));
     }
 }
 

@@ -356,14 +356,18 @@ void TestDiagrams::vennPictures()
         // A only stays unshaded; the label of A has ink beside its circle.
         const QPoint aOnly = type == 57 ? QPoint(190, 310) : QPoint(160, 200);
         QCOMPARE(QColor(shaded.pixel(aOnly)), QColor(Qt::white));
-        const QPoint labelA = type == 57 ? QPoint(10 + 63, 310) : QPoint(10 + 129, 10 + 144);
-        QVERIFY(!KwTest::inkBox(shaded, QRect(labelA - QPoint(6, 12), QSize(20, 24))).isEmpty());
-        // No centre marks in the circles, and no arc beside the name of A (design x 200
-        // on the two-set diagram's middle line, (243, 289) on the three-set one).
+        // The name of A in the middle of the cap its arc cuts off (design (150, 500) on the
+        // two-set diagram, (215, 240) on the three-set one).
+        const QPoint labelA = type == 57 ? QPoint(10 + 90, 310) : QPoint(10 + 129, 10 + 144);
+        QVERIFY(!KwTest::inkBox(shaded, QRect(labelA - QPoint(4, 6), QSize(9, 12))).isEmpty());
+        // No centre marks in the circles; the arc beside the name of A (design x 200 on the
+        // two-set diagram's middle line, (243, 289) on the three-set one) only while A has
+        // a name.
         const QPoint centreA = type == 57 ? QPoint(10 + 210, 310) : QPoint(10 + 210, 10 + 222);
         QVERIFY(KwTest::inkBox(shaded, QRect(centreA - QPoint(4, 4), QSize(9, 9))).isEmpty());
         const QPoint nameArc = type == 57 ? QPoint(10 + 120, 310) : QPoint(10 + 146, 10 + 173);
-        QVERIFY(KwTest::inkBox(shaded, QRect(nameArc - QPoint(3, 3), QSize(7, 7))).isEmpty());
+        QVERIFY(!KwTest::inkBox(shaded, QRect(nameArc - QPoint(3, 3), QSize(7, 7))).isEmpty());
+        QVERIFY(KwTest::inkBox(plain, QRect(nameArc - QPoint(3, 3), QSize(7, 7))).isEmpty());
     }
 }
 
