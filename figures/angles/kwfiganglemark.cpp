@@ -1,6 +1,7 @@
 #include "figures/angles/kwfiganglemark.h"
 
 #include "figures/family/kwfamily.h"
+#include "figures/family/kwfigurelabel.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigurevector.h"
@@ -192,14 +193,105 @@ void KwFigAngleMark::UpdateGeometryInfo()
         m_Angle = labelTurn - m_Angle;
     }
     m_Placed = true;
-    setControlPointPosition(1, unmapped(v + j));
-    setControlPointPosition(2, unmapped(v + l));
     m_RightAngle = std::fabs(m_Arm2.cosAngleTo(m_Arm1.x, m_Arm1.y)) <= 0.01 && r.m_AutoPerp;
     if (m_RightAngle)
         updateHandleVisibility();
+    else
+        clearLabelOfArc(j, l);
+    setControlPointPosition(1, unmapped(v + j));
+    setControlPointPosition(2, unmapped(v + l));
     m_AngleGeometry.setPoints(v + m_Arm1, v + m_Arm2, v + j, v);
     m_Valid = true;
     controlPointsRef().refreshChangedPoints();
+}
+
+namespace {
+
+// The label's box centred at distance d from the vertex along u, its sides along e1 and
+// e2 and half as long as half.width() and half.height(): how near the vertex it comes
+// and how far from it it reaches.
+struct LabelBox
+{
+    KwVector u;
+    KwVector e1;
+    KwVector e2;
+    QSizeF half;
+
+    double nearest(double d) const
+    {
+        const double x = std::fabs(u.dot(e1) * d) - half.width();
+        const double y = std::fabs(u.dot(e2) * d) - half.height();
+        return std::hypot(std::max(x, 0.0), std::max(y, 0.0));
+    }
+    double farthest(double d) const
+    {
+        return std::hypot(std::fabs(u.dot(e1) * d) + half.width(), std::fabs(u.dot(e2) * d) + half.height());
+    }
+};
+
+} // namespace
+
+void KwFigAngleMark::clearLabelOfArc(KwVector &j, KwVector &l)
+{
+    // Only the styles that draw both a label and an arc.
+    const int style = m_AngleData->m_MarkType;
+    const bool outside = style == 6 || style == 8;
+    if (!outside && style != 4 && style != 7)
+        return;
+    const double radius = j.length();
+    const double distance = l.length();
+    if (!(radius > 0.0) || !(distance > 0.0))
+        return;
+    QString text;
+    int mode = 0;
+    if (!labelContent(text, mode))
+        return;
+    const QSizeF size = figureLabelSize(text, mode, labelFont(false, nullptr));
+    if (size.isEmpty())
+        return;
+    // In widget pixels, as the label is drawn: the font does not follow the zoom.
+    const double perPixel = controlPoints().scale() < 0.05 ? 1.0 : controlPoints().scale();
+    LabelBox box;
+    box.u = l * (1.0 / distance);
+    const bool angled = m_AngleData->m_Angled;
+    box.e1 = angled ? box.u : KwVector(1, 0);
+    box.e2 = angled ? KwVector(-box.u.y, box.u.x) : KwVector(0, 1);
+    box.half = size / 2;
+    // The arc's half width and its arrow heads, which stand across it at its ends, and
+    // a pixel of white between.
+    double gap = m_AngleData->m_pen.pen().widthF() / 2 + 2.0;
+    if (m_AngleData->m_ArcArrows != 0)
+        gap += m_AngleData->m_MarkSize / 2.0;
+    const double r = radius / perPixel;
+    // The nearest distance along the bisector at which the label's box keeps clear of a
+    // circle of that radius about the vertex (the box comes nearer the vertex the
+    // nearer its centre is).
+    auto clearOf = [&box](double d, double circle) {
+        if (box.nearest(d) >= circle)
+            return d;
+        double low = d;
+        double high = circle + std::hypot(box.half.width(), box.half.height());
+        for (int i = 0; i < 40; ++i) {
+            const double middle = (low + high) / 2;
+            (box.nearest(middle) >= circle ? high : low) = middle;
+        }
+        return high;
+    };
+    if (outside) {
+        // The label moves out along the bisector until its box stays off the arc's circle.
+        const double d = clearOf(distance / perPixel, r + gap);
+        l.setLength(d * perPixel);
+        return;
+    }
+    // Inside: the label clear of the vertex, where the lines cross, and the arc round it.
+    const double d = clearOf(distance / perPixel, gap);
+    l.setLength(d * perPixel);
+    const double wanted = box.farthest(d) + gap;
+    if (r >= wanted)
+        return;
+    j.setLength(wanted * perPixel);
+    m_Arm1.setLength(wanted * perPixel);
+    m_Arm2.setLength(wanted * perPixel);
 }
 
 void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)

@@ -10,7 +10,7 @@
 // a sector, a point, a rhombus, text or measured labels) or a right-angle square. The
 // vertex (control point 0) is locked to the crossing of the two parent lines; point 1
 // on the bisector sets the arc's radius and point 2 the label's centre; both are put
-// back on the bisector by every update. Type 48 is placed with one click on a crossing
+// back on the bisector by every update, the label clear of its arc. Type 48 is placed with one click on a crossing
 // the page's angle search found; type 49 by a click on each line.
 class KwFigAngleMark : public KwFamilyFigure<KwFigAngleMark, KwEditDataAngle>
 {
@@ -83,15 +83,23 @@ private:
     // Back from mapped to stored position (the group frame's inverse).
     KwVector unmapped(const KwVector &p) const;
 
+    // The label of a style with both (4, 6, 7, 8) kept off its arc, as drawn at the
+    // current scale: an outside label moves out along the bisector (l), an arc round an
+    // inside label grows (j and the arms).
+    void clearLabelOfArc(KwVector &j, KwVector &l);
+    // The label the style shows and its mode (plain text, equation, detected equations);
+    // false when it shows none.
+    bool labelContent(QString &text, int &mode) const;
+    // The record's label font, for output at the device's resolution when reduceFont.
+    QFont labelFont(bool reduceFont, const QPaintDevice *device) const;
+
     // Painting, in widget coordinates.
     void drawArc(QPainter *painter, const KwPen &pen, const QBrush &brush, double factor,
                  bool filled) const;
     void drawRightAngle(QPainter *painter, const KwPen &pen, const QBrush &brush) const;
     void drawRhombus(QPainter *painter, const KwPen &pen, const QBrush &brush) const;
     void drawTick(QPainter *painter, const KwPen &pen, double rotation) const;
-    void drawTextLabel(QPainter *painter, bool reduceFont) const;
-    void drawMeasuredLabel(QPainter *painter, bool reduceFont) const;
-    void drawLabel(QPainter *painter, const QString &text, int mode, bool reduceFont) const;
+    void drawLabel(QPainter *painter, bool reduceFont) const;
 
     bool m_Active = true;
 };

@@ -91,19 +91,14 @@ void KwFigAngleMark::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
         drawArc(painter, pen, brush, 1.0, true);
         break;
     case 3:
-        drawTextLabel(painter, reduce);
+    case 5:
+        drawLabel(painter, reduce);
         break;
     case 4:
-    case 8:
-        drawTextLabel(painter, reduce);
-        drawArc(painter, pen, brush, 1.0, false);
-        break;
-    case 5:
-        drawMeasuredLabel(painter, reduce);
-        break;
     case 6:
     case 7:
-        drawMeasuredLabel(painter, reduce);
+    case 8:
+        drawLabel(painter, reduce);
         drawArc(painter, pen, brush, 1.0, false);
         break;
     case 9:
@@ -241,33 +236,52 @@ void KwFigAngleMark::drawTick(QPainter *painter, const KwPen &pen, double rotati
     painter->restore();
 }
 
-void KwFigAngleMark::drawTextLabel(QPainter *painter, bool reduceFont) const
+bool KwFigAngleMark::labelContent(QString &text, int &mode) const
 {
-    QString text = m_AngleData->m_Text;
-    text.replace(QChar(0x60), QChar(0xB0));
-    drawLabel(painter, text, m_AngleData->m_TextType, reduceFont);
-}
-
-void KwFigAngleMark::drawMeasuredLabel(QPainter *painter, bool reduceFont) const
-{
-    const int unit = m_AngleData->m_AngleType;
-    if (unit < 0 || unit > 2)
-        return;
-    const QString text = angleToText(m_Angle, unit, m_AngleData->m_DecimalPlaces);
-    drawLabel(painter, text, unit == 0 ? 0 : 1, reduceFont);
-}
-
-void KwFigAngleMark::drawLabel(QPainter *painter, const QString &text, int mode, bool reduceFont) const
-{
-    if (drawMode() != 0 || controlPoints().size() < 3)
-        return;
     const KwEditDataAngle &r = *m_AngleData;
-    QFont font = r.m_Font;
-    if (reduceFont && painter->device()) {
-        const double ratio = painter->device()->logicalDpiX() / 96.0;
+    switch (r.m_MarkType) {
+    case 3:
+    case 4:
+    case 8:
+        text = r.m_Text;
+        text.replace(QChar(0x60), QChar(0xB0));
+        mode = r.m_TextType;
+        break;
+    case 5:
+    case 6:
+    case 7:
+        if (r.m_AngleType < 0 || r.m_AngleType > 2)
+            return false;
+        text = angleToText(m_Angle, r.m_AngleType, r.m_DecimalPlaces);
+        mode = r.m_AngleType == 0 ? 0 : 1;
+        break;
+    default:
+        return false;
+    }
+    return !text.isEmpty() && mode >= 0 && mode <= 2;
+}
+
+QFont KwFigAngleMark::labelFont(bool reduceFont, const QPaintDevice *device) const
+{
+    QFont font = m_AngleData->m_Font;
+    if (reduceFont && device) {
+        const double ratio = device->logicalDpiX() / 96.0;
         if (ratio > 0.0 && font.pointSizeF() > 0.0)
             font.setPointSizeF(font.pointSizeF() / ratio);
     }
+    return font;
+}
+
+void KwFigAngleMark::drawLabel(QPainter *painter, bool reduceFont) const
+{
+    if (drawMode() != 0 || controlPoints().size() < 3)
+        return;
+    QString text;
+    int mode = 0;
+    if (!labelContent(text, mode))
+        return;
+    const KwEditDataAngle &r = *m_AngleData;
+    const QFont font = labelFont(reduceFont, painter->device());
     double rotation = 0.0;
     if (r.m_Angled)
         rotation =

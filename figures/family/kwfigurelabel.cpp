@@ -5,10 +5,39 @@
 #include "equation/paint/kwedrawing.h"
 #include "equation/richtext/kwdetectedtext.h"
 
+#include "figures/family/kwfamily.h"
+
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
+
+namespace {
+
+void setLabelText(KwEquationEngine &engine, const QString &text, int mode, KwEOptions &options)
+{
+    engine.setText(mode == 2 ? KwDetectedText().quotedText(text) : text, options);
+}
+
+} // namespace
+
+QSizeF figureLabelSize(const QString &text, int mode, const QFont &font)
+{
+    if (text.isEmpty() || mode < 0 || mode > 2)
+        return QSizeF();
+    QImage device = KwFamily::measuringDevice();
+    if (mode == 0)
+        return QFontMetricsF(font, &device).size(0, text);
+    QPainter painter(&device);
+    painter.setFont(font);
+    KwEOptions options;
+    options.setFontAndColor(font, QColor(Qt::black));
+    KwEquationEngine engine;
+    setLabelText(engine, text, mode, options);
+    const KwEExtent e = engine.measure(&painter, options);
+    return QSizeF(e.width, e.height);
+}
 
 QSize drawFigureLabel(QPainter *painter, int x, int y, const QString &text, int mode,
                       const QFont &font, const QColor &colour, double angle)
@@ -26,7 +55,7 @@ QSize drawFigureLabel(QPainter *painter, int x, int y, const QString &text, int 
         KwEOptions options;
         options.setFontAndColor(font, colour);
         KwEquationEngine engine;
-        engine.setText(mode == 2 ? KwDetectedText().quotedText(text) : text, options);
+        setLabelText(engine, text, mode, options);
         const KwEExtent e = engine.measure(painter, options);
         size = QSize(e.width, e.height);
         KwEDraw::drawEquationRotated(painter, x, y, 0, engine, options, angle);

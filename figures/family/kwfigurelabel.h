@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QSize>
+#include <QtCore/QSizeF>
 #include <QtCore/QString>
 
 class QColor;
@@ -14,3 +15,8 @@ class QPainter;
 // nothing. Callers decide where a backquote stands for a degree sign.
 QSize drawFigureLabel(QPainter *painter, int x, int y, const QString &text, int mode,
                       const QFont &font, const QColor &colour, double angle);
+
+// The unturned size drawFigureLabel gives the label on the screen (at its logical
+// resolution), measured without a painter of the caller's; empty for other modes and
+// the empty text.
+QSizeF figureLabelSize(const QString &text, int mode, const QFont &font);

@@ -16,6 +16,7 @@
 
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -89,6 +90,8 @@ private slots:
     void markThatFindsNoVertexIsNotMade_data();
     void markThatFindsNoVertexIsNotMade();
     void pageShowsWhatItSaves();
+    void labelStandsClearOfItsArc_data();
+    void labelStandsClearOfItsArc();
 
 private:
     KwFigAngleMark *lastMark() const
@@ -298,6 +301,89 @@ void TestDrawAngleMark::pageShowsWhatItSaves()
     QVERIFY(!kept->isActive());
     KwTest::saveImage(shown(reader->drawCollection()), QStringLiteral("page-anglemark-reopened-silent"));
     QCOMPARE(shown(reader->drawCollection()), silent);
+}
+
+void TestDrawAngleMark::labelStandsClearOfItsArc_data()
+{
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<int>("style");
+    QTest::newRow("35 degrees, as reported") << 35.0 << 6;
+    QTest::newRow("35 degrees, label inside") << 35.0 << 7;
+    QTest::newRow("110 degrees") << 110.0 << 6;
+    QTest::newRow("150 degrees, text label") << 150.0 << 8;
+}
+
+// A mark made with one click in the angle between two lines: its measured label stands
+// clear of its own arc, not on it.
+void TestDrawAngleMark::labelStandsClearOfItsArc()
+{
+    QFETCH(double, degrees);
+    QFETCH(int, style);
+    QSettings().setValue(QStringLiteral("Angle/Style"), style);
+    // The lines drawn where the pointer goes, not snapped to the grid; the mark's click
+    // then snaps to their crossing as it always does.
+    const int attraction = GADSettings::attractionMode;
+    GADSettings::attractionMode = 0;
+    // Two lines of their own crossing at (250, 250) on the widget, the second turned by
+    // degrees.
+    m_page->setSelection({m_line1, m_line2});
+    m_page->deleteSelection();
+    const QPointF vertex(250, 250);
+    const double a = degrees / 57.29577951;
+    const QPointF along(180 * std::cos(a), -180 * std::sin(a));
+    m_page->setTool(1);
+    drag(m_widget, QPoint(60, 250), QPoint(440, 250));
+    drag(m_widget, (vertex - along).toPoint(), (vertex + along).toPoint());
+    QCOMPARE(m_page->figures().size(), 2);
+    const KwVector crossing = crossingOf(m_page->figures().at(0), m_page->figures().at(1));
+    GADSettings::attractionMode = attraction;
+    m_page->setTool(48);
+    // A short way into the angle, as a teacher clicks.
+    const double half = a / 2;
+    clickAt(m_widget, m_page->toWidget(crossing) + QPoint(qRound(16 * std::cos(half)), -qRound(16 * std::sin(half))));
+    QCOMPARE(m_page->figures().size(), 3);
+    KwFigAngleMark *mark = lastMark();
+    QVERIFY(mark && mark->m_Valid);
+    QVERIFY2(std::fabs(mark->m_Angle * 57.29577951 - degrees) < 1.0, qPrintable(QString::number(mark->m_Angle * 57.29577951)));
+    QCOMPARE(mark->m_AngleData->m_MarkType, style);
+    m_page->setTool(0);
+    m_page->clearSelection();
+    moveTo(m_widget, QPoint(900, 100));
+
+    // The page as shown; with the mark's label in no colour; with its arc in none too:
+    // where the first two differ the label stands, where the last two differ the arc.
+    const QRect around(m_page->toWidget(crossing) - QPoint(90, 90), QSize(180, 180));
+    auto shown = [&] {
+        m_widget->repaint();
+        return m_widget->grab(around).toImage();
+    };
+    const QImage page = shown();
+    KwTest::saveImage(page, QStringLiteral("page-anglemark-clear-%1-%2").arg(int(degrees)).arg(style));
+    mark->m_AngleData->m_FontColor = QColor(Qt::transparent);
+    const QImage noLabel = shown();
+    mark->m_AngleData->m_pen.setColor(QColor(Qt::transparent));
+    const QImage noMark = shown();
+    auto inked = [](const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 220; };
+    int labelInk = 0;
+    int arcInk = 0;
+    for (int y = 1; y + 1 < page.height(); ++y) {
+        for (int x = 1; x + 1 < page.width(); ++x) {
+            if (noLabel.pixel(x, y) != noMark.pixel(x, y) && inked(noLabel, x, y))
+                ++arcInk;
+            if (page.pixel(x, y) == noLabel.pixel(x, y) || !inked(page, x, y))
+                continue;
+            ++labelInk;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const bool arc = noLabel.pixel(x + dx, y + dy) != noMark.pixel(x + dx, y + dy)
+                                     && inked(noLabel, x + dx, y + dy);
+                    QVERIFY2(!arc, qPrintable(QStringLiteral("the label touches the arc at (%1, %2)").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+    QVERIFY(labelInk > 20);
+    QVERIFY(arcInk > 5);
 }
 
 KW_TEST_MAIN(TestDrawAngleMark)

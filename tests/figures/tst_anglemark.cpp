@@ -2,6 +2,7 @@
 
 #include "figures/angles/kwfiganglemark.h"
 #include "figures/dialogs/kwanglemarkproperties.h"
+#include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigurevector.h"
 
@@ -175,6 +176,8 @@ private slots:
     void drawsStyles();
     void labelsInThreeModes_data();
     void labelsInThreeModes();
+    void labelClearOfItsArc_data();
+    void labelClearOfItsArc();
     void rightAngleSquare_data();
     void rightAngleSquare();
     void dialogSwitchesToALabelStyle_data();
@@ -585,6 +588,92 @@ void TestAngleMark::labelsInThreeModes()
     // Turned along the bisector about the label point.
     QVERIFY(turned != ink);
     QVERIFY((turned.center() - t).manhattanLength() <= 8);
+}
+
+void TestAngleMark::labelClearOfItsArc_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<double>("click");   // the click's distance from the crossing
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("scale");   // control-point units a pixel: the page's zoom
+    QTest::addColumn<int>("arrows");
+    // 26.458 units (hundredths of a millimetre) a pixel: the page at 100 % on a 96-dpi screen.
+    QTest::newRow("measured outside, as made") << 6 << 120.0 << "Times New Roman" << 12 << 26.458 << 1;
+    QTest::newRow("measured outside, zoomed in") << 6 << 120.0 << "Times New Roman" << 12 << 13.229 << 1;
+    QTest::newRow("measured outside, large font") << 6 << 700.0 << "Arial" << 24 << 26.458 << 3;
+    QTest::newRow("measured outside, no arrow") << 6 << 1500.0 << "DejaVu Sans" << 16 << 26.458 << 0;
+    QTest::newRow("text outside") << 8 << 120.0 << "Times New Roman" << 14 << 26.458 << 2;
+    QTest::newRow("measured inside") << 7 << 120.0 << "Times New Roman" << 12 << 26.458 << 1;
+    QTest::newRow("text inside, zoomed out") << 4 << 700.0 << "Carlito" << 18 << 52.917 << 0;
+}
+
+// Whatever the angle (5 to 355 degrees, 35 among them), the arc's radius, the font and
+// the zoom, a label drawn with its arc never touches it: a label outside the arc stands
+// beyond it on the bisector, an arc round a label inside goes round it.
+void TestAngleMark::labelClearOfItsArc()
+{
+    QFETCH(int, style);
+    QFETCH(double, click);
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(double, scale);
+    QFETCH(int, arrows);
+    QSettings().setValue(QStringLiteral("Angle/AutoPerp"), false);
+    QSettings().setValue(QStringLiteral("Angle/Text"), QStringLiteral("x`"));
+    int touching = 0;
+    QString first;
+    for (int degrees = 5; degrees <= 355; degrees += 5) {
+        if (degrees == 180)
+            continue; // one line: no crossing to mark
+        // The reflex angles as the outside of the convex one between the same ends.
+        const Crossing c = makeCrossing(degrees < 180 ? degrees : 360 - degrees);
+        KwFigAngleMark *mark = placeMark(c, degrees < 180 ? 3 : -3, click, style);
+        KwEditDataAngle &r = *mark->m_AngleData;
+        r.m_Font = QFont(family, points);
+        r.m_ArcArrows = arrows;
+        r.m_FontColor = QColor(Qt::blue);
+        mark->setScale(scale);
+        QCOMPARE(qRound(mark->m_Angle * 57.29577951), degrees);
+        // The mark about the middle of the picture, drawn as the page draws it, then
+        // again with the label in no colour: where the two differ, the label stands.
+        const KwVector o = KwVector(KwFamily::displayPoint(mark->controlPoints(), 0));
+        auto picture = [&] {
+            QImage image = blank(300, 300);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(150 - o.x, 150 - o.y);
+            mark->drawLine(&painter, KwPen(QColor(Qt::black)), QBrush(), nullptr);
+            return image;
+        };
+        const QImage drawn = picture();
+        r.m_FontColor = QColor(Qt::transparent);
+        const QImage arc = picture();
+        int labelInk = 0;
+        bool touches = false;
+        for (int y = 1; y + 1 < drawn.height(); ++y) {
+            for (int x = 1; x + 1 < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) == arc.pixel(x, y) || qGray(drawn.pixel(x, y)) >= 220)
+                    continue;
+                ++labelInk;
+                for (int dy = -1; dy <= 1 && !touches; ++dy)
+                    for (int dx = -1; dx <= 1 && !touches; ++dx)
+                        touches = qGray(arc.pixel(x + dx, y + dy)) < 220;
+            }
+        }
+        QVERIFY2(labelInk > 10, qPrintable(QStringLiteral("no label at %1 degrees").arg(degrees)));
+        QVERIFY(!KwTest::inkBox(arc, QRect(), 220).isNull());
+        if (touches) {
+            ++touching;
+            if (first.isEmpty()) {
+                first = QString::number(degrees);
+                KwTest::saveImage(drawn, QStringLiteral("anglemark_touching_%1_%2").arg(style).arg(degrees));
+            }
+        }
+        if (degrees == 35)
+            KwTest::saveImage(drawn, QStringLiteral("anglemark_clear_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))).arg(degrees));
+    }
+    QVERIFY2(touching == 0, qPrintable(QStringLiteral("%1 angles touch their arc, the first at %2 degrees").arg(touching).arg(first)));
 }
 
 void TestAngleMark::rightAngleSquare_data()
