@@ -6,6 +6,7 @@ class KwFigure;
 class KwFigureAnnotation;
 class KwFigurePage;
 class QPainter;
+class QRectF;
 class QWidget;
 
 // What the drawing page asks of the text figures: the annotation figures (type 68) it
@@ -54,9 +55,10 @@ public:
     // The unique ID of the figure the tip describes.
     virtual void setTipFigure(int) {}
     virtual int tipFigure() const { return -1; }
-    // Lays the tip out for painter's device at the zoom (pixels per unit of its anchor);
-    // drawTip paints it as laid out.
-    virtual void layOutTip(QPainter *, double) {}
+    // Lays the tip out for painter's device at the zoom (pixels per unit of its anchor),
+    // beside the pointer and inside within (the part of the page shown, in the tip's
+    // pixels); drawTip paints it as laid out.
+    virtual void layOutTip(QPainter *, double, const QRectF &) {}
     virtual void drawTip(QPainter *) const {}
     // The menu annotation becomes a copy of the tip.
     virtual void keepTipForMenu() {}

@@ -629,7 +629,20 @@ void KwDrawWidget::preparePaint(QPainter *painter, const QRect &page)
         m_CreatingFigure->prepareForPaint(painter);
     KwAnnotationRelay *relay = annotationRelay();
     if (relay && relay->isTipDisplayed() && resolution() > 0)
-        relay->layOutTip(painter, 1.0 / resolution());
+        relay->layOutTip(painter, 1.0 / resolution(), shownPageRect());
+}
+
+QRectF KwDrawWidget::shownPageRect()
+{
+    // The page in its own units (the painter scales them by the view's zoom), less what
+    // the window's scroll area hides of it.
+    QRectF shown = pageRectangle();
+    const double zoom = viewScale();
+    const QRect visible = visibleRegion().boundingRect();
+    if (zoom > 0 && !visible.isEmpty())
+        shown &= QRectF(visible.left() / zoom, visible.top() / zoom, visible.width() / zoom,
+                        visible.height() / zoom);
+    return shown;
 }
 
 void KwDrawWidget::paintPage(QPainter *painter, const QRect &page) const

@@ -310,6 +310,9 @@ public:
     // Places the selection's icons for the zoom when the decorations show.
     void preparePaint(QPainter *painter, const QRect &page) override;
     void paintPage(QPainter *painter, const QRect &page) const override;
+    // The part of the page the window shows, in page pixels before the view's zoom: the
+    // information tip stays inside it.
+    QRectF shownPageRect();
     // The figures are painted from a kept picture (kwdrawwidget_still.cpp): during a drag
     // and at its release the ones that stand still, and after a paint that changed no
     // figure (a pick, handles, a tip) all of them. Off, every paint draws every figure,

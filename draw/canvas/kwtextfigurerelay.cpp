@@ -174,10 +174,11 @@ int KwTextFigureRelay::tipFigure() const
     return int(m_Tip->_param);
 }
 
-void KwTextFigureRelay::layOutTip(QPainter *painter, double zoom)
+void KwTextFigureRelay::layOutTip(QPainter *painter, double zoom, const QRectF &within)
 {
+    // 3 mm right of the pointer and 6 mm below it (page units), where the page has room.
     if (m_Tip->_displayed)
-        m_Tip->layOutFor(painter, zoom, false);
+        m_Tip->layOutBeside(painter, zoom, KwVector(300, 600), within);
 }
 
 void KwTextFigureRelay::drawTip(QPainter *painter) const

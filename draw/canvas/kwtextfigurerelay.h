@@ -42,7 +42,7 @@ public:
     bool setTipDisplayed(bool on) override;
     void setTipFigure(int id) override;
     int tipFigure() const override;
-    void layOutTip(QPainter *painter, double zoom) override;
+    void layOutTip(QPainter *painter, double zoom, const QRectF &within) override;
     void drawTip(QPainter *painter) const override;
     void keepTipForMenu() override;
 

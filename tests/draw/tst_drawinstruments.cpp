@@ -2,6 +2,7 @@
 #include "kwtest.h"
 #include "kwtestconsumer.h"
 
+#include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
@@ -17,6 +18,7 @@
 #include "figures/instruments/kwfigruler.h"
 #include "figures/instruments/kwfigunitcircle.h"
 #include "figurestext/kwfigannotation.h"
+#include "text/annotation/kwannotation.h"
 
 #include "foundation/seams/kwkeyboard.h"
 
@@ -129,6 +131,8 @@ private slots:
     void instrumentsFromTheirTools();
     void instrumentsStayAsDrawn();
     void unitCircleEditedAndUndone();
+    void unitCircleTipStaysOnThePage_data();
+    void unitCircleTipStaysOnThePage();
     void exportedThroughSvg();
     void papersLinesAndCurvesFromTheirTools_data();
     void papersLinesAndCurvesFromTheirTools();
@@ -257,6 +261,105 @@ void TestDrawInstruments::unitCircleEditedAndUndone()
     QCOMPARE(unit->variableValue(QStringLiteral("$degrees")), QStringLiteral("0") + QChar(0x00B0));
     page->redo();
     QCOMPARE(unit->variableValue(QStringLiteral("$radians")), QStringLiteral("2\u03c0/3"));
+}
+
+void TestDrawInstruments::unitCircleTipStaysOnThePage_data()
+{
+    // Where the circle stands in the part of the page shown (fractions of its width and
+    // height), and the direction from its centre to the point the pointer rests on.
+    QTest::addColumn<QPointF>("place");
+    QTest::addColumn<QPointF>("towards");
+    // (Off the axes: the pointer on the circle's point or an axis end is on a handle.)
+    QTest::newRow("right edge, as reported") << QPointF(1, 0.4) << QPointF(0.9, 0.44);
+    QTest::newRow("right edge, high") << QPointF(1, 0.1) << QPointF(0.9, -0.44);
+    QTest::newRow("bottom edge") << QPointF(0.5, 1) << QPointF(0.44, 0.9);
+    QTest::newRow("bottom right corner") << QPointF(1, 1) << QPointF(0.7, 0.7);
+    QTest::newRow("bottom left corner") << QPointF(0, 1) << QPointF(-0.7, 0.7);
+    QTest::newRow("left edge") << QPointF(0, 0.5) << QPointF(-0.9, 0.44);
+    QTest::newRow("top edge") << QPointF(0.6, 0) << QPointF(0.44, -0.9);
+    QTest::newRow("middle") << QPointF(0.5, 0.5) << QPointF(0.7, 0.7);
+}
+
+// The tip beside the pointer on a selected unit circle (x, sin x, cos x, tan x) shows
+// whole wherever the circle stands: at the right or bottom edge of what the window shows
+// of the page it opens on the other side of the pointer instead of running off it.
+void TestDrawInstruments::unitCircleTipStaysOnThePage()
+{
+    QFETCH(QPointF, place);
+    QFETCH(QPointF, towards);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    auto *relay = qobject_cast<KwDrawCollection *>(canvas)->annotationRelay();
+    QVERIFY(relay);
+    // The part of the page the window shows, on the canvas.
+    const QPoint offset = page->mapTo(canvas, QPoint(0, 0));
+    const double zoom = page->viewScale();
+    const QRectF pageShown = page->shownPageRect();
+    const QRect shown(QPoint(int(std::ceil(pageShown.left() * zoom)), int(std::ceil(pageShown.top() * zoom))) + offset,
+                      QPoint(int(pageShown.right() * zoom) - 1, int(pageShown.bottom() * zoom) - 1) + offset);
+    QVERIFY2(shown.width() > 400 && shown.height() > 400, qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+    const int radius = 60;
+    // The frame reaches 7.5 pixels beyond the circle; the circle keeps clear of the edge.
+    const QPoint centre(qBound(shown.left() + radius + 12, shown.left() + int(place.x() * shown.width()), shown.right() - radius - 12),
+                        qBound(shown.top() + radius + 12, shown.top() + int(place.y() * shown.height()), shown.bottom() - radius - 12));
+    window->chooseTool(61);
+    drag(canvas, centre, centre + QPoint(radius, 0));
+    QCOMPARE(page->figures().size(), 1);
+    auto *unit = dynamic_cast<KwFigUnitCircle *>(page->figures().at(0));
+    QVERIFY(unit);
+    page->setTool(0);
+    page->setSelection(QList<KwFigure *>{unit});
+    // The pointer rests on the circle's frame next to the edge.
+    const QPoint rest = centre + QPoint(qRound(towards.x() * (radius + 4)), qRound(towards.y() * (radius + 4)));
+    moveTo(canvas, rest + QPoint(1, 1));
+    moveTo(canvas, rest);
+    QVERIFY(relay->isTipDisplayed());
+    QVERIFY(shownTip(window.get()).startsWith(QStringLiteral("x = 0")));
+    canvas->repaint();
+    const QImage withTip = canvas->grab().toImage();
+    KwTest::saveImage(withTip, QStringLiteral("drawinstruments-unitcircle-tip-%1")
+                                   .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','))));
+    // The box as laid out, on the canvas.
+    const QRectF laid = dynamic_cast<KwAnnotation *>(relay->tipAnnotation())->_rect;
+    const QRect box = QRectF(laid.left() * zoom, laid.top() * zoom, laid.width() * zoom, laid.height() * zoom)
+                          .toAlignedRect().translated(offset);
+    QVERIFY2(shown.contains(box),
+             qPrintable(QStringLiteral("the tip (%1,%2 %3x%4) leaves the page shown (%5,%6 %7x%8)")
+                            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                            .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    // What the window shows of the tip is the whole box: without it, the pictures differ
+    // over the box's full width and height.
+    relay->setTipDisplayed(false);
+    canvas->repaint();
+    const QImage without = canvas->grab().toImage();
+    QRect drawn;
+    for (int y = 0; y < withTip.height(); ++y)
+        for (int x = 0; x < withTip.width(); ++x)
+            if (withTip.pixel(x, y) != without.pixel(x, y))
+                drawn |= QRect(x, y, 1, 1);
+    QVERIFY2(drawn.width() >= box.width() - 2 && drawn.height() >= box.height() - 2,
+             qPrintable(QStringLiteral("%1x%2 of the tip's %3x%4 show").arg(drawn.width()).arg(drawn.height())
+                            .arg(box.width()).arg(box.height())));
+    // The pointer stays outside the box: the tip does not cover what it describes.
+    QVERIFY(!box.contains(rest));
+
+    // "Add Annotation" on it puts the annotation where the tip showed: on the page.
+    moveTo(canvas, rest + QPoint(1, 1));
+    moveTo(canvas, rest);
+    canvas->repaint();
+    rightClickMenuEntry(canvas, rest, QStringLiteral("Add Annotation"));
+    QCOMPARE(page->figures().size(), 2);
+    auto *added = qobject_cast<KwFigAnnotation *>(page->figures().at(1));
+    QVERIFY(added);
+    const QRectF onPage(pageShown.left() * page->resolution(), pageShown.top() * page->resolution(),
+                        pageShown.width() * page->resolution(), pageShown.height() * page->resolution());
+    for (int corner = 1; corner <= 4; ++corner) {
+        const KwVector at = added->controlPoints().position(corner);
+        QVERIFY2(onPage.adjusted(-1, -1, 1, 1).contains(QPointF(at.x, at.y)),
+                 qPrintable(QStringLiteral("corner %1 at %2,%3").arg(corner).arg(at.x).arg(at.y)));
+    }
 }
 
 void TestDrawInstruments::papersLinesAndCurvesFromTheirTools_data()

@@ -227,6 +227,62 @@ private slots:
         QCOMPARE(image.pixelColor(corner), QColor(Qt::lightGray));
     }
 
+    void boxBesideTheAnchor_data()
+    {
+        QTest::addColumn<QPointF>("anchor");
+        QTest::addColumn<QRectF>("within"); // in pixels at zoom 2
+        // The box's corner: which side of the anchor it takes, or where it is held.
+        QTest::addColumn<QString>("across");
+        QTest::addColumn<QString>("down");
+        const QRectF page(0, 0, 800, 600);
+        QTest::newRow("room right and below") << QPointF(100, 100) << page << "right" << "below";
+        QTest::newRow("at the right edge") << QPointF(380, 100) << page << "left" << "below";
+        QTest::newRow("at the bottom edge") << QPointF(100, 290) << page << "right" << "above";
+        QTest::newRow("in the corner") << QPointF(390, 295) << page << "left" << "above";
+        QTest::newRow("no room either side") << QPointF(30, 20) << QRectF(0, 0, 120, 80) << "held" << "held";
+        QTest::newRow("anchor off the page") << QPointF(-50, -30) << page << "held" << "held";
+        QTest::newRow("no bounds") << QPointF(390, 295) << QRectF() << "right" << "below";
+    }
+
+    // A box hung right of and below its anchor goes to the other side across an edge of
+    // its bounds, and is held inside them where neither side has room.
+    void boxBesideTheAnchor()
+    {
+        QFETCH(QPointF, anchor);
+        QFETCH(QRectF, within);
+        QFETCH(QString, across);
+        QFETCH(QString, down);
+        QImage image = page();
+        QPainter painter(&image);
+        std::unique_ptr<KwAnnotation> a(labelAt(anchor.x(), anchor.y(), 0, QStringLiteral("sin x = 0.5")));
+        const double zoom = 2.0;
+        const KwVector offset(6, 12);
+        a->layOutBeside(&painter, zoom, offset, within);
+        const QRectF r = a->_rect;
+        QVERIFY(r.width() > 40 && r.height() > 10);
+        const QPointF at = anchor * zoom;
+        if (across == QLatin1String("right"))
+            QCOMPARE(r.left(), at.x() + offset.x * zoom);
+        else if (across == QLatin1String("left"))
+            QCOMPARE(r.right(), at.x() - offset.x * zoom);
+        if (down == QLatin1String("below"))
+            QCOMPARE(r.top(), at.y() + offset.y * zoom);
+        else if (down == QLatin1String("above"))
+            QCOMPARE(r.bottom(), at.y() - offset.y * zoom);
+        if (!within.isEmpty()) {
+            // Inside, or from the bounds' top left on when they are too small for it.
+            QVERIFY(r.left() >= within.left() && r.top() >= within.top());
+            if (r.width() <= within.width())
+                QVERIFY(r.right() <= within.right());
+            if (r.height() <= within.height())
+                QVERIFY(r.bottom() <= within.bottom());
+        }
+        // The box stays where it was laid out: drawn again as laid out, it is there.
+        a->paintLaidOut(&painter, false);
+        QCOMPARE(a->_rect, r);
+        QVERIFY((a->boxCorner() - KwVector(r.left() / zoom - anchor.x(), r.top() / zoom - anchor.y())).length() < 1e-9);
+    }
+
     void anchorInsideTheFrame()
     {
         QImage image = page();

@@ -153,6 +153,12 @@ public:
     // drawn, and a paint on another device's resolution (an export, a print) is laid
     // out for that device first. Only the zoom while hidden or inactive.
     void layOutFor(QPainter *painter, double zoom, bool renderFlag);
+    // As layOutFor, with the box hung on the anchor at offset (unzoomed units, to the right
+    // of and below it) while it fits inside within (zoomed pixels): across the right or
+    // the bottom edge it goes to the other side of the anchor, and a box that has no room
+    // on either side stays inside within as far as it can. An empty within leaves it at
+    // offset. For a box that follows the pointer, as the information tip does.
+    void layOutBeside(QPainter *painter, double zoom, const KwVector &offset, const QRectF &within);
 
     // --- Record and streams (kwannotation_stream.cpp)
     void exchangeValues(KwRecord &record, int mode) override;

@@ -11,6 +11,7 @@
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 // The texts every paint writes; a benchmark or a busy page switches them off by category.
@@ -162,6 +163,34 @@ void KwAnnotation::layOutFor(QPainter *painter, double zoom, bool renderFlag)
     if (!_displayed || !_active || !painter)
         return;
     layOut(painter, shownHtml(), renderFlag);
+    place();
+}
+
+void KwAnnotation::layOutBeside(QPainter *painter, double zoom, const KwVector &offset,
+                                const QRectF &within)
+{
+    _options.MoveWithPoint = true;
+    _anchorvector = offset;
+    layOutFor(painter, zoom, false);
+    if (!_displayed || !_active || !painter || !(zoom > 0.0) || within.isEmpty())
+        return;
+    const double width = _rect.width();
+    const double height = _rect.height();
+    // One side of the anchor, else the other, else as far in as the room allows.
+    auto side = [](double start, double size, double anchor, double gap, double low, double high) {
+        if (start + size > high)
+            start = anchor - gap - size;
+        if (start + size > high)
+            start = high - size;
+        return std::max(start, low);
+    };
+    const double ax = _anchorscreen.x() * zoom;
+    const double ay = _anchorscreen.y() * zoom;
+    const double left = side(_rect.left(), width, ax, offset.x * zoom, within.left(), within.right());
+    const double top = side(_rect.top(), height, ay, offset.y * zoom, within.top(), within.bottom());
+    if (left == _rect.left() && top == _rect.top())
+        return;
+    _anchorvector = KwVector(left / zoom - _anchorscreen.x(), top / zoom - _anchorscreen.y());
     place();
 }
 
