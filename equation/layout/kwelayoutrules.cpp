@@ -18,6 +18,13 @@
 
 namespace KwELayout {
 
+QString shownNumber(const QString &text, int negativeStyle)
+{
+    if (!text.startsWith(QLatin1Char('-')) || (negativeStyle != 0 && negativeStyle != 1))
+        return text;
+    return QChar(negativeStyle == 0 ? 0x2212 : 0x2013) + text.mid(1);
+}
+
 QFont measuringFont(const QFont &font)
 {
     if (font.family() != QLatin1String("Cambria Math"))

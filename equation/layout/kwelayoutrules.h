@@ -23,6 +23,11 @@ constexpr int MaxExtent = 1 << 24;
 
 // "Cambria Math" measures as "Cambria".
 QFont measuringFont(const QFont &font);
+// A number's text as measured and drawn by the negative number style: the leading "-"
+// typed for a negative number becomes the minus sign U+2212 (style 0, the short minus
+// on the line where + and = sit; the hyphen that was typed sits lower and is no minus)
+// or the long dash U+2013 (style 1). Style 2 draws the raised "-" itself.
+QString shownNumber(const QString &text, int negativeStyle);
 // Metrics of the font on the painter's device.
 QFontMetrics metrics(QPainter *painter, const QFont &font);
 // What metrics(painter, font) answers, remembered per font, resolution and text for

@@ -1137,8 +1137,9 @@ KwEExtent TokenLayout::run()
     switch (t->kind()) {
     case TK_NUMBER: {
         KwEExtent e = textSize(text);
-        if (text.startsWith(QLatin1Char('-')) && o.NegativeNumberStyle == 1)
-            e.width = advance(QChar(0x2013) + text.mid(1));
+        const QString shown = shownNumber(text, o.NegativeNumberStyle);
+        if (shown != text)
+            e.width = advance(shown);
         return e;
     }
     case TK_POWER:

@@ -124,14 +124,12 @@ void TokenPainter::number()
         if (point >= 0)
             s[point] = QChar(0x00B7);
     }
-    if (s.startsWith(QLatin1Char('-')) && o.NegativeNumberStyle == 1) {
-        text(x, y, QChar(0x2013) + s.mid(1));
-    } else if (s.startsWith(QLatin1Char('-')) && o.NegativeNumberStyle == 2) {
+    if (s.startsWith(QLatin1Char('-')) && o.NegativeNumberStyle == 2) {
         const QString minus = QStringLiteral("-");
         text(x, y - fm.descent(), minus);
         text(x + fm.horizontalAdvance(minus), y, s.mid(1));
     } else {
-        text(x, y, s);
+        text(x, y, KwELayout::shownNumber(s, o.NegativeNumberStyle));
     }
 }
 

@@ -43,10 +43,11 @@ QPoint onCanvas(KwDraw *window, const KwVector &pagePosition)
 // A new text box at the page position holding what was typed into the panel; editing
 // has ended.
 KwFigText *typedBox(KwDraw *window, const KwVector &at, const QString &typed,
-                    const std::function<void(KwTextEditor *)> &format = nullptr)
+                    const std::function<void(KwTextEditor *)> &format = nullptr,
+                    const QString &tool = QStringLiteral("toolText"))
 {
     KwDrawWidget *page = pageOf(window);
-    window->toolAction(QStringLiteral("toolText"))->trigger();
+    window->toolAction(tool)->trigger();
     clickAt(window->drawCollection(), onCanvas(window, at));
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     auto *panel = window->findChild<KwTextEditor *>();
@@ -133,6 +134,8 @@ private slots:
     void emptiedTextComesBackWithUndoKey();
     void lineBreakKeysStartANewLine_data();
     void lineBreakKeysStartANewLine();
+    void autoTextNegativeNumberHasAMinusSign_data();
+    void autoTextNegativeNumberHasAMinusSign();
 
 private:
     SilentDialogs m_dialogs;
@@ -613,6 +616,66 @@ void TestDrawTextEditing::lineBreakKeysStartANewLine()
     QVERIFY(!oneInk.isNull() && !twoInk.isNull());
     QVERIFY2(twoInk.height() > oneInk.height() * 8 / 5,
              qPrintable(QStringLiteral("%1 and %2 pixels tall").arg(oneInk.height()).arg(twoInk.height())));
+}
+
+void TestDrawTextEditing::autoTextNegativeNumberHasAMinusSign_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("the roots, as reported") << QStringLiteral("The roots of x^2-2x-3 are x = 3 and x = -1.");
+    QTest::newRow("a temperature") << QStringLiteral("At night t = -5 degrees");
+    QTest::newRow("a product") << QStringLiteral("so 2*3 = 6 and y = -12");
+}
+
+// A sentence typed into an Auto Text box shows the negative number at its end with the
+// minus sign, as long as the "=" before it and on the same line, not with the short,
+// low hyphen that was typed.
+void TestDrawTextEditing::autoTextNegativeNumberHasAMinusSign()
+{
+    QFETCH(QString, typed);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    page->grid().setShown(false);
+    KwFigText *box = typedBox(window.get(), KwVector(3000, 6000), typed, nullptr, QStringLiteral("toolAutoquate"));
+    QVERIFY(box);
+    QCOMPARE(box->m_TextData->m_Text, typed);
+    page->clearSelection();
+    moveTo(window->drawCollection(), onCanvas(window.get(), KwVector(25000, 25000)));
+    window->drawCollection()->repaint();
+    const QRect frame = box->extent(1);
+    const QRect shown(onCanvas(window.get(), KwVector(frame.left(), frame.top())) - QPoint(4, 4),
+                      onCanvas(window.get(), KwVector(frame.right(), frame.bottom())) + QPoint(4, 4));
+    const QImage text = window->drawCollection()->grab(shown).toImage();
+    KwTest::saveImage(text, QStringLiteral("drawtextediting-autotext-minus-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
+    // The runs of inked columns: the last one low and wide enough for a sign (not a full
+    // stop) is the number's sign, and the run before it the "=" (two bars).
+    QVector<QRect> runs;
+    QRect run;
+    for (int x = 0; x < text.width(); ++x) {
+        const QRect column = KwTest::inkBox(text, QRect(x, 0, 1, text.height()), 150);
+        if (column.isValid()) {
+            run |= column;
+        } else if (run.isValid()) {
+            runs.append(run);
+            run = QRect();
+        }
+    }
+    if (run.isValid())
+        runs.append(run);
+    int sign = runs.size() - 1;
+    while (sign > 0 && (runs.at(sign).height() > 3 || runs.at(sign).width() < 3))
+        --sign;
+    QVERIFY2(sign > 0, "no sign before the number");
+    const QRect minus = runs.at(sign);
+    const QRect equals = runs.at(sign - 1);
+    const QString seen = QStringLiteral("sign %1x%2 at %3, = %4x%5 at %6")
+                             .arg(minus.width()).arg(minus.height()).arg(minus.center().y())
+                             .arg(equals.width()).arg(equals.height()).arg(equals.center().y());
+    QVERIFY2(equals.height() >= 3 && equals.height() <= 8, qPrintable(seen));
+    // As long as the "=" (the minus sign and the equals sign share a width in every
+    // font; the hyphen is about half of it) and on its middle line.
+    QVERIFY2(minus.width() >= equals.width() - 1, qPrintable(seen));
+    QVERIFY2(std::abs((minus.top() + minus.bottom()) - (equals.top() + equals.bottom())) <= 2, qPrintable(seen));
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)

@@ -1,3 +1,4 @@
+#include "kwkatex.h"
 #include "kwtest.h"
 #include "kwtestsanitized.h"
 #include "tst_corpus_equations.h"
@@ -200,6 +201,9 @@ private slots:
     void corpusSheets();
     void styleVariants();
     void styleVariantMarks();
+    void negativeSignIsAMinus_data();
+    void negativeSignIsAMinus();
+    void negativeSignAsKaTeXSetsIt();
     void tallBracketPieces_data();
     void tallBracketPieces();
     void doubleBracketIsLines();
@@ -354,9 +358,10 @@ void TstDraw::styleVariantMarks()
     QVERIFY(r.drew(dash) && !r.drew(QStringLiteral("-")));
     QVERIFY(r.drew(QStringLiteral("2") + dot + QStringLiteral("5")));
 
-    // A negative number: typed, or its sign raised by the font's descent.
+    // A negative number: with the minus sign (not the hyphen typed), or its sign raised
+    // by the font's descent.
     r = record("x=-1.5", plain);
-    QVERIFY(r.drew(QStringLiteral("-1.5")));
+    QVERIFY(r.drew(QChar(0x2212) + QStringLiteral("1.5")));
     o = plain;
     o.NegativeNumberStyle = 2;
     r = record("x=-1.5", o);
@@ -440,6 +445,128 @@ void TstDraw::styleVariantMarks()
     QCOMPARE(r.polygons, 4);
     for (const QLineF &line : qAsConst(r.lines))
         QVERIFY(line.y1() == line.y2() && line.y1() < r.at(QStringLiteral("AB")).y());
+}
+
+void TstDraw::negativeSignIsAMinus_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    // Every family the pinned fonts give the programs (Times New Roman and Arial stand
+    // for Liberation Serif and Sans, Cambria for Caladea).
+    const char *families[] = {"Times New Roman", "Arial", "DejaVu Serif", "DejaVu Sans", "Carlito",
+                              "Caladea", "Liberation Mono", "DejaVu Sans Mono", "STIX"};
+    for (const char *family : families)
+        for (int points : {10, 14, 24})
+            QTest::addRow("%s %d", family, points) << QString::fromLatin1(family) << points;
+}
+
+namespace {
+
+// The ink boxes of the runs of inked columns, left to right.
+QVector<QRect> inkRuns(const QImage &image)
+{
+    QVector<QRect> runs;
+    QRect run;
+    for (int x = 0; x < image.width(); ++x) {
+        const QRect column = inkBox(image.copy(x, 0, 1, image.height())).translated(x, 0);
+        if (column.isEmpty()) {
+            if (!run.isEmpty())
+                runs.append(run);
+            run = QRect();
+            continue;
+        }
+        run |= column;
+    }
+    if (!run.isEmpty())
+        runs.append(run);
+    return runs;
+}
+
+QImage drawnEquation(const char *text, const KwEOptions &options)
+{
+    QImage image = blank(400, 120);
+    QPainter p(&image);
+    KwEOptions o = options;
+    KwEquationEngine engine;
+    engine.setText(QString::fromLatin1(text), o);
+    engine.measure(&p, o);
+    engine.draw(&p, 20, 80, o);
+    return image;
+}
+
+} // namespace
+
+// In every font and size, the sign of a negative number (the "short minus", style 0) is
+// the minus sign: on the line where the bar of + sits and as long as it, not the lower,
+// shorter hyphen that was typed.
+void TstDraw::negativeSignIsAMinus()
+{
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    KwEOptions o(0);
+    o.Font = QFont(family, points);
+    o.NegativeNumberStyle = 0;
+    const QImage negative = drawnEquation("-1", o);
+    const QImage sum = drawnEquation("1+1", o);
+    const QVector<QRect> signAndOne = inkRuns(negative);
+    const QVector<QRect> onePlusOne = inkRuns(sum);
+    QCOMPARE(signAndOne.size(), 2);
+    QCOMPARE(onePlusOne.size(), 3);
+    const QRect sign = signAndOne.at(0);
+    const QRect plus = onePlusOne.at(1);
+    const QString seen = QStringLiteral("sign %1x%2 at %3, plus %4x%5 at %6")
+                             .arg(sign.width()).arg(sign.height()).arg(sign.center().y())
+                             .arg(plus.width()).arg(plus.height()).arg(plus.center().y());
+    // On the line of the plus's bar (within a pixel and a half: fonts set their minus
+    // a little apart from the plus), thin.
+    QVERIFY2(std::abs((sign.top() + sign.bottom()) - (plus.top() + plus.bottom())) <= 3, qPrintable(seen));
+    QVERIFY2(sign.height() < plus.height() / 2, qPrintable(seen));
+    // As long as the font's own minus sign drawn alone, which every font draws longer
+    // than its hyphen.
+    auto glyph = [&o](const QString &text) {
+        QImage image = blank(200, 120);
+        QPainter p(&image);
+        p.setFont(o.Font);
+        p.setPen(Qt::black);
+        p.drawText(20, 80, text);
+        return inkBox(image);
+    };
+    const QRect minusGlyph = glyph(QString(QChar(0x2212)));
+    const QRect hyphenGlyph = glyph(QStringLiteral("-"));
+    QVERIFY2(minusGlyph.width() > hyphenGlyph.width(), qPrintable(seen));
+    QVERIFY2(std::abs(sign.width() - minusGlyph.width()) <= 1 && std::abs(sign.height() - minusGlyph.height()) <= 1,
+             qPrintable(seen + QStringLiteral(", the font's minus %1x%2").arg(minusGlyph.width()).arg(minusGlyph.height())));
+}
+
+// KaTeX typesets the written LaTeX of a negative number with the minus sign (U+2212), as
+// the page draws it.
+void TstDraw::negativeSignAsKaTeXSetsIt()
+{
+    if (!KwTest::hasKaTeX())
+        QSKIP("KaTeX under node is not installed");
+    const QStringList typed = {QStringLiteral("x=-1"), QStringLiteral("(-3)"), QStringLiteral("2*-3"),
+                               QStringLiteral("-5+x"), QStringLiteral("4/-2")};
+    QStringList latex;
+    for (const QString &text : typed) {
+        KwEOptions o(0);
+        KwEquationEngine engine;
+        engine.setText(text, o);
+        latex << engine.toLaTeX();
+        const Recording r = record(text.toLatin1().constData(), o);
+        bool minus = false;
+        for (const RecordingEngine::Text &t : r.texts)
+            minus = minus || t.text.startsWith(QChar(0x2212));
+        QVERIFY2(minus, qPrintable(text));
+        for (const RecordingEngine::Text &t : r.texts)
+            QVERIFY2(!t.text.contains(QLatin1Char('-')), qPrintable(text + QStringLiteral(": ") + t.text));
+    }
+    QString error;
+    const QList<KwTest::KaTeXResult> read = KwTest::renderKaTeX(latex, QStringLiteral("mathml"), &error);
+    QCOMPARE(read.size(), latex.size());
+    for (int i = 0; i < read.size(); ++i) {
+        QVERIFY2(read.at(i).accepted, qPrintable(latex.at(i)));
+        QVERIFY2(read.at(i).output.contains(QStringLiteral("<mo>\u2212</mo>")), qPrintable(read.at(i).output));
+    }
 }
 
 void TstDraw::tallBracketPieces_data()
