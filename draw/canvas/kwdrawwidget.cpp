@@ -635,10 +635,12 @@ void KwDrawWidget::preparePaint(QPainter *painter, const QRect &page)
 QRectF KwDrawWidget::shownPageRect()
 {
     // The page in its own units (the painter scales them by the view's zoom), less what
-    // the window's scroll area hides of it.
+    // the window's scroll area hides of it. The collection shows the page, and paints it
+    // in the same units.
     QRectF shown = pageRectangle();
     const double zoom = viewScale();
-    const QRect visible = visibleRegion().boundingRect();
+    const QWidget *showing = drawCollection();
+    const QRect visible = (showing ? showing : this)->visibleRegion().boundingRect();
     if (zoom > 0 && !visible.isEmpty())
         shown &= QRectF(visible.left() / zoom, visible.top() / zoom, visible.width() / zoom,
                         visible.height() / zoom);
