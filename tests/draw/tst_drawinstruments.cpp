@@ -32,6 +32,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSlider>
 
 #include <cmath>
@@ -293,12 +294,16 @@ void TestDrawInstruments::unitCircleTipStaysOnThePage()
     QWidget *canvas = window->drawCollection();
     auto *relay = qobject_cast<KwDrawCollection *>(canvas)->annotationRelay();
     QVERIFY(relay);
-    // The part of the page the window shows, on the canvas.
+    // The part of the page the window shows, on the canvas: the scroll area's viewport
+    // over the page.
     const QPoint offset = page->mapTo(canvas, QPoint(0, 0));
     const double zoom = page->viewScale();
-    const QRectF pageShown = page->shownPageRect();
-    const QRect shown(QPoint(int(std::ceil(pageShown.left() * zoom)), int(std::ceil(pageShown.top() * zoom))) + offset,
-                      QPoint(int(pageShown.right() * zoom) - 1, int(pageShown.bottom() * zoom) - 1) + offset);
+    QScrollArea *scroll = qobject_cast<KwDrawCollection *>(canvas)->scrollArea();
+    QVERIFY(scroll);
+    const QRect viewport(canvas->mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size());
+    const QRect wholePage(offset, QSize(int(page->pageRectangle().width() * zoom), int(page->pageRectangle().height() * zoom)));
+    const QRect shown = viewport & wholePage & canvas->rect();
+    const QRectF pageShown(QPointF(shown.topLeft() - offset) / zoom, QSizeF(shown.size()) / zoom);
     QVERIFY2(shown.width() > 400 && shown.height() > 400, qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
     const int radius = 60;
     // The frame reaches 7.5 pixels beyond the circle; the circle keeps clear of the edge.
@@ -318,7 +323,8 @@ void TestDrawInstruments::unitCircleTipStaysOnThePage()
     QVERIFY(relay->isTipDisplayed());
     QVERIFY(shownTip(window.get()).startsWith(QStringLiteral("x = 0")));
     canvas->repaint();
-    const QImage withTip = canvas->grab().toImage();
+    // What the window shows: its scroll area's viewport.
+    const QImage withTip = scroll->viewport()->grab().toImage();
     KwTest::saveImage(withTip, QStringLiteral("drawinstruments-unitcircle-tip-%1")
                                    .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','))));
     // The box as laid out, on the canvas.
@@ -333,7 +339,7 @@ void TestDrawInstruments::unitCircleTipStaysOnThePage()
     // over the box's full width and height.
     relay->setTipDisplayed(false);
     canvas->repaint();
-    const QImage without = canvas->grab().toImage();
+    const QImage without = scroll->viewport()->grab().toImage();
     QRect drawn;
     for (int y = 0; y < withTip.height(); ++y)
         for (int x = 0; x < withTip.width(); ++x)
