@@ -25,6 +25,16 @@ void prepareWorkingColumn(KwStatColumn3 &column)
     column.setKeepsTexts(false);
 }
 
+// 0 for a difference of terms of that magnitude that is no larger than their rounding:
+// the intercept of points on a line through the origin comes out as a few units in the
+// last place of y, which the results would otherwise show as a coefficient of its own.
+double withoutRoundingNoise(double value, double magnitude)
+{
+    return std::isfinite(magnitude)
+                    && std::fabs(value) <= 16.0 * std::numeric_limits<double>::epsilon() * magnitude
+            ? 0.0 : value;
+}
+
 } // namespace
 
 KwStatTwoColumnData::KwStatTwoColumnData(QObject *parent)
@@ -961,68 +971,129 @@ void KwStatTwoColumnData::fitReciprocal()
     m_result.kind = Reciprocal;
 }
 
+namespace {
+
+// A point of the median-median line, counted as often as its frequency.
+struct CountedPoint
+{
+    double x;
+    double y;
+    double count;
+};
+
+// The median of the values at the sorted positions from..to-1 of the counted points
+// (positions run over each point's count), of x or of y.
+double medianOfGroup(const std::vector<CountedPoint> &sorted, double from, double to, bool ofY)
+{
+    std::vector<CountedPoint> group;
+    double at = 0.0;
+    for (const CountedPoint &p : sorted) {
+        const double take = std::min(at + p.count, to) - std::max(at, from);
+        if (take > 0.0)
+            group.push_back({p.x, p.y, take});
+        at += p.count;
+        if (at >= to)
+            break;
+    }
+    if (group.empty())
+        return std::numeric_limits<double>::quiet_NaN();
+    if (ofY) {
+        std::stable_sort(group.begin(), group.end(),
+                         [](const CountedPoint &a, const CountedPoint &b) { return a.y < b.y; });
+    }
+    // The value at a position of the group's order (0-based).
+    const auto valueAt = [&](double position) {
+        double before = 0.0;
+        for (const CountedPoint &p : group) {
+            before += p.count;
+            if (position < before)
+                return ofY ? p.y : p.x;
+        }
+        return ofY ? group.back().y : group.back().x;
+    };
+    const double size = to - from;
+    const double half = std::floor(size / 2.0);
+    if (std::fmod(size, 2.0) == 1.0)
+        return valueAt(half);
+    return (valueAt(half - 1.0) + valueAt(half)) / 2.0;
+}
+
+} // namespace
+
+// The median-median line as teachers and their calculators draw it: the points in order of
+// x fall into three groups of a third each, the one left over going to the middle group
+// and two left over to the outer groups; each group gives the point of its median x and
+// median y; the slope joins the outer groups' points, and the intercept is the mean of the
+// three groups' intercepts y - b x. Points with equal x keep their row order.
 void KwStatTwoColumnData::fitMedianLine()
 {
     m_result.kind = MedianLine;
-    const Pair pair = fitPair();
-    materialize(pair);
-    KwStatColumn3 &x = *pair.x;
-    KwStatColumn3 &y = *pair.y;
-    // Only the x column's order and the medians of the working column are read: their
-    // frequency tables and modes are not built.
-    x.computeSummary();
-    y.computeSums();
-    if (x.m_n != y.m_n) {
+    Rows &rows = fitRows();
+    rows.takeMoments();
+    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
+    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
+    if (mx.n != my.n) {
         m_result.status = DifferentTotals;
         return;
     }
-    if (x.m_n == 0) {
+    if (mx.n == 0) {
         m_result.status = NoPoints;
         return;
     }
-    if (x.m_n == 1) {
+    if (mx.n == 1) {
         m_result.status = OnePoint;
         return;
     }
     m_result.status = Fitted;
-    // The scratch column is the auxiliary x column, whatever the fit columns are.
-    KwStatColumn3 &w = m_auxX;
-    m_auxRowsCurrent = false;
-    m_auxCurrent = true;
-    const int n = x.m_n;
-    const int third = n / 3;
-    const auto thirdMedian = [&](int from, int to) {
-        prepareWorkingColumn(w);
-        for (int k = std::max(from, 0); k < to; ++k) {
-            const KwCellDataMem *cy = y.cellPointer(x.sortedRow(k));
-            const double v = cy ? cy->m_value : emptyValue;
-            w.appendNumericCell(k, v, v, frequencyTotal(cy ? cy->m_frequency : 0.0), KwCellData::Normal);
-        }
-        w.computeSummary();
-        return w.m_median;
-    };
-    const double yLow = thirdMedian(0, third);
-    const int p = x.m_positiveCount;
-    const double yHigh = thirdMedian(p - third, p);
-    const double b = (yHigh - yLow) / (x.m_upperThirdMedian - x.m_lowerThirdMedian);
-
-    prepareWorkingColumn(w);
-    const int count = std::max(x.rowCount(), y.rowCount());
-    for (int row = 0; row < count; ++row) {
-        const KwCellDataMem *cx = x.cellPointer(row);
-        const KwCellDataMem *cy = y.cellPointer(row);
-        const double xv = cx ? cx->m_value : emptyValue;
-        const double yv = cy ? cy->m_value : emptyValue;
-        const double fx = cx ? cx->m_frequency : 0.0;
-        const double fy = cy ? cy->m_frequency : 0.0;
-        const double value = xv != emptyValue ? yv - b * xv : emptyValue;
-        w.appendNumericCell(row, value, value, frequencyTotal(fy), KwCellData::Normal);
-        if ((fx != 0.0) != (fy != 0.0))
+    std::vector<CountedPoint> points;
+    points.reserve(size_t(rows.size()));
+    const std::vector<double> &fx = rows.xFrequencies();
+    const std::vector<double> &fy = rows.yFrequencies();
+    double total = 0.0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const size_t k = size_t(i);
+        const bool hasX = fx[k] != 0.0 && !isMasked(rows.xState[k]);
+        const bool hasY = fy[k] != 0.0 && !isMasked(rows.yState[k]);
+        if (hasX && hasY) {
+            const double count = frequencyTotal(std::max(fx[k], fy[k]));
+            if (count > 0.0) {
+                points.push_back({rows.x[k], rows.y[k], count});
+                total += count;
+            }
+        } else if (hasX != hasY) {
             m_result.status = UnpairedFrequency;
+        }
     }
-    w.computeSummary();
-    m_result.a = w.m_median;
+    std::stable_sort(points.begin(), points.end(),
+                     [](const CountedPoint &a, const CountedPoint &b) { return a.x < b.x; });
+    const double third = std::floor(total / 3.0);
+    const double left = total - 3.0 * third;
+    const double outer = left == 2.0 ? third + 1.0 : third;
+    const double bounds[4] = {0.0, outer, total - outer, total};
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    double groupX[3] = {none, none, none};
+    double groupY[3] = {none, none, none};
+    bool filled[3];
+    for (int g = 0; g < 3; ++g) {
+        filled[g] = bounds[g + 1] > bounds[g];
+        if (filled[g]) {
+            groupX[g] = medianOfGroup(points, bounds[g], bounds[g + 1], false);
+            groupY[g] = medianOfGroup(points, bounds[g], bounds[g + 1], true);
+        }
+    }
+    const double b = (groupY[2] - groupY[0]) / (groupX[2] - groupX[0]);
+    double sum = 0.0;
+    double magnitude = 0.0;
+    int groups = 0;
+    for (int g = 0; g < 3; ++g) {
+        if (!filled[g])
+            continue;
+        sum += groupY[g] - b * groupX[g];
+        magnitude += std::fabs(groupY[g]) + std::fabs(b * groupX[g]);
+        ++groups;
+    }
     m_result.b = b;
+    m_result.a = groups > 0 ? withoutRoundingNoise(sum / groups, magnitude / groups) : none;
 }
 
 void KwStatTwoColumnData::fitSinusoidal()

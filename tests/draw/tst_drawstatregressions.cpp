@@ -104,6 +104,7 @@ private slots:
     void everyModelAgainstR();
     void sinusoid_data();
     void sinusoid();
+    void medianLine();
     void noLineWithoutAFit_data();
     void noLineWithoutAFit();
 
@@ -213,9 +214,10 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
     // lm(y ~ log(x)) and lm(y ~ I(1/x)) over the rows each transform takes (the factors
     // exp() of the intercept), cor() of the transformed pairs, the covariance and the
     // standard deviations with divisor n (and sd()), the sum of x y; the median-median
-    // line from median() of the thirds of the pairs ordered by x, equal x latest row first,
-    // its intercept the median of y - b x. Where no pairs are left for a transform, or an
-    // x is 0 for the reciprocal, there is no fit: "Not Available".
+    // line of the textbooks (statsref.R's medmed: three groups of the pairs ordered by x,
+    // equal x in row order, the slope through the outer groups' medians, the intercept the
+    // mean of the three groups' intercepts). Where no pairs are left for a transform, or
+    // an x is 0 for the reciprocal, there is no fit: "Not Available".
     QTest::newRow("heights and weights of eight pupils")
             << "Height" << "Weight"
             << QStringList{"142", "150", "138", "160", "155", "147", "165", "152"} << QStringList{"38", "45", "35", "55", "50", "42", "60", "47"}
@@ -224,7 +226,7 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"0.999724", "0.00001", "3.056598", "Weight = 0.00001*Height^3.056598"}
             << QStringList{"0.999291", "2.156192", "0.020227", "Weight = 2.156192*e^(0.020227Height)"}
             << QStringList{"0.996422", "-662.099305", "141.251705", "Weight = -662.099305 + 141.251705 ln(Height)"}
-            << QStringList{"-94.6", "0.933333", "Weight = -94.6 + 0.933333Height"}
+            << QStringList{"-96.277778", "0.944444", "Weight = -96.277778 + 0.944444Height"}
             << QStringList{"-0.993706", "187.323373", "-21216.653205", "Weight = 187.323373 + -21216.653205/(Height)"}
             << QStringList{"Height", "151.125", "138", "165", "27", "8.37313412", "8.95125689"}
             << QStringList{"Weight", "46.5", "35", "60", "25", "7.85811682", "8.40068024"};
@@ -236,7 +238,7 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"0.967607", "1.418571", "1.893558", "B = 1.418571*A^1.893558"}
             << QStringList{"1", "1", "0.693147", "B = 1*e^(0.693147A)"}
             << QStringList{"0.785648", "-9.842542", "28.127099", "B = -9.842542 + 28.127099 ln(A)"}
-            << QStringList{"-21.375", "11.25", "B = -21.375 + 11.25A"}
+            << QStringList{"-18.375", "11.25", "B = -18.375 + 11.25A"}
             << QStringList{"-0.638062", "40.724752", "-48.305516", "B = 40.724752 + -48.305516/(A)"}
             << QStringList{"A", "3.5", "1", "6", "5", "1.70782513", "1.87082869"}
             << QStringList{"B", "21", "2", "64", "62", "21.65640783", "23.72340616"};
@@ -248,7 +250,7 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"0.999432", "0.925452", "2.066928", "B = 0.925452*A^2.066928"}
             << QStringList{"0.181487", "3.650367", "0.078356", "B = 3.650367*e^(0.078356A)"}
             << QStringList{"0.949809", "-0.516667", "10.748078", "B = -0.516667 + 10.748078 ln(A)"}
-            << QStringList{"4.15", "0.563636", "B = 4.15 + 0.563636A"}
+            << QStringList{"5.839394", "0.563636", "B = 5.839394 + 0.563636A"}
             << QStringList{"0.048925", "5.938675", "0.384582", "B = 5.938675 + 0.384582/(A)"}
             << QStringList{"A", "0.16666667", "-3", "4", "7", "2.40947205", "2.63944439"}
             << QStringList{"B", "5.93333333", "0.9", "15.8", "14.9", "5.24616262", "5.74688321"};
@@ -260,7 +262,7 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"0.967888", "3.02108", "0.803933", "B = 3.02108*A^0.803933"}
             << QStringList{"0.938694", "2.676128", "0.310541", "B = 2.676128*e^(0.310541A)"}
             << QStringList{"0.935969", "2.261746", "4.937054", "B = 2.261746 + 4.937054 ln(A)"}
-            << QStringList{"1", "2", "B = 1 + 2A"}
+            << QStringList{"0", "2.5", "B = 0 + 2.5A"}
             << QStringList{"-0.85178", "10.802139", "-8.816554", "B = 10.802139 + -8.816554/(A)"}
             << QStringList{"A", "2.875", "1", "5", "4", "1.16592238", "1.24642345"}
             << QStringList{"B", "7", "3", "11", "8", "2.44948974", "2.61861468"};
@@ -284,7 +286,7 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"-0.998635", "3.023081", "-0.62598", "B = 3.023081*A^-0.62598"}
             << QStringList{"-0.99237", "4.731646", "-0.401738", "B = 4.731646*e^(-0.401738A)"}
             << QStringList{"-0.999197", "2.987105", "-1.373687", "B = 2.987105 + -1.373687 ln(A)"}
-            << QStringList{"4.666667", "-1.166667", "B = 4.666667 + -1.166667A"}
+            << QStringList{"4.75", "-1.166667", "B = 4.75 + -1.166667A"}
             << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
             << QStringList{"A", "1.5", "0", "3", "3", "1.11803399", "1.29099445"}
             << QStringList{"B", "2.875", "1.5", "5", "3.5", "1.34047566", "1.54784797"};
@@ -310,7 +312,7 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"nan", "nan", "nan", "B = nan*A^nan"}
             << QStringList{"nan", "nan", "nan", "B = nan*e^(nanA)"}
             << QStringList{"nan", "nan", "nan", "B = nan + nan ln(A)"}
-            << QStringList{"inf", "-inf", "B = inf + -infA"}
+            << QStringList{"-inf", "inf", "B = -inf + infA"}
             << QStringList{"nan", "nan", "nan", "B = nan + nan/(A)"}
             << QStringList{"A", "4", "4", "4", "0", "0", "0"}
             << QStringList{"B", "2.75", "1", "5", "4", "1.47901995", "1.70782513"};
@@ -412,6 +414,21 @@ void TestDrawStatRegressions::sinusoid()
             QVERIFY2(std::fabs(shown.at(k).toDouble() - wave.at(k)) < 1e-5, qPrintable(shown.at(k)));
         QCOMPARE(shown.at(4), QStringLiteral("B = %1sin(%2(A)+%3)+%4").arg(shown.at(0), shown.at(1), shown.at(2), shown.at(3)));
     }
+    m_properties->accept();
+}
+
+// The median-median line of the textbooks: heights (cm) by shoe size give
+// y = 47.905 + 3.0714x (statsref.R's medmed: 47.904762, 3.071429).
+void TestDrawStatRegressions::medianLine()
+{
+    const QStringList sizes{"36", "37", "38", "39", "40", "41", "42", "43", "44", "45", "46"};
+    const QStringList heights{"160", "166", "164", "170", "168", "174", "170", "180", "186", "187", "192"};
+    KwSMainWidget *editor = scatterOf(QStringLiteral("Shoe"), QStringLiteral("Height"), sizes, heights);
+    QVERIFY(editor);
+    chooseModel(editor, 5);
+    KwSStatTable *results = editor->rightHandPane()->statTable();
+    QCOMPARE(results->labels().value(1), QStringLiteral("\"- Median Line\""));
+    QCOMPARE(modelRows(results), (QStringList{"47.904762", "3.071429", "Height = 47.904762 + 3.071429Shoe"}));
     m_properties->accept();
 }
 

@@ -3,6 +3,7 @@
 #   Rscript statsref.R describe FILE   lines "case value frequency"
 #   Rscript statsref.R regress FILE    lines "case x y frequency"
 #   Rscript statsref.R variates FILE   lines "variate value"
+#   Rscript statsref.R medmed FILE     lines "case x y frequency"
 args <- commandArgs(trailingOnly = TRUE)
 mode <- args[1]
 out <- function(name, v) cat(name, sprintf("%.17g", v), "\n")
@@ -36,6 +37,25 @@ if (mode == "describe") {
     qfit <- predict(lm(y ~ x + I(x^2)), data.frame(x = at))
     out(k, c(lin, cor(x, y), quad, exp(pw[1]), pw[2], cor(log(x), log(y)),
              exp(ex[1]), ex[2], cor(x, log(y)), lg, cor(log(x), y), rc, cor(1 / x, y), at, qfit))
+  }
+} else if (mode == "medmed") {
+  # lines "case x y frequency": the median-median line of the textbooks. The points in
+  # order of x (ties in row order) make three groups of n %/% 3, the one left over joining
+  # the middle group and two left over the outer ones; b joins the outer groups' (median
+  # x, median y), a is the mean of the groups' median y - b median x. Prints "case a b".
+  t <- read.table(args[2], col.names = c("case", "x", "y", "frequency"), colClasses = c("character", "numeric", "numeric", "numeric"))
+  for (k in unique(t$case)) {
+    s <- t[t$case == k, ]
+    x <- rep(s$x, s$frequency)
+    y <- rep(s$y, s$frequency)
+    o <- order(x, method = "radix")
+    x <- x[o]; y <- y[o]
+    n <- length(x); m <- n %/% 3
+    sizes <- switch(n %% 3 + 1, c(m, m, m), c(m, m + 1, m), c(m + 1, m, m + 1))
+    g <- rep(1:3, sizes)
+    mx <- tapply(x, g, median); my <- tapply(y, g, median)
+    b <- (my[["3"]] - my[["1"]]) / (mx[["3"]] - mx[["1"]])
+    out(k, c(mean(my - b * mx), b))
   }
 } else if (mode == "sine") {
   # lines "case x y a b c d": the points and the parameters they were made with, from

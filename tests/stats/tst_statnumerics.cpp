@@ -171,6 +171,14 @@ void fillPlain(const QList<double> &values, std::initializer_list<KwStatColumn3 
     }
 }
 
+QList<double> steps(double from, double step, int count)
+{
+    QList<double> xs;
+    for (int i = 0; i < count; ++i)
+        xs << from + i * step;
+    return xs;
+}
+
 } // namespace
 
 class TstStatNumerics : public QObject
@@ -1418,6 +1426,95 @@ private slots:
         QCOMPARE(first.d, 0.0);
         QCOMPARE(first.kind, 7);
         QCOMPARE(first.e, 0.0);
+    }
+
+    // The median-median line of the textbooks: three groups in order of x, the one point
+    // left over in the middle group and two in the outer ones; the slope through the outer
+    // groups' median points, the intercept the mean of the three groups' intercepts.
+    // Against statsref.R's medmed (a and b).
+    void medianMedianLine_data()
+    {
+        QTest::addColumn<QList<double>>("x");
+        QTest::addColumn<QList<double>>("y");
+        QTest::addColumn<QList<double>>("frequency");
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        // Heights (cm) by shoe size: the textbook's y = 47.905 + 3.0714x, where the outer
+        // thirds of 3 points and the median intercept gave y = 56.5 + 2.875x.
+        QTest::newRow("shoe size against height, 11 points")
+                << steps(36, 1, 11) << QList<double>{160, 166, 164, 170, 168, 174, 170, 180, 186, 187, 192}
+                << QList<double>() << 47.904761904761898 << 3.0714285714285716;
+        QTest::newRow("nine points") << steps(1, 1, 9) << QList<double>{2, 4, 3, 6, 5, 8, 9, 8, 12} << QList<double>()
+                                     << 1.0 << 1.0;
+        QTest::newRow("ten points, one more in the middle")
+                << steps(1, 1, 10) << QList<double>{2, 4, 3, 6, 5, 8, 9, 8, 12, 11} << QList<double>()
+                << 0.71428571428571475 << 1.1428571428571428;
+        QTest::newRow("two points") << QList<double>{1, 3} << QList<double>{2, 5} << QList<double>() << 0.5 << 1.5;
+        QTest::newRow("frequencies") << QList<double>{1, 2, 3, 4, 5} << QList<double>{3, 5, 4, 8, 9}
+                                     << QList<double>{2, 1, 3, 1, 2} << 0.83333333333333337 << 1.5;
+        QTest::newRow("equal x across a group's edge, in row order")
+                << QList<double>{3, 1, 2, 2, 3, 2, 4} << QList<double>{9, 1, 4, 2, 7, 6, 8} << QList<double>()
+                << -0.5 << 2.5;
+    }
+
+    void medianMedianLine()
+    {
+        QFETCH(QList<double>, x);
+        QFETCH(QList<double>, y);
+        QFETCH(QList<double>, frequency);
+        QFETCH(double, a);
+        QFETCH(double, b);
+        KwStatData3 data;
+        fill(data.column(0), x, frequency);
+        fill(data.column(1), y, frequency);
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::MedianLine);
+        QCOMPARE(fit.status, int(KwStatTwoColumnData::Fitted));
+        QVERIFY2(close(fit.a, a, 1e-14) && close(fit.b, b, 1e-14),
+                 qPrintable(QStringLiteral("%1 %2").arg(fit.a, 0, 'g', 17).arg(fit.b, 0, 'g', 17)));
+    }
+
+    // Random sets of 9 to 30 points (every remainder of n / 3), some with repeated x and
+    // frequencies, against statsref.R's medmed.
+    void medianMedianAgainstR()
+    {
+        if (KwTest::consumerProgram(rscript).isEmpty())
+            QSKIP("Rscript (r-base-core) is not installed");
+        std::mt19937 random(31);
+        std::uniform_int_distribution<int> size(9, 30);
+        std::uniform_real_distribution<double> along(0.0, 50.0);
+        std::normal_distribution<double> noise(0.0, 4.0);
+        QList<RegressionCase> cases;
+        QString table;
+        for (int k = 0; k < 66; ++k) {
+            RegressionCase c{QStringLiteral("m%1").arg(k), {}, {}, {}};
+            const int n = size(random);
+            for (int i = 0; i < n; ++i) {
+                // A third of the sets on whole x, which repeat.
+                const double x = k % 3 == 0 ? std::round(along(random) / 5) : along(random);
+                c.x << x;
+                c.y << 3.0 + 0.8 * x + noise(random);
+                c.f << (k % 5 == 0 ? 1 + i % 3 : 1);
+                table += c.name + QLatin1Char(' ') + number(x) + QLatin1Char(' ') + number(c.y.last())
+                        + QLatin1Char(' ') + number(c.f.last()) + QLatin1Char('\n');
+            }
+            cases << c;
+        }
+        QString why;
+        const auto r = runR(QStringLiteral("medmed"), table, &why);
+        QVERIFY2(r.size() == cases.size(), qPrintable(why));
+        for (const RegressionCase &c : cases) {
+            KwStatData3 data;
+            fill(data.column(0), c.x, c.f);
+            fill(data.column(1), c.y, c.f);
+            KwStatTwoColumnData pair;
+            pair.setStatData(&data);
+            const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::MedianLine);
+            QVERIFY2(close(fit.a, r[c.name][0], 1e-12) && close(fit.b, r[c.name][1], 1e-12),
+                     qPrintable(QStringLiteral("%1: %2 %3 against %4 %5").arg(c.name).arg(fit.a, 0, 'g', 17)
+                                        .arg(fit.b, 0, 'g', 17).arg(r[c.name][0], 0, 'g', 17).arg(r[c.name][1], 0, 'g', 17)));
+        }
     }
 
     // ---------------------------------------------------------------- result lists
