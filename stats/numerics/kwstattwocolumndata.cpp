@@ -771,7 +771,8 @@ void KwStatTwoColumnData::fitLinear()
         m_result.status = UnpairedFrequency;
     const double covariance = deviations / mx.n;
     m_result.b = covariance / mx.variance;
-    m_result.a = my.mean - m_result.b * mx.mean;
+    m_result.a = withoutRoundingNoise(my.mean - m_result.b * mx.mean,
+                                      std::fabs(my.mean) + std::fabs(m_result.b * mx.mean));
     m_result.c = covariance / mx.sd / my.sd;
     m_result.d = covariance;
     m_result.e = products;
@@ -828,33 +829,41 @@ void KwStatTwoColumnData::fitQuadratic()
     }
     const size_t n = t.size();
     const double a1 = swt / sw;
-    double n1 = 0.0, swt1 = 0.0, c0 = 0.0, c1 = 0.0;
+    // Beside each sum of products the sum of their sizes: a sum no larger than their
+    // rounding (points on a line have no x squared term) is 0.
+    double n1 = 0.0, swt1 = 0.0, c0 = 0.0, c1 = 0.0, size0 = 0.0, size1 = 0.0;
     for (size_t i = 0; i < n; ++i) {
         const double p1 = t[i] - a1;
         n1 += w[i] * p1 * p1;
         swt1 += w[i] * t[i] * p1 * p1;
         c0 += w[i] * v[i];
         c1 += w[i] * v[i] * p1;
+        size0 += std::fabs(w[i] * v[i]);
+        size1 += std::fabs(w[i] * v[i] * p1);
     }
-    c0 /= sw;
-    c1 /= n1;
+    c0 = withoutRoundingNoise(c0, size0) / sw;
+    c1 = withoutRoundingNoise(c1, size1) / n1;
     const double a2 = swt1 / n1;
     const double b1 = n1 / sw;
-    double n2 = 0.0, c2 = 0.0;
+    double n2 = 0.0, c2 = 0.0, size2 = 0.0;
     for (size_t i = 0; i < n; ++i) {
         const double p1 = t[i] - a1;
         const double p2 = (t[i] - a2) * p1 - b1;
         n2 += w[i] * p2 * p2;
         c2 += w[i] * v[i] * p2;
+        size2 += std::fabs(w[i] * v[i] * p2);
     }
-    c2 /= n2;
+    c2 = withoutRoundingNoise(c2, size2) / n2;
     // y = c0 + c1 p1 + c2 p2 in t, then t = (x - m) / s.
     const double gamma = c2;
     const double beta = c1 - c2 * (a1 + a2);
     const double alpha = c0 - c1 * a1 + c2 * (a1 * a2 - b1);
     m_result.c = gamma / (s * s);
-    m_result.b = beta / s - 2.0 * gamma * m / (s * s);
-    m_result.a = alpha - beta * m / s + gamma * m * m / (s * s);
+    m_result.b = withoutRoundingNoise(beta / s - 2.0 * gamma * m / (s * s),
+                                      std::fabs(beta / s) + std::fabs(2.0 * gamma * m / (s * s)));
+    m_result.a = withoutRoundingNoise(alpha - beta * m / s + gamma * m * m / (s * s),
+                                      std::fabs(alpha) + std::fabs(beta * m / s)
+                                              + std::fabs(gamma * m * m / (s * s)));
 }
 
 // The transformed rows, each with its own frequency cut to a whole number; a row that

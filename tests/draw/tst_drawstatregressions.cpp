@@ -217,13 +217,14 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
     // line of the textbooks (statsref.R's medmed: three groups of the pairs ordered by x,
     // equal x in row order, the slope through the outer groups' medians, the intercept the
     // mean of the three groups' intercepts). Where no pairs are left for a transform, or
-    // an x is 0 for the reciprocal, there is no fit: "Not Available".
+    // an x is 0 for the reciprocal, there is no fit: "Not Available". A coefficient below
+    // 0.001 shows 6 significant digits.
     QTest::newRow("heights and weights of eight pupils")
             << "Height" << "Weight"
             << QStringList{"142", "150", "138", "160", "155", "147", "165", "152"} << QStringList{"38", "45", "35", "55", "50", "42", "60", "47"}
             << QStringList{"0.998335", "-95.093381", "0.936929", "Weight = -95.093381 + 0.936929Height", "65.6875", "56744"}
             << QStringList{"38.425623", "-0.831985", "0.005841", "Weight = 38.425623 + -0.831985Height + 0.005841Height^2"}
-            << QStringList{"0.999724", "0.00001", "3.056598", "Weight = 0.00001*Height^3.056598"}
+            << QStringList{"0.999724", "1.00443e-05", "3.056598", "Weight = 1.00443e-05*Height^3.056598"}
             << QStringList{"0.999291", "2.156192", "0.020227", "Weight = 2.156192*e^(0.020227Height)"}
             << QStringList{"0.996422", "-662.099305", "141.251705", "Weight = -662.099305 + 141.251705 ln(Height)"}
             << QStringList{"-96.277778", "0.944444", "Weight = -96.277778 + 0.944444Height"}
@@ -303,17 +304,18 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"A", "2.5", "1", "4", "3", "1.11803399", "1.29099445"}
             << QStringList{"B", "-1.5", "-3", "0", "3", "1.11803399", "1.29099445"};
     // With every x the same there is no slope (R's lm gives none either): the coefficients
-    // are the number texts of what is not a number, and of the median line's infinities.
+    // that are no number, or the median line's infinities, and the equations made of them
+    // read "Undefined".
     QTest::newRow("every x the same")
             << "A" << "B"
             << QStringList{"4", "4", "4", "4"} << QStringList{"1", "2", "3", "5"}
-            << QStringList{"nan", "nan", "nan", "B = nan + nanA", "0", "44"}
-            << QStringList{"nan", "nan", "nan", "B = nan + nanA + nanA^2"}
-            << QStringList{"nan", "nan", "nan", "B = nan*A^nan"}
-            << QStringList{"nan", "nan", "nan", "B = nan*e^(nanA)"}
-            << QStringList{"nan", "nan", "nan", "B = nan + nan ln(A)"}
-            << QStringList{"-inf", "inf", "B = -inf + infA"}
-            << QStringList{"nan", "nan", "nan", "B = nan + nan/(A)"}
+            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined", "0", "44"}
+            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
+            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
+            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
+            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
+            << QStringList{"Undefined", "Undefined", "Undefined"}
+            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
             << QStringList{"A", "4", "4", "4", "0", "0", "0"}
             << QStringList{"B", "2.75", "1", "5", "4", "1.47901995", "1.70782513"};
 }

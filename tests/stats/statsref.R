@@ -4,6 +4,7 @@
 #   Rscript statsref.R regress FILE    lines "case x y frequency"
 #   Rscript statsref.R variates FILE   lines "variate value"
 #   Rscript statsref.R medmed FILE     lines "case x y frequency"
+#   Rscript statsref.R coefficients FILE  lines "case kind x y"
 args <- commandArgs(trailingOnly = TRUE)
 mode <- args[1]
 out <- function(name, v) cat(name, sprintf("%.17g", v), "\n")
@@ -37,6 +38,17 @@ if (mode == "describe") {
     qfit <- predict(lm(y ~ x + I(x^2)), data.frame(x = at))
     out(k, c(lin, cor(x, y), quad, exp(pw[1]), pw[2], cor(log(x), log(y)),
              exp(ex[1]), ex[2], cor(x, log(y)), lg, cor(log(x), y), rc, cor(1 / x, y), at, qfit))
+  }
+} else if (mode == "coefficients") {
+  # lines "case kind x y", kind 0 linear, 3 exponential: a and b as the results show
+  # them, 6 decimals where those hold 4 significant digits, else 6 significant digits.
+  t <- read.table(args[2], col.names = c("case", "kind", "x", "y"), colClasses = c("character", rep("numeric", 3)))
+  shown <- function(v) if (v != 0 && abs(v) < 0.001) signif(v, 6) else round(v, 6)
+  for (k in unique(t$case)) {
+    s <- t[t$case == k, ]
+    f <- if (s$kind[1] == 3) coef(lm(log(s$y) ~ s$x)) else coef(lm(s$y ~ s$x))
+    a <- if (s$kind[1] == 3) exp(f[[1]]) else f[[1]]
+    out(k, c(shown(a), shown(f[[2]])))
   }
 } else if (mode == "medmed") {
   # lines "case x y frequency": the median-median line of the textbooks. The points in

@@ -171,6 +171,14 @@ void fillPlain(const QList<double> &values, std::initializer_list<KwStatColumn3 
     }
 }
 
+QList<double> sampled(const std::function<double(double)> &f, const QList<double> &xs)
+{
+    QList<double> ys;
+    for (double x : xs)
+        ys << f(x);
+    return ys;
+}
+
 QList<double> steps(double from, double step, int count)
 {
     QList<double> xs;
@@ -1584,6 +1592,114 @@ private slots:
         QCOMPARE(r[8], QStringLiteral("y = %1cos(%2(x)+%3)+%4").arg(numberToText(s.a), numberToText(s.b),
                                                                       numberToText(s.c - 1.5707963267948966), numberToText(s.d)));
         QCOMPARE(pair.resultLabels().size() - 1, r.size());
+    }
+
+    // A coefficient shows 6 decimals where they hold 4 significant digits, else 6
+    // significant digits; one that is no number or overflows reads "Undefined", and so
+    // does an equation made with it. Values of R's lm (where R's intercept of points on a
+    // line through the origin is the rounding of its arithmetic, 5e-20, the results show 0).
+    void regressionCoefficientTexts_data()
+    {
+        QTest::addColumn<QString>("xTitle");
+        QTest::addColumn<QString>("yTitle");
+        QTest::addColumn<QList<double>>("x");
+        QTest::addColumn<QList<double>>("y");
+        QTest::addColumn<int>("kind");
+        // The model's rows after the count and the heading.
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("a population by decade, exponential")
+                << "Year" << "Population" << steps(1790, 10, 12)
+                << QList<double>{3.929, 5.308, 7.240, 9.638, 12.866, 17.069, 23.192, 31.443, 38.558, 50.189, 62.980, 76.212}
+                << int(KwStatTwoColumnData::Exponential)
+                << QStringList{"0.998319", "2.12087e-21", "0.027396", "Population = 2.12087e-21*e^(0.027396Year)"};
+        QTest::newRow("a slope below a thousandth, linear")
+                << "A" << "B" << steps(1, 1, 4) << sampled([](double x) { return 0.000123456789 * x; }, steps(1, 1, 4))
+                << int(KwStatTwoColumnData::Linear)
+                << QStringList{"1", "0", "0.000123457", "B = 0 + 0.000123457A", "0.000154321", "0.003704"};
+        QTest::newRow("a slope of four significant decimals, linear")
+                << "A" << "B" << steps(1, 1, 4) << sampled([](double x) { return 0.0012347 * x; }, steps(1, 1, 4))
+                << int(KwStatTwoColumnData::Linear)
+                << QStringList{"1", "0", "0.001235", "B = 0 + 0.001235A", "0.001543", "0.037041"};
+        QTest::newRow("an intercept below a thousandth, linear")
+                << "A" << "B" << steps(1, 1, 3) << sampled([](double x) { return 2 * x - 3e-8; }, steps(1, 1, 3))
+                << int(KwStatTwoColumnData::Linear)
+                << QStringList{"1", "-3e-08", "2", "B = -3e-08 + 2A", "1.333333", "28"};
+        QTest::newRow("a factor beyond the range of numbers, exponential")
+                << "A" << "B" << steps(1000, 1, 6) << sampled([](double x) { return std::exp(100 - (x - 1000)); }, steps(1000, 1, 6))
+                << int(KwStatTwoColumnData::Exponential) << QStringList{"-1", "Undefined", "-1", "Undefined"};
+    }
+
+    void regressionCoefficientTexts()
+    {
+        QFETCH(QString, xTitle);
+        QFETCH(QString, yTitle);
+        QFETCH(QList<double>, x);
+        QFETCH(QList<double>, y);
+        QFETCH(int, kind);
+        QFETCH(QStringList, shown);
+        KwStatData3 data;
+        data.column(0).setColumnNumber(0);
+        data.column(1).setColumnNumber(1);
+        fill(data.column(0), x);
+        fill(data.column(1), y);
+        if (xTitle != QLatin1String("A")) {
+            data.column(0).setTitle(xTitle);
+            data.column(1).setTitle(yTitle);
+        }
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        pair.calculate(0, 1, kind);
+        QCOMPARE(pair.resultValues().mid(2, shown.size()), shown);
+    }
+
+    // Linear and exponential fits whose coefficients run from 1e-30 to 1e9: what the
+    // results show is R's coefficient rounded as they show it.
+    void regressionCoefficientTextsAgainstR()
+    {
+        if (KwTest::consumerProgram(rscript).isEmpty())
+            QSKIP("Rscript (r-base-core) is not installed");
+        std::mt19937 random(17);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        std::normal_distribution<double> noise(0.0, 1.0);
+        struct Fit { QString name; int kind; QList<double> x, y; };
+        QList<Fit> fits;
+        QString table;
+        for (int k = 0; k < 80; ++k) {
+            Fit f{QStringLiteral("c%1").arg(k), k % 2 ? int(KwStatTwoColumnData::Exponential) : int(KwStatTwoColumnData::Linear), {}, {}};
+            const double scale = (1 + 8.99 * unit(random)) * std::pow(10.0, -30 + (k / 2) % 40);
+            const double rate = (unit(random) < 0.5 ? -1 : 1) * (0.001 + 0.5 * unit(random));
+            // Lines far from x = 0, growth from it (a factor at x = 2000 would be e^1000).
+            const double from = f.kind == KwStatTwoColumnData::Linear ? std::round(unit(random) * 2000) : 0.0;
+            for (int i = 0; i < 10; ++i) {
+                const double x = from + i;
+                const double y = f.kind == KwStatTwoColumnData::Linear
+                        ? scale * (x - from) + scale * 100 * (unit(random) - 0.5) + scale * 0.01 * noise(random)
+                        : scale * std::exp(rate * i) * (1 + 0.01 * noise(random));
+                f.x << x;
+                f.y << y;
+                table += QStringLiteral("%1 %2 %3 %4\n").arg(f.name).arg(f.kind).arg(number(x), number(y));
+            }
+            fits << f;
+        }
+        QString why;
+        const auto r = runR(QStringLiteral("coefficients"), table, &why);
+        QVERIFY2(r.size() == fits.size(), qPrintable(why));
+        for (const Fit &f : fits) {
+            KwStatData3 data;
+            fill(data.column(0), f.x);
+            fill(data.column(1), f.y);
+            KwStatTwoColumnData pair;
+            pair.setStatData(&data);
+            pair.calculate(0, 1, f.kind);
+            const QStringList values = pair.resultValues();
+            for (int k = 0; k < 2; ++k) {
+                // a and b follow r in both layouts.
+                const QString text = values[3 + k];
+                const double expected = r[f.name][k];
+                QVERIFY2(std::fabs(text.toDouble() - expected) <= 1e-12 * std::fabs(expected),
+                         qPrintable(QStringLiteral("%1 %2: %3 against R's %4").arg(f.name, k ? "b" : "a", text).arg(expected, 0, 'g', 17)));
+            }
+        }
     }
 
     // ---------------------------------------------------------------- random numbers
