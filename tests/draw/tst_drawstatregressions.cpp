@@ -14,6 +14,7 @@
 #include "figures/statgraph/kwfigstat.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwstatwidget.h"
 #include "stats/table/kwscolumntitledlg.h"
 #include "stats/table/kwsdatatable.h"
 #include "stats/table/kwsrighthandpane.h"
@@ -28,10 +29,12 @@
 #include "foundation/widgets/qrightclickpushbutton.h"
 
 #include <QtTest/QtTest>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -111,8 +114,10 @@ private slots:
 private:
     // A scatter graph drawn with the statistics tool; its window shows the pairs typed
     // into columns A and B (titled when a title is given).
+    // With paste the pairs go in as one clipboard text and Ctrl+V, as a teacher brings a
+    // longer list in.
     KwSMainWidget *scatterOf(const QString &xTitle, const QString &yTitle, const QStringList &xs,
-                             const QStringList &ys);
+                             const QStringList &ys, bool paste = false);
     // Data set 1's options edited in its dialog, reached from the toolbar's button.
     void editDataSet(KwSMainWidget *editor, std::function<void(KwOptionDataSet &)> edit);
     // The model chosen for data set 1 in its options.
@@ -125,7 +130,7 @@ private:
 };
 
 KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const QString &yTitle,
-                                                  const QStringList &xs, const QStringList &ys)
+                                                  const QStringList &xs, const QStringList &ys, bool paste)
 {
     m_window = makeWindow();
     // The graph-type chooser answers "scatter"; data set 1's options take the edit asked.
@@ -170,9 +175,18 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
         table->editTitle();
         m_dialogs.onExec = {};
     }
-    for (int r = 0; r < xs.size(); ++r) {
-        KwTest::typeCell(table, r, 0, xs.at(r));
-        KwTest::typeCell(table, r, 1, ys.at(r));
+    if (paste) {
+        QString text;
+        for (int r = 0; r < xs.size(); ++r)
+            text += xs.at(r) + QLatin1Char('\t') + ys.at(r) + QStringLiteral("\r\n");
+        QApplication::clipboard()->setText(text);
+        table->setCurrentCell(0, 0);
+        QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (int r = 0; r < xs.size(); ++r) {
+            KwTest::typeCell(table, r, 0, xs.at(r));
+            KwTest::typeCell(table, r, 1, ys.at(r));
+        }
     }
     QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
     // Data set 1 on A and B, as the table's quick graph of the two columns sets it.
@@ -382,26 +396,55 @@ void TestDrawStatRegressions::everyModelAgainstR()
     m_properties->accept();
 }
 
+namespace {
+
+// x and y of a sinusoid at equal steps, as cell texts of 12 significant digits.
+void sampledWave(double from, double step, int count, QStringList &xs, QStringList &ys)
+{
+    for (int i = 0; i < count; ++i) {
+        const double x = from + i * step;
+        xs << QString::number(x, 'g', 12);
+        ys << QString::number(2 * std::sin(1.5 * x + 0.3) + 1, 'g', 12);
+    }
+}
+
+} // namespace
+
 void TestDrawStatRegressions::sinusoid_data()
 {
     QTest::addColumn<QStringList>("xs");
     QTest::addColumn<QStringList>("ys");
-    // a, b, c, d; empty where there is no fit.
-    QTest::addColumn<QVector<double>>("wave");
+    QTest::addColumn<bool>("paste");
+    // a, b, c and d as shown, the phase in (-pi, pi]; empty where there is no fit.
+    QTest::addColumn<QStringList>("wave");
     // R's nls(y ~ a * sin(b * x + c) + d) through four points of 2 sin(pi x / 3 - 7 pi / 6) + 4
-    // gives 2, 1.047198, -3.665191, 4; the search stops within 1e-5 of it.
+    // gives 2, 1.047198, -3.665191, 4: the phase shown is the same one plus 2 pi.
     QTest::newRow("a wave through four points") << QStringList{"-4", "-3", "-2", "-1"} << QStringList{"2", "3", "5", "6"}
-                                                << QVector<double>{2.0, 1.047198, -3.665191, 4.0};
-    QTest::newRow("two points") << QStringList{"1", "2"} << QStringList{"3", "5"} << QVector<double>();
+                                                << false << QStringList{"2", "1.047198", "2.617994", "4"};
+    QTest::newRow("two points") << QStringList{"1", "2"} << QStringList{"3", "5"} << false << QStringList();
+    QTest::newRow("points on a line") << QStringList{"0", "1", "2", "3", "4", "5"} << QStringList{"1", "3", "5", "7", "9", "11"}
+                                      << false << QStringList();
+    // 2 sin(1.5x + 0.3) + 1, pasted: R's nls finds 2, 1.5, 0.3, 1 (a residual sum of 7e-12
+    // from the 12 digits of the cells).
+    QStringList xs, ys;
+    sampledWave(0, 0.5, 24, xs, ys);
+    QTest::newRow("2 sin(1.5x + 0.3) + 1 at 0 to 11.5") << xs << ys << true << QStringList{"2", "1.5", "0.3", "1"};
+    xs.clear();
+    ys.clear();
+    sampledWave(500, 0.25, 48, xs, ys);
+    QTest::newRow("the same at 500 to 511.75") << xs << ys << true << QStringList{"2", "1.5", "0.3", "1"};
 }
 
+// The results show the fit, and the graph beside them draws its curve through every point.
 void TestDrawStatRegressions::sinusoid()
 {
     QFETCH(QStringList, xs);
     QFETCH(QStringList, ys);
-    QFETCH(QVector<double>, wave);
-    KwSMainWidget *editor = scatterOf(QStringLiteral("A"), QStringLiteral("B"), xs, ys);
+    QFETCH(bool, paste);
+    QFETCH(QStringList, wave);
+    KwSMainWidget *editor = scatterOf(QStringLiteral("A"), QStringLiteral("B"), xs, ys, paste);
     QVERIFY(editor);
+    QCOMPARE(editor->dataTable()->model()->index(xs.size() - 1, 1).data().toString(), ys.last());
     KwSStatTable *results = editor->rightHandPane()->statTable();
     // The linear fit first, whose coefficients a fit that is not made must not show.
     chooseModel(editor, 0);
@@ -411,11 +454,48 @@ void TestDrawStatRegressions::sinusoid()
     QCOMPARE(shown.size(), 8);
     if (wave.isEmpty()) {
         QCOMPARE(shown, QVector<QString>(8, QStringLiteral("Not Available")).toList());
-    } else {
-        for (int k = 0; k < 4; ++k)
-            QVERIFY2(std::fabs(shown.at(k).toDouble() - wave.at(k)) < 1e-5, qPrintable(shown.at(k)));
-        QCOMPARE(shown.at(4), QStringLiteral("B = %1sin(%2(A)+%3)+%4").arg(shown.at(0), shown.at(1), shown.at(2), shown.at(3)));
+        m_properties->accept();
+        return;
     }
+    QCOMPARE(shown.mid(0, 4), wave);
+    QCOMPARE(shown.at(4), QStringLiteral("B = %1sin(%2(A)+%3)+%4").arg(shown.at(0), shown.at(1), shown.at(2), shown.at(3)));
+
+    // The curve alone: the graph with the fitted line less the graph without it.
+    editDataSet(editor, [](KwOptionDataSet &set) { set.ShowResiduals = false; });
+    KwStatWidget *graph = editor->rightHandPane()->graphPane()->graph();
+    graph->repaint();
+    const QImage withCurve = graph->grab().toImage();
+    editDataSet(editor, [](KwOptionDataSet &set) { set.ShowLine = false; });
+    graph->repaint();
+    const QImage bare = graph->grab().toImage();
+    QCOMPARE(withCurve.size(), bare.size());
+    QImage curve(bare.size(), QImage::Format_ARGB32);
+    curve.fill(Qt::white);
+    int inked = 0;
+    for (int y = 0; y < bare.height(); ++y) {
+        for (int x = 0; x < bare.width(); ++x) {
+            if (withCurve.pixel(x, y) != bare.pixel(x, y)) {
+                curve.setPixel(x, y, qRgb(0, 0, 0));
+                ++inked;
+            }
+        }
+    }
+    KwTest::saveImage(withCurve, QStringLiteral("draw_stat_sinusoid_%1").arg(KwTest::rowTag()));
+    QVERIFY(inked > 100);
+    // Each point's mark covers the curve where it passes; the curve comes out of it
+    // within 3 pixels of its edge.
+    int marks = 0;
+    for (const KwSRegionRec &mark : graph->hitRegions.regionRecs()) {
+        if (mark.group != 0)
+            continue;
+        ++marks;
+        const double scale = graph->viewScale();
+        const QRect around = QRectF(mark.rect.topLeft() * scale, mark.rect.bottomRight() * scale)
+                                     .toAlignedRect().adjusted(-3, -3, 3, 3);
+        QVERIFY2(!KwTest::inkBox(curve, around).isNull(),
+                 qPrintable(QStringLiteral("point %1 off the curve").arg(mark.item)));
+    }
+    QCOMPARE(marks, xs.size());
     m_properties->accept();
 }
 
@@ -444,6 +524,8 @@ void TestDrawStatRegressions::noLineWithoutAFit_data()
     QTest::newRow("power without a positive y") << QStringList{"1", "2", "3", "4"} << QStringList{"-3", "-2", "-1", "0"} << 2 << false;
     QTest::newRow("logarithmic without a positive x") << QStringList{"-4", "-3", "-2", "-1"} << QStringList{"2", "3", "5", "6"} << 4 << false;
     QTest::newRow("power without a positive y, linear") << QStringList{"1", "2", "3", "4"} << QStringList{"-3", "-2", "-1", "0"} << 0 << true;
+    QTest::newRow("sinusoid through points on a line") << QStringList{"0", "1", "2", "3", "4", "5"}
+                                                       << QStringList{"1", "3", "5", "7", "9", "11"} << 7 << false;
 }
 
 // The graph beside the results draws a fitted line and residuals only for a fit that was
