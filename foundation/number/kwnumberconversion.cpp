@@ -265,6 +265,20 @@ QString numberToText(double value, int decimals)
     return localeNumberText(value, decimals);
 }
 
+QString numberToSignificantText(double value, int digits)
+{
+    if (digits == -1)
+        digits = 6;
+    const QLocale &locale = displayLocale();
+    QString text = locale.toString(value, 'g', qBound(1, digits, 17));
+    const QChar group = locale.groupSeparator();
+    if (locale.decimalPoint() != group)
+        text.remove(group);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
 QString numberToTextWithin(double value, double error, int decimals)
 {
     if (decimals == -1)

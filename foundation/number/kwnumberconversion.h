@@ -12,6 +12,11 @@ constexpr double kwE = 2.718281828459045;
 // trailing decimal point trimmed, no group separators, never "-0". decimals -1 means 6.
 QString numberToText(double value, int decimals = -1);
 
+// value with digits significant digits (-1 means 6) in the user's locale, in scientific
+// form where printf's %g takes it (below 0.0001, or from 10 to the power digits on):
+// 2.16289e-21, 0.000123457; trailing zeros trimmed, no group separators, never "-0".
+QString numberToSignificantText(double value, int digits = -1);
+
 // A computed value that may be off by up to error, as numberToText with at most decimals
 // places (-1 means 6) and no place that error can change: where even the units are not
 // held, the value is rounded to the tens, hundreds ... that are (the slope of e^x at 28,

@@ -25,6 +25,16 @@ void prepareWorkingColumn(KwStatColumn3 &column)
     column.setKeepsTexts(false);
 }
 
+// 0 for a difference of terms of that magnitude that is no larger than their rounding:
+// the intercept of points on a line through the origin comes out as a few units in the
+// last place of y, which the results would otherwise show as a coefficient of its own.
+double withoutRoundingNoise(double value, double magnitude)
+{
+    return std::isfinite(magnitude)
+                    && std::fabs(value) <= 16.0 * std::numeric_limits<double>::epsilon() * magnitude
+            ? 0.0 : value;
+}
+
 } // namespace
 
 KwStatTwoColumnData::KwStatTwoColumnData(QObject *parent)
@@ -761,7 +771,8 @@ void KwStatTwoColumnData::fitLinear()
         m_result.status = UnpairedFrequency;
     const double covariance = deviations / mx.n;
     m_result.b = covariance / mx.variance;
-    m_result.a = my.mean - m_result.b * mx.mean;
+    m_result.a = withoutRoundingNoise(my.mean - m_result.b * mx.mean,
+                                      std::fabs(my.mean) + std::fabs(m_result.b * mx.mean));
     m_result.c = covariance / mx.sd / my.sd;
     m_result.d = covariance;
     m_result.e = products;
@@ -818,33 +829,41 @@ void KwStatTwoColumnData::fitQuadratic()
     }
     const size_t n = t.size();
     const double a1 = swt / sw;
-    double n1 = 0.0, swt1 = 0.0, c0 = 0.0, c1 = 0.0;
+    // Beside each sum of products the sum of their sizes: a sum no larger than their
+    // rounding (points on a line have no x squared term) is 0.
+    double n1 = 0.0, swt1 = 0.0, c0 = 0.0, c1 = 0.0, size0 = 0.0, size1 = 0.0;
     for (size_t i = 0; i < n; ++i) {
         const double p1 = t[i] - a1;
         n1 += w[i] * p1 * p1;
         swt1 += w[i] * t[i] * p1 * p1;
         c0 += w[i] * v[i];
         c1 += w[i] * v[i] * p1;
+        size0 += std::fabs(w[i] * v[i]);
+        size1 += std::fabs(w[i] * v[i] * p1);
     }
-    c0 /= sw;
-    c1 /= n1;
+    c0 = withoutRoundingNoise(c0, size0) / sw;
+    c1 = withoutRoundingNoise(c1, size1) / n1;
     const double a2 = swt1 / n1;
     const double b1 = n1 / sw;
-    double n2 = 0.0, c2 = 0.0;
+    double n2 = 0.0, c2 = 0.0, size2 = 0.0;
     for (size_t i = 0; i < n; ++i) {
         const double p1 = t[i] - a1;
         const double p2 = (t[i] - a2) * p1 - b1;
         n2 += w[i] * p2 * p2;
         c2 += w[i] * v[i] * p2;
+        size2 += std::fabs(w[i] * v[i] * p2);
     }
-    c2 /= n2;
+    c2 = withoutRoundingNoise(c2, size2) / n2;
     // y = c0 + c1 p1 + c2 p2 in t, then t = (x - m) / s.
     const double gamma = c2;
     const double beta = c1 - c2 * (a1 + a2);
     const double alpha = c0 - c1 * a1 + c2 * (a1 * a2 - b1);
     m_result.c = gamma / (s * s);
-    m_result.b = beta / s - 2.0 * gamma * m / (s * s);
-    m_result.a = alpha - beta * m / s + gamma * m * m / (s * s);
+    m_result.b = withoutRoundingNoise(beta / s - 2.0 * gamma * m / (s * s),
+                                      std::fabs(beta / s) + std::fabs(2.0 * gamma * m / (s * s)));
+    m_result.a = withoutRoundingNoise(alpha - beta * m / s + gamma * m * m / (s * s),
+                                      std::fabs(alpha) + std::fabs(beta * m / s)
+                                              + std::fabs(gamma * m * m / (s * s)));
 }
 
 // The transformed rows, each with its own frequency cut to a whole number; a row that
@@ -961,68 +980,129 @@ void KwStatTwoColumnData::fitReciprocal()
     m_result.kind = Reciprocal;
 }
 
+namespace {
+
+// A point of the median-median line, counted as often as its frequency.
+struct CountedPoint
+{
+    double x;
+    double y;
+    double count;
+};
+
+// The median of the values at the sorted positions from..to-1 of the counted points
+// (positions run over each point's count), of x or of y.
+double medianOfGroup(const std::vector<CountedPoint> &sorted, double from, double to, bool ofY)
+{
+    std::vector<CountedPoint> group;
+    double at = 0.0;
+    for (const CountedPoint &p : sorted) {
+        const double take = std::min(at + p.count, to) - std::max(at, from);
+        if (take > 0.0)
+            group.push_back({p.x, p.y, take});
+        at += p.count;
+        if (at >= to)
+            break;
+    }
+    if (group.empty())
+        return std::numeric_limits<double>::quiet_NaN();
+    if (ofY) {
+        std::stable_sort(group.begin(), group.end(),
+                         [](const CountedPoint &a, const CountedPoint &b) { return a.y < b.y; });
+    }
+    // The value at a position of the group's order (0-based).
+    const auto valueAt = [&](double position) {
+        double before = 0.0;
+        for (const CountedPoint &p : group) {
+            before += p.count;
+            if (position < before)
+                return ofY ? p.y : p.x;
+        }
+        return ofY ? group.back().y : group.back().x;
+    };
+    const double size = to - from;
+    const double half = std::floor(size / 2.0);
+    if (std::fmod(size, 2.0) == 1.0)
+        return valueAt(half);
+    return (valueAt(half - 1.0) + valueAt(half)) / 2.0;
+}
+
+} // namespace
+
+// The median-median line as teachers and their calculators draw it: the points in order of
+// x fall into three groups of a third each, the one left over going to the middle group
+// and two left over to the outer groups; each group gives the point of its median x and
+// median y; the slope joins the outer groups' points, and the intercept is the mean of the
+// three groups' intercepts y - b x. Points with equal x keep their row order.
 void KwStatTwoColumnData::fitMedianLine()
 {
     m_result.kind = MedianLine;
-    const Pair pair = fitPair();
-    materialize(pair);
-    KwStatColumn3 &x = *pair.x;
-    KwStatColumn3 &y = *pair.y;
-    // Only the x column's order and the medians of the working column are read: their
-    // frequency tables and modes are not built.
-    x.computeSummary();
-    y.computeSums();
-    if (x.m_n != y.m_n) {
+    Rows &rows = fitRows();
+    rows.takeMoments();
+    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
+    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
+    if (mx.n != my.n) {
         m_result.status = DifferentTotals;
         return;
     }
-    if (x.m_n == 0) {
+    if (mx.n == 0) {
         m_result.status = NoPoints;
         return;
     }
-    if (x.m_n == 1) {
+    if (mx.n == 1) {
         m_result.status = OnePoint;
         return;
     }
     m_result.status = Fitted;
-    // The scratch column is the auxiliary x column, whatever the fit columns are.
-    KwStatColumn3 &w = m_auxX;
-    m_auxRowsCurrent = false;
-    m_auxCurrent = true;
-    const int n = x.m_n;
-    const int third = n / 3;
-    const auto thirdMedian = [&](int from, int to) {
-        prepareWorkingColumn(w);
-        for (int k = std::max(from, 0); k < to; ++k) {
-            const KwCellDataMem *cy = y.cellPointer(x.sortedRow(k));
-            const double v = cy ? cy->m_value : emptyValue;
-            w.appendNumericCell(k, v, v, frequencyTotal(cy ? cy->m_frequency : 0.0), KwCellData::Normal);
-        }
-        w.computeSummary();
-        return w.m_median;
-    };
-    const double yLow = thirdMedian(0, third);
-    const int p = x.m_positiveCount;
-    const double yHigh = thirdMedian(p - third, p);
-    const double b = (yHigh - yLow) / (x.m_upperThirdMedian - x.m_lowerThirdMedian);
-
-    prepareWorkingColumn(w);
-    const int count = std::max(x.rowCount(), y.rowCount());
-    for (int row = 0; row < count; ++row) {
-        const KwCellDataMem *cx = x.cellPointer(row);
-        const KwCellDataMem *cy = y.cellPointer(row);
-        const double xv = cx ? cx->m_value : emptyValue;
-        const double yv = cy ? cy->m_value : emptyValue;
-        const double fx = cx ? cx->m_frequency : 0.0;
-        const double fy = cy ? cy->m_frequency : 0.0;
-        const double value = xv != emptyValue ? yv - b * xv : emptyValue;
-        w.appendNumericCell(row, value, value, frequencyTotal(fy), KwCellData::Normal);
-        if ((fx != 0.0) != (fy != 0.0))
+    std::vector<CountedPoint> points;
+    points.reserve(size_t(rows.size()));
+    const std::vector<double> &fx = rows.xFrequencies();
+    const std::vector<double> &fy = rows.yFrequencies();
+    double total = 0.0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const size_t k = size_t(i);
+        const bool hasX = fx[k] != 0.0 && !isMasked(rows.xState[k]);
+        const bool hasY = fy[k] != 0.0 && !isMasked(rows.yState[k]);
+        if (hasX && hasY) {
+            const double count = frequencyTotal(std::max(fx[k], fy[k]));
+            if (count > 0.0) {
+                points.push_back({rows.x[k], rows.y[k], count});
+                total += count;
+            }
+        } else if (hasX != hasY) {
             m_result.status = UnpairedFrequency;
+        }
     }
-    w.computeSummary();
-    m_result.a = w.m_median;
+    std::stable_sort(points.begin(), points.end(),
+                     [](const CountedPoint &a, const CountedPoint &b) { return a.x < b.x; });
+    const double third = std::floor(total / 3.0);
+    const double left = total - 3.0 * third;
+    const double outer = left == 2.0 ? third + 1.0 : third;
+    const double bounds[4] = {0.0, outer, total - outer, total};
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    double groupX[3] = {none, none, none};
+    double groupY[3] = {none, none, none};
+    bool filled[3];
+    for (int g = 0; g < 3; ++g) {
+        filled[g] = bounds[g + 1] > bounds[g];
+        if (filled[g]) {
+            groupX[g] = medianOfGroup(points, bounds[g], bounds[g + 1], false);
+            groupY[g] = medianOfGroup(points, bounds[g], bounds[g + 1], true);
+        }
+    }
+    const double b = (groupY[2] - groupY[0]) / (groupX[2] - groupX[0]);
+    double sum = 0.0;
+    double magnitude = 0.0;
+    int groups = 0;
+    for (int g = 0; g < 3; ++g) {
+        if (!filled[g])
+            continue;
+        sum += groupY[g] - b * groupX[g];
+        magnitude += std::fabs(groupY[g]) + std::fabs(b * groupX[g]);
+        ++groups;
+    }
     m_result.b = b;
+    m_result.a = groups > 0 ? withoutRoundingNoise(sum / groups, magnitude / groups) : none;
 }
 
 void KwStatTwoColumnData::fitSinusoidal()
@@ -1067,176 +1147,16 @@ void KwStatTwoColumnData::fitSinusoidal()
         m_sineCachePoints = points;
         ++m_sineFits;
     }
+    // Points without a wave make no fit: the coefficients stay as they were.
+    if (m_sineCacheResult.status == NoSinusoid) {
+        m_result.status = NoSinusoid;
+        return;
+    }
     m_result.a = m_sineCacheResult.a;
     m_result.b = m_sineCacheResult.b;
     m_result.c = m_sineCacheResult.c;
     m_result.d = m_sineCacheResult.d;
     m_result.e = 0.0;
-}
-
-// ---------------------------------------------------------------- sinusoid search
-
-double sinusoidResidualSumOfSquares(const QVector<QPointF> &points, double a, double b, double c,
-                                    double d)
-{
-    double sum = 0.0;
-    for (const QPointF &p : points) {
-        const double r = a * std::sin(b * p.x() + c) + d - p.y();
-        sum += r * r;
-    }
-    return sum;
-}
-
-namespace {
-
-// The residual sums of the search. The sines of the current b and c are kept, so the
-// candidates that change a or d cost no sine; every sum is the same expression as
-// sinusoidResidualSumOfSquares, so the search takes the same path as with it.
-class SineResiduals
-{
-public:
-    explicit SineResiduals(const QVector<QPointF> &points)
-        : m_points(points), m_sines(size_t(points.size())), m_trial(size_t(points.size()))
-    {
-    }
-
-    void setAngle(double b, double c)
-    {
-        for (int i = 0; i < m_points.size(); ++i)
-            m_sines[size_t(i)] = std::sin(b * m_points[i].x() + c);
-    }
-    double withCurrentAngle(double a, double d) const { return sum(m_sines, a, d); }
-    // The sum for another b or c; its sines are kept for take().
-    double withAngle(double a, double b, double c, double d, std::vector<double> &sines) const
-    {
-        for (int i = 0; i < m_points.size(); ++i)
-            sines[size_t(i)] = std::sin(b * m_points[i].x() + c);
-        return sum(sines, a, d);
-    }
-    std::vector<double> &trial() { return m_trial; }
-    void take(std::vector<double> &sines) { m_sines.swap(sines); }
-
-private:
-    double sum(const std::vector<double> &sines, double a, double d) const
-    {
-        double total = 0.0;
-        for (int i = 0; i < m_points.size(); ++i) {
-            const double r = a * sines[size_t(i)] + d - m_points[i].y();
-            total += r * r;
-        }
-        return total;
-    }
-
-    const QVector<QPointF> &m_points;
-    std::vector<double> m_sines;
-    std::vector<double> m_trial;
-};
-
-} // namespace
-
-KwRegressionResult fitSineCurve(QVector<QPointF> points)
-{
-    KwRegressionResult result;
-    result.kind = KwStatTwoColumnData::Sinusoidal;
-    if (points.isEmpty())
-        return result;
-    std::stable_sort(points.begin(), points.end(),
-                     [](const QPointF &p, const QPointF &q) { return p.x() < q.x(); });
-    double yMax = -1e9;
-    double yMin = 1e10;
-    for (const QPointF &p : points) {
-        yMax = std::max(yMax, p.y());
-        yMin = std::min(yMin, p.y());
-    }
-    const double a0 = (yMax - yMin) / 2.0;
-    const double d0 = yMax - a0;
-
-    // Spans between the crossings of the mid level: the longest is half a period.
-    std::vector<double> spans;
-    double start = points.first().x();
-    bool above = points.first().y() > d0;
-    for (int i = 1; i < points.size(); ++i) {
-        const bool side = points[i].y() > d0;
-        if (side != above) {
-            spans.push_back(points[i].x() - start);
-            start = points[i].x();
-        }
-        above = side;
-    }
-    spans.push_back(points.last().x() - start);
-    std::sort(spans.begin(), spans.end());
-    double longest = spans.back();
-    if (longest == 0.0)
-        longest = 1.0;
-    const double b0 = kwPi / longest;
-    qCDebug(kwStatsLog) << "Estimated b" << b0;
-    const double c0 = points.last().x() / -twoPi;
-
-    double a = a0, b = b0, c = c0, d = d0;
-    double da = a0 / 10.0, db = b0 / 10.0, dc = c0 / 10.0, dd = d0 / 10.0;
-    SineResiduals residuals(points);
-    residuals.setAngle(b, c);
-    double s = residuals.withCurrentAngle(a, d);
-    qCDebug(kwStatsLog) << "Estimated sinus parameters" << a0 << b0 << c0 << d0;
-
-    std::vector<double> bestSines(size_t(points.size()));
-    int evaluations = 0;
-    int shrinks = 0;
-    while (shrinks < 500) {
-        if (evaluations >= 80000)
-            break;
-        if (da <= 1e-7 && db <= 1e-7 && (dc <= 1e-7 || dd <= 1e-7))
-            break;
-        // Candidates in order: a + da, a - da, b + db, b - db, c + dc, c - dc, d + dd,
-        // d - dd; the first of equal sums wins.
-        double best = std::numeric_limits<double>::infinity();
-        int bestIndex = -1;
-        const auto consider = [&](int index, double sum, std::vector<double> *sines) {
-            if (bestIndex < 0 || sum < best) {
-                best = sum;
-                bestIndex = index;
-                if (sines)
-                    bestSines.swap(*sines);
-            }
-        };
-        consider(0, residuals.withCurrentAngle(a + da, d), nullptr);
-        consider(1, residuals.withCurrentAngle(a - da, d), nullptr);
-        consider(2, residuals.withAngle(a, b + db, c, d, residuals.trial()), &residuals.trial());
-        consider(3, residuals.withAngle(a, b - db, c, d, residuals.trial()), &residuals.trial());
-        consider(4, residuals.withAngle(a, b, c + dc, d, residuals.trial()), &residuals.trial());
-        consider(5, residuals.withAngle(a, b, c - dc, d, residuals.trial()), &residuals.trial());
-        consider(6, residuals.withCurrentAngle(a, d + dd), nullptr);
-        consider(7, residuals.withCurrentAngle(a, d - dd), nullptr);
-        if (best < s) {
-            switch (bestIndex) {
-            case 0: a += da; break;
-            case 1: a -= da; break;
-            case 2: b += db; break;
-            case 3: b -= db; break;
-            case 4: c += dc; break;
-            case 5: c -= dc; break;
-            case 6: d += dd; break;
-            default: d -= dd; break;
-            }
-            if (bestIndex >= 2 && bestIndex <= 5)
-                residuals.take(bestSines);
-            s = best;
-        } else {
-            da /= 1.15;
-            db /= 1.15;
-            dc /= 1.15;
-            dd /= 1.15;
-            ++shrinks;
-        }
-        ++evaluations;
-    }
-    result.a = a;
-    result.b = b;
-    result.c = c;
-    result.d = d;
-    qCDebug(kwStatsLog) << "Final Count" << evaluations << "halves" << shrinks << "Parameters" << a
-                        << b << c << d << "Incs" << da << db << dc << dd;
-    return result;
 }
 
 // ---------------------------------------------------------------- predictions

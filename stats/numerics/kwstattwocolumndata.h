@@ -29,8 +29,8 @@ struct KwRegressionResult
     bool incomplete = false;
 
     // Whether the coefficients are a fit of these pairs: a fit that was not made (a zero
-    // x for the reciprocal, no points, unequal totals, too few points) leaves those of an
-    // earlier calculation.
+    // x for the reciprocal, no points, unequal totals, too few points, no wave in the
+    // points) leaves those of an earlier calculation.
     bool isFitted() const { return status == 0 || status == 2; } // fitted, or with an unpaired row
 };
 
@@ -44,7 +44,10 @@ class KwStatTwoColumnData : public QObject
 
 public:
     enum Kind { Linear, Quadratic, Power, Exponential, Logarithmic, MedianLine, Reciprocal, Sinusoidal };
-    enum Status { Fitted, ZeroX, UnpairedFrequency, NoPoints, DifferentTotals, OnePoint, TooFewPoints };
+    // NoSinusoid: the points hold no wave of the sinusoidal model (fewer than four
+    // distinct x, one y throughout, or a best fit that flattens into a line).
+    enum Status { Fitted, ZeroX, UnpairedFrequency, NoPoints, DifferentTotals, OnePoint, TooFewPoints,
+                  NoSinusoid };
 
     explicit KwStatTwoColumnData(QObject *parent = nullptr);
     ~KwStatTwoColumnData() override;
@@ -272,8 +275,11 @@ private:
     KwRegressionResult m_result;
 };
 
-// The pattern search for a sin(b x + c) + d through the points; kind 7, zeros when
-// there are no points.
+// The least-squares sinusoid a sin(b x + c) + d through the points (kind 7), with a > 0,
+// b > 0 and -pi < c <= pi; zeros when there are no points, and status NoSinusoid (zeros)
+// when the points hold no wave. Searched over b from a quarter period across the points
+// to half a period per median gap between distinct x (where equally spaced points start
+// to alias), a, c and d solved linearly for each b, the best minima refined together.
 KwRegressionResult fitSineCurve(QVector<QPointF> points);
 double sinusoidResidualSumOfSquares(const QVector<QPointF> &points, double a, double b,
                                     double c, double d);

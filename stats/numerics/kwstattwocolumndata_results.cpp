@@ -5,6 +5,11 @@
 
 #include "foundation/number/kwnumberconversion.h"
 
+#include <QtCore/QCoreApplication>
+
+#include <cmath>
+#include <initializer_list>
+
 namespace {
 
 // Truncated constant the stored result texts were made with.
@@ -32,8 +37,21 @@ const KindLabels kindLabels[8] = {
                             "\"a.sin(bx+c)+d (radians)\"", "\"a.sin(bx+c)+d (degrees)\"",
                             "\"a.cos(bx+c)+d (radians)\"", "\"a.cos(bx+c)+d (degrees)\"", nullptr}}};
 
+// A coefficient (or r, the covariance, the sum of products) as the results show it: 6
+// decimals where they hold 4 significant digits or more, else 6 significant digits (the
+// factor of a population by year, 2.16289e-21, would read 0); "Undefined" for what is no
+// number or overflows (the slope of a column of equal x).
+QString undefinedText()
+{
+    return QCoreApplication::translate("KwStatTwoColumnData", "Undefined");
+}
+
 QString num(double value)
 {
+    if (!std::isfinite(value))
+        return undefinedText();
+    if (value != 0.0 && std::fabs(value) < 0.001)
+        return numberToSignificantText(value, 6);
     return numberToText(value);
 }
 
@@ -46,6 +64,16 @@ int kindValueRows(int kind)
     return rows - 2;
 }
 
+// An equation with a coefficient that is no number reads "Undefined" as a whole.
+QString equation(std::initializer_list<double> coefficients, const QString &text)
+{
+    for (double v : coefficients) {
+        if (!std::isfinite(v))
+            return undefinedText();
+    }
+    return text;
+}
+
 // The values of the kind's rows for a fit that was made; the equation names the columns.
 QStringList fitValues(const KwRegressionResult &r, const QString &x, const QString &y)
 {
@@ -54,39 +82,45 @@ QStringList fitValues(const KwRegressionResult &r, const QString &x, const QStri
     switch (r.kind) {
     case KwStatTwoColumnData::Linear:
         values << num(r.c) << num(r.a) << num(r.b)
-               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x << num(r.d) << num(r.e);
+               << equation({r.a, r.b}, eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x)
+               << num(r.d) << num(r.e);
         break;
     case KwStatTwoColumnData::Quadratic:
         values << num(r.a) << num(r.b) << num(r.c)
-               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x + QStringLiteral(" + ")
-                        + num(r.c) + x + QStringLiteral("^2");
+               << equation({r.a, r.b, r.c}, eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x
+                                                    + QStringLiteral(" + ") + num(r.c) + x
+                                                    + QStringLiteral("^2"));
         break;
     case KwStatTwoColumnData::Power:
         values << num(r.c) << num(r.a) << num(r.b)
-               << eq + num(r.a) + QLatin1Char('*') + x + QLatin1Char('^') + num(r.b);
+               << equation({r.a, r.b},
+                           eq + num(r.a) + QLatin1Char('*') + x + QLatin1Char('^') + num(r.b));
         break;
     case KwStatTwoColumnData::Exponential:
         values << num(r.c) << num(r.a) << num(r.b)
-               << eq + num(r.a) + QStringLiteral("*e^(") + num(r.b) + x + QLatin1Char(')');
+               << equation({r.a, r.b},
+                           eq + num(r.a) + QStringLiteral("*e^(") + num(r.b) + x + QLatin1Char(')'));
         break;
     case KwStatTwoColumnData::Logarithmic:
         values << num(r.c) << num(r.a) << num(r.b)
-               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + QStringLiteral(" ln(") + x
-                        + QLatin1Char(')');
+               << equation({r.a, r.b}, eq + num(r.a) + QStringLiteral(" + ") + num(r.b)
+                                               + QStringLiteral(" ln(") + x + QLatin1Char(')'));
         break;
     case KwStatTwoColumnData::MedianLine:
-        values << num(r.a) << num(r.b) << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x;
+        values << num(r.a) << num(r.b)
+               << equation({r.a, r.b}, eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x);
         break;
     case KwStatTwoColumnData::Reciprocal:
         values << num(r.c) << num(r.a) << num(r.b)
-               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + QStringLiteral("/(") + x
-                        + QLatin1Char(')');
+               << equation({r.a, r.b}, eq + num(r.a) + QStringLiteral(" + ") + num(r.b)
+                                               + QStringLiteral("/(") + x + QLatin1Char(')'));
         break;
     case KwStatTwoColumnData::Sinusoidal: {
         values << num(r.a) << num(r.b) << num(r.c) << num(r.d);
         const auto wave = [&](const char *function, double b, double c) {
-            return eq + num(r.a) + QLatin1String(function) + num(b) + QLatin1Char('(') + x
-                    + QStringLiteral(")+") + num(c) + QStringLiteral(")+") + num(r.d);
+            return equation({r.a, b, c, r.d}, eq + num(r.a) + QLatin1String(function) + num(b)
+                                                      + QLatin1Char('(') + x + QStringLiteral(")+")
+                                                      + num(c) + QStringLiteral(")+") + num(r.d));
         };
         values << wave("sin(", r.b, r.c)
                << wave("sin(", r.b * degreesPerRadian, r.c * degreesPerRadian)

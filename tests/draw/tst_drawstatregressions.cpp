@@ -14,6 +14,7 @@
 #include "figures/statgraph/kwfigstat.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwstatwidget.h"
 #include "stats/table/kwscolumntitledlg.h"
 #include "stats/table/kwsdatatable.h"
 #include "stats/table/kwsrighthandpane.h"
@@ -28,10 +29,12 @@
 #include "foundation/widgets/qrightclickpushbutton.h"
 
 #include <QtTest/QtTest>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -104,14 +107,17 @@ private slots:
     void everyModelAgainstR();
     void sinusoid_data();
     void sinusoid();
+    void medianLine();
     void noLineWithoutAFit_data();
     void noLineWithoutAFit();
 
 private:
     // A scatter graph drawn with the statistics tool; its window shows the pairs typed
     // into columns A and B (titled when a title is given).
+    // With paste the pairs go in as one clipboard text and Ctrl+V, as a teacher brings a
+    // longer list in.
     KwSMainWidget *scatterOf(const QString &xTitle, const QString &yTitle, const QStringList &xs,
-                             const QStringList &ys);
+                             const QStringList &ys, bool paste = false);
     // Data set 1's options edited in its dialog, reached from the toolbar's button.
     void editDataSet(KwSMainWidget *editor, std::function<void(KwOptionDataSet &)> edit);
     // The model chosen for data set 1 in its options.
@@ -124,7 +130,7 @@ private:
 };
 
 KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const QString &yTitle,
-                                                  const QStringList &xs, const QStringList &ys)
+                                                  const QStringList &xs, const QStringList &ys, bool paste)
 {
     m_window = makeWindow();
     // The graph-type chooser answers "scatter"; data set 1's options take the edit asked.
@@ -169,9 +175,18 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
         table->editTitle();
         m_dialogs.onExec = {};
     }
-    for (int r = 0; r < xs.size(); ++r) {
-        KwTest::typeCell(table, r, 0, xs.at(r));
-        KwTest::typeCell(table, r, 1, ys.at(r));
+    if (paste) {
+        QString text;
+        for (int r = 0; r < xs.size(); ++r)
+            text += xs.at(r) + QLatin1Char('\t') + ys.at(r) + QStringLiteral("\r\n");
+        QApplication::clipboard()->setText(text);
+        table->setCurrentCell(0, 0);
+        QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (int r = 0; r < xs.size(); ++r) {
+            KwTest::typeCell(table, r, 0, xs.at(r));
+            KwTest::typeCell(table, r, 1, ys.at(r));
+        }
     }
     QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
     // Data set 1 on A and B, as the table's quick graph of the two columns sets it.
@@ -213,18 +228,20 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
     // lm(y ~ log(x)) and lm(y ~ I(1/x)) over the rows each transform takes (the factors
     // exp() of the intercept), cor() of the transformed pairs, the covariance and the
     // standard deviations with divisor n (and sd()), the sum of x y; the median-median
-    // line from median() of the thirds of the pairs ordered by x, equal x latest row first,
-    // its intercept the median of y - b x. Where no pairs are left for a transform, or an
-    // x is 0 for the reciprocal, there is no fit: "Not Available".
+    // line of the textbooks (statsref.R's medmed: three groups of the pairs ordered by x,
+    // equal x in row order, the slope through the outer groups' medians, the intercept the
+    // mean of the three groups' intercepts). Where no pairs are left for a transform, or
+    // an x is 0 for the reciprocal, there is no fit: "Not Available". A coefficient below
+    // 0.001 shows 6 significant digits.
     QTest::newRow("heights and weights of eight pupils")
             << "Height" << "Weight"
             << QStringList{"142", "150", "138", "160", "155", "147", "165", "152"} << QStringList{"38", "45", "35", "55", "50", "42", "60", "47"}
             << QStringList{"0.998335", "-95.093381", "0.936929", "Weight = -95.093381 + 0.936929Height", "65.6875", "56744"}
             << QStringList{"38.425623", "-0.831985", "0.005841", "Weight = 38.425623 + -0.831985Height + 0.005841Height^2"}
-            << QStringList{"0.999724", "0.00001", "3.056598", "Weight = 0.00001*Height^3.056598"}
+            << QStringList{"0.999724", "1.00443e-05", "3.056598", "Weight = 1.00443e-05*Height^3.056598"}
             << QStringList{"0.999291", "2.156192", "0.020227", "Weight = 2.156192*e^(0.020227Height)"}
             << QStringList{"0.996422", "-662.099305", "141.251705", "Weight = -662.099305 + 141.251705 ln(Height)"}
-            << QStringList{"-94.6", "0.933333", "Weight = -94.6 + 0.933333Height"}
+            << QStringList{"-96.277778", "0.944444", "Weight = -96.277778 + 0.944444Height"}
             << QStringList{"-0.993706", "187.323373", "-21216.653205", "Weight = 187.323373 + -21216.653205/(Height)"}
             << QStringList{"Height", "151.125", "138", "165", "27", "8.37313412", "8.95125689"}
             << QStringList{"Weight", "46.5", "35", "60", "25", "7.85811682", "8.40068024"};
@@ -236,7 +253,7 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"0.967607", "1.418571", "1.893558", "B = 1.418571*A^1.893558"}
             << QStringList{"1", "1", "0.693147", "B = 1*e^(0.693147A)"}
             << QStringList{"0.785648", "-9.842542", "28.127099", "B = -9.842542 + 28.127099 ln(A)"}
-            << QStringList{"-21.375", "11.25", "B = -21.375 + 11.25A"}
+            << QStringList{"-18.375", "11.25", "B = -18.375 + 11.25A"}
             << QStringList{"-0.638062", "40.724752", "-48.305516", "B = 40.724752 + -48.305516/(A)"}
             << QStringList{"A", "3.5", "1", "6", "5", "1.70782513", "1.87082869"}
             << QStringList{"B", "21", "2", "64", "62", "21.65640783", "23.72340616"};
@@ -248,7 +265,7 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"0.999432", "0.925452", "2.066928", "B = 0.925452*A^2.066928"}
             << QStringList{"0.181487", "3.650367", "0.078356", "B = 3.650367*e^(0.078356A)"}
             << QStringList{"0.949809", "-0.516667", "10.748078", "B = -0.516667 + 10.748078 ln(A)"}
-            << QStringList{"4.15", "0.563636", "B = 4.15 + 0.563636A"}
+            << QStringList{"5.839394", "0.563636", "B = 5.839394 + 0.563636A"}
             << QStringList{"0.048925", "5.938675", "0.384582", "B = 5.938675 + 0.384582/(A)"}
             << QStringList{"A", "0.16666667", "-3", "4", "7", "2.40947205", "2.63944439"}
             << QStringList{"B", "5.93333333", "0.9", "15.8", "14.9", "5.24616262", "5.74688321"};
@@ -260,7 +277,7 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"0.967888", "3.02108", "0.803933", "B = 3.02108*A^0.803933"}
             << QStringList{"0.938694", "2.676128", "0.310541", "B = 2.676128*e^(0.310541A)"}
             << QStringList{"0.935969", "2.261746", "4.937054", "B = 2.261746 + 4.937054 ln(A)"}
-            << QStringList{"1", "2", "B = 1 + 2A"}
+            << QStringList{"0", "2.5", "B = 0 + 2.5A"}
             << QStringList{"-0.85178", "10.802139", "-8.816554", "B = 10.802139 + -8.816554/(A)"}
             << QStringList{"A", "2.875", "1", "5", "4", "1.16592238", "1.24642345"}
             << QStringList{"B", "7", "3", "11", "8", "2.44948974", "2.61861468"};
@@ -284,7 +301,7 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"-0.998635", "3.023081", "-0.62598", "B = 3.023081*A^-0.62598"}
             << QStringList{"-0.99237", "4.731646", "-0.401738", "B = 4.731646*e^(-0.401738A)"}
             << QStringList{"-0.999197", "2.987105", "-1.373687", "B = 2.987105 + -1.373687 ln(A)"}
-            << QStringList{"4.666667", "-1.166667", "B = 4.666667 + -1.166667A"}
+            << QStringList{"4.75", "-1.166667", "B = 4.75 + -1.166667A"}
             << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
             << QStringList{"A", "1.5", "0", "3", "3", "1.11803399", "1.29099445"}
             << QStringList{"B", "2.875", "1.5", "5", "3.5", "1.34047566", "1.54784797"};
@@ -301,17 +318,18 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"A", "2.5", "1", "4", "3", "1.11803399", "1.29099445"}
             << QStringList{"B", "-1.5", "-3", "0", "3", "1.11803399", "1.29099445"};
     // With every x the same there is no slope (R's lm gives none either): the coefficients
-    // are the number texts of what is not a number, and of the median line's infinities.
+    // that are no number, or the median line's infinities, and the equations made of them
+    // read "Undefined".
     QTest::newRow("every x the same")
             << "A" << "B"
             << QStringList{"4", "4", "4", "4"} << QStringList{"1", "2", "3", "5"}
-            << QStringList{"nan", "nan", "nan", "B = nan + nanA", "0", "44"}
-            << QStringList{"nan", "nan", "nan", "B = nan + nanA + nanA^2"}
-            << QStringList{"nan", "nan", "nan", "B = nan*A^nan"}
-            << QStringList{"nan", "nan", "nan", "B = nan*e^(nanA)"}
-            << QStringList{"nan", "nan", "nan", "B = nan + nan ln(A)"}
-            << QStringList{"inf", "-inf", "B = inf + -infA"}
-            << QStringList{"nan", "nan", "nan", "B = nan + nan/(A)"}
+            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined", "0", "44"}
+            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
+            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
+            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
+            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
+            << QStringList{"Undefined", "Undefined", "Undefined"}
+            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
             << QStringList{"A", "4", "4", "4", "0", "0", "0"}
             << QStringList{"B", "2.75", "1", "5", "4", "1.47901995", "1.70782513"};
 }
@@ -378,26 +396,55 @@ void TestDrawStatRegressions::everyModelAgainstR()
     m_properties->accept();
 }
 
+namespace {
+
+// x and y of a sinusoid at equal steps, as cell texts of 12 significant digits.
+void sampledWave(double from, double step, int count, QStringList &xs, QStringList &ys)
+{
+    for (int i = 0; i < count; ++i) {
+        const double x = from + i * step;
+        xs << QString::number(x, 'g', 12);
+        ys << QString::number(2 * std::sin(1.5 * x + 0.3) + 1, 'g', 12);
+    }
+}
+
+} // namespace
+
 void TestDrawStatRegressions::sinusoid_data()
 {
     QTest::addColumn<QStringList>("xs");
     QTest::addColumn<QStringList>("ys");
-    // a, b, c, d; empty where there is no fit.
-    QTest::addColumn<QVector<double>>("wave");
+    QTest::addColumn<bool>("paste");
+    // a, b, c and d as shown, the phase in (-pi, pi]; empty where there is no fit.
+    QTest::addColumn<QStringList>("wave");
     // R's nls(y ~ a * sin(b * x + c) + d) through four points of 2 sin(pi x / 3 - 7 pi / 6) + 4
-    // gives 2, 1.047198, -3.665191, 4; the search stops within 1e-5 of it.
+    // gives 2, 1.047198, -3.665191, 4: the phase shown is the same one plus 2 pi.
     QTest::newRow("a wave through four points") << QStringList{"-4", "-3", "-2", "-1"} << QStringList{"2", "3", "5", "6"}
-                                                << QVector<double>{2.0, 1.047198, -3.665191, 4.0};
-    QTest::newRow("two points") << QStringList{"1", "2"} << QStringList{"3", "5"} << QVector<double>();
+                                                << false << QStringList{"2", "1.047198", "2.617994", "4"};
+    QTest::newRow("two points") << QStringList{"1", "2"} << QStringList{"3", "5"} << false << QStringList();
+    QTest::newRow("points on a line") << QStringList{"0", "1", "2", "3", "4", "5"} << QStringList{"1", "3", "5", "7", "9", "11"}
+                                      << false << QStringList();
+    // 2 sin(1.5x + 0.3) + 1, pasted: R's nls finds 2, 1.5, 0.3, 1 (a residual sum of 7e-12
+    // from the 12 digits of the cells).
+    QStringList xs, ys;
+    sampledWave(0, 0.5, 24, xs, ys);
+    QTest::newRow("2 sin(1.5x + 0.3) + 1 at 0 to 11.5") << xs << ys << true << QStringList{"2", "1.5", "0.3", "1"};
+    xs.clear();
+    ys.clear();
+    sampledWave(500, 0.25, 48, xs, ys);
+    QTest::newRow("the same at 500 to 511.75") << xs << ys << true << QStringList{"2", "1.5", "0.3", "1"};
 }
 
+// The results show the fit, and the graph beside them draws its curve through every point.
 void TestDrawStatRegressions::sinusoid()
 {
     QFETCH(QStringList, xs);
     QFETCH(QStringList, ys);
-    QFETCH(QVector<double>, wave);
-    KwSMainWidget *editor = scatterOf(QStringLiteral("A"), QStringLiteral("B"), xs, ys);
+    QFETCH(bool, paste);
+    QFETCH(QStringList, wave);
+    KwSMainWidget *editor = scatterOf(QStringLiteral("A"), QStringLiteral("B"), xs, ys, paste);
     QVERIFY(editor);
+    QCOMPARE(editor->dataTable()->model()->index(xs.size() - 1, 1).data().toString(), ys.last());
     KwSStatTable *results = editor->rightHandPane()->statTable();
     // The linear fit first, whose coefficients a fit that is not made must not show.
     chooseModel(editor, 0);
@@ -407,11 +454,63 @@ void TestDrawStatRegressions::sinusoid()
     QCOMPARE(shown.size(), 8);
     if (wave.isEmpty()) {
         QCOMPARE(shown, QVector<QString>(8, QStringLiteral("Not Available")).toList());
-    } else {
-        for (int k = 0; k < 4; ++k)
-            QVERIFY2(std::fabs(shown.at(k).toDouble() - wave.at(k)) < 1e-5, qPrintable(shown.at(k)));
-        QCOMPARE(shown.at(4), QStringLiteral("B = %1sin(%2(A)+%3)+%4").arg(shown.at(0), shown.at(1), shown.at(2), shown.at(3)));
+        m_properties->accept();
+        return;
     }
+    QCOMPARE(shown.mid(0, 4), wave);
+    QCOMPARE(shown.at(4), QStringLiteral("B = %1sin(%2(A)+%3)+%4").arg(shown.at(0), shown.at(1), shown.at(2), shown.at(3)));
+
+    // The curve alone: the graph with the fitted line less the graph without it.
+    editDataSet(editor, [](KwOptionDataSet &set) { set.ShowResiduals = false; });
+    KwStatWidget *graph = editor->rightHandPane()->graphPane()->graph();
+    graph->repaint();
+    const QImage withCurve = graph->grab().toImage();
+    editDataSet(editor, [](KwOptionDataSet &set) { set.ShowLine = false; });
+    graph->repaint();
+    const QImage bare = graph->grab().toImage();
+    QCOMPARE(withCurve.size(), bare.size());
+    QImage curve(bare.size(), QImage::Format_ARGB32);
+    curve.fill(Qt::white);
+    int inked = 0;
+    for (int y = 0; y < bare.height(); ++y) {
+        for (int x = 0; x < bare.width(); ++x) {
+            if (withCurve.pixel(x, y) != bare.pixel(x, y)) {
+                curve.setPixel(x, y, qRgb(0, 0, 0));
+                ++inked;
+            }
+        }
+    }
+    KwTest::saveImage(withCurve, QStringLiteral("draw_stat_sinusoid_%1").arg(KwTest::rowTag()));
+    QVERIFY(inked > 100);
+    // Each point's mark covers the curve where it passes; the curve comes out of it
+    // within 3 pixels of its edge.
+    int marks = 0;
+    for (const KwSRegionRec &mark : graph->hitRegions.regionRecs()) {
+        if (mark.group != 0)
+            continue;
+        ++marks;
+        const double scale = graph->viewScale();
+        const QRect around = QRectF(mark.rect.topLeft() * scale, mark.rect.bottomRight() * scale)
+                                     .toAlignedRect().adjusted(-3, -3, 3, 3);
+        QVERIFY2(!KwTest::inkBox(curve, around).isNull(),
+                 qPrintable(QStringLiteral("point %1 off the curve").arg(mark.item)));
+    }
+    QCOMPARE(marks, xs.size());
+    m_properties->accept();
+}
+
+// The median-median line of the textbooks: heights (cm) by shoe size give
+// y = 47.905 + 3.0714x (statsref.R's medmed: 47.904762, 3.071429).
+void TestDrawStatRegressions::medianLine()
+{
+    const QStringList sizes{"36", "37", "38", "39", "40", "41", "42", "43", "44", "45", "46"};
+    const QStringList heights{"160", "166", "164", "170", "168", "174", "170", "180", "186", "187", "192"};
+    KwSMainWidget *editor = scatterOf(QStringLiteral("Shoe"), QStringLiteral("Height"), sizes, heights);
+    QVERIFY(editor);
+    chooseModel(editor, 5);
+    KwSStatTable *results = editor->rightHandPane()->statTable();
+    QCOMPARE(results->labels().value(1), QStringLiteral("\"- Median Line\""));
+    QCOMPARE(modelRows(results), (QStringList{"47.904762", "3.071429", "Height = 47.904762 + 3.071429Shoe"}));
     m_properties->accept();
 }
 
@@ -425,6 +524,8 @@ void TestDrawStatRegressions::noLineWithoutAFit_data()
     QTest::newRow("power without a positive y") << QStringList{"1", "2", "3", "4"} << QStringList{"-3", "-2", "-1", "0"} << 2 << false;
     QTest::newRow("logarithmic without a positive x") << QStringList{"-4", "-3", "-2", "-1"} << QStringList{"2", "3", "5", "6"} << 4 << false;
     QTest::newRow("power without a positive y, linear") << QStringList{"1", "2", "3", "4"} << QStringList{"-3", "-2", "-1", "0"} << 0 << true;
+    QTest::newRow("sinusoid through points on a line") << QStringList{"0", "1", "2", "3", "4", "5"}
+                                                       << QStringList{"1", "3", "5", "7", "9", "11"} << 7 << false;
 }
 
 // The graph beside the results draws a fitted line and residuals only for a fit that was

@@ -79,6 +79,26 @@ private slots:
         QCOMPARE(::numberToTextWithin(value, error, decimals), expected);
     }
 
+    // Significant digits, in scientific form where printf's %g takes it.
+    void numberToSignificantText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("factor of a population by year") << 2.1208728407571504e-21 << "2.12087e-21";
+        QTest::newRow("below a thousandth") << 0.000123456789 << "0.000123457";
+        QTest::newRow("negative, trailing zeros trimmed") << -4.2e-6 << "-4.2e-06";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("smallest number") << 4.9406564584124654e-324 << "4.94066e-324";
+        QTest::newRow("no group separators") << 123456.4 << "123456";
+        QTest::newRow("a million") << 1234567.0 << "1.23457e+06";
+    }
+    void numberToSignificantText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(::numberToSignificantText(value), expected);
+    }
+
     // Sixty-fourths need exactly six decimals, so their text must read back exactly.
     void textReadsBack()
     {

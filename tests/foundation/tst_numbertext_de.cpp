@@ -45,6 +45,13 @@ private slots:
         QCOMPARE(::numberToText(value, decimals), expected);
     }
 
+    void numberToSignificantText()
+    {
+        QCOMPARE(::numberToSignificantText(2.1208728407571504e-21), QStringLiteral("2,12087e-21"));
+        QCOMPARE(::numberToSignificantText(0.000123456789), QStringLiteral("0,000123457"));
+        QCOMPARE(::numberToSignificantText(123456.4), QStringLiteral("123456"));
+    }
+
     void textToNumber_data()
     {
         QTest::addColumn<QString>("text");

@@ -3,6 +3,9 @@
 #   Rscript statsref.R describe FILE   lines "case value frequency"
 #   Rscript statsref.R regress FILE    lines "case x y frequency"
 #   Rscript statsref.R variates FILE   lines "variate value"
+#   Rscript statsref.R sinebest FILE   lines "case x y"
+#   Rscript statsref.R medmed FILE     lines "case x y frequency"
+#   Rscript statsref.R coefficients FILE  lines "case kind x y"
 args <- commandArgs(trailingOnly = TRUE)
 mode <- args[1]
 out <- function(name, v) cat(name, sprintf("%.17g", v), "\n")
@@ -46,6 +49,101 @@ if (mode == "describe") {
     start <- list(a = s$a[1], b = s$b[1], c = s$c[1], d = s$d[1])
     fit <- nls(y ~ a * sin(b * x + c) + d, data = s, start = start)
     out(k, c(deviance(fit), coef(fit)))
+  }
+} else if (mode == "coefficients") {
+  # lines "case kind x y", kind 0 linear, 3 exponential: a and b as the results show
+  # them, 6 decimals where those hold 4 significant digits, else 6 significant digits.
+  t <- read.table(args[2], col.names = c("case", "kind", "x", "y"), colClasses = c("character", rep("numeric", 3)))
+  shown <- function(v) if (v != 0 && abs(v) < 0.001) signif(v, 6) else round(v, 6)
+  for (k in unique(t$case)) {
+    s <- t[t$case == k, ]
+    f <- if (s$kind[1] == 3) coef(lm(log(s$y) ~ s$x)) else coef(lm(s$y ~ s$x))
+    a <- if (s$kind[1] == 3) exp(f[[1]]) else f[[1]]
+    out(k, c(shown(a), shown(f[[2]])))
+  }
+} else if (mode == "medmed") {
+  # lines "case x y frequency": the median-median line of the textbooks. The points in
+  # order of x (ties in row order) make three groups of n %/% 3, the one left over joining
+  # the middle group and two left over the outer ones; b joins the outer groups' (median
+  # x, median y), a is the mean of the groups' median y - b median x. Prints "case a b".
+  t <- read.table(args[2], col.names = c("case", "x", "y", "frequency"), colClasses = c("character", "numeric", "numeric", "numeric"))
+  for (k in unique(t$case)) {
+    s <- t[t$case == k, ]
+    x <- rep(s$x, s$frequency)
+    y <- rep(s$y, s$frequency)
+    o <- order(x, method = "radix")
+    x <- x[o]; y <- y[o]
+    n <- length(x); m <- n %/% 3
+    sizes <- switch(n %% 3 + 1, c(m, m, m), c(m, m + 1, m), c(m + 1, m, m + 1))
+    g <- rep(1:3, sizes)
+    mx <- tapply(x, g, median); my <- tapply(y, g, median)
+    b <- (my[["3"]] - my[["1"]]) / (mx[["3"]] - mx[["1"]])
+    out(k, c(mean(my - b * mx), b))
+  }
+} else if (mode == "sinebest") {
+  # lines "case x y": R's best a sin(b x + c) + d. For b on a grid from a quarter period
+  # across the points to half a period per median gap between distinct x (20 steps to
+  # 2 pi / span), lm gives a, c, d; nls starts from each of the 12 lowest grid minima and
+  # the lowest deviance is the best. Prints
+  # "case rss a b c d r2" with a > 0, b > 0 and -pi < c <= pi.
+  t <- read.table(args[2], col.names = c("case", "x", "y"), colClasses = c("character", "numeric", "numeric"))
+  for (k in unique(t$case)) {
+    s <- t[t$case == k, ]
+    s <- s[order(s$x), ]
+    x <- s$x; y <- s$y
+    mid <- (min(x) + max(x)) / 2
+    u <- x - mid
+    span <- max(x) - min(x)
+    gaps <- diff(unique(x))
+    lo <- pi / (2 * span); hi <- pi / median(gaps)
+    grid <- seq(lo, hi, length.out = max(2, ceiling((hi - lo) / (2 * pi / (20 * span))) + 1))
+    rss <- sapply(grid, function(b) sum(.lm.fit(cbind(1, sin(b * u), cos(b * u)), y)$residuals^2))
+    n <- length(rss)
+    minima <- which((c(TRUE, rss[-1] < rss[-n])) & (c(rss[-n] <= rss[-1], TRUE)))
+    minima <- head(minima[order(rss[minima])], 12)
+    best <- list(rss = Inf)
+    for (i in minima) {
+      b0 <- grid[i]
+      f0 <- .lm.fit(cbind(1, sin(b0 * u), cos(b0 * u)), y)$coefficients
+      # nls's own convergence test first; points met exactly need its scaled offset.
+      fit <- NULL
+      for (control in list(nls.control(maxiter = 200),
+                           nls.control(maxiter = 500, tol = 1e-8, minFactor = 1e-10, scaleOffset = 1),
+                           nls.control(maxiter = 500, tol = 1e-6, minFactor = 1e-10, scaleOffset = 1))) {
+        fit <- tryCatch(nls(y ~ p * sin(b * u) + q * cos(b * u) + d, data = data.frame(u = u, y = y),
+                            start = list(p = f0[2], q = f0[3], d = f0[1], b = b0), control = control),
+                        error = function(e) NULL)
+        if (!is.null(fit)) break
+      }
+      # nls stops at a relative offset of 1e-5 (or fails on points met exactly):
+      # Gauss-Newton steps take the parameters from there to the digits the results
+      # show, halved while they lower neither the deviance nor its gradient (the deviance
+      # alone stops telling better from worse near the minimum).
+      th <- if (is.null(fit)) c(p = f0[[2]], q = f0[[3]], d = f0[[1]], b = b0) else coef(fit)[c("p", "q", "d", "b")]
+      dev <- function(th) sum((y - (th[1] * sin(th[4] * u) + th[2] * cos(th[4] * u) + th[3]))^2)
+      jac <- function(th) cbind(sin(th[4] * u), cos(th[4] * u), 1,
+                                u * (th[1] * cos(th[4] * u) - th[2] * sin(th[4] * u)))
+      res <- function(th) y - (th[1] * sin(th[4] * u) + th[2] * cos(th[4] * u) + th[3])
+      grad <- function(th) sum((t(jac(th)) %*% res(th))^2)
+      for (step in 1:200) {
+        delta <- qr.coef(qr(jac(th)), res(th))
+        if (any(is.na(delta))) break
+        better <- function(delta) dev(th + delta) < dev(th) || grad(th + delta) < grad(th)
+        halvings <- 0
+        while (!better(delta) && halvings < 40) { delta <- delta / 2; halvings <- halvings + 1 }
+        if (halvings == 40) break
+        th <- th + delta
+      }
+      v <- list(rss = dev(th), p = th[[1]], q = th[[2]], d = th[[3]], b = th[[4]])
+      if (v$rss < best$rss) best <- v
+    }
+    a <- sqrt(best$p^2 + best$q^2)
+    b <- best$b
+    ph <- atan2(best$q, best$p)
+    if (b < 0) { b <- -b; ph <- pi - ph }
+    cc <- (ph - b * mid) %% (2 * pi)
+    if (cc > pi) cc <- cc - 2 * pi
+    out(k, c(best$rss, a, b, cc, best$d, 1 - best$rss / sum((y - mean(y))^2)))
   }
 } else if (mode == "variates") {
   t <- read.table(args[2], col.names = c("variate", "value"), colClasses = c("character", "numeric"))

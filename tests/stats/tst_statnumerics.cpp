@@ -171,6 +171,119 @@ void fillPlain(const QList<double> &values, std::initializer_list<KwStatColumn3 
     }
 }
 
+// The points of a sinusoid sweep, made by a generator of the test's own (splitmix64, and
+// noise as the sum of twelve uniform numbers less 6) so that they are the same on every
+// machine: run with KW_SINE_SWEEP_TABLE=<file> to write them as statsref.R's sinebest
+// reads them, whose answer is sinesweep.txt.
+class SweepRandom
+{
+public:
+    explicit SweepRandom(quint64 seed) : m_state(seed) {}
+    double uniform()
+    {
+        m_state += 0x9E3779B97F4A7C15ull;
+        quint64 z = m_state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return double(z >> 11) * 0x1.0p-53;
+    }
+    double noise()
+    {
+        double total = 0.0;
+        for (int i = 0; i < 12; ++i)
+            total += uniform();
+        return total - 6.0;
+    }
+
+private:
+    quint64 m_state;
+};
+
+struct SweepWave
+{
+    QString name;
+    QVector<QPointF> points;
+};
+
+// 200 sinusoids: 5 to 100 points, equally spaced or scattered over a span of 1 to 100 that
+// starts anywhere up to x = 2000, 0.75 to 8 periods (at least four points to a period),
+// every tenth at the level 1000, a quarter without noise and the rest with noise of 1% to
+// 31% of the amplitude.
+QList<SweepWave> sineSweep()
+{
+    SweepRandom random(20240131);
+    QList<SweepWave> waves;
+    for (int k = 0; k < 200; ++k) {
+        const int n = 5 + int(random.uniform() * 96);
+        const bool even = random.uniform() < 0.5;
+        const double most = std::min(n / 4.0, 8.0);
+        const double periods = 0.75 + random.uniform() * (most - 0.75);
+        const double span = 1.0 + random.uniform() * 99.0;
+        const double x0 = random.uniform() * 2000.0;
+        const double b = 2 * kwPi * periods / span;
+        const double a = 0.5 + random.uniform() * 19.5;
+        const double c = (random.uniform() * 2 - 1) * kwPi;
+        const double d = k % 10 == 0 ? 1000.0 : (random.uniform() - 0.5) * 200.0;
+        const double sigma = random.uniform() < 0.25 ? 0.0 : a * (0.01 + random.uniform() * 0.3);
+        std::vector<double> xs;
+        for (int i = 0; i < n; ++i)
+            xs.push_back(even ? x0 + span * i / (n - 1) : x0 + span * random.uniform());
+        std::sort(xs.begin(), xs.end());
+        SweepWave wave{QStringLiteral("s%1").arg(k), {}};
+        for (double x : xs)
+            wave.points << QPointF(x, a * std::sin(b * x + c) + d + sigma * random.noise());
+        waves << wave;
+    }
+    return waves;
+}
+
+// Whether the fit's sum of squares is as low as the reference's, to the rounding of the
+// sums: each residual a sin(b x + c) + d - y is only good to a few units in the last place
+// of b x (about 40,000 radians at x = 1922) times a, and of d.
+bool asLow(const QVector<QPointF> &points, const KwRegressionResult &fit, double reference)
+{
+    double ours = 0.0;
+    double farthest = 0.0;
+    for (const QPointF &p : points) {
+        const double r = fit.a * std::sin(fit.b * p.x() + fit.c) + fit.d - p.y();
+        ours += r * r;
+        farthest = std::max(farthest, std::fabs(p.x()));
+    }
+    const double rounding = 8 * std::numeric_limits<double>::epsilon()
+            * (std::fabs(fit.a) * (1 + std::fabs(fit.b) * farthest) + std::fabs(fit.d));
+    return ours <= reference * (1.0 + 1e-9) + points.size() * rounding * rounding;
+}
+
+// Whether the fit is the reference's (a, b, c, d) to 1e-9, the phase modulo 2 pi.
+QString differsFrom(const KwRegressionResult &fit, const double *reference)
+{
+    const double phase = std::remainder(fit.c - reference[2], 2 * kwPi);
+    if (close(fit.a, reference[0], 1e-9) && close(fit.b, reference[1], 1e-9)
+        && std::fabs(phase) <= 1e-9 * (1 + std::fabs(reference[2])) && close(fit.d, reference[3], 1e-9))
+        return QString();
+    return QStringLiteral("%1 %2 %3 %4 against %5 %6 %7 %8")
+            .arg(fit.a, 0, 'g', 12).arg(fit.b, 0, 'g', 12).arg(fit.c, 0, 'g', 12).arg(fit.d, 0, 'g', 12)
+            .arg(reference[0], 0, 'g', 12).arg(reference[1], 0, 'g', 12).arg(reference[2], 0, 'g', 12)
+            .arg(reference[3], 0, 'g', 12);
+}
+
+QList<double> sampled(const std::function<double(double)> &f, const QList<double> &xs)
+{
+    QList<double> ys;
+    for (double x : xs)
+        ys << f(x);
+    return ys;
+}
+
+QList<double> steps(double from, double step, int count)
+{
+    QList<double> xs;
+    for (int i = 0; i < count; ++i)
+        xs << from + i * step;
+    return xs;
+}
+
 } // namespace
 
 class TstStatNumerics : public QObject
@@ -1001,15 +1114,18 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("xColumn");
         QTest::addColumn<bool>("residuals");
-        QTest::newRow("linear residuals") << int(KwStatTwoColumnData::Linear) << 0 << true;
-        QTest::newRow("quadratic predictions") << int(KwStatTwoColumnData::Quadratic) << 0 << false;
-        QTest::newRow("power residuals") << int(KwStatTwoColumnData::Power) << 0 << true;
-        QTest::newRow("logarithmic residuals") << int(KwStatTwoColumnData::Logarithmic) << 0 << true;
-        QTest::newRow("reciprocal residuals") << int(KwStatTwoColumnData::Reciprocal) << 0 << true;
-        QTest::newRow("sinusoidal predictions") << int(KwStatTwoColumnData::Sinusoidal) << 0 << false;
+        // The rise of y per row beside its wave.
+        QTest::addColumn<double>("trend");
+        QTest::newRow("linear residuals") << int(KwStatTwoColumnData::Linear) << 0 << true << 1.1;
+        QTest::newRow("quadratic predictions") << int(KwStatTwoColumnData::Quadratic) << 0 << false << 1.1;
+        QTest::newRow("power residuals") << int(KwStatTwoColumnData::Power) << 0 << true << 1.1;
+        QTest::newRow("logarithmic residuals") << int(KwStatTwoColumnData::Logarithmic) << 0 << true << 1.1;
+        QTest::newRow("reciprocal residuals") << int(KwStatTwoColumnData::Reciprocal) << 0 << true << 1.1;
+        QTest::newRow("sinusoidal predictions") << int(KwStatTwoColumnData::Sinusoidal) << 0 << false << 1.1;
+        QTest::newRow("sinusoidal predictions of a wave") << int(KwStatTwoColumnData::Sinusoidal) << 0 << false << 0.0;
         QTest::newRow("row numbers against y") << int(KwStatTwoColumnData::Exponential)
-                                               << int(KwStatData3::rowNumberColumn) << true;
-        QTest::newRow("no such model") << 42 << 0 << true;
+                                               << int(KwStatData3::rowNumberColumn) << true << 1.1;
+        QTest::newRow("no such model") << 42 << 0 << true << 1.1;
     }
 
     void columnFillsOfAnEmptyColumn()
@@ -1017,6 +1133,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, xColumn);
         QFETCH(bool, residuals);
+        QFETCH(double, trend);
         KwStatData3 data;
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
@@ -1026,7 +1143,7 @@ private slots:
             if (r % 7 != 3)
                 data.column(0).setCellNumber(r, (r - 5) * 0.37);
             if (r % 5 != 1)
-                data.column(1).setCellNumber(r, 2.5 + r * 1.1 + std::sin(r) * 3);
+                data.column(1).setCellNumber(r, 2.5 + r * trend + std::sin(r) * 3);
         }
         data.column(0).setCellText(11, QStringLiteral("label"));
         data.column(1).setCellNumber(45, 7.25);
@@ -1063,8 +1180,10 @@ private slots:
             QCOMPARE(int(a.m_state), int(b.m_state));
             values += a.m_value != emptyValue;
         }
-        // The reciprocal does not fit data with a zero x, so it predicts nothing.
-        QCOMPARE(values > 0, kind != 42 && kind != KwStatTwoColumnData::Reciprocal);
+        // The reciprocal does not fit data with a zero x, and no sinusoid fits points that
+        // rise along a line more than they wave about it, so they predict nothing.
+        QCOMPARE(values > 0, kind != 42 && kind != KwStatTwoColumnData::Reciprocal
+                         && !(kind == KwStatTwoColumnData::Sinusoidal && trend != 0.0));
     }
 
     void columnFills()
@@ -1414,10 +1533,252 @@ private slots:
         QCOMPARE(pair.sineFits(), 1); // the same points: the kept fit
         QCOMPARE(second.a, first.a);
         QCOMPARE(second.c, first.c);
-        // A mid level of 0 gives d a step of 0: d stays 0.
+        // The level of 2 sin(x) is 0, not the rounding of its sums (-1.1e-16).
         QCOMPARE(first.d, 0.0);
         QCOMPARE(first.kind, 7);
         QCOMPARE(first.e, 0.0);
+    }
+
+    // The sets a teacher pastes: the fit R's best finds (nls from each of the grid's best
+    // minima, statsref.R's sinebest), shown to 6 decimals with the phase in (-pi, pi].
+    void sinusoidAgainstR_data()
+    {
+        QTest::addColumn<QList<double>>("x");
+        QTest::addColumn<QList<double>>("y");
+        // R's sum of squares, then a, b, c and d as the results show them.
+        QTest::addColumn<double>("rss");
+        QTest::addColumn<QStringList>("shown");
+        const auto wave = [](double a, double b, double c, double d) {
+            return [=](double x) { return a * std::sin(b * x + c) + d; };
+        };
+        const QList<double> halves = steps(0, 0.5, 24);
+        QTest::newRow("2 sin(1.5x + 0.3) + 1 at 0 to 11.5") << halves << sampled(wave(2, 1.5, 0.3, 1), halves)
+                                                           << 7.7e-30 << QStringList{"2", "1.5", "0.3", "1"};
+        const QList<double> far = steps(500, 0.25, 48);
+        QTest::newRow("the same at 500 to 511.75") << far << sampled(wave(2, 1.5, 0.3, 1), far) << 1.1e-30
+                                                  << QStringList{"2", "1.5", "0.3", "1"};
+        const QList<double> years = steps(2000, 1, 16);
+        QTest::newRow("the years 2000 to 2015") << years << sampled(wave(3, 0.5, 1, 10), years) << 3.2e-30
+                                               << QStringList{"3", "0.5", "1", "10"};
+        const QList<double> seven = steps(1, 1, 7);
+        QTest::newRow("seven points") << seven << sampled(wave(4, 0.9, -0.5, 6), seven) << 9.9e-31
+                                      << QStringList{"4", "0.9", "-0.5", "6"};
+        const QList<double> months = steps(1, 1, 12);
+        QTest::newRow("twelve months") << months << sampled(wave(8, kwPi / 6, -2, 15), months) << 3.6e-29
+                                       << QStringList{"8", "0.523599", "-2", "15"};
+        // Mean temperatures of a tropical town by month (R^2 0.834542).
+        QTest::newRow("tropical temperatures")
+                << months << QList<double>{28.9, 28.6, 28.7, 29.0, 28.3, 26.9, 26.4, 27.2, 28.6, 29.6, 29.8, 29.5}
+                << 2.1590895236460144 << QStringList{"1.391362", "0.761463", "-0.488864", "28.159258"};
+        const QList<double> twenty = steps(1, 1, 20);
+        QTest::newRow("a level of 1000") << twenty << sampled(wave(2, 0.7, 0.4, 1000), twenty) << 0.0
+                                        << QStringList{"2", "0.7", "0.4", "1000"};
+        // R gives the phase 2.617994 = -7 pi / 6 + 2 pi of the wave 2 sin(pi x / 3 - 7 pi / 6) + 4.
+        QTest::newRow("four points") << QList<double>{-4, -3, -2, -1} << QList<double>{2, 3, 5, 6} << 0.0
+                                     << QStringList{"2", "1.047198", "2.617994", "4"};
+    }
+
+    void sinusoidAgainstR()
+    {
+        QFETCH(QList<double>, x);
+        QFETCH(QList<double>, y);
+        QFETCH(double, rss);
+        QFETCH(QStringList, shown);
+        KwStatData3 data;
+        fill(data.column(0), x);
+        fill(data.column(1), y);
+        data.column(0).setTitle(QStringLiteral("x"));
+        data.column(1).setTitle(QStringLiteral("y"));
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
+        QCOMPARE(fit.status, int(KwStatTwoColumnData::Fitted));
+        QVector<QPointF> points;
+        for (int i = 0; i < x.size(); ++i)
+            points << QPointF(x[i], y[i]);
+        QVERIFY2(asLow(points, fit, rss),
+                 qPrintable(QString::number(sinusoidResidualSumOfSquares(points, fit.a, fit.b, fit.c, fit.d), 'g', 17)));
+        QVERIFY(fit.a > 0 && fit.b > 0 && fit.c > -kwPi && fit.c <= kwPi);
+        const QStringList values = pair.resultValues();
+        QCOMPARE(values.mid(2, 4), shown);
+        QCOMPARE(values[6], QStringLiteral("y = %1sin(%2(x)+%3)+%4").arg(shown[0], shown[1], shown[2], shown[3]));
+    }
+
+    // 200 random sinusoids against R's best (sinesweep.txt: sum of squares, a, b, c, d,
+    // R^2): as low a sum, and where it is R's wave and not its alias above half a period
+    // per gap, the same parameters.
+    void sinusoidSweepAgainstR()
+    {
+        const QList<SweepWave> waves = sineSweep();
+        const QString table = qEnvironmentVariable("KW_SINE_SWEEP_TABLE");
+        if (!table.isEmpty()) {
+            QFile file(table);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+            QTextStream out(&file);
+            for (const SweepWave &w : waves) {
+                for (const QPointF &p : w.points)
+                    out << w.name << ' ' << number(p.x()) << ' ' << number(p.y()) << '\n';
+            }
+        }
+        QFile file(KwTest::dataPath(QStringLiteral("sinesweep.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        QMap<QString, QVector<double>> reference;
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QVector<double> numbers;
+            for (int i = 1; i < parts.size(); ++i)
+                numbers << parts[i].toDouble();
+            reference.insert(parts.value(0), numbers);
+        }
+        QCOMPARE(reference.size(), waves.size());
+        int same = 0;
+        for (const SweepWave &w : waves) {
+            const QVector<double> &r = reference[w.name];
+            QCOMPARE(r.size(), 6);
+            const KwRegressionResult fit = fitSineCurve(w.points);
+            QVERIFY2(fit.status == KwStatTwoColumnData::Fitted, qPrintable(w.name));
+            QVERIFY2(asLow(w.points, fit, r[0]),
+                     qPrintable(QStringLiteral("%1: %2 against R's %3").arg(w.name)
+                                        .arg(sinusoidResidualSumOfSquares(w.points, fit.a, fit.b, fit.c, fit.d), 0, 'g', 17)
+                                        .arg(r[0], 0, 'g', 17)));
+            if (close(fit.b, r[2], 1e-6)) {
+                const QString difference = differsFrom(fit, r.constData() + 1);
+                QVERIFY2(difference.isEmpty(), qPrintable(w.name + QStringLiteral(": ") + difference));
+                ++same;
+            }
+        }
+        // Aliases are the exception.
+        QVERIFY(same >= 190);
+    }
+
+    void sinusoidWithoutAWave_data()
+    {
+        QTest::addColumn<QList<double>>("x");
+        QTest::addColumn<QList<double>>("y");
+        const QList<double> eleven = steps(0, 1, 11);
+        QTest::newRow("one y throughout") << steps(1, 1, 6) << QList<double>{4, 4, 4, 4, 4, 4};
+        QTest::newRow("three x, each twice") << QList<double>{1, 1, 2, 2, 3, 3} << QList<double>{1, 5, 2, 7, 3, 4};
+        QTest::newRow("points on a line") << eleven << sampled([](double x) { return 2 * x + 1; }, eleven);
+        QTest::newRow("four points on a line") << steps(0, 1, 4) << QList<double>{0, 2, 4, 6};
+        QTest::newRow("a parabola") << steps(-5, 1, 11) << sampled([](double x) { return x * x; }, steps(-5, 1, 11));
+        QTest::newRow("growth") << steps(0, 1, 15) << sampled([](double x) { return 3 * std::exp(0.3 * x); }, steps(0, 1, 15));
+        const QList<double> rows = steps(0, 1, 40);
+        QTest::newRow("a line with a small wave on it")
+                << sampled([](double r) { return (r - 5) * 0.37; }, rows)
+                << sampled([](double r) { return 2.5 + r * 1.1 + std::sin(r) * 3; }, rows);
+    }
+
+    // Points that hold no wave make no fit: the results say "Not Available" (the graph
+    // draws no curve) and the coefficients stay those of the calculation before.
+    void sinusoidWithoutAWave()
+    {
+        QFETCH(QList<double>, x);
+        QFETCH(QList<double>, y);
+        KwStatData3 data;
+        fill(data.column(0), x);
+        fill(data.column(1), y);
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        const KwRegressionResult linear = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
+        const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
+        QCOMPARE(fit.status, int(KwStatTwoColumnData::NoSinusoid));
+        QVERIFY(!fit.isFitted());
+        QCOMPARE(fit.a, linear.a);
+        QCOMPARE(fit.b, linear.b);
+        QCOMPARE(pair.resultValues().mid(2, 8), QStringList(QVector<QString>(8, QStringLiteral("Not Available")).toList()));
+        KwStatColumn3 predicted;
+        pair.predictYColumn(0, 1, KwStatTwoColumnData::Sinusoidal, predicted);
+        for (int i = 0; i < predicted.cellCount(); ++i)
+            QCOMPARE(predicted.cellAtIndex(i).m_value, emptyValue);
+    }
+
+    // The median-median line of the textbooks: three groups in order of x, the one point
+    // left over in the middle group and two in the outer ones; the slope through the outer
+    // groups' median points, the intercept the mean of the three groups' intercepts.
+    // Against statsref.R's medmed (a and b).
+    void medianMedianLine_data()
+    {
+        QTest::addColumn<QList<double>>("x");
+        QTest::addColumn<QList<double>>("y");
+        QTest::addColumn<QList<double>>("frequency");
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        // Heights (cm) by shoe size: the textbook's y = 47.905 + 3.0714x, where the outer
+        // thirds of 3 points and the median intercept gave y = 56.5 + 2.875x.
+        QTest::newRow("shoe size against height, 11 points")
+                << steps(36, 1, 11) << QList<double>{160, 166, 164, 170, 168, 174, 170, 180, 186, 187, 192}
+                << QList<double>() << 47.904761904761898 << 3.0714285714285716;
+        QTest::newRow("nine points") << steps(1, 1, 9) << QList<double>{2, 4, 3, 6, 5, 8, 9, 8, 12} << QList<double>()
+                                     << 1.0 << 1.0;
+        QTest::newRow("ten points, one more in the middle")
+                << steps(1, 1, 10) << QList<double>{2, 4, 3, 6, 5, 8, 9, 8, 12, 11} << QList<double>()
+                << 0.71428571428571475 << 1.1428571428571428;
+        QTest::newRow("two points") << QList<double>{1, 3} << QList<double>{2, 5} << QList<double>() << 0.5 << 1.5;
+        QTest::newRow("frequencies") << QList<double>{1, 2, 3, 4, 5} << QList<double>{3, 5, 4, 8, 9}
+                                     << QList<double>{2, 1, 3, 1, 2} << 0.83333333333333337 << 1.5;
+        QTest::newRow("equal x across a group's edge, in row order")
+                << QList<double>{3, 1, 2, 2, 3, 2, 4} << QList<double>{9, 1, 4, 2, 7, 6, 8} << QList<double>()
+                << -0.5 << 2.5;
+    }
+
+    void medianMedianLine()
+    {
+        QFETCH(QList<double>, x);
+        QFETCH(QList<double>, y);
+        QFETCH(QList<double>, frequency);
+        QFETCH(double, a);
+        QFETCH(double, b);
+        KwStatData3 data;
+        fill(data.column(0), x, frequency);
+        fill(data.column(1), y, frequency);
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::MedianLine);
+        QCOMPARE(fit.status, int(KwStatTwoColumnData::Fitted));
+        QVERIFY2(close(fit.a, a, 1e-14) && close(fit.b, b, 1e-14),
+                 qPrintable(QStringLiteral("%1 %2").arg(fit.a, 0, 'g', 17).arg(fit.b, 0, 'g', 17)));
+    }
+
+    // Random sets of 9 to 30 points (every remainder of n / 3), some with repeated x and
+    // frequencies, against statsref.R's medmed.
+    void medianMedianAgainstR()
+    {
+        if (KwTest::consumerProgram(rscript).isEmpty())
+            QSKIP("Rscript (r-base-core) is not installed");
+        std::mt19937 random(31);
+        std::uniform_int_distribution<int> size(9, 30);
+        std::uniform_real_distribution<double> along(0.0, 50.0);
+        std::normal_distribution<double> noise(0.0, 4.0);
+        QList<RegressionCase> cases;
+        QString table;
+        for (int k = 0; k < 66; ++k) {
+            RegressionCase c{QStringLiteral("m%1").arg(k), {}, {}, {}};
+            const int n = size(random);
+            for (int i = 0; i < n; ++i) {
+                // A third of the sets on whole x, which repeat.
+                const double x = k % 3 == 0 ? std::round(along(random) / 5) : along(random);
+                c.x << x;
+                c.y << 3.0 + 0.8 * x + noise(random);
+                c.f << (k % 5 == 0 ? 1 + i % 3 : 1);
+                table += c.name + QLatin1Char(' ') + number(x) + QLatin1Char(' ') + number(c.y.last())
+                        + QLatin1Char(' ') + number(c.f.last()) + QLatin1Char('\n');
+            }
+            cases << c;
+        }
+        QString why;
+        const auto r = runR(QStringLiteral("medmed"), table, &why);
+        QVERIFY2(r.size() == cases.size(), qPrintable(why));
+        for (const RegressionCase &c : cases) {
+            KwStatData3 data;
+            fill(data.column(0), c.x, c.f);
+            fill(data.column(1), c.y, c.f);
+            KwStatTwoColumnData pair;
+            pair.setStatData(&data);
+            const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::MedianLine);
+            QVERIFY2(close(fit.a, r[c.name][0], 1e-12) && close(fit.b, r[c.name][1], 1e-12),
+                     qPrintable(QStringLiteral("%1: %2 %3 against %4 %5").arg(c.name).arg(fit.a, 0, 'g', 17)
+                                        .arg(fit.b, 0, 'g', 17).arg(r[c.name][0], 0, 'g', 17).arg(r[c.name][1], 0, 'g', 17)));
+        }
     }
 
     // ---------------------------------------------------------------- result lists
@@ -1487,6 +1848,114 @@ private slots:
         QCOMPARE(r[8], QStringLiteral("y = %1cos(%2(x)+%3)+%4").arg(numberToText(s.a), numberToText(s.b),
                                                                       numberToText(s.c - 1.5707963267948966), numberToText(s.d)));
         QCOMPARE(pair.resultLabels().size() - 1, r.size());
+    }
+
+    // A coefficient shows 6 decimals where they hold 4 significant digits, else 6
+    // significant digits; one that is no number or overflows reads "Undefined", and so
+    // does an equation made with it. Values of R's lm (where R's intercept of points on a
+    // line through the origin is the rounding of its arithmetic, 5e-20, the results show 0).
+    void regressionCoefficientTexts_data()
+    {
+        QTest::addColumn<QString>("xTitle");
+        QTest::addColumn<QString>("yTitle");
+        QTest::addColumn<QList<double>>("x");
+        QTest::addColumn<QList<double>>("y");
+        QTest::addColumn<int>("kind");
+        // The model's rows after the count and the heading.
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("a population by decade, exponential")
+                << "Year" << "Population" << steps(1790, 10, 12)
+                << QList<double>{3.929, 5.308, 7.240, 9.638, 12.866, 17.069, 23.192, 31.443, 38.558, 50.189, 62.980, 76.212}
+                << int(KwStatTwoColumnData::Exponential)
+                << QStringList{"0.998319", "2.12087e-21", "0.027396", "Population = 2.12087e-21*e^(0.027396Year)"};
+        QTest::newRow("a slope below a thousandth, linear")
+                << "A" << "B" << steps(1, 1, 4) << sampled([](double x) { return 0.000123456789 * x; }, steps(1, 1, 4))
+                << int(KwStatTwoColumnData::Linear)
+                << QStringList{"1", "0", "0.000123457", "B = 0 + 0.000123457A", "0.000154321", "0.003704"};
+        QTest::newRow("a slope of four significant decimals, linear")
+                << "A" << "B" << steps(1, 1, 4) << sampled([](double x) { return 0.0012347 * x; }, steps(1, 1, 4))
+                << int(KwStatTwoColumnData::Linear)
+                << QStringList{"1", "0", "0.001235", "B = 0 + 0.001235A", "0.001543", "0.037041"};
+        QTest::newRow("an intercept below a thousandth, linear")
+                << "A" << "B" << steps(1, 1, 3) << sampled([](double x) { return 2 * x - 3e-8; }, steps(1, 1, 3))
+                << int(KwStatTwoColumnData::Linear)
+                << QStringList{"1", "-3e-08", "2", "B = -3e-08 + 2A", "1.333333", "28"};
+        QTest::newRow("a factor beyond the range of numbers, exponential")
+                << "A" << "B" << steps(1000, 1, 6) << sampled([](double x) { return std::exp(100 - (x - 1000)); }, steps(1000, 1, 6))
+                << int(KwStatTwoColumnData::Exponential) << QStringList{"-1", "Undefined", "-1", "Undefined"};
+    }
+
+    void regressionCoefficientTexts()
+    {
+        QFETCH(QString, xTitle);
+        QFETCH(QString, yTitle);
+        QFETCH(QList<double>, x);
+        QFETCH(QList<double>, y);
+        QFETCH(int, kind);
+        QFETCH(QStringList, shown);
+        KwStatData3 data;
+        data.column(0).setColumnNumber(0);
+        data.column(1).setColumnNumber(1);
+        fill(data.column(0), x);
+        fill(data.column(1), y);
+        if (xTitle != QLatin1String("A")) {
+            data.column(0).setTitle(xTitle);
+            data.column(1).setTitle(yTitle);
+        }
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        pair.calculate(0, 1, kind);
+        QCOMPARE(pair.resultValues().mid(2, shown.size()), shown);
+    }
+
+    // Linear and exponential fits whose coefficients run from 1e-30 to 1e9: what the
+    // results show is R's coefficient rounded as they show it.
+    void regressionCoefficientTextsAgainstR()
+    {
+        if (KwTest::consumerProgram(rscript).isEmpty())
+            QSKIP("Rscript (r-base-core) is not installed");
+        std::mt19937 random(17);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        std::normal_distribution<double> noise(0.0, 1.0);
+        struct Fit { QString name; int kind; QList<double> x, y; };
+        QList<Fit> fits;
+        QString table;
+        for (int k = 0; k < 80; ++k) {
+            Fit f{QStringLiteral("c%1").arg(k), k % 2 ? int(KwStatTwoColumnData::Exponential) : int(KwStatTwoColumnData::Linear), {}, {}};
+            const double scale = (1 + 8.99 * unit(random)) * std::pow(10.0, -30 + (k / 2) % 40);
+            const double rate = (unit(random) < 0.5 ? -1 : 1) * (0.001 + 0.5 * unit(random));
+            // Lines far from x = 0, growth from it (a factor at x = 2000 would be e^1000).
+            const double from = f.kind == KwStatTwoColumnData::Linear ? std::round(unit(random) * 2000) : 0.0;
+            for (int i = 0; i < 10; ++i) {
+                const double x = from + i;
+                const double y = f.kind == KwStatTwoColumnData::Linear
+                        ? scale * (x - from) + scale * 100 * (unit(random) - 0.5) + scale * 0.01 * noise(random)
+                        : scale * std::exp(rate * i) * (1 + 0.01 * noise(random));
+                f.x << x;
+                f.y << y;
+                table += QStringLiteral("%1 %2 %3 %4\n").arg(f.name).arg(f.kind).arg(number(x), number(y));
+            }
+            fits << f;
+        }
+        QString why;
+        const auto r = runR(QStringLiteral("coefficients"), table, &why);
+        QVERIFY2(r.size() == fits.size(), qPrintable(why));
+        for (const Fit &f : fits) {
+            KwStatData3 data;
+            fill(data.column(0), f.x);
+            fill(data.column(1), f.y);
+            KwStatTwoColumnData pair;
+            pair.setStatData(&data);
+            pair.calculate(0, 1, f.kind);
+            const QStringList values = pair.resultValues();
+            for (int k = 0; k < 2; ++k) {
+                // a and b follow r in both layouts.
+                const QString text = values[3 + k];
+                const double expected = r[f.name][k];
+                QVERIFY2(std::fabs(text.toDouble() - expected) <= 1e-12 * std::fabs(expected),
+                         qPrintable(QStringLiteral("%1 %2: %3 against R's %4").arg(f.name, k ? "b" : "a", text).arg(expected, 0, 'g', 17)));
+            }
+        }
     }
 
     // ---------------------------------------------------------------- random numbers
