@@ -4,6 +4,7 @@
 #include "draw/grid/kwgrid.h"
 #include "draw/page/kwdrawpage.h"
 
+#include "figures/circles/kwcompassspread.h"
 #include "figures/framework/kwfigurepage.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gadattractedpoint.h"
@@ -609,8 +610,8 @@ private:
     // exactly what its first click recorded.
     int m_StepBeforePress = 0;
 
-    // -1 until the first compass figure records how far it was opened.
-    int m_CompassOpening = -1;
+    // How far the compass was opened by the last compass figure made with its tool.
+    KwCompassSpread m_CompassSpread;
     int m_CurrentTool = 0;
     KwFigure *m_CreatingFigure = nullptr;
     // The figure under creation while its last step runs (a dialog of its own may be

@@ -83,7 +83,7 @@ void KwDrawWidget::storePointer(QMouseEvent *event)
 int KwDrawWidget::creationModeOf(int tool) const
 {
     // The compass asks for its opening first.
-    if (tool == 12 && m_CompassOpening == -1)
+    if (tool == 12 && m_CompassSpread.spread() == -1)
         return 0;
     return creationMode(tool);
 }
@@ -788,7 +788,7 @@ void KwDrawWidget::editFigureProperties()
 {
     if (m_Selection.size() != 1 || m_DragState == DragControlPoint) {
         if (m_CurrentTool == 47 || m_CurrentTool == 12)
-            m_CompassOpening = -1;
+            m_CompassSpread.reset();
         syncCurrentStyle();
         return;
     }
