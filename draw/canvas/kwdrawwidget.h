@@ -462,6 +462,9 @@ private:
     void refinePreview();
     void creationRelease(const KwVector &p, QMouseEvent *event);
     void creationClickWithoutFigure();
+    // Whether the mode places a figure's points click by click (a drag places its first
+    // two): the multi-point figures, the Bezier curve, the polygons.
+    static bool placesPointsByClicks(int mode);
     // A double click or right release: a polygon keeps its real points, any other
     // figure under creation is dropped. False when nothing was under creation.
     bool endPolygon();

@@ -479,7 +479,7 @@ void KwDrawWidget::refinePreview()
     const KwVector p = m_PreviewPointer;
     const int level = attractionLevel();
     if (!m_PressActive) {
-        if (m_Mode != 8 && m_Mode != 10)
+        if (!placesPointsByClicks(m_Mode))
             return;
         m_CurrentPoint = attract(p, level, m_CreatingFigure, m_CurrentTool, guideAnchor(m_CreatingFigure));
         creationHover();
@@ -508,7 +508,7 @@ void KwDrawWidget::refinePreview()
 
 void KwDrawWidget::creationHover()
 {
-    if (m_CreatingFigure && (m_Mode == 8 || m_Mode == 10)) {
+    if (m_CreatingFigure && placesPointsByClicks(m_Mode)) {
         m_CreatingFigure->setCreationPoint(&m_CurrentPoint);
         m_CreatingFigure->setDrawMode(1);
     }
@@ -566,9 +566,14 @@ void KwDrawWidget::creationRelease(const KwVector &p, QMouseEvent *event)
     }
 }
 
+bool KwDrawWidget::placesPointsByClicks(int mode)
+{
+    return mode == 8 || mode == 9 || mode == 10;
+}
+
 void KwDrawWidget::creationClickWithoutFigure()
 {
-    if (m_Mode == 8 || m_Mode == 10) {
+    if (placesPointsByClicks(m_Mode)) {
         startCreation(m_AttractedPoint);
         if (m_CreatingFigure) {
             m_CreatingFigure->setDrawMode(1);
