@@ -60,6 +60,8 @@ private slots:
     void triangleByDragAndClick();
     void bezierCurveByClicks_data();
     void bezierCurveByClicks();
+    void cancelledNumbersKeepTheLine_data();
+    void cancelledNumbersKeepTheLine();
     void twoPointPolygonIsDropped();
     void pastesLandOneGridStepFurtherEachTime();
     void constrainedShapeLandsWhereItsPreviewShowed_data();
@@ -225,6 +227,48 @@ void TestDrawCreation::bezierCurveByClicks()
         QVERIFY2(!KwTest::inkBox(shown, QRect(at - QPoint(3, 3), at + QPoint(3, 3)), 128).isEmpty(),
                  qPrintable(QStringLiteral("no ink at %1, %2").arg(at.x()).arg(at.y())));
     }
+}
+
+void TestDrawCreation::cancelledNumbersKeepTheLine_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("type");
+    QTest::newRow("x and y") << "toolLineXY" << int(KwFigureType::LineXY);
+    QTest::newRow("length and angle") << "toolLineRTH" << int(KwFigureType::LineRTH);
+}
+
+// A line drawn with a tool that asks for its numbers, the "Enter Line Properties" dialog
+// cancelled: the line stays as drawn, of its own type, in one undo step. It was thrown away.
+void TestDrawCreation::cancelledNumbersKeepTheLine()
+{
+    QFETCH(QString, tool);
+    QFETCH(int, type);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(tool)->trigger();
+    m_dialogs.shown = 0;
+    const int before = page->undoStack()->currentStep();
+    const QPoint from(100, 500);
+    const QPoint to(300, 400);
+    handDrag(canvas, from, to);
+    QCOMPARE(m_dialogs.shown, 1);
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *line = page->figures().at(0);
+    QCOMPARE(line->type(), type);
+    QVERIFY(near(line->controlPoints().position(0), pagePoint(page, from), 400));
+    QVERIFY(near(line->controlPoints().position(1), pagePoint(page, to), 400));
+    QCOMPARE(page->undoStack()->currentStep(), before + 1);
+    page->clearSelection();
+    canvas->repaint();
+    const QImage shown = canvas->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawcreation-cancelled-numbers-") + KwTest::rowTag());
+    const QRect ink = KwTest::inkBox(shown, QRect(from - QPoint(10, 110), to + QPoint(10, 110)), 128);
+    QVERIFY2(ink.width() > 180 && ink.height() > 80,
+             qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures().size(), 0);
 }
 
 void TestDrawCreation::twoPointPolygonIsDropped()
