@@ -121,6 +121,15 @@ double plainShapeDistance(const GADBase &shape, const KwVector &p)
     return -1.0;
 }
 
+// A point found on a guide is named by its kind and the guide, "Grid point on" or
+// "Intersection of figure and", then the guide's name ("Perpendicular to line"), with one
+// space between them.
+QString onGuideName(const QString &kind, const QString &guide)
+{
+    const QString head = kind.trimmed();
+    return guide.isEmpty() ? head : head + QLatin1Char(' ') + guide;
+}
+
 // pickBestAttractedPoint, telling in the same walk whether a candidate that could win
 // (weight above 0, not of the excluded figure) lies within reach of the pointer.
 bool pickAndLookUnder(const GADAttractedPointArray &points, const KwVector &pointer,
@@ -408,7 +417,6 @@ void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &
     const KwAOptionArray &kinds = KwAOptionArray::instance();
     const bool gridOnGuide = kinds.isOffered(GridPointOnGuide, complexity);
     const bool pointOnGuide = kinds.isOffered(PointOnGuide, complexity);
-    const QString gridOnGuideName = kinds.entry(GridPointOnGuide).name;
     const double tolerance = GADSettings::selectTolerance;
     for (const GADCandidate &guide : relativeCandidates) {
         const GADBase *shape = guide.shape.get();
@@ -431,7 +439,7 @@ void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &
             shape->nearestPoint(grid, parameter, 0);
             GADAttractedPoint point = onGuide(grid, parameter);
             point.weight = kinds.entry(GridPointOnGuide).code;
-            point.name = gridOnGuideName + guide.name;
+            point.name = onGuideName(kinds.entry(GridPointOnGuide).name, guide.name);
             m_PointsOnGuides.append(point);
         }
         if (pointOnGuide && shape->isNearLine(pointer, tolerance)) {
@@ -477,7 +485,7 @@ void KwDrawSnapping::addFigureGuideCrossings(int complexity, const KwVector &poi
                 x.figure2 = c.figure1;
                 x.shape1 = h.shape.get();
                 x.weight = entry.code;
-                x.name = entry.name + h.name;
+                x.name = onGuideName(entry.name, h.name);
                 GADDependency &d = x.dependency;
                 auto onFigure = [&]() {
                     KwParameter parameter;

@@ -14,6 +14,8 @@
 
 #include "foundation/seams/kwkeyboard.h"
 
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -85,6 +87,7 @@ private slots:
     void specialPointUnderThePointerWinsOverAGuide_data();
     void specialPointUnderThePointerWinsOverAGuide();
     void specialPointsWinOverGuidesAtRandom();
+    void pointsOnGuidesAreNamedInWords();
     void bisectorOnlyInsideTheAngle();
     void angleVertexOfTwoLines();
     void resultKeepsItsShapesPastTheRebuild();
@@ -472,7 +475,7 @@ void TestDrawSnapping::perpendicularGuideMeetsCircle()
     const GADAttractedPoint found = search(KwVector(5030, 4760), edited, 0);
     QVERIFY2(near(found.snapPosition, KwVector(5000, 3000 + std::sqrt(3.0) * 1000), 1e-6),
              qPrintable(QString("%1 %2 %3").arg(found.name).arg(found.snapPosition.x).arg(found.snapPosition.y)));
-    QCOMPARE(found.name, QStringLiteral("Intersection of figure andPerpendicular to line"));
+    QCOMPARE(found.name, QStringLiteral("Intersection of figure and Perpendicular to line"));
     QCOMPARE(found.dependency.m_Level, int(KwLL_FIGINTPERP));
     QCOMPARE(found.figure1, base);
     QCOMPARE(found.figure2, round);
@@ -511,7 +514,7 @@ void TestDrawSnapping::specialPointUnderThePointerWinsOverAGuide_data()
                                          << QPointF(5000 - 1000 * std::sqrt(2.0) - 14.1,
                                                     5000 - 1000 * std::sqrt(2.0) - 14.1)
                                          << QPointF(-1, -1)
-                                         << "Intersection of figure andLine through centre";
+                                         << "Intersection of figure and Line through centre";
 }
 
 // A special point (an end, a centre, a crossing, a touching point, the point where a guide
@@ -614,6 +617,34 @@ void TestDrawSnapping::specialPointsWinOverGuidesAtRandom()
         QCOMPARE(found.name, ofCircle ? QStringLiteral("Centre") : QStringLiteral("End of line"));
         m_page->figures.clear();
     }
+}
+
+// The points found on guides are named by their kind and the guide's name with one space
+// between the words, whichever guide they lie on: "Intersection of figure and Perpendicular
+// to line" read "Intersection of figure andPerpendicular to line".
+void TestDrawSnapping::pointsOnGuidesAreNamedInWords()
+{
+    line(KwVector(2000, 8000), KwVector(12000, 8000));
+    line(KwVector(2000, 8000), KwVector(2000, 2000));
+    circle(KwVector(8000, 4000), 1500);
+    circle(KwVector(11000, 12000), 2500);
+    KwTestLineFigure *edited = line(KwVector(5000, 11000), KwVector(5000, 11000), false);
+    const QRegularExpression joined(QStringLiteral("[a-z][A-Z]|  |^ | $"));
+    QSet<QString> names;
+    for (int x = 0; x < 16000; x += 170) {
+        for (int y = 0; y < 16000; y += 170) {
+            m_snapping->rebuildSnapCandidates();
+            const GADAttractedPoint found = search(KwVector(x + 0.5, y + 0.5), edited, 0);
+            QVERIFY2(!joined.match(found.name).hasMatch(), qPrintable(found.name));
+            names.insert(found.name);
+        }
+    }
+    QVERIFY2(names.contains(QStringLiteral("Intersection of figure and Perpendicular to line")),
+             qPrintable(QStringList(names.values()).join(QStringLiteral("; "))));
+    bool gridOnGuide = false;
+    for (const QString &name : qAsConst(names))
+        gridOnGuide |= name.startsWith(QStringLiteral("Grid point on ")) && name != QStringLiteral("Grid point on figure");
+    QVERIFY(gridOnGuide);
 }
 
 void TestDrawSnapping::bisectorOnlyInsideTheAngle()
