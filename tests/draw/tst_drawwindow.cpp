@@ -188,6 +188,9 @@ private slots:
     void canvasToolChangesCheckOnlyItsAction();
     void pagesKeepTheirTools();
     void newDocumentAndAutoSave();
+    void fileCommandsAnswerTheirKeys_data();
+    void fileCommandsAnswerTheirKeys();
+    void newDocumentByItsKey();
     void withoutCurrentPage();
     void snappingLevels();
     void lineDefaults();
@@ -555,6 +558,56 @@ void TestDrawWindow::newDocumentAndAutoSave()
     window->action(KwMainWindow::NewGraphic)->trigger();
     QVERIFY(QFile::exists(path));
     QCOMPARE(window->drawCollection()->count(), 2);
+}
+
+void TestDrawWindow::fileCommandsAnswerTheirKeys_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("New") << int(KwMainWindow::FileNew) << QKeySequence(Qt::CTRL + Qt::Key_N);
+    QTest::newRow("Open") << int(KwMainWindow::FileOpen) << QKeySequence(Qt::CTRL + Qt::Key_O);
+    QTest::newRow("Save") << int(KwMainWindow::FileSave) << QKeySequence(Qt::CTRL + Qt::Key_S);
+    QTest::newRow("Close") << int(KwMainWindow::FileClose) << QKeySequence(Qt::CTRL + Qt::Key_W);
+    QTest::newRow("Print") << int(KwMainWindow::FilePrint) << QKeySequence(Qt::CTRL + Qt::Key_P);
+}
+
+// The File commands with a key of their own answer it on the page as the user presses it
+// (the command itself is held back here); File > New had no key, and Ctrl+N did nothing.
+void TestDrawWindow::fileCommandsAnswerTheirKeys()
+{
+    QFETCH(int, command);
+    QFETCH(QKeySequence, keys);
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QAction *action = window->action(KwMainWindow::StandardAction(command));
+    QVERIFY(action->shortcuts().contains(keys));
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    QSignalSpy pressed(action, &QAction::triggered);
+    QWidget *canvas = window->drawCollection();
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key(keys[0] & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(keys[0] & Qt::KeyboardModifierMask));
+    QCOMPARE(pressed.count(), 1);
+}
+
+// Ctrl+N on a document of two pages, nothing unsaved: one new empty page, no question.
+void TestDrawWindow::newDocumentByItsKey()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->action(KwMainWindow::NewGraphic)->trigger();
+    addFigure(pageOf(window.get()), 1, KwVector(1000, 1000), KwVector(5000, 3000));
+    QCOMPARE(window->drawCollection()->count(), 2);
+    QCOMPARE(pageOf(window.get())->figures().size(), 1);
+    window->drawCollection()->setModified(false);
+    m_dialogs.messages.clear();
+    QTest::keyClick(window->drawCollection(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(window->drawCollection()->count(), 1);
+    QVERIFY(pageOf(window.get())->figures().isEmpty());
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(window->toolAction(QStringLiteral("toolSelect"))->isChecked());
 }
 
 void TestDrawWindow::withoutCurrentPage()
