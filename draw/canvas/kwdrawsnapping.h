@@ -85,12 +85,13 @@ private:
     void addBisectorCandidates(const KwVector &p);
     void addPointsOnFigures(const KwVector &pointer, const KwVector &grid, bool angleMark,
                             int complexity, GADAttractedPointArray &local);
-    void addPointsOnGuides(const KwVector &pointer, const KwVector &grid, int complexity,
-                           GADAttractedPointArray &local);
+    void addPointsOnGuides(const KwVector &pointer, const KwVector &grid, int complexity);
     // Crossings farther than reach from the pointer are not computed; reach < 0 computes
     // all.
     void addFigureGuideCrossings(int complexity, const KwVector &pointer, double reach);
     void finishResult(GADAttractedPoint &result, KwFigure *edited);
+    // How near the pointer a point lies to count as under it, in drawing units.
+    double underPointerReach() const;
 
     KwSnapContext *m_Context;
     // The page's figures as the last rebuild saw them; a search compares the page's
@@ -106,5 +107,9 @@ private:
     GADAttractedPointArray m_RelativePoints;
     GADAttractedPointArray m_IntersectionScratch;
     GADAttractedPointArray m_OnFigureScratch;
+    // A search's points on figures (the nearest to the pointer) and on guides (the
+    // nearest and the grid's): a special point under the pointer goes before them.
+    GADAttractedPointArray m_PointsOnFigures;
+    GADAttractedPointArray m_PointsOnGuides;
     QVector<bool> m_GuidesInReach;
 };

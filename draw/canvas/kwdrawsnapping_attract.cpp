@@ -121,6 +121,41 @@ double plainShapeDistance(const GADBase &shape, const KwVector &p)
     return -1.0;
 }
 
+// A point found on a guide is named by its kind and the guide, "Grid point on" or
+// "Intersection of figure and", then the guide's name ("Perpendicular to line"), with one
+// space between them.
+QString onGuideName(const QString &kind, const QString &guide)
+{
+    const QString head = kind.trimmed();
+    return guide.isEmpty() ? head : head + QLatin1Char(' ') + guide;
+}
+
+// pickBestAttractedPoint, telling in the same walk whether a candidate that could win
+// (weight above 0, not of the excluded figure) lies within reach of the pointer.
+bool pickAndLookUnder(const GADAttractedPointArray &points, const KwVector &pointer,
+                      GADAttractedPoint &best, double &bestScore, const KwFigure *excluded,
+                      double reach)
+{
+    const GADAttractedPoint *taken = nullptr;
+    bool under = false;
+    const double reachSquared = reach * reach;
+    for (const GADAttractedPoint &candidate : points) {
+        if (candidate.weight == 0 || (excluded && candidate.figure1 == excluded))
+            continue;
+        const double dx = candidate.snapPosition.x - pointer.x;
+        const double dy = candidate.snapPosition.y - pointer.y;
+        under = under || (candidate.weight > 0 && dx * dx + dy * dy <= reachSquared);
+        const double score = candidate.attraction(pointer);
+        if (score > bestScore) {
+            bestScore = score;
+            taken = &candidate;
+        }
+    }
+    if (taken)
+        best = *taken;
+    return under;
+}
+
 } // namespace
 
 GADAttractedPoint KwDrawSnapping::attract(const KwVector &pointer, int mode, KwFigure *edited,
@@ -159,10 +194,13 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
         angleMark = edited->type() == OneClickAngleMark;
     }
     const bool dimension = edited && edited->type() == Dimension;
+    bool specialsOffered = false;
 
     m_RelativePoints.clear();
     m_IntersectionScratch.clear();
     m_OnFigureScratch.clear();
+    m_PointsOnFigures.clear();
+    m_PointsOnGuides.clear();
     relativeCandidates.clear();
     GADAttractedPointArray local;
     local.reserve(10);
@@ -187,17 +225,20 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
             }
             addPointsOnFigures(pointer, grid, angleMark, complexity, local);
             if (!angleMark && !dimension)
-                addPointsOnGuides(pointer, grid, complexity, local);
+                addPointsOnGuides(pointer, grid, complexity);
         }
         if (kinds.isOffered(FigureMeetsGuide, complexity) && !angleMark && !dimension) {
             // The grid candidate keeps its weight to the end, so the result scores at
             // least as much as it does: a crossing that cannot beat it cannot be the
-            // result, and the earliest best one stays the same without it.
+            // result, and the earliest best one stays the same without it. One under the
+            // pointer counts even where it loses to the grid: it keeps the points on
+            // figures and guides out of the choice.
             double reach = -1.0;
             const double floor = local.isEmpty() ? 0.0 : local.first().attraction(pointer);
             if (m_CrossingPrefilter && pageTool != TwoClickAngleMark && floor > 0.0) {
                 const double weight = kinds.entry(FigureMeetsGuide).code;
-                reach = std::sqrt(std::max(0.0, weight * weight / floor - 0.05))
+                reach = std::max(std::sqrt(std::max(0.0, weight * weight / floor - 0.05)),
+                                 underPointerReach())
                         + 2.0 * GADSettings::selectTolerance + 1.0;
             }
             addFigureGuideCrossings(complexity, pointer, reach);
@@ -209,38 +250,63 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
                 point.weight = 0;
         }
         const int setting = GADSettings::attractionMode;
-        if (!angleMark && (setting == 2 || setting == 3) && m_Context->isSnappingEnabled()) {
-            pickBestAttractedPoint(snapSpecialPoints, pointer, best, bestScore, edited);
-            pickBestAttractedPoint(snapIntersections, pointer, best, bestScore, edited);
-        }
+        specialsOffered =
+            !angleMark && (setting == 2 || setting == 3) && m_Context->isSnappingEnabled();
     }
 
+    const std::initializer_list<GADAttractedPointArray *> searched = {
+        &m_RelativePoints, &local, &m_PointsOnFigures, &m_PointsOnGuides};
     if (edited) {
-        auto dependsOnEdited = [edited](GADAttractedPointArray &points) {
-            for (GADAttractedPoint &point : points) {
+        for (GADAttractedPointArray *points : searched) {
+            for (GADAttractedPoint &point : *points) {
                 if (point.figure1
                     && KwDependencies::reaches(*edited, int(point.figure1->uniqueId()), -1))
                     point.weight = 0;
             }
-        };
-        dependsOnEdited(m_RelativePoints);
-        dependsOnEdited(local);
+        }
     }
     if (pageTool == TwoClickAngleMark) {
-        for (GADAttractedPointArray *points : {&m_RelativePoints, &local}) {
+        for (GADAttractedPointArray *points : searched) {
             for (GADAttractedPoint &point : *points) {
                 if (point.kind != KwAOptionArray::PointOnFigure)
                     point.weight = 0;
             }
         }
     }
-    pickBestAttractedPoint(m_RelativePoints, pointer, best, bestScore, edited);
+
+    // What lies under the pointer goes first. The score, in page units, puts the point of
+    // a figure or a guide nearest the pointer nearer than any end, centre or crossing a
+    // pixel away, and a guide's weight outweighs a figure's: an end under the pointer lost
+    // to a guide passing through it. So a special point under the pointer (an end, centre,
+    // vertex, crossing, foot or touching point) leaves out the points on figures and on
+    // guides, and a figure under it leaves out the guides; among what stays, and against
+    // the grid, the score decides.
+    const double under = underPointerReach();
+    bool specialUnder = false;
+    const auto pick = [&](const GADAttractedPointArray &points) {
+        return pickAndLookUnder(points, pointer, best, bestScore, edited, under);
+    };
+    if (specialsOffered) {
+        specialUnder |= pick(snapSpecialPoints);
+        specialUnder |= pick(snapIntersections);
+    }
+    specialUnder |= pick(m_RelativePoints);
     pickBestAttractedPoint(local, pointer, best, bestScore, edited);
+    if (!specialUnder && !pick(m_PointsOnFigures))
+        pickBestAttractedPoint(m_PointsOnGuides, pointer, best, bestScore, edited);
 
     best.rawPosition = pointer;
     best.gridPosition = grid;
     finishResult(best, edited);
     return best;
+}
+
+double KwDrawSnapping::underPointerReach() const
+{
+    // As near as a press must come to a handle to take it, on the screen: half the
+    // selection tolerance at the page's zoom.
+    const double scale = m_Context->viewScale() > 0.0 ? m_Context->viewScale() : 1.0;
+    return 0.5 * GADSettings::selectTolerance / scale;
 }
 
 KwVector KwDrawSnapping::gridCandidate(const KwVector &pointer, int mode,
@@ -339,19 +405,18 @@ void KwDrawSnapping::addPointsOnFigures(const KwVector &pointer, const KwVector 
             figure->collectPointsOnFigure(pointer, m_OnFigureScratch, complexity);
             for (GADAttractedPoint point : qAsConst(m_OnFigureScratch)) {
                 point.kind = KwAOptionArray::PointOnFigure;
-                local.append(point);
+                m_PointsOnFigures.append(point);
             }
         }
     }
 }
 
 void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &grid,
-                                       int complexity, GADAttractedPointArray &local)
+                                       int complexity)
 {
     const KwAOptionArray &kinds = KwAOptionArray::instance();
     const bool gridOnGuide = kinds.isOffered(GridPointOnGuide, complexity);
     const bool pointOnGuide = kinds.isOffered(PointOnGuide, complexity);
-    const QString gridOnGuideName = kinds.entry(GridPointOnGuide).name;
     const double tolerance = GADSettings::selectTolerance;
     for (const GADCandidate &guide : relativeCandidates) {
         const GADBase *shape = guide.shape.get();
@@ -374,8 +439,8 @@ void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &
             shape->nearestPoint(grid, parameter, 0);
             GADAttractedPoint point = onGuide(grid, parameter);
             point.weight = kinds.entry(GridPointOnGuide).code;
-            point.name = gridOnGuideName + guide.name;
-            local.append(point);
+            point.name = onGuideName(kinds.entry(GridPointOnGuide).name, guide.name);
+            m_PointsOnGuides.append(point);
         }
         if (pointOnGuide && shape->isNearLine(pointer, tolerance)) {
             KwParameter parameter;
@@ -383,7 +448,7 @@ void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &
             GADAttractedPoint point = onGuide(at, parameter);
             point.weight = int(guide.weight);
             point.name = guide.name;
-            local.append(point);
+            m_PointsOnGuides.append(point);
         }
     }
 }
@@ -420,7 +485,7 @@ void KwDrawSnapping::addFigureGuideCrossings(int complexity, const KwVector &poi
                 x.figure2 = c.figure1;
                 x.shape1 = h.shape.get();
                 x.weight = entry.code;
-                x.name = entry.name + h.name;
+                x.name = onGuideName(entry.name, h.name);
                 GADDependency &d = x.dependency;
                 auto onFigure = [&]() {
                     KwParameter parameter;

@@ -4,6 +4,7 @@
 #include "draw/grid/kwgrid.h"
 #include "draw/page/kwdrawpage.h"
 
+#include "figures/circles/kwcompassspread.h"
 #include "figures/framework/kwfigurepage.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gadattractedpoint.h"
@@ -464,6 +465,9 @@ private:
     void refinePreview();
     void creationRelease(const KwVector &p, QMouseEvent *event);
     void creationClickWithoutFigure();
+    // Whether the mode places a figure's points click by click (a drag places its first
+    // two): the multi-point figures, the Bezier curve, the polygons.
+    static bool placesPointsByClicks(int mode);
     // A double click or right release: a polygon keeps its real points, any other
     // figure under creation is dropped. False when nothing was under creation.
     bool endPolygon();
@@ -612,8 +616,8 @@ private:
     // exactly what its first click recorded.
     int m_StepBeforePress = 0;
 
-    // -1 until the first compass figure records how far it was opened.
-    int m_CompassOpening = -1;
+    // How far the compass was opened by the last compass figure made with its tool.
+    KwCompassSpread m_CompassSpread;
     int m_CurrentTool = 0;
     KwFigure *m_CreatingFigure = nullptr;
     // The figure under creation while its last step runs (a dialog of its own may be

@@ -6,8 +6,6 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/gallery/kwgallerycollection.h"
 
-#include "figures/circles/kwfigcirclecr.h"
-#include "figures/circles/kwfigcompass.h"
 #include "figures/dialogs/kwnextlabel.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwdrawsettings.h"
@@ -96,22 +94,8 @@ KwFigure *KwDrawWidget::wireCreatedFigure(KwFigure *figure)
 // figures made for the tool count: a copied compass does not set the opening.
 void KwDrawWidget::prepareCompass(KwFigure *figure)
 {
-    if (figure->type() != compassCircleType && figure->type() != compassArcType)
-        return;
-    auto *circle = qobject_cast<KwFigCircleCompass *>(figure);
-    auto *arc = qobject_cast<KwFigCompass *>(figure);
-    if (m_CompassOpening == -1) {
-        if (circle)
-            circle->m_RadiusFromClicks = true;
-        if (arc)
-            arc->m_RadiusFromClicks = true;
-        m_CompassOpening = 0;
-    } else {
-        if (circle)
-            circle->m_CompassRadius = m_CompassOpening;
-        if (arc)
-            arc->m_Radius = m_CompassOpening;
-    }
+    if (figure->type() == compassCircleType || figure->type() == compassArcType)
+        m_CompassSpread.prepare(figure);
 }
 
 bool KwDrawWidget::refusesEmptyGalleryTool()
@@ -218,13 +202,8 @@ void KwDrawWidget::addCreatedFigure(KwFigure *figure)
     const bool hideGrid = figure->hasPlotArea() && m_Grid.isShown();
     if (hideGrid)
         m_Grid.setShown(false);
-    if (auto *circle = qobject_cast<KwFigCircleCompass *>(figure)) {
-        if (circle->m_RadiusFromClicks && circle->type() == compassCircleType)
-            m_CompassOpening = circle->m_CompassRadius;
-    } else if (auto *arc = qobject_cast<KwFigCompass *>(figure)) {
-        if (arc->m_RadiusFromClicks)
-            m_CompassOpening = arc->m_Radius;
-    }
+    if (figure->type() == compassCircleType || figure->type() == compassArcType)
+        m_CompassSpread.finished(figure);
     registerDependencies(figure);
     rebuildSnapCandidates();
     addAutomaticMarks(figure);
@@ -500,7 +479,7 @@ void KwDrawWidget::refinePreview()
     const KwVector p = m_PreviewPointer;
     const int level = attractionLevel();
     if (!m_PressActive) {
-        if (m_Mode != 8 && m_Mode != 10)
+        if (!placesPointsByClicks(m_Mode))
             return;
         m_CurrentPoint = attract(p, level, m_CreatingFigure, m_CurrentTool, guideAnchor(m_CreatingFigure));
         creationHover();
@@ -529,7 +508,7 @@ void KwDrawWidget::refinePreview()
 
 void KwDrawWidget::creationHover()
 {
-    if (m_CreatingFigure && (m_Mode == 8 || m_Mode == 10)) {
+    if (m_CreatingFigure && placesPointsByClicks(m_Mode)) {
         m_CreatingFigure->setCreationPoint(&m_CurrentPoint);
         m_CreatingFigure->setDrawMode(1);
     }
@@ -587,9 +566,14 @@ void KwDrawWidget::creationRelease(const KwVector &p, QMouseEvent *event)
     }
 }
 
+bool KwDrawWidget::placesPointsByClicks(int mode)
+{
+    return mode == 8 || mode == 9 || mode == 10;
+}
+
 void KwDrawWidget::creationClickWithoutFigure()
 {
-    if (m_Mode == 8 || m_Mode == 10) {
+    if (placesPointsByClicks(m_Mode)) {
         startCreation(m_AttractedPoint);
         if (m_CreatingFigure) {
             m_CreatingFigure->setDrawMode(1);

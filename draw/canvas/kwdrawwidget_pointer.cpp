@@ -83,7 +83,7 @@ void KwDrawWidget::storePointer(QMouseEvent *event)
 int KwDrawWidget::creationModeOf(int tool) const
 {
     // The compass asks for its opening first.
-    if (tool == 12 && m_CompassOpening == -1)
+    if (tool == 12 && m_CompassSpread.spread() == -1)
         return 0;
     return creationMode(tool);
 }
@@ -257,7 +257,7 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
         m_Mode = creationModeOf(m_CurrentTool);
         // Between the clicks of a figure the preview is searched as the next click will
         // be, so that the figure lands where the preview showed it.
-        const bool clicking = m_CreatingFigure && (m_Mode == 8 || m_Mode == 10);
+        const bool clicking = m_CreatingFigure && placesPointsByClicks(m_Mode);
         m_CurrentPoint = clicking ? attract(p, level, m_CreatingFigure, m_CurrentTool,
                                             guideAnchor(m_CreatingFigure))
                                   : attract(p, level, nullptr, m_CurrentTool, 1);
@@ -581,7 +581,7 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
                           || m_Mode == 12 || m_Mode == 13;
     // A figure placed click by click takes each further click as its next point, one back
     // on its first point too (the press point stays that of the first click).
-    const bool placing = m_CreatingFigure && (m_Mode == 8 || m_Mode == 10);
+    const bool placing = m_CreatingFigure && placesPointsByClicks(m_Mode);
     const bool clicked = vectorLength(d) < clickDistance && !creating && !placing;
     if (clicked) {
         if (m_CurrentTool == 0) {
@@ -788,7 +788,7 @@ void KwDrawWidget::editFigureProperties()
 {
     if (m_Selection.size() != 1 || m_DragState == DragControlPoint) {
         if (m_CurrentTool == 47 || m_CurrentTool == 12)
-            m_CompassOpening = -1;
+            m_CompassSpread.reset();
         syncCurrentStyle();
         return;
     }

@@ -36,6 +36,24 @@ bool labelInsideArc(int markType)
     return markType == 3 || markType == 4 || markType == 5 || markType == 7;
 }
 
+// Two lines on one line that meet end to end at x make a straight angle between their far
+// ends: the quadrant naming those ends (1 both starts, 2 the first's start and the
+// second's end, 3 both ends, 4 the first's end and the second's start); 0 when the lines
+// are not so.
+int straightAngleQuadrant(const GADLine &line1, const GADLine &line2, const KwVector &x)
+{
+    if (!line1.directionFrom().isCollinearWith(line2.directionFrom()))
+        return 0;
+    const auto at = [&x](const KwVector &p) { return (p - x).length() <= GADBase::tolerance; };
+    if (at(line1.start()) == at(line1.end()) || at(line2.start()) == at(line2.end()))
+        return 0;
+    const bool firstFromStart = at(line1.end());
+    const bool secondFromStart = at(line2.end());
+    if (firstFromStart)
+        return secondFromStart ? 1 : 2;
+    return secondFromStart ? 4 : 3;
+}
+
 } // namespace
 
 KwFigAngleMark::KwFigAngleMark() : m_AngleData(styleRecord())
@@ -367,10 +385,11 @@ bool KwFigAngleMark::finishCreationStep(QWidget *, int)
     // The page releases the one-click mark without a creation click of its own.
     if (type() == KwFigureType::AngleOneClick)
         creationClick();
-    // The update alone decides.
+    // The update alone decides. A mark whose arms have no length marks no angle: it would
+    // stand on the page unseen, read 0 degrees, and be found by Select All.
     m_Valid = false;
     UpdateGeometryInfo();
-    return m_Valid && m_Placed;
+    return m_Valid && m_Placed && m_Arm1.length() > 0.0 && m_Arm2.length() > 0.0;
 }
 
 bool KwFigAngleMark::completeFromParents()
@@ -389,12 +408,27 @@ bool KwFigAngleMark::completeFromParents()
     const KwVector x = line1.intersectionWith(line2);
     if (GADBase::isNoPoint(x))
         return false;
-    const KwVector m = (controlPoints().position(0) + controlPoints().position(1)) * 0.5;
-    const KwVector d = m - x;
-    r.m_Size = int(d.length());
-    r.m_Size2 = int(r.m_Size * 1.5);
+    const KwVector c0 = controlPoints().position(0);
+    const KwVector c1 = controlPoints().position(1);
+    const KwVector m = (c0 + c1) * 0.5;
+    KwVector d = m - x;
     double unused = 7.0;
     r.m_Quadrant = angleMarkGeometry(line1, line2, m, unused);
+    // Both clicks on one straight line name no side of it: two sides meeting end to end
+    // there make the straight angle, as a click beside their vertex does. Half way
+    // between the clicks lies on the line, by the vertex: the arc passes the nearer click.
+    if (r.m_Quadrant == 0) {
+        r.m_Quadrant = straightAngleQuadrant(line1, line2, x);
+        if (r.m_Quadrant != 0) {
+            const double size = std::max(std::min((c0 - x).length(), (c1 - x).length()), sizeStep);
+            d = c0 - x;
+            if (d.length() <= 0.0)
+                d = c1 - x;
+            d.setLength(size);
+        }
+    }
+    r.m_Size = int(d.length());
+    r.m_Size2 = int(r.m_Size * 1.5);
     setControlPointPosition(0, x);
     setControlPointPosition(1, x + d);
     setControlPointPosition(2, x + d * 0.5);

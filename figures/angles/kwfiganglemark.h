@@ -28,7 +28,7 @@ public:
     void setCreationPoint(GADAttractedPoint *point) override;
     bool creationClick() override;
     // The one-click mark is complete as soon as the page releases it. A mark that found
-    // no vertex on two lines answers false: it is not made.
+    // no vertex on two lines, or no angle there, answers false: it is not made.
     bool finishCreationStep(QWidget *parent, int step) override;
     // Point 1 or 2 dragged: the size in steps of 200 (free with Control), and a drag
     // across to the other side of the lines switches to the reflex angle.

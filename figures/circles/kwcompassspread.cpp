@@ -9,9 +9,9 @@ void KwCompassSpread::prepare(KwFigure *figure)
     auto *arc = dynamic_cast<KwFigCompass *>(figure);
     if (!circle && !arc)
         return;
+    // The spread stays unknown until a figure is finished: one abandoned half made (the
+    // needle placed, then Escape or another tool) leaves the next to measure it again.
     const bool fromClicks = m_Spread < 0;
-    if (fromClicks)
-        m_Spread = 0;
     if (circle) {
         circle->m_RadiusFromClicks = fromClicks;
         if (!fromClicks)

@@ -14,8 +14,8 @@ public:
     void reset() { m_Spread = -1; }
 
     // Before creation of a compass circle or compass arc: without a remembered spread
-    // the figure measures its radius from the clicks (and the spread becomes 0),
-    // otherwise it takes the spread. Other figures are left alone.
+    // the figure measures its radius from the clicks, otherwise it takes the spread.
+    // Other figures are left alone.
     void prepare(KwFigure *figure);
     // After creation: a figure that measured its radius hands it over as the spread.
     void finished(const KwFigure *figure);

@@ -286,8 +286,9 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
         entered = askNumbers(parent, KwFigure::tr("Length"), &firstText, KwFigure::tr("Angle"),
                              &secondText);
     }
+    // Cancel takes back only what was typed into the dialog, not the line drawn.
     if (!entered)
-        return false;
+        return true;
 
     KwVector p1;
     double first = 0.0;

@@ -43,7 +43,8 @@ public:
     // The base style, then the marks and label options of another line.
     void copyStyleFrom(const KwFigure *other) override;
     QString variableValue(const QString &name) const override;
-    // Types 4 and 5 ask for the second point by numbers; false when that is cancelled.
+    // Types 4 and 5 ask for the second point by numbers. The line is kept either way:
+    // Cancel leaves it as drawn, of its own type.
     bool finishCreationStep(QWidget *parent, int step) override;
     // An end that hangs on another figure is offered with half its kind number.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;

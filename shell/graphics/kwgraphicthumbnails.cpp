@@ -57,10 +57,30 @@ void KwGraphicThumbnails::select(KwGraphicBase *graphic)
             break;
         }
     }
-    m_scroll = m_currentIndex * m_thumbWidth;
+    showCurrent();
     QWidget::update();
     if (m_currentIndex >= 0)
         emit selectionChanged(graphicAt(m_currentIndex));
+}
+
+void KwGraphicThumbnails::showCurrent()
+{
+    if (m_currentIndex < 0)
+        return;
+    // Scrolling the current cell to the left edge showed a new last page alone, every
+    // page before it scrolled away, until an arrow was pressed.
+    const double shown = std::max(width(), m_thumbWidth);
+    const double left = double(m_currentIndex) * m_thumbWidth;
+    m_scroll = std::clamp(m_scroll, left + m_thumbWidth - shown, left);
+    // No empty end while cells before it are out of view.
+    m_scroll = std::min(m_scroll, std::max(0.0, double(m_graphics.size()) * m_thumbWidth - shown));
+    m_scroll = std::max(m_scroll, 0.0);
+}
+
+void KwGraphicThumbnails::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showCurrent();
 }
 
 void KwGraphicThumbnails::selectAt(int x)

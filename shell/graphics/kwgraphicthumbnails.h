@@ -20,7 +20,8 @@ public:
     // Appends the graphic and makes it current; returns its index.
     int add(KwGraphicBase *graphic);
     void clear();
-    // Makes the graphic current and scrolls it to the left edge.
+    // Makes the graphic current and scrolls the row only as far as it must to show it
+    // whole, with as many of the graphics before it as fit.
     void select(KwGraphicBase *graphic);
     // Makes the cell under x (widget pixels) current.
     void selectAt(int x);
@@ -51,10 +52,13 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // A row made wider or narrower keeps its current cell in view.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     int lastIndex() const { return m_graphics.size() - 1; }
     void limitScroll();
+    void showCurrent();
     // Whether a thumbnail is drawn at x (widget pixels): the row's empty end is none.
     bool hasThumbnailAt(int x) const;
 

@@ -54,7 +54,7 @@ constexpr auto NoKey = QKeySequence::UnknownKey;
 const ActionRow actionRows[] = {
     {A::NewGraphic, QT_TRANSLATE_NOOP("KwMainWindow", "Create New Graphic"), "ToolbarNewPage.png", Shortcut::None, NoKey, nullptr, call<&A::newGraphic>},
     {A::CloneGraphic, QT_TRANSLATE_NOOP("KwMainWindow", "Clone Current Graphic"), "ToolbarNewCopyPage.png", Shortcut::None, NoKey, nullptr, call<&A::newCopyGraphic>},
-    {A::FileNew, QT_TRANSLATE_NOOP("KwMainWindow", "New"), "ToolbarNewFile.png", Shortcut::None, NoKey, nullptr, call<&A::fileNew>},
+    {A::FileNew, QT_TRANSLATE_NOOP("KwMainWindow", "New"), "ToolbarNewFile.png", Shortcut::Standard, QKeySequence::New, nullptr, call<&A::fileNew>},
     {A::FileOpen, QT_TRANSLATE_NOOP("KwMainWindow", "Open..."), "ToolbarOpen.png", Shortcut::Standard, QKeySequence::Open, nullptr, call<&A::fileOpen>},
     {A::FileMerge, QT_TRANSLATE_NOOP("KwMainWindow", "Merge a File..."), nullptr, Shortcut::None, NoKey, nullptr, call<&A::fileMerge>},
     {A::ExportDatabase, QT_TRANSLATE_NOOP("KwMainWindow", "Export Graphics Database..."), nullptr, Shortcut::None, NoKey, nullptr, call<&A::fileExportDatabase>},

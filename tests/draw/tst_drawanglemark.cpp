@@ -89,6 +89,8 @@ private slots:
     void markFollowsAMovedLineAndOutlivesADeletedOne();
     void markThatFindsNoVertexIsNotMade_data();
     void markThatFindsNoVertexIsNotMade();
+    void marksOnTwoSidesOfOneLine_data();
+    void marksOnTwoSidesOfOneLine();
     void pageShowsWhatItSaves();
     void labelStandsClearOfItsArc_data();
     void labelStandsClearOfItsArc();
@@ -250,6 +252,67 @@ void TestDrawAngleMark::markThatFindsNoVertexIsNotMade()
     QCOMPARE(m_page->figures().size(), 2);
     QCOMPARE(m_page->undoStack()->currentStep(), step);
     QVERIFY(!m_page->figureUnderCreation());
+}
+
+void TestDrawAngleMark::marksOnTwoSidesOfOneLine_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QVector<QPoint>>("clicks");
+    QTest::addColumn<bool>("made");
+    // Two sides on y = 500 pixels meeting end to end at x = 300, and two more on y = 600
+    // with a gap between them.
+    QTest::newRow("by points, sides meeting end to end") << 49 << QVector<QPoint>{QPoint(200, 500), QPoint(400, 500)} << true;
+    QTest::newRow("by points, clicked close to the vertex") << 49 << QVector<QPoint>{QPoint(280, 500), QPoint(330, 500)} << true;
+    QTest::newRow("at the vertex, clicked beside it") << 48 << QVector<QPoint>{QPoint(310, 490)} << true;
+    QTest::newRow("by points, sides apart") << 49 << QVector<QPoint>{QPoint(150, 600), QPoint(450, 600)} << false;
+}
+
+// Two sides that lie on one straight line: where they meet end to end both tools mark the
+// straight angle there, 180 degrees, drawn on the page; sides apart meet nowhere and no mark
+// is made. "Mark Angle by Points" left a 0 degree mark with no arms, unseen, that Select
+// All found.
+void TestDrawAngleMark::marksOnTwoSidesOfOneLine()
+{
+    QFETCH(int, tool);
+    QFETCH(QVector<QPoint>, clicks);
+    QFETCH(bool, made);
+    m_page->setTool(1);
+    drag(m_widget, QPoint(100, 500), QPoint(300, 500));
+    drag(m_widget, QPoint(300, 500), QPoint(500, 500));
+    drag(m_widget, QPoint(100, 600), QPoint(250, 600));
+    drag(m_widget, QPoint(350, 600), QPoint(500, 600));
+    QCOMPARE(m_page->figures().size(), 6);
+    const KwVector vertex = m_page->figures().at(2)->controlPoints().position(1);
+    m_page->setTool(tool);
+    const int step = m_page->undoStack()->currentStep();
+    for (const QPoint &click : clicks)
+        clickAt(m_widget, click);
+    m_page->setTool(0);
+    m_window->action(KwMainWindow::SelectAll)->trigger();
+    const int selected = m_page->selection().size();
+    m_page->clearSelection();
+    if (!made) {
+        QCOMPARE(m_page->figures().size(), 6);
+        QCOMPARE(selected, 6);
+        QCOMPARE(m_page->undoStack()->currentStep(), step);
+        return;
+    }
+    QCOMPARE(m_page->figures().size(), 7);
+    QCOMPARE(selected, 7);
+    KwFigAngleMark *mark = lastMark();
+    QVERIFY(mark);
+    QVERIFY((mark->controlPoints().position(0) - vertex).length() < 1.0);
+    QVERIFY2(std::fabs(mark->m_Angle * 57.29577951 - 180.0) < 1e-6, qPrintable(QString::number(mark->m_Angle * 57.29577951)));
+    QCOMPARE(angleToText(mark->m_Angle, 0, 0), QStringLiteral("180") + QChar(0xB0));
+    // The arc stands off the line, on the bisector, where it is drawn.
+    const KwVector top = mark->controlPoints().position(1);
+    QVERIFY2(std::fabs(top.x - vertex.x) < 1.0 && (vertex - top).length() >= 199.0,
+             qPrintable(QStringLiteral("%1,%2").arg(top.x).arg(top.y)));
+    m_widget->repaint();
+    const QImage picture = m_widget->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("page-anglemark-straight-") + KwTest::rowTag());
+    const QPoint arc = m_page->toWidget(top);
+    QVERIFY(hasGreyInk(picture, QRect(arc - QPoint(3, 3), QSize(7, 7))));
 }
 
 void TestDrawAngleMark::pageShowsWhatItSaves()

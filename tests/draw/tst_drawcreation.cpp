@@ -8,6 +8,7 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/gad/gadcircle.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
@@ -57,6 +58,10 @@ private slots:
     void shortClickCreatesNothing();
     void secondLineSnapsToTheFirstLinesEnd();
     void triangleByDragAndClick();
+    void bezierCurveByClicks_data();
+    void bezierCurveByClicks();
+    void cancelledNumbersKeepTheLine_data();
+    void cancelledNumbersKeepTheLine();
     void twoPointPolygonIsDropped();
     void pastesLandOneGridStepFurtherEachTime();
     void constrainedShapeLandsWhereItsPreviewShowed_data();
@@ -159,6 +164,111 @@ void TestDrawCreation::triangleByDragAndClick()
     QCOMPARE(page->figures().at(0)->type(), 30);
     QVERIFY(near(page->figures().at(0)->controlPoints().position(2),
                  pagePoint(page, QPoint(200, 120)), 400));
+}
+
+void TestDrawCreation::bezierCurveByClicks_data()
+{
+    QTest::addColumn<bool>("dragged"); // the first segment dragged out, as before
+    QTest::newRow("four clicks") << false;
+    QTest::newRow("a drag and two clicks") << true;
+}
+
+// A Bezier curve is placed with four clicks: start, end, the start's handle, the end's
+// handle, each taking its point; between the clicks the curve follows the pointer. The drag
+// of the first segment still works. Four clicks made no curve at all.
+void TestDrawCreation::bezierCurveByClicks()
+{
+    QFETCH(bool, dragged);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolBezierCurve"))->trigger();
+    const QList<KwVector> points{KwVector(3000, 12000), KwVector(15000, 12000),
+                                 KwVector(5000, 4000), KwVector(13000, 16000)};
+    const int before = page->undoStack()->currentStep();
+    if (dragged) {
+        handDrag(canvas, page->toWidget(points.at(0)), page->toWidget(points.at(1)));
+    } else {
+        clickAt(canvas, page->toWidget(points.at(0)));
+        clickAt(canvas, page->toWidget(points.at(1)));
+    }
+    QCOMPARE(page->figures().size(), 0);
+    // The start's handle follows the pointer: with the end's handle half way along, the
+    // curve passes (7.5, 9) cm at t = 1/2, three centimetres above the straight segment.
+    moveTo(canvas, page->toWidget(points.at(2)) + QPoint(3, 0));
+    moveTo(canvas, page->toWidget(points.at(2)));
+    canvas->repaint();
+    const QImage preview = canvas->grab().toImage();
+    const QPoint bent = page->toWidget(KwVector(7500, 9000));
+    QVERIFY2(!KwTest::inkBox(preview, QRect(bent - QPoint(3, 3), bent + QPoint(3, 3)), 128).isEmpty(),
+             qPrintable(QStringLiteral("no preview at %1, %2").arg(bent.x()).arg(bent.y())));
+    clickAt(canvas, page->toWidget(points.at(2)));
+    QCOMPARE(page->figures().size(), 0);
+    clickAt(canvas, page->toWidget(points.at(3)));
+
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *curve = page->figures().at(0);
+    QCOMPARE(curve->type(), int(KwFigureType::BezierCurve));
+    QCOMPARE(curve->controlPointCount(), 4u);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(near(curve->controlPoints().position(i), points.at(i), 1),
+                 qPrintable(QStringLiteral("%1: %2, %3").arg(i).arg(curve->controlPoints().position(i).x)
+                                .arg(curve->controlPoints().position(i).y)));
+    QCOMPARE(page->undoStack()->currentStep(), before + 1);
+    // Drawn on the page: the cubic of the control polygon (3, 12), (5, 4), (13, 16),
+    // (15, 12) cm passes (87/16, 147/16) at t = 1/4 and (201/16, 201/16) at t = 3/4.
+    page->clearSelection();
+    canvas->repaint();
+    const QImage shown = canvas->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawcreation-bezier-") + KwTest::rowTag());
+    for (const KwVector &on : {KwVector(5437.5, 9187.5), KwVector(12562.5, 12562.5)}) {
+        const QPoint at = page->toWidget(on);
+        QVERIFY2(!KwTest::inkBox(shown, QRect(at - QPoint(3, 3), at + QPoint(3, 3)), 128).isEmpty(),
+                 qPrintable(QStringLiteral("no ink at %1, %2").arg(at.x()).arg(at.y())));
+    }
+}
+
+void TestDrawCreation::cancelledNumbersKeepTheLine_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("type");
+    QTest::newRow("x and y") << "toolLineXY" << int(KwFigureType::LineXY);
+    QTest::newRow("length and angle") << "toolLineRTH" << int(KwFigureType::LineRTH);
+}
+
+// A line drawn with a tool that asks for its numbers, the "Enter Line Properties" dialog
+// cancelled: the line stays as drawn, of its own type, in one undo step. It was thrown away.
+void TestDrawCreation::cancelledNumbersKeepTheLine()
+{
+    QFETCH(QString, tool);
+    QFETCH(int, type);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(tool)->trigger();
+    m_dialogs.shown = 0;
+    const int before = page->undoStack()->currentStep();
+    const QPoint from(100, 500);
+    const QPoint to(300, 400);
+    handDrag(canvas, from, to);
+    QCOMPARE(m_dialogs.shown, 1);
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *line = page->figures().at(0);
+    QCOMPARE(line->type(), type);
+    QVERIFY(near(line->controlPoints().position(0), pagePoint(page, from), 400));
+    QVERIFY(near(line->controlPoints().position(1), pagePoint(page, to), 400));
+    QCOMPARE(page->undoStack()->currentStep(), before + 1);
+    page->clearSelection();
+    canvas->repaint();
+    const QImage shown = canvas->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawcreation-cancelled-numbers-") + KwTest::rowTag());
+    const QRect ink = KwTest::inkBox(shown, QRect(from - QPoint(10, 110), to + QPoint(10, 110)), 128);
+    QVERIFY2(ink.width() > 180 && ink.height() > 80,
+             qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures().size(), 0);
 }
 
 void TestDrawCreation::twoPointPolygonIsDropped()

@@ -13,6 +13,7 @@
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/framework/kwdrawsettings.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/groups/kwfiggroup.h"
 #include "figures/gad/gadline.h"
@@ -210,6 +211,8 @@ private slots:
     void markedPointToolLabelsInTurn();
     void autoPointsActionAndPointsOnACircle();
     void compassOpeningIsKept();
+    void abandonedCompassLeavesTheOpeningUnknown_data();
+    void abandonedCompassLeavesTheOpeningUnknown();
     void restyleUndoesEveryFamily();
     void lineEndOnATangentGuide_data();
     void lineEndOnATangentGuide();
@@ -708,6 +711,80 @@ void TestDrawEdit::compassOpeningIsKept()
                 (second->controlPoints().position(1) - second->controlPoints().position(0)).length()
                 - radius)
             < 2);
+}
+
+void TestDrawEdit::abandonedCompassLeavesTheOpeningUnknown_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("abandon"); // "escape" or "tool": Escape, or another tool picked
+    QTest::addColumn<int>("clicks");      // clicks of the abandoned figure (0: pressed and dragged)
+    QTest::newRow("compass arc, needle placed, Escape") << "toolArcCompass" << "escape" << 1;
+    QTest::newRow("compass arc, needle placed, another tool") << "toolArcCompass" << "tool" << 1;
+    QTest::newRow("compass arc, pencil placed, Escape") << "toolArcCompass" << "escape" << 2;
+    QTest::newRow("compass circle being dragged open, Escape") << "toolCircleCompass" << "escape" << 0;
+}
+
+// A compass figure begun and abandoned leaves the opening as unknown as it found it: the
+// compass arc drawn next with three clicks 80 pixels apart takes its opening from them and
+// is drawn, and a compass circle after it has that radius. The abandoned figure had made
+// the opening 0, so every compass figure after it was drawn with no radius.
+void TestDrawEdit::abandonedCompassLeavesTheOpeningUnknown()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, abandon);
+    QFETCH(int, clicks);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(tool)->trigger();
+    const QPoint needle(300, 300);
+    if (clicks == 0) {
+        moveTo(canvas, needle);
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, needle);
+        moveTo(canvas, needle + QPoint(40, 0), Qt::LeftButton);
+    }
+    for (int i = 0; i < clicks; ++i)
+        clickAt(canvas, needle + QPoint(60 * i, 0));
+    if (abandon == QLatin1String("escape")) {
+        QTest::keyClick(canvas, Qt::Key_Escape);
+    } else {
+        window->toolAction(QStringLiteral("toolLine"))->trigger();
+        window->toolAction(tool)->trigger();
+    }
+    if (clicks == 0)
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, needle + QPoint(40, 0));
+    QCOMPARE(page->figures().size(), 0);
+
+    window->toolAction(QStringLiteral("toolArcCompass"))->trigger();
+    const QPoint centre(500, 350);
+    clickAt(canvas, centre);
+    clickAt(canvas, centre + QPoint(80, 0));
+    clickAt(canvas, centre + QPoint(0, -80));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *arc = page->figures().at(0);
+    QCOMPARE(arc->type(), int(KwFigureType::ArcCompass));
+    const double opening = (arc->controlPoints().position(1) - arc->controlPoints().position(0)).length();
+    const double pixels = 80 * page->resolution() / page->viewScale();
+    QVERIFY2(std::fabs(opening - pixels) < 600, qPrintable(QString::number(opening)));
+    QVERIFY(std::fabs((arc->controlPoints().position(2) - arc->controlPoints().position(0)).length() - opening) < 1);
+
+    window->toolAction(QStringLiteral("toolCircleCompass"))->trigger();
+    clickAt(canvas, QPoint(250, 550));
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *circle = page->figures().at(1);
+    QVERIFY2(std::fabs((circle->controlPoints().position(1) - circle->controlPoints().position(0)).length() - opening) < 1,
+             qPrintable(text(circle->controlPoints().position(1) - circle->controlPoints().position(0))));
+
+    // Both are drawn: ink along the arc's quarter and round the circle.
+    page->clearSelection();
+    canvas->repaint();
+    const QImage shown = canvas->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawedit-compass-after-") + KwTest::rowTag());
+    const QRect arcInk = KwTest::inkBox(shown, QRect(centre - QPoint(20, 100), centre + QPoint(100, 20)), 128);
+    QVERIFY2(arcInk.width() > 60 && arcInk.height() > 60, qPrintable(QStringLiteral("%1x%2").arg(arcInk.width()).arg(arcInk.height())));
+    const QRect circleInk = KwTest::inkBox(shown, QRect(QPoint(250 - 110, 550 - 110), QPoint(250 + 110, 550 + 110)), 128);
+    QVERIFY2(circleInk.width() > 140, qPrintable(QString::number(circleInk.width())));
 }
 
 // A figure of every family on the page, restyled as one step: undo gives back the

@@ -593,8 +593,8 @@ void TestDrawFigureDialogs::lineByNumbers_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("ok");
-    // Where the end goes from the start, in centimetres with y upward; empty when no line
-    // is kept.
+    // Where the end goes from the start, in centimetres with y upward; empty when the
+    // line stays as drawn.
     QTest::addColumn<QPointF>("offset");
     QTest::newRow("rise and run 3, 4") << 4 << "3" << "4cm" << true << QPointF(3, 4);
     QTest::newRow("rise and run in millimetres") << 4 << "-25mm" << "10mm" << true << QPointF(-2.5, 1);
@@ -606,7 +606,7 @@ void TestDrawFigureDialogs::lineByNumbers_data()
 }
 
 // The two lines given by numbers: the dialog opens on the drawn line's values, and the
-// typed values place the end; Cancel keeps no line.
+// typed values place the end; Cancel keeps the line as drawn, of its own type.
 void TestDrawFigureDialogs::lineByNumbers()
 {
     QFETCH(int, tool);
@@ -635,7 +635,10 @@ void TestDrawFigureDialogs::lineByNumbers()
                                     tool == 4 ? QStringLiteral("x") : QStringLiteral("Length"),
                                     tool == 4 ? QStringLiteral("y") : QStringLiteral("Angle")}));
     if (!ok) {
-        QCOMPARE(page->figures().size(), 0);
+        QCOMPARE(page->figures().size(), 1);
+        KwFigure *drawn = page->figures().at(0);
+        QCOMPARE(drawn->type(), tool);
+        QVERIFY((drawn->controlPoints().position(1) - pagePoint(page, QPoint(420, 310))).length() < 400);
         return;
     }
     QCOMPARE(page->figures().size(), 1);

@@ -10,7 +10,10 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwgroupmembers.h"
+#include "figures/marks/kwfigdimension.h"
+#include "figures/gad/gadbase.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/gad/gadsettings.h"
 
@@ -23,6 +26,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 
 #include <cmath>
@@ -123,9 +127,13 @@ private slots:
     void pastedCopiesLandWholeOneStepAway();
     void vertexOnAGuideStaysWhenItsNeighbourIsDragged_data();
     void vertexOnAGuideStaysWhenItsNeighbourIsDragged();
+    void vertexOnADiameterEndFollowsTheCircle();
+    void pointBesideAGuideTakesWhatLiesUnderIt_data();
+    void pointBesideAGuideTakesWhatLiesUnderIt();
 
 private:
     SilentDialogs m_dialogs;
+    std::unique_ptr<KwDraw> m_guideWindow;
 };
 
 void TestDrawLinks::lineStartedOnALinesEndFollowsIt()
@@ -606,6 +614,202 @@ void TestDrawLinks::vertexOnAGuideStaysWhenItsNeighbourIsDragged()
              qPrintable(text(figure->controlPoints().position(0))));
     QVERIFY2(same(figure->controlPoints().position(1), b),
              qPrintable(text(figure->controlPoints().position(1)) + " left " + text(b)));
+}
+
+// The angle at b of the corner a, b, c, in degrees.
+double degreesAt(const KwVector &a, const KwVector &b, const KwVector &c)
+{
+    const KwVector u = a - b;
+    const KwVector v = c - b;
+    return std::acos((u.x * v.x + u.y * v.y) / (u.length() * v.length())) * 180.0 / M_PI;
+}
+
+// A circle about (10, 9) cm of radius 4 and its diameter drawn as a line from (6, 9) to
+// (14, 9); a triangle on the diameter with its second vertex released a pixel short of the
+// diameter's end, where the line's end, the circle and the grid point lie under the
+// pointer and the guide through the first vertex parallel to the line passes through it.
+// The vertex takes the end (the status names it), not the guide's point 0.3 mm short and
+// tied to nothing: a dimension from A to B reads 80 mm, and when the circle grows to 5 cm
+// the vertex follows it and the angle in the semicircle stays 90 degrees (it read 81).
+void TestDrawLinks::vertexOnADiameterEndFollowsTheCircle()
+{
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const KwVector centre(10000, 9000);
+    window->toolAction(QStringLiteral("toolCircleCentreRadius"))->trigger();
+    handDrag(canvas, page->toWidget(centre), page->toWidget(KwVector(10000, 13000)));
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    handDrag(canvas, page->toWidget(KwVector(6000, 9000)), page->toWidget(KwVector(14000, 9000)));
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *circle = page->figures().at(0);
+
+    window->toolAction(QStringLiteral("toolTriangleScalene"))->trigger();
+    const QPoint a = page->toWidget(KwVector(6000, 9000));
+    const QPoint b = page->toWidget(KwVector(14000, 9000)) - QPoint(1, 0);
+    moveTo(canvas, a + QPoint(4, 3));
+    moveTo(canvas, a);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, a);
+    // Slowly, as a hand comes to rest: every move is searched in full.
+    for (int i = 1; i <= 30; ++i)
+        moveTo(canvas, a + (b - a) * i / 30, Qt::LeftButton);
+    const QString status = window->statusBar()->currentMessage();
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, b);
+    QVERIFY2(status.startsWith(QStringLiteral("Intersection")) || status.startsWith(QStringLiteral("End of line")),
+             qPrintable(status));
+    clickAt(canvas, page->toWidget(KwVector(10000, 5000)));
+    QCOMPARE(page->figures().size(), 3);
+    KwFigure *triangle = page->figures().at(2);
+    const auto vertex = [triangle](int i) { return triangle->controlPoints().position(i); };
+    QVERIFY2(same(vertex(1), KwVector(14000, 9000), 1e-6), qPrintable(text(vertex(1))));
+    QVERIFY(!triangle->controlPoints().at(1).dependency().isFree());
+
+    window->chooseTool(KwFigureType::Dimension);
+    for (const QPoint &at : {a + QPoint(1, 0), b, page->toWidget(KwVector(10000, 11000))})
+        clickAt(canvas, at);
+    page->setTool(0);
+    QCOMPARE(page->figures().size(), 4);
+    auto *dimension = qobject_cast<KwFigDimension *>(page->figures().at(3));
+    QVERIFY(dimension);
+    QCOMPARE(dimension->shownText().toDouble(), 80.0);
+    QCOMPARE(degreesAt(vertex(0), vertex(2), vertex(1)), 90.0);
+
+    // The circle's point dragged from (10, 13) to (10, 14): radius 5 cm.
+    page->setSelection({circle});
+    handDrag(canvas, page->toWidget(KwVector(10000, 13000)), page->toWidget(KwVector(10000, 14000)));
+    QVERIFY2(same(circle->controlPoints().position(1), KwVector(10000, 14000)),
+             qPrintable(text(circle->controlPoints().position(1))));
+    QVERIFY2(same(vertex(1), KwVector(15000, 9000), 1e-6), qPrintable(text(vertex(1))));
+    QVERIFY2(same(vertex(0), KwVector(5000, 9000), 1e-6), qPrintable(text(vertex(0))));
+    QVERIFY2(std::fabs((vertex(2) - centre).length() - 5000) < 1e-6, qPrintable(text(vertex(2))));
+    QVERIFY2(std::fabs(degreesAt(vertex(0), vertex(2), vertex(1)) - 90.0) < 1e-6,
+             qPrintable(QString::number(degreesAt(vertex(0), vertex(2), vertex(1)))));
+    QCOMPARE(dimension->shownText().toDouble(), 100.0);
+    page->clearSelection();
+    canvas->repaint();
+    KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("drawlinks-semicircle"));
+}
+
+void TestDrawLinks::pointBesideAGuideTakesWhatLiesUnderIt_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<KwVector>("target");
+    QTest::addColumn<QPoint>("shortBy"); // pixels from the target towards the first point
+    QTest::addColumn<bool>("onCircle"); // the target is a point of the circle, not a place
+    // From the first point A = (6, 13) cm: the guides x = 6 (perpendicular to the
+    // diameter, tangent to the circle) and y = 13 (parallel to the diameter, tangent to
+    // the circle) and the line through the circle's centre pass through each target.
+    const struct
+    {
+        const char *name;
+        KwVector at;
+        QPoint shortBy;
+        bool onCircle;
+    } targets[] = {
+        {"end of the diameter", KwVector(6000, 9000), QPoint(0, 1), false},
+        {"centre", KwVector(10000, 9000), QPoint(-1, 1), false},
+        {"point of the circle", KwVector(10000 - 2000 * std::sqrt(2.0), 9000 + 2000 * std::sqrt(2.0)), QPoint(-1, 1), true},
+        {"touching point", KwVector(10000, 13000), QPoint(-1, 0), false},
+        {"crossing of two lines", KwVector(6000, 15000), QPoint(0, -1), false},
+    };
+    const char *tools[] = {"toolLine", "toolLineMidPoint", "toolLineThreePoint", "toolLineExtended",
+                           "toolLineXY", "toolLineRTH", "toolDimension", "toolCircleCentreRadius",
+                           "toolCircleDiameter", "toolCircleThreePoint", "toolCircleCompass",
+                           "toolRectangleAngled", "toolParallelogram", "toolRhombus", "toolKite1",
+                           "toolKite2", "toolTrapezium", "toolBezierCurve", "toolTriangleScalene",
+                           "toolTriangleIsoscelesBase", "toolTriangleIsoscelesSide",
+                           "toolTriangleEquilateral", "toolTriangleRightBase",
+                           "toolTriangleRightHypotenuse", "toolPolygon", "toolPolygonRegularCentre",
+                           "toolPolygonRegularSide", "toolEllipseAxis", "toolEllipseFoci",
+                           "toolParabolaFocusDirectrix", "toolArcThreePoint", "toolArcCentre",
+                           "toolArcCompass", "toolMarkedPoint"};
+    for (const char *tool : tools) {
+        for (const auto &t : targets)
+            QTest::newRow(qPrintable(QStringLiteral("%1 on the %2").arg(QLatin1String(tool), QLatin1String(t.name))))
+                << QString::fromLatin1(tool) << t.at << t.shortBy << t.onCircle;
+    }
+}
+
+// Every tool that places points, its second point (a marked point its only one) pressed or
+// clicked a pixel short of a special point while a guide through its first point passes
+// through the pointer: the point lands on the special point, or on the circle when that is
+// what lies there, not on the guide beside it.
+void TestDrawLinks::pointBesideAGuideTakesWhatLiesUnderIt()
+{
+    QFETCH(QString, tool);
+    QFETCH(KwVector, target);
+    QFETCH(QPoint, shortBy);
+    QFETCH(bool, onCircle);
+    const KwVector centre(10000, 9000);
+    // One drawing for the whole table: a circle, its horizontal diameter and two lines
+    // crossing on x = 6; each row takes back what it made.
+    if (!m_guideWindow) {
+        m_guideWindow = makeShownWindow();
+        QVERIFY(m_guideWindow);
+        KwDrawWidget *page = pageOf(m_guideWindow.get());
+        QWidget *canvas = m_guideWindow->drawCollection();
+        const auto draw = [&](const char *name, const KwVector &from, const KwVector &to) {
+            m_guideWindow->toolAction(QString::fromLatin1(name))->trigger();
+            handDrag(canvas, page->toWidget(from), page->toWidget(to));
+        };
+        draw("toolCircleCentreRadius", centre, KwVector(10000, 13000));
+        draw("toolLine", KwVector(6000, 9000), KwVector(14000, 9000));
+        draw("toolLine", KwVector(4000, 15000), KwVector(9000, 15000));
+        draw("toolLine", KwVector(3000, 12000), KwVector(9000, 18000));
+        QCOMPARE(page->figures().size(), 4);
+    }
+    KwDraw *window = m_guideWindow.get();
+    KwDrawWidget *page = pageOf(window);
+    QWidget *canvas = window->drawCollection();
+    const int figures = page->figures().size();
+    const KwVector a(6000, 13000);
+    const QPoint pointer = page->toWidget(target) + shortBy;
+    window->toolAction(tool)->trigger();
+    // The compass opens anew from its clicks (Edit Properties with nothing selected).
+    if (tool.contains(QLatin1String("Compass"))) {
+        page->clearSelection();
+        page->editFigureProperties();
+    }
+    const int mode = creationMode(page->tool());
+    if (tool == QLatin1String("toolMarkedPoint")) {
+        clickAt(canvas, pointer);
+    } else if (mode == 8 || mode == 9 || mode == 10) {
+        clickAt(canvas, page->toWidget(a));
+        clickAt(canvas, pointer);
+    } else {
+        handDrag(canvas, page->toWidget(a), pointer);
+    }
+    const KwFigure *made = page->figures().size() > figures ? page->figures().at(figures)
+                                                            : page->figureUnderCreation();
+    QVERIFY(made);
+    KwVector nearest = GADBase::noPoint();
+    for (int i = 0; i < made->controlPoints().size(); ++i) {
+        const KwVector p = made->controlPoints().mappedPoint(i);
+        if ((p - target).length() < (nearest - target).length())
+            nearest = p;
+    }
+    const QString where = QStringLiteral("%1, %2 is %3").arg(text(nearest), window->statusBar()->currentMessage(),
+                                                             made->controlPoints().at(0).dependency().toText());
+    if (onCircle) {
+        QVERIFY2(std::fabs((nearest - centre).length() - 4000) < 1e-6, qPrintable(where));
+        QVERIFY2((nearest - target).length() < 60, qPrintable(where));
+    } else {
+        QVERIFY2(same(nearest, target, 1e-6), qPrintable(where));
+    }
+    if (QTest::currentDataTag() == QStringLiteral("toolTriangleScalene on the point of the circle")) {
+        canvas->repaint();
+        KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("drawlinks-point-beside-a-guide"));
+    }
+    // Back to the four figures for the next row.
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    for (int step = 0; step < 5 && page->figures().size() > figures; ++step)
+        page->undo();
+    if (page->figures().size() != figures) {
+        m_guideWindow.reset();
+        QFAIL("what the row made is not taken back");
+    }
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
 }
 
 KW_TEST_MAIN(TestDrawLinks)

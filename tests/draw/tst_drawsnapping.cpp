@@ -14,6 +14,8 @@
 
 #include "foundation/seams/kwkeyboard.h"
 
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -82,6 +84,10 @@ private slots:
     void modesAndModifiers();
     void shiftKeepsPointsButNoGuides();
     void perpendicularGuideMeetsCircle();
+    void specialPointUnderThePointerWinsOverAGuide_data();
+    void specialPointUnderThePointerWinsOverAGuide();
+    void specialPointsWinOverGuidesAtRandom();
+    void pointsOnGuidesAreNamedInWords();
     void bisectorOnlyInsideTheAngle();
     void angleVertexOfTwoLines();
     void resultKeepsItsShapesPastTheRebuild();
@@ -469,12 +475,176 @@ void TestDrawSnapping::perpendicularGuideMeetsCircle()
     const GADAttractedPoint found = search(KwVector(5030, 4760), edited, 0);
     QVERIFY2(near(found.snapPosition, KwVector(5000, 3000 + std::sqrt(3.0) * 1000), 1e-6),
              qPrintable(QString("%1 %2 %3").arg(found.name).arg(found.snapPosition.x).arg(found.snapPosition.y)));
-    QCOMPARE(found.name, QStringLiteral("Intersection of figure andPerpendicular to line"));
+    QCOMPARE(found.name, QStringLiteral("Intersection of figure and Perpendicular to line"));
     QCOMPARE(found.dependency.m_Level, int(KwLL_FIGINTPERP));
     QCOMPARE(found.figure1, base);
     QCOMPARE(found.figure2, round);
     QCOMPARE(found.dependency.m_ParentID1, int(round->uniqueId()));
     QCOMPARE(found.dependency.m_ParentID2, int(base->uniqueId()));
+}
+
+void TestDrawSnapping::specialPointUnderThePointerWinsOverAGuide_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QPointF>("anchor"); // the edited line's first point, where guides start
+    QTest::addColumn<QPointF>("pointerAt");
+    QTest::addColumn<QPointF>("expectedAt"); // x = -1: a point of the circle on the guide
+    QTest::addColumn<QString>("name");
+
+    // A circle about (10000, 9000) of radius 4000 and its diameter as a line; the guide
+    // through (6000, 9000) parallel to the diameter passes through the pointer 30 short of
+    // the diameter's end.
+    QTest::newRow("diameter's end on the circle") << "semicircle" << QPointF(6000, 9000)
+                                                  << QPointF(13970, 9000) << QPointF(14000, 9000)
+                                                  << "Intersection";
+    QTest::newRow("end of a line") << "line" << QPointF(2000, 2000) << QPointF(7975, 2000)
+                                   << QPointF(8000, 2000) << "End of line";
+    // The line through the centre of the circle about (5000, 5000).
+    QTest::newRow("centre") << "circle" << QPointF(1000, 1000) << QPointF(4982, 4982)
+                            << QPointF(5000, 5000) << "Centre";
+    QTest::newRow("crossing of two lines") << "cross" << QPointF(1000, 3000) << QPointF(4975, 3000)
+                                           << QPointF(5000, 3000) << "Intersection";
+    // The tangent from (0, 10000) to the circle about (5000, 10000) of radius 3000 touches
+    // it at (3200, 7600); the pointer lies on the tangent, 20 short of it.
+    QTest::newRow("touching point") << "tangent" << QPointF(0, 10000) << QPointF(3184, 7612)
+                                    << QPointF(3200, 7600) << "Tangent";
+    // The line through the centre meets the circle at (5000 - 1000 sqrt 2) in both
+    // coordinates; the pointer lies on it 20 short.
+    QTest::newRow("point of the circle") << "circle" << QPointF(1000, 1000)
+                                         << QPointF(5000 - 1000 * std::sqrt(2.0) - 14.1,
+                                                    5000 - 1000 * std::sqrt(2.0) - 14.1)
+                                         << QPointF(-1, -1)
+                                         << "Intersection of figure and Line through centre";
+}
+
+// A special point (an end, a centre, a crossing, a touching point, the point where a guide
+// meets a figure) a pixel from the pointer wins over the guide passing through the pointer,
+// whose point the score alone puts first: the point lands where the user means, tied to
+// the figures there, not a few hundredths of a millimetre beside it on the guide.
+void TestDrawSnapping::specialPointUnderThePointerWinsOverAGuide()
+{
+    QFETCH(QString, scene);
+    QFETCH(QPointF, anchor);
+    QFETCH(QPointF, pointerAt);
+    QFETCH(QPointF, expectedAt);
+    QFETCH(QString, name);
+    KwVector centre;
+    double radius = 0;
+    if (scene == "semicircle") {
+        centre = KwVector(10000, 9000);
+        radius = 4000;
+        line(KwVector(6000, 9000), KwVector(14000, 9000));
+    } else if (scene == "line") {
+        line(KwVector(2000, 2000), KwVector(8000, 2000));
+    } else if (scene == "circle") {
+        centre = KwVector(5000, 5000);
+        radius = 2000;
+    } else if (scene == "cross") {
+        line(KwVector(1000, 3000), KwVector(9000, 3000));
+        line(KwVector(5000, 0), KwVector(5000, 8000));
+    } else if (scene == "tangent") {
+        centre = KwVector(5000, 10000);
+        radius = 3000;
+    }
+    if (radius > 0)
+        circle(centre, radius);
+    const KwVector pointer(pointerAt.x(), pointerAt.y());
+    KwTestLineFigure *edited = line(KwVector(anchor.x(), anchor.y()), pointer, false);
+    m_snapping->rebuildSnapCandidates();
+    const GADAttractedPoint found = search(pointer, edited, 0);
+    const QString what = QStringLiteral("%1 at %2, %3 (%4)").arg(found.name).arg(found.snapPosition.x)
+                             .arg(found.snapPosition.y).arg(found.dependency.toText());
+    // A guide does pass through the pointer.
+    bool guideThrough = false;
+    for (const GADCandidate &guide : m_snapping->relativeCandidates) {
+        KwParameter unused;
+        guideThrough |= (guide.shape->nearestPoint(pointer, unused, 0) - pointer).length() < 1;
+    }
+    QVERIFY(guideThrough);
+    QCOMPARE(found.name, name);
+    if (expectedAt.x() < 0) {
+        QVERIFY2(std::fabs((found.snapPosition - centre).length() - radius) < 1e-6, qPrintable(what));
+        QVERIFY2(std::fabs(found.snapPosition.x - found.snapPosition.y) < 1e-6, qPrintable(what));
+    } else {
+        QVERIFY2(near(found.snapPosition, KwVector(expectedAt.x(), expectedAt.y()), 1e-6), qPrintable(what));
+    }
+    for (int onGuide : {KwLL_ONLINEPERP, KwLL_ONEQUALLENGTH, KwLL_ONANGLEBISECT, KwLL_ONLINEPARA,
+                        KwLL_ONCIRCLECENTRELINE, KwLL_ONLINETANGENT, KwLL_FREE})
+        QVERIFY2(found.dependency.m_Level != onGuide, qPrintable(what));
+}
+
+// Random lines and circles, each alone in its part of the page: the pointer on a guide a
+// few units to two hundred from a circle's centre (on the line through it) or from a line's
+// end (on the guide parallel to the line through a point beyond it) snaps to that centre or
+// end exactly, never to the guide.
+void TestDrawSnapping::specialPointsWinOverGuidesAtRandom()
+{
+    std::mt19937 generator(20261225);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 300; ++trial) {
+        m_page->figures.clear();
+        const KwVector special(4000 + 22000 * unit(generator), 4000 + 22000 * unit(generator));
+        const double turn = 2 * M_PI * unit(generator);
+        const KwVector u(std::cos(turn), std::sin(turn));
+        const double shortBy = 3 + 197 * unit(generator);
+        KwVector anchor;
+        KwVector pointer;
+        const bool ofCircle = trial % 2 == 0;
+        if (ofCircle) {
+            // The anchor anywhere beyond the circle; the pointer on its way to the centre.
+            circle(special, 1000 + 2000 * unit(generator));
+            anchor = special + u * (6000 + 4000 * unit(generator));
+            pointer = special + u * shortBy;
+        } else {
+            // The line ends at special; the anchor lies on its line beyond the end.
+            line(special - u * (3000 + 3000 * unit(generator)), special);
+            anchor = special + u * (2000 + 4000 * unit(generator));
+            pointer = special + u * (unit(generator) < 0.5 ? shortBy : -shortBy);
+        }
+        // Figures elsewhere on the page, farther than a centimetre from the special point.
+        for (int other = 0; other < 3; ++other) {
+            const KwVector at(30000 * unit(generator), 30000 * unit(generator));
+            if ((at - special).length() < 8000)
+                continue;
+            circle(at, 300 + 500 * unit(generator));
+        }
+        KwTestLineFigure *edited = line(anchor, pointer, false);
+        m_snapping->rebuildSnapCandidates();
+        const GADAttractedPoint found = search(pointer, edited, 0);
+        QVERIFY2(near(found.snapPosition, special, 1e-6),
+                 qPrintable(QStringLiteral("trial %1: %2 at %3, %4 for %5, %6").arg(trial).arg(found.name)
+                                .arg(found.snapPosition.x).arg(found.snapPosition.y).arg(special.x).arg(special.y)));
+        QCOMPARE(found.name, ofCircle ? QStringLiteral("Centre") : QStringLiteral("End of line"));
+        m_page->figures.clear();
+    }
+}
+
+// The points found on guides are named by their kind and the guide's name with one space
+// between the words, whichever guide they lie on: "Intersection of figure and Perpendicular
+// to line" read "Intersection of figure andPerpendicular to line".
+void TestDrawSnapping::pointsOnGuidesAreNamedInWords()
+{
+    line(KwVector(2000, 8000), KwVector(12000, 8000));
+    line(KwVector(2000, 8000), KwVector(2000, 2000));
+    circle(KwVector(8000, 4000), 1500);
+    circle(KwVector(11000, 12000), 2500);
+    KwTestLineFigure *edited = line(KwVector(5000, 11000), KwVector(5000, 11000), false);
+    const QRegularExpression joined(QStringLiteral("[a-z][A-Z]|  |^ | $"));
+    QSet<QString> names;
+    for (int x = 0; x < 16000; x += 170) {
+        for (int y = 0; y < 16000; y += 170) {
+            m_snapping->rebuildSnapCandidates();
+            const GADAttractedPoint found = search(KwVector(x + 0.5, y + 0.5), edited, 0);
+            QVERIFY2(!joined.match(found.name).hasMatch(), qPrintable(found.name));
+            names.insert(found.name);
+        }
+    }
+    QVERIFY2(names.contains(QStringLiteral("Intersection of figure and Perpendicular to line")),
+             qPrintable(QStringList(names.values()).join(QStringLiteral("; "))));
+    bool gridOnGuide = false;
+    for (const QString &name : qAsConst(names))
+        gridOnGuide |= name.startsWith(QStringLiteral("Grid point on ")) && name != QStringLiteral("Grid point on figure");
+    QVERIFY(gridOnGuide);
 }
 
 void TestDrawSnapping::bisectorOnlyInsideTheAngle()

@@ -25,6 +25,7 @@
 #include <functional>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
 
 using namespace KwDrawTest;
@@ -411,9 +412,22 @@ void TestDrawStillPicture::firstFramesComeFromTheShownPicture()
                                                                       : lesson.line;
         const KwVector a = figure->controlPoints().position(0);
         const KwVector b = figure->controlPoints().position(1);
-        // A line whole at its middle, a circle whole on its outline across from its handle.
-        const KwVector grip = !whole ? b : figure == circle ? a - (b - a) : (a + b) * 0.5;
+        // A line whole at its middle, a circle whole on its outline across from its handle,
+        // or a little round from there where another figure's end, middle or crossing
+        // lies under the pointer (the press would take that figure).
+        KwVector grip = !whole ? b : figure == circle ? a - (b - a) : (a + b) * 0.5;
         page->setSelection({figure});
+        if (whole && figure == circle) {
+            for (int turn = 0; turn < 36; ++turn) {
+                const double t = M_PI + turn * M_PI / 18.0;
+                const KwVector r = b - a;
+                grip = a + KwVector(r.x * std::cos(t) - r.y * std::sin(t), r.x * std::sin(t) + r.y * std::cos(t));
+                moveTo(canvas, page->toWidget(grip) + QPoint(1, 0));
+                moveTo(canvas, page->toWidget(grip));
+                if (lesson.window->statusBar()->currentMessage().startsWith(QStringLiteral("Point on figure")))
+                    break;
+            }
+        }
         canvas->repaint();
         const int builds = page->stillPictureBuilds();
         const QPoint from = page->toWidget(grip);

@@ -40,8 +40,8 @@ QPoint onCanvas(KwDraw *window, const KwVector &pagePosition)
     return page->toWidget(pagePosition) + page->mapTo(window->drawCollection(), QPoint(0, 0));
 }
 
-// A new text box at the page position holding what was typed into the panel; editing
-// has ended.
+// A new text box of the tool at the page position holding what was typed into the panel;
+// editing has ended.
 KwFigText *typedBox(KwDraw *window, const KwVector &at, const QString &typed,
                     const std::function<void(KwTextEditor *)> &format = nullptr,
                     const QString &tool = QStringLiteral("toolText"))
@@ -136,6 +136,8 @@ private slots:
     void lineBreakKeysStartANewLine();
     void autoTextNegativeNumberHasAMinusSign_data();
     void autoTextNegativeNumberHasAMinusSign();
+    void newTextTakesNothingOfTheTextBefore_data();
+    void newTextTakesNothingOfTheTextBefore();
 
 private:
     SilentDialogs m_dialogs;
@@ -676,6 +678,87 @@ void TestDrawTextEditing::autoTextNegativeNumberHasAMinusSign()
     // font; the hyphen is about half of it) and on its middle line.
     QVERIFY2(minus.width() >= equals.width() - 1, qPrintable(seen));
     QVERIFY2(std::abs((minus.top() + minus.bottom()) - (equals.top() + equals.bottom())) <= 2, qPrintable(seen));
+void TestDrawTextEditing::newTextTakesNothingOfTheTextBefore_data()
+{
+    QTest::addColumn<QString>("toolBefore");
+    QTest::addColumn<QString>("typedBefore");
+    // The panel's button pressed before typing there: "Equation", "Bold", "StrikeOut".
+    QTest::addColumn<QString>("buttonBefore");
+    QTest::addColumn<QString>("tool");
+    const struct
+    {
+        const char *name, *tool, *typed, *button;
+    } before[] = {
+        {"an equation box", "toolEquation", "x=1/2", ""},
+        {"an equation typed in a text box", "toolText", "y=x^2", "Equation"},
+        {"bold words", "toolText", "Title", "Bold"},
+        {"struck-out words", "toolText", "wrong", "StrikeOut"},
+    };
+    for (const char *tool : {"toolAutoquate", "toolText", "toolEquation"}) {
+        for (const auto &b : before) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 after %2").arg(QLatin1String(tool), QLatin1String(b.name))))
+                << QString::fromLatin1(b.tool) << QString::fromLatin1(b.typed)
+                << QString::fromLatin1(b.button) << QString::fromLatin1(tool);
+        }
+    }
+}
+
+// A sentence typed into a new box after another text was typed (an equation box, words
+// made bold, struck out or marked as an equation) is stored and shown exactly as the same
+// sentence typed into the first box of a new drawing: the panel's format at the end of the
+// text before (an equation's underline) does not pass on. "The roots of two heads is 1/4."
+// came out as mathematics after an equation box: italic T, a root sign for "roots", "o"
+// as a ring.
+void TestDrawTextEditing::newTextTakesNothingOfTheTextBefore()
+{
+    QFETCH(QString, toolBefore);
+    QFETCH(QString, typedBefore);
+    QFETCH(QString, buttonBefore);
+    QFETCH(QString, tool);
+    const QString sentence = QStringLiteral("The roots of two heads is 1/4.");
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    QWidget *canvas = window->drawCollection();
+    // The sentence in the first box of the drawing, from the panel as it was made.
+    KwFigText *fresh = typedBox(window.get(), KwVector(2000, 2000), sentence, nullptr, tool);
+    QVERIFY(fresh);
+    QVERIFY(typedBox(window.get(), KwVector(2000, 5000), QString(),
+                     [&](KwTextEditor *panel) {
+                         if (auto *button = panel->findChild<QPushButton *>(buttonBefore))
+                             button->click();
+                         QTest::keyClicks(panel->textEdit, typedBefore);
+                     },
+                     toolBefore));
+    KwFigText *after = typedBox(window.get(), KwVector(2000, 8000), sentence, nullptr, tool);
+    QVERIFY(after);
+
+    QCOMPARE(after->m_TextData->m_Text, sentence);
+    QCOMPARE(after->m_TextData->m_mode, fresh->m_TextData->m_mode);
+    QCOMPARE(after->m_TextData->m_html, fresh->m_TextData->m_html);
+    // What the page shows: the same ink, line for line.
+    canvas->repaint();
+    const QImage shown = canvas->grab().toImage();
+    const auto inkOf = [&](KwFigText *box) {
+        const QRect frame = box->extent(1);
+        const QRect area(onCanvas(window.get(), KwVector(frame.left(), frame.top())),
+                         onCanvas(window.get(), KwVector(frame.right(), frame.bottom())));
+        return KwTest::inkBox(shown, area.adjusted(-4, -4, 4, 4), 128);
+    };
+    const QRect freshInk = inkOf(fresh);
+    const QRect afterInk = inkOf(after);
+    KwTest::saveImage(shown, QStringLiteral("drawtextediting-after-") + KwTest::rowTag());
+    QVERIFY(freshInk.width() > 100);
+    QVERIFY2(std::abs(afterInk.width() - freshInk.width()) <= 1
+                 && std::abs(afterInk.height() - freshInk.height()) <= 1,
+             qPrintable(QStringLiteral("%1x%2 for %3x%4").arg(afterInk.width()).arg(afterInk.height())
+                            .arg(freshInk.width()).arg(freshInk.height())));
+    const QRect moved = afterInk.translated(freshInk.topLeft() - afterInk.topLeft());
+    int differing = 0;
+    for (int y = 0; y < freshInk.height(); ++y)
+        for (int x = 0; x < freshInk.width(); ++x)
+            differing += qGray(shown.pixel(freshInk.left() + x, freshInk.top() + y))
+                         != qGray(shown.pixel(moved.left() + x, moved.top() + y));
+    QVERIFY2(differing * 50 < freshInk.width() * freshInk.height(), qPrintable(QString::number(differing)));
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)

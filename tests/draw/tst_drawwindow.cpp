@@ -25,6 +25,8 @@
 #include "foundation/widgets/kwlinewidthcombo.h"
 #include "foundation/widgets/kwzoomcombo.h"
 
+#include "shell/graphics/kwfilmstrip.h"
+#include "shell/graphics/kwgraphicthumbnails.h"
 #include "shell/mainwindow/kwscrollarea.h"
 #include "shell/undo/kwundorec.h"
 #include "shell/undo/kwundostack.h"
@@ -188,6 +190,11 @@ private slots:
     void canvasToolChangesCheckOnlyItsAction();
     void pagesKeepTheirTools();
     void newDocumentAndAutoSave();
+    void fileCommandsAnswerTheirKeys_data();
+    void fileCommandsAnswerTheirKeys();
+    void newDocumentByItsKey();
+    void newPageShowsBesideTheOthers_data();
+    void newPageShowsBesideTheOthers();
     void withoutCurrentPage();
     void snappingLevels();
     void lineDefaults();
@@ -555,6 +562,102 @@ void TestDrawWindow::newDocumentAndAutoSave()
     window->action(KwMainWindow::NewGraphic)->trigger();
     QVERIFY(QFile::exists(path));
     QCOMPARE(window->drawCollection()->count(), 2);
+}
+
+void TestDrawWindow::fileCommandsAnswerTheirKeys_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("New") << int(KwMainWindow::FileNew) << QKeySequence(Qt::CTRL + Qt::Key_N);
+    QTest::newRow("Open") << int(KwMainWindow::FileOpen) << QKeySequence(Qt::CTRL + Qt::Key_O);
+    QTest::newRow("Save") << int(KwMainWindow::FileSave) << QKeySequence(Qt::CTRL + Qt::Key_S);
+    QTest::newRow("Close") << int(KwMainWindow::FileClose) << QKeySequence(Qt::CTRL + Qt::Key_W);
+    QTest::newRow("Print") << int(KwMainWindow::FilePrint) << QKeySequence(Qt::CTRL + Qt::Key_P);
+}
+
+// The File commands with a key of their own answer it on the page as the user presses it
+// (the command itself is held back here); File > New had no key, and Ctrl+N did nothing.
+void TestDrawWindow::fileCommandsAnswerTheirKeys()
+{
+    QFETCH(int, command);
+    QFETCH(QKeySequence, keys);
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QAction *action = window->action(KwMainWindow::StandardAction(command));
+    QVERIFY(action->shortcuts().contains(keys));
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    QSignalSpy pressed(action, &QAction::triggered);
+    QWidget *canvas = window->drawCollection();
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key(keys[0] & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(keys[0] & Qt::KeyboardModifierMask));
+    QCOMPARE(pressed.count(), 1);
+}
+
+// Ctrl+N on a document of two pages, nothing unsaved: one new empty page, no question.
+void TestDrawWindow::newDocumentByItsKey()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->action(KwMainWindow::NewGraphic)->trigger();
+    addFigure(pageOf(window.get()), 1, KwVector(1000, 1000), KwVector(5000, 3000));
+    QCOMPARE(window->drawCollection()->count(), 2);
+    QCOMPARE(pageOf(window.get())->figures().size(), 1);
+    window->drawCollection()->setModified(false);
+    m_dialogs.messages.clear();
+    QTest::keyClick(window->drawCollection(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(window->drawCollection()->count(), 1);
+    QVERIFY(pageOf(window.get())->figures().isEmpty());
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(window->toolAction(QStringLiteral("toolSelect"))->isChecked());
+}
+
+void TestDrawWindow::newPageShowsBesideTheOthers_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::newRow("three pages, all in view") << 3;
+    QTest::newRow("twelve pages, more than the row holds") << 12;
+}
+
+// After File > Create New Graphic the film strip shows the new page, current, with the
+// pages before it beside it as far as the row has room; it showed the new page alone,
+// the others scrolled away, until an arrow was pressed.
+void TestDrawWindow::newPageShowsBesideTheOthers()
+{
+    QFETCH(int, pages);
+    auto window = makeWindow();
+    window->resize(1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    for (int i = 1; i < pages; ++i)
+        window->action(KwMainWindow::NewGraphic)->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(window->drawCollection()->count(), pages);
+    KwFilmStrip *strip = window->filmStrip();
+    QVERIFY(strip && strip->isVisible());
+    auto *thumbs = strip->thumbnails();
+    QCOMPARE(thumbs->currentIndex(), pages - 1);
+    const int cell = thumbs->thumbWidth();
+    const int cellsInView = thumbs->width() / cell;
+    QVERIFY(cellsInView >= 4 && cellsInView < 12);
+    // The current cell whole at the right of the pages before it.
+    const double left = (pages - 1) * cell - thumbs->scroll();
+    QVERIFY2(left >= 0 && left + cell <= thumbs->width(), qPrintable(QString::number(left)));
+    QCOMPARE(thumbs->scroll(), std::max(0.0, double(pages * cell - thumbs->width())));
+    // What the strip shows: a painted cell, in the alternating colours, at every place
+    // left of the current one.
+    thumbs->repaint();
+    const QImage shown = thumbs->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawwindow-filmstrip-") + KwTest::rowTag());
+    const int y = shown.height() - 4;
+    for (int i = std::max(0, pages - cellsInView); i < pages; ++i) {
+        const int x = int(i * cell - thumbs->scroll()) + 6;
+        const QColor expected = i % 2 == 0 ? QColor(240, 255, 240) : QColor(220, 220, 255);
+        QVERIFY2(shown.pixelColor(x, y) == expected,
+                 qPrintable(QStringLiteral("page %1 at %2: %3").arg(i + 1).arg(x).arg(shown.pixelColor(x, y).name())));
+    }
 }
 
 void TestDrawWindow::withoutCurrentPage()

@@ -429,10 +429,27 @@ void TestArcFigures::compassSpread()
     spread.finished(&second);
     QCOMPARE(spread.spread(), 1500);
 
-    // A spread of 0 puts the start on the centre.
+    // A figure abandoned half made leaves the spread unknown: the next one measures it.
+    KwCompassSpread abandoned;
+    KwFigCompass dropped;
+    abandoned.prepare(&dropped);
+    click(dropped, centre);
+    KwFigCompass measured;
+    abandoned.prepare(&measured);
+    QVERIFY(measured.m_RadiusFromClicks);
+    click(measured, centre);
+    click(measured, KwVector(3000, 2000));
+    QCOMPARE(measured.m_Radius, 1000);
+
+    // A spread of 0 (a compass circle finished with its two clicks on one place) puts the
+    // start on the centre.
     KwCompassSpread closed;
     KwFigCircleCompass measuring;
     closed.prepare(&measuring);
+    click(measuring, KwVector(0, 0));
+    click(measuring, KwVector(0, 0));
+    closed.finished(&measuring);
+    QCOMPARE(closed.spread(), 0);
     KwFigCompass zero;
     closed.prepare(&zero);
     QCOMPARE(zero.m_Radius, 0);

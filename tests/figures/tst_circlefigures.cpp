@@ -357,7 +357,8 @@ void TestCircleFigures::compassSpreadCarriesOver()
     KwFigCircleCompass first;
     spread.prepare(&first);
     QVERIFY(first.m_RadiusFromClicks);
-    QCOMPARE(spread.spread(), 0);
+    // Nothing is remembered before a figure is finished.
+    QCOMPARE(spread.spread(), -1);
     GADAttractedPoint centre = at(1000, 1000);
     first.setCreationPoint(&centre);
     QVERIFY(!first.creationClick());

@@ -263,7 +263,7 @@ void TestLineFigures::numericEntryCancelled()
     KwFigLine line;
     line.setType(5);
     create(line, {KwVector(0, 0), KwVector(700, 0)});
-    QVERIFY(!line.finishCreationStep(nullptr, 0));
+    QVERIFY(line.finishCreationStep(nullptr, 0));
     QCOMPARE(line.type(), 5);
     QVERIFY(KwTest::samePoint(line.controlPoints().position(1), KwVector(700, 0)));
     // Other types ask nothing.

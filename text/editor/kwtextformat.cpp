@@ -87,8 +87,11 @@ void applyDefault(QTextEdit *edit, const QFont &font, const QColor &colour)
 
 void clearToDefault(QTextEdit *edit, const QFont &font, const QColor &colour)
 {
+    // setPlainText gives the new text the format the cursor held in the text before; the
+    // default is set over it whole, not merged into it.
     edit->setPlainText(QStringLiteral(" "));
-    applyDefault(edit, font, colour);
+    edit->selectAll();
+    edit->setCurrentCharFormat(defaultFormat(font, colour));
 }
 
 void takeLineBreakAsNewLine(QEvent *event)

@@ -25,7 +25,9 @@ void merge(QTextEdit *edit, const QTextCharFormat &format, bool takeFocus = true
 // The whole text selected and given the font's family, fractional point size, italic flag
 // and weight and the colour; the selection stays.
 void applyDefault(QTextEdit *edit, const QFont &font, const QColor &colour);
-// The text becomes one selected space in the default format, so that typing replaces it.
+// The text becomes one selected space in the default format and nothing else, so that
+// typing replaces it: no underline (an equation), strike-out or raised run of the text
+// edited before carries over.
 void clearToDefault(QTextEdit *edit, const QFont &font, const QColor &colour);
 // A Shift+Enter key press made a plain Enter: the text is laid out line by line, and a
 // break inside a line would be lost, joining the lines.
