@@ -678,6 +678,8 @@ void TestDrawTextEditing::autoTextNegativeNumberHasAMinusSign()
     // font; the hyphen is about half of it) and on its middle line.
     QVERIFY2(minus.width() >= equals.width() - 1, qPrintable(seen));
     QVERIFY2(std::abs((minus.top() + minus.bottom()) - (equals.top() + equals.bottom())) <= 2, qPrintable(seen));
+}
+
 void TestDrawTextEditing::newTextTakesNothingOfTheTextBefore_data()
 {
     QTest::addColumn<QString>("toolBefore");
