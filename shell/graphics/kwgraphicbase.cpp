@@ -3,6 +3,7 @@
 #include "foundation/image/kwimageid.h"
 #include "foundation/image/kwimagetools.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwrecordpurpose.h"
 #include "foundation/record/kwrecordtextsubstitution.h"
 #include "foundation/seams/kwclock.h"
 #include "foundation/units/kwdisplaymetrics.h"
@@ -166,7 +167,12 @@ KwGraphicsDatabaseRecord KwGraphicBase::toGraphicRecord()
     record.username = m_username;
     record.created = m_created.toMSecsSinceEpoch();
     record.tags = m_tags;
-    QString data = recordText(KwRecord::WriteCompact);
+    // The store keeps its records small: what it holds is written in its reduced form.
+    QString data;
+    {
+        const KwRecordPurpose::Scope store(KwRecordPurpose::Store);
+        data = recordText(KwRecord::WriteCompact);
+    }
     compressRecordText(recordTextSubstitutions(), data);
     record.data = data;
     return record;
