@@ -77,6 +77,27 @@ QImage KwGraphicBase::thumbnail(int width, int height)
     return m_thumbnailCache;
 }
 
+QImage KwGraphicBase::thumbnailFor(const QPaintDevice *device, int width, int height)
+{
+    const double ratio = device ? std::max(1.0, device->devicePixelRatioF()) : 1.0;
+    QImage image = thumbnail(int(std::ceil(width * ratio)), int(std::ceil(height * ratio)));
+    if (!image.isNull())
+        image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+void KwGraphicBase::drawThumbnailIn(QPainter *painter, int x, int y, int width, int height)
+{
+    if (!painter)
+        return;
+    const QImage image = thumbnailFor(painter->device(), width, height);
+    if (image.isNull())
+        return;
+    const QSizeF shown = QSizeF(image.size()) / image.devicePixelRatio();
+    painter->drawImage(QPointF(x + (width - shown.width()) / 2, y + (height - shown.height()) / 2),
+                       image);
+}
+
 QString KwGraphicBase::caption() const
 {
     return QString();
