@@ -1,11 +1,13 @@
 // The drawing program on the screens teachers have: a laptop's 1280 x 720 logical pixels
-// at 150 % or with 144-dpi fonts, and a screen at 200 %. Each case starts the program
-// afresh in a process of its own with the screen set through Qt's environment
-// (QT_FONT_DPI gives the screen's logical dots per inch, QT_SCALE_FACTOR its scale),
-// started as the program starts (its scaling set before the application object).
+// at 150 % or with 144-dpi fonts, 100- and 120-dpi screens, scales 1.5 and 2. Each case
+// starts the program afresh in a process of its own with the screen set through Qt's
+// environment (QT_FONT_DPI gives the screen's logical dots per inch, QT_SCALE_FACTOR its
+// scale), started as the program starts (its scaling set before the application object)
+// or, for the dots per inch the offscreen platform reports then, without that scaling.
 #include "kwdrawtestpage.h"
 #include "kwtest.h"
 #include "kwtestglobals.h"
+#include "kwtestconsumer.h"
 #include "kwtestscreenfit.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -35,6 +37,7 @@
 #include "figures/dialogs/kwtreepostadd.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/marks/kwfigdimension.h"
 
 #include "graph/functions/kwfunction5.h"
 #include "graph/overlaydialogs/kwarclengthproperties.h"
@@ -74,7 +77,9 @@
 #include "shell/office/kwscripthost.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -113,11 +118,12 @@ public:
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &,
                          QString *) override
     {
-        return QString();
+        return saveName;
     }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return QString(); }
     QColor color(const QColor &, QWidget *, const QString &, bool) override { return QColor(); }
     QList<KwTest::ScreenFit> fits;
+    QString saveName;
 };
 
 // Every action of the window's menus, submenus included, in menu order.
@@ -264,8 +270,11 @@ private slots:
     void startsAtTheScreensScale_data();
     void startsAtTheScreensScale();
     void thumbnailsSharpAt200();
+    void svgIsTrueSize_data();
+    void svgIsTrueSize();
     // Run in a process of their own by the two cases above.
     void childReportsItsScreen();
+    void childExportsADimension();
     void childSweepsTheDialogs();
     void childShowsTwoPages();
 
@@ -468,6 +477,112 @@ void TestDrawScreens::childShowsTwoPages()
         shown, QRect(4, 24, thumbs->thumbWidth() * 2 - 8, shown.height() - 28), &inked);
     QVERIFY(inked > 20);
     qInfo("thumbnail: inked=%d split=%.3f", inked, split);
+}
+
+void TestDrawScreens::svgIsTrueSize_data()
+{
+    QTest::addColumn<int>("fontDpi");
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<bool>("asTheProgram");
+    // Without the program's scaling the offscreen platform's logical resolution is the
+    // font resolution given, as on a screen whose logical pixels are not 96ths of an inch.
+    QTest::newRow("96 dpi") << 96 << QString() << false;
+    QTest::newRow("100 dpi") << 100 << QString() << false;
+    QTest::newRow("120 dpi") << 120 << QString() << false;
+    QTest::newRow("144 dpi") << 144 << QString() << false;
+    QTest::newRow("100 dpi at scale 1.5") << 100 << QStringLiteral("1.5") << false;
+    QTest::newRow("100 dpi at scale 2") << 100 << QStringLiteral("2") << false;
+}
+
+// An 80 mm dimension drawn in the window and saved as SVG measures 80 mm where a real
+// renderer (rsvg-convert) draws the file at its declared size, whatever the screen.
+void TestDrawScreens::svgIsTrueSize()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty())
+        QSKIP("rsvg-convert is not installed");
+    QFETCH(int, fontDpi);
+    QFETCH(QString, scale);
+    QFETCH(bool, asTheProgram);
+    QString output;
+    const int code = KwTest::runOnScreen(QStringLiteral("childExportsADimension"), fontDpi, scale, asTheProgram, &output);
+    QVERIFY2(code == 0, qPrintable(output));
+    qInfo("%s", qPrintable(output.section(QStringLiteral("svg:"), 1).section(QLatin1Char('\n'), 0, 0)));
+}
+
+void TestDrawScreens::childExportsADimension()
+{
+    if (!qEnvironmentVariableIsSet("KW_SCREEN_CHILD"))
+        QSKIP("run by svgIsTrueSize in a process of its own");
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const QPoint offset = page->mapTo(canvas, QPoint(0, 0));
+    // The dimension's ends 80 mm apart (hundredths of a millimetre), its line 15 mm above.
+    window->chooseTool(71);
+    clickAt(canvas, page->toWidget(KwVector(2000, 6000)) + offset);
+    clickAt(canvas, page->toWidget(KwVector(10000, 6000)) + offset);
+    clickAt(canvas, page->toWidget(KwVector(6000, 4500)) + offset);
+    page->setTool(0);
+    page->clearSelection();
+    QCOMPARE(page->figures().size(), 1);
+    auto *dimension = qobject_cast<KwFigDimension *>(page->figures().at(0));
+    QVERIFY(dimension);
+    QCOMPARE(dimension->shownText(), QStringLiteral("80"));
+    const KwVector a = dimension->controlPoints().position(0);
+    const KwVector b = dimension->controlPoints().position(1);
+    const double measured = std::hypot(b.x - a.x, b.y - a.y) / 100.0;
+    QVERIFY2(qAbs(measured - 80) < 0.5, qPrintable(QString::number(measured)));
+    KwTest::saveImage(canvas->grab().toImage(),
+                      QStringLiteral("drawscreens-dimension-%1dpi-%2")
+                          .arg(window->logicalDpiX())
+                          .arg(window->devicePixelRatioF()));
+
+    const QString svg = KwTest::sandboxPath() + QStringLiteral("/dimension.svg");
+    m_dialogs.saveName = svg;
+    QAction *saveAsSvg = nullptr;
+    for (QAction *action : window->saveAsActions())
+        if (action->data().toString() == QLatin1String("SVG"))
+            saveAsSvg = action;
+    QVERIFY(saveAsSvg);
+    saveAsSvg->trigger();
+    m_dialogs.saveName.clear();
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+
+    // The declared size is the page's: a page unit is a pixel of the screen.
+    const QRegularExpressionMatch width = QRegularExpression(QStringLiteral("width=\"([0-9.]+)mm\"")).match(text);
+    const QRegularExpressionMatch box = QRegularExpression(QStringLiteral("viewBox=\"[-0-9.]+ [-0-9.]+ ([0-9.]+) ")).match(text);
+    QVERIFY(width.hasMatch() && box.hasMatch());
+    const double declaredMm = width.captured(1).toDouble();
+    const double units = box.captured(1).toDouble();
+
+    // Drawn by rsvg-convert at 10 pixels a millimetre, the dimension spans its length and
+    // one line width between its outer edges.
+    const QString png = KwTest::sandboxPath() + QStringLiteral("/dimension.png");
+    QString errors;
+    QCOMPARE(KwTest::runConsumer(QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")),
+                                 {QStringLiteral("-d"), QStringLiteral("254"), QStringLiteral("-p"),
+                                  QStringLiteral("254"), QStringLiteral("-b"), QStringLiteral("white"),
+                                  QStringLiteral("-o"), png, svg},
+                                 nullptr, &errors),
+             0);
+    const QImage drawn(png);
+    QVERIFY(!drawn.isNull());
+    KwTest::saveImage(drawn, QStringLiteral("drawscreens-dimension-svg-%1dpi-%2")
+                                 .arg(window->logicalDpiX())
+                                 .arg(window->devicePixelRatioF()));
+    const QRect ink = KwTest::inkBox(drawn);
+    QVERIFY(!ink.isNull());
+    const double drawnMm = ink.width() / 10.0;
+    const double lineMm = 25.4 / 72; // the dimension's 1 pt line
+    qInfo("svg: dpi=%d ratio=%g measured=%.2f drawn=%.2f declared=%.2f",
+          window->logicalDpiX(), window->devicePixelRatioF(), measured, drawnMm, declaredMm);
+    QVERIFY2(qAbs(drawnMm - (measured + lineMm)) < 0.3,
+             qPrintable(QStringLiteral("%1 mm drawn for %2 mm").arg(drawnMm).arg(measured)));
+    QVERIFY2(qAbs(declaredMm / units - 25.4 / window->logicalDpiX()) < 1e-3,
+             qPrintable(QStringLiteral("%1 mm declared for %2 units").arg(declaredMm).arg(units)));
 }
 
 int main(int argc, char **argv)
