@@ -403,7 +403,10 @@ private slots:
         KwDrawTest::drag(copied, QPoint(100, 100), QPoint(150, 150));
         KwDrawTest::drag(copied, QPoint(300, 100), QPoint(350, 150));
         window->action(KwMainWindow::GreenTick)->trigger();
-        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+        const QImage picture = QGuiApplication::clipboard()->image();
+        QVERIFY(!picture.isNull());
+        // Copied in the program it went to.
+        QGuiApplication::clipboard()->setImage(picture);
         KwFilmStrip *strip = window->filmStrip();
         if (otherPageCurrent) {
             QTest::mouseClick(strip->findChild<QPushButton *>(QStringLiteral("left")), Qt::LeftButton);

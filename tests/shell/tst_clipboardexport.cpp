@@ -382,6 +382,8 @@ private slots:
         KwClock::setSource([&] { return QDateTime::fromMSecsSinceEpoch(now); });
         KwTestOfficeWindow window;
         window.startUp();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.greenTickCopy();
         const QString id = window.collection()->currentGraphic()->id();
         window.newGraphic();
