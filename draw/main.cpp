@@ -7,7 +7,7 @@
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    KwApplication::prepareScaling();
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
     KwApplication::preparePlatform();
     KwApplication app(argc, argv);

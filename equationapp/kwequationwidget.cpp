@@ -206,9 +206,7 @@ void KwEquationWidget::drawThumb(QPainter *painter, const QColor &background, in
     painter->setPen(background);
     painter->setBrush(background);
     painter->drawRect(cell);
-    const QImage image = thumbnail(width, height);
-    painter->drawImage(QPoint(x + (width - image.width()) / 2, (height - image.height()) / 2),
-                       image);
+    drawThumbnailIn(painter, x, y, width, height);
 }
 
 void KwEquationWidget::selectAll()

@@ -2,6 +2,8 @@
 
 #include "equationapp/kwequationapplog.h"
 
+#include "foundation/util/kwclipboard.h"
+
 #include <QtCore/QMimeData>
 #include <QtCore/QTextCodec>
 #include <QtGui/QClipboard>
@@ -16,7 +18,7 @@ void putOnClipboard(QMimeData *data, const char *what, const QString &logged)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setMimeData(data);
+    KwClipboard::setMimeData(data);
     qCDebug(kwEquationAppLog) << what;
     qCDebug(kwEquationAppLog).noquote() << logged;
 }

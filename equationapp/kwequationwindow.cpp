@@ -14,6 +14,7 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
+#include "foundation/util/kwclipboard.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/mainwindow/kwscrollarea.h"
 
@@ -535,7 +536,7 @@ void KwEquationWindow::editEvaluate()
     const QString shown = std::fabs(value) >= 1e15 ? KwEConstructText::scientificNumber(value, 12)
                                                    : numberToText(value, 8);
     clipboard->clear();
-    clipboard->setText(shown);
+    KwClipboard::setText(shown);
     statusBar()->showMessage(tr("%1 copied to the clipboard").arg(shown));
 }
 
@@ -603,7 +604,7 @@ void KwEquationWindow::editCopy()
     // must not show on the screen instead.
     entry->setExportDrawing(false);
     if (!image.isNull())
-        QApplication::clipboard()->setImage(image);
+        KwClipboard::setImage(image);
     reportPictureResolution(!image.isNull(), m_collection->copyResolution());
 }
 

@@ -5,7 +5,7 @@
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    KwApplication::prepareScaling();
     KwEProgramVariant::setReverseImplies(true);
     KwApplication::preparePlatform();
     KwApplication app(argc, argv);

@@ -594,10 +594,8 @@ void KwDrawWidget::drawThumb(QPainter *painter, const QColor &background, int x,
     painter->fillRect(cell, background);
     painter->setPen(background);
     painter->drawRect(cell);
-    const QImage image = thumbnail(width, height);
     qCDebug(kwDrawLog) << "drawThumb 4";
-    painter->drawImage(QPoint(x + (width - image.width()) / 2, y + (height - image.height()) / 2),
-                       image);
+    drawThumbnailIn(painter, x, y, width, height);
     qCDebug(kwDrawLog) << "drawThumb 5";
 }
 

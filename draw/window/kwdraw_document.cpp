@@ -114,16 +114,6 @@ bool KwDraw::readFile(const QString &path, KwGraphicCollection *target, QByteArr
             return false;
         fileVersion = KwFileVersion::ofHeader(major, minor, third);
         qCDebug(kwDrawLog) << "File Version Reported as" << major << minor << third;
-        // The header comes from a file that may have been made elsewhere: the office
-        // document it names is taken over only when it exists, and only as a name.
-        if (connection <= LibreOfficeTarget && !related.isEmpty()
-            && QFileInfo(related).isFile()) {
-            m_connectionTarget = connection;
-            m_connectedFile = related;
-        } else {
-            m_connectionTarget = NoTarget;
-            m_connectedFile.clear();
-        }
         result = KwDrawFile::readCollection(in, *collection, fileVersion)
                  == KwDrawFile::ReadResult::Collection;
         QByteArray state;
@@ -132,6 +122,20 @@ bool KwDraw::readFile(const QString &path, KwGraphicCollection *target, QByteArr
             in >> stored >> state;
             if (geometry && in.status() == QDataStream::Ok)
                 *geometry = stored;
+        }
+        // The connection is the opened document's: a merge reads into a scratch
+        // collection and keeps the window's, and so does a file that could not be read.
+        // The header comes from a file that may have been made elsewhere: the office
+        // document it names is taken over only when it exists, and only as a name.
+        if (result && collection == m_collection) {
+            if (connection <= LibreOfficeTarget && !related.isEmpty()
+                && QFileInfo(related).isFile()) {
+                m_connectionTarget = connection;
+                m_connectedFile = related;
+            } else {
+                m_connectionTarget = NoTarget;
+                m_connectedFile.clear();
+            }
         }
     }
     if (fileVersion.major == 6 && mode() == UpdateObject) {

@@ -9,6 +9,7 @@
 #include "foundation/widgets/kwlineendcombo.h"
 #include "foundation/widgets/kwlinemidcombo.h"
 #include "foundation/widgets/kwlinestartcombo.h"
+#include "foundation/widgets/kwscrolledform.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
@@ -209,11 +210,20 @@ KwLineProperties::KwLineProperties(QWidget *parent) : KwFigureDialog(parent), m_
     auto *top = new QHBoxLayout;
     top->addWidget(arrows, 1);
     top->addLayout(buttonColumn(true));
+    // The controls, scrolled on a screen too small for them; the preview stays below.
+    auto *controls = new QWidget;
+    controls->setObjectName(QStringLiteral("controls"));
+    auto *controlsLayout = new QVBoxLayout(controls);
+    controlsLayout->setContentsMargins(0, 0, 0, 0);
+    controlsLayout->addWidget(measures);
+    controlsLayout->addLayout(top);
+    controlsLayout->addWidget(reverseButton);
+    controlsLayout->addWidget(textBox);
+    auto *form = new KwScrolledForm(this);
+    form->setObjectName(QStringLiteral("controlsArea"));
+    form->setWidget(controls);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(measures);
-    layout->addLayout(top);
-    layout->addWidget(reverseButton);
-    layout->addWidget(textBox);
+    layout->addWidget(form);
     layout->addWidget(m_render, 1);
 
     addMeasuringUnits(m_unit);
@@ -329,6 +339,15 @@ KwLineMeasures KwLineProperties::measures() const
         edited.drawingUnit = currentItemData(m_unit, edited.drawingUnit);
     }
     return edited;
+}
+
+void KwLineProperties::showEvent(QShowEvent *event)
+{
+    if (!m_fitted) {
+        m_fitted = true;
+        KwScrolledForm::fitToScreen(this);
+    }
+    KwFigureDialog::showEvent(event);
 }
 
 void KwLineProperties::paintEvent(QPaintEvent *event)

@@ -48,6 +48,8 @@ public slots:
     void reverse();
 
 protected:
+    // The first show opens the dialog at its controls' own size, within the screen.
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -79,4 +81,5 @@ private:
     QWidget *m_render;
     KwLineMeasures m_Measures;
     bool m_Reversed = false;
+    bool m_fitted = false;
 };

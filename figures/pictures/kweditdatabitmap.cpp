@@ -6,6 +6,7 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwrecordpurpose.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
@@ -59,8 +60,10 @@ bool KwEditDataBitmap::loadFile(const QString &path)
 
 QImage KwEditDataBitmap::recordTextImage() const
 {
+    // A document keeps the picture as it is; only the graphics store's record is reduced.
     const qint64 bytes = m_bitmap.sizeInBytes();
-    if (bytes <= recordTextLimit || m_bitmap.isNull())
+    if (KwRecordPurpose::current() != KwRecordPurpose::Store || bytes <= recordTextLimit
+        || m_bitmap.isNull())
         return m_bitmap;
     const double f = std::sqrt(double(bytes) / 1000000.0);
     const int width = qMax(1, int(m_bitmap.width() / f));

@@ -11,7 +11,7 @@ class KwEditDataBitmap : public KwEditData
 {
 public:
     static constexpr qint16 recordVersion = 2;
-    // Pixel data above this many bytes is reduced in the record text.
+    // Pixel data above this many bytes is reduced in the graphics store's record text.
     static constexpr qint64 recordTextLimit = 999999;
 
     KwEditDataBitmap();
@@ -23,8 +23,9 @@ public:
     // Loads an image file (format found from its content).
     bool loadFile(const QString &path);
 
-    // The image as the record text stores it: reduced above recordTextLimit bytes,
-    // keeping its aspect ratio.
+    // The image as the record text stores it: in the graphics store's record (the
+    // record purpose Store) reduced above recordTextLimit bytes, keeping its aspect
+    // ratio; in a document's whole.
     QImage recordTextImage() const;
 
     bool write(QDataStream &stream) const override;

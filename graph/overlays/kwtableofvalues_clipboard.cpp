@@ -3,6 +3,8 @@
 // tab-separated text lines, built from the headings and cells as the table shows them.
 #include "graph/overlays/kwtableofvalues.h"
 
+#include "foundation/util/kwclipboard.h"
+
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -142,5 +144,5 @@ void KwTableOfValues::copyToClipboard() const
     if (isVertical())
         mime->setData(QStringLiteral("application/x-qt-windows-mime;value=\"HTML Format\""),
                       verticalHtml().toUtf8());
-    QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
+    KwClipboard::setMimeData(mime);
 }

@@ -48,6 +48,13 @@ void KwApplication::preparePlatform()
         fontConfiguration() = std::async(std::launch::async, [] { FcInit(); });
 }
 
+void KwApplication::prepareScaling()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
 void KwApplication::setProxy(std::unique_ptr<KwNetworkProxy> proxy)
 {
     m_proxy = std::move(proxy);

@@ -24,6 +24,11 @@ public:
     // in QT_XCB_GL_INTEGRATION. Starts reading the font configuration, which the
     // application object's constructor waits for at its end.
     static void preparePlatform();
+    // Called before the application object is made: Qt scales the windows for the
+    // screen's density, by the factor the screen asks for. Qt 5 rounds that factor to a
+    // whole number by default, so 150 % (a 1920 x 1080 screen at 144 dots per inch)
+    // would draw at 200 %, the size of a 960 x 540 screen; the factor is taken as it is.
+    static void prepareScaling();
 
     QString openFilePath() const { return m_openFilePath; }
 

@@ -3,6 +3,7 @@
 #include "foundation/image/kwimageid.h"
 #include "foundation/image/kwimagetools.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwrecordpurpose.h"
 #include "foundation/record/kwrecordtextsubstitution.h"
 #include "foundation/seams/kwclock.h"
 #include "foundation/units/kwdisplaymetrics.h"
@@ -74,6 +75,27 @@ QImage KwGraphicBase::thumbnail(int width, int height)
                     .scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     return m_thumbnailCache;
+}
+
+QImage KwGraphicBase::thumbnailFor(const QPaintDevice *device, int width, int height)
+{
+    const double ratio = device ? std::max(1.0, device->devicePixelRatioF()) : 1.0;
+    QImage image = thumbnail(int(std::ceil(width * ratio)), int(std::ceil(height * ratio)));
+    if (!image.isNull())
+        image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+void KwGraphicBase::drawThumbnailIn(QPainter *painter, int x, int y, int width, int height)
+{
+    if (!painter)
+        return;
+    const QImage image = thumbnailFor(painter->device(), width, height);
+    if (image.isNull())
+        return;
+    const QSizeF shown = QSizeF(image.size()) / image.devicePixelRatio();
+    painter->drawImage(QPointF(x + (width - shown.width()) / 2, y + (height - shown.height()) / 2),
+                       image);
 }
 
 QString KwGraphicBase::caption() const
@@ -166,7 +188,12 @@ KwGraphicsDatabaseRecord KwGraphicBase::toGraphicRecord()
     record.username = m_username;
     record.created = m_created.toMSecsSinceEpoch();
     record.tags = m_tags;
-    QString data = recordText(KwRecord::WriteCompact);
+    // The store keeps its records small: what it holds is written in its reduced form.
+    QString data;
+    {
+        const KwRecordPurpose::Scope store(KwRecordPurpose::Store);
+        data = recordText(KwRecord::WriteCompact);
+    }
     compressRecordText(recordTextSubstitutions(), data);
     record.data = data;
     return record;

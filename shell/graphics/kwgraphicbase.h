@@ -34,6 +34,12 @@ public:
     virtual bool isModified() const;
     // The film-strip image, rendered on first request and kept until the content changes.
     virtual QImage thumbnail(int width, int height);
+    // The thumbnail for a cell of width x height on device, in the device's own pixels
+    // (twice as many at 200 % as at 100 %) and marked with its pixel ratio, so that it is
+    // drawn sharp at the cell's size; its logical size is the cell's, fitted.
+    QImage thumbnailFor(const QPaintDevice *device, int width, int height);
+    // Draws thumbnailFor(painter's device, width, height) centred in the cell at x, y.
+    void drawThumbnailIn(QPainter *painter, int x, int y, int width, int height);
     virtual QString caption() const;
     virtual void setViewScale(double scale);
     // Hundredths of a millimetre per page unit.

@@ -269,7 +269,10 @@ bool KwGraphicCollection::exportSvg(const QString &fileName, bool crop, QString 
     generator.setOutputDevice(&file);
     generator.setSize(box.size());
     generator.setViewBox(box);
-    generator.setResolution(referenceDpi);
+    // A page unit is a pixel of the screen the page is shown on (the pictures are rendered
+    // from it at that scale): the declared size in millimetres is the page's true size
+    // only at the screen's own resolution, whatever it is.
+    generator.setResolution(currentDpi);
     generator.setTitle(tr("Norvane"));
     QPainter painter;
     if (!painter.begin(&generator))

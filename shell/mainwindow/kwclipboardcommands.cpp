@@ -5,8 +5,10 @@
 
 #include "foundation/seams/kwclock.h"
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwclipboard.h"
 #include "foundation/util/kwimageformats.h"
 #include "shell/cloud/kwimagedownloader.h"
+#include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
 #include "shell/kwshelllog.h"
@@ -24,6 +26,7 @@
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QStatusBar>
 
 namespace {
@@ -78,7 +81,7 @@ void KwMainWindow::editCopy()
     padImageToBaseline(image, int(current->lastRenderDpi()));
     m_collection->setModified(true);
     if (!image.isNull())
-        QGuiApplication::clipboard()->setImage(image);
+        KwClipboard::setImage(image);
     documentChanged();
     reportPictureResolution(!image.isNull(), dpi);
 }
@@ -210,20 +213,37 @@ void KwMainWindow::writeBitmap(bool prepareArgument)
 void KwMainWindow::focusChanged(QWidget *oldWidget, QWidget *newWidget)
 {
     const qint64 now = KwClock::currentMSecsSinceEpoch();
-    if (!newWidget)
+    if (!newWidget) {
         m_focusOutAt = now;
-    if (!oldWidget && newWidget && now - m_focusOutAt > focusAwayThreshold) {
-        // Qt is still handing the focus to the window: a graphic found on the clipboard
-        // replaces the page, and what the page owns (a statistics figure's window, say)
-        // must not go while Qt works on it. The check runs once Qt is done.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                readConnectedDocument();
-                checkClipboardForGraphic();
-            },
-            Qt::QueuedConnection);
+        m_focusLeftFrom = oldWidget ? oldWidget->window() : nullptr;
+        return;
     }
+    // Back from another program: the window the focus left is still shown. A dialog or
+    // menu of the program that closed took the focus away with it, however long the
+    // focus then took to come back (without a window manager, until the next click).
+    if (!oldWidget && now - m_focusOutAt > focusAwayThreshold && m_focusLeftFrom
+        && m_focusLeftFrom->isVisible())
+        m_clipboardCheckDue = true;
+    if (!m_clipboardCheckDue || newWidget->window() != this)
+        return;
+    // Qt is still handing the focus to the window: a graphic found on the clipboard
+    // changes the page, and what the page owns (a statistics figure's window, say) must
+    // not go while Qt works on it. The check runs once Qt is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_clipboardCheckDue || commandRunning())
+                return;
+            m_clipboardCheckDue = false;
+            readConnectedDocument();
+            checkClipboardForGraphic();
+        },
+        Qt::QueuedConnection);
+}
+
+bool KwMainWindow::commandRunning()
+{
+    return QApplication::activeModalWidget() || QApplication::activePopupWidget();
 }
 
 void KwMainWindow::checkClipboardForGraphic()
@@ -237,6 +257,10 @@ void KwMainWindow::checkClipboardForGraphic()
     const QStringList formats = mime->formats();
     qCDebug(kwShellLog) << "Clipboard Formats" << formats;
     if (formats.isEmpty())
+        return;
+    // What the program copied itself (the green tick's picture, not yet copied again in
+    // the program it went to) names a graphic the user has already left.
+    if (KwClipboard::holdsOwnData())
         return;
 
     if (mime->hasImage()) {
@@ -299,31 +323,61 @@ void KwMainWindow::checkClipboardForGraphic()
         qCDebug(kwShellLog) << "id Found " << uuid.toString();
         KwImageID info;
         info.id = uuid;
-        if (!showDocumentGraphic(uuid))
-            loadOverCurrent(info);
+        openClipboardGraphic(info);
         clipboard->clear();
         emit clearClipboard();
     }
 }
 
-void KwMainWindow::loadOverCurrent(const KwImageID &info)
+void KwMainWindow::openClipboardGraphic(const KwImageID &info)
 {
-    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (current && m_collection->isModified()) {
-        refreshCurrentThumbnail();
-        saveToID(current);
+    if (showDocumentGraphic(info.id) || !m_collection)
+        return;
+    // One remote load at a time (loadFromID refuses a second): no graphic is made for it.
+    if (m_cloudProgress) {
+        statusBar()->showMessage(tr("A remote graphic is still loading"), 3000);
+        return;
+    }
+    statusBar()->showMessage(tr("Loading graphic ") + info.id.toString(), 2000);
+    // A graphic that holds work (it has an identifier once anything was drawn, copied or
+    // opened) is never loaded over: the record goes into a new graphic.
+    KwGraphicBase *current = m_collection->currentGraphic();
+    if (current && !QUuid(current->id()).isNull()) {
+        newGraphic();
+        if (m_collection->currentGraphic() != current) {
+            m_pageForLoad = m_collection->currentGraphic();
+            m_pageBeforeLoad = current;
+        }
     }
     loadFromID(info);
+    dropUnusedLoadPage();
+}
+
+void KwMainWindow::dropUnusedLoadPage()
+{
+    if (!m_pageForLoad || m_cloudProgress)
+        return;
+    KwGraphicBase *page = m_pageForLoad;
+    KwGraphicBase *before = m_pageBeforeLoad;
+    m_pageForLoad = nullptr;
+    m_pageBeforeLoad = nullptr;
+    if (!QUuid(page->id()).isNull() || !m_collection || !m_collection->graphics().contains(page))
+        return;
+    // Nothing came: the document is as it was, with the graphic before current again.
+    m_collection->deleteWidget(page);
+    if (before && m_collection->graphics().contains(before))
+        changeSelection(before);
+    if (m_filmStrip) {
+        m_filmStrip->clear();
+        for (KwGraphicBase *graphic : m_collection->graphics())
+            m_filmStrip->addGraphic(graphic);
+    }
+    selectCurrentInFilmStrip();
 }
 
 bool KwMainWindow::showDocumentGraphic(const QUuid &id)
 {
     if (!m_collection || id.isNull())
-        return false;
-    // An untouched graphic (it still has the null identifier) has nothing to lose: the
-    // stored record is loaded into it as into any graphic.
-    const KwGraphicBase *current = m_collection->currentGraphic();
-    if (current && QUuid(current->id()).isNull())
         return false;
     // Copied from this document and back: the record stored with the copy would replace
     // whichever graphic is current now, which may be another one since.
@@ -346,10 +400,7 @@ void KwMainWindow::focusInHelper(const QImage &image)
     if (info.id.isNull()) {
         statusBar()->showMessage(tr("Cannot find an Norvane ID in the graphic"), 5000);
     } else {
-        if (!showDocumentGraphic(info.id)) {
-            statusBar()->showMessage(tr("Loading graphic ") + info.id.toString(), 2000);
-            loadOverCurrent(info);
-        }
+        openClipboardGraphic(info);
         clipboard->clear();
     }
     if (m_connectionTarget == NoTarget || !m_collection) {

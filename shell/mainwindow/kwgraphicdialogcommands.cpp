@@ -67,7 +67,7 @@ void KwMainWindow::editGraphicProperties()
                                                  QLocale::ShortFormat));
     dialog.graphicPublic()->setChecked(graphic->permissions()
                                        == KwGraphicsDatabaseRecord::publicPermission());
-    dialog.setThumbnail(graphic->thumbnail(150, 100));
+    dialog.setThumbnail(graphic->thumbnailFor(&dialog, 150, 100));
     dialog.tags()->setText(graphic->tags());
     dialog.meta()->setText(graphic->meta());
     if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)

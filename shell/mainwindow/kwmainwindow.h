@@ -325,15 +325,22 @@ public slots:
     virtual void saveFileToCloud();
     virtual bool openRelatedFile(const QString &path);
     virtual void openOLEFile();
+    // Takes a graphic from the clipboard that another program put there (a picture with
+    // a graphic's identifier, HTML carrying one, or the identifier as text); a clipboard
+    // this program filled itself is passed over.
     virtual void checkClipboardForGraphic();
     virtual void copyWordTemplateFileToUserProfile(bool interactive = true);
+    // The clipboard is checked when the program becomes active again after another
+    // program had the focus for more than a second, not when the focus comes back from
+    // the program's own dialogs and menus; a command running then (a modal dialog or a
+    // menu open, or the focus in another of the program's windows) defers the check
+    // until the focus is back in this window with no command running.
     virtual void focusChanged(QWidget *old, QWidget *now);
     // Looks for a graphic's identifier in an image taken from the clipboard.
     virtual void focusInHelper(const QImage &image);
     // The clipboard names a graphic of the open document (one copied from it): that
     // graphic becomes the current one, and nothing is loaded over the current graphic.
-    // False when no graphic of the document has the identifier, or when the current
-    // graphic is untouched (the record is then loaded into it).
+    // False when no graphic of the document has the identifier.
     bool showDocumentGraphic(const QUuid &id);
     // The image downloader finished: its bytes, read as an image (null when they are
     // none), go to focusInHelper().
@@ -463,6 +470,15 @@ protected:
     KwGraphicsDatabaseRecord m_currentRecord;
     QPointer<QProgressDialog> m_cloudProgress;
     qint64 m_focusOutAt = 0; // KwClock milliseconds when the application last lost the focus
+    // The window the focus left the application from; a window of the program's that is
+    // hidden by the time the focus comes back took the focus away with it.
+    QPointer<QWidget> m_focusLeftFrom;
+    // The program became active after another program; the check waits for a command.
+    bool m_clipboardCheckDue = false;
+    // A graphic made for a record the clipboard named: it stays only when the record
+    // loads into it (also from the cloud, later).
+    QPointer<KwGraphicBase> m_pageForLoad;
+    QPointer<KwGraphicBase> m_pageBeforeLoad;
 
     std::array<QAction *, StandardActionCount> m_actions {};
     QList<QAction *> m_saveAsActions;
@@ -505,9 +521,15 @@ protected:
     KwProductIdentity m_product;
 
 private:
-    // Loads a graphic the clipboard names over the current one, whose changes go to the
-    // history first: nothing the user drew is lost on coming back to the window.
-    void loadOverCurrent(const KwImageID &info);
+    // The graphic the clipboard names: the document's own graphic of that identifier
+    // becomes current; a stored record loads into the current graphic when that is
+    // untouched, else into a new graphic, so that nothing the user drew is replaced.
+    void openClipboardGraphic(const KwImageID &info);
+    // Takes the graphic made for a clipboard record out again when nothing loaded into it
+    // (and no cloud load is still pending), going back to the graphic before.
+    void dropUnusedLoadPage();
+    // Whether a command is under way: a modal dialog or a menu is open.
+    static bool commandRunning();
     // Runs open() after the question, for the two commands above.
     template<typename Open>
     void openAfterQuestion(Open open);

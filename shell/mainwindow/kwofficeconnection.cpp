@@ -5,6 +5,7 @@
 
 #include "foundation/image/kwimagetools.h"
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwclipboard.h"
 #include "foundation/util/kwfolders.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
@@ -389,7 +390,7 @@ void KwMainWindow::greenTickDataURL()
         if (!image.isNull()) {
             const QImage small = image.scaled(image.width() * 3 / 10, image.height() * 3 / 10,
                                               Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            QGuiApplication::clipboard()->setText(imageDataUrlTag(small, current->id()));
+            KwClipboard::setText(imageDataUrlTag(small, current->id()));
         }
         const QString thumb = thumbTextOf(image);
         current->setThumbText(thumb);

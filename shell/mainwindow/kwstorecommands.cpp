@@ -4,6 +4,7 @@
 #include "shell/mainwindow/kwmainwindow.h"
 
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwclipboard.h"
 #include "foundation/util/kwtextutil.h"
 #include "shell/cloud/kwgraphicdatabasecloud.h"
 #include "shell/graphics/kwgraphicbase.h"
@@ -15,6 +16,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUrl>
@@ -168,7 +170,7 @@ void KwMainWindow::kwCloudSaveAndClip()
     const QImage image = m_collection->renderCurrentWithID(m_collection->copyResolution(), true,
                                                            m_cropImages, false, 0);
     if (!image.isNull())
-        QGuiApplication::clipboard()->setImage(image);
+        KwClipboard::setImage(image);
     const QString thumb = thumbTextOf(image);
     current->setThumbText(thumb);
     qCDebug(kwShellLog) << "thumb base64 string size" << thumb.size();
@@ -260,6 +262,8 @@ void KwMainWindow::cloudRecordReceived(const QString &reply)
     m_cloudProgress = nullptr;
     dialog->hide();
     dialog->deleteLater();
+    // A graphic made for a record the clipboard named goes again when nothing came.
+    const auto dropUnused = qScopeGuard([this] { dropUnusedLoadPage(); });
     if (reply.isEmpty())
         return;
 
@@ -272,6 +276,12 @@ void KwMainWindow::cloudRecordReceived(const QString &reply)
     if (owned || (found && record.permissions == publicPermission)) {
         record.id = QUuid::createUuid().toString();
         record.owner = owner;
+        // The clipboard's record goes into the graphic made for it, shown again.
+        if (m_pageForLoad && m_collection && m_collection->graphics().contains(m_pageForLoad)
+            && m_collection->currentGraphic() != m_pageForLoad) {
+            changeSelection(m_pageForLoad);
+            selectCurrentInFilmStrip();
+        }
         KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
         if (current) {
             current->fromGraphicRecord(record);
@@ -300,6 +310,7 @@ void KwMainWindow::cancelCloudRequest()
     m_cloudProgress = nullptr;
     dialog->hide();
     dialog->deleteLater();
+    dropUnusedLoadPage();
 }
 
 void KwMainWindow::loadCloudRecord(const QString &reply)

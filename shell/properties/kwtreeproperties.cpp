@@ -2,6 +2,8 @@
 
 #include "shell/properties/kwpropertiespage.h"
 
+#include "foundation/widgets/kwscrolledform.h"
+
 #include <QtCore/QVariant>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QDialogButtonBox>
@@ -43,9 +45,15 @@ KwTreeProperties::KwTreeProperties(bool showSetAsDefault, QWidget *parent)
     m_stackedWidget = new QStackedWidget(this);
     m_stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     m_stackedWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The largest page decides the dialog's size; on a screen too small for it the pages
+    // scroll, and the buttons below them stay in view.
+    m_pageArea = new KwScrolledForm(this);
+    m_pageArea->setObjectName(QStringLiteral("pageArea"));
+    m_pageArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_pageArea->setWidget(m_stackedWidget);
 
     mainHorizontal->addWidget(m_tree);
-    mainHorizontal->addWidget(m_stackedWidget);
+    mainHorizontal->addWidget(m_pageArea);
     inner->addLayout(mainHorizontal);
     outer->addLayout(inner);
 
@@ -71,6 +79,15 @@ KwTreeProperties::KwTreeProperties(bool showSetAsDefault, QWidget *parent)
 }
 
 KwTreeProperties::~KwTreeProperties() = default;
+
+void KwTreeProperties::showEvent(QShowEvent *event)
+{
+    if (!m_fitted) {
+        m_fitted = true;
+        KwScrolledForm::fitToScreen(this);
+    }
+    QDialog::showEvent(event);
+}
 
 void KwTreeProperties::addPage(const QString &title, KwPropertiesPage *page)
 {

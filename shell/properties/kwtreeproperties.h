@@ -4,6 +4,7 @@
 #include <QtWidgets/QDialog>
 
 class KwPropertiesPage;
+class KwScrolledForm;
 class QDialogButtonBox;
 class QListWidget;
 class QListWidgetItem;
@@ -12,7 +13,8 @@ class QStackedWidget;
 
 // The dialog of every options tree: page titles on the left, the pages stacked on the
 // right, "Set As Default", "Apply", OK and Cancel. Leaving a page commits it, entering a
-// page reloads it. Derived dialogs add their pages in display order, override accept()
+// page reloads it. The pages scroll where the screen is smaller than the largest of them.
+// Derived dialogs add their pages in display order, override accept()
 // and setAsDefault(), and connect "Apply" themselves when they show it.
 class KwTreeProperties : public QDialog
 {
@@ -44,11 +46,17 @@ public slots:
     virtual void setAsDefault() = 0;
     void currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
 
+protected:
+    // The first show opens the dialog at its pages' own size, within the screen.
+    void showEvent(QShowEvent *event) override;
+
 private:
     static KwPropertiesPage *pageOf(const QListWidgetItem *item);
 
     QListWidget *m_tree = nullptr;
     QStackedWidget *m_stackedWidget = nullptr;
+    KwScrolledForm *m_pageArea = nullptr;
+    bool m_fitted = false;
     QPushButton *m_setAsDefault = nullptr;
     QPushButton *m_applyButton = nullptr;
     QDialogButtonBox *m_buttonBox = nullptr;

@@ -10,6 +10,7 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/series/kwrangeseries.h"
 #include "foundation/series/kwstringincrementor.h"
+#include "foundation/util/kwclipboard.h"
 
 #include <QtCore/QItemSelectionModel>
 #include <QtGui/QClipboard>
@@ -48,7 +49,7 @@ void KwSDataTable::copyText(bool byRows)
             text += QLatin1Char('\n');
         }
     }
-    QApplication::clipboard()->setText(text);
+    KwClipboard::setText(text);
     setUpdates(true);
 }
 

@@ -8,6 +8,7 @@
 
 #include "equation/paint/kwequationheaderview.h"
 
+#include "foundation/util/kwclipboard.h"
 #include "foundation/util/kwstatcompatibility.h"
 
 #include <QtCore/QElapsedTimer>
@@ -383,7 +384,7 @@ void KwSStatTable::copyRows(int top, int bottom, int left, int right, bool skipH
         }
         text += QLatin1String("\r\n");
     }
-    QApplication::clipboard()->setText(text);
+    KwClipboard::setText(text);
     setUpdatesEnabled(true);
 }
 
@@ -391,7 +392,7 @@ void KwSStatTable::copySelected()
 {
     const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
     if (ranges.isEmpty()) {
-        QApplication::clipboard()->setText(QString());
+        KwClipboard::setText(QString());
         return;
     }
     const QTableWidgetSelectionRange &range = ranges.first();

@@ -13,6 +13,8 @@
 
 #include "foundation/seams/kwdialogs.h"
 
+#include "shell/office/kwscripthost.h"
+
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicthumbnails.h"
 
@@ -34,8 +36,14 @@ public:
         return 0x00000400;
     }
     int exec(QDialog *) override { return QDialog::Rejected; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &,
+                         QString *) override
+    {
+        return openName;
+    }
     void beep() override {}
     QStringList messages;
+    QString openName;
 };
 
 // The drawing window with its office connection set as a connect command leaves it.
@@ -128,6 +136,7 @@ private slots:
         KwDialogs::setInstance(&m_dialogs);
     }
     void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+    void cleanup() { KwScriptHost::setInstance(nullptr); }
     void init()
     {
         QSettings().clear();
@@ -209,6 +218,69 @@ private slots:
         // A file that cannot be read merges nothing.
         QCOMPARE(window->readForMerge(dir.filePath(QStringLiteral("none.kwd")), &geometry), 0);
         QCOMPARE(collection->count(), 4);
+    }
+
+    // A merge brings pages, not the office connection: connected to Word, merging a
+    // drawing saved while connected elsewhere (or a conversion file the office side left,
+    // saved with none) keeps Word and its document, and the green tick runs no script of
+    // another program.
+    void mergeKeepsTheOfficeConnection_data()
+    {
+        QTest::addColumn<int>("savedTarget");
+        QTest::addColumn<QString>("savedDocument");
+        QTest::newRow("saved while connected to a presentation")
+            << int(KwMainWindow::PowerpointTarget) << QStringLiteral("slides.pptx");
+        QTest::newRow("conversion file, no connection") << int(KwMainWindow::NoTarget) << QString();
+        QTest::newRow("saved while connected to another Word document")
+            << int(KwMainWindow::WordTarget) << QStringLiteral("other.docx");
+    }
+
+    void mergeKeepsTheOfficeConnection()
+    {
+        QFETCH(int, savedTarget);
+        QFETCH(QString, savedDocument);
+        QTemporaryDir dir;
+        const auto touch = [&dir](const QString &name) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        };
+        touch(QStringLiteral("lesson.docx"));
+        const QString lesson = dir.filePath(QStringLiteral("lesson.docx"));
+        const QString merged = dir.filePath(QStringLiteral("merged.kwd"));
+        {
+            auto writer = makeWindow();
+            addLine(collectionOf(writer.get())->currentPage(), KwVector(0, 0), KwVector(500, 500));
+            if (!savedDocument.isEmpty())
+                touch(savedDocument);
+            writer->connectTo(savedTarget,
+                              savedDocument.isEmpty() ? QString() : dir.filePath(savedDocument));
+            QVERIFY(writer->saveFile(merged));
+        }
+
+        KwRecordingScriptHost &host = m_host;
+        host = KwRecordingScriptHost();
+        KwScriptHost::setInstance(&host);
+        host.setActiveDocument(lesson);
+        auto window = makeWindow();
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->action(KwMainWindow::ConnectWord)->trigger();
+        QCOMPARE(window->connectionTarget(), int(KwMainWindow::WordTarget));
+        QCOMPARE(window->connectedFile(), lesson);
+
+        m_dialogs.openName = merged;
+        window->action(KwMainWindow::FileMerge)->trigger();
+        QCOMPARE(collectionOf(window.get())->count(), 2);
+        QCOMPARE(window->connectionTarget(), int(KwMainWindow::WordTarget));
+        QCOMPARE(window->connectedFile(), lesson);
+        KwTest::saveImage(window->grab().toImage(),
+                          QStringLiteral("drawdocument-merge-") + KwTest::rowTag());
+
+        host.clear();
+        window->action(KwMainWindow::GreenTick)->trigger();
+        // Word takes the picture from the clipboard: no script runs.
+        QVERIFY(host.scripts().isEmpty());
     }
 
     // An inserted object of the old form grows its fonts with the screen: every figure
@@ -331,7 +403,10 @@ private slots:
         KwDrawTest::drag(copied, QPoint(100, 100), QPoint(150, 150));
         KwDrawTest::drag(copied, QPoint(300, 100), QPoint(350, 150));
         window->action(KwMainWindow::GreenTick)->trigger();
-        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+        const QImage picture = QGuiApplication::clipboard()->image();
+        QVERIFY(!picture.isNull());
+        // Copied in the program it went to.
+        QGuiApplication::clipboard()->setImage(picture);
         KwFilmStrip *strip = window->filmStrip();
         if (otherPageCurrent) {
             QTest::mouseClick(strip->findChild<QPushButton *>(QStringLiteral("left")), Qt::LeftButton);
@@ -362,6 +437,7 @@ private slots:
 
 private:
     QuietDialogs m_dialogs;
+    KwRecordingScriptHost m_host;
 };
 
 KW_TEST_MAIN(TestDrawDocument)

@@ -296,9 +296,9 @@ void TestDrawHistory::pictureOnTheClipboardKeepsLaterEdits_data()
 }
 
 // The green tick puts the drawing's picture on the clipboard for a worksheet; the teacher
-// goes on drawing, pastes it in the worksheet and comes back. The picture named the drawing
-// shown: it stays as it is now. It named another drawing: that one is loaded, and what was
-// drawn on the page it replaces is in the history.
+// goes on drawing, pastes it in the worksheet, copies it there and comes back. The picture
+// named the drawing shown: it stays as it is now. It named another drawing: that one opens
+// in a page of its own beside the page drawn on, which keeps what was drawn.
 void TestDrawHistory::pictureOnTheClipboardKeepsLaterEdits()
 {
     QFETCH(bool, otherDrawing);
@@ -308,10 +308,13 @@ void TestDrawHistory::pictureOnTheClipboardKeepsLaterEdits()
     KwClock::setSource([&now] { return QDateTime::fromMSecsSinceEpoch(now); });
     auto window = makeWindow();
     window->resize(900, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     drawCircle(window.get(), QPoint(300, 300), 60);
     window->action(KwMainWindow::GreenTick)->trigger();
     const QString pictured = pageOf(window.get())->id();
-    QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+    const QImage picture = QGuiApplication::clipboard()->image();
+    QVERIFY(!picture.isNull());
     if (otherDrawing)
         window->action(KwMainWindow::FileNew)->trigger();
     window->toolAction(QStringLiteral("toolLine"))->trigger();
@@ -321,6 +324,8 @@ void TestDrawHistory::pictureOnTheClipboardKeepsLaterEdits()
     QCOMPARE(pageOf(window.get())->figures().size(), otherDrawing ? 1 : 2);
 
     window->focusChanged(window->drawCollection(), nullptr);
+    // Copied in the worksheet.
+    QGuiApplication::clipboard()->setImage(picture);
     now += 5000;
     window->focusChanged(nullptr, window->drawCollection());
     QCoreApplication::processEvents();
@@ -328,15 +333,17 @@ void TestDrawHistory::pictureOnTheClipboardKeepsLaterEdits()
 
     KwDrawWidget *page = pageOf(window.get());
     QCOMPARE(page->id(), pictured);
+    KwGraphicCollection *collection = window->collection();
+    QCOMPARE(collection->count(), otherDrawing ? 2 : 1);
     if (!otherDrawing) {
         QCOMPARE(pageText(page), drawn);
         return;
     }
     QCOMPARE(page->figures().size(), 1);
-    m_dialogs.pick = drawnOn;
-    window->action(KwMainWindow::ViewHistory)->trigger();
-    QVERIFY(inkIn(m_dialogs.shownPictures.value(drawnOn)) > 10);
-    QCOMPARE(pageText(pageOf(window.get())), drawn);
+    auto *drawnPage = qobject_cast<KwDrawWidget *>(collection->graphicAt(0));
+    QVERIFY(drawnPage);
+    QCOMPARE(drawnPage->id(), drawnOn);
+    QCOMPARE(pageText(drawnPage), drawn);
 }
 
 void TestDrawHistory::greenTickSaysWhenNothingWasStored_data()

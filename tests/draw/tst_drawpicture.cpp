@@ -228,6 +228,8 @@ void TestDrawPicture::pastedImageShowsPixelForPixel_data()
     // Smaller than the 9 mm the picture's corners once lay apart by less than the image.
     QTest::newRow("small") << QSize(20, 10);
     QTest::newRow("one pixel") << QSize(1, 1);
+    // 1025 x 244 pixels of 4 bytes, just over a megabyte: the document keeps every one.
+    QTest::newRow("just over a megabyte") << QSize(1025, 244);
 }
 
 // Pasted in the window, the picture is the image pixel for pixel, upright; the copy with
@@ -266,6 +268,9 @@ void TestDrawPicture::pastedImageShowsPixelForPixel()
     auto window = makeWindow();
     window->openFile(path);
     QCOMPARE(pageOf(window.get())->figures().size(), 1);
+    auto *picture = qobject_cast<KwFigBitmap *>(pageOf(window.get())->figures().at(0));
+    QVERIFY(picture);
+    QCOMPARE(picture->m_BitmapData->m_bitmap.size(), size);
     QCOMPARE(shownPicture(window.get(), size, QStringLiteral("draw_picture_reopened") + tag), image);
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwrecordpurpose.h"
 #include "foundation/seams/kwkeyboard.h"
 
 #include <QtCore/QBuffer>
@@ -210,22 +211,32 @@ void TestPictureFigure::nearInsideOnly()
 void TestPictureFigure::recordTextReduction_data()
 {
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("forStore");
     QTest::addColumn<QSize>("stored");
-    QTest::newRow("8000000 bytes") << QSize(2000, 1000) << QSize(707, 354);
+    // The graphics store's record: 2000 / sqrt(8000000 / 1000000) = 707.1.
+    QTest::newRow("8000000 bytes, stored") << QSize(2000, 1000) << true << QSize(707, 354);
     // 499 x 500 pixels of 4 bytes: 998000 bytes, under the limit.
-    QTest::newRow("just under") << QSize(499, 500) << QSize(499, 500);
+    QTest::newRow("just under, stored") << QSize(499, 500) << true << QSize(499, 500);
+    // A document's record text keeps every pixel.
+    QTest::newRow("8000000 bytes, document") << QSize(2000, 1000) << false << QSize(2000, 1000);
+    QTest::newRow("1000400 bytes, document") << QSize(1025, 244) << false << QSize(1025, 244);
 }
 
 void TestPictureFigure::recordTextReduction()
 {
     QFETCH(QSize, size);
+    QFETCH(bool, forStore);
     QFETCH(QSize, stored);
     QImage image(size, QImage::Format_RGB32);
     image.fill(qRgb(30, 140, 60));
     KwFigBitmap picture;
     picture.m_BitmapData->setImage(image);
     KwRecord record(QStringLiteral("KwEditDataBitmap"));
-    picture.m_BitmapData->exchangeValues(record, KwRecord::WriteVerbose);
+    {
+        const KwRecordPurpose::Scope purpose(forStore ? KwRecordPurpose::Store
+                                                      : KwRecordPurpose::Document);
+        picture.m_BitmapData->exchangeValues(record, KwRecord::WriteVerbose);
+    }
     KwEditDataBitmap back;
     back.exchangeValues(record, KwRecord::Read);
     QVERIFY(back.m_loaded);

@@ -189,8 +189,11 @@ private slots:
         const QString svg = m_folder + QStringLiteral("/drawing.svg");
         QVERIFY(QFile::exists(svg));
         const QString png = m_folder + QStringLiteral("/drawing-rsvg.png");
+        // Drawn at the screen's resolution, where a page unit (a pixel of the screen) is
+        // a pixel of the picture.
+        const QString dpi = QString::number(window.logicalDpiX());
         QProcess process;
-        process.start(rsvg, {QStringLiteral("-o"), png, svg});
+        process.start(rsvg, {QStringLiteral("-d"), dpi, QStringLiteral("-p"), dpi, QStringLiteral("-o"), png, svg});
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 0);
         const QImage image(png);
@@ -379,6 +382,8 @@ private slots:
         KwClock::setSource([&] { return QDateTime::fromMSecsSinceEpoch(now); });
         KwTestOfficeWindow window;
         window.startUp();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.greenTickCopy();
         const QString id = window.collection()->currentGraphic()->id();
         window.newGraphic();

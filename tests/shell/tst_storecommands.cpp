@@ -88,11 +88,14 @@ private slots:
         QCOMPARE(decodeImageID(picture).id, QUuid(id));
         KwTest::saveImage(picture, QStringLiteral("storecommands-greentick"));
 
-        // Pasted back into another graphic, it loads the stored graphic by its identifier.
+        // Copied back from the program it was pasted into, once its graphic has left the
+        // document, it loads the stored graphic by its identifier into the untouched one.
         window.newGraphic();
         KwGraphicBase *second = window.collection()->currentGraphic();
         QVERIFY(second != first);
         QVERIFY(second->id() != id);
+        window.deleteGraphic(first);
+        QGuiApplication::clipboard()->setImage(picture);
         QSignalSpy cleared(&window, &KwMainWindow::clearClipboard);
         window.checkClipboardForGraphic();
         QCOMPARE(second->id(), id);
@@ -222,6 +225,52 @@ private slots:
         }
     }
 
+    // A picture copied elsewhere names a graphic only the cloud has, while the current
+    // graphic holds work: the record comes into a graphic of its own once the answer is
+    // there; when none comes, that graphic goes again and the one before is current.
+    void clipboardRecordFromTheCloudGetsAGraphicOfItsOwn_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("public record") << true;
+        QTest::newRow("no such graphic") << false;
+    }
+    void clipboardRecordFromTheCloudGetsAGraphicOfItsOwn()
+    {
+        QFETCH(bool, answered);
+        KwTestOfficeWindow window;
+        KwCloudServices services(&window.localStore(), window.product());
+        window.setServices(&services);
+        window.startUp();
+        window.greenTickCopy();
+        KwGraphicBase *worked = window.collection()->currentGraphic();
+        const QString workedId = worked->id();
+        QVERIFY(!QUuid(workedId).isNull());
+        QImage picture = QGuiApplication::clipboard()->image();
+        const QUuid id = QUuid::createUuid();
+        encodeImageID(picture, id, false, 0, idMarkSize(300));
+        if (answered) {
+            m_cloud.addGraphic(id.toString(), QStringLiteral("Somebody Else"), 1000,
+                               window.collection()->currentRecord().data);
+            m_cloud.graphics[id.toString()][QStringLiteral("permissions")] = QStringLiteral("public");
+        }
+        QGuiApplication::clipboard()->setImage(picture);
+        QSignalSpy answers(&services, &KwFrameServices::recordAvailable);
+        window.checkClipboardForGraphic();
+        QVERIFY(window.cloudProgressDialog());
+        QTRY_COMPARE(answers.count(), 1);
+        QVERIFY(!window.cloudProgressDialog());
+        QCOMPARE(worked->id(), workedId);
+        if (answered) {
+            QCOMPARE(window.collection()->count(), 2);
+            QCOMPARE(window.collection()->currentIndex(), 1);
+            QVERIFY(!QUuid(window.collection()->currentGraphic()->id()).isNull());
+            QVERIFY(window.collection()->currentGraphic()->id() != workedId);
+        } else {
+            QTRY_COMPARE(window.collection()->count(), 1);
+            QCOMPARE(window.collection()->currentGraphic(), worked);
+        }
+    }
+
     void publicBeforeAnyLoadStoresNothing()
     {
         KwTestOfficeWindow window;
@@ -238,6 +287,7 @@ private slots:
         // After a load the record is stored again with the new sharing.
         window.greenTick();
         window.newGraphic();
+        window.deleteGraphic(current);
         QGuiApplication::clipboard()->setImage(QGuiApplication::clipboard()->image());
         window.checkClipboardForGraphic();
         const QString id = window.loadedRecord().id;
