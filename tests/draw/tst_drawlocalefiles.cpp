@@ -365,8 +365,9 @@ void TestDrawLocaleFiles::readUnderLocale()
             page->clearSelection();
             canvas->repaint();
             const QImage shot = canvas->grab().toImage();
-            KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawlocalefiles-%1-%2-read-%3")
-                                                            .arg(QFileInfo(source).fileName(), QLatin1String(format), reader));
+            // The other form of the same page looks the same; one picture a page.
+            if (QByteArray(format) == "kwd")
+                KwTest::saveImage(shot, QStringLiteral("drawlocalefiles-%1-read-%2").arg(QFileInfo(source).fileName(), reader));
             const QVector<GraphRow> &rows = graphRows();
             int graphs = 0;
             for (KwFigure *f : page->figures()) {
