@@ -2,25 +2,27 @@
 
 #include <QtCore/QLocale>
 
+#include <algorithm>
+
 namespace {
 
 const QChar storedPoint(QLatin1Char('.'));
 const QChar storedList(QLatin1Char(','));
 const QChar storedPiece(QLatin1Char(';'));
 
-// Each of the three characters of from becomes the one of to in the same place; the
-// piece separator only when pieces.
-QString mapped(const QString &text, const QChar from[3], const QChar to[3], bool pieces)
+// Each of the kinds characters of from becomes the one of to in the same place. A text
+// holding none of them is handed back as it is (a null text stays null, as streams tell
+// it from an empty one).
+QString mapped(const QString &text, const QChar *from, const QChar *to, int kinds)
 {
+    const auto changes = [&](QChar c) { return std::find(from, from + kinds, c) != from + kinds; };
+    if (std::none_of(text.cbegin(), text.cend(), changes))
+        return text;
     QString result = text;
-    const int kinds = pieces ? 3 : 2;
     for (QChar &c : result) {
-        for (int k = 0; k < kinds; ++k) {
-            if (c == from[k]) {
-                c = to[k];
-                break;
-            }
-        }
+        const QChar *k = std::find(from, from + kinds, c);
+        if (k != from + kinds)
+            c = to[k - from];
     }
     return result;
 }
@@ -54,7 +56,7 @@ QString KwLocaleSeparators::toStoredForm(const QString &text, bool pieces) const
         return text;
     const QChar from[3] = {m_decimalPoint, m_listSeparator, pieceSeparator()};
     const QChar to[3] = {storedPoint, storedList, storedPiece};
-    return mapped(text, from, to, pieces);
+    return mapped(text, from, to, pieces ? 3 : 2);
 }
 
 QString KwLocaleSeparators::fromStoredForm(const QString &text, bool pieces) const
@@ -63,22 +65,21 @@ QString KwLocaleSeparators::fromStoredForm(const QString &text, bool pieces) con
         return text;
     const QChar from[3] = {storedPoint, storedList, storedPiece};
     const QChar to[3] = {m_decimalPoint, m_listSeparator, pieceSeparator()};
-    return mapped(text, from, to, pieces);
+    return mapped(text, from, to, pieces ? 3 : 2);
 }
 
 QString KwLocaleSeparators::numberToStoredForm(const QString &text) const
 {
-    return QString(text).replace(m_decimalPoint, storedPoint);
+    const QChar from[1] = {m_decimalPoint};
+    const QChar to[1] = {storedPoint};
+    return mapped(text, from, to, 1);
 }
 
 QString KwLocaleSeparators::numberFromStoredForm(const QString &text) const
 {
-    QString result = text;
-    for (QChar &c : result) {
-        if (c == storedPoint || c == QLatin1Char(','))
-            c = m_decimalPoint;
-    }
-    return result;
+    const QChar from[2] = {storedPoint, QLatin1Char(',')};
+    const QChar to[2] = {m_decimalPoint, m_decimalPoint};
+    return mapped(text, from, to, 2);
 }
 
 bool KwLocaleSeparators::holdsNumberWithTwoPoints(const QString &text) const

@@ -11,6 +11,7 @@
 #include "figures/instruments/kwfignumberline.h"
 #include "figures/statgraph/kwfigstat.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/constantwidgets/kwconstantcontroller.h"
@@ -103,6 +104,7 @@ constexpr double tangentSlope = 1.5;
 constexpr double tangentIntercept = -2.375;
 
 const char *const numberLineText = "[-1.5,2.5)";
+constexpr double lineWidth = 0.75;
 const double numberLineMarked[] = {-1.25, 0.25, 2.25};
 const double numberLineUnmarked[] = {-2.25, 2.75};
 
@@ -304,6 +306,13 @@ void TestDrawLocaleFiles::writeUnderLocale()
     page->clearSelection();
     QCOMPARE(line->m_LineData->m_Entered[0], m_dialogs.interval);
     m_dialogs.interval.clear();
+    // Its line width typed into the tool bar's width box, in this locale's decimals.
+    page->setSelection(QList<KwFigure *>{line});
+    QLineEdit *width = window->lineWidthCombo()->lineEdit();
+    width->selectAll();
+    QTest::keyClicks(width, numberToText(lineWidth) + QStringLiteral("pt"));
+    page->clearSelection();
+    QCOMPARE(line->m_LineData->m_LineThickness, numberToText(lineWidth) + QStringLiteral("pt"));
 
     // A statistics figure whose column B is a formula of column A.
     auto *stat = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
@@ -413,6 +422,10 @@ void TestDrawLocaleFiles::readUnderLocale()
                         unmarked += blue(v);
                     put(item, QStringLiteral("marked"), QString::number(marked));
                     put(item, QStringLiteral("unmarked"), QString::number(unmarked));
+                    // The width the tool bar shows with the line selected.
+                    page->setSelection(QList<KwFigure *>{line});
+                    put(item, QStringLiteral("width"), window->lineWidthCombo()->currentText());
+                    page->clearSelection();
                 } else if (auto *stat = qobject_cast<KwFigStat *>(f)) {
                     const QString item = QStringLiteral("formula");
                     KwStatData3 &data = stat->statData();
@@ -573,6 +586,7 @@ void TestDrawLocaleFiles::numberLineReadsTheSame()
     QCOMPARE(seen.value(QStringLiteral("text")), inConvention(QLatin1String(numberLineText), reader));
     QCOMPARE(seen.value(QStringLiteral("marked")).toInt(), int(std::size(numberLineMarked)));
     QCOMPARE(seen.value(QStringLiteral("unmarked")).toInt(), 0);
+    QCOMPARE(seen.value(QStringLiteral("width")), readerNumber(lineWidth, reader) + QStringLiteral("pt"));
 }
 
 void TestDrawLocaleFiles::formulaReadsTheSame_data()

@@ -324,6 +324,19 @@ private slots:
         QCOMPARE(machine.numberToStoredForm(shown), QString(stored).replace(QLatin1Char(','), QLatin1Char('.')));
     }
 
+    // A null text stays null both ways (streams write it apart from an empty one).
+    void storedFormKeepsNullTexts()
+    {
+        for (const QChar point : {QChar('.'), QChar(',')}) {
+            const KwLocaleSeparators machine(point);
+            QVERIFY(machine.numberToStoredForm(QString()).isNull());
+            QVERIFY(machine.numberFromStoredForm(QString()).isNull());
+            QVERIFY(machine.toStoredForm(QString(), true).isNull());
+            QVERIFY(machine.fromStoredForm(QString(), false).isNull());
+            QVERIFY(!machine.numberFromStoredForm(QStringLiteral("")).isNull());
+        }
+    }
+
     void numberWithTwoPoints_data()
     {
         QTest::addColumn<QChar>("point");
