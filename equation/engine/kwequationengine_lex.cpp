@@ -99,14 +99,18 @@ bool isNumberDigit(QChar c)
 }
 
 // Last position of the number that starts at p: digits with at most one point, a
-// trailing point left out unless it stands alone.
+// trailing point left out unless it stands alone. Where the decimal point is not '.',
+// a '.' between two digits is a decimal point too: it has no other meaning there, and
+// a text typed on a decimal-point machine keeps its numbers whole.
 int numberEnd(const QChar *data, int length, int p, QChar point)
 {
     bool seenPoint = false;
     int e = p;
     while (e < length) {
         const QChar c = data[e];
-        if (c == point) {
+        const bool otherPoint = c == QLatin1Char('.') && point != QLatin1Char('.') && e > p
+            && isNumberDigit(data[e - 1]) && e + 1 < length && isNumberDigit(data[e + 1]);
+        if (c == point || otherPoint) {
             if (seenPoint)
                 break;
             seenPoint = true;

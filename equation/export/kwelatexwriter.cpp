@@ -216,8 +216,15 @@ QString KwELaTeXWriter::writeToken(const KwEToken &token, const QString &previou
     const QString text = token.text();
     const KwEOptions &o = options();
     switch (token.kind()) {
-    case TK_NUMBER:
-        return QString(text).replace(QLatin1Char('.'), KwLocaleSeparators().decimalPoint());
+    case TK_NUMBER: {
+        // A decimal comma stands in braces: LaTeX sets a bare ',' as punctuation, with a
+        // space after it ("2, 5").
+        const QChar point = KwLocaleSeparators().decimalPoint();
+        if (point == QLatin1Char('.'))
+            return text;
+        const QString braced = QLatin1Char('{') + point + QLatin1Char('}');
+        return QString(text).replace(QLatin1Char('.'), point).replace(point, braced);
+    }
     case TK_POWER:
         consumedPrevious = true;
         return script(previousText, QLatin1Char('^'), writeList(token.exponent()));

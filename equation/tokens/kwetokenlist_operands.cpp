@@ -381,6 +381,22 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
     return true;
 }
 
+// The letters school functions are named by; a bracket after one of them, or after a
+// function word, holds the function's arguments.
+const char *const functionLetters[] = {"f", "g", "h"};
+
+bool namesFunction(const KwETokenList &row, int i)
+{
+    const int kind = row.kindAt(i);
+    if (kind == TK_FUNCTION || kind == TK_INVFUNCTION)
+        return true;
+    if (kind != TK_LETTERS)
+        return false;
+    const QString &text = row.textAt(i);
+    return std::any_of(std::begin(functionLetters), std::end(functionLetters),
+                       [&text](const char *letter) { return text == QLatin1String(letter); });
+}
+
 void markSeparatorsOfRow(KwETokenList &row)
 {
     // Most rows (every child row of a line with a separator somewhere) hold none.
@@ -443,7 +459,9 @@ void markSeparatorsOfRow(KwETokenList &row)
                 covered[k - open] = true;
             covered[b - open] = true;
         }
-        bool fills = true;
+        // A bracket right after a function's name holds its arguments, written in a
+        // row: f(2,5), g(x,y), log(2,8). A point A(2,3) stays a column vector.
+        bool fills = !(open > 0 && namesFunction(row, open - 1));
         for (int k = open + 1; k < close && fills; ++k)
             fills = covered[k - open] || (isBlank(row.kindAt(k)) && enclosing[k] == open);
         for (int s = first; s < m && separators[s] < close; ++s) {

@@ -3,6 +3,7 @@
 #include "figures/framework/kwdrawingstyle.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/units/kwlength.h"
@@ -32,11 +33,17 @@ void KwEditData::applyCurrentStyle()
     m_brush.setColor(style.fillColor);
 }
 
+// The line thickness is a width text: stored with the decimal point '.', read with either
+// point as this machine writes it, as the pen's own width text.
 void KwEditData::exchangeValues(KwRecord &record, int mode)
 {
+    const KwLocaleSeparators machine;
     record.exchangePen(QStringLiteral("m_pen"), &m_pen, mode);
     record.exchangeBrush(QStringLiteral("m_brush"), &m_brush, mode);
-    record.exchangeString(QStringLiteral("m_LineThickness"), &m_LineThickness, mode);
+    QString thickness = machine.numberToStoredForm(m_LineThickness);
+    record.exchangeString(QStringLiteral("m_LineThickness"), &thickness, mode);
+    if (isReadMode(mode))
+        m_LineThickness = machine.numberFromStoredForm(thickness);
     record.exchangeBool(QStringLiteral("m_LockCP"), &m_LockCP, mode);
 }
 
@@ -54,7 +61,7 @@ bool KwEditData::write(QDataStream &stream) const
 {
     stream << streamMarker << qint16(1);
     writePen(stream, m_pen);
-    stream << m_brush << m_LineThickness << m_LockCP;
+    stream << m_brush << KwLocaleSeparators().numberToStoredForm(m_LineThickness) << m_LockCP;
     return stream.status() == QDataStream::Ok;
 }
 
@@ -148,7 +155,7 @@ bool KwEditData::readCurrent(QDataStream &stream, const KwFileVersion &fileVersi
         return false;
     m_pen = pen;
     m_brush = brush;
-    m_LineThickness = thickness;
+    m_LineThickness = KwLocaleSeparators().numberFromStoredForm(thickness);
     m_LockCP = lock;
     return true;
 }
@@ -182,7 +189,7 @@ bool KwEditData::readLegacy(QDataStream &stream, bool fillIsColorRef)
     m_brush.setColor(fill);
     m_pen.setStyle(legacyPenStyle(lineCode));
     m_brush.setStyle(legacyBrushStyle(fillCode));
-    m_LineThickness = thickness;
+    m_LineThickness = KwLocaleSeparators().numberFromStoredForm(thickness);
     m_LockCP = lock;
     return true;
 }

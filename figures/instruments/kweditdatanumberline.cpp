@@ -5,10 +5,12 @@
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/record/kwsettingsbatch.h"
+#include "graph/functions/kwparameterrange.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
@@ -24,6 +26,9 @@ KwPen numberLineIntervalPen(const QColor &colour)
 }
 
 const QColor numberLineColours[3] = {QColor(128, 128, 255), QColor(255, 128, 128), QColor(128, 255, 128)};
+
+// The first stream version whose interval texts are in the stored form.
+constexpr qint16 storedFormVersion = 9;
 } // namespace
 
 KwEditDataNumberLine::KwEditDataNumberLine()
@@ -68,13 +73,45 @@ const KwFieldTable<KwEditDataNumberLine> &KwEditDataNumberLine::fieldTable()
     return table;
 }
 
+void KwEditDataNumberLine::settleIntervalTexts()
+{
+    const KwLocaleSeparators machine;
+    for (QString &text : m_Entered)
+        text = machine.settledText(text, false, &KwNumberLineRange::readsWithMachineSeparators);
+}
+
+void KwEditDataNumberLine::exchangeValues(KwRecord &record, int mode)
+{
+    const KwLocaleSeparators machine;
+    if (KwRecord::isReadMode(mode)) {
+        KwTabledEditData<KwEditDataNumberLine>::exchangeValues(record, mode);
+        if (exchangeSeparatorsMark(record, mode)) {
+            for (QString &text : m_Entered)
+                text = machine.fromStoredForm(text, false);
+        } else {
+            settleIntervalTexts();
+        }
+        return;
+    }
+    QString typed[3];
+    for (int i = 0; i < 3; ++i) {
+        typed[i] = m_Entered[i];
+        m_Entered[i] = machine.toStoredForm(typed[i], false);
+    }
+    KwTabledEditData<KwEditDataNumberLine>::exchangeValues(record, mode);
+    for (int i = 0; i < 3; ++i)
+        m_Entered[i] = typed[i];
+    exchangeSeparatorsMark(record, mode);
+}
+
 bool KwEditDataNumberLine::write(QDataStream &stream) const
 {
     KwEditData::write(stream);
+    const KwLocaleSeparators machine;
     stream << recordVersion << m_Max << m_Min << m_Minor << m_Major << m_ShowScale << m_ShowTicks << m_ShowAxis
            << m_Font << m_FontColor << m_Fixed << m_Scale;
     for (int i = 0; i < 3; ++i) {
-        stream << m_Entered[i];
+        stream << machine.toStoredForm(m_Entered[i], false);
         writePen(stream, m_GraphPen[i]);
     }
     stream << m_OffsetLines << AllowBreakScale << qint32(BreakType) << useCircles << showNegativeArrow
@@ -116,6 +153,13 @@ bool KwEditDataNumberLine::readCurrent(QDataStream &stream, const KwFileVersion 
         stream >> r.reverseAxis;
     if (stream.status() != QDataStream::Ok)
         return false;
+    if (version >= storedFormVersion) {
+        const KwLocaleSeparators machine;
+        for (QString &text : r.m_Entered)
+            text = machine.fromStoredForm(text, false);
+    } else {
+        r.settleIntervalTexts();
+    }
     KwFields::copy(fieldTable(), *this, r);
     return true;
 }
@@ -152,6 +196,7 @@ bool KwEditDataNumberLine::readLegacy(QDataStream &stream, const KwFileVersion &
         if (!ok)
             return false;
         r.BreakType = breakType;
+        r.settleIntervalTexts();
         KwFields::copy(fieldTable(), *this, r);
     }
     useCircles = true;

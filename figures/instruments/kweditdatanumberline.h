@@ -16,7 +16,9 @@ struct KwField;
 class KwEditDataNumberLine : public KwTabledEditData<KwEditDataNumberLine>
 {
 public:
-    static constexpr qint16 recordVersion = 8;
+    // Version 9 holds what version 8 holds, with the interval texts in the stored form
+    // of KwLocaleSeparators; earlier versions kept them as typed.
+    static constexpr qint16 recordVersion = 9;
 
     KwEditDataNumberLine();
 
@@ -25,6 +27,9 @@ public:
     static const QVector<KwField<KwEditDataNumberLine>> &fieldTable();
 
 
+    // The record text holds the interval texts in the stored form, which the key
+    // "Separators" marks; the record holds them as this machine types them.
+    void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
     bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
     // Also the broken-scale choice and the two mark sizes; the reversal is cleared.
@@ -61,6 +66,9 @@ public:
 
 private:
     friend class KwTabledEditData<KwEditDataNumberLine>;
+    // Interval texts read from a form that kept them as typed, as this machine reads
+    // them (KwLocaleSeparators::settledText).
+    void settleIntervalTexts();
     bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
 };
 

@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "stats/data/kwstatdatastream.h"
+#include "stats/formulas/kwstatevaluate.h"
 
 #include "foundation/record/kwrecord.h"
 
@@ -10,6 +11,7 @@
 
 void refreshReadStatData(KwStatData3 &data)
 {
+    data.settleFormulas(&KwStatEvaluate::readsWithMachineSeparators);
     data.refreshColumnTypes();
     const auto isFrequency = [&data](int c) {
         return c < KwOptionStat3::ColumnCount && data.column(c).dataType() == KwStatColumn3::Frequency;

@@ -2,6 +2,7 @@
 
 #include "foundation/pen/kwqtpenstream.h"
 
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwlength.h"
 
@@ -27,6 +28,15 @@ double widthTextPoints(const QString &text)
     KwLength length(KwLength::Points);
     length.setText(text);
     return length.points();
+}
+
+// A width text holds one number and its unit. Records and streams keep it with the
+// decimal point '.', whatever the machine that wrote it; the pen holds it with this
+// machine's decimal point, as the user types and reads it.
+const KwLocaleSeparators &machine()
+{
+    static const KwLocaleSeparators separators;
+    return separators;
 }
 
 int colourPart(const QString &text)
@@ -129,7 +139,8 @@ QString KwPen::toText() const
 {
     const QColor colour = m_pen.color();
     const QChar comma = QLatin1Char(',');
-    return m_widthText + comma + numberToText(int(m_pen.style())) + comma + numberToText(colour.red())
+    return machine().numberToStoredForm(m_widthText) + comma + numberToText(int(m_pen.style())) + comma
+        + numberToText(colour.red())
         + comma + numberToText(colour.green()) + comma + numberToText(colour.blue()) + comma
         + numberToText(colour.alpha());
 }
@@ -145,7 +156,7 @@ bool KwPen::fromText(const QString &text)
     }
     if (parts.size() != 6)
         return false;
-    setWidthText(parts.at(0));
+    setWidthText(machine().numberFromStoredForm(parts.at(0)));
     const double style = textToNumber(parts.at(1), false);
     if (style >= Qt::NoPen && style <= Qt::CustomDashLine)
         m_pen.setStyle(Qt::PenStyle(int(style)));
@@ -158,7 +169,7 @@ bool KwPen::fromText(const QString &text)
 
 QDataStream &writePen(QDataStream &stream, const KwPen &pen)
 {
-    stream << pen.pen() << pen.points() << pen.widthText();
+    stream << pen.pen() << pen.points() << machine().numberToStoredForm(pen.widthText());
     return stream;
 }
 
@@ -176,7 +187,7 @@ QDataStream &readPen(QDataStream &stream, KwPen &pen)
 
     KwPen read(qpen);
     read.m_points = points;
-    read.m_widthText = widthText;
+    read.m_widthText = machine().numberFromStoredForm(widthText);
     if (points < 0.0)
         read.setPoints(0.0);
     else if (!(points <= 25.0))

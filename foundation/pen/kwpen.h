@@ -35,7 +35,9 @@ public:
     void setWidthText(const char *text);
     void updateWidthText();
 
-    // Record form "1pt,1,0,0,0,255": width text, style, red, green, blue, alpha.
+    // Record form "1pt,1,0,0,0,255": width text, style, red, green, blue, alpha. The
+    // width text is written with the decimal point '.' ("0.75pt" also where the
+    // machine writes "0,75pt") and read with either point as this machine's.
     QString toText() const;
     bool fromText(const QString &text);
 
@@ -66,7 +68,8 @@ private:
     double m_resolution = 96.0;
 };
 
-// Stream form: the QPen in Qt's format, the points (double), the width text (QString).
+// Stream form: the QPen in Qt's format, the points (double), the width text (QString,
+// with the decimal point '.' as in the record form).
 // Reading repairs widths outside 0-25 points and a width text that disagrees with them.
 QDataStream &writePen(QDataStream &stream, const KwPen &pen);
 QDataStream &readPen(QDataStream &stream, KwPen &pen);

@@ -21,6 +21,17 @@ void KwFileBase::fromRecordText(const QString &text)
     exchangeValues(record, KwRecord::Read);
 }
 
+bool KwFileBase::exchangeSeparatorsMark(KwRecord &record, int mode)
+{
+    static const QString key = QStringLiteral("Separators");
+    static const QString storedSeparators = QStringLiteral(".,");
+    QString separators = isReadMode(mode) ? QString() : storedSeparators;
+    record.exchangeString(key, &separators, mode);
+    // A key registered but not found in the text keeps its registered value, so only a
+    // parsed key counts.
+    return isReadMode(mode) && record.wasParsed(key) && separators == storedSeparators;
+}
+
 void KwFileBase::exchangeObject(KwRecord &record, const QString &key, KwFileBase &member, int mode)
 {
     if (isReadMode(mode)) {

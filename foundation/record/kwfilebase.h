@@ -41,6 +41,12 @@ public:
     // reading a text that lacks the key leaves the member as it is.
     static void exchangeObject(KwRecord &record, const QString &key, KwFileBase &member, int mode);
 
+    // The mark of a record whose texts are in the stored form of KwLocaleSeparators: the
+    // key "Separators" with the value ".,", written in every write mode after the keys
+    // it marks (readers of older versions skip it as an unknown key). Reading, true when
+    // the text held the mark; a record without it kept its texts as typed.
+    static bool exchangeSeparatorsMark(KwRecord &record, int mode);
+
     // A list of sub-objects: its count under countKey, then one nested record per item
     // under "~<index>", each item's class name set to that same text. Reading empties
     // the list (clear() must destroy the items, as for a vector of unique pointers) and

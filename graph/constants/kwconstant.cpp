@@ -2,6 +2,7 @@
 
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
@@ -29,11 +30,19 @@ void KwConstant::copyFrom(const KwConstant &other)
     m_owner = other.m_owner;
 }
 
+// Records and streams keep the number texts with the decimal point '.'; the constant
+// holds them as this machine writes them.
 void KwConstant::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangeString(QStringLiteral("_delta"), &m_delta, mode);
-    record.exchangeString(QStringLiteral("_value"), &m_value, mode);
-    record.exchangeString(QStringLiteral("_savedval"), &m_savedValue, mode);
+    const KwLocaleSeparators machine;
+    QString *texts[] = {&m_delta, &m_value, &m_savedValue};
+    const char *keys[] = {"_delta", "_value", "_savedval"};
+    for (int i = 0; i < 3; ++i) {
+        QString text = machine.numberToStoredForm(*texts[i]);
+        record.exchangeString(QLatin1String(keys[i]), &text, mode);
+        if (KwRecord::isReadMode(mode))
+            *texts[i] = machine.numberFromStoredForm(text);
+    }
     record.exchangeBool(QStringLiteral("_replace"), &m_replace, mode);
     record.exchangeBool(QStringLiteral("_active"), &m_active, mode);
     record.exchangeString(QStringLiteral("_label"), &m_label, mode);
@@ -95,7 +104,9 @@ QString KwConstant::lowText() const
 
 void KwConstant::write(QDataStream &stream) const
 {
-    stream << QStringLiteral("KwConstant2") << m_delta << m_value << m_savedValue << m_replace
+    const KwLocaleSeparators machine;
+    stream << QStringLiteral("KwConstant2") << machine.numberToStoredForm(m_delta)
+           << machine.numberToStoredForm(m_value) << machine.numberToStoredForm(m_savedValue) << m_replace
            << m_active << m_label;
 }
 
@@ -128,9 +139,10 @@ bool KwConstant::read(QDataStream &stream, const KwFileVersion &fileVersion)
         qWarning("KwConstant::read: constant record ends early");
         return true;
     }
-    m_delta = delta;
-    m_value = value;
-    m_savedValue = saved;
+    const KwLocaleSeparators machine;
+    m_delta = machine.numberFromStoredForm(delta);
+    m_value = machine.numberFromStoredForm(value);
+    m_savedValue = machine.numberFromStoredForm(saved);
     m_replace = replace;
     m_active = active;
     m_label = label;
@@ -170,8 +182,9 @@ bool readConstant(QDataStream &stream, const KwFileVersion &fileVersion, KwConst
         readLegacyString(stream, value);
         if (stream.status() != QDataStream::Ok)
             return false;
-        constant.setDelta(delta);
-        constant.setValue(value);
+        const KwLocaleSeparators machine;
+        constant.setDelta(machine.numberFromStoredForm(delta));
+        constant.setValue(machine.numberFromStoredForm(value));
         return true;
     }
     return constant.readVersion3(stream, fileVersion);

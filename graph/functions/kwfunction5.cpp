@@ -318,6 +318,7 @@ bool KwFunction5::readFunctionData3(QDataStream &stream)
         return false;
     }
     read.Entered = entered;
+    read.textsAsTyped = true;
     read.ShowDerivative = showDerivative;
     read.ShowSecondDerivative = showSecond;
     read.oldFormFlag = oldFlag;

@@ -107,9 +107,19 @@ public:
 
     // Reads the calculator text into an infix program and sets the usage marks.
     void readExpression(const QString &text, KwExecArray &program);
-    // Why the graph cannot read a function text (its first token that no rule knows),
-    // or an empty text when it can. Such a record is not prepared and plots nothing.
+    // Why the graph cannot read a function text (its first token that no rule knows, or
+    // the machine's separators when it reads only in the other convention), or an empty
+    // text when it can. Such a record is not prepared and plots nothing.
     static QString readMessage(const QString &entered);
+    // Whether a function text reads with this machine's separators: its pieces and
+    // bracket groups are well formed, an equation or a bracket form is there, every
+    // equation reads to its end and no number holds two decimal points.
+    static bool readsWithMachineSeparators(const QString &entered);
+    // Texts read from a form that kept them as typed (options.textsAsTyped) are taken
+    // as this machine types them; one that does not read so but reads in the other
+    // convention (a decimal comma for a decimal point, or the reverse) is turned into
+    // this machine's convention. The flag is cleared.
+    void settleStoredTexts();
     // Item code of one token (0 when nothing matches); sets the usage marks.
     int itemCode(const QString &token);
     // Clears the usage marks, as preparation does before reading a function's texts.

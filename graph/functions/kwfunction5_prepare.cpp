@@ -343,6 +343,14 @@ QString KwFunction5::firstEquationText(const KwFunctionComponent &first)
 
 QString KwFunction5::readMessage(const QString &entered)
 {
+    // A text typed in the other convention (a decimal comma on a decimal-point machine,
+    // or the reverse) says so, rather than drawing nothing without a word.
+    const KwLocaleSeparators machine;
+    if (!entered.trimmed().isEmpty() && !readsWithMachineSeparators(entered)
+        && machine.settledText(entered, true, &KwFunction5::readsWithMachineSeparators) != entered)
+        return QCoreApplication::translate("KwFunction5", "Here the decimal point is \"%1\" and the list separator \"%2\"")
+            .arg(machine.decimalPoint())
+            .arg(machine.listSeparator());
     KwFunction5 scratch;
     scratch.options.Entered = entered;
     scratch.splitComponents();
@@ -354,6 +362,47 @@ QString KwFunction5::readMessage(const QString &entered)
     if (scratch.m_unknownToken.isEmpty())
         return QString();
     return QCoreApplication::translate("KwFunction5", "Cannot read \"%1\"").arg(scratch.m_unknownToken.toLower());
+}
+
+bool KwFunction5::readsWithMachineSeparators(const QString &entered)
+{
+    // Intervals that use constants read with each constant 1.
+    KwConstantSet constants;
+    KwFunction5 scratch;
+    scratch.options.constantSet = &constants;
+    scratch.options.Entered = entered;
+    scratch.splitComponents();
+    const KwFunctionComponents &c = scratch.components;
+    if (c.invalid)
+        return false;
+    bool equations = false;
+    for (const KwFunctionComponent &part : c.list()) {
+        if (part.kind != KwFunctionComponent::FirstEquation && part.kind != KwFunctionComponent::SecondEquation
+            && part.kind != KwFunctionComponent::ThirdEquation)
+            continue;
+        equations = true;
+        KwExecArray program;
+        scratch.readExpression(part.name, program);
+        if (!scratch.m_unknownToken.isEmpty() || KwLocaleSeparators().holdsNumberWithTwoPoints(part.name))
+            return false;
+    }
+    return equations || (c.bracketForm && c.valid);
+}
+
+void KwFunction5::settleStoredTexts()
+{
+    if (!options.textsAsTyped)
+        return;
+    options.textsAsTyped = false;
+    const KwLocaleSeparators machine;
+    // A step is a number: either point is its decimal point.
+    options.PointDelta = machine.numberFromStoredForm(options.PointDelta);
+    const QString settled = machine.settledText(options.Entered, true, &KwFunction5::readsWithMachineSeparators);
+    if (settled == options.Entered)
+        return;
+    options.Entered = settled;
+    const KwLocaleSeparators other = machine.otherConvention();
+    options.Stripped = machine.fromStoredForm(other.toStoredForm(options.Stripped, true), true);
 }
 
 void KwFunction5::prepare(bool space)

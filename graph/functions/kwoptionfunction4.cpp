@@ -1,6 +1,7 @@
 #include "graph/functions/kwoptionfunction4.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 
@@ -12,6 +13,8 @@
 namespace {
 
 const QString streamTag = QStringLiteral("KwOptionFunction3");
+// The first stream version whose texts are in the stored form.
+constexpr quint8 storedFormVersion = 13;
 
 struct Rgb
 {
@@ -146,9 +149,35 @@ const KwFieldTable<KwOptionFunction4Fields> &KwOptionFunction4::fieldTable()
     return table;
 }
 
+void KwOptionFunction4::textsToStoredForm()
+{
+    const KwLocaleSeparators machine;
+    Entered = machine.toStoredForm(Entered, true);
+    Stripped = machine.toStoredForm(Stripped, true);
+    PointDelta = machine.numberToStoredForm(PointDelta);
+}
+
+void KwOptionFunction4::textsFromStoredForm()
+{
+    const KwLocaleSeparators machine;
+    Entered = machine.fromStoredForm(Entered, true);
+    Stripped = machine.fromStoredForm(Stripped, true);
+    PointDelta = machine.numberFromStoredForm(PointDelta);
+}
+
 void KwOptionFunction4::exchangeValues(KwRecord &record, int mode)
 {
-    KwFields::exchange(fieldTable(), static_cast<KwOptionFunction4Fields &>(*this), record, mode);
+    if (KwRecord::isReadMode(mode)) {
+        KwFields::exchange(fieldTable(), static_cast<KwOptionFunction4Fields &>(*this), record, mode);
+        textsAsTyped = !exchangeSeparatorsMark(record, mode);
+        if (!textsAsTyped)
+            textsFromStoredForm();
+        return;
+    }
+    KwOptionFunction4 stored = *this;
+    stored.textsToStoredForm();
+    KwFields::exchange(fieldTable(), static_cast<KwOptionFunction4Fields &>(stored), record, mode);
+    exchangeSeparatorsMark(record, mode);
 }
 
 void KwOptionFunction4::loadSettings(const QString &group, int index)
@@ -219,6 +248,7 @@ bool KwOptionFunction4::readLegacy(QDataStream &stream)
         qWarning("KwOptionFunction4::readLegacy: block of version %d ends early", int(version));
         return false;
     }
+    f.textsAsTyped = true;
     static_cast<KwOptionFunction4Fields &>(*this) = f;
     return end == endTag();
 }
@@ -279,8 +309,10 @@ bool KwOptionFunction4::readLegacyOld(QDataStream &stream)
 
 namespace KwOptionFunction3 {
 
-void writeStream(QDataStream &stream, const KwOptionFunction4 &o)
+void writeStream(QDataStream &stream, const KwOptionFunction4 &options)
 {
+    KwOptionFunction4 o = options;
+    o.textsToStoredForm();
     stream << streamTag << streamVersion;
     stream << o.Entered << o.Stripped;
     stream << o.VAsym << o.HAsym << o.ShowFunctionArrows << o.ShowLow << o.ShowHigh;
@@ -364,6 +396,9 @@ bool readStream(QDataStream &stream, KwOptionFunction4 &options)
     f.VectorArrowSize = vectorArrow;
     f.OutOfRangeArrowSize = outOfRange;
     static_cast<KwOptionFunction4Fields &>(options) = f;
+    options.textsAsTyped = version < storedFormVersion;
+    if (!options.textsAsTyped)
+        options.textsFromStoredForm();
     return true;
 }
 

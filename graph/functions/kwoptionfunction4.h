@@ -54,6 +54,10 @@ struct KwOptionFunction4Fields
     // Written by the function record; not copied, not saved.
     int slotNumber = -1;
     KwPen Pen;
+    // Set by a reader whose stored form does not say which separators the texts were
+    // typed with (files of older versions, which kept them as typed); the graph then
+    // settles them (KwFunction5::settleStoredTexts). Never saved.
+    bool textsAsTyped = false;
 };
 
 // Display options of one function: its texts, which curves are shown, pens, marks,
@@ -78,7 +82,14 @@ public:
     // The stored fields, in record-text order, with their settings (kwfieldtable.h).
     static const QVector<KwField<KwOptionFunction4Fields>> &fieldTable();
 
+    // The record text holds Entered, Stripped and PointDelta in the stored form of
+    // KwLocaleSeparators, which the key "Separators" marks; the object holds them as
+    // this machine types them.
     void exchangeValues(KwRecord &record, int mode) override;
+
+    // The three texts between the machine's convention and the stored form.
+    void textsToStoredForm();
+    void textsFromStoredForm();
 
     // Settings group group + "-" + index.
     void loadSettings(const QString &group, int index);
@@ -96,9 +107,11 @@ public:
     bool defaultsApplied = false;
 };
 
-// The stream form, tag "KwOptionFunction3", version 12 when written.
+// The stream form, tag "KwOptionFunction3", version 13 when written. Version 13 has
+// the fields of version 12 with the texts in the stored form; earlier versions hold
+// them as typed, so readers of version 12 read it whole.
 namespace KwOptionFunction3 {
-constexpr quint8 streamVersion = 12;
+constexpr quint8 streamVersion = 13;
 void writeStream(QDataStream &stream, const KwOptionFunction4 &options);
 // False for a stream whose tag is not "KwOptionFunction3"; nothing beyond it is read.
 bool readStream(QDataStream &stream, KwOptionFunction4 &options);

@@ -1,5 +1,6 @@
 #include "graph/functions/kwparameterrange.h"
 
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/expression/kwexec.h"
 #include "graph/functions/kwfunction5.h"
@@ -228,7 +229,7 @@ bool KwNumberLineRange::read(const QString &aText)
     // unbounded, drawn with an arrow; the expression reader has no infinity.
     const int open = text.indexOf(QRegularExpression(QStringLiteral("[\\[(<{]")));
     const int close = text.lastIndexOf(QRegularExpression(QStringLiteral("[\\])>}]")));
-    const int comma = open >= 0 ? text.indexOf(QLatin1Char(','), open) : -1;
+    const int comma = open >= 0 ? text.indexOf(KwLocaleSeparators().listSeparator(), open) : -1;
     if (comma > open && close > comma) {
         int lowSign = 0, highSign = 0;
         const bool lowInfinite = readsAsInfinity(text.mid(open + 1, comma - open - 1), &lowSign);
@@ -255,4 +256,17 @@ bool KwNumberLineRange::read(const QString &aText)
         }
     }
     return range.readInterval(program, nullptr, nullptr, text, true);
+}
+
+bool KwNumberLineRange::readsWithMachineSeparators(const QString &text)
+{
+    KwNumberLineRange line;
+    if (!line.read(text) || !line.range.valid)
+        return false;
+    const QString calculator = KwFunction5::calculatorForm(text);
+    KwFunction5 scratch;
+    KwExecArray program;
+    scratch.readExpression(calculator, program);
+    return program.countKind(Separator) == 0 && program.countKind(Comma) <= 1
+        && !KwLocaleSeparators().holdsNumberWithTwoPoints(calculator);
 }

@@ -40,6 +40,10 @@ class KwNumberLineRange
 {
 public:
     bool read(const QString &text);
+    // Whether an interval text reads with this machine's separators: as a valid
+    // interval, with at most one list separator, no piece separator and no number of
+    // two decimal points.
+    static bool readsWithMachineSeparators(const QString &text);
     // As KwParameterRange::firstRelation, "=" included.
     static int firstRelation(const KwExecArray &program);
 

@@ -332,8 +332,10 @@ void KwGraph::replaceFunctions(const QVector<KwFunction5> &records)
 void KwGraph::takeFunctions(const QVector<KwFunction5> &records)
 {
     m_functions = records;
-    for (KwFunction5 &f : m_functions)
+    for (KwFunction5 &f : m_functions) {
+        f.settleStoredTexts();
         attach(f);
+    }
 }
 
 void KwGraph::contentReplaced()

@@ -1,5 +1,6 @@
 #include "stats/data/kwstatcolumn3.h"
 
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 
@@ -44,6 +45,7 @@ void KwStatColumn3::copyFrom(const KwStatColumn3 &o)
         return;
     m_title = o.m_title;
     m_formula = o.m_formula;
+    m_formulaAsTyped = o.m_formulaAsTyped;
     m_datatype = o.m_datatype;
     m_effectiveType = o.m_effectiveType;
     m_colnum = o.m_colnum;
@@ -719,8 +721,10 @@ double KwStatColumn3::centredMovingAverage(int row, int points) const
 
 void KwStatColumn3::exchangeValues(KwRecord &record, int mode)
 {
+    const KwLocaleSeparators machine;
     record.exchangeString(QStringLiteral("m_title"), &m_title, mode);
-    record.exchangeString(QStringLiteral("m_formula"), &m_formula, mode);
+    QString formula = machine.toStoredForm(m_formula, false);
+    record.exchangeString(QStringLiteral("m_formula"), &formula, mode);
     record.exchangeInt(QStringLiteral("m_colnum"), &m_colnum, mode);
     record.exchangeString(QStringLiteral("m_colletter"), &m_colletter, mode);
     record.exchangeInt(QStringLiteral("m_datatype"), &m_datatype, mode);
@@ -749,6 +753,9 @@ void KwStatColumn3::exchangeValues(KwRecord &record, int mode)
             m_cells.edit().push_back(std::move(cell));
         }
         m_typeStale = true;
+        // The mark follows the cells, whose "~" keys take no short key of their own.
+        m_formulaAsTyped = !exchangeSeparatorsMark(record, mode);
+        m_formula = m_formulaAsTyped ? formula : machine.fromStoredForm(formula, false);
         return;
     }
     // Each cell is written from a copy named by its key: the shared cells stay as they are.
@@ -758,4 +765,5 @@ void KwStatColumn3::exchangeValues(KwRecord &record, int mode)
         cell.setClassName(key);
         exchangeObject(record, key, cell, mode);
     }
+    exchangeSeparatorsMark(record, mode);
 }

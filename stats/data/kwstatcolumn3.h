@@ -156,8 +156,14 @@ public:
 
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
+    // The formula as this machine types it; record texts and streams keep it in the
+    // stored form of KwLocaleSeparators.
     QString formula() const { return m_formula; }
     void setFormula(const QString &formula) { m_formula = formula; }
+    // Set by a reader whose stored form kept the formula as typed (files of older
+    // versions), until KwStatData3::settleFormulas takes it.
+    bool formulaAsTyped() const { return m_formulaAsTyped; }
+    void setFormulaAsTyped(bool asTyped) { m_formulaAsTyped = asTyped; }
     QString letter() const { return m_colletter; }
     void setLetter(const QString &letter) { m_colletter = letter; }
     int columnNumber() const { return m_colnum; }
@@ -342,6 +348,7 @@ private:
     QString m_title;
     QString m_colletter;
     QString m_formula;
+    bool m_formulaAsTyped = false;
     KwCellList m_cells;
     // Indices into m_cells in value order, and the running total of the frequencies
     // (integer part after each entry) that order positions are counted by. While

@@ -4,6 +4,7 @@
 
 #include "shell/undo/kwundostack.h"
 
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/util/kwstatcompatibility.h"
@@ -126,6 +127,18 @@ void KwStatData3::exchangeValues(KwRecord &record, int mode)
     if (isReadMode(mode)) {
         refreshColumnTypes();
         m_options.loaded = true;
+    }
+}
+
+void KwStatData3::settleFormulas(bool (*reads)(const QString &formula))
+{
+    const KwLocaleSeparators machine;
+    for (int i = 0; i < columnCount; ++i) {
+        KwStatColumn3 &column = *m_columns[i];
+        if (!column.formulaAsTyped())
+            continue;
+        column.setFormula(machine.settledText(column.formula(), false, reads));
+        column.setFormulaAsTyped(false);
     }
 }
 

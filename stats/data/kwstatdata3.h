@@ -48,6 +48,9 @@ public:
     // Detects the columns' types and turns number columns right of class intervals
     // into their frequency columns.
     void refreshColumnTypes();
+    // Formulas read from a form that kept them as typed, as this machine reads them:
+    // reads is the formula reader's test (KwLocaleSeparators::settledText).
+    void settleFormulas(bool (*reads)(const QString &formula));
     QString rowLabel(int row) const;
     int labelColumnCount() const;
     void labelsOfLabelColumn(QStringList &out, int max, int n) const;

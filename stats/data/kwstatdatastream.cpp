@@ -3,6 +3,7 @@
 #include "stats/data/kwstatdata3.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QDataStream>
@@ -63,7 +64,9 @@ void setHeader(KwStatColumn3 &column, const QString &title, const QString &formu
 {
     column.clear();
     column.setTitle(title);
+    // As typed, unless the reader knows its block holds the stored form.
     column.setFormula(formula);
+    column.setFormulaAsTyped(true);
     column.setDataType(storedType(type));
     column.setColumnNumber(number);
     column.setLetter(letter);
@@ -124,7 +127,8 @@ bool isVersion3ColumnTag(const QString &tag)
 
 void writeStatColumn(QDataStream &stream, const KwStatColumn3 &column)
 {
-    stream << column.title() << column.formula() << qint32(column.storedType())
+    stream << column.title() << KwLocaleSeparators().toStoredForm(column.formula(), false)
+           << qint32(column.storedType())
            << qint32(column.columnNumber()) << column.letter() << quint32(column.cellCount());
     for (int i = 0; i < column.cellCount(); ++i) {
         const KwCellDataMem &cell = column.cellAtIndex(i);
@@ -302,7 +306,8 @@ void convertIntervalFrequencyPairs(KwStatData3 &data)
 bool readStatData(QDataStream &stream, KwStatData3 &data)
 {
     KwOptionStat3 options = data.options();
-    readOptionStat3(stream, options);
+    qint32 version = 0;
+    readOptionStat3(stream, options, &version);
     if (!streamOk(stream))
         return false;
     const QString tag = options.streamTag;
@@ -316,6 +321,11 @@ bool readStatData(QDataStream &stream, KwStatData3 &data)
                     i == KwStatData3::rowNumberColumn ? &KwStatData3::rowNumberCells() : nullptr;
             if (!readStatColumn(stream, *read[size_t(i)], known))
                 return false;
+            if (tag == currentTag && version >= statFormulasStoredVersion) {
+                KwStatColumn3 &column = *read[size_t(i)];
+                column.setFormula(KwLocaleSeparators().fromStoredForm(column.formula(), false));
+                column.setFormulaAsTyped(false);
+            }
         }
         for (int i = 0; i < count; ++i)
             commitColumn(data.column(i), *read[size_t(i)]);

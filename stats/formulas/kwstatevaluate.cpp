@@ -52,6 +52,43 @@ int KwStatEvaluate::tokenCode(const QString &text) const
     return tokenCodeOf(text, KwLocaleSeparators().listSeparator());
 }
 
+bool KwStatEvaluate::readsWithMachineSeparators(const QString &formula)
+{
+    KwStatEvaluate evaluate;
+    evaluate.setFormula(formula);
+    evaluate.compile();
+    if (evaluate.m_refused || evaluate.m_stopped
+        || KwLocaleSeparators().holdsNumberWithTwoPoints(formula))
+        return false;
+    // The brackets open, each with the function it calls (None for a plain bracket)
+    // and the separators seen in it.
+    struct Bracket
+    {
+        int function;
+        int separators;
+    };
+    std::vector<Bracket> open;
+    int previous = None;
+    const std::vector<KwFormulaToken> &tokens = evaluate.m_scanned;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const int code = tokens[i].code;
+        if (code == End)
+            return i + 1 == tokens.size();
+        if (code == Open) {
+            open.push_back({argumentCount(previous) > 0 ? previous : int(None), 0});
+        } else if (code == Close) {
+            if (!open.empty())
+                open.pop_back();
+        } else if (code == Separator) {
+            if (open.empty() || open.back().function == None
+                || ++open.back().separators >= argumentCount(open.back().function))
+                return false;
+        }
+        previous = code;
+    }
+    return true;
+}
+
 int KwStatEvaluate::compile()
 {
     m_scanned.clear();
@@ -215,6 +252,7 @@ bool KwStatEvaluate::scanFormula()
         if (c == EndClass)
             break;
     }
+    m_stopped = stopped;
     return !overflow;
 }
 

@@ -47,6 +47,11 @@ public:
     bool clearsTarget() const { return m_clearTarget; }
     int secondOutputColumn() const { return m_secondOutput; }
     bool isRefused() const { return m_refused; }
+    // Whether a formula reads whole with this machine's separators: compiled, no name
+    // or sign it stops at, nothing after its end, list separators only between the
+    // arguments of a function and no more than it takes, no number of two decimal
+    // points.
+    static bool readsWithMachineSeparators(const QString &formula);
 
     // The token lists, for tests and the formula dialog: codes up to the first 0.
     const std::vector<KwFormulaToken> &scannedTokens() const { return m_scanned; }
@@ -128,6 +133,7 @@ private:
     QString m_formula;
     std::vector<KwFormulaToken> m_scanned;
     std::vector<KwFormulaToken> m_postfix;
+    bool m_stopped = false;
     bool m_refused = false;
     KwStatColumn3 m_work1;
     KwStatColumn3 m_work2;

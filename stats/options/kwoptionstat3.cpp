@@ -21,7 +21,7 @@ namespace {
 
 const QLatin1String statStreamTag("KwS3");
 const QLatin1String statClassName("KwOptionStat3");
-constexpr qint32 statStreamVersion = 7;
+constexpr qint32 statStreamVersion = 8;
 constexpr qint32 dataSetStreamVersion = 3;
 // Counts of sector records beyond this are damage: a pie has far fewer sectors.
 constexpr qint32 maxSectorRecords = 10000;
@@ -642,8 +642,10 @@ void writeOptionStat3(QDataStream &stream, const KwOptionStat3 &o)
            << QLatin1Char('/') + QString(statClassName) + QLatin1Char('/');
 }
 
-void readOptionStat3(QDataStream &stream, KwOptionStat3 &options)
+void readOptionStat3(QDataStream &stream, KwOptionStat3 &options, qint32 *versionRead)
 {
+    if (versionRead)
+        *versionRead = 0;
     QString tag;
     stream >> tag;
     if (stream.status() != QDataStream::Ok)
@@ -657,6 +659,8 @@ void readOptionStat3(QDataStream &stream, KwOptionStat3 &options)
         return;
     qint32 version = 0;
     stream >> version;
+    if (versionRead)
+        *versionRead = version;
 
     // The options take the block only when it read whole.
     KwOptionStat3 o = options;

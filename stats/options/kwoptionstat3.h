@@ -227,5 +227,10 @@ void readOptionDataSet(QDataStream &stream, KwOptionDataSet &dataSet);
 void writeOptionStat3(QDataStream &stream, KwOptionStat3 &options);
 // The same bytes, leaving the record as it is (the digests of drawn graphs).
 void writeOptionStat3(QDataStream &stream, const KwOptionStat3 &options);
-// A damaged block leaves the options as they were (the tag read is kept).
-void readOptionStat3(QDataStream &stream, KwOptionStat3 &options);
+// A damaged block leaves the options as they were (the tag read is kept). version, when
+// given, gets the block's version (0 for another tag or class). Version 8 holds what
+// version 7 holds and says that the column formulas after it are in the stored form of
+// KwLocaleSeparators; readers of version 7 read it whole.
+void readOptionStat3(QDataStream &stream, KwOptionStat3 &options, qint32 *version = nullptr);
+// The first version whose data sets store their formulas in the point-and-comma form.
+constexpr qint32 statFormulasStoredVersion = 8;

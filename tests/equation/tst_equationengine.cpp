@@ -1521,6 +1521,13 @@ void TstEquationEngine::passesKeepTheirOrder_data()
         << QStringLiteral("GROUP\"(,)\"[BRACKETMATRIX[GROUP\",\"[NUMBER\"1\"] GROUP\",\"[NUMBER\"2\"] SPACE\" \" GROUP\",\"[NUMBER\"3\"] GROUP\",\"[NUMBER\"4\"]]]");
     QTest::newRow("pair after a letter") << QStringLiteral("A(2,3)")
         << QStringLiteral("LETTERS\"A\" GROUP\"(,)\"[MATRIX[GROUP\",\"[NUMBER\"2\"]][GROUP\",\"[NUMBER\"3\"]]]");
+    // A function's arguments stay in a row: f(2,5) is f at 2 and 5, not f of a column.
+    QTest::newRow("arguments of f") << QStringLiteral("f(2,5)")
+        << QStringLiteral("LETTERS\"f\" GROUP\"(,)\"[NUMBER\"2\" LISTSEP\",\" NUMBER\"5\"]");
+    QTest::newRow("arguments of g") << QStringLiteral("g(x,y)=x+y")
+        << QStringLiteral("LETTERS\"g\" GROUP\"(,)\"[LETTERS\"x\" LISTSEP\",\" LETTERS\"y\"] EQUALS\"=\" LETTERS\"x\" PLUS\"+\" LETTERS\"y\"");
+    QTest::newRow("arguments of a function word") << QStringLiteral("log(2,8)")
+        << QStringLiteral("GROUP\",\"[FUNCTION\"log\" GROUP\"(,)\"[NUMBER\"2\" LISTSEP\",\" NUMBER\"8\"]]");
     QTest::newRow("evaluation limits") << QStringLiteral("[x^2]1,3")
         << QStringLiteral("GROUP\"[,]\"[LETTERS\"x\" POWER[GROUP\",\"[NUMBER\"2\"]]][GROUP\",\"[NUMBER\"3\"] GROUP\",\"[NUMBER\"1\"]]");
     QTest::newRow("blank after the comma: a list") << QStringLiteral("(n-1)d, 2")

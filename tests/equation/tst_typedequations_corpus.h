@@ -186,6 +186,9 @@ const CorpusLine corpus[] = {
     {"(1, 2)", "\\left(1,~2\\right)"},
     {"(3,-4)", "\\left(\\begin{matrix}3\\\\-4\\end{matrix}\\right)"},
     {"B(-1,5)", "B\\left(\\begin{matrix}-1\\\\5\\end{matrix}\\right)"},
+    // A function's arguments stay in a row.
+    {"f(2,5)", "f\\left(2,5\\right)"},
+    {"g(x,y)=x^2+y^2", "g\\left(x,y\\right)=x^2+y^2"},
     {"m=(y\\2-y\\1)/(x\\2-x\\1)", "m=\\frac{y_2-y_1}{x_2-x_1}"},
     {"(x-a)^2+(y-b)^2=r^2", "\\left(x-a\\right)^2+\\left(y-b\\right)^2=r^2"},
     {"Q(0, 0)", "Q\\left(0,~0\\right)"},

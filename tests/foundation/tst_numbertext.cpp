@@ -275,6 +275,107 @@ private slots:
         QCOMPARE(separators.decimalPoint(), QChar('.'));
         QCOMPARE(separators.listSeparator(), QChar(','));
     }
+
+    // Texts typed in either convention, in the stored form (decimal point '.', list
+    // separator ',', pieces of a function joined by ';') and back. A '.' typed where the
+    // decimal point is a comma is a decimal point too.
+    void storedFormOfTexts_data()
+    {
+        QTest::addColumn<QChar>("point");
+        QTest::addColumn<bool>("pieces");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        // How this machine shows the stored text again.
+        QTest::addColumn<QString>("shown");
+        const QChar comma(','), dot('.');
+        QTest::newRow("decimal point: as typed") << dot << true << "y=0.5x^2-1.25;[0,2]"
+                                                 << "y=0.5x^2-1.25;[0,2]" << "y=0.5x^2-1.25;[0,2]";
+        QTest::newRow("comma: coefficients") << comma << true << "y=0,5x^2-1,25" << "y=0.5x^2-1.25"
+                                             << "y=0,5x^2-1,25";
+        QTest::newRow("comma: a domain") << comma << true << "y=0,5x^2-1,25:[0;2]"
+                                         << "y=0.5x^2-1.25;[0,2]" << "y=0,5x^2-1,25:[0;2]";
+        QTest::newRow("comma: a condition") << comma << true << "y=0,5x^2-1,25:x<2"
+                                            << "y=0.5x^2-1.25;x<2" << "y=0,5x^2-1,25:x<2";
+        QTest::newRow("comma: parametric") << comma << true << "x=t:y=0,5t^2:[-1,5;2,5]"
+                                           << "x=t;y=0.5t^2;[-1.5,2.5]" << "x=t:y=0,5t^2:[-1,5;2,5]";
+        QTest::newRow("comma: a point typed as on a point machine") << comma << true << "(1.5;2,5)"
+                                                                    << "(1.5,2.5)" << "(1,5;2,5)";
+        QTest::newRow("comma: an interval without pieces") << comma << false << "[-1,5;2,5)"
+                                                           << "[-1.5,2.5)" << "[-1,5;2,5)";
+        QTest::newRow("comma: a formula keeps its colon") << comma << false << "ROUND(A*1,5;1):B"
+                                                          << "ROUND(A*1.5,1):B" << "ROUND(A*1,5;1):B";
+    }
+    void storedFormOfTexts()
+    {
+        QFETCH(QChar, point);
+        QFETCH(bool, pieces);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const KwLocaleSeparators machine(point);
+        QCOMPARE(machine.toStoredForm(typed, pieces), stored);
+        QCOMPARE(machine.fromStoredForm(stored, pieces), shown);
+        QCOMPARE(machine.toStoredForm(shown, pieces), stored);
+    }
+
+    // A number text (a pen's width, a constant) is stored with '.'; read back, either
+    // point is this machine's decimal point, so what an older version kept as typed on
+    // a machine of the other convention reads the same.
+    void storedFormOfNumbers_data()
+    {
+        QTest::addColumn<QChar>("point");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        const QChar comma(','), dot('.');
+        QTest::newRow("width, comma machine") << comma << "0.75pt" << "0,75pt";
+        QTest::newRow("width, point machine") << dot << "0.75pt" << "0.75pt";
+        QTest::newRow("older comma width on a point machine") << dot << "0,75pt" << "0.75pt";
+        QTest::newRow("older comma width on a comma machine") << comma << "0,75pt" << "0,75pt";
+        QTest::newRow("constant, comma machine") << comma << "2.5" << "2,5";
+        QTest::newRow("fraction") << comma << "2pi/3" << "2pi/3";
+    }
+    void storedFormOfNumbers()
+    {
+        QFETCH(QChar, point);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const KwLocaleSeparators machine(point);
+        QCOMPARE(machine.numberFromStoredForm(stored), shown);
+        QCOMPARE(machine.numberToStoredForm(shown), QString(stored).replace(QLatin1Char(','), QLatin1Char('.')));
+    }
+
+    // A null text stays null both ways (streams write it apart from an empty one).
+    void storedFormKeepsNullTexts()
+    {
+        for (const QChar point : {QChar('.'), QChar(',')}) {
+            const KwLocaleSeparators machine(point);
+            QVERIFY(machine.numberToStoredForm(QString()).isNull());
+            QVERIFY(machine.numberFromStoredForm(QString()).isNull());
+            QVERIFY(machine.toStoredForm(QString(), true).isNull());
+            QVERIFY(machine.fromStoredForm(QString(), false).isNull());
+            QVERIFY(!machine.numberFromStoredForm(QStringLiteral("")).isNull());
+        }
+    }
+
+    void numberWithTwoPoints_data()
+    {
+        QTest::addColumn<QChar>("point");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("twoPoints");
+        const QChar comma(','), dot('.');
+        QTest::newRow("one point") << dot << "y=1.5x+2.25" << false;
+        QTest::newRow("two points") << dot << "(1.5.2.5)" << true;
+        QTest::newRow("a list on a point machine") << dot << "(1.5,2.5)" << false;
+        QTest::newRow("a point pair read with a comma") << comma << "(1.5,2.5)" << true;
+        QTest::newRow("comma machine, one number each") << comma << "(1,5;2,5)" << false;
+    }
+    void numberWithTwoPoints()
+    {
+        QFETCH(QChar, point);
+        QFETCH(QString, text);
+        QFETCH(bool, twoPoints);
+        QCOMPARE(KwLocaleSeparators(point).holdsNumberWithTwoPoints(text), twoPoints);
+    }
 };
 
 KW_TEST_MAIN(TstNumberText)

@@ -101,7 +101,9 @@ private slots:
         QCOMPARE(angle.toText(1), QStringLiteral("22,5") + QChar(0x00B0));
     }
 
-    // A width written with a decimal comma makes the record text seven parts long.
+    // A width shown with a decimal comma is stored with a decimal point, so the record
+    // text keeps its six parts and reads the same on a decimal-point machine; the
+    // seven parts an older version wrote ("0,5pt,1,...") still read.
     void penRecordWithCommaWidth_data()
     {
         QTest::addColumn<QString>("widthText");
@@ -118,8 +120,10 @@ private slots:
             pen = QPen(Qt::red, 1.0);
         else
             pen.setWidthText(widthText);
+        QVERIFY(pen.widthText().contains(QLatin1Char(',')));
         const QString record = pen.toText();
-        QCOMPARE(record.split(QLatin1Char(',')).size(), 7);
+        QCOMPARE(record.split(QLatin1Char(',')).size(), 6);
+        QVERIFY(record.startsWith(QString(pen.widthText()).replace(QLatin1Char(','), QLatin1Char('.'))));
 
         KwPen read(Qt::DotLine);
         QVERIFY(read.fromText(record));
@@ -128,6 +132,13 @@ private slots:
         QCOMPARE(read.color(), pen.color());
         QCOMPARE(read.style(), pen.style());
         QCOMPARE(read.toText(), record);
+
+        const QString older = pen.widthText() + record.mid(record.indexOf(QLatin1Char(',')));
+        QCOMPARE(older.split(QLatin1Char(',')).size(), 7);
+        KwPen olderRead(Qt::DotLine);
+        QVERIFY(olderRead.fromText(older));
+        QCOMPARE(olderRead.points(), points);
+        QCOMPARE(olderRead.widthText(), pen.widthText());
     }
 };
 

@@ -155,6 +155,8 @@ private slots:
     void quickEntry3D();
     void previewsDrawTheEquationAndTheAxes();
     void unreadableFunctionIsNamedAndNotPlotted();
+    void otherConventionIsNamed_data();
+    void otherConventionIsNamed();
     void angleUnitCountsAtOnce();
     void dialogOpensOnQuickEntry_data();
     void dialogOpensOnQuickEntry();
@@ -632,6 +634,38 @@ void TestGraphFunctionPages::unreadableFunctionIsNamedAndNotPlotted()
 
     // Mended, the line plots and its message goes.
     entry(&page)->setPlainText(QStringLiteral("y=x^2-2\ny=x+1\ny=sin x"));
+    QVERIFY(page.lineMessages().isEmpty());
+    QVERIFY(!messages->isVisible());
+}
+
+// A function typed with decimal commas on a decimal-point machine draws nothing, and the
+// page says what this machine's separators are instead of taking it without a word.
+void TestGraphFunctionPages::otherConventionIsNamed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("coefficients") << "y=0,5x^2-1,25";
+    QTest::newRow("a domain") << "y=0,5x^2-1,25:[0;2]";
+    QTest::newRow("a condition") << "y=0,5x^2-1,25:x<2";
+    QTest::newRow("a point") << "(1,5;2,5)";
+}
+
+void TestGraphFunctionPages::otherConventionIsNamed()
+{
+    QFETCH(QString, typed);
+    KwGraphWidget graph;
+    KwGQuickEntryPage page(&graph.model());
+    page.show();
+    entry(&page)->setPlainText(QStringLiteral("y=x\n") + typed);
+    QCOMPARE(page.lineMessages().keys(), QList<int>{1});
+    QCOMPARE(page.lineMessages().value(1),
+             QStringLiteral("Here the decimal point is \".\" and the list separator \",\""));
+    auto *messages = child<QLabel>(&page, "functionMessages");
+    QVERIFY(messages->isVisible());
+    QVERIFY(messages->text().contains(typed));
+    KwTest::saveImage(page.grab().toImage(), QStringLiteral("graph_quick_entry_other_convention_") + KwTest::rowTag());
+
+    // Typed as this machine writes it, the line reads and the message goes.
+    entry(&page)->setPlainText(QStringLiteral("y=x\ny=0.5x^2-1.25;[0,2]"));
     QVERIFY(page.lineMessages().isEmpty());
     QVERIFY(!messages->isVisible());
 }

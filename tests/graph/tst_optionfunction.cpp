@@ -257,7 +257,7 @@ void TstOptionFunction::streamRoundTrip()
         quint8 version = 0;
         in >> tag >> version;
         QCOMPARE(tag, QStringLiteral("KwOptionFunction3"));
-        QCOMPARE(int(version), 12);
+        QCOMPARE(int(version), 13);
     }
 
     QDataStream in(bytes);

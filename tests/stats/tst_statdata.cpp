@@ -601,7 +601,7 @@ private slots:
         const QJsonObject header = json.value("header").toObject();
         QCOMPARE(header.value("tag").toString(), QStringLiteral("KwS3"));
         QCOMPARE(header.value("class").toString(), QStringLiteral("KwOptionStat3"));
-        QCOMPARE(header.value("version").toInt(), 7);
+        QCOMPARE(header.value("version").toInt(), 8);
         QCOMPARE(header.value("title").toString(), QStringLiteral("Heights ∑"));
         const QJsonArray columns = json.value("columns").toArray();
         QCOMPARE(columns.size(), 27);
