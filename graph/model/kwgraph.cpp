@@ -262,11 +262,41 @@ bool KwGraph::moveOverlayBy(int index, double dx, double dy, double dz, KwUndoSt
     });
 }
 
+template <typename T>
+KwOverlayEditSpan KwGraph::beginOverlayEdit(int index)
+{
+    KwOverlayEditSpan span;
+    KwGraphOverlayList &list = listOf<T>();
+    if (index < 0 || index >= list.size())
+        return span;
+    auto *live = static_cast<T *>(list.at(index));
+    span.m_before = overlayBytes(list, *live);
+    span.m_record = std::make_unique<KwUndoGraphOverlay<T>>(this, live);
+    return span;
+}
+
+KwOverlayEditSpan::KwOverlayEditSpan() = default;
+KwOverlayEditSpan::~KwOverlayEditSpan() = default;
+KwOverlayEditSpan::KwOverlayEditSpan(KwOverlayEditSpan &&) noexcept = default;
+KwOverlayEditSpan &KwOverlayEditSpan::operator=(KwOverlayEditSpan &&) noexcept = default;
+
+bool KwOverlayEditSpan::commit(KwUndoStack *stack)
+{
+    std::unique_ptr<KwUndoOverlayRecord> rec = std::move(m_record);
+    const QByteArray before = std::move(m_before);
+    m_before.clear();
+    if (!rec || !rec->list() || !rec->overlay() || overlayBytes(*rec->list(), *rec->overlay()) == before)
+        return false;
+    KwGraph::record(rec.release(), stack);
+    return true;
+}
+
 #define KW_GRAPH_OVERLAY_SETTERS(T)                                                                \
     template class KwUndoGraphOverlay<T>;                                                          \
     template bool KwGraph::setOverlay<T>(int, const T &, KwUndoStack *, bool);                     \
     template bool KwGraph::dragOverlay<T>(int, KwMousePoint, KwMousePoint, double, KwUndoStack *); \
-    template bool KwGraph::moveOverlayBy<T>(int, double, double, double, KwUndoStack *);
+    template bool KwGraph::moveOverlayBy<T>(int, double, double, double, KwUndoStack *);           \
+    template KwOverlayEditSpan KwGraph::beginOverlayEdit<T>(int);
 KW_GRAPH_OVERLAY_SETTERS(KwTangentLine)
 KW_GRAPH_OVERLAY_SETTERS(KwIntegralFunction)
 KW_GRAPH_OVERLAY_SETTERS(KwGraphRuler)
