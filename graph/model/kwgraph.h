@@ -95,8 +95,8 @@ public:
 
     // The other graph's content: its functions (bound to this graph's plane, space and
     // constants), options (KwOptionGraph4::assign), plane, rectangles, display flag and
-    // six overlay lists. The space, the constants, the undo source and the identity stay.
-    // No undo step; emits replaced.
+    // six overlay lists, and whether the 3-D view is still to be fitted. The space, the
+    // constants, the undo source and the identity stay. No undo step; emits replaced.
     void assign(const KwGraph &other);
 
     const QVector<KwFunction5> &functions() const { return m_functions; }
