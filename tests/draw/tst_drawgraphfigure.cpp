@@ -514,8 +514,8 @@ void TestDrawGraphFigure::surfaceExportedAsSvgFillsItsFrame()
     const QRectF fileFrame = QRectF(QPointF((a.x - viewBox.x()) * unit, (a.y - viewBox.y()) * unit),
                                     QPointF((b.x - viewBox.x()) * unit, (b.y - viewBox.y()) * unit))
                                  .normalized();
-    // Inside the frame, where the page shows the surface.
-    const QRect exported = surfaceInk(image, fileFrame.toRect() & image.rect());
+    // Around the frame too: nothing of the surface may reach past it in the file either.
+    const QRect exported = surfaceInk(image, fileFrame.toAlignedRect().adjusted(-40, -40, 40, 40) & image.rect());
     QVERIFY(exported.width() > 50);
     // Each edge of the surface's box as a share of the frame, on the page and in the file.
     auto shares = [](const QRectF &ink, const QRectF &in) {
