@@ -310,6 +310,10 @@ bool KwDrawWidget::readBlock(QDataStream &stream, const KwFileVersion &fileVersi
     }
     QString end;
     stream >> end;
+    // The figures take the page's resolution before the points hung on them are placed
+    // again, as the record form's reader does: placed from shapes traced at another
+    // scale, they would stand where the page never shows the shape.
+    applyResolution(true);
     reviewStandingFigures();
     rebuildSnapCandidates();
     return streamOk(stream);

@@ -781,6 +781,30 @@ void KwDrawWidget::paintSelectionDecorations(QPainter *painter, double zoom) con
 
 // --- Clipboard (the other edit commands are in kwdrawwidget_edit.cpp)
 
+QList<KwFigure *> KwDrawWidget::figuresToCopy()
+{
+    // A graph in a drawing keeps no annotation list: "Add Annotation" on its items puts
+    // an annotation figure on the page, hung on the graph. They are the graph's labels
+    // and travel with it.
+    QSet<int> views;
+    for (KwFigure *figure : m_Selection) {
+        if (figure->embeddedView())
+            views.insert(int(figure->uniqueId()));
+    }
+    QList<KwFigure *> taken;
+    for (KwFigure *figure : m_Figures) {
+        bool take = m_Selection.indexOf(figure) >= 0;
+        if (!take && !views.isEmpty() && figure->type() == KwFigureType::Annotation
+            && figure->controlPoints().size() > 0) {
+            const GADDependency &anchor = figure->controlPoints().at(0).dependency();
+            take = !anchor.isFree() && views.contains(anchor.m_ParentID1);
+        }
+        if (take)
+            taken.append(figure);
+    }
+    return taken;
+}
+
 void KwDrawWidget::copy()
 {
     KwDrawCollection *owner = drawCollection();
@@ -794,9 +818,7 @@ void KwDrawWidget::copy()
     constants->fromRecordText(m_CurrentConstants->toRecordText(KwRecord::WriteCompact));
     // In the page's drawing order, whatever order they were picked in: pasted, they lie
     // over one another as they did here.
-    for (KwFigure *figure : m_Figures) {
-        if (m_Selection.indexOf(figure) < 0)
-            continue;
+    for (KwFigure *figure : figuresToCopy()) {
         if (figure->type() == KwFigureType::GalleryUse)
             figure->setType(67);
         KwFigure *copy = createFigureForTool(figure->type());
@@ -821,6 +843,14 @@ void KwDrawWidget::copy()
 void KwDrawWidget::cut()
 {
     copy();
+    KwEmbeddedView *view = m_Selection.size() == 1 ? m_Selection.at(0)->embeddedView() : nullptr;
+    if (!view || !view->hasInnerSelection()) {
+        // The labels went to the clipboard with their graph: they leave with it.
+        for (KwFigure *figure : figuresToCopy()) {
+            if (m_Selection.indexOf(figure) < 0)
+                m_Selection.append(figure);
+        }
+    }
     deleteSelection();
     emit selectionChanged();
 }

@@ -85,7 +85,11 @@ public:
     int gridType() const override { return m_Grid.gridType(); }
     KwGrid *backgroundGrid() override { return &m_Grid; }
 
+    // The selection, with the labels hung on the items of a selected graph (the graph's
+    // item annotations, which the drawing holds for it), goes to the figure clipboard.
     void copy() override;
+    // As copy; then what was copied leaves the page (only the graph's selected items
+    // when one of them is selected, as Delete takes them).
     void cut() override;
     // The figure clipboard's figures; without any, an image of the system clipboard
     // as a picture. One undo step either way.
@@ -373,6 +377,9 @@ protected:
     virtual void rightRelease(QMouseEvent *event);
 
 private:
+    // What copy takes, in drawing order: the selection and the labels of the items of a
+    // selected figure that shows a view, selected or not.
+    QList<KwFigure *> figuresToCopy();
     struct PointerRecord
     {
         QPoint global;

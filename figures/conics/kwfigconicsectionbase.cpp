@@ -182,9 +182,16 @@ int KwFigConicSectionBase::sampleBranch(QVector<QPointF> &points, GADPolyLine &d
     const KwVector m = directrixStart + d * 0.5;
     const KwVector w = focus - m;
     const GADLine directrix(directrixStart, directrixEnd);
-    const double step = std::fabs(endRadius - startRadius) / 500.0;
-    double rho = startRadius + step;
-    for (int i = 0; endRadius > rho && i <= 500; ++i, rho += step) {
+    // 500 steps from the start radius to the end one, each radius computed from its
+    // step number: summed step by step, the last radius fell either side of the end by
+    // rounding, so a branch had one sample pair more or less depending on the units it
+    // was traced in (a drawing just read and the same drawing on the page), and a point
+    // hung on the curve by its place among the samples moved.
+    if (!(endRadius > startRadius))
+        return 0;
+    const double step = (endRadius - startRadius) / 500.0;
+    for (int i = 1; i <= 500; ++i) {
+        const double rho = i == 500 ? endRadius : startRadius + i * step;
         const GADCircle circle(focus, rho);
         const GADLine line = directrix.extendedLineThrough(m + scaledTo(w, rho / e));
         points.prepend(circle.lineIntersectionA(line, true).toQPointF());

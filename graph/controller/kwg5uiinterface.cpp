@@ -3,6 +3,7 @@
 #include "graph/controller/kwg5uiinterface.h"
 
 #include "graph/kwgraphlog.h"
+#include "graph/model/kwgraph.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/geometry/kwvector3d.h"
@@ -69,7 +70,7 @@ bool KwG5UiInterface::runOverlayEditor(KwGraphWidget *target, KwGraphOverlay *ov
 }
 
 KwG5UiInterface::KwG5UiInterface(int *modeAddress, int *currentAnnotationAddress)
-    : mode(modeAddress), currentAnnotation(currentAnnotationAddress)
+    : mode(modeAddress), currentAnnotation(currentAnnotationAddress), m_drag(std::make_unique<KwOverlayEditSpan>())
 {
     if (mode)
         *mode = 0;

@@ -17,8 +17,10 @@
 #include <QtCore/QRect>
 
 #include <functional>
+#include <memory>
 
 class KwGraphWidget;
+class KwOverlayEditSpan;
 class KwUndoRec;
 class KwUndoStack;
 class QKeyEvent;
@@ -87,7 +89,12 @@ public:
     void setAxisRanges(KwGraphWidget *graph, KwUndoStack *stack, double xMin, double xMax,
                        double yMin, double yMax);
     void commitPan(KwGraphWidget *graph, KwUndoStack *stack, KwMousePoint release, KwMousePoint pressed);
+    // One move of a drag of the grabbed item. An overlay's drag is one undo step: the
+    // overlay as the first move found it is kept and recorded on stack when the drag
+    // ends (endDrag, on the release), not at each move.
     bool commitDrag(KwGraphWidget *graph, KwUndoStack *stack);
+    // Records the drag in progress, if it moved its overlay, as one step on stack.
+    bool endDrag(KwUndoStack *stack);
     void nudgeSelection(KwGraphWidget *graph, KwUndoStack *stack, double dx, double dy, double dz,
                         bool &pan);
     bool hasSelection(KwGraphWidget *graph) const;
@@ -211,6 +218,9 @@ private:
     template <typename T, typename List>
     bool createOverlay(KwGraphWidget *graph, KwUndoStack *stack, T &overlay, List &list,
                        int (KwGraphWidget::*add)(T *));
+    // One move of a drag of the overlay at index of T's list, from the press to to.
+    template <typename T>
+    void dragOverlay(KwGraphWidget *graph, int index, const KwMousePoint &from, const KwMousePoint &to);
     static bool runOverlayEditor(KwGraphWidget *graph, KwGraphOverlay *overlay);
     template <typename T>
     bool editInPlace(KwGraphOverlayList &list, int index);
@@ -227,4 +237,6 @@ private:
 
     int m_pressOffsetX = 0;
     int m_pressOffsetY = 0;
+    // The overlay being dragged, as it stood before the drag's first move.
+    std::unique_ptr<KwOverlayEditSpan> m_drag;
 };

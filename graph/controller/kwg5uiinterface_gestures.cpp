@@ -82,6 +82,8 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphWidget *g, KwGraphAn
     graph = g;
     if (!g || !event)
         return false;
+    // A drag whose release never came is recorded before the next begins.
+    endDrag(undoStack);
     KwMousePoint pointer = pointerOf(event);
     buttonDown = true;
     panning = false;
@@ -411,6 +413,8 @@ bool KwG5UiInterface::mouseRelease(QMouseEvent *event, KwGraphWidget *g, KwUndoS
     release.world = g->plane.toWorld(QPointF(release.pos), false);
     const bool pressed = buttonDown;
     buttonDown = false;
+    // A drag of an overlay is one step, whatever number of moves made it.
+    endDrag(stack);
     if (KwGraphAnnotationList *list = annotationsOf(g))
         list->deselectAll();
     if (!pressed && !g->is3D()) {

@@ -3,6 +3,7 @@
 #include "graph/controller/kwg5uiinterface.h"
 
 #include "graph/kwgraphlog.h"
+#include "graph/model/kwgraph.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
 
@@ -143,19 +144,26 @@ void KwG5UiInterface::commitPan(KwGraphWidget *g, KwUndoStack *stack, KwMousePoi
         stack->endGroup();
 }
 
-bool KwG5UiInterface::commitDrag(KwGraphWidget *g, KwUndoStack *stack)
+template <typename T>
+void KwG5UiInterface::dragOverlay(KwGraphWidget *g, int index, const KwMousePoint &from, const KwMousePoint &to)
+{
+    // Each move goes through the model, which samples again; the first keeps the overlay
+    // as it stood, for the one step the release records.
+    KwGraph &model = g->model();
+    if (!m_drag->isOpen())
+        *m_drag = model.beginOverlayEdit<T>(index);
+    model.dragOverlay<T>(index, from, to, viewScale, nullptr);
+}
+
+bool KwG5UiInterface::commitDrag(KwGraphWidget *g, KwUndoStack *)
 {
     if (!g)
         return true;
-    if (stack)
-        stack->beginGroup();
     if (KwGraphAnnotationList *list = annotationsOf(g); list && hasCurrentAnnotation(g)) {
         // An annotation follows the pointer without an undo step.
         qCDebug(kwGraphLog) << "Mouse Start" << press.pos.x() << press.pos.y() << "Mouse Stop" << current.pos.x()
                  << current.pos.y();
         list->moveAnnotation(*currentAnnotation, press.pos, current.pos);
-        if (stack)
-            stack->endGroup();
         return true;
     }
     auto snapped = [g](KwMousePoint point, int n) {
@@ -164,36 +172,37 @@ bool KwG5UiInterface::commitDrag(KwGraphWidget *g, KwUndoStack *stack)
             point.world = s;
         return point;
     };
-    // Each kind's drag goes through the model, which records the kind's edit and samples.
-    KwGraph &model = g->model();
     if (g->selectedMarkedPoint >= 0 && g->selectedMarkedPoint < g->markedPoints.size()) {
         current = snapped(current, 10);
-        model.dragOverlay<KwMarkedPoint>(g->selectedMarkedPoint, press, current, viewScale, stack);
+        dragOverlay<KwMarkedPoint>(g, g->selectedMarkedPoint, press, current);
     } else if (g->selectedTangent >= 0 && g->selectedTangent < g->derivatives.size()) {
         current = snapped(current, 10);
-        model.dragOverlay<KwTangentLine>(g->selectedTangent, press, current, viewScale, stack);
+        dragOverlay<KwTangentLine>(g, g->selectedTangent, press, current);
     } else if (g->selectedIntegral >= 0 && g->selectedIntegral < g->integrals.size()) {
         current = snapped(current, 10);
-        model.dragOverlay<KwIntegralFunction>(g->selectedIntegral, press, current, viewScale, stack);
+        dragOverlay<KwIntegralFunction>(g, g->selectedIntegral, press, current);
     } else if (g->selectedTable >= 0 && g->selectedTable < g->tables.size()) {
         // The box keeps the offset from the pointer that the hit selecting it found.
         KwMousePoint grabbed = press;
         grabbed.grab = g->tableGrab;
-        model.dragOverlay<KwTableOfValues>(g->selectedTable, grabbed, current, viewScale, stack);
+        dragOverlay<KwTableOfValues>(g, g->selectedTable, grabbed, current);
     } else if (g->selectedRuler >= 0 && g->selectedRuler < g->rulers.size()) {
         // The end the press took moves.
         KwMousePoint grabbed = press;
         grabbed.end = g->view().rulerEnd;
         current = snapped(current, 5);
-        model.dragOverlay<KwGraphRuler>(g->selectedRuler, grabbed, current, viewScale, stack);
+        dragOverlay<KwGraphRuler>(g, g->selectedRuler, grabbed, current);
     } else if (g->selectedArcLength >= 0 && g->selectedArcLength < g->arcLengths.size()) {
         KwMousePoint grabbed = press;
         grabbed.end = g->view().arcLengthEnd;
-        model.dragOverlay<KwArcLength>(g->selectedArcLength, grabbed, snapped(current, 10), viewScale, stack);
+        dragOverlay<KwArcLength>(g, g->selectedArcLength, grabbed, snapped(current, 10));
     }
-    if (stack)
-        stack->endGroup();
     return true;
+}
+
+bool KwG5UiInterface::endDrag(KwUndoStack *stack)
+{
+    return m_drag->commit(stack);
 }
 
 void KwG5UiInterface::nudgeSelection(KwGraphWidget *g, KwUndoStack *stack, double dx, double dy,

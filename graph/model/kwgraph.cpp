@@ -81,6 +81,11 @@ void KwGraph::assign(const KwGraph &other)
     m_arcLengths.assignFrom(other.m_arcLengths);
     m_markedPoints.assignFrom(other.m_markedPoints);
     m_tables.assignFrom(other.m_tables);
+    // The 3-D view's zooms and offsets came with the options: a copy shows the view as
+    // the other graph was fitted, zoomed and panned, and fits itself only where that one
+    // was still to fit (a copy painted for an export draws into the frame as the page does).
+    m_space.firstLayout = other.m_space.firstLayout;
+    m_space.refitRequested = other.m_space.refitRequested;
     emit replaced();
 }
 
@@ -262,11 +267,41 @@ bool KwGraph::moveOverlayBy(int index, double dx, double dy, double dz, KwUndoSt
     });
 }
 
+template <typename T>
+KwOverlayEditSpan KwGraph::beginOverlayEdit(int index)
+{
+    KwOverlayEditSpan span;
+    KwGraphOverlayList &list = listOf<T>();
+    if (index < 0 || index >= list.size())
+        return span;
+    auto *live = static_cast<T *>(list.at(index));
+    span.m_before = overlayBytes(list, *live);
+    span.m_record = std::make_unique<KwUndoGraphOverlay<T>>(this, live);
+    return span;
+}
+
+KwOverlayEditSpan::KwOverlayEditSpan() = default;
+KwOverlayEditSpan::~KwOverlayEditSpan() = default;
+KwOverlayEditSpan::KwOverlayEditSpan(KwOverlayEditSpan &&) noexcept = default;
+KwOverlayEditSpan &KwOverlayEditSpan::operator=(KwOverlayEditSpan &&) noexcept = default;
+
+bool KwOverlayEditSpan::commit(KwUndoStack *stack)
+{
+    std::unique_ptr<KwUndoOverlayRecord> rec = std::move(m_record);
+    const QByteArray before = std::move(m_before);
+    m_before.clear();
+    if (!rec || !rec->list() || !rec->overlay() || overlayBytes(*rec->list(), *rec->overlay()) == before)
+        return false;
+    KwGraph::record(rec.release(), stack);
+    return true;
+}
+
 #define KW_GRAPH_OVERLAY_SETTERS(T)                                                                \
     template class KwUndoGraphOverlay<T>;                                                          \
     template bool KwGraph::setOverlay<T>(int, const T &, KwUndoStack *, bool);                     \
     template bool KwGraph::dragOverlay<T>(int, KwMousePoint, KwMousePoint, double, KwUndoStack *); \
-    template bool KwGraph::moveOverlayBy<T>(int, double, double, double, KwUndoStack *);
+    template bool KwGraph::moveOverlayBy<T>(int, double, double, double, KwUndoStack *);           \
+    template KwOverlayEditSpan KwGraph::beginOverlayEdit<T>(int);
 KW_GRAPH_OVERLAY_SETTERS(KwTangentLine)
 KW_GRAPH_OVERLAY_SETTERS(KwIntegralFunction)
 KW_GRAPH_OVERLAY_SETTERS(KwGraphRuler)

@@ -20,12 +20,39 @@
 #include <QtCore/QVector>
 
 #include <functional>
+#include <memory>
 
 class KwConstantSet;
 class KwFileVersion;
 class KwGraphAnnotationList;
+class KwUndoOverlayRecord;
 class KwUndoStack;
 class QDataStream;
+
+// One edit of an overlay made of many changes, as the moves of a drag: opened before the
+// first change (KwGraph::beginOverlayEdit) it keeps the overlay's state then, as the
+// kind's edit record; commit records that state as one step once the overlay stores
+// otherwise, and drops it when nothing changed or the overlay's list is gone. The record
+// names the overlay through its list's handle, so the span may outlive both.
+class KwOverlayEditSpan
+{
+public:
+    KwOverlayEditSpan();
+    ~KwOverlayEditSpan();
+    KwOverlayEditSpan(KwOverlayEditSpan &&) noexcept;
+    KwOverlayEditSpan &operator=(KwOverlayEditSpan &&) noexcept;
+
+    bool isOpen() const { return bool(m_record); }
+    // Records the kept state on stack (in the caller's open group or in a step of its
+    // own) when the overlay changed since the span was opened; true when it did. The
+    // span is closed afterwards either way.
+    bool commit(KwUndoStack *stack);
+
+private:
+    friend class KwGraph;
+    std::unique_ptr<KwUndoOverlayRecord> m_record;
+    QByteArray m_before;
+};
 
 // What a graph of its own window keeps in the graph's stored block beside its model: its
 // annotation list (withAnnotations: the block holds one), its constants (only when it owns
@@ -68,8 +95,8 @@ public:
 
     // The other graph's content: its functions (bound to this graph's plane, space and
     // constants), options (KwOptionGraph4::assign), plane, rectangles, display flag and
-    // six overlay lists. The space, the constants, the undo source and the identity stay.
-    // No undo step; emits replaced.
+    // six overlay lists, and whether the 3-D view is still to be fitted. The space, the
+    // constants, the undo source and the identity stay. No undo step; emits replaced.
     void assign(const KwGraph &other);
 
     const QVector<KwFunction5> &functions() const { return m_functions; }
@@ -144,6 +171,11 @@ public:
     bool dragOverlay(int index, KwMousePoint press, KwMousePoint current, double viewScale, KwUndoStack *stack);
     template <typename T>
     bool moveOverlayBy(int index, double dx, double dy, double dz, KwUndoStack *stack);
+    // The overlay at index of T's list as it stands, kept for an edit of many changes
+    // made without records (a drag's moves through dragOverlay with no stack); a closed
+    // span for an index that names no overlay.
+    template <typename T>
+    KwOverlayEditSpan beginOverlayEdit(int index);
     // Rows and columns of table index exchanged (the grid level stays).
     bool flipTableOrientation(int index, KwUndoStack *stack);
     // How integral index is turned: 0 not, 1 about the x axis, 2 about the y axis.
@@ -197,6 +229,7 @@ signals:
 
 private:
     friend class KwGraphWidget;
+    friend class KwOverlayEditSpan;
     friend class KwUndoGraphFunctions;
     friend class KwUndoGraphOptions;
     friend class KwUndoGraphRanges;

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace KwOverlayStream;
 
@@ -314,7 +315,7 @@ bool KwIntegralList::showsSeparateArea(int index) const
     return i && i->m_AreaDifferent && i->m_ShowArea;
 }
 
-bool KwIntegralFunction::hitTest(KwMousePoint &point, const KwPlane5 *) const
+bool KwIntegralFunction::hitTest(KwMousePoint &point, const KwPlane5 *plane) const
 {
     if (!firstRecord || polygons.isEmpty())
         return false;
@@ -331,7 +332,42 @@ bool KwIntegralFunction::hitTest(KwMousePoint &point, const KwPlane5 *) const
             }
         }
     }
-    return inside;
+    return inside || onBoundEdge(QPointF(px, py), plane);
+}
+
+bool KwIntegralFunction::onBoundEdge(const QPointF &p, const KwPlane5 *plane) const
+{
+    // The edge at a bound runs from the curve to the axis (or to the second curve): across
+    // the x axis at the bound's x, or, against the y axis, along the curve's height there.
+    // Its ends are the shapes' corners that lie on that line.
+    for (const double bound : {lowValue, highValue}) {
+        double at = 0;
+        if (m_yaxis) {
+            if (!plane)
+                continue;
+            at = plane->toScreen(0, firstValue(bound)).y;
+        } else {
+            at = plane ? plane->toScreen(bound, 0).x : double(bound == lowValue ? lowScreenX : highScreenX);
+        }
+        if (!std::isfinite(at))
+            continue;
+        const double across = m_yaxis ? p.y() : p.x(), along = m_yaxis ? p.x() : p.y();
+        if (std::fabs(across - at) > boundEdgeReach)
+            continue;
+        double from = std::numeric_limits<double>::infinity(), to = -from;
+        for (const QPolygonF &polygon : qAsConst(polygons)) {
+            for (const QPointF &corner : polygon) {
+                if (std::fabs((m_yaxis ? corner.y() : corner.x()) - at) <= 0.5) {
+                    const double v = m_yaxis ? corner.x() : corner.y();
+                    from = std::min(from, v);
+                    to = std::max(to, v);
+                }
+            }
+        }
+        if (from <= to && along >= from && along <= to)
+            return true;
+    }
+    return false;
 }
 
 void KwFaceRegion::clear()

@@ -63,8 +63,11 @@ public:
               bool preview, bool ghost) const override;
     // The shapes and numbers from the graph's functions, bounds and divisions.
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
-    // A crossing-number test of the pointer against all shaded shapes together.
+    // A crossing-number test of the pointer against all shaded shapes together; a
+    // pointer on the edge at either bound (within boundEdgeReach pixels) hits too, so
+    // that a press on a bound grabs it whichever side of the line it lands.
     bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
+    static constexpr double boundEdgeReach = 4.0;
     // Selected when every point of every shape lies in the rectangle.
     bool selectInRect(const QRect &rect) override;
     // The nearer bound follows the pointer's x (the upper one on a tie).
@@ -125,6 +128,8 @@ public:
     void computeSolid(KwGraphWidget *graph, KwConstantSet *constants);
 
 private:
+    // Whether p lies on the edge of the shaded shapes at the lower or the upper bound.
+    bool onBoundEdge(const QPointF &p, const KwPlane5 *plane) const;
     // The samples a width of the screen takes, one every so many pixels, capped.
     static int samplesAcross(double pixels, double every);
     // The value of the first function (second: of the second, 0 for the x axis) at x;

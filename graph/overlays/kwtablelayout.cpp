@@ -189,25 +189,101 @@ void KwTableLayout::layOutBands(const KwTableOfValues &table, int available)
     const int height = extent1 + extent2 + 2 * (Mt + Mb) + T * (extent3 + Mt + Mb);
     const int gap = Mt + Mb + G;
     const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
-    bandStarts.clear();
-    bands.clear();
     auto columnWidth = [&](int i) { return offsets.at(i) - (i > 0 ? offsets.at(i - 1) : 0) + Ml + Mr + 2 * G; };
-    int width = headings;
-    for (int i = 0; i < n; ++i) {
-        const int w = columnWidth(i);
-        // A band holds at least one column, however narrow the room.
-        if (bandStarts.isEmpty() || width + w > available) {
-            if (!bandStarts.isEmpty())
-                bands.append(QRect(ax, ay + bands.size() * (height + gap), width, height));
-            bandStarts.append(i);
-            width = headings;
+    // Columns fill a band up to the width available and to cap; a band holds at least
+    // one column, however narrow the room.
+    auto fill = [&](int cap) {
+        bandStarts.clear();
+        bands.clear();
+        int width = headings, count = 0;
+        for (int i = 0; i < n; ++i) {
+            const int w = columnWidth(i);
+            if (bandStarts.isEmpty() || (count > 0 && (width + w > available || count >= cap))) {
+                if (!bandStarts.isEmpty())
+                    bands.append(QRect(ax, ay + bands.size() * (height + gap), width, height));
+                bandStarts.append(i);
+                width = headings;
+                count = 0;
+            }
+            width += w;
+            ++count;
         }
-        width += w;
+        bands.append(QRect(ax, ay + bands.size() * (height + gap), width, height));
+    };
+    fill(std::numeric_limits<int>::max());
+    // As many columns in each band as the last one can take: 21 columns in two bands are
+    // 11 and 10, not 19 and 2.
+    const int needed = bands.size();
+    if (needed > 1) {
+        fill((n + needed - 1) / needed);
+        if (bands.size() != needed)
+            fill(std::numeric_limits<int>::max());
     }
-    bands.append(QRect(ax, ay + bands.size() * (height + gap), width, height));
     rect = QRect();
     for (const QRect &band : qAsConst(bands))
         rect |= band;
+}
+
+void KwTableLayout::layOutRowBands(const KwTableOfValues &table, int available)
+{
+    const KwOptionTableOfValues &o = table.m_opt;
+    const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
+    const int Ml = o.MarginLeft, Mr = o.MarginRight;
+    const int n = table.column1.size();
+    const int T = table.column3.isEmpty() ? 0 : 1;
+    const int width = extent1 + extent2 + 2 * (Ml + Mr + G) + T * (2 * G + extent3 + Ml + Mr);
+    const int heading = Mt + Mb + headerExtent;
+    const int gap = Ml + Mr + G;
+    const int left = drawnAnchor.x() - extent1 - Mr - Ml, ay = drawnAnchor.y();
+    auto rowHeight = [&](int i) { return offsets.value(i + 1) - offsets.value(i) + Mt + Mb; };
+    auto fill = [&](int cap) {
+        bandStarts.clear();
+        bands.clear();
+        int height = heading, count = 0;
+        for (int i = 0; i < n; ++i) {
+            const int h = rowHeight(i);
+            if (bandStarts.isEmpty() || (count > 0 && (height + h > available || count >= cap))) {
+                if (!bandStarts.isEmpty())
+                    bands.append(QRect(left + bands.size() * (width + gap), ay, width, height));
+                bandStarts.append(i);
+                height = heading;
+                count = 0;
+            }
+            height += h;
+            ++count;
+        }
+        bands.append(QRect(left + bands.size() * (width + gap), ay, width, height));
+    };
+    fill(std::numeric_limits<int>::max());
+    const int needed = bands.size();
+    if (needed > 1) {
+        fill((n + needed - 1) / needed);
+        if (bands.size() != needed)
+            fill(std::numeric_limits<int>::max());
+    }
+    rect = QRect();
+    for (const QRect &band : qAsConst(bands))
+        rect |= band;
+}
+
+void KwTableLayout::keepInside(const QRect &frame)
+{
+    // Moved, not cut: toward the frame's left and top edges as far as the box must go to
+    // end at its right and bottom edges, and no further than those left and top edges.
+    auto shift = [](int low, int high, int frameLow, int frameHigh) {
+        if (high > frameHigh)
+            return std::max(frameLow - low, frameHigh - high);
+        if (low < frameLow)
+            return std::min(frameLow - low, frameHigh - high);
+        return 0;
+    };
+    const int dx = shift(rect.left(), rect.right(), frame.left(), frame.right());
+    const int dy = shift(rect.top(), rect.bottom(), frame.top(), frame.bottom());
+    if (dx == 0 && dy == 0)
+        return;
+    for (QRect &band : bands)
+        band.translate(dx, dy);
+    rect.translate(dx, dy);
 }
 
 bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, double paintScale,
@@ -235,39 +311,27 @@ bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, d
     if (table.column1.isEmpty())
         return false;
     scale = paintScale;
-    const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
-    const int Ml = o.MarginLeft, Mr = o.MarginRight;
-    const int n = table.column1.size();
-    const int T = table.column3.isEmpty() ? 0 : 1;
-    const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
-    bandStarts.clear();
-    bands.clear();
     if (table.isVertical()) {
         extent1 = std::max(extent1, headingSize1.width());
         extent2 = std::max(extent2, headingSize2.width());
         extent3 = std::max(extent3, headingSize3.width());
-        rect = QRect(ax - extent1 - Mr - Ml, ay,
-                     extent1 + extent2 + 2 * (Ml + Mr + G) + T * (2 * G + extent3 + Ml + Mr),
-                     (n + 1) * (Mt + Mb) + headerExtent + offsets.value(n));
+        layOutRowBands(table, std::numeric_limits<int>::max());
+        // Taller than the graph: bands side by side, each as tall as the graph.
+        if (frame.isValid() && rect.height() > frame.height())
+            layOutRowBands(table, frame.height());
     } else {
         extent1 = std::max(extent1, headingSize1.height());
         extent2 = std::max(extent2, headingSize2.height());
         extent3 = std::max(extent3, headingSize3.height());
         layOutBands(table, std::numeric_limits<int>::max());
-        // Wider than the graph: bands as wide as the graph, drawn as far left of the
-        // anchor as they must to end at its right edge (unless the table was put beyond
-        // that edge). A table that fits is drawn at its anchor, wherever that is.
-        if (frame.isValid() && rect.width() > frame.width()) {
+        // Wider than the graph: bands below one another, each as wide as the graph.
+        if (frame.isValid() && rect.width() > frame.width())
             layOutBands(table, frame.width());
-            if (ax <= frame.right()) {
-                const int left = std::max(frame.left(), std::min(ax, frame.right() - rect.width()));
-                const int dx = left - ax;
-                for (QRect &band : bands)
-                    band.translate(dx, 0);
-                rect.translate(dx, 0);
-            }
-        }
     }
+    // A table whose anchor lies on the graph stays on it, moved in from the edges it
+    // would run past (one the user put beyond the graph stays where it was put).
+    if (frame.isValid() && frame.contains(drawnAnchor))
+        keepInside(frame);
     // What the paint draws, as measured.
     Engines &box = *m_engines;
     box.headingTexts[0] = table.heading1;
@@ -363,55 +427,74 @@ void KwTableLayout::drawVertical(const KwTableOfValues &table, QPainter *painter
     const KwOptionTableOfValues &o = table.m_opt;
     const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
     const int Ml = o.MarginLeft, Mr = o.MarginRight;
-    // The extents and rect are those layOut set.
+    // The extents and bands are those layOut set.
     const int w2 = extent2, w3 = extent3, H = headerExtent;
     const int w1 = extent1;
     const int n = table.column1.size();
     const bool three = !table.column3.isEmpty();
-    const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
-
-    const int x1 = ax - Mr;
-    const int x2 = ax + 2 * G + Ml + w2;
-    const int x3 = ax + 4 * G + 2 * Ml + Mr + w2 + w3;
-    const auto rowTop = [&](int i) { return ay + Mt + H + Mb + Mt + i * (Mt + Mb) + offsets.value(i); };
+    // Each band is drawn as a table of its own rows whose anchor stands where the band's
+    // box puts it: the right end of the first column's margin, on the box's top.
+    const QVector<QRect> boxes = bands.isEmpty() ? QVector<QRect>{rect} : bands;
+    const QVector<int> starts = bandStarts.isEmpty() ? QVector<int>{0} : bandStarts;
+    auto anchorOf = [&](const QRect &band) { return QPoint(band.left() + w1 + Mr + Ml, band.top()); };
+    auto endOf = [&](int b) { return b + 1 < starts.size() ? starts.at(b + 1) : n; };
+    auto rowTop = [&](const QPoint &a, int first, int i) {
+        return a.y() + Mt + H + Mb + Mt + (i - first) * (Mt + Mb) + offsets.value(i) - offsets.value(first);
+    };
 
     const QRectF visible = tableVisibleArea(painter);
     const QRectF lineArea = gridLineArea(visible, o.Pen);
     QVector<QLineF> levels[3];
-    const qreal left = rect.left(), right = rect.left() + rect.width();
-    const qreal top = rect.top(), bottom = rect.top() + rect.height();
-    const qreal underHeadings = ay + Mt + H + Mb;
-    levels[0].append(QLineF(left, underHeadings, right, underHeadings));
-    levels[1].append(QLineF(ax + G, top, ax + G, bottom));
-    if (three)
-        levels[1].append(QLineF(ax + 3 * G + w2 + Mr + Ml, top, ax + 3 * G + w2 + Mr + Ml, bottom));
-    for (int i = 0; i + 1 < n; ++i) {
-        const qreal y = rowTop(i + 1) - Mt;
-        if (y >= lineArea.top() && y <= lineArea.bottom())
-            levels[2].append(QLineF(left, y, right, y));
+    for (int b = 0; b < boxes.size(); ++b) {
+        const QRect &band = boxes.at(b);
+        const QPoint a = anchorOf(band);
+        const int first = starts.at(b), end = endOf(b);
+        const qreal left = band.left(), right = band.left() + band.width();
+        const qreal top = band.top(), bottom = band.top() + band.height();
+        const qreal underHeadings = a.y() + Mt + H + Mb;
+        levels[0].append(QLineF(left, underHeadings, right, underHeadings));
+        levels[1].append(QLineF(a.x() + G, top, a.x() + G, bottom));
+        if (three)
+            levels[1].append(QLineF(a.x() + 3 * G + w2 + Mr + Ml, top, a.x() + 3 * G + w2 + Mr + Ml, bottom));
+        for (int i = first; i + 1 < end; ++i) {
+            const qreal y = rowTop(a, first, i + 1) - Mt;
+            if (y >= lineArea.top() && y <= lineArea.bottom())
+                levels[2].append(QLineF(left, y, right, y));
+        }
     }
-    drawBox(table, painter, ghost, levels, {rect});
+    drawBox(table, painter, ghost, levels, boxes);
     if (ghost)
         return;
 
-    const int headingTop = ay + Mt;
     const QString *headings = m_engines->headingTexts;
     KwEquationEngine engine, cells;
-    drawText(painter, engine, headings[0], headingStyle, ax - Mr - w1 / 2 + headingSize1.width() / 2, headingTop);
-    drawText(painter, engine, headings[1], headingStyle, ax + 2 * G + Ml + w2 / 2 + headingSize2.width() / 2,
-             headingTop);
-    if (three)
-        drawText(painter, engine, headings[2], headingStyle,
-                 ax + 4 * G + 2 * Ml + Mr + w2 + w3 / 2 + headingSize3.width() / 2, headingTop);
-    for (int i = 0; i < n; ++i) {
-        const int y = rowTop(i);
-        if (y > visible.bottom() + 1 || y + offsets.at(i + 1) - offsets.at(i) < visible.top() - 1)
+    for (int b = 0; b < boxes.size(); ++b) {
+        const QRect &band = boxes.at(b);
+        if (band.top() > visible.bottom() + 1 || band.bottom() < visible.top() - 1
+            || band.left() > visible.right() + 1 || band.right() < visible.left() - 1)
             continue;
-        drawText(painter, cells, laidOutCell(0, i), cellStyle, x1, y);
-        if (i < table.column2.size())
-            drawText(painter, cells, laidOutCell(1, i), cellStyle, x2, y);
-        if (three && i < table.column3.size())
-            drawText(painter, cells, laidOutCell(2, i), cellStyle, x3, y);
+        const QPoint a = anchorOf(band);
+        const int ax = a.x(), headingTop = a.y() + Mt;
+        drawText(painter, engine, headings[0], headingStyle, ax - Mr - w1 / 2 + headingSize1.width() / 2, headingTop);
+        drawText(painter, engine, headings[1], headingStyle, ax + 2 * G + Ml + w2 / 2 + headingSize2.width() / 2,
+                 headingTop);
+        if (three)
+            drawText(painter, engine, headings[2], headingStyle,
+                     ax + 4 * G + 2 * Ml + Mr + w2 + w3 / 2 + headingSize3.width() / 2, headingTop);
+        const int x1 = ax - Mr;
+        const int x2 = ax + 2 * G + Ml + w2;
+        const int x3 = ax + 4 * G + 2 * Ml + Mr + w2 + w3;
+        const int first = starts.at(b);
+        for (int i = first; i < endOf(b); ++i) {
+            const int y = rowTop(a, first, i);
+            if (y > visible.bottom() + 1 || y + offsets.at(i + 1) - offsets.at(i) < visible.top() - 1)
+                continue;
+            drawText(painter, cells, laidOutCell(0, i), cellStyle, x1, y);
+            if (i < table.column2.size())
+                drawText(painter, cells, laidOutCell(1, i), cellStyle, x2, y);
+            if (three && i < table.column3.size())
+                drawText(painter, cells, laidOutCell(2, i), cellStyle, x3, y);
+        }
     }
 }
 

@@ -41,9 +41,11 @@ public:
     // pointer hits. A table not computed, or without a painter, leaves the box as it
     // was; a table without rows gets no box to paint. frame (painter coordinates, none:
     // no bound) is the graph the table stands on: a horizontal table wider than the graph
-    // goes on in bands below, each as wide as the graph and with the headings again,
-    // drawn as far left of its anchor as it must to end at the graph's right edge (not
-    // when the table stands beyond that edge); drawnAnchor, which the pointer grabs, stays.
+    // goes on in bands below, a vertical one taller than the graph in bands beside, each
+    // band as wide (tall) as the graph allows, with the headings again and the values
+    // shared out evenly; a table whose anchor lies on the graph is then moved in from the
+    // edges it would run past, as far as the graph's other edges allow. drawnAnchor, which
+    // the pointer grabs, stays where the table was put.
     void layOut(const KwTableOfValues &table, QPainter *painter, double paintScale,
                 const QRect &frame = QRect());
     // Whether the last layout made a box for the painter's device at paintScale and for
@@ -63,8 +65,8 @@ public:
     int extent1 = 0, extent2 = 0, extent3 = 0;
     int headerExtent = 0;
     QSize headingSize1, headingSize2, headingSize3;
-    // Horizontal: the first column of each band (one band, {0}, when the table fits), and
-    // the boxes of the bands, top to bottom; rect holds them all.
+    // The first column (horizontal) or row (vertical) of each band, {0} for one band, and
+    // the boxes of the bands, top to bottom or left to right; rect holds them all.
     QVector<int> bandStarts;
     QVector<QRect> bands;
 
@@ -72,9 +74,14 @@ private:
     struct Engines;
     // layOut; false when there is nothing to draw.
     bool layOutBox(const KwTableOfValues &table, QPainter *painter, double paintScale, const QRect &frame);
-    // Horizontal: the bands' first columns and boxes for the width available right of
-    // the anchor.
+    // Horizontal: the bands' first columns and boxes, from the anchor down, for bands of
+    // at most available pixels' width.
     void layOutBands(const KwTableOfValues &table, int available);
+    // Vertical: the bands' first rows and boxes, from the anchor to the right, for bands
+    // of at most available pixels' height.
+    void layOutRowBands(const KwTableOfValues &table, int available);
+    // The bands and rect moved into frame where they run past its edges.
+    void keepInside(const QRect &frame);
     // Measures the headings and cells (engines kept per text).
     void measure(const KwTableOfValues &table, QPainter *painter, const KwEOptions &headingStyle,
                  const KwEOptions &cellStyle);

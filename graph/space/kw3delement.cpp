@@ -11,9 +11,72 @@
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The part of the segment a to b inside clip (Liang and Barsky); false when none is.
+bool cutSegment(QPointF &a, QPointF &b, const QRectF &clip)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - clip.left(), clip.right() - a.x(), a.y() - clip.top(), clip.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    a = start + QPointF(dx, dy) * t0;
+    b = start + QPointF(dx, dy) * t1;
+    return true;
+}
+
+// A closed outline filled with brush and edged with pen, as clip would cut it: the fill
+// inside clip, each edge the part of it inside.
+void drawPolygonCut(QPainter *painter, const QPolygonF &outline, const QPen &pen, const QBrush &brush,
+                    const QRectF &clip)
+{
+    if (outline.isEmpty())
+        return;
+    const QRectF bounds = outline.boundingRect();
+    if (!clip.intersects(bounds) && !clip.contains(bounds))
+        return;
+    painter->setPen(pen);
+    painter->setBrush(brush);
+    if (clip.contains(bounds)) {
+        painter->drawPolygon(outline, Qt::OddEvenFill);
+        return;
+    }
+    QPainterPath fill;
+    fill.setFillRule(Qt::OddEvenFill);
+    fill.addPolygon(outline);
+    fill.closeSubpath();
+    QPainterPath box;
+    box.addRect(clip);
+    if (brush.style() != Qt::NoBrush)
+        painter->fillPath(fill.intersected(box), brush);
+    for (int i = 0; i < outline.size(); ++i) {
+        QPointF a = outline.at(i), b = outline.at((i + 1) % outline.size());
+        if (cutSegment(a, b, clip))
+            painter->drawLine(a, b);
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -83,6 +146,18 @@ void Kw3DLine::draw(QPainter *painter) const
     painter->drawLine(start, end);
 }
 
+void Kw3DLine::drawCut(QPainter *painter, const QRectF &clip) const
+{
+    QPointF a = start, b = end;
+    if (!cutSegment(a, b, clip))
+        return;
+    QPen pen = format.pen().pen();
+    if (highlighted)
+        widenForHighlight(pen, format.pen().points());
+    painter->setPen(pen);
+    painter->drawLine(a, b);
+}
+
 bool Kw3DLine::hitTest(QPoint point) const
 {
     // Within 5 pixels of the segment.
@@ -120,6 +195,18 @@ void Kw3DPolygon::draw(QPainter *painter) const
         painter->drawLine(marker, marker);
 }
 
+void Kw3DPolygon::drawCut(QPainter *painter, const QRectF &clip) const
+{
+    QPen pen = format.pen().pen();
+    if (dotted)
+        pen.setStyle(Qt::DotLine);
+    if (highlighted)
+        widenForHighlight(pen, format.pen().points());
+    drawPolygonCut(painter, QPolygonF(points), pen, format.brush(), clip);
+    if (showMarker && clip.contains(marker))
+        painter->drawLine(marker, marker);
+}
+
 void Kw3DSurfacePolygon::addCorner(QPoint corner)
 {
     if (cornerCount >= maxCorners)
@@ -143,6 +230,14 @@ void Kw3DSurfacePolygon::draw(QPainter *painter) const
     painter->setPen(pen);
     painter->setBrush(QBrush(fillColor, Qt::SolidPattern));
     painter->drawPolygon(corners, cornerCount, Qt::OddEvenFill);
+}
+
+void Kw3DSurfacePolygon::drawCut(QPainter *painter, const QRectF &clip) const
+{
+    QPen pen = painter->pen();
+    pen.setColor(edgeColor);
+    pen.setWidthF(highlighted ? 4.0 : edgeWidth);
+    drawPolygonCut(painter, QPolygonF(outline()), pen, QBrush(fillColor, Qt::SolidPattern), clip);
 }
 
 bool Kw3DText::setAt(QPointF screen, double d, const QString &t, const QFont &f,
@@ -221,6 +316,18 @@ void Kw3DPolyLine::draw(QPainter *painter) const
     painter->drawPolyline(points, pointCount);
 }
 
+void Kw3DPolyLine::drawCut(QPainter *painter, const QRectF &clip) const
+{
+    if (pointCount <= 0)
+        return;
+    painter->setPen(format.pen().pen());
+    for (int i = 0; i + 1 < pointCount; ++i) {
+        QPointF a = points[i], b = points[i + 1];
+        if (cutSegment(a, b, clip))
+            painter->drawLine(a, b);
+    }
+}
+
 bool Kw3DPoint::setPosition(KwSpace3D *space, const KwVector3D &p, const KwPen &pen, int s,
                             int z, int l)
 {
@@ -274,6 +381,16 @@ void Kw3DFourgon::draw(QPainter *painter) const
     painter->setPen(pen);
     painter->setBrush(format.brush());
     painter->drawPolygon(corners, cornerCount, Qt::OddEvenFill);
+}
+
+void Kw3DFourgon::drawCut(QPainter *painter, const QRectF &clip) const
+{
+    QPen pen = format.pen().pen();
+    if (dotted)
+        pen.setStyle(Qt::DotLine);
+    if (highlighted)
+        widenForHighlight(pen, format.pen().points());
+    drawPolygonCut(painter, QPolygonF(outline()), pen, format.brush(), clip);
 }
 
 void sortElementsByDepth(QList<Kw3DElement *>::iterator first,

@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QPointF>
+#include <QtCore/QRectF>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
@@ -27,6 +28,10 @@ public:
     explicit Kw3DElement(int kind) : kind(kind) {}
     virtual ~Kw3DElement();
     virtual void draw(QPainter *painter) const = 0;
+    // As draw, on a device that leaves a clip undrawn (an SVG file): lines and shapes are
+    // cut at clip (painter coordinates) as a clip would cut them; texts, arrows and marks,
+    // which stand inside the view, are drawn whole.
+    virtual void drawCut(QPainter *painter, const QRectF &clip) const { draw(painter); }
 
     double depth = 0.0;
     double auxiliary = 0.0; // free for the producer; the space never reads it
@@ -64,6 +69,7 @@ class Kw3DLine : public Kw3DElementUserFormatted
 public:
     Kw3DLine() : Kw3DElementUserFormatted(0) {}
     void draw(QPainter *painter) const override;
+    void drawCut(QPainter *painter, const QRectF &clip) const override;
     bool hitTest(QPoint point) const override;
 
     bool setEnds(KwSpace3D *space, const KwVector3D &a, const KwVector3D &b, const KwPen &pen,
@@ -82,6 +88,7 @@ class Kw3DPolygon : public Kw3DUFPolygonBase
 public:
     Kw3DPolygon() : Kw3DUFPolygonBase(1) {}
     void draw(QPainter *painter) const override;
+    void drawCut(QPainter *painter, const QRectF &clip) const override;
     QPolygon outline() const override { return points; }
     void pushPoint(QPoint point) override { points.append(point); }
     void addPolygon(const QPolygonF &polygon);
@@ -98,6 +105,7 @@ public:
     Kw3DSurfacePolygon(const Kw3DSurfacePolygon &) = default;
     Kw3DSurfacePolygon &operator=(const Kw3DSurfacePolygon &) = default;
     void draw(QPainter *painter) const override;
+    void drawCut(QPainter *painter, const QRectF &clip) const override;
     void addCorner(QPoint corner);
     QPolygon outline() const;
 
@@ -163,6 +171,7 @@ public:
     Kw3DPolyLine(const Kw3DPolyLine &) = default;
     Kw3DPolyLine &operator=(const Kw3DPolyLine &) = default;
     void draw(QPainter *painter) const override;
+    void drawCut(QPainter *painter, const QRectF &clip) const override;
     virtual void refresh() {}
     // Dropped when 200 points are held or x is not a number.
     void addPoint(QPointF point);
@@ -192,6 +201,7 @@ class Kw3DFourgon : public Kw3DUFPolygonBase
 public:
     Kw3DFourgon() : Kw3DUFPolygonBase(8) {}
     void draw(QPainter *painter) const override;
+    void drawCut(QPainter *painter, const QRectF &clip) const override;
     QPolygon outline() const override;
     void pushPoint(QPoint point) override;
 

@@ -10,6 +10,7 @@
 #include "graph/plane/kwhitregionset.h"
 #include "graph/plane/kwlabelaxis2.h"
 
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -345,6 +346,15 @@ void KwSpace3D::drawElements(QPainter *painter) const
         return;
     if (m_frames->reuse(painter, drawList))
         return;
+    // An SVG file keeps no clip: what reaches past the view (a surface over the axes'
+    // arrow room, a zoomed view) is cut here as the page's clip cuts it.
+    const QPaintEngine *engine = painter->paintEngine();
+    if (engine && engine->type() == QPaintEngine::SVG && painter->hasClipping()) {
+        const QRectF clip = painter->clipBoundingRect();
+        for (Kw3DElement *element : qAsConst(drawList))
+            element->drawCut(painter, clip);
+        return;
+    }
     for (Kw3DElement *element : qAsConst(drawList))
         element->draw(painter);
     m_frames->keep(painter);

@@ -88,6 +88,8 @@ void KwGraphWidget::paintApart(QPainter *painter, const QRect &rect, bool forceF
     if (constants)
         values.copyValuesFrom(*constants);
     KwGraphWidget apart(&values);
+    // How far the 3-D view reaches is the owner's setting, which assign leaves alone.
+    apart.model().setFitFactor(options.space.fitFactor);
     apart.model().assign(*m_model);
     apart.assignViewState(*this);
     apart.relayoutTables = relayoutTables;

@@ -11,7 +11,9 @@
 
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -25,6 +27,17 @@ int lastValuedRow(const KwStatColumn3 &column)
             return cell.pos;
     }
     return -1;
+}
+
+struct Range
+{
+    double low, high;
+};
+
+// What the axis's grid covers of its plotted range.
+Range gridRange(const KwAxis5 &axis)
+{
+    return {std::max(axis.alignedMinimum, axis.graphMinimum()), std::min(axis.alignedMaximum, axis.graphMaximum())};
 }
 
 } // namespace
@@ -77,17 +90,21 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
     // Data no model fits (a zero x for the reciprocal, no positive values for the power
     // fit, too few points) get neither a fitted line nor residuals.
     const bool fitted = fit->lastResult().isFitted();
-    if (fitted && set.ShowLine && plane->xAxis) {
-        const double x0 = plane->xGraphMinimum();
-        const double x1 = plane->xAxis->graphMaximum();
+    if (fitted && set.ShowLine && plane->xAxis && plane->yAxis) {
+        // Across the grid: the plotted range reaches on into the room kept for the axes'
+        // arrows, where the line would run past the grid's edges to the arrow's tip.
+        const Range xs = gridRange(*plane->xAxis), ys = gridRange(*plane->yAxis);
+        const double x0 = xs.low, x1 = xs.high;
         const double step = (x1 - x0) / 200.0;
         const double first = x0 == 0.0 ? 0.0001 : x0;
+        const double slack = (ys.high - ys.low) * 1e-9;
         std::vector<QPointF> curve;
-        curve.reserve(200);
-        for (int i = 0; i < 200; ++i) {
-            const double sx = first + i * step;
+        curve.reserve(201);
+        // The last sample on the grid's edge, so the line reaches it.
+        for (int i = 0; i <= 200; ++i) {
+            const double sx = i == 200 ? x1 : first + i * step;
             const double fy = fit->predictValue(sx, set.RegressionModel);
-            if (fy == emptyValue || !plane->containsPoint(sx, fy))
+            if (fy == emptyValue || !std::isfinite(fy) || fy < ys.low - slack || fy > ys.high + slack)
                 continue;
             const KwVector s = plane->toScreen(sx, fy);
             curve.emplace_back(s.x, s.y);
@@ -96,6 +113,8 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
             list.polyline(curve, penA);
     }
     const KwStatColumn3 &y = data->column(yc);
+    const double gridYLow = plane->yAxis ? gridRange(*plane->yAxis).low : -std::numeric_limits<double>::max();
+    const double gridYHigh = plane->yAxis ? gridRange(*plane->yAxis).high : std::numeric_limits<double>::max();
     struct Point
     {
         int row;
@@ -122,7 +141,9 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
             // no fitted value to measure from.
             const double f = fit->predictValue(p.x, set.RegressionModel);
             if (f != emptyValue && std::isfinite(f)) {
-                const KwVector s = plane->toScreen(p.x, f);
+                // A fitted value beyond the grid: the segment is cut at the grid's edge,
+                // as the line is.
+                const KwVector s = plane->toScreen(p.x, std::clamp(f, gridYLow, gridYHigh));
                 list.line(QPointF(s.x, s.y), p.screen, penD);
             }
         }

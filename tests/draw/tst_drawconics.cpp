@@ -11,6 +11,11 @@
 #include "figures/conics/kwfighyperbola.h"
 #include "figures/conics/kwfigparabolafocusdirectrix.h"
 #include "figures/ellipses/kwfigellipsebase.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/gad/gadattractedpoint.h"
+#include "figures/gad/gadbase.h"
+#include "figures/gad/gaddependency.h"
+#include "figures/gad/gadlinklevel.h"
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -20,6 +25,8 @@
 
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <cmath>
@@ -75,6 +82,8 @@ private slots:
     void propertiesSetPenWidths_data();
     void propertiesSetPenWidths();
     void ellipticalArcIsMadeOnlyOfRealPoints();
+    void pointsOnAConicStayWhenOpened_data();
+    void pointsOnAConicStayWhenOpened();
 
 private:
     SilentDialogs m_dialogs;
@@ -230,6 +239,127 @@ void TestDrawConics::ellipticalArcIsMadeOnlyOfRealPoints()
     const double minor = textToNumber(arc->variableValue(QStringLiteral("$minoraxis")), false);
     QVERIFY(std::fabs(minor - std::fabs(opposite.y - corner.y) / 2 * 0.001) < 0.01);
     QVERIFY(!arc->variableValue(QStringLiteral("$start")).contains(QStringLiteral("1000000000")));
+}
+
+namespace {
+
+// Every control point of the page's figures, in page order.
+QVector<KwVector> allPoints(KwDrawWidget *page)
+{
+    QVector<KwVector> points;
+    for (const KwFigure *f : page->figures())
+        for (int i = 0; i < f->controlPoints().size(); ++i)
+            points << f->controlPoints().position(i);
+    return points;
+}
+
+} // namespace
+
+void TestDrawConics::pointsOnAConicStayWhenOpened_data()
+{
+    QTest::addColumn<int>("conic");
+    QTest::addColumn<int>("seed");
+    // The curves traced by sampling, three drawings each; the others once.
+    const struct
+    {
+        int type;
+        const char *name;
+        int seeds;
+    } conics[] = {{77, "hyperbola", 3},          {76, "parabola from its directrix", 3},
+                  {75, "parabola from its focus", 3}, {78, "parabola through three points", 3},
+                  {74, "conic section", 1},       {43, "ellipse", 1},
+                  {8, "circle", 1}};
+    for (const auto &c : conics)
+        for (int seed = 1; seed <= c.seeds; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("%1, seed %2").arg(QLatin1String(c.name)).arg(seed))) << c.type << seed;
+}
+
+// A conic made on the page, and regular polygons, rectangles and lines with one point each
+// hung on it where the pointer chose (seeded): saved as .kwd and as .kwdx and opened
+// again, every point stands where it stood.
+void TestDrawConics::pointsOnAConicStayWhenOpened()
+{
+    QFETCH(int, conic);
+    QFETCH(int, seed);
+    QRandomGenerator random{quint32(seed)};
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    auto at = [&random](int x0, int y0, int w, int h) {
+        return QPoint(x0 + random.bounded(w), y0 + random.bounded(h));
+    };
+    page->setTool(conic);
+    if (conic == 77 || conic == 43 || conic == 8 || conic == 75) {
+        const QPoint a = at(250, 200, 150, 120);
+        drag(widget, a, a + at(80, 60, 200, 160));
+    } else if (conic == 74) {
+        const QPoint a = at(200, 300, 150, 150);
+        clickAt(widget, a);
+        clickAt(widget, a + at(100, -60, 200, 120));
+    } else {
+        const QPoint a = at(200, 450, 100, 50);
+        clickAt(widget, a);
+        clickAt(widget, a + at(200, -20, 100, 40));
+        clickAt(widget, a + at(50, -250, 150, 100));
+    }
+    page->setTool(0);
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *parent = page->figures().at(0);
+    const double scale = page->resolution();
+    for (int k = 0; k < 9; ++k) {
+        // Made by its creation clicks, as the canvas makes it; the click on the conic
+        // snapped to it as a point on the figure.
+        static const int types[] = {37, 38, 13, 1};
+        KwFigure *child = GADFactory::global().createFigure(types[k % 4], false, 0);
+        QVERIFY(child);
+        child->setScale(scale);
+        GADAttractedPoint on(KwVector(0, 0));
+        on.figure1 = parent;
+        on.copyKindEntry(8);
+        on.dependency.m_Level = KwLL_ONFIGURE;
+        on.dependency.m_ParentID1 = int(parent->uniqueId());
+        parent->geometry()->nearestPoint(pagePoint(page, at(150, 100, 600, 500)), on.dependency.m_Parameter, 1);
+        on.snapPosition = on.rawPosition = parent->pointAtParameter(on.dependency.m_Parameter);
+        GADAttractedPoint free(on.snapPosition + KwVector(random.bounded(2000) - 1000, random.bounded(2000) - 1000) * (scale / 10));
+        const bool first = k % 2 == 0;
+        QVector<GADAttractedPoint> clicks{first ? on : free, first ? free : on};
+        bool done = false;
+        for (GADAttractedPoint &click : clicks) {
+            child->setCreationPoint(&click);
+            done = child->creationClick();
+        }
+        QVERIFY(done);
+        child->UpdateGeometryInfo();
+        page->figures().append(child);
+    }
+    page->refreshAllFigures();
+    widget->grab();
+    const QVector<KwVector> made = allPoints(page);
+    KwTest::saveImage(widget->grab().toImage(), QStringLiteral("draw_conics_hung_%1_%2").arg(conic).arg(seed));
+    QTemporaryDir dir;
+    for (const char *suffix : {"kwdx", "kwd"}) {
+        const QString path = dir.filePath(QStringLiteral("hung.") + QLatin1String(suffix));
+        QVERIFY(window->saveFile(path));
+        // Opened in a window of its own, as a file opened from the desktop is: the page
+        // takes the screen's resolution only once it shows.
+        auto opened = makeWindow();
+        opened->openFile(path);
+        KwDrawWidget *back = pageOf(opened.get());
+        opened->drawCollection()->grab();
+        const QVector<KwVector> read = allPoints(back);
+        QCOMPARE(read.size(), made.size());
+        double worst = 0;
+        int where = -1;
+        for (int i = 0; i < made.size(); ++i) {
+            const double d = (read.at(i) - made.at(i)).length();
+            if (d > worst) {
+                worst = d;
+                where = i;
+            }
+        }
+        QVERIFY2(worst < 0.01, qPrintable(QStringLiteral("%1: point %2 moved by %3 units").arg(QLatin1String(suffix)).arg(where).arg(worst)));
+    }
 }
 
 KW_TEST_MAIN(TestDrawConics)

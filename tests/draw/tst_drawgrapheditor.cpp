@@ -71,7 +71,9 @@ private slots:
     void pageGestures();
     void rulerEndDraggedInRulerMode();
     void tangentFromTheToolbarIsUndone();
-    void tableDragIsUndoneStepByStep();
+    void tableDragIsOneUndoStep();
+    void oneDragIsOneUndoStep_data();
+    void oneDragIsOneUndoStep();
     void keysWheelAndMenu();
     void createdOverlaysAreSaved();
     void graphMenuAddsAnAnnotation();
@@ -262,10 +264,10 @@ void TestDrawGraphEditor::tangentFromTheToolbarIsUndone()
     QCOMPARE(scene.graph().derivatives.size(), 1);
 }
 
-// A table of values dragged in the select mode on the real page: each move that moves it
-// is one step of the page's undo, made through the graph's model, and undoing the steps
-// one by one brings it back where it was made; redoing them puts it where it was dragged.
-void TestDrawGraphEditor::tableDragIsUndoneStepByStep()
+// A table of values dragged in the select mode on the real page: the drag, whatever its
+// moves, is one step of the page's undo, made through the graph's model; undoing it brings
+// the table back where it was made, redoing it puts it where it was dragged.
+void TestDrawGraphEditor::tableDragIsOneUndoStep()
 {
     GraphPage scene;
     scene.choose("table");
@@ -291,14 +293,10 @@ void TestDrawGraphEditor::tableDragIsUndoneStepByStep()
     const QPoint moved = table->m_savedanchorscreen - anchor;
     QVERIFY2(std::abs(moved.x() + 80) <= 2 && std::abs(moved.y() - 60) <= 2,
              qPrintable(QStringLiteral("%1 %2").arg(moved.x()).arg(moved.y())));
-    const int moves = scene.steps() - before;
-    QVERIFY2(moves >= 2 && moves <= 4, qPrintable(QString::number(moves)));
+    QCOMPARE(scene.steps(), before + 1);
     const QImage dragged = scene.window->grab().toImage();
     KwTest::saveImage(dragged, QStringLiteral("draw-grapheditor-table-dragged"));
     scene.window->action(KwMainWindow::EditUndo)->trigger();
-    QVERIFY(table->m_savedanchorscreen != anchor + moved);
-    for (int i = 1; i < moves; ++i)
-        scene.window->action(KwMainWindow::EditUndo)->trigger();
     QCOMPARE(scene.steps(), before);
     QCOMPARE(table->m_savedanchorscreen, anchor);
     QCOMPARE(scene.graph().tables.size(), 1);
@@ -319,10 +317,132 @@ void TestDrawGraphEditor::tableDragIsUndoneStepByStep()
     const QPoint newCentre = scene.widget->mapTo(scene.window.get(), onCanvas(grab + QPointF(-80, 60)));
     QVERIFY2(differing(oldCentre) > 5, qPrintable(QString::number(differing(oldCentre))));
     QVERIFY2(differing(newCentre) > 5, qPrintable(QString::number(differing(newCentre))));
-    for (int i = 0; i < moves; ++i)
-        scene.window->action(KwMainWindow::EditRedo)->trigger();
+    scene.window->action(KwMainWindow::EditRedo)->trigger();
     QCOMPARE(table->m_savedanchorscreen, anchor + moved);
     QCOMPARE(scene.window->grab().toImage(), dragged);
+}
+
+namespace {
+
+// A drag of ten pointer moves, as a hand makes it.
+void longDrag(QWidget *widget, const QPoint &from, const QPoint &to)
+{
+    moveTo(widget, from + QPoint(3, 2));
+    moveTo(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 10; ++i)
+        moveTo(widget, from + (to - from) * i / 10, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// What the drag of an overlay of that list changes, as text.
+QString draggedPlace(KwGraphWidget &g, const QString &list)
+{
+    if (list == QLatin1String("KwIntegralList"))
+        return g.integrals.integral(0)->m_Low + QLatin1Char(' ') + g.integrals.integral(0)->m_High;
+    if (list == QLatin1String("KwGraphRulerList")) {
+        const KwGraphRuler *r = g.rulers.ruler(0);
+        return QStringList{r->m_x1, r->m_y1, r->m_x2, r->m_y2}.join(QLatin1Char(' '));
+    }
+    if (list == QLatin1String("KwDerivativeList"))
+        return g.derivatives.tangent(0)->m_At;
+    if (list == QLatin1String("KwMarkedPointList"))
+        return g.markedPoints.markedPoint(0)->m_x + QLatin1Char(' ') + g.markedPoints.markedPoint(0)->m_y;
+    if (list == QLatin1String("KwArcLengthList"))
+        return g.arcLengths.arcLength(0)->m_At + QLatin1Char(' ') + g.arcLengths.arcLength(0)->m_Delta;
+    const QPoint a = g.tables.table(0)->m_savedanchorscreen;
+    return QStringLiteral("%1 %2").arg(a.x()).arg(a.y());
+}
+
+} // namespace
+
+// An overlay made with its tool, then dragged by one of its points in ten pointer moves:
+// the drag is one step of the page's undo, whatever was selected before the press, and a
+// press on an integral's bound moves that bound instead of starting another integral.
+void TestDrawGraphEditor::oneDragIsOneUndoStep_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QString>("before"); // selected before the drag: "", "overlay" or "other"
+    QTest::addColumn<QString>("dragMode");
+    QTest::addColumn<QPointF>("dragFrom");
+    QTest::addColumn<QPointF>("dragTo");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("expected");
+    const QPointF a(-2, 5), b(2, 5);
+    QTest::newRow("integral bound in the integral mode")
+        << "integral" << a << b << "" << "integral" << QPointF(2, 2) << QPointF(3.5, 2) << "KwIntegralList" << "-2 3.5";
+    QTest::newRow("integral bound, the integral selected before")
+        << "integral" << a << b << "overlay" << "integral" << QPointF(2, 2) << QPointF(3.5, 2) << "KwIntegralList" << "-2 3.5";
+    QTest::newRow("integral bound, a ruler selected before")
+        << "integral" << a << b << "other" << "integral" << QPointF(2, 2) << QPointF(3.5, 2) << "KwIntegralList" << "-2 3.5";
+    QTest::newRow("integral lower bound in the select mode")
+        << "integral" << a << b << "" << "select" << QPointF(-2, 2) << QPointF(-3, 2) << "KwIntegralList" << "-3 2";
+    QTest::newRow("ruler end in the ruler mode")
+        << "ruler" << QPointF(-4, -4) << QPointF(-1, -4) << "" << "ruler" << QPointF(-1, -4) << QPointF(-2, -1) << "KwGraphRulerList" << "-4 -4 -2 -1";
+    QTest::newRow("tangent point in the select mode")
+        << "tangentLine" << QPointF(1, 1) << QPointF(1, 1) << "" << "select" << QPointF(1, 1) << QPointF(2, 3) << "KwDerivativeList" << "2";
+    QTest::newRow("marked point in the marked point mode")
+        << "markedPoint" << QPointF(2, 4) << QPointF(2, 4) << "" << "markedPoint" << QPointF(2, 4) << QPointF(-1, 1) << "KwMarkedPointList" << "-1 1";
+    QTest::newRow("marked point, another selected before")
+        << "markedPoint" << QPointF(2, 4) << QPointF(2, 4) << "other" << "select" << QPointF(2, 4) << QPointF(-1, 1) << "KwMarkedPointList" << "-1 1";
+    QTest::newRow("arc length end in the arc length mode")
+        << "arcLength" << QPointF(-2, 4) << QPointF(-1, 1) << "" << "arcLength" << QPointF(-1, 1) << QPointF(1, 1) << "KwArcLengthList" << "-2 1";
+}
+
+void TestDrawGraphEditor::oneDragIsOneUndoStep()
+{
+    QFETCH(QString, tool);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QString, before);
+    QFETCH(QString, dragMode);
+    QFETCH(QPointF, dragFrom);
+    QFETCH(QPointF, dragTo);
+    QFETCH(QString, list);
+    QFETCH(QString, expected);
+    GraphPage scene;
+    if (before == QLatin1String("other")) {
+        scene.choose("ruler");
+        drag(scene.widget, scene.at(-4, -4), scene.at(-1, -4));
+    }
+    scene.choose(qPrintable(tool));
+    const QPoint a = scene.at(from.x(), from.y()), b = scene.at(to.x(), to.y());
+    if (a == b)
+        clickAt(scene.widget, a);
+    else
+        drag(scene.widget, a, b);
+    scene.choose("select");
+    scene.widget->grab();
+    if (before == QLatin1String("overlay")) {
+        clickAt(scene.widget, scene.at(0, 0.5));
+    } else if (before == QLatin1String("other")) {
+        clickAt(scene.widget, scene.at(-2.5, -4));
+        QCOMPARE(scene.graph().rulers.selectedCount(), 1);
+    }
+    scene.choose(qPrintable(dragMode));
+    scene.widget->grab();
+    int overlays = 0;
+    for (KwGraphOverlayList *l : scene.graph().overlayLists())
+        overlays += l->size();
+    const QString made = draggedPlace(scene.graph(), list);
+    const int steps = scene.steps();
+    longDrag(scene.widget, scene.at(dragFrom.x(), dragFrom.y()), scene.at(dragTo.x(), dragTo.y()));
+    scene.widget->grab();
+    int after = 0;
+    for (KwGraphOverlayList *l : scene.graph().overlayLists())
+        after += l->size();
+    QCOMPARE(after, overlays);
+    const QString dragged = draggedPlace(scene.graph(), list);
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-drag-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QVERIFY2(dragged == expected, qPrintable(made + QLatin1String(" -> ") + dragged));
+    QCOMPARE(scene.steps(), steps + 1);
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(draggedPlace(scene.graph(), list), made);
+    QCOMPARE(scene.steps(), steps);
+    scene.window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(draggedPlace(scene.graph(), list), dragged);
 }
 
 void TestDrawGraphEditor::keysWheelAndMenu()

@@ -2,6 +2,7 @@
 #include "kwdrawtestgraph.h"
 #include "kwdrawtestpage.h"
 #include "kwdrawtestquickentry.h"
+#include "kwtestconsumer.h"
 #include "kwtestdamage.h"
 #include "kwtestgraph.h"
 
@@ -34,6 +35,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -121,6 +123,8 @@ private slots:
     void surfaceBesideCurvesRepainted();
     void surfaceStaysInsideItsFrame_data();
     void surfaceStaysInsideItsFrame();
+    void surfaceExportedAsSvgFillsItsFrame_data();
+    void surfaceExportedAsSvgFillsItsFrame();
     void savedClosedReopened();
     void surfaceReopensAsShown_data();
     void surfaceReopensAsShown();
@@ -415,6 +419,115 @@ void TestDrawGraphFigure::surfaceStaysInsideItsFrame()
     QVERIFY2(std::fabs(copiedRatio - shownRatio) < 0.03,
              qPrintable(QStringLiteral("ink %1 x %2 shown, %3 x %4 copied")
                                 .arg(shown.width()).arg(shown.height()).arg(copied.width()).arg(copied.height())));
+}
+
+namespace {
+
+// The box of the shaded surface's pixels (saturated colour) in image, within area.
+QRect surfaceInk(const QImage &image, const QRect &area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y).saturation() > 60 && image.pixelColor(x, y).value() > 40)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+void TestDrawGraphFigure::surfaceExportedAsSvgFillsItsFrame_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("frame"); // dragged out on the canvas
+    QTest::addColumn<QString>("view"); // "" as fitted, "zoomed" or "panned" with the keys
+    QTest::newRow("waves") << "z=sin(x)cos(y)" << QRect(QPoint(150, 150), QPoint(900, 800)) << QString();
+    QTest::newRow("saddle, wide frame") << "z=x^2-y^2" << QRect(QPoint(60, 100), QPoint(1000, 500)) << QString();
+    QTest::newRow("waves, zoomed in") << "z=sin(x)cos(y)" << QRect(QPoint(150, 150), QPoint(900, 800)) << "zoomed";
+    QTest::newRow("plane, panned") << "z=2x+y-1" << QRect(QPoint(200, 120), QPoint(700, 760)) << "panned";
+}
+
+// A surface graph exported as SVG and read back by rsvg-convert: the surface fills the
+// figure's frame in the file as it does on the page, the same share of the frame at the
+// same place, also after the view was zoomed or panned.
+void TestDrawGraphFigure::surfaceExportedAsSvgFillsItsFrame()
+{
+    QFETCH(QString, text);
+    QFETCH(QRect, frame);
+    QFETCH(QString, view);
+    const QString rsvg = KwTest::consumerProgram(QStringLiteral("/usr/bin/rsvg-convert"));
+    if (rsvg.isEmpty())
+        QSKIP("rsvg-convert (librsvg2-bin) is not installed");
+    auto window = makeWindow();
+    window->resize(1300, 1100);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(54);
+    drag(widget, frame.topLeft(), frame.bottomRight());
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    setGraphThroughRecord(figure, graphRecordText({text}));
+    page->setTool(0);
+    page->setSelection({figure});
+    widget->grab();
+    QVERIFY(figure->graph().is3D());
+    if (!view.isEmpty()) {
+        // A press inside the selected graph first: the keys then reach it.
+        const QPoint inside = frame.topLeft() + QPoint(20, 20);
+        clickAt(widget, inside);
+        QTest::keyClick(widget, view == QLatin1String("zoomed") ? Qt::Key_PageUp : Qt::Key_Right);
+    }
+    page->clearSelection();
+    page->updateAll();
+    const QImage shot = widget->grab().toImage();
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    const QRect shownFrame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                                   page->toWidget(figure->controlPoints().position(2)) + offset)
+                                 .normalized();
+    const QRect shown = surfaceInk(shot, shownFrame);
+    QVERIFY(shown.width() > 50);
+
+    const QString file = KwTest::sandboxPath() + QStringLiteral("/surface.svg");
+    QVERIFY(window->drawCollection()->exportSvg(file));
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(in.readAll());
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("viewBox=\"([-0-9.]+) ([-0-9.]+) ([0-9.]+) ([0-9.]+)\"")).match(svg);
+    QVERIFY(box.hasMatch());
+    const QRectF viewBox(box.captured(1).toDouble(), box.captured(2).toDouble(), box.captured(3).toDouble(),
+                         box.captured(4).toDouble());
+    const QString png = KwTest::sandboxPath() + QStringLiteral("/surface.png");
+    QString output, errors;
+    QCOMPARE(KwTest::runConsumer(rsvg, {QStringLiteral("-w"), QString::number(qRound(viewBox.width())),
+                                        QStringLiteral("-o"), png, file}, &output, &errors), 0);
+    const QImage image(png);
+    QVERIFY(!image.isNull());
+    KwTest::saveImage(image, QStringLiteral("draw_graph_surface_svg_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').replace(',', '_'));
+    // The file's user units are the page's pixels: the frame is the figure's corners at
+    // the figure's scale, from the view box's corner.
+    const double unit = image.width() / viewBox.width();
+    const double scale = figure->controlPoints().scale();
+    const KwVector a = figure->controlPoints().position(0) * (1.0 / scale), b = figure->controlPoints().position(2) * (1.0 / scale);
+    const QRectF fileFrame = QRectF(QPointF((a.x - viewBox.x()) * unit, (a.y - viewBox.y()) * unit),
+                                    QPointF((b.x - viewBox.x()) * unit, (b.y - viewBox.y()) * unit))
+                                 .normalized();
+    // Around the frame too: nothing of the surface may reach past it in the file either.
+    const QRect exported = surfaceInk(image, fileFrame.toAlignedRect().adjusted(-40, -40, 40, 40) & image.rect());
+    QVERIFY(exported.width() > 50);
+    // Each edge of the surface's box as a share of the frame, on the page and in the file.
+    auto shares = [](const QRectF &ink, const QRectF &in) {
+        return QVector<double>{(ink.left() - in.left()) / in.width(), (ink.right() - in.left()) / in.width(),
+                               (ink.top() - in.top()) / in.height(), (ink.bottom() - in.top()) / in.height()};
+    };
+    const QVector<double> onPage = shares(shown, shownFrame), inFile = shares(exported, fileFrame);
+    QString report;
+    for (int i = 0; i < 4; ++i)
+        report += QStringLiteral("%1/%2 ").arg(onPage[i], 0, 'f', 3).arg(inFile[i], 0, 'f', 3);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(std::fabs(onPage[i] - inFile[i]) < 0.01, qPrintable(report));
 }
 
 void TestDrawGraphFigure::surfaceReopensAsShown_data()

@@ -147,6 +147,8 @@ private slots:
     void labelsFollowTheirOwnOverlay();
     void labelsFollowTheirOwnOverlayWhenSavedAndCopied_data();
     void labelsFollowTheirOwnOverlayWhenSavedAndCopied();
+    void copiedGraphTakesItsLabels_data();
+    void copiedGraphTakesItsLabels();
 
 private:
     SilentDialogs m_dialogs;
@@ -440,6 +442,104 @@ void TestDrawGraphLabels::labelsFollowTheirOwnOverlayWhenSavedAndCopied()
     }
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-graphlabels-own-pasted-")
                                                           + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+}
+
+// Labels put on a graph's items with "Add Annotation", the graph alone selected, copied
+// (or cut), File > New and pasted: the graph comes with its curves and overlays and with
+// its labels, each showing what it showed, hung on the pasted graph where it was hung on
+// the copied one; a cut leaves none of them behind.
+void TestDrawGraphLabels::copiedGraphTakesItsLabels_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QVector<QPointF>>("labelled");
+    const QVector<QPointF> crossings{{-1, 1}, {2, 4}};
+    QTest::newRow("two crossings, copied") << "copy" << crossings;
+    QTest::newRow("two crossings, cut") << "cut" << crossings;
+    QTest::newRow("marked point, integral, tangent and curve") << "copy"
+        << QVector<QPointF>{{-2, 4}, {0.5, 0.1}, {0, -2.25}, {-1.5, 2.25}};
+}
+
+void TestDrawGraphLabels::copiedGraphTakesItsLabels()
+{
+    QFETCH(QString, how);
+    QFETCH(QVector<QPointF>, labelled);
+    LabelPage scene;
+    KwGraphWidget &g = scene.graph();
+    QVector<KwFunction5> records = g.model().functions();
+    KwFunction5 line;
+    line.options = g.options.functionOptions[1];
+    line.options.Entered = QStringLiteral("y=x+2");
+    records.append(line);
+    g.model().setFunctions(records, nullptr);
+    scene.widget->grab();
+    // Each tool after a click on an empty place: a tool works on the overlay selected
+    // inside the graph, when there is one, instead of making another.
+    auto make = [&scene](const char *button, const QPointF &from, const QPointF &to) {
+        scene.choose("select");
+        clickAt(scene.widget, scene.at(4.5, -4.5));
+        scene.choose(button);
+        if (from == to)
+            clickAt(scene.widget, scene.at(from.x(), from.y()));
+        else
+            drag(scene.widget, scene.at(from.x(), from.y()), scene.at(to.x(), to.y()));
+    };
+    make("markedPoint", {-2, 4}, {-2, 4});
+    make("integral", {0, 0}, {1, 1});
+    make("tangentLine", {1.5, 2.25}, {1.5, 2.25});
+    make("table", {2.2, 4.84}, {2.2, 4.84});
+    scene.choose("select");
+    scene.widget->grab();
+    int overlays = 0;
+    for (KwGraphOverlayList *list : g.overlayLists())
+        overlays += list->size();
+    QCOMPARE(overlays, 4);
+    QStringList shown;
+    QVector<KwVector> anchors;
+    for (const QPointF &p : labelled) {
+        scene.page->setSelection({scene.figure});
+        KwFigAnnotation *label = scene.labelAt(p.x(), p.y());
+        QVERIFY2(label, qPrintable(QStringLiteral("no label at %1, %2").arg(p.x()).arg(p.y())));
+        scene.widget->grab();
+        shown << shownText(label);
+        anchors << label->controlPoints().position(0) - scene.figure->controlPoints().position(0);
+    }
+    const int figures = 1 + labelled.size();
+    QCOMPARE(scene.page->figures().size(), figures);
+
+    scene.page->setSelection({scene.figure});
+    scene.window->action(how == QLatin1String("cut") ? KwMainWindow::EditCut : KwMainWindow::EditCopy)->trigger();
+    if (how == QLatin1String("cut"))
+        QCOMPARE(scene.page->figures().size(), 0);
+    scene.window->collection()->setModified(false);
+    scene.window->action(KwMainWindow::FileNew)->trigger();
+    KwDrawWidget *page = pageOf(scene.window.get());
+    QCOMPARE(page->figures().size(), 0);
+    scene.window->action(KwMainWindow::EditPaste)->trigger();
+    scene.widget = scene.window->drawCollection();
+    scene.widget->grab();
+    const KwFigureVector &pasted = page->figures();
+    QCOMPARE(pasted.size(), figures);
+    auto *graph = qobject_cast<KwFigGraph *>(pasted.at(0));
+    QVERIFY(graph);
+    int pastedOverlays = 0;
+    for (KwGraphOverlayList *list : graph->graph().overlayLists())
+        pastedOverlays += list->size();
+    QCOMPARE(pastedOverlays, overlays);
+    QCOMPARE(graph->graph().functions.size(), 2);
+    for (int i = 0; i < labelled.size(); ++i) {
+        auto *label = qobject_cast<KwFigAnnotation *>(pasted.at(1 + i));
+        QVERIFY(label);
+        QCOMPARE(shownText(label), shown.at(i));
+        QCOMPARE(label->controlPoints().at(0).dependency().m_ParentID1, int(graph->uniqueId()));
+        const KwVector anchor = label->controlPoints().position(0) - graph->controlPoints().position(0);
+        // Within a pixel of the graph: the pasted anchor sits on the item's own point.
+        QVERIFY2(near(anchor, anchors.at(i), 1.5 * graph->controlPoints().usableScale()), qPrintable(QStringLiteral("label %1 at %2, %3, was %4, %5").arg(i).arg(anchor.x).arg(anchor.y).arg(anchors.at(i).x).arg(anchors.at(i).y)));
+    }
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-graphlabels-pasted-")
+                                                          + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    // One step takes the paste back whole.
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures().size(), 0);
 }
 
 QTEST_MAIN(TestDrawGraphLabels)

@@ -9,12 +9,15 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 
+#include "graph/plane/kwaxis5.h"
+
 #include "figures/dialogs/kwstatproperties.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/statgraph/kwfigstat.h"
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwstatwidget.h"
+#include "stats/graphs/kwstatsgraphplane.h"
 #include "stats/table/kwscolumntitledlg.h"
 #include "stats/table/kwsdatatable.h"
 #include "stats/table/kwsrighthandpane.h"
@@ -110,6 +113,8 @@ private slots:
     void medianLine();
     void noLineWithoutAFit_data();
     void noLineWithoutAFit();
+    void fittedLineEndsAtTheGrid_data();
+    void fittedLineEndsAtTheGrid();
 
 private:
     // A scatter graph drawn with the statistics tool; its window shows the pairs typed
@@ -551,6 +556,84 @@ void TestDrawStatRegressions::noLineWithoutAFit()
     KwTest::saveImage(shown, QStringLiteral("draw_stat_regression_graph_%1").arg(KwTest::rowTag().remove(QLatin1Char(','))));
     QCOMPARE(shown != bare, fitted);
     m_properties->accept();
+}
+
+void TestDrawStatRegressions::fittedLineEndsAtTheGrid_data()
+{
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<int>("model");
+    const QStringList xs{"1", "2", "3", "4", "5", "6", "7", "8"};
+    const QStringList ys{"2.1", "2.9", "4.2", "4.8", "6.1", "7.2", "7.9", "9.1"};
+    const char *models[] = {"linear", "quadratic", "power", "exponential", "logarithmic", "median line", "reciprocal"};
+    for (int m = 0; m < 7; ++m)
+        QTest::newRow(models[m]) << xs << ys << m;
+    QTest::newRow("linear, falling through negative x") << QStringList{"-9", "-6", "-2", "0", "3", "5"}
+                                                        << QStringList{"14", "11", "6", "5", "1", "-1"} << 0;
+}
+
+// A scatter graph with its fitted line, on the page: the line runs across the grid and
+// stops at the grid's edges, not on into the room kept for the axes' arrows.
+void TestDrawStatRegressions::fittedLineEndsAtTheGrid()
+{
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QFETCH(int, model);
+    KwSMainWidget *editor = scatterOf(QStringLiteral("A"), QStringLiteral("B"), xs, ys);
+    QVERIFY(editor);
+    chooseModel(editor, model);
+    m_properties->accept();
+    KwDrawWidget *page = pageOf(m_window.get());
+    auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+    QVERIFY(figure);
+    page->clearSelection();
+    QWidget *widget = m_window->drawCollection();
+    const QImage shot = widget->grab().toImage();
+    auto *kind = dynamic_cast<KwStatsGraphPlane *>(figure->view().kind());
+    QVERIFY(kind && kind->plane.xAxis && kind->plane.yAxis);
+    const KwPlane5 &plane = kind->plane;
+    const double scale = figure->controlPoints().usableScale();
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    auto onWidget = [&](double x, double y) {
+        const KwVector s = plane.toScreen(x, y);
+        return page->toWidget(KwVector(s.x * scale, s.y * scale)) + offset;
+    };
+    const KwAxis5 &xAxis = *plane.xAxis, &yAxis = *plane.yAxis;
+    const QRect grid = QRect(onWidget(xAxis.alignedMinimum, yAxis.alignedMaximum),
+                             onWidget(xAxis.alignedMaximum, yAxis.alignedMinimum)).normalized();
+    const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
+                              page->toWidget(figure->controlPoints().position(2)) + offset).normalized();
+    KwTest::saveImage(shot.copy(frame), QStringLiteral("draw_stat_regression_line_%1").arg(KwTest::rowTag().remove(QLatin1Char(','))));
+    // The line's ink (a colour, where the grid, axes and texts are grey and black) outside
+    // the grid, in the frame; the points' marks, which may stand on the grid's edge, apart.
+    const int mark = figure->statData().options().DataSet[0].PointSize * scale / page->resolution() + 4;
+    QVector<QPoint> points;
+    for (int i = 0; i < xs.size(); ++i)
+        points << onWidget(xs.at(i).toDouble(), ys.at(i).toDouble());
+    auto onMark = [&](int x, int y) {
+        for (const QPoint &p : points)
+            if (std::abs(p.x() - x) <= mark && std::abs(p.y() - y) <= mark)
+                return true;
+        return false;
+    };
+    int outside = 0;
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+        for (int x = frame.left(); x <= frame.right(); ++x) {
+            if (!grid.adjusted(-2, -2, 2, 2).contains(x, y) && shot.pixelColor(x, y).saturation() > 40
+                && !onMark(x, y))
+                ++outside;
+        }
+    }
+    QVERIFY2(outside == 0, qPrintable(QStringLiteral("%1 pixels of the line outside the grid %2,%3 .. %4,%5")
+                                          .arg(outside).arg(grid.left()).arg(grid.top()).arg(grid.right()).arg(grid.bottom())));
+    // Inside, it runs on to within a few pixels of the grid's edge it leaves by.
+    QRect ink;
+    for (int y = grid.top(); y <= grid.bottom(); ++y)
+        for (int x = grid.left(); x <= grid.right(); ++x)
+            if (shot.pixelColor(x, y).saturation() > 40)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY2(ink.right() >= grid.right() - 4 || ink.top() <= grid.top() + 4 || ink.bottom() >= grid.bottom() - 4,
+             qPrintable(QStringLiteral("line ends at %1,%2 .. %3,%4").arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())));
 }
 
 KW_TEST_MAIN(TestDrawStatRegressions)

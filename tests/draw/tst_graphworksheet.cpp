@@ -279,6 +279,8 @@ private slots:
     void functionEditIsOneStep_data();
     void functionEditIsOneStep();
     void wideTableStaysOnTheGraph();
+    void everyTableStaysInsideItsGraph_data();
+    void everyTableStaysInsideItsGraph();
     void printoutIsLinesAndText();
     void filmStripKeepsTheWindow_data();
     void filmStripKeepsTheWindow();
@@ -637,6 +639,110 @@ void TestGraphWorksheet::wideTableStaysOnTheGraph()
     for (const char *value : {"-3", "-2.8", "-0.2", "0", "1.4", "2.8", "3", "7"})
         QVERIFY2(texts.contains(QLatin1String(value)), value);
     KwTest::saveImage(sheet.window->grab().toImage(), QStringLiteral("graphworksheet-wide-table"));
+}
+
+namespace {
+
+// The axis's range and steps as typed (automatic off).
+void setAxis(KwOptionAxis5 &axis, double min, double max, double step)
+{
+    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
+    axis.Min = QString::number(min);
+    axis.Max = QString::number(max);
+    axis.Major = QString::number(step * 2);
+    axis.Minor = QString::number(step);
+}
+
+} // namespace
+
+// Tables of values made with the tool on a graph (100, 120)-(700, 600) of
+// y = x^2 - 4x + 3 and y = 2x - 1, clicked on the parabola at several places, in the
+// horizontal and the vertical style, and again after the axes changed: every box lies
+// inside the graph's frame, its bands below one another, and every value is painted.
+void TestGraphWorksheet::everyTableStaysInsideItsGraph_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("axes"); // x min, max, step set after the table is made
+    QTest::newRow("at x = -1, 21 columns") << -1.0 << 7 << QString();
+    QTest::newRow("at x = -1, then x from -2 to 7 by 0.5") << -1.0 << 7 << QStringLiteral("-2 7 0.5");
+    QTest::newRow("at x = 5, then x from -20 to 20 by 1") << 5.0 << 7 << QStringLiteral("-20 20 1");
+    QTest::newRow("at x = 2, then x from -10 to 10 by 0.25") << 2.0 << 7 << QStringLiteral("-10 10 0.25");
+    QTest::newRow("vertical at x = -1, 21 rows") << -1.0 << 3 << QString();
+    QTest::newRow("vertical at x = 3, then x from -2 to 7 by 0.5") << 3.0 << 3 << QStringLiteral("-2 7 0.5");
+    QTest::newRow("vertical ladder at x = 5, then 41 rows") << 5.0 << 2 << QStringLiteral("-20 20 1");
+}
+
+void TestGraphWorksheet::everyTableStaysInsideItsGraph()
+{
+    QFETCH(double, x);
+    QFETCH(int, style);
+    QFETCH(QString, axes);
+    auto window = makeWindow();
+    window->resize(1200, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(canvas, QPoint(100, 120), QPoint(700, 600));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    KwGraphWidget &g = figure->graph();
+    QVector<KwFunction5> records;
+    for (const char *text : {"y=x^2-4x+3", "y=2x-1"}) {
+        KwFunction5 f;
+        f.options = g.options.functionOptions[records.size()];
+        f.options.Entered = QLatin1String(text);
+        records.append(f);
+    }
+    KwOptionGraph4 options = g.model().options();
+    options.table.Style = style;
+    g.model().setOptions(options, nullptr);
+    g.model().setFunctions(records, nullptr);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->setSelection({figure});
+    canvas->grab();
+    auto *toolbar = qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar());
+    toolbar->findChild<QAbstractButton *>(QStringLiteral("table"))->click();
+    const auto at = [&](double px, double py) {
+        const KwVector d = g.plane.toScreen(px, py) * figure->controlPoints().usableScale();
+        return page->toWidget(d) + page->mapTo(canvas, QPoint(0, 0));
+    };
+    clickAt(canvas, at(x, x * x - 4 * x + 3));
+    QCOMPARE(g.tables.size(), 1);
+    if (!axes.isEmpty()) {
+        const QStringList v = axes.split(QLatin1Char(' '));
+        KwOptionPlane5 plane = g.model().options().plane;
+        setAxis(plane.xOpt, v[0].toDouble(), v[1].toDouble(), v[2].toDouble());
+        QVERIFY(g.model().setPlaneOptions(plane, page->undoStack()));
+    }
+    toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();
+    page->clearSelection();
+    canvas->grab();
+    const KwTableOfValues *table = g.tables.table(0);
+    const QRect frame = figure->graphRect();
+    const QRect box = g.view().tableBox(0);
+    const QString where = QStringLiteral("table %1,%2 .. %3,%4 (%5 values), graph %6,%7 .. %8,%9")
+                              .arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())
+                              .arg(table->column1.size())
+                              .arg(frame.left()).arg(frame.top()).arg(frame.right()).arg(frame.bottom());
+    KwTest::saveImage(window->grab().toImage(), QStringLiteral("graphworksheet-table-inside-")
+                                                   + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QVERIFY2(frame.adjusted(0, 0, 1, 1).contains(box), qPrintable(where));
+    // Every input value is painted, inside the frame.
+    KwRecordingDevice device(3000, 3000);
+    {
+        QPainter painter(&device);
+        page->setPaintDecorations(false);
+        page->paintPage(&painter, page->pageRectangle());
+        page->setPaintDecorations(true);
+    }
+    QStringList texts;
+    for (const KwRecordingDevice::Text &t : device.texts)
+        texts << QString(t.text).replace(QChar(0x2013), QLatin1Char('-')).replace(QChar(0x2212), QLatin1Char('-')).trimmed();
+    for (const QString &value : table->column1)
+        QVERIFY2(texts.contains(value), qPrintable(value + QLatin1String(" of ") + where));
 }
 
 // File > Print to a PDF: the page reaches it as lines and text (fonts), no picture of it;

@@ -8,6 +8,8 @@
 #include "figures/conics/kwfigparabolafocusdirectrix.h"
 #include "figures/dialogs/kwconicsectionproperties.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/gad/gadbase.h"
+#include "figures/gad/kwparameter.h"
 
 #include "foundation/record/kwfileversion.h"
 #include "foundation/seams/kwdialogs.h"
@@ -168,6 +170,8 @@ private slots:
     void hyperbolaCreationAndMoves();
     void hyperbolaDegenerate();
     void hyperbolaDrawing();
+    void tracedCurveIsTheSameAtEveryScale_data();
+    void tracedCurveIsTheSameAtEveryScale();
     void styleStreamRoundTrip();
     void styleVersionZeroAndCutShort();
     void styleRecordText();
@@ -1016,6 +1020,69 @@ void TestConicFigures::damagedRecords()
         for (double v : {copy.m_E1, copy.m_E2, copy.m_MainEnd})
             QVERIFY(!std::isnan(v));
         copy.variableValue(QStringLiteral("$directrix4"));
+    }
+}
+
+void TestConicFigures::tracedCurveIsTheSameAtEveryScale_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("seed");
+    for (int seed = 1; seed <= 8; ++seed) {
+        QTest::newRow(qPrintable(QStringLiteral("hyperbola %1").arg(seed))) << 77 << seed;
+        QTest::newRow(qPrintable(QStringLiteral("parabola from its directrix %1").arg(seed))) << 76 << seed;
+        QTest::newRow(qPrintable(QStringLiteral("parabola from its vertex %1").arg(seed))) << 75 << seed;
+    }
+}
+
+// A hyperbola or a parabola (of either kind traced about its focus), seeded, traced at the
+// scales of 96, 100, 144 and 192 dpi pages and at none: the polyline whose vertex index a
+// point hung on the curve keeps is the same, so the point stands in the same place
+// whatever the page's resolution when it is placed.
+void TestConicFigures::tracedCurveIsTheSameAtEveryScale()
+{
+    QFETCH(int, type);
+    QFETCH(int, seed);
+    QRandomGenerator random{quint32(seed)};
+    auto at = [&random](int x0, int y0, int w, int h) {
+        return KwVector(x0 + random.bounded(w), y0 + random.bounded(h));
+    };
+    QVector<KwVector> clicks;
+    if (type == 77 || type == 75) {
+        const KwVector a = at(5000, 5000, 3000, 3000);
+        clicks = {a, a + at(1500, 1000, 4000, 3000)};
+    } else {
+        const KwVector a = at(5000, 12000, 2000, 1000);
+        clicks = {a, a + at(4000, -500, 2000, 1000), a + at(1000, -6000, 3000, 2000)};
+    }
+    QVector<QVector<KwVector>> traced;
+    for (const double scale : {1.0, 26.458333, 25.4, 17.638889, 13.229167}) {
+        // The factory owns what it makes: it deletes the figure when done with it.
+        KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
+        QVERIFY(figure);
+        figure->setScale(scale);
+        for (const KwVector &p : clicks)
+            click(*figure, p);
+        figure->setChanged(true);
+        figure->UpdateGeometryInfo();
+        QVector<KwVector> vertices;
+        for (int i = 0; i < 5000; ++i) {
+            KwParameter vertex;
+            vertex.ref = i;
+            const KwVector p = figure->pointAtParameter(vertex);
+            if (GADBase::isNoPoint(p))
+                break;
+            vertices << p;
+        }
+        GADFactory::global().discardFigure(figure);
+        QVERIFY(vertices.size() > 100);
+        traced << vertices;
+    }
+    for (int s = 1; s < traced.size(); ++s) {
+        QCOMPARE(traced.at(s).size(), traced.at(0).size());
+        double worst = 0;
+        for (int i = 0; i < traced.at(0).size(); ++i)
+            worst = std::max(worst, (traced.at(s).at(i) - traced.at(0).at(i)).length());
+        QVERIFY2(worst < 1e-3, qPrintable(QStringLiteral("scale %1: a vertex %2 units off").arg(s).arg(worst)));
     }
 }
 

@@ -436,11 +436,12 @@ void TestGraphController::overlayDragAndDeletedOverlay()
     point->screen = scene.graph->plane.toScreen(-6, 6);
     scene.graph->addMarkedPoint(point);
 
-    // A drag from the point is one step per move (the point grabbed), not a band.
+    // A drag from the point moves the point grabbed, not a band: one step, whatever its
+    // moves.
     const int before = scene.steps();
     scene.drag(scene.at(-6, 6), scene.at(-4, 6));
     QCOMPARE(scene.graph->selectedMarkedPoint, 0);
-    QCOMPARE(scene.steps() - before, 4);
+    QCOMPARE(scene.steps() - before, 1);
     QCOMPARE(scene.xMin(), -10.0);
 
     // Delete removes it in one step; a gesture where it was then selects nothing.

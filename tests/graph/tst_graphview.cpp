@@ -500,8 +500,9 @@ void TestGraphView::hitTestsLeaveTheModelAsItWas_data()
                              << QVector<int>{-1, -1, -1, -1, -1, -1} << 0;
     QTest::newRow("ruler") << int(Target::Ruler) << QVector<int>{33, 0, 0, 0, 0, 0, 0}
                            << QVector<int>{0, -1, -1, -1, -1, -1} << 0;
-    QTest::newRow("arc length") << int(Target::ArcLength) << QVector<int>{0, 34, 0, 0, 0, 0, 24}
-                                << QVector<int>{-1, 0, -1, -1, -1, -1} << 0;
+    // The arc length starts where the integral's lower bound meets the curve: on both.
+    QTest::newRow("arc length") << int(Target::ArcLength) << QVector<int>{0, 34, 0, 0, 18, 0, 24}
+                                << QVector<int>{-1, 0, -1, -1, 0, -1} << 0;
     QTest::newRow("marked point") << int(Target::MarkedPoint) << QVector<int>{0, 34, 26, 0, 18, 0, 0}
                                   << QVector<int>{-1, 0, 0, -1, 0, -1} << 0;
     QTest::newRow("tangent") << int(Target::Tangent) << QVector<int>{0, 0, 0, 17, 0, 0, 0}
