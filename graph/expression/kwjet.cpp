@@ -213,8 +213,9 @@ KwJet evaluateProgramJet(const KwExecArray &program, double x, double y, double 
     if (program.isRefused())
         return result;
     // Slot 0 stays empty, as the plain evaluator's does: a pop from an empty stack
-    // gives 0, a constant without derivatives.
-    KwJet stack[kwProgramStackLimit + 1];
+    // gives 0, a constant without derivatives. Raw storage: only what is pushed is read.
+    alignas(KwJet) unsigned char storage[sizeof(KwJet) * (kwProgramStackLimit + 1)];
+    KwJet *const stack = reinterpret_cast<KwJet *>(storage);
     int n = 0;
     bool undefined = false;
     auto pop = [&]() { return n > 0 ? stack[n--] : KwJet{0.0, 0.0, 0.0}; };
