@@ -44,9 +44,11 @@ KwCurveAnalysis::Side KwCurveAnalysis::side(double x, int direction, double reac
     Side s;
     double values[decades], slopes[decades];
     int n = 0;
-    // Not closer than a thousand steps of the doubles at x: nearer, the distance itself
-    // is rounded, which bends the steps by which a root of it comes to its limit.
-    const double closest = 1e3 * std::fabs(std::nextafter(x, direction * HUGE_VAL) - x);
+    // Not closer than a thousand steps of the doubles at x, nor than 1e-11 of the reach:
+    // nearer, the distance itself is rounded, which bends the steps by which a root of it
+    // comes to its limit, or is lost within what the curve's own terms hold (x - 2 at
+    // x = 1e-30 is -2, which would take sqrt(4 - (x - 2)^2) past the end it has at 0).
+    const double closest = std::max(1e3 * std::fabs(std::nextafter(x, direction * HUGE_VAL) - x), 1e-11 * reach);
     double delta = reach;
     for (int k = 0; k < decades; ++k) {
         delta /= 10;
