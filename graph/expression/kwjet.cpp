@@ -213,13 +213,22 @@ KwJet evaluateProgramJet(const KwExecArray &program, double x, double y, double 
     if (program.isRefused())
         return result;
     // Slot 0 stays empty, as the plain evaluator's does: a pop from an empty stack
-    // gives 0, a constant without derivatives. Raw storage: only what is pushed is read.
-    alignas(KwJet) unsigned char storage[sizeof(KwJet) * (kwProgramStackLimit + 1)];
-    KwJet *const stack = reinterpret_cast<KwJet *>(storage);
+    // gives 0, a constant without derivatives. The slots are left as they are until
+    // pushed: only what is pushed is read.
+    struct Slot
+    {
+        double value, first, second;
+    };
+    Slot stack[kwProgramStackLimit + 1];
     int n = 0;
     bool undefined = false;
-    auto pop = [&]() { return n > 0 ? stack[n--] : KwJet{0.0, 0.0, 0.0}; };
-    auto push = [&](const KwJet &j) { stack[++n] = j; };
+    auto pop = [&]() {
+        if (n == 0)
+            return KwJet{0.0, 0.0, 0.0};
+        const Slot &s = stack[n--];
+        return KwJet{s.value, s.first, s.second};
+    };
+    auto push = [&](const KwJet &j) { stack[++n] = Slot{j.value, j.first, j.second}; };
 
     for (const KwExec &item : program.items) {
         const int k = item.kind;

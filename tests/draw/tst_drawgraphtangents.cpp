@@ -10,6 +10,7 @@
 #include "figurestext/kwfigannotation.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/overlays/kwtangentline.h"
+#include "graph/plane/kwoptionaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "text/annotation/kwannotation.h"
 
@@ -83,6 +84,7 @@ private slots:
     void verticalOrNoTangentShown_data();
     void verticalOrNoTangentShown();
     void labelReadsUndefined();
+    void normalOfACurveInDegrees();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -539,6 +541,51 @@ void TestDrawGraphTangents::labelReadsUndefined()
     after.setHtml(label->annotation().shownHtml());
     const QString text = after.toPlainText();
     QVERIFY2(text.contains(QLatin1String("Undefined")) && !text.contains(QLatin1String("Un1")), qPrintable(text));
+}
+
+// The normal of 2cos x in degrees at 60, whose slope 180/(pi sqrt 3) takes its intercept
+// to -1983.78402351845: each of its shown decimals true (the factor 57.29577951 once made
+// it -1983.784023).
+void TestDrawGraphTangents::normalOfACurveInDegrees()
+{
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphWidget &g) {
+                       g.functions[0].options.Entered = QStringLiteral("y=2cos(x)");
+                       g.options.plane.AngleSystem = 0;
+                       KwOptionAxis5 &x = g.options.plane.xOpt, &y = g.options.plane.yOpt;
+                       x.Min = QStringLiteral("0");
+                       x.Max = QStringLiteral("120");
+                       x.Major = QStringLiteral("30");
+                       x.Minor = QStringLiteral("10");
+                       y.Min = QStringLiteral("-20");
+                       y.Max = QStringLiteral("100");
+                       y.Major = QStringLiteral("20");
+                       y.Minor = QStringLiteral("10");
+                       g.applyOptions(&g.options);
+                       auto *t = new KwTangentLine;
+                       t->m_f1 = 0;
+                       t->m_At = QStringLiteral("60");
+                       t->m_Style = 0;
+                       t->m_showNormal = true;
+                       t->m_Pen.setColor(QColor(255, 0, 0));
+                       t->m_normalPen = t->m_Pen;
+                       g.derivatives.append(t);
+                   });
+    // sympy: the normal y = 33.0797337253075230 x - 1983.78402351845138 through (60, 1).
+    const double slope = 33.0797337253075229706796, intercept = -1983.78402351845137824078;
+    const QPoint point = on.at(61.5, slope * 61.5 + intercept);
+    const QImage shown = on.window->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawgraphtangents_normal_in_degrees"));
+    QVERIFY(redNear(shown, point + on.widget->mapTo(on.window.get(), QPoint(0, 0))));
+    moveTo(on.widget, point + QPoint(1, 0));
+    moveTo(on.widget, point);
+    const QStringList lines = shownTip(on.window.get()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 4, qPrintable(lines.join(" | ")));
+    const QStringList numbers = numberTextsOf(lines.last());
+    QCOMPARE(numbers.size(), 2);
+    QVERIFY2(KwTest::shownDigitsAreRight(numbers.at(0), slope) && KwTest::shownDigitsAreRight(numbers.at(1), intercept),
+             qPrintable(lines.join(" | ")));
+    QVERIFY2(numbers.at(1).size() >= 12, qPrintable(numbers.at(1)));
 }
 
 QTEST_MAIN(TestDrawGraphTangents)

@@ -1,6 +1,7 @@
 #include "kwtest.h"
 #include "kwtestconsumer.h"
 #include "tst_graphoverlays_contacts.h"
+#include "tst_graphoverlays_integrals.h"
 
 #include "equation/numbertext/kwnumbertext.h"
 #include "graph/constants/kwconstant.h"
@@ -157,6 +158,8 @@ private slots:
     void solidPicture();
     void solidsUpToAPole_data();
     void solidsUpToAPole();
+    void integralsAcrossStepsAndSolidsAcrossTheAxis_data();
+    void integralsAcrossStepsAndSolidsAcrossTheAxis();
     void regionsAgainstShapely();
     void regionGrids();
     void regionPicture();
@@ -844,6 +847,71 @@ void TstGraphOverlays::solidsUpToAPole()
     QVERIFY(i->computed);
     QCOMPARE(g.graph->integrals.volumeText(0).left(volume.size()), volume);
     QCOMPARE(g.graph->integrals.areaText(0), area);
+}
+
+void TstGraphOverlays::integralsAcrossStepsAndSolidsAcrossTheAxis_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("rotate");
+    QTest::addColumn<bool>("yAxis");
+    // The integral and area of an unturned region, or the volume of a solid, exactly
+    // (fractions, sympy) to 24 digits.
+    QTest::addColumn<QString>("numbers");
+    // gint x from 0 to 3.5: 0 + 1 + 2 + 3/2, the integral and the area alike.
+    QTest::newRow("gint x from 0 to 3.5") << "y=gint(x)" << "" << 0.0 << 3.5 << 0 << false << "4.5 4.5";
+    // 4 - x^2 from -2 to 2 about the y axis: one solid, 2 pi integrate(r (4 - r^2), (r, 0, 2)).
+    QTest::newRow("4-x^2 about the y axis") << "y=4-x^2" << "" << -2.0 << 2.0 << 2 << false
+                                            << "25.1327412287183459077011";
+    // Against the y axis, x^2 from -2 to 2 about it: pi integrate(y, (y, 0, 4)).
+    QTest::newRow("x^2 against the y axis about it") << "y=x^2" << "" << -2.0 << 2.0 << 2 << true
+                                                     << "25.1327412287183459077011";
+    // Between 2 and -1 from 0 to 1 about the x axis: the disc of radius 2, 4 pi.
+    QTest::newRow("across the x axis") << "y=2" << "y=-1" << 0.0 << 1.0 << 1 << false << "12.5663706143591729538506";
+    for (const IntegralRow &r : integralRows)
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3..%4").arg(QLatin1String(r.family), QLatin1String(r.entered))
+                                     .arg(r.low).arg(r.high)))
+            << QString::fromLatin1(r.entered) << QString::fromLatin1(r.second) << r.low << r.high << r.rotate << r.yAxis
+            << QString::fromLatin1(r.numbers);
+}
+
+// The numbers of integrals whose function steps (a rule of nodes that all fall on one
+// side of a jump does not see it), and of solids whose region reaches across the axis
+// they turn about, where each point of the solid counts once: the texts hold every
+// decimal they show.
+void TstGraphOverlays::integralsAcrossStepsAndSolidsAcrossTheAxis()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, second);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, rotate);
+    QFETCH(bool, yAxis);
+    QFETCH(QString, numbers);
+    Graph g;
+    g.add(entered);
+    if (!second.isEmpty())
+        g.add(second);
+    KwIntegralFunction *i = integral(*g.graph, 0, QString::number(low, 'g', 17), QString::number(high, 'g', 17));
+    if (!second.isEmpty()) {
+        i->m_BetweenTwo = true;
+        i->m_f2 = 1;
+    }
+    i->m_yaxis = yAxis;
+    i->m_rotate = rotate;
+    g.paint();
+    QVERIFY(i->computed);
+    QVector<double> truth;
+    for (const QString &n : numbers.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        truth << n.toDouble();
+    KwIntegralList &list = g.graph->integrals;
+    const QStringList shown = rotate == 0 ? QStringList{list.integralText(0, 6, false), list.areaText(0, 6, false)}
+                                          : QStringList{list.volumeText(0)};
+    for (int k = 0; k < truth.size(); ++k)
+        QVERIFY2(KwTest::shownDigitsAreRight(shown.at(k), truth.at(k)),
+                 qPrintable(QStringLiteral("%1 for %2").arg(shown.at(k)).arg(truth.at(k), 0, 'g', 17)));
 }
 
 void TstGraphOverlays::solidPicture()
