@@ -153,7 +153,10 @@ QString comparePoints(const QVector<KwPointOfInterest> &all, const QString &expe
         int hits = 0;
         for (int i = 0; i < found.size(); ++i) {
             const KwPointOfInterest &p = found.at(i);
-            if (p.type != e.kind || std::fabs(p.position.x - e.x) > 1e-6 * (high - low))
+            // The place by the coordinates the kind has (an asymptote has one).
+            const double near = 1e-6 * (high - low);
+            if (p.type != e.kind || (e.kind != 28 && std::fabs(p.position.x - e.x) > near)
+                || (e.kind != 27 && std::fabs(p.position.y - e.y) > near * std::max(1.0, std::fabs(e.y))))
                 continue;
             ++hits;
             matched[i] = true;
@@ -225,6 +228,8 @@ private slots:
     void everyPlaceOnceAndTrue();
     void everyPlaceOfRandomCurves_data();
     void everyPlaceOfRandomCurves();
+    void horizontalAsymptoteToTheLastDecimal_data();
+    void horizontalAsymptoteToTheLastDecimal();
 };
 
 void TstPointsOfInterest::textForm()
@@ -761,6 +766,13 @@ void TstPointsOfInterest::everyPlaceOnceAndTrue_data()
     QTest::newRow("ends of sqrt(9-x^2)") << QStringList{"y=sqrt(9-x^2)"} << 1 << -10.0 << 10.0
                                          << QStringList{"1:0:3 6:0:3 2:-3:0 2:3:0"} << "";
     QTest::newRow("ln x") << QStringList{"y=ln(x)"} << 1 << -10.0 << 10.0 << QStringList{"27:0 2:1:0"} << "";
+    // (x^3 - 1)/(x - 1) is x^2 + x + 1 but for the point (1, 3) left out of it.
+    QTest::newRow("hole of (x^3-1)/(x-1)") << QStringList{"y=(x^3-1)/(x-1)"} << 1 << -10.0 << 10.0
+                                           << QStringList{"1:0:1 7:-0.5:0.75 16:1:3"} << "";
+    // x = y^2 - 4 in the plane: the x intercept (-4, 0), where it turns, and the y
+    // intercepts (0, -2) and (0, 2).
+    QTest::newRow("x = y^2 - 4") << QStringList{"x=y^2-4"} << 1 << -10.0 << 10.0
+                                 << QStringList{"11:-4:0 9:-4:0 1:0:-2 1:0:2"} << "";
 }
 
 // The points of interest of the functions the reports named, in the graph: each place
@@ -822,6 +834,35 @@ void TstPointsOfInterest::everyPlaceOfRandomCurves()
     const QString wrong = comparePoints(f.pointsOfInterest, QLatin1String(r.points), r.low, r.high, r.angleSystem,
                                         listedKinds);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TstPointsOfInterest::horizontalAsymptoteToTheLastDecimal_data()
+{
+    QTest::addColumn<QString>("entered");
+    // The limit at both ends, by sympy (limit).
+    QTest::addColumn<double>("level");
+    QTest::newRow("2/(x-1)^2-1") << "y=2/(x-1)^2-1" << -1.0;
+    QTest::newRow("(x^2-1)/(x^2-4)+0.5") << "y=(x^2-1)/(x^2-4)+0.5" << 1.5;
+    QTest::newRow("3-2/(x+1)") << "y=3-2/(x+1)" << 3.0;
+    QTest::newRow("(2x^2+1)/(x^2+3)") << "y=(2x^2+1)/(x^2+3)" << 2.0;
+    QTest::newRow("e^(-x)+3 for x > 0") << "y=e^(-x)+3;x>0" << 3.0;
+}
+
+// A horizontal asymptote is the curve's limit, not its value at 100000, which leaves
+// 2/(x - 1)^2 - 1 at -0.9999999998 with ten decimals shown.
+void TstPointsOfInterest::horizontalAsymptoteToTheLastDecimal()
+{
+    QFETCH(QString, entered);
+    QFETCH(double, level);
+    GraphFixture g(-10, 10, 1);
+    g.add(entered).options.HAsym = true;
+    g.paint(QSize(600, 600));
+    QStringList shown;
+    for (const KwPointOfInterest &p : g.graph->functions.at(0).pointsOfInterest)
+        if (p.type == 28)
+            shown << shownNumbers(p, 1).value(0);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(KwTest::shownDigitsAreRight(shown.first(), level), qPrintable(shown.first()));
 }
 
 KW_TEST_MAIN(TstPointsOfInterest)
