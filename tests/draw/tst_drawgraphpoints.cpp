@@ -525,7 +525,7 @@ void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals_data()
                                                  << "y Intercept | x Intercept | Point of Horizontal Inflection | ( 0 , 0 )"
                                                  << true;
     // sympy: 1/sqrt(3) = 0.57735026918962576, -2/(3 sqrt(3)) = -0.38490017945975051.
-    QTest::newRow("minimum at 1/sqrt 3") << QStringList{"y=x^3-x"} << 1 << near << QPointF(0.57735, -0.3849)
+    QTest::newRow("minimum at 1 over sqrt 3") << QStringList{"y=x^3-x"} << 1 << near << QPointF(0.57735, -0.3849)
                                          << "Local Minimum | ( 0.5773502692 , " + minus + "0.3849001795 )" << true;
     QTest::newRow("inflection of arcsin once") << QStringList{"y=arcsin(x)"} << 1 << QStringList{"-2", "2", "1", "0.5"}
                                                << QPointF(0, 0)
