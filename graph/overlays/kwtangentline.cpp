@@ -362,9 +362,11 @@ double valueError(double value)
 // each may be off.
 QString tangentLineEquation(double slope, double slopeError, double intercept, double interceptError)
 {
+    // The operator goes by the intercept as shown: one that rounds to 0 from below
+    // (-1e-14 for the tangent of x^2 at 1e-7) reads "+ 0", not "y = 0x 0".
+    const QString shown = numberToTextWithin(intercept, interceptError);
     return QStringLiteral("y = ") + numberToTextWithin(slope, slopeError) + QStringLiteral("x")
-           + (intercept < 0 ? QStringLiteral(" ") : QStringLiteral("+ "))
-           + numberToTextWithin(intercept, interceptError);
+           + (shown.startsWith(QLatin1Char('-')) ? QStringLiteral(" ") : QStringLiteral("+ ")) + shown;
 }
 
 // How a curve meets the place x where its program gives no derivative (a corner, a

@@ -241,6 +241,10 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone_data()
     QTest::newRow("cube root at 0") << "y=x^(1/3)" << 1 << 0.0 << "vertical" << "0";
     QTest::newRow("cusp of x^(2/3)") << "y=x^(2/3)" << 1 << 0.0 << "vertical" << "0";
     QTest::newRow("level end of x^1.5") << "y=x^1.5+1" << 1 << 0.0 << "line" << "0 1";
+    // x^2 at 1e-7: slope 2e-7 and intercept -1e-14, both 0 to six places, the sum sign
+    // still there.
+    QTest::newRow("parabola near its turn") << "y=x^2" << 1 << 1e-7 << "line"
+                                            << "2e-7 -1e-14 -5000000 0.50000000000001";
     // 2cos x in degrees at 60: slope -pi sqrt(3)/180, the normal's intercept
     // 1 - 60 * 180/(pi sqrt 3).
     QTest::newRow("normal of 2cos x in degrees") << "y=2cos(x)" << 0 << 60.0 << "line"
@@ -276,7 +280,13 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
     g.add(entered);
     auto *t = new KwTangentLine;
     t->m_f1 = 0;
-    t->m_At = QString::number(at, 'g', 17);
+    // In fixed notation: an "e" in a number text is the constant.
+    QString place = QString::number(at, 'f', 15);
+    while (place.endsWith(QLatin1Char('0')))
+        place.chop(1);
+    if (place.endsWith(QLatin1Char('.')))
+        place.chop(1);
+    t->m_At = place;
     t->m_Style = 0;
     t->m_showNormal = true;
     g.graph->derivatives.append(t);
@@ -318,6 +328,8 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
         QVERIFY(std::fabs(t->m_Start.x - g.screen(at, 0).x()) < 1);
         return;
     }
+    // A line reads y = mx, its intercept after "+ " or its own minus sign.
+    QVERIFY2(QRegularExpression(QStringLiteral("^y = [^ ]+x(\\+ [^-]| -)")).match(line).hasMatch(), qPrintable(line));
     QVERIFY2(digitsTrue(lineNumbers(line), truth.mid(0, 2)), qPrintable(context));
     if (truth.size() == 2)
         QVERIFY2(normal.startsWith(QStringLiteral("x = ")) && digitsTrue(lineNumbers(normal), {at}), qPrintable(context));
