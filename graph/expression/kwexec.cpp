@@ -1,5 +1,7 @@
 #include "graph/expression/kwexec.h"
 
+#include "graph/expression/kwitemops.h"
+
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/util/kwstacks.h"
 #include "graph/constants/kwconstant.h"
@@ -420,6 +422,18 @@ double angleUnitFactor(int angleSystem)
         return 57.29577951;
     case 2:
         return 63.66197724;
+    default:
+        return 1.0;
+    }
+}
+
+double radiansPerAngleUnit(int angleSystem)
+{
+    switch (angleSystem) {
+    case 0:
+        return kwPi / 180;
+    case 2:
+        return kwPi / 200;
     default:
         return 1.0;
     }
@@ -1430,6 +1444,36 @@ namespace {
 }
 
 } // namespace
+
+int KwItemOps::operandCount(int kind)
+{
+    return isBinary(kind) ? 2 : (isUnary(kind) ? 1 : 0);
+}
+
+double KwItemOps::unary(int kind, double operand, double angleFactor, bool &undefined)
+{
+    return unaryOp(kind, operand, angleFactor, undefined);
+}
+
+double KwItemOps::binary(int kind, double o, double m, bool &undefined)
+{
+    return binaryOp(kind, o, m, undefined);
+}
+
+double KwItemOps::constantValue(const KwConstantSet *constants, int kind)
+{
+    switch (kind) {
+    case KwItem::Pi:
+        return kwPi;
+    case KwItem::E:
+        return kwE;
+    case KwItem::ConstA: case KwItem::ConstB: case KwItem::ConstC:
+    case KwItem::ConstD: case KwItem::ConstM: case KwItem::ConstK:
+        return constants ? ::constantValue(constants, kind == KwItem::ConstK ? 5 : kind - KwItem::ConstA) : 0.0;
+    default:
+        return 0.0;
+    }
+}
 
 double evaluateProgram(const KwExecArray &program, double x, double y, double f,
                        const KwConstantSet *constants)

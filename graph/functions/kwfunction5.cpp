@@ -50,6 +50,7 @@ void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
     relation = other.relation;
     crossings = other.crossings;
     pointsOfInterest = other.pointsOfInterest;
+    curveEnds = other.curveEnds;
     sampleStep = other.sampleStep;
     programs = other.programs;
     program = other.program;
@@ -96,6 +97,7 @@ void KwFunction5::setPlane(KwPlane5 *aPlane)
     plane = aPlane;
     options.slotNumber = -1;
     pointsOfInterest.resize(0);
+    curveEnds.clear();
     programs.resize(0);
     m_currentProgramIndex = -1;
     m_currentProgram = nullptr;
@@ -116,7 +118,7 @@ void KwFunction5::refreshAngleSystem()
         const int system = plane->angleSystem();
         m_hasAngleSystem = true;
         m_angleSystem = system;
-        m_angleFactor = 1.0 / angleUnitFactor(system);
+        m_angleFactor = radiansPerAngleUnit(system);
     }
 }
 
@@ -204,7 +206,7 @@ void KwFunction5::setAngleSystem(int angleSystem)
 {
     m_hasAngleSystem = true;
     m_angleSystem = angleSystem;
-    m_angleFactor = 1.0 / angleUnitFactor(angleSystem);
+    m_angleFactor = radiansPerAngleUnit(angleSystem);
 }
 
 void KwFunction5::readExpression(const QString &text, KwExecArray &target)

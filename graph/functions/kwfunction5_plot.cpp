@@ -45,6 +45,7 @@ double KwFunction5::variableValue(const char *name) const
 void KwFunction5::plot(bool for3D)
 {
     pointsOfInterest.resize(0);
+    curveEnds.clear();
     segments.clear();
     // The references are dropped whenever the space deletes its elements.
     surfaceElements.watch(space);

@@ -807,7 +807,8 @@ bool KwFunction5::pointSatisfies(double x, double y, bool flip) const
     double first = x;
     double second = y;
     if (components.isPolarForm()) {
-        const double unit = angleUnitFactor(m_angleSystem);
+        // The angle in the unit the programs read it in.
+        const double unit = 1 / radiansPerAngleUnit(m_angleSystem);
         second = std::sqrt(x * x + y * y);
         if (y != 0.0)
             first = std::atan2(y, x) * unit;

@@ -224,7 +224,13 @@ void KwFunction5::classifyAsymptotes()
             p.type = 27;
         } else {
             p.type = 16;
-            p.position.y = (y1 + y2) / 2;
+            // The value the curve tends to on both sides, not the mean of two values
+            // 1e-5 away, which a curve bending there leaves off in the tenth decimal
+            // ((x^3 - 1)/(x - 1) at 1): the means over two distances, extrapolated.
+            const double x = p.position.x;
+            const double y3 = evaluate(x - 5e-6).y, y4 = evaluate(x + 5e-6).y;
+            const bool near = y3 != emptyValue && y4 != emptyValue && y3 != kwAbsentValue && y4 != kwAbsentValue;
+            p.position.y = near ? (4 * (y3 + y4) / 2 - (y1 + y2) / 2) / 3 : (y1 + y2) / 2;
         }
     }
 }

@@ -160,9 +160,13 @@ private:
     // The region against the y axis from a to b, x dy summed, with what s says the
     // evaluator leaves out of the curve's own integral there.
     double yAxisPiece(double a, double b, const KwOverlayQuadrature::Singularities &s) const;
-    // The volume of the solid the region makes turned about its axis; the empty marker
-    // where it has none.
+    // The volume of the solid the region makes turned about its axis, each point of the
+    // solid counted once (the two halves of 4 - x^2 from -2 to 2 about the y axis make
+    // one solid of 8 pi); the empty marker where it has none.
     double exactVolume() const;
+    // The region against the y axis turned about an axis: its volume from the pieces of
+    // the curve over which y runs one way, each height's strip from the y axis taken once.
+    double yAxisVolume() const;
     // The divisions of a sum, 0 for none.
     int divisionCount(KwConstantSet *constants) const;
     // Results, the area flag and the shown bounds.

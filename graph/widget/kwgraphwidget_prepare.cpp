@@ -868,6 +868,52 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
             }
         }
     }
+    // A curve that stops on the other one (sqrt x at the origin, on x/4) crosses it at
+    // its end, which no chord of its samples reaches beyond.
+    const auto endsOn = [&](KwFunction5 &ending, KwFunction5 &other, bool endingIsA) {
+        const int otherKind = other.functionKind();
+        if (otherKind != KwFunctionKind::YOfX && otherKind != KwFunctionKind::XOfY)
+            return;
+        for (const KwVector &e : qAsConst(ending.curveEnds)) {
+            if (!plane.containsPoint(e.x, e.y))
+                continue;
+            bool on = false;
+            for (int k = 0; k < std::max(1, int(other.programs.size())) && !on; ++k) {
+                if (!other.programs.isEmpty())
+                    other.selectProgram(k, false);
+                const double argument = otherKind == KwFunctionKind::YOfX ? e.x : e.y;
+                const double value = other.evaluate(argument).y, meets = otherKind == KwFunctionKind::YOfX ? e.y : e.x;
+                on = graphUsable(value) && std::fabs(value - meets) <= 1e-9 * std::max(1.0, std::fabs(meets));
+            }
+            if (!on)
+                continue;
+            bool known = false;
+            for (const CrossingCandidate &c : qAsConst(found))
+                known = known || (std::fabs(c.position.x - e.x) <= graphSameCrossing
+                                  && std::fabs(c.position.y - e.y) <= graphSameCrossing);
+            if (known)
+                continue;
+            // The sample of each curve nearest the crossing stands for where it lies.
+            const auto nearestSample = [&e](const KwFunction5 &f) {
+                int best = 0;
+                double distance = HUGE_VAL;
+                const std::vector<KwFunctionSample> &samples = f.segments.isEmpty() ? std::vector<KwFunctionSample>()
+                                                                                  : f.segments.first().samples;
+                for (size_t k = 0; k < samples.size(); ++k) {
+                    const double d = std::hypot(samples[k].x - e.x, samples[k].y - e.y);
+                    if (d < distance) {
+                        distance = d;
+                        best = int(k);
+                    }
+                }
+                return best;
+            };
+            const int atEnding = nearestSample(ending), atOther = nearestSample(other);
+            found.append({endingIsA ? atEnding : atOther, endingIsA ? atOther : atEnding, e});
+        }
+    };
+    endsOn(a, b, true);
+    endsOn(b, a, false);
     a.setCurrentProgram(programOfA);
     b.setCurrentProgram(programOfB);
     return found;

@@ -11,6 +11,7 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/overlays/kwarclength.h"
 #include "graph/overlays/kwgraphruler.h"
+#include "graph/overlays/kwintegralfunction.h"
 #include "graph/overlays/kwmarkedpoint.h"
 #include "graph/overlays/kwtableofvalues.h"
 #include "graph/plane/kwoptionaxis5.h"
@@ -185,6 +186,8 @@ private slots:
     void underXvfb();
     void steepCurveMeasured_data();
     void steepCurveMeasured();
+    void integralAndSolidShown_data();
+    void integralAndSolidShown();
 
 private:
     SilentDialogs m_dialogs;
@@ -368,6 +371,85 @@ void TestDrawGraphMeasures::steepCurveMeasured()
     // Each digit shown is the length's: the sums hold some 13 digits, not the 17 of a
     // double (1446257064290.9409 for .9423).
     QVERIFY2(KwTest::shownDigitsAreRight(shownLength, length), qPrintable(tip));
+}
+
+void TestDrawGraphMeasures::integralAndSolidShown_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("rotate");
+    // Where the pointer rests (a graph point; for a solid the middle of its faces).
+    QTest::addColumn<QPointF>("rest");
+    // The number the tip ends with, and the last line's text before it.
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("before");
+    // gint x from 0 to 3.5: 0 + 1 + 2 + 3/2 = 4.5, its area the same (no second line).
+    QTest::newRow("gint x from 0 to 3.5") << "y=gint(x)" << 0.0 << 3.5 << 0 << QPointF(1.2, 0.5) << 4.5 << "";
+    // 4 - x^2 from -2 to 2 turned about the y axis: one solid of 8 pi = 25.132741.
+    QTest::newRow("4-x^2 about the y axis") << "y=4-x^2" << -2.0 << 2.0 << 2 << QPointF() << 25.132741228718346
+                                            << "rotated around y axis";
+}
+
+// What a teacher reads beside an integral and a solid of revolution: the area of a step
+// function to its last decimal (not 4.5008), the volume of a solid whose region reaches
+// across the axis it turns about with each point of the solid counted once.
+void TestDrawGraphMeasures::integralAndSolidShown()
+{
+    QFETCH(QString, entered);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, rotate);
+    QFETCH(QPointF, rest);
+    QFETCH(double, value);
+    QFETCH(QString, before);
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphWidget &g) {
+                       g.functions[0].options.Entered = entered;
+                       g.options.plane.AngleSystem = 1;
+                       g.options.force3DAxes = rotate != 0;
+                       // The region on the left of the page, where the tip beside it fits.
+                       if (rotate == 0) {
+                           g.options.plane.xOpt.Min = QStringLiteral("-1");
+                           g.options.plane.xOpt.Max = QStringLiteral("11");
+                           g.options.plane.xOpt.Major = QStringLiteral("2");
+                           g.options.plane.xOpt.Minor = QStringLiteral("1");
+                       }
+                       g.applyOptions(&g.options);
+                       auto *i = new KwIntegralFunction(g.options.integral);
+                       i->m_f1 = 0;
+                       i->m_Low = QString::number(low);
+                       i->m_High = QString::number(high);
+                       i->m_rotate = rotate;
+                       i->m_showEndCaps = true;
+                       g.integrals.append(i);
+                   });
+    on.widget->grab();
+    QPoint point;
+    if (rotate == 0) {
+        point = on.at(rest.x(), rest.y());
+    } else {
+        const KwIntegralFunction *solid = on.graph().integrals.integral(0);
+        QVERIFY(!solid->region.isEmpty());
+        point = on.atPixel(QPointF(solid->region.boundingRect().center()));
+    }
+    moveTo(on.widget, point + QPoint(1, 0));
+    moveTo(on.widget, point);
+    KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphmeasures_") + KwTest::rowTag());
+    const QStringList lines = shownTip(on.window.get()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty(), "no tip");
+    const QString number = lines.last().section(QRegularExpression(QStringLiteral("[=\u2248]")), -1).trimmed();
+    // A fraction where the graph finds the value exact ("(9)/2"), else decimals.
+    const QRegularExpressionMatch fraction = QRegularExpression(QStringLiteral("^\\((-?\\d+)\\)/(\\d+)$")).match(number);
+    if (fraction.hasMatch())
+        QVERIFY2(fraction.captured(1).toDouble() / fraction.captured(2).toDouble() == value,
+                 qPrintable(lines.join(QStringLiteral(" | "))));
+    else
+        QVERIFY2(KwTest::shownDigitsAreRight(number, value), qPrintable(lines.join(QStringLiteral(" | "))));
+    if (!before.isEmpty())
+        QVERIFY2(lines.size() >= 2 && lines.at(lines.size() - 2).trimmed() == before, qPrintable(lines.join(" | ")));
+    else
+        QVERIFY2(!lines.join(QLatin1Char(' ')).contains(QLatin1String("Area")), qPrintable(lines.join(" | ")));
 }
 
 KW_TEST_MAIN(TestDrawGraphMeasures)

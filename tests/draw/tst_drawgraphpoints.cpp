@@ -69,6 +69,8 @@ private slots:
     void noSlopeMarkWhereUndefined();
     void markedPointShowsTheTruePoint_data();
     void markedPointShowsTheTruePoint();
+    void tipShowsEachPlaceOnceToTenDecimals_data();
+    void tipShowsEachPlaceOnceToTenDecimals();
 
 private:
     SilentDialogs m_dialogs;
@@ -110,12 +112,12 @@ void TestDrawGraphPoints::tipShowsTheTruePoint_data()
     QTest::newRow("cubic inflection at the origin")
         << "y=x^3-3x" << 0 << near << QPointF(0, 0)
         << "y Intercept | x Intercept | Point of Inflection | ( 0 , 0 )" << false;
-    // Over -10 .. 10 the slope changes by more than a thousandth of itself between the
-    // samples beside the origin, so no inflection is sought there; the minimum's own
-    // search, run astray, once put one there and left the minimum out.
+    // Over -10 .. 10 too: the second derivative 6x changes its sign at the origin,
+    // however the slope changes between the samples beside it (which once kept the
+    // inflection out), and the minimum's own search does not put one there.
     QTest::newRow("cubic origin, wide")
         << "y=x^3-3x" << 0 << QStringList{"-10", "10", "5", "1"} << QPointF(0, 0)
-        << "y Intercept | x Intercept | ( 0 , 0 )" << false;
+        << "y Intercept | x Intercept | Point of Inflection | ( 0 , 0 )" << false;
     QTest::newRow("cubic minimum, wide")
         << "y=x^3-3x" << 0 << QStringList{"-10", "10", "5", "1"} << QPointF(1, -2)
         << "Local Minimum | ( 1 , " + minus + "2 )" << false;
@@ -499,6 +501,75 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
         QVERIFY2(KwTest::shownDigitsAreRight(pair.captured(i + 1), truth),
                  qPrintable(QStringLiteral("%1 for %2").arg(tip).arg(truth, 0, 'g', 17)));
     }
+}
+
+void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals_data()
+{
+    QTest::addColumn<QStringList>("entered");
+    QTest::addColumn<int>("angles");
+    QTest::addColumn<QStringList>("xRange");
+    QTest::addColumn<QPointF>("point");
+    // The tip shown there, or, when shown is false, a text it must not hold.
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<bool>("shown");
+    const QString minus = QStringLiteral("\u2013");
+    const QStringList near{"-6", "6", "2", "1"};
+    const QStringList turn{"-360", "360", "90", "30"};
+    QTest::newRow("minimum at a corner") << QStringList{"y=abs(x-2)-3"} << 1 << near << QPointF(2, -3)
+                                         << "Local Minimum | ( 2 , " + minus + "3 )" << true;
+    QTest::newRow("minima at corners on the axis") << QStringList{"y=abs(x^2-4)"} << 1 << near << QPointF(2, 0)
+                                                   << "x Intercept | Local Minimum | ( 2 , 0 )" << true;
+    QTest::newRow("flat inflection") << QStringList{"y=(x-2)^3+1"} << 1 << near << QPointF(2, 1)
+                                     << "Point of Horizontal Inflection | ( 2 , 1 )" << true;
+    QTest::newRow("flat inflection on the axis") << QStringList{"y=x^4-2x^3"} << 1 << near << QPointF(0, 0)
+                                                 << "y Intercept | x Intercept | Point of Horizontal Inflection | ( 0 , 0 )"
+                                                 << true;
+    // sympy: 1/sqrt(3) = 0.57735026918962576, -2/(3 sqrt(3)) = -0.38490017945975051.
+    QTest::newRow("minimum at 1 over sqrt 3") << QStringList{"y=x^3-x"} << 1 << near << QPointF(0.57735, -0.3849)
+                                         << "Local Minimum | ( 0.5773502692 , " + minus + "0.3849001795 )" << true;
+    QTest::newRow("inflection of arcsin once") << QStringList{"y=arcsin(x)"} << 1 << QStringList{"-2", "2", "1", "0.5"}
+                                               << QPointF(0, 0)
+                                               << "y Intercept | x Intercept | Point of Inflection | ( 0 , 0 )" << true;
+    QTest::newRow("asymptote of tan in degrees") << QStringList{"y=tan(x)"} << 0 << turn << QPointF(90, 2)
+                                                 << "Vertical Asymptote | x = 90" << true;
+    QTest::newRow("asymptote of tan") << QStringList{"y=tan(x)"} << 1 << near << QPointF(-M_PI / 2, 2)
+                                      << "Vertical Asymptote | x = " + minus + "1.5707963268" << true;
+    QTest::newRow("asymptote of cosec at 0") << QStringList{"y=cosec(x)"} << 1 << near << QPointF(0, 2.5)
+                                             << "Vertical Asymptote | x = 0" << true;
+    QTest::newRow("root of even order") << QStringList{"y=-0.5x^3+1.5x^2-2"} << 1 << near << QPointF(2, 0)
+                                        << "x Intercept | Local Maximum | ( 2 , 0 )" << true;
+    QTest::newRow("sqrt x ends on x/4") << QStringList{"y=sqrt(x)", "y=x/4"} << 1 << near << QPointF(0, 0)
+                                        << "Point of Intersection | ( 0 , 0 )" << true;
+    // acos(x/2) ends at (-2, pi): no asymptote along x = -2.
+    QTest::newRow("no asymptote where acos ends") << QStringList{"y=acos(x/2)"} << 1 << near << QPointF(-2, 1)
+                                                  << "Asymptote" << false;
+    QTest::newRow("no root of x ln x at 0") << QStringList{"y=x ln(x)"} << 1 << near << QPointF(0, 0)
+                                            << "x Intercept" << false;
+    QTest::newRow("no y intercept off the piece") << QStringList{"y=2-x;x<1", "y=x^2;x>=1"} << 1 << near
+                                                  << QPointF(0, 0) << "y Intercept" << false;
+}
+
+// What a teacher reads beside the points of interest with ten decimals, the most a label
+// takes (the tip set to them, as a label set to them shows its point): each place once,
+// each decimal true, nothing where nothing is.
+void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals()
+{
+    QFETCH(QStringList, entered);
+    QFETCH(int, angles);
+    QFETCH(QStringList, xRange);
+    QFETCH(QPointF, point);
+    QFETCH(QString, tip);
+    QFETCH(bool, shown);
+    const auto on = graphOf(entered, angles, xRange, {"-5", "5"}, false);
+    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(on->widget)->annotationRelay();
+    QVERIFY(relay);
+    static_cast<KwAnnotation *>(relay->tipAnnotation())->_options.decimalPoint = 10;
+    const QString seen = tipAt(*on, point.x(), point.y());
+    KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_tendecimals_") + KwTest::rowTag());
+    if (shown)
+        QCOMPARE(seen, tip);
+    else
+        QVERIFY2(!seen.contains(tip), qPrintable(seen));
 }
 
 KW_TEST_MAIN(TestDrawGraphPoints)

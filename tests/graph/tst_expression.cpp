@@ -57,6 +57,8 @@ class TstExpression : public QObject
 private slots:
     void evaluate_data();
     void evaluate();
+    void anglesTurnExactly_data();
+    void anglesTurnExactly();
     void foldedMatchesPlain_data();
     void foldedMatchesPlain();
     void lastAndFusedStepsMatchPlain_data();
@@ -186,6 +188,39 @@ void TstExpression::evaluate()
     else
         QVERIFY2(std::fabs(p.y - expected) <= 1e-9 * std::max(1.0, std::fabs(expected)),
                  qPrintable(QStringLiteral("%1 gives %2").arg(text).arg(p.y, 0, 'g', 17)));
+}
+
+void TstExpression::anglesTurnExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("angleSystem");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("cos 60 degrees") << "cos(60)" << 0 << 0.5;
+    QTest::newRow("2cos 60 degrees") << "2cos(60)" << 0 << 1.0;
+    QTest::newRow("sin 90 degrees") << "sin(90)" << 0 << 1.0;
+    QTest::newRow("tan 45 degrees") << "tan(45)" << 0 << 1.0;
+    QTest::newRow("sin 180 degrees") << "sin(180)" << 0 << 0.0;
+    QTest::newRow("asin 0.5 degrees") << "asin(0.5)" << 0 << 30.0;
+    QTest::newRow("atan 1 degrees") << "atan(1)" << 0 << 45.0;
+    QTest::newRow("cos 100 gradians") << "cos(100)" << 2 << 0.0;
+    QTest::newRow("sin 50 gradians") << "sin(50)" << 2 << 0.70710678118654752;
+    QTest::newRow("acos 0 gradians") << "acos(0)" << 2 << 100.0;
+}
+
+// Angles in degrees and gradians are turned into radians by pi/180 and pi/200 exactly:
+// cos 60 is 1/2 to the last bit or two, not 0.49999999995 (as the factor 57.29577951 made
+// it, leaving a 2cos x in degrees at 0.9999999999 where a tip shows ten decimals).
+void TstExpression::anglesTurnExactly()
+{
+    QFETCH(QString, text);
+    QFETCH(int, angleSystem);
+    QFETCH(double, expected);
+    KwFunction5 f;
+    f.setAngleSystem(angleSystem);
+    compile(f, text);
+    const double v = f.evaluate(0.0).y;
+    QVERIFY2(std::fabs(v - expected) <= 4e-16 * std::max(1.0, std::fabs(expected)),
+             qPrintable(QStringLiteral("%1 gives %2").arg(text).arg(v, 0, 'g', 17)));
 }
 
 namespace {

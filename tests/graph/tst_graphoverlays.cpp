@@ -1,5 +1,7 @@
 #include "kwtest.h"
 #include "kwtestconsumer.h"
+#include "tst_graphoverlays_contacts.h"
+#include "tst_graphoverlays_integrals.h"
 
 #include "equation/numbertext/kwnumbertext.h"
 #include "graph/constants/kwconstant.h"
@@ -13,6 +15,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -118,6 +121,17 @@ int elementsOfKind(const KwIntegralFunction &i, int kind)
     return n;
 }
 
+// The numbers of a line's text ("y = 2x -1", "x = 3"), with their signs.
+QStringList lineNumbers(const QString &line)
+{
+    QStringList numbers;
+    QRegularExpressionMatchIterator i
+        = QRegularExpression(QStringLiteral("-?[0-9][0-9.e+-]*")).globalMatch(line.section(QLatin1Char('='), 1));
+    while (i.hasNext())
+        numbers << i.next().captured();
+    return numbers;
+}
+
 } // namespace
 
 // The overlays a graph computes from its functions: tangents, secants and normals,
@@ -129,6 +143,8 @@ class TstGraphOverlays : public QObject
 
 private slots:
     void tangentsAgainstSympy();
+    void tangentWhereTheSlopeIsVerticalOrNone_data();
+    void tangentWhereTheSlopeIsVerticalOrNone();
     void tangentLineOnTheGraph();
     void tangentEditing();
     void integralsAgainstScipy();
@@ -142,6 +158,8 @@ private slots:
     void solidPicture();
     void solidsUpToAPole_data();
     void solidsUpToAPole();
+    void integralsAcrossStepsAndSolidsAcrossTheAxis_data();
+    void integralsAcrossStepsAndSolidsAcrossTheAxis();
     void regionsAgainstShapely();
     void regionGrids();
     void regionPicture();
@@ -202,6 +220,121 @@ void TstGraphOverlays::tangentsAgainstSympy()
         QSKIP("/usr/bin/python3 with sympy is not installed");
     QVERIFY2(!result.contains(QLatin1String("FAIL")), qPrintable(result));
     QVERIFY2(result.contains(QStringLiteral("checked %1").arg(table.size())), qPrintable(result));
+}
+
+
+void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<int>("angleSystem");
+    QTest::addColumn<double>("at");
+    // "none" (no line touches the curve there), "vertical" or "line".
+    QTest::addColumn<QString>("kind");
+    // By sympy (diff), 24 digits: a line's slope and intercept and its normal's (none for
+    // a level line, whose normal is x = at), a vertical line's value at the place.
+    QTest::addColumn<QString>("numbers");
+    QTest::newRow("end of sqrt(9-x^2)") << "y=sqrt(9-x^2)" << 1 << 3.0 << "none" << "0";
+    QTest::newRow("end of arcsin x") << "y=arcsin(x)" << 1 << 1.0 << "none" << "1.57079632679489661923132";
+    QTest::newRow("end of sqrt(x+4)") << "y=sqrt(x+4)" << 1 << -4.0 << "none" << "0";
+    QTest::newRow("step of gint x") << "y=gint(x)" << 1 << 1.0 << "none" << "1";
+    QTest::newRow("corner of abs(x-2)-3") << "y=abs(x-2)-3" << 1 << 2.0 << "none" << "-3";
+    QTest::newRow("cube root at 0") << "y=x^(1/3)" << 1 << 0.0 << "vertical" << "0";
+    QTest::newRow("cusp of x^(2/3)") << "y=x^(2/3)" << 1 << 0.0 << "vertical" << "0";
+    QTest::newRow("level end of x^1.5") << "y=x^1.5+1" << 1 << 0.0 << "line" << "0 1";
+    // x^2 at 1e-7: slope 2e-7 and intercept -1e-14, both 0 to six places, the sum sign
+    // still there.
+    QTest::newRow("parabola near its turn") << "y=x^2" << 1 << 1e-7 << "line"
+                                            << "2e-7 -1e-14 -5000000 0.50000000000001";
+    // 2cos x in degrees at 60: slope -pi sqrt(3)/180, the normal's intercept
+    // 1 - 60 * 180/(pi sqrt 3).
+    QTest::newRow("normal of 2cos x in degrees") << "y=2cos(x)" << 0 << 60.0 << "line"
+                                                 << "-0.0302299894039036308432346 2.81379936423421785059408 "
+                                                    "33.0797337253075229706796 -1983.78402351845137824078";
+    for (const ContactRow &r : contactRows)
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2 at %3").arg(QLatin1String(r.family), QLatin1String(r.entered)).arg(r.at)))
+            << QString::fromLatin1(r.entered) << 1 << r.at << QString::fromLatin1(r.kind) << QString::fromLatin1(r.numbers);
+}
+
+// A tangent where the slope is vertical or has no value: a vertical line x = a, drawn
+// upright; or, at a corner, a step or an end where the curve stands vertical, no line,
+// which the texts say in words and nothing draws. Beside those places the line and its
+// normal hold every digit they show.
+void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
+{
+    QFETCH(QString, entered);
+    QFETCH(int, angleSystem);
+    QFETCH(double, at);
+    QFETCH(QString, kind);
+    QFETCH(QString, numbers);
+    Graph g;
+    if (angleSystem != 1) {
+        g.graph->options.plane.AngleSystem = angleSystem;
+        for (KwOptionAxis5 *axis : {&g.graph->options.plane.xOpt, &g.graph->options.plane.yOpt}) {
+            axis->Min = QStringLiteral("-3000");
+            axis->Max = QStringLiteral("3000");
+            axis->Major = QStringLiteral("1000");
+            axis->Minor = QStringLiteral("500");
+        }
+        g.graph->applyOptions(&g.graph->options);
+    }
+    g.add(entered);
+    auto *t = new KwTangentLine;
+    t->m_f1 = 0;
+    // In fixed notation: an "e" in a number text is the constant.
+    QString place = QString::number(at, 'f', 15);
+    while (place.endsWith(QLatin1Char('0')))
+        place.chop(1);
+    if (place.endsWith(QLatin1Char('.')))
+        place.chop(1);
+    t->m_At = place;
+    t->m_Style = 0;
+    t->m_showNormal = true;
+    g.graph->derivatives.append(t);
+    g.paint();
+    QVERIFY(t->computed);
+    KwConstantSet *constants = g.graph->constantSet();
+    const QString derivative = g.graph->derivatives.equationText(0, constants);
+    const QString line = g.graph->derivatives.tangentLineText(0, constants);
+    const QString normal = g.graph->derivatives.normalLineText(0, constants);
+    const QString context = derivative + QStringLiteral(" | ") + line + QStringLiteral(" | ") + normal;
+    QVector<double> truth;
+    for (const QString &n : numbers.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        truth << n.toDouble();
+    const auto digitsTrue = [&](const QStringList &shown, const QVector<double> &values) {
+        if (shown.size() != values.size())
+            return false;
+        for (int i = 0; i < shown.size(); ++i)
+            if (!KwTest::shownDigitsAreRight(shown.at(i), values.at(i)))
+                return false;
+        return true;
+    };
+    if (kind == QLatin1String("none")) {
+        QVERIFY2(!t->defined, qPrintable(context));
+        QCOMPARE(line, QStringLiteral("Undefined"));
+        QCOMPARE(normal, QStringLiteral("Undefined"));
+        QVERIFY2(derivative.endsWith(QStringLiteral("= Undefined")), qPrintable(derivative));
+        return;
+    }
+    QVERIFY2(t->defined, qPrintable(context));
+    if (kind == QLatin1String("vertical")) {
+        QVERIFY2(line.startsWith(QStringLiteral("x = ")) && digitsTrue(lineNumbers(line), {at}), qPrintable(context));
+        QVERIFY2(normal.startsWith(QStringLiteral("y = 0x")) && digitsTrue(lineNumbers(normal).mid(1), truth),
+                 qPrintable(context));
+        QVERIFY2(derivative.endsWith(QStringLiteral("= Undefined")), qPrintable(derivative));
+        // Drawn as it reads: upright, across the plotted height.
+        QVERIFY2(std::fabs(t->m_Start.x - t->m_Stop.x) < 1 && std::fabs(t->m_Start.y - t->m_Stop.y) > 400,
+                 qPrintable(QStringLiteral("%1,%2 to %3,%4").arg(t->m_Start.x).arg(t->m_Start.y).arg(t->m_Stop.x)
+                                .arg(t->m_Stop.y)));
+        QVERIFY(std::fabs(t->m_Start.x - g.screen(at, 0).x()) < 1);
+        return;
+    }
+    // A line reads y = mx, its intercept after "+ " or its own minus sign.
+    QVERIFY2(QRegularExpression(QStringLiteral("^y = [^ ]+x(\\+ [^-]| -)")).match(line).hasMatch(), qPrintable(line));
+    QVERIFY2(digitsTrue(lineNumbers(line), truth.mid(0, 2)), qPrintable(context));
+    if (truth.size() == 2)
+        QVERIFY2(normal.startsWith(QStringLiteral("x = ")) && digitsTrue(lineNumbers(normal), {at}), qPrintable(context));
+    else
+        QVERIFY2(digitsTrue(lineNumbers(normal), truth.mid(2, 2)), qPrintable(context));
 }
 
 void TstGraphOverlays::tangentLineOnTheGraph()
@@ -726,6 +859,71 @@ void TstGraphOverlays::solidsUpToAPole()
     QVERIFY(i->computed);
     QCOMPARE(g.graph->integrals.volumeText(0).left(volume.size()), volume);
     QCOMPARE(g.graph->integrals.areaText(0), area);
+}
+
+void TstGraphOverlays::integralsAcrossStepsAndSolidsAcrossTheAxis_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("rotate");
+    QTest::addColumn<bool>("yAxis");
+    // The integral and area of an unturned region, or the volume of a solid, exactly
+    // (fractions, sympy) to 24 digits.
+    QTest::addColumn<QString>("numbers");
+    // gint x from 0 to 3.5: 0 + 1 + 2 + 3/2, the integral and the area alike.
+    QTest::newRow("gint x from 0 to 3.5") << "y=gint(x)" << "" << 0.0 << 3.5 << 0 << false << "4.5 4.5";
+    // 4 - x^2 from -2 to 2 about the y axis: one solid, 2 pi integrate(r (4 - r^2), (r, 0, 2)).
+    QTest::newRow("4-x^2 about the y axis") << "y=4-x^2" << "" << -2.0 << 2.0 << 2 << false
+                                            << "25.1327412287183459077011";
+    // Against the y axis, x^2 from -2 to 2 about it: pi integrate(y, (y, 0, 4)).
+    QTest::newRow("x^2 against the y axis about it") << "y=x^2" << "" << -2.0 << 2.0 << 2 << true
+                                                     << "25.1327412287183459077011";
+    // Between 2 and -1 from 0 to 1 about the x axis: the disc of radius 2, 4 pi.
+    QTest::newRow("across the x axis") << "y=2" << "y=-1" << 0.0 << 1.0 << 1 << false << "12.5663706143591729538506";
+    for (const IntegralRow &r : integralRows)
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3..%4").arg(QLatin1String(r.family), QLatin1String(r.entered))
+                                     .arg(r.low).arg(r.high)))
+            << QString::fromLatin1(r.entered) << QString::fromLatin1(r.second) << r.low << r.high << r.rotate << r.yAxis
+            << QString::fromLatin1(r.numbers);
+}
+
+// The numbers of integrals whose function steps (a rule of nodes that all fall on one
+// side of a jump does not see it), and of solids whose region reaches across the axis
+// they turn about, where each point of the solid counts once: the texts hold every
+// decimal they show.
+void TstGraphOverlays::integralsAcrossStepsAndSolidsAcrossTheAxis()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, second);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, rotate);
+    QFETCH(bool, yAxis);
+    QFETCH(QString, numbers);
+    Graph g;
+    g.add(entered);
+    if (!second.isEmpty())
+        g.add(second);
+    KwIntegralFunction *i = integral(*g.graph, 0, QString::number(low, 'g', 17), QString::number(high, 'g', 17));
+    if (!second.isEmpty()) {
+        i->m_BetweenTwo = true;
+        i->m_f2 = 1;
+    }
+    i->m_yaxis = yAxis;
+    i->m_rotate = rotate;
+    g.paint();
+    QVERIFY(i->computed);
+    QVector<double> truth;
+    for (const QString &n : numbers.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        truth << n.toDouble();
+    KwIntegralList &list = g.graph->integrals;
+    const QStringList shown = rotate == 0 ? QStringList{list.integralText(0, 6, false), list.areaText(0, 6, false)}
+                                          : QStringList{list.volumeText(0)};
+    for (int k = 0; k < truth.size(); ++k)
+        QVERIFY2(KwTest::shownDigitsAreRight(shown.at(k), truth.at(k)),
+                 qPrintable(QStringLiteral("%1 for %2").arg(shown.at(k)).arg(truth.at(k), 0, 'g', 17)));
 }
 
 void TstGraphOverlays::solidPicture()

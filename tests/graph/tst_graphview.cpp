@@ -513,8 +513,10 @@ void TestGraphView::hitTestsLeaveTheModelAsItWas_data()
                            << QVector<int>{-1, -1, -1, -1, -1, 0} << 0;
     QTest::newRow("curve") << int(Target::Curve) << QVector<int>{0, 0, 0, 0, 0, 0, 24}
                            << QVector<int>{-1, -1, -1, -1, -1, -1} << 0;
+    // At the origin: each curve's y and x intercept, the minimum of x^2/4 and the
+    // inflection of sin x, each once.
     QTest::newRow("crossing") << int(Target::Crossing) << QVector<int>{0, 34, 0, 0, 0, 8, 24}
-                              << QVector<int>{-1, 0, -1, -1, -1, -1} << 12;
+                              << QVector<int>{-1, 0, -1, -1, -1, -1} << 6;
 }
 
 // Every hit test of a computed and painted graph, at an overlay of each kind, a curve and
