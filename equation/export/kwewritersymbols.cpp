@@ -49,6 +49,8 @@ const SymbolRow latexSymbols[] = {
     {u'\u2022', "\\bullet"},     {u'\u2228', "\\vee"},       {u'\u2227', "\\wedge"},
     {u'\u2283', "\\supset"},     {u'\u00AC', "\\neg"},       {u'\u00D7', "\\times"},
     {u'\u2194', "\\leftrightarrow"},
+    // A bar that pairs with no other: the divider of P(A|B) and {x|x>0}.
+    {u'\u2223', "\\mid"},
     // Large operator signs typed or pasted as characters: TeX takes them in maths only.
     {u'\u2211', "\\sum"},        {u'\u220F', "\\prod"},      {u'\u222B', "\\int"},
 };

@@ -309,6 +309,12 @@ const CorpusLine corpus[] = {
     {"z=(x-mu)/si", "z=\\frac{x-\\mu}{\\sigma}"},
     {"mu=np", "\\mu=np"},
     {"si=sqrt(np(1-p))", "\\sigma=\\sqrt{np\\left(1-p\\right)}"},
+    // A bar with no partner inside its brackets divides; bars that pair stay bars.
+    {"P(A|B)=(P(A$andB))/(P(B))",
+     "P\\left(A\\mid B\\right)=\\frac{P\\left(A\\cap B\\right)}{P\\left(B\\right)}"},
+    {"{x|x>0}", "\\left\\{x\\mid x>0\\right\\}"},
+    {"|x|+|y|>=|x+y|", "\\left|x\\right|+\\left|y\\right|\\geq\\left|x+y\\right|"},
+    {"||u||=sqrt(a^2+b^2)", "\\left|\\left|u\\right|\\right|=\\sqrt{a^2+b^2}"},
     // A tab gap (the mark U+00BB) between two equations.
     {"x=1\xC2\xBBy=2", "x=1\\qquad y=2"},
 };
