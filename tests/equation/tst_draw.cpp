@@ -208,6 +208,8 @@ private slots:
     void negativeSignAsKaTeXSetsIt();
     void scriptBesideClosingBracket_data();
     void scriptBesideClosingBracket();
+    void matrixCentredInItsBrackets_data();
+    void matrixCentredInItsBrackets();
     void tallBracketPieces_data();
     void tallBracketPieces();
     void doubleBracketIsLines();
@@ -748,6 +750,56 @@ void TstDraw::scriptBesideClosingBracket()
     }
     p.end();
     KwTest::saveImage(strip, QStringLiteral("draw_scripts_%1").arg(family).replace(QLatin1Char(' '), QLatin1Char('_')));
+}
+
+void TstDraw::matrixCentredInItsBrackets_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("text");
+    // As the Matrix and Column Vector dialogs write them (two blanks after every
+    // column, the last one too), and as typed.
+    const char *const texts[][2] = {
+        {"Matrix dialog", "[(1)&(3)  (2)&(4)  ]"},
+        {"Matrix dialog, short column", "[(a)&(d)&(g)  (b)&(e)  (c)&(f)&(i)  ]"},
+        {"Column Vector dialog", "((5)&(6)  )"},
+        {"typed", "[(1),(3) (2),(4)]"},
+        {"typed determinant", "|(1),(3) (2),(4)|"},
+    };
+    for (const char *family : {"Cambria", "Times New Roman", "DejaVu Serif", "Carlito"}) {
+        for (const auto &text : texts)
+            QTest::addRow("%s, %s", text[0], family) << QString::fromLatin1(family) << QString::fromLatin1(text[1]);
+    }
+}
+
+// A matrix stands in the middle of its brackets: the room between the opening bracket's
+// ink and the first column's is the room between the last column's and the closing
+// bracket's (the blanks the dialogs write after the last column left a gap of one
+// column spacing before the closing bracket).
+void TstDraw::matrixCentredInItsBrackets()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, text);
+    KwEOptions o(0);
+    o.Font = QFont(family, 24);
+    QImage image = blank(600, 400);
+    {
+        QPainter p(&image);
+        KwEquationEngine engine;
+        engine.setText(text, o);
+        engine.measure(&p, o);
+        engine.draw(&p, 40, 200, o);
+    }
+    const QVector<QRect> runs = inkRuns(image);
+    QVERIFY2(runs.size() >= 3, qPrintable(QString::number(runs.size())));
+    const int before = runs.at(1).left() - runs.first().right();
+    const int after = runs.last().left() - runs.at(runs.size() - 2).right();
+    QString name = QStringLiteral("draw_matrix_") + QString::fromLatin1(QTest::currentDataTag());
+    KwTest::saveImage(image, name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
+                                          QStringLiteral("_")));
+    // Within the side bearings of the digits and letters.
+    QVERIFY2(std::abs(before - after) <= 3,
+             qPrintable(QStringLiteral("%1 px after the opening bracket, %2 px before the closing one")
+                            .arg(before).arg(after)));
 }
 
 void TstDraw::tallBracketPieces_data()
