@@ -251,11 +251,12 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
             letters |= letterBit(token->text());
     }
     auto has = [&present](int kind) { return (present & (quint64(1) << kind)) != 0; };
-    // The bars become brackets, all of them; a row without one is left alone.
+    // The bars become brackets, or dividers where they pair with none; a row without one
+    // is left alone.
     if (!minimal && has(TK_BAR)) {
         pairBars();
         present = (present & ~(quint64(1) << TK_BAR)) | (quint64(1) << TK_OPEN)
-            | (quint64(1) << TK_CLOSE);
+            | (quint64(1) << TK_CLOSE) | (quint64(1) << TK_RELATION);
     }
     auto hasLetter = [&letters](char letter) { return (letters & letterBit(letter)) != 0; };
     if (has(TK_FUNCTION))

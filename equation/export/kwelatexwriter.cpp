@@ -52,6 +52,23 @@ bool isOneGroup(const QString &text)
 
 // The argument of a command or script: kept when it is one group or one digit,
 // braced otherwise (an empty argument becomes "{}").
+// The grouping pair the parse puts round a function and its argument (sin x, log\\2 8),
+// or round such a pair and the power after it (sin(x)^2). Braces would make it one
+// ordinary atom, which TeX spaces as a letter ("2bc{\\cos A}" reads 2bccos A), so it is
+// written without them; a script after it stands where it does in the picture, after the
+// argument.
+bool isFunctionUnit(const KwEToken &group)
+{
+    const KwETokenList &content = group.content();
+    const int first = content.kindAt(0);
+    if (first == TK_FUNCTION || first == TK_INVFUNCTION)
+        return true;
+    const KwEToken *inner = content.first();
+    return first == TK_GROUP && inner->text() == QLatin1String(",")
+        && (content.count() == 1 || (content.count() == 2 && content.kindAt(1) == TK_POWER))
+        && isFunctionUnit(*inner);
+}
+
 QString argument(const QString &text)
 {
     if (isOneGroup(text) || (text.size() == 1 && text.at(0).isDigit()))
@@ -232,9 +249,9 @@ QString KwELaTeXWriter::writeToken(const KwEToken &token, const QString &previou
         consumedPrevious = true;
         return script(previousText, QLatin1Char('_'), writeList(token.subscript()));
     case TK_FUNCTION:
-        return QLatin1String("\\operatorname{") + escapeText(text) + QLatin1Char('}');
+        return KwEWriterSymbols::latexOperator(escapeText(text));
     case TK_INVFUNCTION:
-        return QLatin1String("\\operatorname{") + escapeText(text.left(3)) + QLatin1String("}^{-1}");
+        return KwEWriterSymbols::latexOperator(escapeText(text.left(3))) + QLatin1String("^{-1}");
     case TK_SQRT:
         return QLatin1String("\\sqrt") + argument(writeList(token.radicand()));
     case TK_ROOT: {
@@ -422,6 +439,8 @@ QString KwELaTeXWriter::latexGroup(const KwEToken &token) const
     else if (text == QLatin1String("[|,|]"))
         out = writeList(token.content(), QStringLiteral("{\\lbrack\\!\\lbrack "),
                         QStringLiteral(" \\rbrack\\!\\rbrack}"));
+    else if (text == QLatin1String(",") && isFunctionUnit(token))
+        out = writeList(token.content());
     else if (text == QLatin1String(","))
         out = writeList(token.content(), QStringLiteral("{"), QStringLiteral("}"));
     else if (text.isEmpty())

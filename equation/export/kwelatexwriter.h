@@ -9,6 +9,8 @@ class KwEquationEngine;
 // Writes an equation's token tree as a LaTeX fragment (no math delimiters, no
 // preamble). The output needs amsmath and amssymb where the equation uses their
 // commands (\operatorname, \boxed, \mathbb); what else it needs preambleNeeds names.
+// Functions are operators TeX spaces: "\cos A" or "\operatorname{cosec} x", never
+// inside braces of their own.
 class KwELaTeXWriter : public KwEWriter
 {
 public:

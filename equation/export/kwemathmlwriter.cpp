@@ -578,6 +578,9 @@ void KwEMathMLWriter::appendToken(Markup &out, const KwEToken &token, int previo
         return appendEscapedBetween(out, u"<mml:mtext>", token.text(), u"</mml:mtext>");
     case TK_SYMBOL: case TK_RELATION: case TK_GREEK: case TK_LETTERS: case TK_DEGREE:
     case TK_MARK: case TK_SYMBOL2: case TK_SETLETTER: case TK_SYMBOL3: case TK_CIRCLED:
+        // The divider is an operator, spaced as one.
+        if (token.isDividerBar())
+            return appendEscapedBetween(out, u"<mml:mo>", token.text(), u"</mml:mo>");
         return appendEscapedBetween(out, u"<mml:mi>", token.text(), u"</mml:mi>");
     case TK_MODIFIER: {
         const KwEOperator meaning = token.operatorKind();

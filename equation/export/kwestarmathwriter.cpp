@@ -2,6 +2,7 @@
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/export/kwewritersymbols.h"
+#include "equation/layout/kwelayoutrules.h"
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenkind.h"
@@ -29,25 +30,43 @@ QString KwEStarMathWriter::starMathSymbol(const QString &text)
     return KwEWriterSymbols::starMath(text);
 }
 
+namespace {
+// StarMath's delimiter words for the bracket texts of a group; any other text (a
+// missing half, "#") is the invisible "none", so that every "left" has its "right".
+struct DelimiterRow
+{
+    const char *texts; // bracket texts separated by ' '
+    const char *left;
+    const char *right;
+};
+
+const DelimiterRow delimiterRows[] = {
+    {"(", "(", nullptr},       {")", nullptr, ")"},
+    {"[", "[", nullptr},       {"]", nullptr, "]"},
+    {"{", "lbrace ", nullptr}, {"}", nullptr, "rbrace"},
+    {"| |[", "lline ", nullptr}, {"| ]|", nullptr, "rline"},
+    {"[|", "ldbracket ", nullptr}, {"|]", nullptr, "rdbracket"},
+};
+
+QString delimiterWord(const QString &bracket, bool opening)
+{
+    for (const DelimiterRow &row : delimiterRows) {
+        const char *word = opening ? row.left : row.right;
+        if (word && QString::fromLatin1(row.texts).split(QLatin1Char(' ')).contains(bracket))
+            return QString::fromLatin1(word);
+    }
+    return opening ? QStringLiteral("none ") : QStringLiteral("none");
+}
+} // namespace
+
 QString KwEStarMathWriter::starMathBracket(const QString &character, bool opening)
 {
-    if (character == QLatin1String("("))
-        return QStringLiteral("{left(");
-    if (character == QLatin1String(")"))
-        return QStringLiteral(" right)}");
-    if (character == QLatin1String("["))
-        return QStringLiteral("{left[");
-    if (character == QLatin1String("]"))
-        return QStringLiteral(" right]}");
-    if (character == QLatin1String("{"))
-        return QStringLiteral("{left lbrace ");
-    if (character == QLatin1String("}"))
-        return QStringLiteral(" right rbrace}");
-    // A group without its closing bracket ends in "#" or ","; an invisible right
-    // delimiter closes the "{left" that the opening half wrote.
-    if (!opening && (character == QLatin1String("#") || character == QLatin1String(",")))
-        return QStringLiteral(" right none}");
-    return character;
+    QString word = delimiterWord(character, opening);
+    // The scaling brackets "(", "[" and the braces stand right after "left".
+    if (opening)
+        return QLatin1String(word.size() == 1 ? "{left" : "{left ") + word;
+    return QLatin1String(" right") + (word.size() == 1 ? QString() : QStringLiteral(" ")) + word
+        + QLatin1Char('}');
 }
 
 QString KwEStarMathWriter::writeToken(const KwEToken &token, const QString &previousText,
@@ -178,9 +197,13 @@ QString KwEStarMathWriter::starMathGroup(const KwEToken &token) const
         out = writeList(token.content(), QStringLiteral("{"), QStringLiteral("}"));
     else if (text.isEmpty())
         out = writeList(token.content());
-    else
-        out = writeList(token.content(), starMathBracket(text.left(1), true),
-                        starMathBracket(text.right(1), false));
+    else {
+        QString opening;
+        QString closing;
+        KwELayout::splitBracketText(text, opening, closing);
+        out = writeList(token.content(), starMathBracket(opening, true),
+                        starMathBracket(closing, false));
+    }
     if (token.variant() == 4)
         out = QLatin1String(" overline{") + out + QLatin1Char('}');
     // Evaluation limits after the closing bracket: the upper limit first, then the lower.

@@ -719,12 +719,14 @@ private:
     int advance(const QString &text) const { return advances.advance(p, t->font(), text); }
     // The token's own font back on the painter after its children set theirs.
     void restoreFont() { setLastingFont(pass, p, t->font()); }
+    // Heights and descents are the measuring font's for every kind ("Cambria Math" has
+    // lines far taller than its glyphs), so that a number stands in a row as a letter does.
     KwEExtent textSize(const QString &text) const
     {
         KwEExtent e;
         e.width = advance(text);
-        e.height = fm.height;
-        e.descent = fm.descent;
+        e.height = measuringFm.height;
+        e.descent = measuringFm.descent;
         return e;
     }
     KwEExtent plainText() const;
@@ -775,8 +777,8 @@ KwEExtent TokenLayout::operatorSign(const QString &sign) const
 KwEExtent TokenLayout::power()
 {
     const KwEExtent c = child(0);
-    const double H = fm.height;
-    const double D = fm.descent;
+    const double H = measuringFm.height;
+    const double D = measuringFm.descent;
     KwEExtent e;
     e.raise = int(c.descent + (prev.height - prev.descent) - 0.3 * H - D);
     e.height = int(c.height + (prev.height - 0.3 * H - D));
@@ -1001,9 +1003,10 @@ KwEExtent TokenLayout::group()
     const KwEExtent open = bound ? bound->opening.extent(p, t->font(), opening, content)
                                  : bracketGlyphExtent(p, t->font(), opening, content);
     e.width = clampedSum(e.width, open.width);
-    const KwEExtent close = bound ? bound->closing.extent(p, t->font(), closing, content)
-                                  : bracketGlyphExtent(p, t->font(), closing, content);
-    const int closeWidth = int(close.width * 0.8333);
+    const KwEExtent close = bound
+        ? bound->closing.extent(p, t->font(), closing, content, BracketSide::Closing)
+        : bracketGlyphExtent(p, t->font(), closing, content, BracketSide::Closing);
+    const int closeWidth = close.width;
     e.width = clampedSum(e.width, closeWidth);
     if (closeWidth > 0) {
         e.height = close.height;

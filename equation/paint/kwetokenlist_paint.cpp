@@ -308,7 +308,8 @@ void TokenPainter::group()
         } else {
             restyle();
             text(x, y, plain(opening));
-            openWidth = fm.horizontalAdvance(plain(opening));
+            openWidth = bracketGlyphExtent(p, t->font(), opening, content).width;
+            restyle();
         }
     }
     child(0, x + openWidth, hasLimits ? y - e.raise : y);

@@ -64,6 +64,10 @@ public:
     // nothing (only separator groups in brackets become column vectors).
     static constexpr int plainSeparator = 1;
     [[gnu::always_inline]] bool isPlainSeparator() const { return m_kind == TK_LISTSEP && m_variant == plainSeparator; }
+    // TK_RELATION: a typed bar that pairs with no other (P(A|B), {x|x>0}), the divider
+    // U+2223.
+    static constexpr int dividerBar = 1;
+    [[gnu::always_inline]] bool isDividerBar() const { return m_kind == TK_RELATION && m_variant == dividerBar; }
     // A separator of the given kind that the operand and fraction passes fold.
     [[gnu::always_inline]] bool isStackingSeparator(int separatorKind) const
     {

@@ -1,6 +1,7 @@
 // Text boxes and labels edited in the real window as a teacher edits them: the text
 // editor panel opened on one text after another, and labels that hang on a figure.
 #include "kwtest.h"
+#include "kwtestglyphs.h"
 #include "kwtestglobals.h"
 #include "kwdrawtestpage.h"
 
@@ -138,6 +139,8 @@ private slots:
     void autoTextNegativeNumberHasAMinusSign();
     void newTextTakesNothingOfTheTextBefore_data();
     void newTextTakesNothingOfTheTextBefore();
+    void equationBoxPowerBesideItsBracket_data();
+    void equationBoxPowerBesideItsBracket();
 
 private:
     SilentDialogs m_dialogs;
@@ -761,6 +764,52 @@ void TestDrawTextEditing::newTextTakesNothingOfTheTextBefore()
             differing += qGray(shown.pixel(freshInk.left() + x, freshInk.top() + y))
                          != qGray(shown.pixel(moved.left() + x, moved.top() + y));
     QVERIFY2(differing * 50 < freshInk.width() * freshInk.height(), qPrintable(QString::number(differing)));
+}
+
+void TestDrawTextEditing::equationBoxPowerBesideItsBracket_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("typed");
+    for (const char *family : {"", "Cambria", "DejaVu Serif"}) {
+        for (const char *typed : {"(a+b)^2", "|x|^2", "(x+1)^3", "(1-p)^(n-r)"})
+            QTest::addRow("%s %s", *family ? family : "standard font", typed)
+                << QString::fromLatin1(family) << QString::fromLatin1(typed);
+    }
+}
+
+// The equation engine of an Equation Box sets a power after a closing bracket or bar
+// beside it and above its middle, as the equation program does.
+void TestDrawTextEditing::equationBoxPowerBesideItsBracket()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, typed);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    page->grid().setShown(false);
+    auto inFamily = [&family](KwTextEditor *panel) {
+        if (family.isEmpty())
+            return;
+        panel->textEdit->selectAll();
+        panel->textEdit->setFontFamily(family);
+        // Larger than the standard size, so that a pixel is a small part of a glyph.
+        panel->textEdit->setFontPointSize(28);
+    };
+    KwFigText *box = typedBox(window.get(), KwVector(3000, 6000), typed, inFamily,
+                              QStringLiteral("toolEquation"));
+    QVERIFY(box);
+    if (!family.isEmpty())
+        QVERIFY2(box->m_TextData->m_html.contains(family), qPrintable(box->m_TextData->m_html));
+    page->clearSelection();
+    moveTo(window->drawCollection(), onCanvas(window.get(), KwVector(25000, 25000)));
+    window->drawCollection()->repaint();
+    const QRect frame = box->extent(1);
+    const QRect shown(onCanvas(window.get(), KwVector(frame.left(), frame.top())) - QPoint(4, 4),
+                      onCanvas(window.get(), KwVector(frame.right(), frame.bottom())) + QPoint(4, 4));
+    const QImage text = window->drawCollection()->grab(shown).toImage();
+    KwTest::saveImage(text, QStringLiteral("drawtextediting-power-") + KwTest::rowTag());
+    const QString fault = KwTest::scriptBesideBracket(text);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 KW_TEST_MAIN(TestDrawTextEditing)

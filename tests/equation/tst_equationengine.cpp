@@ -194,6 +194,22 @@ void TstEquationEngine::trees_data()
     QTest::newRow("norm") << 0 << "||x||" << "GROUP\"|,|\"[GROUP\"|,|\"[LETTERS\"x\"]]";
     QTest::newRow("bars pair in turn") << 0 << "|a|b|c|"
         << "GROUP\"|,|\"[LETTERS\"a\"] LETTERS\"b\" GROUP\"|,|\"[LETTERS\"c\"]";
+    // Bars pair within the bracket pair they stand in; one left without a partner there
+    // is the divider U+2223, a relation.
+    QTest::newRow("conditional probability") << 0 << "P(A|B)=(P(A$andB))/(P(B))"
+        << QString::fromUtf8("LETTERS\"P\" GROUP\"(,)\"[LETTERS\"A\" RELATION\"∣\" LETTERS\"B\"] EQUALS\"=\" "
+                             "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[LETTERS\"P\" GROUP\"(,)\"[LETTERS\"A\" "
+                             "SYMBOL\"∩\" LETTERS\"B\"]]][GROUP\",\"[LETTERS\"P\" GROUP\"(,)\"[LETTERS\"B\"]]]]");
+    QTest::newRow("set-builder") << 0 << "{x|x>0}"
+        << QString::fromUtf8("GROUP\"{,}\"[LETTERS\"x\" RELATION\"∣\" LETTERS\"x\" GREATER\">\" NUMBER\"0\"]");
+    QTest::newRow("absolute values in a sum") << 0 << "|x|+|y|"
+        << "GROUP\"|,|\"[LETTERS\"x\"] PLUS\"+\" GROUP\"|,|\"[LETTERS\"y\"]";
+    QTest::newRow("bars around a bracket with a divider") << 0 << "|(a|b)|"
+        << QString::fromUtf8("GROUP\"|,|\"[GROUP\"(,)\"[LETTERS\"a\" RELATION\"∣\" LETTERS\"b\"]]");
+    QTest::newRow("bars never pair across a bracket") << 0 << "(|a)|"
+        << QString::fromUtf8("GROUP\"(,)\"[RELATION\"∣\" LETTERS\"a\"] RELATION\"∣\"");
+    QTest::newRow("a lone bar divides") << 0 << "3|12"
+        << QString::fromUtf8("NUMBER\"3\" RELATION\"∣\" NUMBER\"12\"");
     QTest::newRow("bar over letter") << 0 << "x_" << "MODIFIER\"_\"[LETTERS\"x\"]";
     QTest::newRow("hat and dots") << 0 << "x^^ y: z::"
         << "MODIFIER\"^^\"[LETTERS\"x\"] SPACE\" \" MODIFIER\":\"[LETTERS\"y\"] SPACE\" \" MODIFIER\"::\"[LETTERS\"z\"]";

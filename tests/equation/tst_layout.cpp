@@ -4,6 +4,7 @@
 #include "equation/layout/kwebracketpieces.h"
 #include "equation/engine/kwequationengine.h"
 #include "equation/layout/kwelayoutrules.h"
+#include "equation/paint/kwedrawing.h"
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 #include "foundation/units/kwdisplaymetrics.h"
@@ -248,53 +249,78 @@ void TstLayout::plainBracketGroup()
     measure(QStringLiteral("(x)"));
     const KwEToken *group = m_engine.tokens().first();
     QCOMPARE(group->text(), QStringLiteral("(,)"));
-    const QFont symbol = KwEBrackets::symbolFont(group->font());
-    const QFontMetrics s = fm(symbol);
+    // The plain glyphs are measured in the font they are drawn in: the content starts
+    // after the opening bracket's advance, and what follows the closing one moves in
+    // over part of its advance.
+    const QFontMetrics f = fm(group->font());
     const KwEExtent content = group->content().extent;
-    QCOMPARE(group->extent.width, content.width + s.horizontalAdvance(QStringLiteral("("))
-                                      + int(s.horizontalAdvance(QStringLiteral(")")) * 0.8333));
-    QCOMPARE(group->extent.height, s.height());
-    QCOMPARE(group->extent.descent, content.descent);
+    const int close = group->extent.width - content.width - f.horizontalAdvance(QStringLiteral("("));
+    QVERIFY2(close >= int(f.horizontalAdvance(QStringLiteral(")")) * 0.8333)
+                 && close <= f.horizontalAdvance(QStringLiteral(")")),
+             qPrintable(QString::number(close)));
+    // The box holds the glyph's line and the content.
+    const QFontMetrics line = fm(KwELayout::measuringFont(group->font()));
+    QCOMPARE(group->extent.descent, qMax(content.descent, line.descent()));
+    QCOMPARE(group->extent.height,
+             qMax(line.ascent(), content.height - content.descent) + group->extent.descent);
 }
 
 void TstLayout::bracketSwitchesToPieces_data()
 {
     QTest::addColumn<double>("lines");
     QTest::addColumn<bool>("pieces");
-    QTest::addColumn<int>("pieceCount");
-    QTest::newRow("1.2 line heights: glyph") << 1.2 << false << 0;
-    QTest::newRow("1.21 line heights: pieces") << 1.21 << true << 3;
-    QTest::newRow("5 line heights: 7 pieces") << 5.0 << true << 7;
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("1.2 line heights: glyph") << 1.2 << false << 96;
+    QTest::newRow("1.21 line heights: pieces") << 1.21 << true << 96;
+    QTest::newRow("5 line heights: pieces") << 5.0 << true << 96;
+    QTest::newRow("5 line heights at 300 dpi: pieces") << 5.0 << true << 300;
 }
 
-// n = max(2, content / h), k = ceil((n - 2) / 2); the font is sized for 2k + 3 pieces.
+// Past 1.2 lines of the font the plain glyph is drawn in, a bracket is a stack of
+// pieces, as wide as the stack is drawn at the device's resolution.
 void TstLayout::bracketSwitchesToPieces()
 {
     QFETCH(double, lines);
     QFETCH(bool, pieces);
-    QFETCH(int, pieceCount);
+    QFETCH(int, dpi);
+    m_painter.end();
+    QImage device(400, 600, QImage::Format_ARGB32_Premultiplied);
+    device.setDotsPerMeterX(qRound(dpi / 0.0254));
+    device.setDotsPerMeterY(qRound(dpi / 0.0254));
+    device.fill(Qt::white);
+    QPainter p(&device);
     const QFont font(QStringLiteral("Times New Roman"), 12);
-    const QFont symbol = KwEBrackets::symbolFont(font);
-    const QFontMetrics s = fm(symbol);
+    const QFontMetrics s(KwEBrackets::symbolFont(font), &device);
+    const QFontMetrics line(font, &device);
     KwEExtent content;
-    content.height = int(std::floor(lines * s.height() + (lines == 1.2 ? 0 : 1)));
+    content.height = int(std::floor(lines * line.height() + (lines == 1.2 ? 0 : 1)));
     content.descent = 4;
-    const KwEExtent e = KwELayout::bracketGlyphExtent(&m_painter, font, QStringLiteral("("), content);
+    const QString bracket = QStringLiteral("(");
+    const KwEExtent e = KwELayout::bracketGlyphExtent(&p, font, bracket, content);
+    QCOMPARE(KwELayout::isTallBracket(&p, font, bracket, content), pieces);
     if (!pieces) {
-        QCOMPARE(e.width, s.horizontalAdvance(QStringLiteral("(")));
-        QCOMPARE(e.height, s.height());
-        QCOMPARE(e.descent, 4);
-        return;
+        QCOMPARE(e.width, line.horizontalAdvance(bracket));
+        QCOMPARE(e.descent, qMax(4, line.descent()));
+        QCOMPARE(e.height, qMax(content.height - 4, line.ascent()) + e.descent);
+    } else {
+        QCOMPARE(e.height, content.height + s.descent());
+        QCOMPARE(e.descent, s.descent() / 2 + 4);
     }
-    const int n = qMax(2, content.height / s.height());
-    const int k = int(std::ceil((n - 2) / 2.0));
-    QCOMPARE(2 * k + 3, pieceCount);
-    QFont sized = KwEBrackets::pieceFont(symbol);
-    sized.setPointSize(int(content.height / ((2 * k + 3) * 0.75)));
-    const QString bottom = KwEBrackets::glyphText(sized, 232);
-    QCOMPARE(e.width, int(fm(sized).horizontalAdvance(bottom) * deviceScaleRatio));
-    QCOMPARE(e.height, content.height + s.descent());
-    QCOMPARE(e.descent, s.descent() / 2 + 4);
+    // The content starts right of the bracket's ink, about as far from it as the ink
+    // stands from the bracket's own left edge.
+    const int x = 100;
+    QVERIFY(KwEDraw::drawTallBracket(&p, x, 400, font, bracket, content) == pieces);
+    if (!pieces) {
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(x, 400, bracket);
+    }
+    p.end();
+    const QRect ink = KwTest::inkBox(device);
+    const QString seen = QStringLiteral("width %1, ink %2..%3").arg(e.width).arg(ink.left() - x).arg(ink.right() - x);
+    QVERIFY2(ink.right() - x < e.width, qPrintable(seen));
+    QVERIFY2(e.width - (ink.right() + 1 - x) <= qMax(ink.left() - x, 1) + 1, qPrintable(seen));
+    m_painter.begin(&m_image);
 }
 
 void TstLayout::squareRoot()
