@@ -167,6 +167,41 @@ bool makeLessonPage(LessonPage &lesson, QRandomGenerator &random,
     return true;
 }
 
+// The lesson page with circles among its figures and, over every figure, one or two short
+// lines hung by one end on each circle's centre: a drag of a circle lifts figures far
+// apart in paint order, with most of the page between them.
+struct HungLesson : LessonPage
+{
+    QVector<KwFigure *> circles;
+    QVector<KwFigure *> lines;
+};
+
+bool makeHungLesson(HungLesson &lesson, QRandomGenerator &random, int circleCount)
+{
+    if (!makeLessonPage(lesson, random, [&](KwDraw *window) {
+            KwDrawWidget *page = pageOf(window);
+            for (int i = 0; i < circleCount; ++i) {
+                // Inside the part of the page the window shows.
+                const KwVector centre = pagePoint(page, QPoint(80 + random.bounded(660), 60 + random.bounded(320)));
+                lesson.circles.append(addFigure(page, KwFigureType::CircleCentreRadius, centre,
+                                                centre + KwVector(200 + random.bounded(700), 0)));
+            }
+        }))
+        return false;
+    KwDrawWidget *page = lesson.page;
+    for (int i = 0; i < circleCount * 3 / 2; ++i) {
+        KwFigure *circle = lesson.circles.at(i % circleCount);
+        const KwVector centre = circle->controlPoints().position(0);
+        KwFigure *line = addFigure(page, KwFigureType::Line, centre,
+                                   centre + KwVector(random.bounded(3000) - 1500.0, random.bounded(3000) - 1500.0));
+        lockTo(line, 0, circle, centre);
+        lesson.lines.append(line);
+    }
+    page->rebuildParentDependencies();
+    lesson.canvas->repaint();
+    return true;
+}
+
 } // namespace
 
 class TestDrawStillPicture : public QObject
@@ -190,6 +225,8 @@ private slots:
     void lineFarOffThePage();
     void savedPageKeepsItsPicture_data();
     void savedPageKeepsItsPicture();
+    void hungFiguresDraggedAtRandom_data();
+    void hungFiguresDraggedAtRandom();
 };
 
 // On the lesson page, random drags (from a fixed seed) of
@@ -537,6 +574,118 @@ void TestDrawStillPicture::lineFarOffThePage()
     }
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at);
     canvas->repaint();
+}
+
+void TestDrawStillPicture::hungFiguresDraggedAtRandom_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("grips");
+    QTest::newRow("circles whole") << 20270101u << QStringLiteral("circle");
+    QTest::newRow("free ends of hung lines") << 20270103u << QStringLiteral("line end");
+    QTest::newRow("all of them, undone and redone") << 20270104u << QStringLiteral("any");
+}
+
+// Circles with lines hung on their centres over the whole lesson page, dragged at random
+// (from a fixed seed): whole, by the handle that sets the radius, or a hung line by its
+// free end. Every frame, the release and each undo and redo show pixel for pixel what
+// painting every figure shows. The first frame of each drag makes its pictures from the
+// one the window shows, painting again only what meets the tiles the moving figures
+// reached and reach, not the figures between the circle and its lines in paint order.
+void TestDrawStillPicture::hungFiguresDraggedAtRandom()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QString, grips);
+    QRandomGenerator random(seed);
+    HungLesson lesson;
+    QVERIFY(makeHungLesson(lesson, random, 12));
+    QWidget *canvas = lesson.canvas;
+    KwDrawWidget *page = lesson.page;
+    const int figureCount = page->figures().size();
+
+    QImage kept;
+    const auto differenceFromFullPaint = [&] {
+        kept = windowFrame(canvas);
+        page->setKeepsStillFigures(false);
+        const QImage full = windowFrame(canvas);
+        page->setKeepsStillFigures(true);
+        const QString difference = firstDifference(kept, full);
+        if (!difference.isEmpty()) {
+            KwTest::saveImage(kept, QStringLiteral("stillpicture-kept"));
+            KwTest::saveImage(full, QStringLiteral("stillpicture-full"));
+        }
+        return difference;
+    };
+    int firstFramePaints = 0;
+    for (int drag = 0; drag < 5; ++drag) {
+        const QString grip = grips != QLatin1String("any") ? grips
+                             : QStringList{"circle", "radius", "line end"}.at(random.bounded(3));
+        KwFigure *figure = grip == QLatin1String("line end")
+                               ? lesson.lines.at(random.bounded(lesson.lines.size()))
+                               : lesson.circles.at(random.bounded(lesson.circles.size()));
+        const KwVector a = figure->controlPoints().position(0);
+        const KwVector b = figure->controlPoints().position(1);
+        // A circle whole on its outline across from its handle, else the handle.
+        const KwVector at = grip == QLatin1String("circle") ? a - (b - a) : b;
+        const QString where = QStringLiteral("drag %1 (%2)").arg(drag).arg(grip);
+        page->setSelection({figure});
+        canvas->repaint();
+        const QPoint from = page->toWidget(at);
+        // A press off the figure's handles picks anew, nearest first: it may take another.
+        moveTo(canvas, from);
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+        if (page->selectedFigures() != QList<KwFigure *>{figure}) {
+            QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, from);
+            continue;
+        }
+        // A small circle's outline lies near its centre's handle, which a press there takes.
+        QVERIFY2(page->dragState() == KwDrawWidget::DragControlPoint
+                     || (grip == QLatin1String("circle") && page->dragState() == KwDrawWidget::DragMove),
+                 qPrintable(where));
+        canvas->repaint();
+        const int builds = page->stillPictureBuilds();
+        QPoint to = from;
+        for (int move = 0; move < 4; ++move) {
+            const int paints = page->stillPictureFigurePaints();
+            to += QPoint(int(random.bounded(61)) - 30, int(random.bounded(61)) - 30);
+            moveTo(canvas, to, Qt::LeftButton);
+            const QString difference = differenceFromFullPaint();
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1, move %2: %3").arg(where).arg(move).arg(difference)));
+            if (move == 0) {
+                QVERIFY2(page->stillPictureBuilds() == builds, qPrintable(where + QStringLiteral(": first frame built")));
+                firstFramePaints = std::max(firstFramePaints, page->stillPictureFigurePaints() - paints);
+                QVERIFY2(page->stillPictureFigurePaints() - paints < figureCount / 3,
+                         qPrintable(QStringLiteral("%1: the first frame painted %2 of %3 figures")
+                                        .arg(where).arg(page->stillPictureFigurePaints() - paints).arg(figureCount)));
+            }
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+        QString difference = differenceFromFullPaint();
+        QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(", released: ") + difference));
+        if (drag == 0)
+            KwTest::saveImage(kept, QStringLiteral("stillpicture-hung-%1").arg(QString::fromLatin1(QTest::currentDataTag())
+                                                                                 .replace(QLatin1Char(' '), QLatin1Char('-'))
+                                                                                 .remove(QLatin1Char(','))));
+        if (grips == QLatin1String("any") && random.bounded(2)) {
+            page->undo();
+            difference = differenceFromFullPaint();
+            QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(", undone: ") + difference));
+            page->redo();
+            difference = differenceFromFullPaint();
+            QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(", redone: ") + difference));
+        }
+    }
+    QVERIFY(firstFramePaints > 0);
+    // What hangs on a circle went with it.
+    for (KwFigure *line : lesson.lines) {
+        const GADDependency &d = line->controlPoints().at(0).dependency();
+        const KwFigure *circle = nullptr;
+        for (KwFigure *c : lesson.circles) {
+            if (int(c->uniqueId()) == d.m_ParentID1)
+                circle = c;
+        }
+        QVERIFY(circle);
+        QVERIFY((line->controlPoints().position(0) - circle->controlPoints().position(0)).length() < 1);
+    }
 }
 
 #include "tst_drawstillpicture.moc"
