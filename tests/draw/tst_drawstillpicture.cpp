@@ -227,6 +227,8 @@ private slots:
     void savedPageKeepsItsPicture();
     void hungFiguresDraggedAtRandom_data();
     void hungFiguresDraggedAtRandom();
+    void keysPaintWhatTheyChange_data();
+    void keysPaintWhatTheyChange();
 };
 
 // On the lesson page, random drags (from a fixed seed) of
@@ -686,6 +688,101 @@ void TestDrawStillPicture::hungFiguresDraggedAtRandom()
         QVERIFY(circle);
         QVERIFY((line->controlPoints().position(0) - circle->controlPoints().position(0)).length() < 1);
     }
+}
+
+void TestDrawStillPicture::keysPaintWhatTheyChange_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("bare Control") << "circle" << int(Qt::Key_Control) << int(Qt::ControlModifier) << false;
+    QTest::newRow("bare Shift") << "circle" << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("a letter on a circle") << "circle" << int(Qt::Key_Q) << 0 << false;
+    QTest::newRow("Right on a hung line") << "hung line" << int(Qt::Key_Right) << 0 << false;
+    QTest::newRow("D with nothing selected") << "nothing" << int(Qt::Key_D) << 0 << false;
+    QTest::newRow("Right on a circle") << "circle" << int(Qt::Key_Right) << 0 << true;
+    QTest::newRow("Shift+Up on a circle") << "circle" << int(Qt::Key_Up) << int(Qt::ShiftModifier) << true;
+}
+
+// Keys typed on the window over the hung lesson page. A key that changes no figure (a bare
+// modifier, a letter, an arrow on a line that hangs by its end, D, a key posted on to the
+// scroll area) paints no figure: the window shows the picture it showed. An arrow that
+// moves a circle and the lines hung on it paints those and what they cover and covered, as
+// a drag does, and Ctrl+Z typed then takes the step back the same way. Each shows pixel
+// for pixel what painting every figure shows.
+void TestDrawStillPicture::keysPaintWhatTheyChange()
+{
+    QFETCH(QString, selected);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, moves);
+    QRandomGenerator random(20270110);
+    HungLesson lesson;
+    QVERIFY(makeHungLesson(lesson, random, 12));
+    KwDraw *window = lesson.window.get();
+    QWidget *canvas = lesson.canvas;
+    KwDrawWidget *page = lesson.page;
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    canvas->setFocus();
+    KwFigure *circle = lesson.circles.at(3);
+    KwFigure *figure = selected == QLatin1String("circle") ? circle
+                       : selected == QLatin1String("hung line") ? lesson.lines.at(3)
+                                                                : nullptr;
+    page->setSelection(figure ? QList<KwFigure *>{figure} : QList<KwFigure *>{});
+    const auto positions = [&] {
+        QVector<KwVector> all;
+        for (const KwFigure *f : page->figures()) {
+            for (int i = 0; i < f->controlPoints().size(); ++i)
+                all.append(f->controlPoints().position(i));
+        }
+        return all;
+    };
+    const auto samePositions = [](const QVector<KwVector> &x, const QVector<KwVector> &y) {
+        if (x.size() != y.size())
+            return false;
+        for (int i = 0; i < x.size(); ++i) {
+            if ((x.at(i) - y.at(i)).length() > 0)
+                return false;
+        }
+        return true;
+    };
+    const QVector<KwVector> before = positions();
+    const int steps = page->undoStack()->currentStep();
+    windowFrame(canvas);
+    const int builds = page->stillPictureBuilds();
+    const int paints = page->stillPictureFigurePaints();
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : canvas;
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const QImage shown = windowFrame(canvas);
+    QCOMPARE(page->stillPictureBuilds(), builds);
+    QCOMPARE(samePositions(positions(), before), !moves);
+    QCOMPARE(page->undoStack()->currentStep(), steps + (moves ? 1 : 0));
+    if (moves) {
+        QVERIFY2(page->stillPictureFigurePaints() - paints < page->figures().size() / 2,
+                 qPrintable(QStringLiteral("%1 of %2 figures painted").arg(page->stillPictureFigurePaints() - paints)
+                                .arg(page->figures().size())));
+    } else {
+        QCOMPARE(page->stillPictureFigurePaints(), paints);
+    }
+    page->setKeepsStillFigures(false);
+    QString difference = firstDifference(shown, windowFrame(canvas));
+    page->setKeepsStillFigures(true);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    if (!moves)
+        return;
+    KwTest::saveImage(shown, QStringLiteral("stillpicture-key-") + KwTest::rowTag());
+    // Ctrl+Z typed, its Control first: the step goes back as the arrow came.
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    const QImage undone = windowFrame(canvas);
+    QCOMPARE(page->undoStack()->currentStep(), steps);
+    QVERIFY(samePositions(positions(), before));
+    QCOMPARE(page->stillPictureBuilds(), builds);
+    page->setKeepsStillFigures(false);
+    difference = firstDifference(undone, windowFrame(canvas));
+    page->setKeepsStillFigures(true);
+    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("undone: ") + difference));
 }
 
 #include "tst_drawstillpicture.moc"
