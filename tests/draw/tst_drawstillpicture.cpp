@@ -3,6 +3,7 @@
 // are the paints after the release and after picks, which reuse the picture.
 #include "kwdrawtestgraph.h"
 #include "kwdrawtestpage.h"
+#include "kwdrawteststat.h"
 #include "kwtest.h"
 #include "kwtestglobals.h"
 #include "kwtestofficewindow.h"
@@ -229,6 +230,7 @@ private slots:
     void hungFiguresDraggedAtRandom();
     void keysPaintWhatTheyChange_data();
     void keysPaintWhatTheyChange();
+    void statisticsGraphsStandWhileOneIsDragged();
 };
 
 // On the lesson page, random drags (from a fixed seed) of
@@ -783,6 +785,71 @@ void TestDrawStillPicture::keysPaintWhatTheyChange()
     difference = firstDifference(undone, windowFrame(canvas));
     page->setKeepsStillFigures(true);
     QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("undone: ") + difference));
+}
+
+// Six statistics graphs on the page, one dragged over the others: the graphs that stand
+// are not laid out again by the snap rebuild of each move, and the dragged one is laid out
+// for each new frame with the digest of its options taken when they last changed, not at
+// every move. Every frame and the release show what painting every figure shows.
+void TestDrawStillPicture::statisticsGraphsStandWhileOneIsDragged()
+{
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const int kinds[] = {8, 2, 3, 8, 2, 10};
+    QVector<KwFigStat *> graphs;
+    for (int i = 0; i < 6; ++i) {
+        KwFigStat *graph = placeStatFigure(page, kinds[i]);
+        QVERIFY(graph);
+        const KwVector corner = pagePoint(page, QPoint(40 + (i % 3) * 260, 30 + (i / 3) * 220));
+        const KwVector size(250 * page->resolution(), 200 * page->resolution());
+        KwTest::place(*graph, {corner, corner + KwVector(size.x, 0), corner + size, corner + KwVector(0, size.y)});
+        graph->refreshData();
+        graphs.append(graph);
+    }
+    page->setTool(0);
+    canvas->repaint();
+    KwFigStat *dragged = graphs.at(4);
+    const QRect frame = dragged->graphRect();
+    const QPoint from = page->toWidget(KwVector((frame.left() + frame.width() / 2) * page->resolution(),
+                                                (frame.top() + frame.height() / 2) * page->resolution()));
+    clickAt(canvas, from);
+    QCOMPARE(page->selectedFigures(), QList<KwFigure *>{dragged});
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+    QCOMPARE(page->dragState(), int(KwDrawWidget::DragMove));
+    canvas->repaint();
+    QVector<int> layouts;
+    for (const KwFigStat *graph : graphs)
+        layouts.append(graph->view().layoutsMade());
+    const int digests = dragged->view().optionsDigests();
+    QPoint to = from;
+    for (int move = 1; move <= 4; ++move) {
+        to = from + QPoint(-60 * move, -25 * move);
+        moveTo(canvas, to, Qt::LeftButton);
+        const QImage kept = windowFrame(canvas);
+        page->setKeepsStillFigures(false);
+        const QString difference = firstDifference(kept, windowFrame(canvas));
+        page->setKeepsStillFigures(true);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("move %1: %2").arg(move).arg(difference)));
+        for (int i = 0; i < graphs.size(); ++i) {
+            const int made = graphs.at(i)->view().layoutsMade() - layouts.at(i);
+            if (graphs.at(i) == dragged)
+                QVERIFY2(made >= move && made <= 2 * move, qPrintable(QStringLiteral("%1 layouts").arg(made)));
+            else
+                QVERIFY2(made == 0, qPrintable(QStringLiteral("move %1: graph %2 laid out %3 times").arg(move).arg(i).arg(made)));
+        }
+        QCOMPARE(dragged->view().optionsDigests(), digests);
+        if (move == 2)
+            KwTest::saveImage(kept, QStringLiteral("stillpicture-statistics-drag"));
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+    const QImage released = windowFrame(canvas);
+    page->setKeepsStillFigures(false);
+    QVERIFY(firstDifference(released, windowFrame(canvas)).isEmpty());
+    page->setKeepsStillFigures(true);
+    QCOMPARE(dragged->view().optionsDigests(), digests);
+    QVERIFY((dragged->graphRect().topLeft() - frame.topLeft()).manhattanLength() > 100);
 }
 
 #include "tst_drawstillpicture.moc"
