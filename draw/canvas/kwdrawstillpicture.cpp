@@ -571,9 +571,17 @@ bool KwDrawStillPicture::paint(QPainter *painter, const QRect &page,
     if (!wholePixelsIn(transform.mapRect(QRectF(page))).contains(painted)
         || qint64(key.deviceSize.width()) * key.deviceSize.height() > maxPixels)
         return false;
-    key.ids.reserve(figures.size());
-    for (const KwFigure *figure : figures)
-        key.ids.append(figure->uniqueId());
+    // The same figures as the kept picture's share its list of ids.
+    bool sameIds = isKept() && m_Key.ids.size() == figures.size();
+    for (int i = 0; sameIds && i < figures.size(); ++i)
+        sameIds = figures.at(i)->uniqueId() == m_Key.ids.at(i);
+    if (sameIds) {
+        key.ids = m_Key.ids;
+    } else {
+        key.ids.reserve(figures.size());
+        for (const KwFigure *figure : figures)
+            key.ids.append(figure->uniqueId());
+    }
     key.moving = moving;
     key.transform = transform;
     key.page = page;
