@@ -112,7 +112,20 @@ void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, co
 void KwFigStat::UpdateGeometryInfo()
 {
     KwFigNoRotateRectBase::UpdateGeometryInfo();
-    layOutGraph();
+    // The page's rebuilds run this for every figure, each move of a drag too: a graph
+    // whose frame and data stand as it was laid out keeps its layout, and one only moved
+    // or resized is laid out for its frame without preparing its data again.
+    if (controlPoints().size() < 4)
+        return;
+    QImage device = KwFamily::measuringDevice();
+    QPainter painter(&device);
+    const QRect frame = graphRect();
+    const bool forOutput = styleRecord()->m_RenderFlag;
+    if (!m_view.isPrepared() || !m_view.isLaidOutForData())
+        m_view.prepare();
+    else if (m_view.isLaidOutFor(&painter, frame, forOutput))
+        return;
+    m_view.layOut(&painter, frame, forOutput);
 }
 
 void KwFigStat::layOutGraph()

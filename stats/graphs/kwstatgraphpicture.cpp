@@ -52,11 +52,26 @@ void KwGraphDigest::options(const KwOptionStat3 &o)
     add(look.constData(), look.size());
 }
 
-quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool cells)
+quint64 KwStatGraphPicture::optionsKey(const KwStatData3 &data)
 {
     KwGraphDigest d;
+    d.options(data.options());
+    return d.h;
+}
+
+quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, quint64 optionsKey, bool cells)
+{
+    KwGraphDigest d;
+    d.word(optionsKey);
+    d.word(dataKey(data, false, cells));
+    return d.h;
+}
+
+quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool cells)
+{
     if (options)
-        d.options(data.options());
+        return dataKey(data, optionsKey(data), cells);
+    KwGraphDigest d;
     const KwOptionStat3 &o = data.options();
     d.value(o.drawingScale);
     for (bool extra : o.ExtraStatColumns)
