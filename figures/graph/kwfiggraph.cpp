@@ -2,6 +2,7 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 
 #include "figures/framework/kwfigureannotation.h"
 #include "figures/gad/gadlinklevel.h"
@@ -378,9 +379,15 @@ QString KwFigGraph::infoTemplate() const
 
 void registerGraphFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigGraph"), [](int type) -> KwFigure * {
-        auto *graph = new KwFigGraph;
-        graph->setType(type);
-        return graph;
-    });
+    // Its properties are the graph pages, run by the figure itself.
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::FunctionGraph, "KwFigGraph", [](int type) -> KwFigure * {
+             auto *graph = new KwFigGraph;
+             graph->setType(type);
+             return graph;
+         },
+         KwFigureKind::Plain, 0, &ownPropertiesDialog,
+         {"toolFunctionGraph", KW_TOOL_TEXT("Function Graph"), nullptr, KwToolGroup::Graph}},
+    };
+    GADFactory::registerKinds(kinds);
 }

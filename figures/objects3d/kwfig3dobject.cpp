@@ -356,6 +356,9 @@ QString KwFig3DObject::shortTemplate() const
 
 void registerObject3DFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFig3DObject"),
-                              [](int) -> KwFigure * { return new KwFig3DObject; });
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::Object3D, "KwFig3DObject", makeKind<KwFig3DObject>, KwFigureKind::Plain, 0,
+         &showPropertiesOf<KwFig3DObject>, {"tool3DObject", KW_TOOL_TEXT("3D Object"), nullptr, KwToolGroup::Graph}},
+    };
+    GADFactory::registerKinds(kinds);
 }

@@ -2,6 +2,7 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigurepage.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/gad/kwparameter.h"
@@ -259,9 +260,15 @@ QString KwFigStat::infoTemplate() const
 
 void registerStatFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigStat"), [](int type) -> KwFigure * {
-        auto *stat = new KwFigStat;
-        stat->setType(type);
-        return stat;
-    });
+    // Its properties are the statistics window, run by the figure itself.
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::StatGraph, "KwFigStat", [](int type) -> KwFigure * {
+             auto *stat = new KwFigStat;
+             stat->setType(type);
+             return stat;
+         },
+         KwFigureKind::Plain, 0, &ownPropertiesDialog,
+         {"toolStatGraph", KW_TOOL_TEXT("Statistics Graph"), nullptr, KwToolGroup::Graph}},
+    };
+    GADFactory::registerKinds(kinds);
 }

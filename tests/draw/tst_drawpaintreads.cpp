@@ -12,7 +12,9 @@
 #include "draw/window/kwdraw.h"
 
 #include "figures/framework/kwdrawingstyle.h"
+#include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigurekind.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/graph/kwfiggraph.h"
 #include "figures/objects3d/kwfig3dobject.h"
@@ -31,6 +33,8 @@
 #include "text/editor/kwtexteditor.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
@@ -211,9 +215,15 @@ private slots:
     void outputPathsLeaveThePageAsShown();
     void annotationLaidOutBeforeThePaint_data();
     void annotationLaidOutBeforeThePaint();
+    void everyKindPaintedTwice_data();
+    void everyKindPaintedTwice();
+    void cleanupTestCase() { m_kindWindow.reset(); }
 
 private:
     SilentDialogs m_dialogs;
+    // One window for the rows of every kind.
+    std::unique_ptr<KwDraw> m_kindWindow;
+    QImage m_emptyPage;
 };
 
 void TestDrawPaintReads::dragThenPaintTwice_data()
@@ -885,6 +895,70 @@ void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
     const QImage third = widget->grab().toImage();
     QCOMPARE(annotationState(page, label), state);
     QCOMPARE(third, first);
+}
+
+void TestDrawPaintReads::everyKindPaintedTwice_data()
+{
+    QTest::addColumn<int>("type");
+    // The window registers the kinds of the layers above the figures (the text boxes).
+    if (!m_kindWindow)
+        m_kindWindow = makeWindow();
+    for (const KwFigureKind *kind : GADFactory::kinds()) {
+        if (kind->makesFigure())
+            QTest::addRow("type %d %s", kind->type, kind->className) << kind->type;
+    }
+}
+
+// A figure of every kind, made by the factory from its row and placed on the page with
+// its creation clicks across the view: painted twice, it is the same figure field for
+// field (its record and what its accessors show) and shows the same pixels.
+void TestDrawPaintReads::everyKindPaintedTwice()
+{
+    QFETCH(int, type);
+    KwDrawWidget *page = pageOf(m_kindWindow.get());
+    auto *widget = qobject_cast<KwDrawCollection *>(m_kindWindow->drawCollection());
+    QVERIFY(page && widget);
+    if (m_emptyPage.isNull())
+        m_emptyPage = widget->grab().toImage();
+    KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
+    QVERIFY(figure);
+    const QPoint spots[] = {QPoint(120, 110), QPoint(420, 130), QPoint(380, 360), QPoint(150, 330),
+                            QPoint(270, 200), QPoint(330, 90), QPoint(90, 240), QPoint(450, 260)};
+    // Its points placed with the creation clicks, as the canvas places them, until the
+    // figure is complete (a polygon, a curve or a text box takes the eight).
+    figure->setPage(page);
+    figure->setScale(page->resolution());
+    for (const QPoint &spot : spots) {
+        GADAttractedPoint point(pagePoint(page, spot));
+        figure->setCreationPoint(&point);
+        if (figure->creationClick())
+            break;
+    }
+    figure->refreshChangedPoints();
+    figure->UpdateGeometryInfo();
+    page->figures().append(figure);
+    page->connectFigure(figure);
+    const auto takeOff = qScopeGuard([page, figure] {
+        page->figures().removeFigure(figure);
+        GADFactory::global().discardFigure(figure);
+    });
+
+    // The first paint prepares what the placement left to the page (a graph is laid out
+    // in its frame); from then on painting reads the figure.
+    const QImage first = widget->grab().toImage();
+    const QString once = pageRecord(page);
+    const QString state = accessorState(page);
+    const QImage second = widget->grab().toImage();
+    const QString twice = pageRecord(page);
+    QVERIFY2(KwTest::firstDifference(once.split('\n'), twice.split('\n')).isEmpty(),
+             qPrintable(KwTest::firstDifference(once.split('\n'), twice.split('\n'))));
+    QCOMPARE(accessorState(page), state);
+    QCOMPARE(second, first);
+    // What it shows: every kind draws on the page, but those that draw nothing as made
+    // here (text boxes without text, a tree before its design, a gallery figure, group or
+    // 3-D object with nothing chosen to hold).
+    static const QSet<int> drawNothing = {22, 23, 24, 62, 65, 67, 73};
+    QCOMPARE(first == m_emptyPage, drawNothing.contains(type));
 }
 
 KW_TEST_MAIN(TestDrawPaintReads)

@@ -129,8 +129,7 @@ const QStringList &creationTools()
 {
     static const QStringList names = [] {
         QStringList list;
-        for (int i = 0; i < KwDrawActionTable::toolRowCount; ++i) {
-            const KwDrawActionTable::ToolRow &row = KwDrawActionTable::toolRows[i];
+        for (const KwDrawActionTable::ToolRow &row : KwDrawActionTable::toolRows()) {
             if (row.kind == KwDrawActionTable::ToolKind::Tool)
                 list << QString::fromLatin1(row.name);
         }
