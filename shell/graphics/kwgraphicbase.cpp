@@ -283,29 +283,43 @@ double KwGraphicBase::thumbnailDpi(int width, int height)
     return dpi;
 }
 
-double KwGraphicBase::fittingDpi(double dpi)
+QSize KwGraphicBase::renderSize(double dpi)
 {
     const QRect page = pageRectangle();
-    const auto pixels = [&page](double d) {
-        const double scale = d / currentDpi;
-        const int margin = idMarkSize(int(d));
-        return (page.width() * scale + 4 * margin) * (page.height() * scale + 4 * margin);
+    const double scale = dpi / currentDpi;
+    const int margin = idMarkSize(int(dpi));
+    return QSize(std::max(1, int(page.width() * scale + 4 * margin)),
+                 std::max(1, int(page.height() * scale + 4 * margin)));
+}
+
+double KwGraphicBase::fittingDpi(double dpi)
+{
+    const auto fits = [this](double d) {
+        const QSize size = renderSize(d);
+        return double(size.width()) * size.height() <= maxImagePixels
+            && size.width() <= maxImageSide && size.height() <= maxImageSide;
     };
-    if (!(dpi > 0) || pixels(dpi) <= maxImagePixels)
+    if (!(dpi > 0) || fits(dpi))
         return dpi;
-    // The pixels grow with the square of the resolution.
-    double fitting = dpi * std::sqrt(maxImagePixels / pixels(dpi));
+    // Both bounds shrink with the resolution, the pixels with its square and the sides
+    // with it: the estimate from each, then whole steps to the largest that fits.
+    const QRect page = pageRectangle();
+    const QSize asked = renderSize(dpi);
+    const double longest = std::max(page.width(), page.height()) * dpi / currentDpi;
+    double fitting = dpi * std::sqrt(maxImagePixels / (double(asked.width()) * asked.height()));
+    if (longest > 0)
+        fitting = std::min(fitting, dpi * maxImageSide / longest);
     if (fitting >= 1) {
         int whole = int(fitting);
-        while (whole > 1 && pixels(whole) > maxImagePixels)
+        while (whole > 1 && !fits(whole))
             --whole;
-        while (whole + 1 < dpi && pixels(whole + 1) <= maxImagePixels)
+        while (whole + 1 < dpi && fits(whole + 1))
             ++whole;
-        if (pixels(whole) <= maxImagePixels)
+        if (fits(whole))
             return whole;
         fitting = whole;
     }
-    while (fitting > 0 && pixels(fitting) > maxImagePixels)
+    while (fitting > 0 && !fits(fitting))
         fitting *= 0.95;
     return fitting;
 }
@@ -320,6 +334,7 @@ QImage KwGraphicBase::renderAt(double dpi, int cropMargin, bool opaque, bool cro
                                bool decorations, int prepareArgument)
 {
     const QRect page = pageRectangle();
+    const QSize size = renderSize(dpi);
     // The decorations as the caller asks for this picture, as they were after it.
     const bool shown = std::exchange(m_paintDecorations, decorations);
     m_rendering = true;
@@ -333,8 +348,8 @@ QImage KwGraphicBase::renderAt(double dpi, int cropMargin, bool opaque, bool cro
 
     const double scale = dpi / currentDpi;
     const int margin = idMarkSize(int(dpi));
-    const int width = std::max(1, int(page.width() * scale + 4 * margin));
-    const int height = std::max(1, int(page.height() * scale + 4 * margin));
+    const int width = size.width();
+    const int height = size.height();
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || !image.valid(width - 1, height - 1)) {
         qCDebug(kwShellLog) << "QImage not valid";

@@ -12,6 +12,7 @@
 #include "equationapp/kwequationwidget.h"
 #include "equationapp/kwequationwindow.h"
 #include "foundation/image/kwimageid.h"
+#include "foundation/units/kwdisplaymetrics.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
@@ -86,6 +87,11 @@ class TestEquationLongUse : public QObject
         edit->selectAll();
         QTest::keyClicks(edit, size);
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // The classroom line of (a+b)^2+sqrt(x)/2+ repeated, then end.
+    static QString repeatedTerms(int count, const QString &end)
+    {
+        return QStringLiteral("(a+b)^2+sqrt(x)/2+").repeated(count) + end;
     }
     // Clicks the delete cross of the film strip's current thumbnail and confirms.
     void deleteCurrentThumbnail(KwEquationWindow *window)
@@ -390,6 +396,68 @@ private slots:
         QCOMPARE(window->collection()->isModified(), !typed.isEmpty());
     }
 
+    // Edit > Copy of a line wider than Qt's raster painter draws (it stops at 32,767
+    // pixels) gives the whole line at the best resolution that fits, which the status bar
+    // gives in whole dots per inch; its identifier marks still decode.
+    void wideEntryCopiedWhole_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("copyDpi");
+        QTest::newRow("2,161 characters at 12 pt, 300 dpi")
+            << QStringLiteral("12") << repeatedTerms(120, QStringLiteral("+1")) << 1.5 << 300;
+        QTest::newRow("the same line at 72 pt")
+            << QStringLiteral("72") << repeatedTerms(120, QStringLiteral("+1")) << 1.5 << 300;
+        QTest::newRow("397 characters, 1200 dpi")
+            << QStringLiteral("12") << repeatedTerms(22, QStringLiteral("1")) << 1.5 << 1200;
+        QTest::newRow("1,099 characters at 48 pt, 600 dpi")
+            << QStringLiteral("48") << repeatedTerms(61, QStringLiteral("1")) << 1.5 << 600;
+        QTest::newRow("3,997 characters at 8 pt, 1200 dpi")
+            << QStringLiteral("8") << repeatedTerms(222, QStringLiteral("1")) << 1.5 << 1200;
+        QTest::newRow("721 characters at 24 pt, 300% zoom, 450 dpi")
+            << QStringLiteral("24") << repeatedTerms(40, QStringLiteral("1")) << 3.0 << 450;
+    }
+    void wideEntryCopiedWhole()
+    {
+        QFETCH(QString, size);
+        QFETCH(QString, line);
+        QFETCH(double, zoom);
+        QFETCH(int, copyDpi);
+        QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), zoom);
+        QSettings().setValue(QStringLiteral("BaseDoc/copyResolution"), copyDpi);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        typeSize(window.get(), size);
+        QGuiApplication::clipboard()->setText(line);
+        window->editPaste();
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        QCOMPARE(KwTestEquations::plainOf(entry->text()), line);
+
+        window->editCopy();
+        const QImage picture = QGuiApplication::clipboard()->image();
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.width() <= KwGraphicBase::maxImageSide && picture.height() <= KwGraphicBase::maxImageSide);
+        const QString message = window->statusBar()->currentMessage();
+        const QRegularExpressionMatch said = QRegularExpression(
+            QStringLiteral("^The picture was made at (\\d+) dots per inch instead of (\\d+): ")).match(message);
+        QVERIFY2(said.hasMatch(), qPrintable(message));
+        const int made = said.captured(1).toInt();
+        QCOMPARE(made, int(entry->lastRenderDpi()));
+        QCOMPARE(said.captured(2).toInt(), copyDpi);
+        // The whole line: its ink as wide as the laid-out text at the resolution it was made
+        // at (cut at the painter's limit, it ended a third to two thirds of the way along).
+        const QRect ink = KwTest::inkBox(picture);
+        const double expected = entry->measured().width * made / double(currentDpi);
+        QVERIFY2(ink.width() >= 0.97 * expected && ink.width() <= 1.03 * expected,
+                 qPrintable(QStringLiteral("ink %1 of %2 pixels").arg(ink.width()).arg(expected)));
+        QCOMPARE(decodeImageID(picture).id, QUuid(entry->id()));
+        const int shown = std::min(picture.width(), 2000);
+        KwTest::saveImage(picture.copy(picture.width() - shown, 0, shown, picture.height()),
+                          QStringLiteral("equationlonguse-copied-end-") + KwTest::rowTag());
+        window->collection()->setModified(false);
+    }
+
     // A wide entry reached with the ordinary controls (a long line at a large typed size,
     // 300 % zoom, a fine clipboard resolution) gives every picture of it (thumbnail, Edit >
     // Copy, the history's thumbnail at Open) within the pixel bound; the status bar says when
@@ -437,6 +505,10 @@ private slots:
         while (line.size() < length)
             line += QStringLiteral("x+");
         line.truncate(length);
+        // Lines under lines, so that even the bounded copy is large (64 megapixels): a
+        // single line's picture, 32,767 pixels long, is a few megabytes.
+        if (road == QLatin1String("no memory"))
+            line = QVector<QString>(45, line.left(40)).toList().join(QLatin1Char('\n'));
         QGuiApplication::clipboard()->setText(line);
         window->editPaste();
         KwEquationWidget *wide = window->equationCollection()->currentEntry();
