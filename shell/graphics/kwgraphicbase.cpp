@@ -66,14 +66,67 @@ QImage KwGraphicBase::thumbnail(int width, int height)
     // The film strip and the graphic properties dialog ask for cells of their own sizes:
     // a thumbnail fitted into another cell would spill over this one.
     if (m_thumbnailCache.isNull() || m_thumbnailCacheBox != QSize(width, height)) {
-        m_thumbnailCache = QImage();
         m_thumbnailCacheBox = QSize(width, height);
-        const QImage image = renderAt(thumbnailDpi(width, height), 5, false, true, false, 1);
-        if (!image.isNull())
-            m_thumbnailCache = cutToRect(image, m_lastRenderRect)
-                    .scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_thumbnailCache = cellPicture(width, height, false, 1);
     }
     return m_thumbnailCache;
+}
+
+QImage KwGraphicBase::cellPicture(int width, int height, bool opaque, int prepareArgument)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    const double dpi = thumbnailDpi(width, height);
+    const QImage image = renderAt(dpi, 5, opaque, true, false, prepareArgument);
+    if (image.isNull())
+        return image;
+    const QImage fitted = cutToRect(image, m_lastRenderRect)
+            .scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Fitted whole, a page far longer than the cell's proportion (an equation of a few
+    // hundred terms) is a stroke of a pixel or two: its beginning is shown instead, when
+    // its beginning tells what it is.
+    const bool wide = fitted.height() * 4 < height;
+    const bool tall = fitted.width() * 4 < width;
+    if ((!wide && !tall) || !thumbnailShowsBeginning())
+        return fitted;
+    const QRect ink = opaque
+            ? closeCropBounds(image, 0, opaqueBackground, opaqueBackground, residueBackground)
+            : closeCropBounds(image, 0, transparentBackground, markerBackground, residueBackground);
+    if (!ink.isValid() || ink == image.rect())
+        return fitted;
+    // The ink in page units (the rendering scaled the page and then moved it by the
+    // border, in page units too).
+    const double scale = dpi / currentDpi;
+    const double border = idMarkSize(int(dpi));
+    const QRectF inkPage(ink.x() / scale - border, ink.y() / scale - border,
+                         (ink.width() + 1) / scale, (ink.height() + 1) / scale);
+    // Its short side fills the cell, at the screen's scale at most.
+    constexpr int pad = 2;
+    const double across = wide ? inkPage.height() : inkPage.width();
+    const double cell = (wide ? height : width) - 2 * pad;
+    const double shown = std::min(1.0, cell / across);
+    const int partWidth = wide ? width : std::min(width, int(inkPage.width() * shown) + 2 * pad);
+    const int partHeight = wide ? std::min(height, int(inkPage.height() * shown) + 2 * pad) : height;
+    QImage part(partWidth, partHeight, QImage::Format_ARGB32_Premultiplied);
+    if (part.isNull())
+        return fitted;
+    part.fill(opaque ? QColor(Qt::white).rgba() : 0u);
+    const bool decorated = std::exchange(m_paintDecorations, false);
+    m_rendering = true;
+    prepareRender(prepareArgument);
+    {
+        QPainter painter(&part);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(pad, pad);
+        painter.scale(shown, shown);
+        painter.translate(-inkPage.topLeft());
+        paintOn(&painter, pageRectangle());
+    }
+    endRender();
+    m_paintDecorations = decorated;
+    m_rendering = false;
+    largestRendered = std::max(largestRendered, qint64(partWidth) * partHeight);
+    return part;
 }
 
 QString KwGraphicBase::caption() const

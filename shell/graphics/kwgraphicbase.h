@@ -110,6 +110,14 @@ public:
                         int prepareArgument);
     // The resolution a thumbnail of width x height pixels is rendered at.
     double thumbnailDpi(int width, int height);
+    // The page's ink fitted into width x height pixels (a thumbnail, a stored history
+    // picture), on white or transparent. A page far longer than the cell's proportion
+    // shows its beginning when the graphic reads from its beginning, its short side
+    // filling the cell, at the screen's scale at most.
+    QImage cellPicture(int width, int height, bool opaque, int prepareArgument);
+    // Whether a thumbnail of content far longer than its cell shows its beginning: a line
+    // of an equation, which shrunk whole is a stroke of a pixel; a drawing keeps its shape.
+    virtual bool thumbnailShowsBeginning() const { return false; }
     // dpi, or the largest resolution below it at which the page's picture fits
     // maxImagePixels and maxImageSide: a whole number of dots per inch from 1 on.
     double fittingDpi(double dpi);

@@ -197,7 +197,9 @@ public:
     // Name of a product number in messages.
     static QString productName(int product);
     // Greyscale 100 x 66 PNG of image, base64 text: the stored thumbnail.
-    static QString thumbTextOf(const QImage &image);
+    // The stored thumbnail text of a picture: 100 x 66 pixels at most, grey, PNG, base64;
+    // of the beginning of a picture far longer than that when beginning is set.
+    static QString thumbTextOf(const QImage &image, bool beginning = false);
     // Ends the process at once with status 0 (inserted-object runs); tests replace it.
     static void setProcessExit(std::function<void(int)> exit);
 

@@ -391,7 +391,7 @@ void KwMainWindow::greenTickDataURL()
                                               Qt::KeepAspectRatio, Qt::SmoothTransformation);
             QGuiApplication::clipboard()->setText(imageDataUrlTag(small, current->id()));
         }
-        const QString thumb = thumbTextOf(image);
+        const QString thumb = thumbTextOf(image, current->thumbnailShowsBeginning());
         current->setThumbText(thumb);
         if (!thumb.isEmpty())
             saveSelectedToID(m_collection);

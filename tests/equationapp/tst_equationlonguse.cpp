@@ -24,6 +24,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
+#include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
@@ -92,6 +93,15 @@ class TestEquationLongUse : public QObject
     static QString repeatedTerms(int count, const QString &end)
     {
         return QStringLiteral("(a+b)^2+sqrt(x)/2+").repeated(count) + end;
+    }
+    // The picture as white where it is transparent, for ink boxes.
+    static QImage onWhite(const QImage &image)
+    {
+        QImage white(image.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QPainter painter(&white);
+        painter.drawImage(0, 0, image);
+        return white;
     }
     // Clicks the delete cross of the film strip's current thumbnail and confirms.
     void deleteCurrentThumbnail(KwEquationWindow *window)
@@ -455,6 +465,59 @@ private slots:
         const int shown = std::min(picture.width(), 2000);
         KwTest::saveImage(picture.copy(picture.width() - shown, 0, shown, picture.height()),
                           QStringLiteral("equationlonguse-copied-end-") + KwTest::rowTag());
+        window->collection()->setModified(false);
+    }
+
+    // The film strip's and the history's thumbnails of an entry far longer than a cell
+    // show its beginning at a readable size, not a stroke of a pixel or two.
+    void longEntryThumbnailsShowTheirBeginning_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("2,161 characters on one line") << repeatedTerms(120, QStringLiteral("+1")) << true;
+        QTest::newRow("300 short lines") << QStringLiteral("y=x^2\n").repeated(300) << false;
+    }
+    void longEntryThumbnailsShowTheirBeginning()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wide);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QGuiApplication::clipboard()->setText(text);
+        window->editPaste();
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        QVERIFY(KwTestEquations::plainOf(entry->text()).startsWith(text.left(20)));
+        // A second entry, so that the strip shows both cells; the first one picked again.
+        window->newGraphic();
+        QTest::keyClicks(bar(window.get()), QStringLiteral("x"));
+        KwFilmStrip *strip = window->filmStrip();
+        QVERIFY(strip->isVisible());
+        QTest::mouseClick(strip->leftButton(), Qt::LeftButton);
+        QCOMPARE(window->equationCollection()->currentEntry(), entry);
+        KwGraphicThumbnails *thumbs = strip->thumbnails();
+        const QSize cell(thumbs->thumbWidth(), thumbs->thumbHeight());
+
+        const QRect thumbInk = KwTest::inkBox(onWhite(entry->thumbnail(cell.width(), cell.height())));
+        KwTest::saveImage(entry->thumbnail(cell.width(), cell.height()),
+                          QStringLiteral("equationlonguse-thumbnail-") + KwTest::rowTag());
+        QVERIFY2(wide ? thumbInk.height() >= cell.height() / 3 : thumbInk.width() >= cell.width() / 3,
+                 qPrintable(QStringLiteral("%1 x %2").arg(thumbInk.width()).arg(thumbInk.height())));
+        // As the strip draws it in the window.
+        const QImage shown = thumbs->grab().toImage();
+        KwTest::saveImage(shown, QStringLiteral("equationlonguse-strip-") + KwTest::rowTag());
+        const QRect cellInk = KwTest::inkBox(shown, QRect(QPoint(int(-thumbs->scroll()), 0), cell).adjusted(16, 4, -16, -4), 120);
+        QVERIFY2(wide ? cellInk.height() >= cell.height() / 4 : cellInk.width() >= cell.width() / 4,
+                 qPrintable(QStringLiteral("%1 x %2").arg(cellInk.width()).arg(cellInk.height())));
+
+        // The history's thumbnail, stored with the entry.
+        window->kwCloudSave(entry);
+        const QImage stored = QImage::fromData(QByteArray::fromBase64(entry->thumbText().toLatin1()), "PNG");
+        QVERIFY(!stored.isNull());
+        const QRect storedInk = KwTest::inkBox(stored);
+        QVERIFY2(wide ? storedInk.height() >= stored.height() / 3 && stored.height() >= 66 / 2
+                      : storedInk.width() >= stored.width() / 3 && stored.width() >= 100 / 2,
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4").arg(storedInk.width()).arg(storedInk.height())
+                                .arg(stored.width()).arg(stored.height())));
         window->collection()->setModified(false);
     }
 
