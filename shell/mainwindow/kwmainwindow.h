@@ -496,7 +496,8 @@ protected:
     bool m_quitRequested = false;
     bool m_lastReadOk = false; // the last openFile() read its document
     // Changes stored in the graphics history, which took them as stored (the graphics'
-    // modified flags are clear), but not yet written to the document's file.
+    // modified flags are clear), but not yet written to the document's file; also a
+    // graphic loaded from the history or the cloud over the current one.
     bool m_unsavedInHistory = false;
     // The refusal the reader of the running open or merge gave (title, text).
     QString m_readRefusalTitle;

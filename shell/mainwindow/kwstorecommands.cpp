@@ -226,7 +226,10 @@ void KwMainWindow::loadFromID(const KwImageID &info)
         m_currentRecord = record;
         qCDebug(kwShellLog) << "create new ID from old data" << id;
         if (current->fromGraphicRecord(record)) {
+            // The graphic is as stored, but the document is not as its file holds it: a
+            // load into it is a change that Close, New and Quit ask about.
             m_collection->setModified(false);
+            m_unsavedInHistory = true;
             if (m_publicButton)
                 m_publicButton->setChecked(current->permissions() == publicPermission);
             if (m_linkButton)
@@ -279,6 +282,7 @@ void KwMainWindow::cloudRecordReceived(const QString &reply)
         if (current) {
             current->fromGraphicRecord(record);
             m_collection->setModified(false);
+            m_unsavedInHistory = true;
             if (m_publicButton)
                 m_publicButton->setChecked(current->permissions() == publicPermission);
             if (m_linkButton)

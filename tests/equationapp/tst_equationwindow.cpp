@@ -1,5 +1,6 @@
 #include "kwkatex.h"
 #include "kwtest.h"
+#include "kwtestequations.h"
 #include "kwtestwizard.h"
 
 #include "equationapp/kweentrybuttonbar.h"
@@ -12,6 +13,7 @@
 #include "foundation/image/kwimageid.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/seams/kwdialogs.h"
+#include "shell/dialogs/kwgraphichistory.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicthumbnails.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
@@ -28,6 +30,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -38,6 +41,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QWizard>
 
 #include <algorithm>
@@ -1723,6 +1727,104 @@ private slots:
         else
             QCOMPARE(shown, QString());
         QVERIFY(!window->collection()->isModified());
+    }
+
+    // A saved document changed by a delete in the film strip, by a font given to its text
+    // or by a graphic loaded from the history over an entry is asked about by New, Close
+    // and Quit; Cancel leaves it as it is.
+    void changesAskedAbout_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("command");
+        for (const char *change : {"delete of the entry shown", "delete of the only entry",
+                                   "font of the whole text", "font of a word",
+                                   "load from the history"}) {
+            for (const char *command : {"new", "close", "quit"}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(change), QLatin1String(command))))
+                    << QString::fromLatin1(change) << QString::fromLatin1(command);
+            }
+        }
+    }
+    void changesAskedAbout()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, command);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->interviewWizard()->hide();
+        QTextEdit *edit = window->textBar()->textEdit();
+        KwEquationCollection *collection = window->equationCollection();
+        QTest::keyClicks(edit, QStringLiteral("a+b"));
+        if (change != QLatin1String("delete of the only entry")) {
+            window->newGraphic();
+            QTest::keyClicks(edit, QStringLiteral("c+d"));
+        }
+        // The entry shown stored in the history, the document saved: nothing to ask.
+        window->saveSelectedToID(collection);
+        const QString stored = collection->currentEntry()->id();
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("asked.kwe"));
+        QVERIFY(window->saveFile(path));
+        QVERIFY(!collection->isModified());
+        const int entries = collection->count();
+
+        if (change.startsWith(QLatin1String("delete"))) {
+            window->showFilmStrip();
+            KwGraphicThumbnails *thumbs = window->filmStrip()->thumbnails();
+            thumbs->repaint(); // places the cross
+            m_dialogs.answer = QMessageBox::Yes;
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, thumbs->deleteRect().center());
+            QCoreApplication::processEvents();
+            QCOMPARE(collection->count(), entries - 1);
+        } else if (change.startsWith(QLatin1String("font"))) {
+            QTextCursor cursor(edit->document());
+            if (change.endsWith(QLatin1String("word"))) {
+                cursor.setPosition(0);
+                cursor.setPosition(1, QTextCursor::KeepAnchor);
+            } else {
+                cursor.select(QTextCursor::Document);
+            }
+            edit->setTextCursor(cursor);
+            window->buttonBar()->fontNameBox()->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
+            QVERIFY(collection->currentEntry()->text().contains(QStringLiteral("DejaVu Serif")));
+        } else {
+            // The first entry shown, then the stored second one loaded over it.
+            collection->changeSelection(collection->entryAt(0));
+            m_dialogs.onExec = [&stored](QDialog *dialog) {
+                auto *history = qobject_cast<KwGraphicHistory *>(dialog);
+                if (!history)
+                    return int(QDialog::Rejected);
+                QTreeWidgetItem *graphics = history->list()->topLevelItem(0);
+                for (int i = 0; graphics && i < graphics->childCount(); ++i) {
+                    if (graphics->child(i)->data(0, Qt::UserRole).toString() == stored)
+                        history->list()->setCurrentItem(graphics->child(i));
+                }
+                return int(QDialog::Accepted);
+            };
+            window->viewHistory();
+            m_dialogs.onExec = nullptr;
+            QCOMPARE(plainOf(collection->entryAt(0)->text()), QStringLiteral("c+d"));
+            QCOMPARE(edit->toPlainText(), QStringLiteral("c+d"));
+        }
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationwindow-asked-") + KwTest::rowTag());
+
+        const QStringList before = KwTestEquations::entryTexts(window.get());
+        m_dialogs.messages.clear();
+        m_dialogs.answer = QMessageBox::Cancel;
+        if (command == QLatin1String("new"))
+            window->fileNew();
+        else if (command == QLatin1String("close"))
+            QTest::keySequence(window.get(), QKeySequence::Close);
+        else
+            window->action(KwMainWindow::Exit)->trigger();
+        m_dialogs.answer = -1;
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages.first().contains(QStringLiteral("Do you want to save your changes?")),
+                 qPrintable(m_dialogs.messages.first()));
+        QVERIFY(window->isVisible());
+        QCOMPARE(KwTestEquations::entryTexts(window.get()), before);
+        QCOMPARE(window->currentFile(), path);
+        collection->setModified(false);
+        window->saveFile(path);
     }
 
     // A saved document whose entry then gets a choice from the button bar (Align Equal
