@@ -476,6 +476,9 @@ void KwEquationWindow::runInterview()
         KwEInterviewFields::keepPagesOneSize(*m_wizard);
         collection->setInterviewPagesAdded(true);
     }
+    // Every run begins at the first page; a finished wizard keeps its last one, and the
+    // restart puts the fields back before they are set.
+    m_wizard->restart();
     KwEInterviewFields::setFields(*m_wizard, entry->options());
     if (standardFont)
         standardFont->updateWidgets();
