@@ -415,8 +415,8 @@ void KwEquationWindow::deleteGraphic(KwGraphicBase *deletedWidget)
     KwEquationWidget *entry = equationCollection()->currentEntry();
     if (entry && entry != before)
         equationCollection()->loadEntryIntoBars(entry);
-    else if (!entry && textBar())
-        textBar()->textEdit()->clear();
+    else if (!entry)
+        equationCollection()->clearBar();
 }
 
 void KwEquationWindow::newCopyGraphic()
@@ -659,8 +659,8 @@ void KwEquationWindow::fileNew()
 void KwEquationWindow::fileClose()
 {
     KwMainWindow::fileClose();
-    if (KwEEntryTextBar *bar = textBar())
-        bar->textEdit()->clear();
+    if (m_collection)
+        equationCollection()->clearBar();
 }
 
 void KwEquationWindow::applyState(const QByteArray &geometry)

@@ -581,7 +581,11 @@ private slots:
         QImage picture;
         if (road == QLatin1String("thumbnail")) {
             window->newGraphic();
-            window->editUndo(); // the text bar's undo brings the long line back
+            // The new entry's own text, its own undo history: pasted, undone, redone.
+            window->editPaste();
+            window->editUndo();
+            QCOMPARE(currentText(window.get()), QString());
+            window->editRedo();
             QCOMPARE(currentText(window.get()), line);
             KwEquationWidget *added = window->equationCollection()->currentEntry();
             window->showFilmStrip();

@@ -1827,6 +1827,85 @@ private slots:
         window->saveFile(path);
     }
 
+    // Each entry keeps its own undo history: typed in one, another visited (by the film
+    // strip, a new entry, or the delete of a third), Undo in the first undoes its own
+    // typing, and Redo brings it back; the other entry keeps its text.
+    void undoStaysWithEachEntry_data()
+    {
+        QTest::addColumn<QString>("visit");
+        QTest::newRow("the film strip's arrows") << QStringLiteral("arrows");
+        QTest::newRow("a cell of the film strip") << QStringLiteral("cell");
+        QTest::newRow("a new entry typed into, then the strip") << QStringLiteral("new");
+        QTest::newRow("a third entry deleted") << QStringLiteral("delete");
+    }
+    void undoStaysWithEachEntry()
+    {
+        QFETCH(QString, visit);
+        auto window = startTyping();
+        QVERIFY(window);
+        window->interviewWizard()->hide();
+        QTextEdit *edit = window->textBar()->textEdit();
+        KwEquationCollection *collection = window->equationCollection();
+        QTest::keyClicks(edit, QStringLiteral("x^2"));
+        QTest::keyClicks(edit, QStringLiteral("+1"));
+        window->newGraphic();
+        QTest::keyClicks(edit, QStringLiteral("E=mc^2"));
+        KwEquationWidget *first = collection->entryAt(0);
+        KwEquationWidget *second = collection->entryAt(1);
+        KwFilmStrip *strip = window->filmStrip();
+        KwGraphicThumbnails *thumbs = strip->thumbnails();
+        const auto cell = [thumbs](int index) {
+            return QPoint(int(thumbs->thumbWidth() * (index + 0.5) - thumbs->scroll()), thumbs->height() / 2);
+        };
+        // To the first entry and back to the second, and to the first again.
+        if (visit == QLatin1String("arrows")) {
+            QTest::mouseClick(strip->leftButton(), Qt::LeftButton);
+            QTest::mouseClick(strip->rightButton(), Qt::LeftButton);
+            QCOMPARE(collection->currentEntry(), second);
+            QTest::mouseClick(strip->leftButton(), Qt::LeftButton);
+        } else if (visit == QLatin1String("cell")) {
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, cell(0));
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, cell(1));
+            QCOMPARE(collection->currentEntry(), second);
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, cell(0));
+        } else if (visit == QLatin1String("new")) {
+            window->newGraphic();
+            QTest::keyClicks(edit, QStringLiteral("y"));
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, cell(0));
+        } else {
+            window->newGraphic();
+            QTest::keyClicks(edit, QStringLiteral("z"));
+            thumbs->repaint();
+            m_dialogs.answer = QMessageBox::Yes;
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, thumbs->deleteRect().center());
+            m_dialogs.answer = -1;
+            QCoreApplication::processEvents();
+            QCOMPARE(collection->currentEntry(), second);
+            QTest::mouseClick(strip->leftButton(), Qt::LeftButton);
+        }
+        QCOMPARE(collection->currentEntry(), first);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("x^2+1"));
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Undo);
+        // Back to an earlier text of this entry (Qt joins the keys of a word in one step).
+        const QString undone = plainOf(first->text());
+        QVERIFY2(undone != QStringLiteral("x^2+1") && QStringLiteral("x^2+1").startsWith(undone),
+                 qPrintable(undone));
+        QCOMPARE(edit->toPlainText(), undone);
+        QCOMPARE(plainOf(second->text()), QStringLiteral("E=mc^2"));
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationwindow-undo-") + KwTest::rowTag());
+        window->editRedo();
+        QCOMPARE(plainOf(first->text()), QStringLiteral("x^2+1"));
+        // The second entry's history is its own too.
+        QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, cell(1));
+        QCOMPARE(collection->currentEntry(), second);
+        window->editUndo();
+        const QString secondUndone = plainOf(second->text());
+        QVERIFY2(secondUndone != QStringLiteral("E=mc^2") && QStringLiteral("E=mc^2").startsWith(secondUndone),
+                 qPrintable(secondUndone));
+        QCOMPARE(plainOf(first->text()), QStringLiteral("x^2+1"));
+        collection->setModified(false);
+    }
+
     // A saved document whose entry then gets a choice from the button bar (Align Equal
     // Signs, the column-vector switch, Equation Options with OK) is asked about on
     // File > Close, and Save stores the choice; Cancel in Equation Options changes nothing.
