@@ -304,7 +304,14 @@ void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
     // An entry beyond the rich-text bounds is not put in the editor (Qt would take minutes
     // or overflow the stack laying it out): the bar shows why, read-only, and nothing it
     // sends is taken until another entry is loaded.
-    const QString problem = KwRichTextDocument::htmlProblem(entry->text());
+    QString problem = KwRichTextDocument::htmlProblem(entry->text());
+    // Parsed (nothing lays it out yet), the text's length and the height its layout could
+    // take: an entry typed at an absurd size is refused too, not laid out for ever.
+    QTextDocument *own = nullptr;
+    if (problem.isEmpty() && !m_adoptingBarText) {
+        own = documentFor(entry);
+        problem = KwRichTextDocument::documentProblem(*own);
+    }
     m_entryRefused = !problem.isEmpty();
     textEdit()->setReadOnly(m_entryRefused);
     // The bar shows this entry's own document, an empty one too: text left from another
@@ -324,7 +331,7 @@ void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
             m_barDocuments[entry] = BarDocument{held, entry->text()};
         }
     } else {
-        showDocument(documentFor(entry));
+        showDocument(own);
     }
     // The typing font goes to the document shown.
     m_buttonBar->loadDefaults(optionsGroup);

@@ -11,6 +11,7 @@
 #include "equation/dialogs/construct/kweconstructtext.h"
 #include "equation/dialogs/interview/kweinterviewfields.h"
 #include "equation/dialogs/interview/kwewizardpagestandardfont.h"
+#include "equation/richtext/kwtextresources.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
@@ -297,6 +298,11 @@ void KwEquationWindow::createToolBars()
     m_textBarToolBar->addWidget(textBar());
     m_textBarToolBar->setFloatable(false);
     textBar()->textEdit()->installEventFilter(this);
+    // Keys, sizes and fonts the bar refuses (the text would be too large to lay out) say
+    // why in the status bar.
+    if (auto *safe = qobject_cast<KwSafeTextEdit *>(textBar()->textEdit()))
+        connect(safe, &KwSafeTextEdit::refused, this,
+                [this](const QString &reason) { statusBar()->showMessage(reason, 8000); });
 
     const QSettings settings;
     const Qt::ToolBarArea buttonArea = storedArea(settings, buttonBarKey);

@@ -6,6 +6,7 @@
 
 #include "equation/dialogs/construct/kwmathinsertions.h"
 #include "equation/options/kweoptions.h"
+#include "equation/richtext/kwrichtextdocument.h"
 #include "equationapp/kweentrybuttonbar.h"
 #include "equationapp/kweentrytextbar.h"
 #include "equationapp/kwequationcollection.h"
@@ -23,6 +24,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QClipboard>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
@@ -521,6 +523,111 @@ private slots:
         window->collection()->setModified(false);
     }
 
+    // Pastes and keys in the text bar stay within what Qt's text layout finishes (a text
+    // it would lay out taller than 2^23 pixels never ends): the MathML copy of a
+    // 5,976-character entry (168,545 characters) is refused with the reason at any size,
+    // and so is a line that could be laid out past the height bound; a line within it is
+    // taken. Each paste, and each key after it, takes a small part of a second of the
+    // thread's time, and the Open of the entry's file too.
+    void pastesStayWithinTheLayoutBound_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the entry's MathML at 12 pt") << QStringLiteral("12") << 1.5 << QStringLiteral("MathML") << true;
+        QTest::newRow("the entry's MathML at 999 pt") << QStringLiteral("999") << 1.5 << QStringLiteral("MathML") << true;
+        QTest::newRow("2,879 characters at 999 pt") << QStringLiteral("999") << 1.5 << QStringLiteral("2879") << true;
+        QTest::newRow("2,000 characters at 999 pt") << QStringLiteral("999") << 1.5 << QStringLiteral("2000") << false;
+        QTest::newRow("1,500 characters at 999 pt, 300% zoom") << QStringLiteral("999") << 3.0 << QStringLiteral("1500") << true;
+        QTest::newRow("1,100 characters at 999 pt, 300% zoom") << QStringLiteral("999") << 3.0 << QStringLiteral("1100") << false;
+        QTest::newRow("5,000 characters at 400 pt") << QStringLiteral("400") << 1.5 << QStringLiteral("5000") << false;
+        QTest::newRow("39,000 characters at 12 pt") << QStringLiteral("12") << 1.5 << QStringLiteral("39000") << false;
+        QTest::newRow("40,001 characters at 12 pt") << QStringLiteral("12") << 1.5 << QStringLiteral("40001") << true;
+    }
+    void pastesStayWithinTheLayoutBound()
+    {
+        QFETCH(QString, size);
+        QFETCH(double, zoom);
+        QFETCH(QString, pasted);
+        QFETCH(bool, refused);
+        QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), zoom);
+        QSettings().setValue(QStringLiteral("BaseDoc/copyResolution"), 600);
+        const QString line = repeatedTerms(332, QString()).left(5976);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = bar(window.get());
+        QString clip;
+        if (pasted == QLatin1String("MathML")) {
+            // The 13 KB document of one entry, opened, all of it selected and copied as
+            // MathML; the size chosen for the selection (refused at 999 points: the entry
+            // could not be laid out at it).
+            const QString path = m_folder.filePath(QStringLiteral("entry-5976.kwe"));
+            {
+                auto writer = KwTestEquations::start();
+                KwTestEquations::typeEntries(writer.get(), {line});
+                QVERIFY(writer->saveFile(path));
+                writer->collection()->setModified(false);
+            }
+            m_dialogs.fileNames = QStringList{path};
+            const qint64 opening = KwTest::threadCpuMs();
+            window->fileOpen();
+            const qint64 opened = KwTest::threadCpuMs() - opening;
+            QVERIFY2(opened < 1000 * KwTest::slowdown, qPrintable(QString::number(opened)));
+            QCOMPARE(edit->toPlainText(), line);
+            window->editSelectAll();
+            window->copyAsMathML();
+            clip = QGuiApplication::clipboard()->text();
+            QVERIFY(clip.size() > 100000);
+            const QString before = window->equationCollection()->currentEntry()->text();
+            typeSize(window.get(), size);
+            if (size == QLatin1String("999")) {
+                QCOMPARE(window->equationCollection()->currentEntry()->text(), before);
+                QVERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("too large to show at its size")),
+                         qPrintable(window->statusBar()->currentMessage()));
+            }
+            edit->setFocus();
+            edit->selectAll();
+        } else {
+            typeSize(window.get(), size);
+            clip = repeatedTerms(2300, QString()).left(pasted.toInt());
+            QGuiApplication::clipboard()->setText(clip);
+        }
+        const QString held = edit->toPlainText();
+        const QString entryHeld = window->equationCollection()->currentEntry()->text();
+        m_dialogs.messages.clear();
+        const qint64 pasting = KwTest::threadCpuMs();
+        window->editPaste();
+        QCoreApplication::processEvents();
+        window->repaint();
+        const qint64 paste = KwTest::threadCpuMs() - pasting;
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationlonguse-paste-") + KwTest::rowTag());
+        QVERIFY2(paste < 1000 * KwTest::slowdown, qPrintable(QString::number(paste)));
+        QTextDocument *document = edit->document();
+        QVERIFY(document->documentLayout()->documentSize().height() < KwRichTextDocument::maximumLaidOutHeight);
+        if (refused) {
+            QCOMPARE(m_dialogs.messages.size(), 1);
+            QVERIFY2(m_dialogs.messages.first().startsWith(QStringLiteral("Paste|This text is too large to show")),
+                     qPrintable(m_dialogs.messages.first()));
+            QCOMPARE(edit->toPlainText(), held);
+            QCOMPARE(window->equationCollection()->currentEntry()->text(), entryHeld);
+        } else {
+            QVERIFY(m_dialogs.messages.isEmpty());
+            QCOMPARE(edit->toPlainText(), clip);
+        }
+        // Keys at the end and at the start of what the bar holds.
+        for (const QTextCursor::MoveOperation place : {QTextCursor::End, QTextCursor::Start}) {
+            edit->moveCursor(place);
+            const qint64 typing = KwTest::threadCpuMs();
+            QTest::keyClicks(edit, QStringLiteral("y"));
+            QCoreApplication::processEvents();
+            window->repaint();
+            const qint64 key = KwTest::threadCpuMs() - typing;
+            QVERIFY2(key < 250 * KwTest::slowdown, qPrintable(QString::number(key)));
+        }
+        window->collection()->setModified(false);
+    }
+
     // A wide entry reached with the ordinary controls (a long line at a large typed size,
     // 300 % zoom, a fine clipboard resolution) gives every picture of it (thumbnail, Edit >
     // Copy, the history's thumbnail at Open) within the pixel bound; the status bar says when
@@ -532,8 +639,10 @@ private slots:
         QTest::addColumn<double>("zoom");
         QTest::addColumn<int>("copyDpi");
         QTest::addColumn<QString>("road");
-        QTest::newRow("size 999, 2879 characters, new entry and undo: thumbnails")
-            << QStringLiteral("999") << 2879 << 1.5 << 300 << QStringLiteral("thumbnail");
+        // As long a line as the bar takes at 999 points (2,879 characters could be laid
+        // out taller than Qt's text layout ends at, and are refused).
+        QTest::newRow("size 999, 2000 characters, new entry and undo: thumbnails")
+            << QStringLiteral("999") << 2000 << 1.5 << 300 << QStringLiteral("thumbnail");
         QTest::newRow("size 72, 1787 characters: Edit > Copy")
             << QStringLiteral("72") << 1787 << 1.5 << 300 << QStringLiteral("copy");
         QTest::newRow("300% zoom, size 48, 600 characters, 1200 dpi: Edit > Copy")
