@@ -92,14 +92,26 @@ QImage KwGraphicBase::cellPicture(int width, int height, bool opaque, int prepar
     const QRect ink = opaque
             ? closeCropBounds(image, 0, opaqueBackground, opaqueBackground, residueBackground)
             : closeCropBounds(image, 0, transparentBackground, markerBackground, residueBackground);
-    if (!ink.isValid() || ink == image.rect())
+    if (!ink.isValid())
         return fitted;
     // The ink in page units (the rendering scaled the page and then moved it by the
     // border, in page units too).
     const double scale = dpi / currentDpi;
     const double border = idMarkSize(int(dpi));
-    const QRectF inkPage(ink.x() / scale - border, ink.y() / scale - border,
-                         (ink.width() + 1) / scale, (ink.height() + 1) / scale);
+    QRectF inkPage(ink.x() / scale - border, ink.y() / scale - border,
+                   (ink.width() + 1) / scale, (ink.height() + 1) / scale);
+    // Drawn a few pixels across (a line at 999 points is two pixels high in the first
+    // picture), the ink's edges across are not found: the page's are taken.
+    constexpr int fewPixels = 8;
+    const QRect page = pageRectangle();
+    if (wide && ink.height() < fewPixels) {
+        inkPage.setTop(page.top());
+        inkPage.setHeight(page.height());
+    }
+    if (tall && ink.width() < fewPixels) {
+        inkPage.setLeft(page.left());
+        inkPage.setWidth(page.width());
+    }
     // Its short side fills the cell, at the screen's scale at most.
     constexpr int pad = 2;
     const double across = wide ? inkPage.height() : inkPage.width();

@@ -475,16 +475,21 @@ private slots:
     void longEntryThumbnailsShowTheirBeginning_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("size");
         QTest::addColumn<bool>("wide");
-        QTest::newRow("2,161 characters on one line") << repeatedTerms(120, QStringLiteral("+1")) << true;
-        QTest::newRow("300 short lines") << QStringLiteral("y=x^2\n").repeated(300) << false;
+        QTest::newRow("2,161 characters on one line") << repeatedTerms(120, QStringLiteral("+1")) << QStringLiteral("12") << true;
+        // Its first, whole picture is two pixels high: too few to find the ink's top.
+        QTest::newRow("1,801 characters at 999 pt") << repeatedTerms(100, QStringLiteral("1")) << QStringLiteral("999") << true;
+        QTest::newRow("300 short lines") << QStringLiteral("y=x^2\n").repeated(300) << QStringLiteral("12") << false;
     }
     void longEntryThumbnailsShowTheirBeginning()
     {
         QFETCH(QString, text);
+        QFETCH(QString, size);
         QFETCH(bool, wide);
         auto window = start();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        typeSize(window.get(), size);
         QGuiApplication::clipboard()->setText(text);
         window->editPaste();
         KwEquationWidget *entry = window->equationCollection()->currentEntry();
