@@ -201,6 +201,37 @@ private slots:
         QCOMPARE(editor->FontSize->currentText(), QStringLiteral("10"));
     }
 
+    // A size that would make the selected text too large to lay out (Qt's text layout of
+    // a text taller than 2^23 pixels never ends) is refused with the reason; the text
+    // keeps its size. A short text takes it.
+    void sizeTooLargeForTheTextRefused_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("5,000 characters at 1,000 pt") << 5000 << true;
+        QTest::newRow("10 characters at 1,000 pt") << 10 << false;
+    }
+    void sizeTooLargeForTheTextRefused()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, refused);
+        auto editor = panel(QStringLiteral("x").repeated(length), true);
+        const QString before = editor->html();
+        m_dialogs.messages.clear();
+        if (refused)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^KwSafeTextEdit: .*too large to show at its size")));
+        editor->FontSize->setEditText(QStringLiteral("1000"));
+        if (refused) {
+            QCOMPARE(editor->html(), before);
+            QCOMPARE(m_dialogs.messages.size(), 1);
+            QVERIFY2(m_dialogs.messages.first().contains(QStringLiteral("too large to show at its size")),
+                     qPrintable(m_dialogs.messages.first()));
+        } else {
+            QVERIFY(editor->html().contains(QLatin1String("font-size:1000pt")));
+            QVERIFY(m_dialogs.messages.isEmpty());
+        }
+    }
+
     // A size typed digit by digit into the box: the keyboard stays there, so the second
     // digit does not replace the selected text.
     void typedSizeKeepsTheText()
