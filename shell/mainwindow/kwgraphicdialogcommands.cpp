@@ -61,6 +61,16 @@ void KwMainWindow::viewHistory()
         loadOverCurrent(info);
 }
 
+void KwMainWindow::loadOverCurrent(const KwImageID &info)
+{
+    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (current && m_collection->isModified()) {
+        refreshCurrentThumbnail();
+        saveToID(current);
+    }
+    loadFromID(info);
+}
+
 void KwMainWindow::editGraphicProperties()
 {
     KwGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;

@@ -533,6 +533,9 @@ private:
     void dropUnusedLoadPage();
     // Whether a command is under way: a modal dialog or a menu is open.
     static bool commandRunning();
+    // Loads a stored graphic over the current one, whose changes go to the history
+    // first: View History's pick of another graphic loses nothing drawn on this one.
+    void loadOverCurrent(const KwImageID &info);
     // Runs open() after the question, for the two commands above.
     template<typename Open>
     void openAfterQuestion(Open open);
