@@ -43,7 +43,7 @@ double wholeStoredUnits(double value)
 
 } // namespace
 
-KwFigAnnotation::KwFigAnnotation() : m_AnnotationData(styleRecord())
+KwFigAnnotation::KwFigAnnotation()
 {
     setGeometry(&m_Frame);
     controlPointsRef().resize(5);
@@ -220,7 +220,7 @@ QFont KwFigAnnotation::font() const
 void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
 {
     if (!parent && factory())
-        parent = factory()->figureFromId(m_AnnotationData->m_FigureNum);
+        parent = factory()->figureFromId(styleRecord()->m_FigureNum);
     if (!parent || parent == this)
         return;
     const KwEExtent measured = annotation()._textSize;
@@ -241,7 +241,7 @@ void KwFigAnnotation::drawLine(QPainter *painter, const KwPen &pen, const QBrush
     painter->setBrush(brush);
     const KwAnnotation &a = annotation();
     const double zoom = 1.0 / scale();
-    const bool renderFlag = m_AnnotationData->m_RenderFlag;
+    const bool renderFlag = styleRecord()->m_RenderFlag;
     if (a.isLaidOutFor(painter, zoom, renderFlag)) {
         a.paintLaidOut(painter, renderFlag);
         return;
@@ -269,8 +269,8 @@ void KwFigAnnotation::prepareForPaint(QPainter *painter)
 {
     KwAnnotation &a = annotation();
     const double zoom = 1.0 / scale();
-    if (painter && !a.isLaidOutFor(painter, zoom, m_AnnotationData->m_RenderFlag))
-        a.layOutFor(painter, zoom, m_AnnotationData->m_RenderFlag);
+    if (painter && !a.isLaidOutFor(painter, zoom, styleRecord()->m_RenderFlag))
+        a.layOutFor(painter, zoom, styleRecord()->m_RenderFlag);
 }
 
 void KwFigAnnotation::layOutForPage()
@@ -279,7 +279,7 @@ void KwFigAnnotation::layOutForPage()
     // scale the page paints at, so that the page's paint finds it laid out.
     KwAnnotation &a = annotation();
     const double zoom = 1.0 / scale();
-    const bool renderFlag = m_AnnotationData->m_RenderFlag;
+    const bool renderFlag = styleRecord()->m_RenderFlag;
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);
     a.layOutFor(&measuring, zoom, renderFlag);
@@ -328,7 +328,7 @@ void KwFigAnnotation::drawHandles(QPainter *painter, double zoom) const
     KwAnnotation selected;
     selected.takeStoredFrom(annotation());
     selected._selected = true;
-    selected.draw(painter, 1.0 / scale(), m_AnnotationData->m_RenderFlag);
+    selected.draw(painter, 1.0 / scale(), styleRecord()->m_RenderFlag);
     KwFigure::drawHandles(painter, zoom);
 }
 
@@ -346,7 +346,7 @@ GADBase *KwFigAnnotation::newGeometryCopy() const
 
 void KwFigAnnotation::TranslateAllCP(KwVector offset)
 {
-    if (m_AnnotationData->m_LockCP || controlPoints().size() < 5)
+    if (styleRecord()->m_LockCP || controlPoints().size() < 5)
         return;
     qCDebug(kwFiguresLog) << "KwFigAnnotation::TranslateAllCP p" << offset.x << offset.y;
     for (int i = 1; i <= 4; ++i)
@@ -376,7 +376,7 @@ bool KwFigAnnotation::Near(const KwVector &p, double tolerance) const
 
 bool KwFigAnnotation::mayMoveControlPoint(int, GADAttractedPoint, KwVector, bool, bool fromUpdate)
 {
-    return fromUpdate || !m_AnnotationData->m_LockCP;
+    return fromUpdate || !styleRecord()->m_LockCP;
 }
 
 void KwFigAnnotation::attachControlPoint(int index, GADAttractedPoint point, KwVector, bool,
@@ -463,13 +463,13 @@ void KwFigAnnotation::UpdateGeometryInfo()
     if (controlPoints().size() < 5)
         return;
     const KwVector offset = controlPoints().position(1) - controlPoints().position(0);
-    if (m_AnnotationData->m_LegacyCornerOrder) {
+    if (styleRecord()->m_LegacyCornerOrder) {
         const KwVector p4 = controlPoints().position(4), p3 = controlPoints().position(3);
         setControlPointPosition(4, controlPoints().position(1));
         setControlPointPosition(1, p4);
         setControlPointPosition(3, controlPoints().position(2));
         setControlPointPosition(2, p3);
-        m_AnnotationData->m_LegacyCornerOrder = false;
+        styleRecord()->m_LegacyCornerOrder = false;
     }
     m_Frame.setCorners(controlPoints().mappedPoint(1), controlPoints().mappedPoint(2),
                        controlPoints().mappedPoint(3), controlPoints().mappedPoint(4));
@@ -504,7 +504,7 @@ void KwFigAnnotation::fitFrameToText()
 void KwFigAnnotation::remapDependencies(KwIdTable *table)
 {
     KwFigure::remapDependencies(table);
-    int &labelled = m_AnnotationData->m_FigureNum;
+    int &labelled = styleRecord()->m_FigureNum;
     const GADDependency &anchor =
         controlPoints().size() > 0 ? controlPoints().at(0).dependency() : GADDependency();
     if (!anchor.isFree() && anchor.m_ParentID1 != -1) {
@@ -528,10 +528,10 @@ QString KwFigAnnotation::infoTemplate() const
 // --- Undo
 
 KwUndoEdit<KwEditDataAnnotation>::KwUndoEdit(KwFigAnnotation *figure)
-    : m_Figure(figure), m_Address(figure ? reinterpret_cast<quintptr>(figure->m_AnnotationData) : 0)
+    : m_Figure(figure), m_Address(figure ? reinterpret_cast<quintptr>(figure->styleRecord()) : 0)
 {
     if (figure)
-        m_Copy = *figure->m_AnnotationData;
+        m_Copy = *figure->styleRecord();
 }
 
 void KwUndoEdit<KwEditDataAnnotation>::describe(QString &text) const
@@ -546,8 +546,8 @@ void KwUndoEdit<KwEditDataAnnotation>::swap()
         return;
     const KwEExtent measured = figure->annotation()._textSize;
     KwEditDataAnnotation current;
-    current = *figure->m_AnnotationData;
-    *figure->m_AnnotationData = m_Copy;
+    current = *figure->styleRecord();
+    *figure->styleRecord() = m_Copy;
     m_Copy = current;
     figure->setChanged(true);
     figure->UpdateGeometryInfo();

@@ -11,7 +11,7 @@ void registerTextFigures()
         GADFactory::registerMaker(QStringLiteral("KwFigText"), [](int type) -> KwFigure * {
         auto *box = new KwFigText;
         // The type chooses the equation mode; every text box is stored as type 23.
-        box->m_TextData->m_mode = type == 22 ? 2 : (type == 24 || type == 26) ? 1 : 0;
+        box->styleRecord()->m_mode = type == 22 ? 2 : (type == 24 || type == 26) ? 1 : 0;
         return box;
     });
     if (!GADFactory::canCreate(68))

@@ -371,15 +371,15 @@ void TestDrawPageDialogControls::textEditorPanelSetsEveryControl()
     click(panel, "justifyRight");
     pickColour(panel, "FontColor", Qt::darkGreen);
     click(panel, "columnVector");
-    QVERIFY(!box->m_TextData->m_EqnOpt.DetectColumnVectors);
+    QVERIFY(!box->styleRecord()->m_EqnOpt.DetectColumnVectors);
     click(panel, "setAsDefault");
     QCOMPARE(m_dialogs.beeps, 1);
-    const QString html = box->m_TextData->m_html;
-    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Area x<=3"));
+    const QString html = box->styleRecord()->m_html;
+    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Area x<=3"));
     for (const char *part : {"DejaVu Serif", "font-size:12pt", "font-weight:600", "font-style:italic",
                              "line-through", "underline", "#008000", "align=\"right\""})
         QVERIFY2(html.contains(QLatin1String(part)), part);
-    QCOMPARE(box->m_TextData->m_mode, 0);
+    QCOMPARE(box->styleRecord()->m_mode, 0);
     QSettings settings;
     const QFont saved = settings.value(QStringLiteral("Default Text/Font")).value<QFont>();
     QCOMPARE(fontText(saved, settings.value(QStringLiteral("Default Text/FontColor")).value<QColor>()),

@@ -183,7 +183,7 @@ QString annotationState(KwDrawWidget *page, const KwFigAnnotation *label)
         .arg(a._textSize.height)
         .arg(text(a._lineAnchorEnd), text(a._lineFrameEnd))
         .arg(a._zoom)
-        .arg(a.isLaidOutFor(&painter, zoom, label->m_AnnotationData->m_RenderFlag))
+        .arg(a.isLaidOutFor(&painter, zoom, label->styleRecord()->m_RenderFlag))
         .arg(a.shownHtml());
 }
 
@@ -357,12 +357,12 @@ void TestDrawPaintReads::changeThenPaintTwice()
         QTest::keyClicks(panel->textEdit, QStringLiteral("Area "));
         panel->Equation->click();
         QTest::keyClicks(panel->textEdit, QStringLiteral("x^2+1/(2x)"));
-        QVERIFY(box->m_TextData->m_html.contains(QLatin1String("underline")));
+        QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("underline")));
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         clickAt(widget, QPoint(800, 700));
         QVERIFY(!page->isEditingText());
         QVERIFY(!box->isEditing());
-        QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Area x^2+1/(2x)"));
+        QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Area x^2+1/(2x)"));
         page->clearSelection();
         if (zoom > 0) {
             widget->setViewScale(zoom);
