@@ -56,7 +56,7 @@ KwFigAnnotation::KwFigAnnotation()
     KwAnnotation &a = annotation();
     a.clear(true);
     // A figure shows its annotation; a bare annotation starts hidden.
-    a._displayed = true;
+    a.setDisplayedFlag(true);
     KwOptionsAnnotation options;
     options.loadDefaults(QStringLiteral("Annotation"));
     a.loadDefaultFont(&options);
@@ -82,19 +82,19 @@ void KwFigAnnotation::placeAt(const KwAnnotation &a)
     annotation() = a;
     // The frame goes where a was drawn; an annotation not painted yet is laid out first,
     // at this figure's scale, as the page would have painted it.
-    QRectF frame = a._rect;
+    QRectF frame = a.rect();
     if (frame.isEmpty()) {
         KwAnnotation laid = a;
-        laid._displayed = true;
-        laid._active = true;
+        laid.setDisplayedFlag(true);
+        laid.setActive(true);
         QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&device);
         laid.draw(&painter, 1.0 / scale(), false);
-        frame = laid._rect;
+        frame = laid.rect();
     }
     setFrameRect(frame);
     if (controlPoints().at(0).dependency().isFree())
-        setPoint(0, KwVector(a._anchorscreen.x(), a._anchorscreen.y()));
+        setPoint(0, KwVector(a.anchorScreen().x(), a.anchorScreen().y()));
     UpdateGeometryInfo();
 }
 
@@ -117,9 +117,9 @@ void KwFigAnnotation::resizeFrameToText()
     const double s = scale();
     const KwVector p1 = controlPoints().position(1);
     const KwVector u =
-        scaledTo(controlPoints().position(2) - p1, (a._margin + a._textSize.width) * s);
+        scaledTo(controlPoints().position(2) - p1, (a.margin() + a.textSize().width) * s);
     const KwVector v =
-        scaledTo(controlPoints().position(4) - p1, (a._margin + a._textSize.height) * s);
+        scaledTo(controlPoints().position(4) - p1, (a.margin() + a.textSize().height) * s);
     // Only a size that changed is written: the points are what the drawing saves.
     if ((controlPoints().position(2) - (p1 + u)).length() < 1e-6
         && (controlPoints().position(4) - (p1 + v)).length() < 1e-6)
@@ -141,12 +141,12 @@ void KwFigAnnotation::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotatio
     if (panel) {
         panel->loadDefaults(QStringLiteral("Default Annotation Font"));
         disconnect(panel, nullptr, this, nullptr);
-        if (a._textHTML.isEmpty())
+        if (a.textHTML().isEmpty())
             panel->clearToDefaultFormat();
         else
-            panel->loadHtml(a._textHTML);
-        panel->autoequate->setChecked(a._equationMode == EquationModeAuto);
-        panel->lendEquationOptions(&a._options.EquationOptions, this);
+            panel->loadHtml(a.textHTML());
+        panel->autoequate->setChecked(a.equationMode() == EquationModeAuto);
+        panel->lendEquationOptions(&a.equationOptions(), this);
         connect(panel, &KwTextEditor::needUpdate, this, &KwFigAnnotation::updateData,
                 Qt::UniqueConnection);
     }
@@ -165,7 +165,7 @@ void KwFigAnnotation::detachEditor(void *)
 {
     if (m_Editor) {
         if (!m_Editor->isRefused())
-            annotation()._textHTML = m_Editor->html();
+            annotation().setTextHTML(m_Editor->html());
         disconnect(m_Editor, &KwTextEditor::needUpdate, this, &KwFigAnnotation::updateData);
         m_Editor->lendEquationOptions(nullptr, nullptr);
         m_Editor->hide();
@@ -183,8 +183,8 @@ void KwFigAnnotation::detachEditor(void *)
 
 void KwFigAnnotation::updateData(QString html, QString, KwEquationMode mode, bool)
 {
-    annotation()._textHTML = html;
-    annotation()._equationMode = mode;
+    annotation().setTextHTML(html);
+    annotation().setEquationMode(mode);
     fitFrameToText();
     emit needUpdate();
 }
@@ -214,7 +214,7 @@ void KwFigAnnotation::applyFontDescription(KwFontDescription description)
 
 QFont KwFigAnnotation::font() const
 {
-    return annotation()._defaultFont;
+    return annotation().defaultFont();
 }
 
 void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
@@ -223,12 +223,12 @@ void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
         parent = factory()->figureFromId(styleRecord()->m_FigureNum);
     if (!parent || parent == this)
         return;
-    const KwEExtent measured = annotation()._textSize;
+    const KwEExtent measured = annotation().textSize();
     parent->refreshAnnotation(&annotation());
     // The codes' new values may be longer or shorter: the frame follows now. A text of the
     // size it had leaves the frame as it stands (as the drawing stored it).
     UpdateGeometryInfo();
-    if (!(annotation()._textSize == measured))
+    if (!(annotation().textSize() == measured))
         resizeFrameToText();
 }
 
@@ -293,20 +293,21 @@ void KwFigAnnotation::layOutForPage()
 
 void KwFigAnnotation::applyStyle(KwStyleDescription description)
 {
-    KwOptionsAnnotation &o = annotation()._options;
+    KwOptionsAnnotation o = annotation().options();
     KwPen pen;
     pen.setStyle(Qt::PenStyle(description.lineStyle));
     pen.setColor(description.lineColor);
     pen.setWidthText(description.thickness);
     o.RectPen = pen;
     o.RectBrush = QBrush(description.fillColor, Qt::BrushStyle(description.fillStyle));
+    annotation().setOptions(o);
 }
 
 void KwFigAnnotation::readStyle(KwStyleDescription *description) const
 {
     if (!description)
         return;
-    const KwOptionsAnnotation &o = annotation()._options;
+    const KwOptionsAnnotation &o = annotation().options();
     description->lineStyle = int(o.RectPen.style());
     description->lineColor = o.RectPen.color();
     description->thickness = o.RectPen.widthText();
@@ -327,7 +328,7 @@ void KwFigAnnotation::drawHandles(QPainter *painter, double zoom) const
     // copy laid out selected, for this paint only.
     KwAnnotation selected;
     selected.takeStoredFrom(annotation());
-    selected._selected = true;
+    selected.setSelected(true);
     selected.draw(painter, 1.0 / scale(), styleRecord()->m_RenderFlag);
     KwFigure::drawHandles(painter, zoom);
 }
@@ -366,7 +367,7 @@ bool KwFigAnnotation::Near(const KwVector &p, double tolerance) const
 {
     if (controlPoints().size() < 5)
         return false;
-    if (annotation()._options.AnchorType != KwOptionsAnnotation::noAnchor) {
+    if (annotation().options().AnchorType != KwOptionsAnnotation::noAnchor) {
         const GADLine anchorLine(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
         if (anchorLine.isNear(p, tolerance))
             return true;
@@ -404,7 +405,7 @@ void KwFigAnnotation::ModifyCP(int index, GADAttractedPoint point, KwVector targ
         const KwVector after = fromUpdate ? target : point.snapPosition;
         setControlPointPosition(0, after);
         // The figure the anchor hangs on moved it: the frame keeps its offset.
-        if (fromUpdate && annotation()._options.MoveWithPoint) {
+        if (fromUpdate && annotation().options().MoveWithPoint) {
             for (int i = 1; i <= 4; ++i)
                 setControlPointPosition(i, controlPoints().position(i) + (after - before));
         }
@@ -476,10 +477,10 @@ void KwFigAnnotation::UpdateGeometryInfo()
     KwAnnotation &a = annotation();
     const KwVector anchor = controlPoints().mappedPoint(0);
     // With Move With Point off the rectangle is drawn at its place, the frame's corner.
-    const KwVector corner = a._options.MoveWithPoint ? offset : controlPoints().mappedPoint(1);
-    a._anchorvector = KwVector(wholeStoredUnits(corner.x), wholeStoredUnits(corner.y));
-    a.setAnchorAtZoom(controlPoints().position(0), anchor.toQPointF(), a._options.AnchorType, 1.0);
-    a._anchorshow = a._anchored && a._active;
+    const KwVector corner = a.options().MoveWithPoint ? offset : controlPoints().mappedPoint(1);
+    a.setBoxCorner(KwVector(wholeStoredUnits(corner.x), wholeStoredUnits(corner.y)));
+    a.setAnchorAtZoom(controlPoints().position(0), anchor.toQPointF(), a.options().AnchorType, 1.0);
+    a.setAnchorShown(a.isAnchored() && a.isActive());
     layOutForPage();
 }
 
@@ -544,7 +545,7 @@ void KwUndoEdit<KwEditDataAnnotation>::swap()
     auto *figure = qobject_cast<KwFigAnnotation *>(m_Figure.figure());
     if (!figure)
         return;
-    const KwEExtent measured = figure->annotation()._textSize;
+    const KwEExtent measured = figure->annotation().textSize();
     KwEditDataAnnotation current;
     current = *figure->styleRecord();
     *figure->styleRecord() = m_Copy;
@@ -553,6 +554,6 @@ void KwUndoEdit<KwEditDataAnnotation>::swap()
     figure->UpdateGeometryInfo();
     // A text of another size (an edit of the text undone) takes a frame of its size at the
     // same corner; a frame whose text kept its size stands as it was.
-    if (!(figure->annotation()._textSize == measured))
+    if (!(figure->annotation().textSize() == measured))
         figure->resizeFrameToText();
 }

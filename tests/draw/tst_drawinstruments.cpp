@@ -328,7 +328,7 @@ void TestDrawInstruments::unitCircleTipStaysOnThePage()
     KwTest::saveImage(withTip, QStringLiteral("drawinstruments-unitcircle-tip-%1")
                                    .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','))));
     // The box as laid out, on the canvas.
-    const QRectF laid = dynamic_cast<KwAnnotation *>(relay->tipAnnotation())->_rect;
+    const QRectF laid = dynamic_cast<KwAnnotation *>(relay->tipAnnotation())->rect();
     const QRect box = QRectF(laid.left() * zoom, laid.top() * zoom, laid.width() * zoom, laid.height() * zoom)
                           .toAlignedRect().translated(offset);
     QVERIFY2(shown.contains(box),

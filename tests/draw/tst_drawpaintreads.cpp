@@ -175,14 +175,14 @@ QString annotationState(KwDrawWidget *page, const KwFigAnnotation *label)
     painter.scale(page->viewScale(), page->viewScale());
     const double zoom = 1.0 / label->controlPoints().usableScale();
     return QStringLiteral("rect (%1, %2, %3, %4) text %5x%6 line %7 %8 zoom %9 laid out for the screen %10\n%11")
-        .arg(a._rect.x())
-        .arg(a._rect.y())
-        .arg(a._rect.width())
-        .arg(a._rect.height())
-        .arg(a._textSize.width)
-        .arg(a._textSize.height)
-        .arg(text(a._lineAnchorEnd), text(a._lineFrameEnd))
-        .arg(a._zoom)
+        .arg(a.rect().x())
+        .arg(a.rect().y())
+        .arg(a.rect().width())
+        .arg(a.rect().height())
+        .arg(a.textSize().width)
+        .arg(a.textSize().height)
+        .arg(text(a.lineAnchorEnd()), text(a.lineFrameEnd()))
+        .arg(a.zoom())
         .arg(a.isLaidOutFor(&painter, zoom, label->styleRecord()->m_RenderFlag))
         .arg(a.shownHtml());
 }
@@ -858,7 +858,7 @@ void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
     QCOMPARE(second, first);
 
     // The label's text shows inside its frame on the screen.
-    const QRectF frame = label->annotation()._rect;
+    const QRectF frame = label->annotation().rect();
     const QRect shown = QRectF(frame.topLeft() * page->viewScale(), frame.size() * page->viewScale())
                             .toAlignedRect()
                             .translated(page->mapTo(widget, QPoint(0, 0)));

@@ -298,7 +298,7 @@ private slots:
         KwFigAnnotation *figure = make<KwFigAnnotation>(68);
         QVERIFY(figure);
         figure->setScale(1.0);
-        QVERIFY(figure->annotation()._options.MoveWithPoint);
+        QVERIFY(figure->annotation().options().MoveWithPoint);
         GADAttractedPoint a = at(10, 10), b = at(50, 20), c = at(150, 80);
         figure->setCreationPoint(&a);
         QVERIFY(!figure->creationClick());
@@ -325,10 +325,12 @@ private slots:
 
         // The segment from the anchor to the frame hits, unless the style has no anchor.
         QVERIFY(figure->Near(KwVector(32, 17), 3));
-        figure->annotation()._options.AnchorType = 8;
+        KwOptionsAnnotation changed = figure->annotation().options();
+        changed.AnchorType = 8;
+        figure->annotation().setOptions(changed);
         QVERIFY(!figure->Near(KwVector(32, 17), 3));
         QVERIFY(figure->Near(KwVector(100, 50), 3));
-        QVERIFY(same(figure->annotation()._anchorvector, KwVector(45, 15)));
+        QVERIFY(same(figure->annotation().boxCorner(), KwVector(45, 15)));
     }
 
     void annotationFigureFollowsItsFigure()
@@ -390,12 +392,12 @@ private slots:
         QRect rect;
         figure->attachEditor(&rect, &panel, &toolbar);
         QCOMPARE(toolbar.annotation(), &figure->annotation());
-        QCOMPARE(panel.equationOptions(), &figure->annotation()._options.EquationOptions);
+        QCOMPARE(panel.equationOptions(), &figure->annotation().options().EquationOptions);
         panel.textEdit->setFocus();
         QTest::keyClicks(panel.textEdit, QStringLiteral("Note"));
-        QVERIFY(figure->annotation()._textHTML.contains(QLatin1String("Note")));
+        QVERIFY(figure->annotation().textHTML().contains(QLatin1String("Note")));
         toolbar.anchorStyle->setCurrentIndex(4);
-        QCOMPARE(figure->annotation()._options.AnchorType, 4);
+        QCOMPARE(figure->annotation().options().AnchorType, 4);
         figure->detachEditor(nullptr);
         QCOMPARE(toolbar.annotation(), nullptr);
         QImage image = blank(300, 150);
@@ -406,7 +408,7 @@ private slots:
         KwTest::saveImage(image, QStringLiteral("annotation_figure"));
         QVERIFY(!KwTest::inkBox(image, QRect(60, 20, 200, 100)).isNull());
         // The first drawing measured the text: the frame that is hit is the one drawn.
-        const QRectF drawn = figure->annotation()._rect;
+        const QRectF drawn = figure->annotation().rect();
         QVERIFY(drawn.width() > 30);
         auto within = [](const KwVector &p, const QPointF &q) { return (p - KwVector(q.x(), q.y())).length() < 1.5; };
         QVERIFY(within(figure->controlPoints().position(1), drawn.topLeft()));
@@ -417,10 +419,10 @@ private slots:
         before->describe(text);
         QVERIFY(text.startsWith(QLatin1String("UndoEdit ")));
         before->undo();
-        QVERIFY(!figure->annotation()._textHTML.contains(QLatin1String("Note")));
+        QVERIFY(!figure->annotation().textHTML().contains(QLatin1String("Note")));
         QVERIFY(same(figure->controlPoints().position(1), frame));
         before->redo();
-        QVERIFY(figure->annotation()._textHTML.contains(QLatin1String("Note")));
+        QVERIFY(figure->annotation().textHTML().contains(QLatin1String("Note")));
 
         figure->setDrawMode(3);
         QImage nothing = blank(300, 150);
@@ -491,18 +493,18 @@ private slots:
         QFETCH(QString, html);
         KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         KwFigAnnotation *figure = make<KwFigAnnotation>(68);
-        figure->annotation()._textHTML = html;
+        figure->annotation().setTextHTML(html);
         for (int i = 0; i < 5; ++i)
             figure->setControlPointPosition(i, KwVector(40 + 20 * i, 40 + 10 * i));
 
         KwEditDataAnnotation record;
         record.fromRecordText(figure->styleRecord()->toRecordText(KwRecord::WriteCompact));
-        QCOMPARE(record.m_annotation._textHTML, html);
+        QCOMPARE(record.m_annotation.textHTML(), html);
         KwFigAnnotation *back = make<KwFigAnnotation>(68);
         const QByteArray bytes = streamed(figure);
         QDataStream in(bytes);
         QVERIFY(back->read(in, fileVersion));
-        QCOMPARE(back->annotation()._textHTML, html);
+        QCOMPARE(back->annotation().textHTML(), html);
         // The text is laid out when the figure takes its scale, before it is painted.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
             QStringLiteral("^KwRichText::importHtml: .*tables nested more than 8 deep")));
@@ -514,13 +516,13 @@ private slots:
             back->paintScaled(&painter, false, nullptr);
         }
         KwTest::saveImage(image, QStringLiteral("annotation_figure_refused"));
-        QVERIFY(back->annotation()._textSize.width > 150);
-        QVERIFY(back->annotation()._textSize.height < 40);
+        QVERIFY(back->annotation().textSize().width > 150);
+        QVERIFY(back->annotation().textSize().height < 40);
         QVERIFY(KwTest::inkBox(image, QRect(), 120).width() > 150);
-        QCOMPARE(back->annotation()._textHTML, html);
+        QCOMPARE(back->annotation().textHTML(), html);
         QCOMPARE(streamed(back).size(), bytes.size());
         record.fromRecordText(back->styleRecord()->toRecordText(KwRecord::WriteVerbose));
-        QCOMPARE(record.m_annotation._textHTML, html);
+        QCOMPARE(record.m_annotation.textHTML(), html);
     }
 
     void clickRegionFills()

@@ -42,9 +42,11 @@ KwAnnotation sample()
     a.setPlainText(QStringLiteral("Angle $a"), false);
     a.addReplacement(QStringLiteral("$a"), QStringLiteral("60`"));
     a.setAnchor(KwVector(1, 2), QPointF(100, 100), 2, true);
-    a._options.AnchorPen.setColor(QColor(Qt::blue));
-    a._options.RectBrush = QBrush(QColor(255, 255, 255, 200), Qt::SolidPattern);
-    a._options.decimalPoint = 4;
+    KwOptionsAnnotation changed = a.options();
+    changed.AnchorPen.setColor(QColor(Qt::blue));
+    changed.RectBrush = QBrush(QColor(255, 255, 255, 200), Qt::SolidPattern);
+    changed.decimalPoint = 4;
+    a.setOptions(changed);
     return a;
 }
 
@@ -69,8 +71,10 @@ private slots:
     void opensOnTheAnnotation()
     {
         KwAnnotation a = sample();
-        a._options.RectBrush = QBrush(QColor(255, 255, 255, 3), Qt::SolidPattern);
-        a._options.AnchorType = 4;
+        KwOptionsAnnotation changed = a.options();
+        changed.RectBrush = QBrush(QColor(255, 255, 255, 3), Qt::SolidPattern);
+        changed.AnchorType = 4;
+        a.setOptions(changed);
         KwAnnotation3Properties dialog(&a);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Annotation Properties"));
         QCOMPARE(dialog.objectName(), QStringLiteral("KwAnnotation3Properties"));
@@ -84,8 +88,8 @@ private slots:
         QCOMPARE(dialog.penWidth->findText(QStringLiteral("0pt")), -1);
         QVERIFY(dialog.autoequate->isChecked());
         dialog.accept();
-        QCOMPARE(a._options.RectBrush.color().alpha(), 10);
-        QCOMPARE(a._options.AnchorType, 4);
+        QCOMPARE(a.options().RectBrush.color().alpha(), 10);
+        QCOMPARE(a.options().AnchorType, 4);
     }
 
     void emptyTextAndEquationMark()
@@ -121,8 +125,8 @@ private slots:
         QTest::keyClicks(dialog.textEdit, QStringLiteral("x^2"));
         QVERIFY(dialog.textEdit->toHtml().contains(QLatin1String("underline")));
         dialog.accept();
-        QCOMPARE(a._equationMode, EquationModeText);
-        QVERIFY(a._textHTML.contains(QLatin1String("underline")));
+        QCOMPARE(a.equationMode(), EquationModeText);
+        QVERIFY(a.textHTML().contains(QLatin1String("underline")));
     }
 
     void emptiedTextComesBackWithUndoKey_data()
@@ -154,7 +158,7 @@ private slots:
         QTest::keySequence(dialog.textEdit, QKeySequence(Qt::CTRL + Qt::Key_Z));
         dialog.accept();
         QTextDocument kept;
-        kept.setHtml(a._textHTML);
+        kept.setHtml(a.textHTML());
         QCOMPARE(kept.toPlainText(), typed);
     }
 
@@ -180,8 +184,8 @@ private slots:
         QTest::keyClicks(dialog.textEdit, QStringLiteral("B = 3"));
         QCOMPARE(dialog.textEdit->document()->blockCount(), 2);
         dialog.accept();
-        QVERIFY2(!a._textHTML.contains(QLatin1String("<br")), qPrintable(a._textHTML));
-        QCOMPARE(a._textHTML.count(QLatin1String("<p ")), 2);
+        QVERIFY2(!a.textHTML().contains(QLatin1String("<br")), qPrintable(a.textHTML()));
+        QCOMPARE(a.textHTML().count(QLatin1String("<p ")), 2);
     }
 
     void okTakesTheCopyBack()
@@ -213,13 +217,13 @@ private slots:
         KwTest::saveImage(page, QStringLiteral("annotation_dialog_result"));
         const QColor mark = page.pixelColor(100, 100);
         QVERIFY2(mark.green() > mark.red() + 40 && mark.green() > mark.blue() + 40, qPrintable(mark.name()));
-        QCOMPARE(a->_options.AnchorType, 6);
-        QCOMPARE(a->_options.AnchorPen.color(), QColor(Qt::darkGreen));
-        QCOMPARE(a->_options.RectPen.points(), 0.0);
-        QCOMPARE(a->_options.decimalPoint, 1);
+        QCOMPARE(a->options().AnchorType, 6);
+        QCOMPARE(a->options().AnchorPen.color(), QColor(Qt::darkGreen));
+        QCOMPARE(a->options().RectPen.points(), 0.0);
+        QCOMPARE(a->options().decimalPoint, 1);
         // Move With Point off: the frame keeps its place on the screen.
-        QVERIFY(!a->_options.MoveWithPoint);
-        QCOMPARE(a->_anchorvector.x, 400.0);
+        QVERIFY(!a->options().MoveWithPoint);
+        QCOMPARE(a->boxCorner().x, 400.0);
         QCOMPARE(defaults.AnchorType, before.AnchorType);
     }
 
@@ -232,7 +236,7 @@ private slots:
             html += QStringLiteral("<table><tr><td>");
         KwAnnotationList list;
         auto *annotation = new KwAnnotation(sample());
-        annotation->_textHTML = html;
+        annotation->setTextHTML(html);
         list.add(annotation);
         KwOptionsAnnotation defaults;
         bool readOnly = false;
@@ -249,8 +253,8 @@ private slots:
         list.editAnnotation(0, &defaults);
         QVERIFY(readOnly);
         QVERIFY(shown.contains(QLatin1String("tables nested more than 8 deep")));
-        QCOMPARE(list.at(0)->_textHTML, html);
-        QCOMPARE(list.at(0)->_options.decimalPoint, 1);
+        QCOMPARE(list.at(0)->textHTML(), html);
+        QCOMPARE(list.at(0)->options().decimalPoint, 1);
     }
 
     void cancelChangesNothing()
@@ -295,11 +299,13 @@ private slots:
     void unknownPenStyleKept()
     {
         KwAnnotation a = sample();
-        a._options.RectPen.setStyle(Qt::CustomDashLine);
+        KwOptionsAnnotation changed = a.options();
+        changed.RectPen.setStyle(Qt::CustomDashLine);
+        a.setOptions(changed);
         KwAnnotation3Properties dialog(&a);
         QCOMPARE(dialog.penStyle_2->currentIndex(), -1);
         dialog.accept();
-        QCOMPARE(a._options.RectPen.style(), Qt::CustomDashLine);
+        QCOMPARE(a.options().RectPen.style(), Qt::CustomDashLine);
         QString record = a.toRecordText(KwRecord::WriteVerbose);
         record.replace(QLatin1String("<|dp=4|>"), QLatin1String("<|dp=40|>"));
         KwAnnotation b;
@@ -311,15 +317,17 @@ private slots:
     void notAnchored()
     {
         KwAnnotation a = sample();
-        a._options.AnchorType = 8;
-        const KwPen pen = a._options.AnchorPen;
+        KwOptionsAnnotation changed = a.options();
+        changed.AnchorType = 8;
+        a.setOptions(changed);
+        const KwPen pen = a.options().AnchorPen;
         KwAnnotation3Properties dialog(&a);
         QVERIFY(!dialog.anchorStyle->isEnabled());
         QVERIFY(!dialog.penColor->isEnabled());
         dialog.penWidth->setEditText(QStringLiteral("5pt"));
         dialog.accept();
-        QCOMPARE(a._options.AnchorType, 8);
-        QVERIFY(a._options.AnchorPen == pen);
+        QCOMPARE(a.options().AnchorType, 8);
+        QVERIFY(a.options().AnchorPen == pen);
     }
 
     void fontSizeSteps()

@@ -80,7 +80,7 @@ KwAnnotation3Properties::KwAnnotation3Properties(KwAnnotation *annotation, QWidg
     ShadeOpacity->setRange(10, 255);
     penWidth_2->addZeroWidthItem();
     updateWidgets();
-    const bool anchored = !m_annotation || m_annotation->_options.AnchorType != KwOptionsAnnotation::noAnchor;
+    const bool anchored = !m_annotation || m_annotation->options().AnchorType != KwOptionsAnnotation::noAnchor;
     for (QWidget *w : std::initializer_list<QWidget *>{anchorStyle, penStyle, penWidth, penColor})
         w->setEnabled(anchored);
 
@@ -103,11 +103,11 @@ KwAnnotation3Properties::KwAnnotation3Properties(KwAnnotation *annotation, QWidg
     listSeparator = KwLocaleSeparators().listSeparator();
     buildHelperMenus();
 
-    if (m_annotation && !m_annotation->_textHTML.isEmpty())
-        showText(m_annotation->_textHTML);
+    if (m_annotation && !m_annotation->textHTML().isEmpty())
+        showText(m_annotation->textHTML());
     else
         clearToDefaultFormat();
-    autoequate->setChecked(m_annotation && m_annotation->_equationMode == EquationModeAuto);
+    autoequate->setChecked(m_annotation && m_annotation->equationMode() == EquationModeAuto);
 }
 
 KwAnnotation3Properties::~KwAnnotation3Properties()
@@ -307,13 +307,13 @@ void KwAnnotation3Properties::updateWidgets()
         m_format->setShowing(false);
     if (!m_annotation)
         return;
-    const KwOptionsAnnotation &o = m_annotation->_options;
-    showText(m_annotation->_textHTML);
+    const KwOptionsAnnotation &o = m_annotation->options();
+    showText(m_annotation->textHTML());
     KwAnnotationStyleWidgets::showPen(o.AnchorPen, penStyle, penWidth, penColor);
     decimalPoints->setCurrentIndex(std::clamp(o.decimalPoint, 0, KwOptionsAnnotation::maxDecimalPoint));
     KwAnnotationStyleWidgets::showPen(o.RectPen, penStyle_2, penWidth_2, penColor_2);
     KwAnnotationStyleWidgets::showBrush(o.RectBrush, ShadeColor, ShadeOpacity);
-    autoequate->setChecked(m_annotation->_equationMode == EquationModeAuto);
+    autoequate->setChecked(m_annotation->equationMode() == EquationModeAuto);
     moveWithPoint->setChecked(o.MoveWithPoint);
     KwAnnotationStyleWidgets::selectByData(anchorStyle, o.AnchorType);
 }
@@ -325,8 +325,8 @@ void KwAnnotation3Properties::updateOptions()
     KwAnnotation &a = *m_annotation;
     a.setMoveWithPoint(moveWithPoint->isChecked());
     if (!m_textRefused)
-        a._textHTML = textEdit->toHtml();
-    KwOptionsAnnotation &o = a._options;
+        a.setTextHTML(textEdit->toHtml());
+    KwOptionsAnnotation o = a.options();
     if (decimalPoints->currentIndex() >= 0)
         o.decimalPoint = decimalPoints->currentIndex();
     if (o.AnchorType != KwOptionsAnnotation::noAnchor) {
@@ -337,7 +337,8 @@ void KwAnnotation3Properties::updateOptions()
     }
     o.RectPen = KwAnnotationStyleWidgets::shownPen(o.RectPen, penStyle_2, penWidth_2, penColor_2);
     o.RectBrush = KwAnnotationStyleWidgets::shownBrush(ShadeColor, ShadeOpacity);
-    a._equationMode = autoequate->isChecked() ? EquationModeAuto : EquationModeText;
+    a.setOptions(o);
+    a.setEquationMode(autoequate->isChecked() ? EquationModeAuto : EquationModeText);
 }
 
 void KwAnnotation3Properties::update()
@@ -357,7 +358,7 @@ void KwAnnotation3Properties::setAsDefault()
 {
     updateOptions();
     if (m_annotation)
-        m_annotation->_options.saveDefaults(QStringLiteral("Annotation"));
+        m_annotation->options().saveDefaults(QStringLiteral("Annotation"));
     m_defaultFont.setFamily(FontName->currentFont().family());
     double points = 0;
     if (KwTextFormat::readSize(FontSize->currentText(), &points))
@@ -443,6 +444,6 @@ void KwAnnotation3Properties::editOptions()
 {
     // On a copy, taken back on OK; the changed options lay the text out again.
     if (m_annotation)
-        KwEquationPreferencesTree::edit(m_annotation->_options.EquationOptions);
+        KwEquationPreferencesTree::edit(m_annotation->equationOptions());
     notify();
 }

@@ -138,7 +138,7 @@ void KwAnnotationMiniToolbar::setAnnotation(KwAnnotation *a)
         return;
     m_annotation = a;
     m_updating = true;
-    const KwOptionsAnnotation &o = a->_options;
+    const KwOptionsAnnotation &o = a->options();
     const bool anchored = o.AnchorType != KwOptionsAnnotation::noAnchor;
     for (QWidget *w : {static_cast<QWidget *>(anchorStyle), static_cast<QWidget *>(penStyle),
                        static_cast<QWidget *>(penWidth), static_cast<QWidget *>(penColor)})
@@ -158,7 +158,7 @@ void KwAnnotationMiniToolbar::detachAnnotation()
 
 void KwAnnotationMiniToolbar::takeWidgets()
 {
-    KwOptionsAnnotation &o = m_annotation->_options;
+    KwOptionsAnnotation o = m_annotation->options();
     o.MoveWithPoint = moveWithPoint->isChecked();
     if (o.AnchorType != KwOptionsAnnotation::noAnchor) {
         o.AnchorPen = KwAnnotationStyleWidgets::shownPen(o.AnchorPen, penStyle, penWidth, penColor);
@@ -168,6 +168,7 @@ void KwAnnotationMiniToolbar::takeWidgets()
     }
     o.RectPen = KwAnnotationStyleWidgets::shownPen(o.RectPen, penStyle_2, penWidth_2, penColor_2);
     o.RectBrush = KwAnnotationStyleWidgets::shownBrush(ShadeColor, ShadeOpacity);
+    m_annotation->setOptions(o);
 }
 
 void KwAnnotationMiniToolbar::updateFigure()
@@ -183,8 +184,8 @@ void KwAnnotationMiniToolbar::setAsDefault()
     if (!m_annotation)
         return;
     takeWidgets();
-    m_annotation->_options.saveDefaults(QStringLiteral("Annotation"));
-    m_annotation->_options.saveDefaults(QStringLiteral("GraphAnnotation"));
+    m_annotation->options().saveDefaults(QStringLiteral("Annotation"));
+    m_annotation->options().saveDefaults(QStringLiteral("GraphAnnotation"));
     KwDialogs::instance()->beep();
 }
 
