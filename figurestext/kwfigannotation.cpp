@@ -145,7 +145,7 @@ void KwFigAnnotation::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotatio
             panel->clearToDefaultFormat();
         else
             panel->loadHtml(a.textHTML());
-        panel->autoequate->setChecked(a.equationMode() == EquationModeAuto);
+        panel->autoequate()->setChecked(a.equationMode() == EquationModeAuto);
         panel->lendEquationOptions(&a.equationOptions(), this);
         connect(panel, &KwTextEditor::needUpdate, this, &KwFigAnnotation::updateData,
                 Qt::UniqueConnection);

@@ -86,13 +86,13 @@ void KwFigText::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniT
             loaded = panel->loadHtml(r.m_html);
         else
             panel->clearToDefaultFormat();
-        panel->autoequate->setChecked(r.m_mode == EquationModeAuto);
+        panel->autoequate()->setChecked(r.m_mode == EquationModeAuto);
         panel->lendEquationOptions(&r.m_EqnOpt, this);
         if (loaded && r.m_mode == EquationModeEquation) {
-            panel->textEdit->selectAll();
+            panel->textEdit()->selectAll();
             QTextCharFormat underline;
             underline.setFontUnderline(true);
-            panel->textEdit->mergeCurrentCharFormat(underline);
+            panel->textEdit()->mergeCurrentCharFormat(underline);
             r.m_mode = EquationModeText;
         }
         connect(panel, &KwTextEditor::needUpdate, this, &KwFigText::updateData,

@@ -259,8 +259,8 @@ KwFigText *TestDrawOwnership::typeTextBox(KwDraw *window, const QPoint &at, cons
     auto *panel = window->findChild<KwTextEditor *>();
     if (!box || !panel || !page->isEditingText())
         return nullptr;
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, text);
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), text);
     window->drawCollection()->grab();
     return box->styleRecord()->m_Text == text ? box : nullptr;
 }
@@ -362,8 +362,8 @@ void TestDrawOwnership::nextTextBoxAfterTheEditedOneWent()
     QVERIFY(panel->isVisible());
     // The panel's column-vector button is the new box's option.
     const bool detect = box->styleRecord()->m_EqnOpt.DetectColumnVectors;
-    QCOMPARE(panel->columnVector->isChecked(), detect);
-    panel->columnVector->click();
+    QCOMPARE(panel->columnVector()->isChecked(), detect);
+    panel->columnVector()->click();
     QCOMPARE(box->styleRecord()->m_EqnOpt.DetectColumnVectors, !detect);
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawownership_second_text_box_%1").arg(int(gone)));
 

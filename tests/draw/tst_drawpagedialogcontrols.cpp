@@ -346,11 +346,11 @@ void TestDrawPageDialogControls::textEditorPanelSetsEveryControl()
     QVERIFY(panel && panel->isVisible());
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     QVERIFY(box);
-    QTextEdit *text = panel->textEdit;
+    QTextEdit *text = panel->textEdit();
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("Area "));
     tick(panel, "autoequate", false);
-    QVERIFY(panel->Equation->isEnabled());
+    QVERIFY(panel->equation()->isEnabled());
     click(panel, "Equation");
     QTest::keyClicks(text, QStringLiteral("x"));
     panel->helpers()->action(QStringLiteral("lessEqual"))->trigger();
@@ -360,11 +360,11 @@ void TestDrawPageDialogControls::textEditorPanelSetsEveryControl()
     typeFamily(panel, "FontName", QStringLiteral("DejaVu Serif"));
     typeWidth(panel, "FontSize", QStringLiteral("11"));
     click(panel, "Increase");
-    QCOMPARE(panel->FontSize->currentText(), QStringLiteral("12"));
+    QCOMPARE(panel->fontSizeBox()->currentText(), QStringLiteral("12"));
     click(panel, "Increase");
-    QCOMPARE(panel->FontSize->currentText(), QStringLiteral("14"));
+    QCOMPARE(panel->fontSizeBox()->currentText(), QStringLiteral("14"));
     click(panel, "Decrease");
-    QCOMPARE(panel->FontSize->currentText(), QStringLiteral("12"));
+    QCOMPARE(panel->fontSizeBox()->currentText(), QStringLiteral("12"));
     click(panel, "Bold");
     click(panel, "Italic");
     click(panel, "StrikeOut");

@@ -53,8 +53,8 @@ KwFigText *typedBox(KwDraw *window, const KwVector &at, const QString &typed,
     auto *panel = window->findChild<KwTextEditor *>();
     if (!box || !panel)
         return nullptr;
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, typed);
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), typed);
     if (format)
         format(panel);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -156,11 +156,11 @@ void TestDrawTextEditing::reopenedTextKeepsItsOwnFormat()
     QCOMPARE(plain->font().pointSize(), 12);
     QVERIFY(typedBox(window.get(), KwVector(3000, 3000), QStringLiteral("Title"),
                      [](KwTextEditor *panel) {
-                         panel->textEdit->selectAll();
-                         panel->Bold->click();
+                         panel->textEdit()->selectAll();
+                         panel->bold()->click();
                          for (int i = 0; i < 3; ++i)
-                             panel->Increase->click();
-                         QCOMPARE(panel->FontSize->currentText(), QStringLiteral("18"));
+                             panel->increase()->click();
+                         QCOMPARE(panel->fontSizeBox()->currentText(), QStringLiteral("18"));
                      }));
     const QRect before = plain->extent(1);
 
@@ -168,9 +168,9 @@ void TestDrawTextEditing::reopenedTextKeepsItsOwnFormat()
                        onCanvas(window.get(), KwVector(before.center().x(), before.center().y())));
     QCOMPARE(page->editedFigure(), plain);
     auto *panel = window->findChild<KwTextEditor *>();
-    QCOMPARE(panel->FontSize->currentText(), QStringLiteral("12"));
-    QVERIFY(!panel->Bold->isChecked());
-    QTest::keyClicks(panel->textEdit, QStringLiteral("a "));
+    QCOMPARE(panel->fontSizeBox()->currentText(), QStringLiteral("12"));
+    QVERIFY(!panel->bold()->isChecked());
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("a "));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(window->drawCollection(), onCanvas(window.get(), KwVector(25000, 25000)));
     QVERIFY(!page->isEditingText());
@@ -257,8 +257,8 @@ void TestDrawTextEditing::undoneLabelEditFitsTheFrameToTheText()
     QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
     QCOMPARE(page->editedFigure(), made.label);
     auto *panel = window->findChild<KwTextEditor *>();
-    panel->textEdit->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(panel->textEdit, QStringLiteral("The side of the square, measured: "));
+    panel->textEdit()->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("The side of the square, measured: "));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
     QVERIFY(!page->isEditingText());
@@ -305,9 +305,9 @@ void TestDrawTextEditing::timesAndDatesInALabelStayText()
     const LabelledSide made = labelledSide(window.get());
     QVERIFY(made.label);
     KwTextEditor *panel = openForEditing(window.get(), made.label);
-    QVERIFY(panel && panel->autoequate->isChecked());
-    panel->textEdit->selectAll();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Start x = 2 at ") + time);
+    QVERIFY(panel && panel->autoequate()->isChecked());
+    panel->textEdit()->selectAll();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Start x = 2 at ") + time);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
     QVERIFY(!page->isEditingText());
@@ -354,12 +354,12 @@ void TestDrawTextEditing::longWorkingInALabelIsShown()
     QVERIFY(made.label);
     const int frameHeight = made.label->extent(1).height();
     KwTextEditor *panel = openForEditing(window.get(), made.label);
-    QVERIFY(panel && panel->autoequate->isChecked());
+    QVERIFY(panel && panel->autoequate()->isChecked());
     QApplication::clipboard()->setText((line + QLatin1Char('\n')).repeated(lines).trimmed());
-    panel->textEdit->selectAll();
+    panel->textEdit()->selectAll();
     if (!shown)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("too large to show"));
-    QTest::keyClick(panel->textEdit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(panel->textEdit(), Qt::Key_V, Qt::ControlModifier);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
     QVERIFY(!page->isEditingText());
@@ -412,8 +412,8 @@ void TestDrawTextEditing::commandOnTheBoxBeingTypedInIsUndoneFirst()
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     QVERIFY(box);
     auto *panel = window->findChild<KwTextEditor *>();
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Find x"));
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Find x"));
     window->action(KwMainWindow::SelectAll)->trigger();
     QCOMPARE(page->selection().size(), 2);
     QAction *action = window->secondaryAction(KwDraw::Secondary(command));
@@ -459,8 +459,8 @@ void TestDrawTextEditing::pasteWhileTypingIsUndoneFirst()
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     QVERIFY(box);
     auto *panel = window->findChild<KwTextEditor *>();
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Find x"));
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Find x"));
     window->action(KwMainWindow::EditPaste)->trigger();
     QCOMPARE(page->figures().size(), 3);
     const QVector<KwFigure *> made = page->figures().items();
@@ -511,8 +511,8 @@ void TestDrawTextEditing::boxBeingTypedInReflectedAlone()
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     QVERIFY(box);
     auto *panel = window->findChild<KwTextEditor *>();
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("x^2+1"));
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("x^2+1"));
     QCOMPARE(page->selection().size(), 1);
     QAction *action = window->secondaryAction(KwDraw::Secondary(command));
     QVERIFY(action->isEnabled());
@@ -554,7 +554,7 @@ void TestDrawTextEditing::emptiedTextComesBackWithUndoKey()
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     QVERIFY(box);
     auto *panel = window->findChild<KwTextEditor *>();
-    QTextEdit *edit = panel->textEdit;
+    QTextEdit *edit = panel->textEdit();
     edit->setFocus();
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->toPlainText(), typed);
@@ -601,8 +601,8 @@ void TestDrawTextEditing::lineBreakKeysStartANewLine()
     KwFigText *one = typedBox(window.get(), KwVector(4000, 4000), QStringLiteral("x^2"));
     QVERIFY(one);
     KwFigText *two = typedBox(window.get(), KwVector(4000, 12000), QStringLiteral("x^2"), [&](KwTextEditor *panel) {
-        QTest::keyClick(panel->textEdit, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
-        QTest::keyClicks(panel->textEdit, QStringLiteral("y"));
+        QTest::keyClick(panel->textEdit(), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClicks(panel->textEdit(), QStringLiteral("y"));
     });
     QVERIFY(two);
     const QImage shown = canvas->grab().toImage();
@@ -728,7 +728,7 @@ void TestDrawTextEditing::newTextTakesNothingOfTheTextBefore()
                      [&](KwTextEditor *panel) {
                          if (auto *button = panel->findChild<QPushButton *>(buttonBefore))
                              button->click();
-                         QTest::keyClicks(panel->textEdit, typedBefore);
+                         QTest::keyClicks(panel->textEdit(), typedBefore);
                      },
                      toolBefore));
     KwFigText *after = typedBox(window.get(), KwVector(2000, 8000), sentence, nullptr, tool);

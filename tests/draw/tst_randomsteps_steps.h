@@ -724,8 +724,8 @@ private:
         // when the command takes the box, before the command's step.
         // A new box left without text goes as if never made, its step with it.
         auto *editor = m_window->findChild<KwTextEditor *>();
-        const bool emptyBox = p->isEditingText() && editor && editor->textEdit
-                              && editor->textEdit->toPlainText().trimmed().isEmpty();
+        const bool emptyBox = p->isEditingText() && editor && editor->textEdit()
+                              && editor->textEdit()->toPlainText().trimmed().isEmpty();
         const bool checked = command->undoable && !p->figureUnderCreation() && !emptyBox;
         const int typingStep = p->isEditingText() ? 1 : 0;
         const int typed = typingStep ? p->figures().indexOf(p->editedFigure()) : -1;
@@ -838,10 +838,10 @@ private:
         if (!page() || !page()->isEditingText() || text.isEmpty())
             return;
         auto *editor = m_window->findChild<KwTextEditor *>();
-        if (!editor || !editor->textEdit || !editor->textEdit->isVisible())
+        if (!editor || !editor->textEdit() || !editor->textEdit()->isVisible())
             return;
-        editor->textEdit->setFocus();
-        QTest::keyClicks(editor->textEdit, text);
+        editor->textEdit()->setFocus();
+        QTest::keyClicks(editor->textEdit(), text);
         took(QStringLiteral("typed"));
     }
 

@@ -128,11 +128,11 @@ private slots:
         // An equation box opens as one underlined equation and is text with equations
         // from then on.
         QCOMPARE(box->styleRecord()->m_mode, 0);
-        QVERIFY(panel.textEdit->toHtml().contains(QLatin1String("underline")));
-        QVERIFY(!panel.autoequate->isChecked());
+        QVERIFY(panel.textEdit()->toHtml().contains(QLatin1String("underline")));
+        QVERIFY(!panel.autoequate()->isChecked());
         QSignalSpy repaint(box, &KwFigure::needUpdate);
-        panel.textEdit->moveCursor(QTextCursor::End);
-        panel.textEdit->insertPlainText(QStringLiteral("=y"));
+        panel.textEdit()->moveCursor(QTextCursor::End);
+        panel.textEdit()->insertPlainText(QStringLiteral("=y"));
         QVERIFY(repaint.count() >= 1);
         QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("x^2+1=y"));
         const KwVector before = box->controlPoints().position(2);
@@ -153,8 +153,8 @@ private slots:
         // Emptied: one space counts as no text.
         KwFigText *empty = make<KwFigText>(22);
         empty->attachEditor(&rect, &panel, nullptr);
-        QVERIFY(panel.autoequate->isChecked());
-        panel.textEdit->clear();
+        QVERIFY(panel.autoequate()->isChecked());
+        panel.textEdit()->clear();
         empty->detachEditor(nullptr);
         QVERIFY(empty->isEmpty());
     }
@@ -179,12 +179,12 @@ private slots:
         box->creationClick();
         QRect rect;
         box->attachEditor(&rect, &panel, nullptr);
-        QVERIFY(panel.textEdit->isReadOnly());
-        QVERIFY(panel.textEdit->toPlainText().contains(QLatin1String("tables nested more than 8 deep")));
+        QVERIFY(panel.textEdit()->isReadOnly());
+        QVERIFY(panel.textEdit()->toPlainText().contains(QLatin1String("tables nested more than 8 deep")));
         QSignalSpy sent(&panel, &KwTextEditor::needUpdate);
-        panel.textEdit->setFocus();
-        QTest::keyClicks(panel.textEdit, QStringLiteral("typed"));
-        panel.Bold->click();
+        panel.textEdit()->setFocus();
+        QTest::keyClicks(panel.textEdit(), QStringLiteral("typed"));
+        panel.bold()->click();
         QCOMPARE(sent.count(), 0);
         box->detachEditor(nullptr);
         QCOMPARE(box->styleRecord()->m_html, html);
@@ -192,9 +192,9 @@ private slots:
         KwFigText *next = make<KwFigText>(25);
         next->styleRecord()->m_html = QStringLiteral("<p>plain</p>");
         next->attachEditor(&rect, &panel, nullptr);
-        QVERIFY(!panel.textEdit->isReadOnly());
-        panel.textEdit->moveCursor(QTextCursor::End);
-        panel.textEdit->insertPlainText(QStringLiteral(" more"));
+        QVERIFY(!panel.textEdit()->isReadOnly());
+        panel.textEdit()->moveCursor(QTextCursor::End);
+        panel.textEdit()->insertPlainText(QStringLiteral(" more"));
         QVERIFY(sent.count() >= 1);
         next->detachEditor(nullptr);
     }
@@ -393,10 +393,10 @@ private slots:
         figure->attachEditor(&rect, &panel, &toolbar);
         QCOMPARE(toolbar.annotation(), &figure->annotation());
         QCOMPARE(panel.equationOptions(), &figure->annotation().options().EquationOptions);
-        panel.textEdit->setFocus();
-        QTest::keyClicks(panel.textEdit, QStringLiteral("Note"));
+        panel.textEdit()->setFocus();
+        QTest::keyClicks(panel.textEdit(), QStringLiteral("Note"));
         QVERIFY(figure->annotation().textHTML().contains(QLatin1String("Note")));
-        toolbar.anchorStyle->setCurrentIndex(4);
+        toolbar.anchorStyle()->setCurrentIndex(4);
         QCOMPARE(figure->annotation().options().AnchorType, 4);
         figure->detachEditor(nullptr);
         QCOMPARE(toolbar.annotation(), nullptr);

@@ -985,7 +985,7 @@ void TestGraphController::annotationCommands()
         m_dialogs.onExec = [command](QDialog *dialog) {
             auto *properties = qobject_cast<KwAnnotation3Properties *>(dialog);
             QVERIFY(properties);
-            properties->textEdit->setPlainText(QStringLiteral("Edited"));
+            properties->textEdit()->setPlainText(QStringLiteral("Edited"));
             if (command == QLatin1String("edit"))
                 properties->accept();
         };

@@ -364,9 +364,9 @@ private slots:
         KwDialogs::setInstance(&dialogs);
         KwAnnotationMiniToolbar toolbar;
         QSignalSpy updates(&toolbar, &KwAnnotationMiniToolbar::needUpdate);
-        QCOMPARE(toolbar.penWidth_2->itemText(0), QStringLiteral("0pt"));
-        QCOMPARE(toolbar.penWidth->findText(QStringLiteral("0pt")), -1);
-        QCOMPARE(toolbar.ShadeOpacity->minimum(), 10);
+        QCOMPARE(toolbar.penWidth_2()->itemText(0), QStringLiteral("0pt"));
+        QCOMPARE(toolbar.penWidth()->findText(QStringLiteral("0pt")), -1);
+        QCOMPARE(toolbar.shadeOpacity()->minimum(), 10);
         toolbar.updateFigure();
         QCOMPARE(updates.count(), 0);
 
@@ -377,18 +377,18 @@ private slots:
         four.setOptions(changed);
         toolbar.setAnnotation(&four);
         QCOMPARE(updates.count(), 0);
-        QCOMPARE(toolbar.anchorStyle->currentIndex(), 4);
-        toolbar.penColor_2->setColor(QColor(Qt::magenta));
-        emit toolbar.penColor_2->colorChange();
+        QCOMPARE(toolbar.anchorStyle()->currentIndex(), 4);
+        toolbar.penColor_2()->setColor(QColor(Qt::magenta));
+        emit toolbar.penColor_2()->colorChange();
         QCOMPARE(updates.count(), 1);
         QCOMPARE(four.options().AnchorType, 4);
         QCOMPARE(four.options().RectPen.color(), QColor(Qt::magenta));
 
         // Opacity changes only when the slider is let go.
         const int alpha = four.options().RectBrush.color().alpha();
-        toolbar.ShadeOpacity->setValue(100);
+        toolbar.shadeOpacity()->setValue(100);
         QCOMPARE(four.options().RectBrush.color().alpha(), alpha);
-        emit toolbar.ShadeOpacity->sliderReleased();
+        emit toolbar.shadeOpacity()->sliderReleased();
         QCOMPARE(four.options().RectBrush.color().alpha(), 100);
         QCOMPARE(four.options().RectBrush.style(), Qt::SolidPattern);
 
@@ -399,14 +399,14 @@ private slots:
         free.AnchorPen.setWidthText(QStringLiteral("3pt"));
         floating.setOptions(free);
         toolbar.setAnnotation(&floating);
-        QVERIFY(!toolbar.anchorStyle->isEnabled());
-        QVERIFY(!toolbar.penWidth->isEnabled());
-        toolbar.penWidth_2->setCurrentIndex(0);
+        QVERIFY(!toolbar.anchorStyle()->isEnabled());
+        QVERIFY(!toolbar.penWidth()->isEnabled());
+        toolbar.penWidth_2()->setCurrentIndex(0);
         QCOMPARE(floating.options().RectPen.points(), 0.0);
         QCOMPARE(floating.options().AnchorType, 8);
         QCOMPARE(floating.options().AnchorPen.widthText(), QStringLiteral("3pt"));
 
-        toolbar.moveWithPoint->click();
+        toolbar.moveWithPoint()->click();
         QVERIFY(!floating.options().MoveWithPoint);
 
         floating.addReplacement(QStringLiteral("$length"), QStringLiteral("5"));
