@@ -360,7 +360,7 @@ int KwStatData3::findEmptyColumns(int start, int count)
         bool empty = true;
         for (int j = i; j <= i + count && empty; ++j) {
             m_columns[j]->computeSums();
-            empty = m_columns[j]->m_valueCount == 0;
+            empty = m_columns[j]->valueCount() == 0;
         }
         if (empty)
             return i;

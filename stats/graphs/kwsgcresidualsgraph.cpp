@@ -39,9 +39,9 @@ void KwSGCResidualsGraph::findExtents(int dataSet, const KwStatData3 *data, KwSG
         }
         e.xMin = xs.min;
         e.xMax = xColumn == KwStatData3::rowNumberColumn ? last + 1 : xs.max;
-        if (residualColumn && residualColumn->m_valueCount > 0) {
-            e.yMin = residualColumn->m_min;
-            e.yMax = residualColumn->m_max;
+        if (residualColumn && residualColumn->valueCount() > 0) {
+            e.yMin = residualColumn->min();
+            e.yMax = residualColumn->max();
         }
         e.valid = xs.n > 0;
     }

@@ -374,7 +374,7 @@ void TestDrawStatKindPages::statPreferences()
     KwStatCompatibility::instance()->setQuartileMethod(0);
     column.markChanged();
     column.computeSummary();
-    const double q1Exclusive = column.m_q1;
+    const double q1Exclusive = column.q1();
     KwDrawPreferenceTree tree(m_window->drawCollection(), nullptr, QSettings().fileName());
     tree.show();
     const QList<QListWidgetItem *> items = tree.tree()->findItems(QStringLiteral("Stat: Other"), Qt::MatchExactly);
@@ -387,7 +387,7 @@ void TestDrawStatKindPages::statPreferences()
     QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 2);
     column.markChanged();
     column.computeSummary();
-    QVERIFY2(column.m_q1 != q1Exclusive, qPrintable(QString::number(column.m_q1)));
+    QVERIFY2(column.q1() != q1Exclusive, qPrintable(QString::number(column.q1())));
 
     // "Set As Default" of the graph's options, on the histogram page just changed, writes
     // the page's change and the quartile choice the program holds, then Cancel.

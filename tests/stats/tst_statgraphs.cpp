@@ -659,9 +659,9 @@ void TstStatGraphs::boxPlotReadsTheData()
     QCOMPARE(second, first);
     QCOMPARE(optionBytes(data.options()), before);
     const KwStatColumn3 &column = data.column(0);
-    QCOMPARE(column.m_q1, 0.0);
-    QCOMPARE(column.m_iqr, 0.0);
-    QCOMPARE(column.m_n, 0);
+    QCOMPARE(column.q1(), 0.0);
+    QCOMPARE(column.iqr(), 0.0);
+    QCOMPARE(column.n(), 0);
     const KwColumnStatistics s = data.statistics(0);
     QCOMPARE(s.n, 8);
     QCOMPARE(s.min, 1.0);
@@ -1186,8 +1186,8 @@ void TstStatGraphs::preparedAfterAChange()
     for (int c = 0; c < 5; ++c) {
         QCOMPARE(data.column(c).revision(), revisions[c]);
         // The columns' own statistics blocks were never written.
-        QCOMPARE(data.column(c).m_n, 0);
-        QCOMPARE(data.column(c).m_max, 0.0);
+        QCOMPARE(data.column(c).n(), 0);
+        QCOMPARE(data.column(c).max(), 0.0);
     }
 
     // A value typed into a new row: the refresh that follows (the table's notify) makes
@@ -1209,7 +1209,7 @@ void TstStatGraphs::preparedAfterAChange()
     if (kind)
         QCOMPARE(kind->measurements, type == 14 ? measured : measured + 1);
     QCOMPARE(prepared.computations(), preparesSets ? sets + 1 : 0);
-    QCOMPARE(data.column(0).m_n, 0);
+    QCOMPARE(data.column(0).n(), 0);
     // What the kind drew from the prepared data is what a graph made from nothing draws.
     KwStatWidget fresh(false, true);
     fresh.statData()->copyFrom(data);

@@ -836,7 +836,7 @@ private slots:
         QCOMPARE(cellBackground(table, 3, 0), QColor(200, 200, 200));
         KwCellTable work;
         w->data().column(0).computeStatistics(work);
-        QCOMPARE(w->data().column(0).m_n, 3);
+        QCOMPARE(w->data().column(0).n(), 3);
     }
 
     // The toolbar's button takes the focus from the table; the table selects again what
