@@ -24,7 +24,8 @@ CMakeCache.txt, are passed over), in headers and .cpp files alike:
 A member is public when it is declared in a public section (a struct's or union's members
 are public until an access word says otherwise) and the class it belongs to can be
 reached from outside: a class nested in a private or protected section makes its members
-at most private or protected. A class defined inside a function body is not counted.
+at most private or protected, also where it is defined outside its class (`struct
+Outer::Row {...}` in a .cpp file). A class defined inside a function body is not counted.
 
 "Source files over 1,500 lines" covers every .h/.cpp outside tests/ (bench/ and fuzz/
 included).
@@ -344,22 +345,26 @@ def tokenize(src):
 
 
 class Field:
-    __slots__ = ("path", "line", "klass", "name", "access", "static")
+    __slots__ = ("path", "line", "klass", "name", "access", "static", "nested")
 
-    def __init__(self, path, line, klass, name, access, static):
+    def __init__(self, path, line, klass, name, access, static, nested=None):
         self.path, self.line, self.klass, self.name = path, line, klass, name
-        self.access, self.static = access, static
+        self.access, self.static, self.nested = access, static, nested
 
 
 class Scanner:
     """Walks the tokens of one file and collects its classes' data members."""
 
-    def __init__(self, path, tokens, fields, classes, warnings):
+    def __init__(self, path, tokens, fields, classes, warnings, nested_access=None):
         self.path = path
         self.t = tokens
         self.fields = fields
         self.classes = classes  # (path, qualified name) -> line
         self.warnings = warnings
+        # "Outer::Inner" -> the rank of the section a nested class is declared in, for
+        # classes defined outside their enclosing class (`struct Outer::Inner {...}`)
+        self.nested_access = {} if nested_access is None else nested_access
+        self.defining = None  # the qualified name of such a class while its body is read
 
     # ---- helpers -------------------------------------------------------------------
     def text(self, i):
@@ -431,6 +436,7 @@ class Scanner:
         (name or None, index of '{'); else None."""
         j = i + 1
         name = None
+        self.head_qualifier = None
         while j < len(self.t):
             s = self.t[j].text
             if s == "[" and self.text(j + 1) == "[":
@@ -442,7 +448,12 @@ class Scanner:
                     j = self.match_close(j)
                 continue
             if self.t[j].kind == "id" and s not in ("final", "sealed"):
-                name = s  # `class EXPORT_MACRO Name`, `struct Outer::Inner`: the last word
+                # `class EXPORT_MACRO Name`, `struct Outer::Inner`: the last word
+                if self.text(j - 1) == "::" and name is not None:
+                    self.head_qualifier = (self.head_qualifier + "::" if self.head_qualifier else "") + name
+                else:
+                    self.head_qualifier = None
+                name = s
                 j += 1
                 continue
             if s == "::":
@@ -536,7 +547,11 @@ class Scanner:
                 if head:
                     name, brace = head
                     close = self.match_close(brace)
+                    if self.head_qualifier and name:
+                        name = self.head_qualifier + "::" + name
+                        self.defining = name
                     self.class_body(brace + 1, close - 1, s, name or "(anonymous)", 2, tok.line)
+                    self.defining = None
                     i = self.skip_to_semicolon(close, end)
                 else:
                     i = self.declaration(i, end)
@@ -645,6 +660,9 @@ class Scanner:
                 while self.t[j].kind == "id" or self.text(j) == "::":
                     j += 1
                 if self.text(j) == ";":  # a nested class declared, defined elsewhere
+                    if j == i + 2:
+                        key = name + "::" + self.text(i + 1)
+                        self.nested_access[key] = min(outer_rank, ACCESS_RANK[access])
                     i = j + 1
                     continue
                 head = self.class_head(i)
@@ -825,7 +843,9 @@ class Scanner:
         for name, line in names:
             if name in keywords:
                 continue
-            self.fields.append(Field(self.path, line, klass, name, RANK_ACCESS[rank], is_static))
+            nested = self.defining if self.defining and klass.startswith(self.defining) else None
+            self.fields.append(Field(self.path, line, klass, name, RANK_ACCESS[rank], is_static,
+                                     nested))
         return i
 
 
@@ -908,6 +928,15 @@ class Fwd;
 struct S2;
 Q_DECLARE_METATYPE(S)
 inline int f() { struct Local { int l; }; return 0; }
+class O
+{
+    struct Row;
+    int o1;
+};
+struct O::Row
+{
+    int r1;
+};
 """
 # What clang's AST gives for the source above (class, member, access).
 SELF_TEST_EXPECTED = """
@@ -917,13 +946,22 @@ A::Inner in2 public; A pub9 public; A pub10 public; A pub11 public; A pub12 publ
 A pub13 public; A pub14 public; A prot1 protected; A::Hidden h1 private;
 A m_p1 private; A m_p2 private; A m_p3 private; A spec1 private;
 S a public; S b private; S c public; U i public; U f public; (anonymous) t1 public;
-X xa public; X xb public
+X xa public; X xb public; O o1 private; O::Row r1 private
 """
 
 
+def settle_nested(fields, nested_access):
+    """A class defined outside the class it is nested in is as reachable as the section
+    that declares it."""
+    for f in fields:
+        if f.nested in nested_access:
+            f.access = RANK_ACCESS[min(ACCESS_RANK[f.access], nested_access[f.nested])]
+
+
 def self_test():
-    fields = []
-    Scanner("x/sample.h", tokenize(SELF_TEST_SOURCE), fields, {}, []).scan()
+    fields, nested_access = [], {}
+    Scanner("x/sample.h", tokenize(SELF_TEST_SOURCE), fields, {}, [], nested_access).scan()
+    settle_nested(fields, nested_access)
     found = sorted("%s %s %s" % (f.klass, f.name, f.access) for f in fields)
     expected = sorted(e.strip() for e in SELF_TEST_EXPECTED.replace("\n", " ").split(";"))
     if found == expected:
@@ -965,7 +1003,7 @@ def main():
     if args.self_test:
         return self_test()
 
-    fields, classes, warnings = [], {}, []
+    fields, classes, warnings, nested_access = [], {}, [], {}
     long_files = []
     for top, rel in source_files():
         with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
@@ -978,7 +1016,8 @@ def main():
             continue
         if not args.files and top in NOT_PRODUCT:
             continue
-        Scanner(rel, tokenize(src), fields, classes, warnings).scan()
+        Scanner(rel, tokenize(src), fields, classes, warnings, nested_access).scan()
+    settle_nested(fields, nested_access)
 
 
     def row(label, group):

@@ -289,18 +289,18 @@ void KwSPageDataSet::graphType()
         return;
     KwSGraphSelectDlg chooser;
     // A data set may take only the kinds that draw beside other sets.
-    chooser.allowWholeGraphTypes = false;
+    chooser.setAllowWholeGraphTypes(false);
     chooser.updateButtons();
-    chooser.setAsDefaultButton->setEnabled(false);
-    chooser.selectedType = set->GraphType;
+    chooser.setAsDefaultButton()->setEnabled(false);
+    chooser.setSelectedType(set->GraphType);
     chooser.updateButtons();
     if (KwDialogs::instance()->exec(&chooser) != QDialog::Accepted)
         return;
     if (m_index >= 0) {
-        set->GraphType = chooser.selectedType;
+        set->GraphType = chooser.selectedType();
     } else {
         for (KwOptionDataSet &each : m_options->DataSet)
-            each.GraphType = chooser.selectedType;
+            each.GraphType = chooser.selectedType();
     }
     update();
 }

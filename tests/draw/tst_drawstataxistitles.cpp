@@ -151,7 +151,7 @@ KwSMainWidget *TestDrawStatAxisTitles::graphOf(int type, const QStringList &xs, 
         if (!ys.isEmpty())
             KwTest::typeCell(table, r, 1, ys.at(r));
     }
-    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
     figure->statData().options().assignColumnToFreeSlot(0);
     if (!ys.isEmpty())
         figure->statData().options().assignColumnToFreeSlot(1);
@@ -330,7 +330,7 @@ void TestDrawStatAxisTitles::textColourChosenInTheDialogShows()
             showListed(dialog, page);
             script(dialog);
         };
-        QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->options(), Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(ran);
     };

@@ -350,12 +350,12 @@ void TestDrawStatFigure::teachersRoad()
         for (int r = 0; r < marks.size(); ++r)
             typeCell(table, r, 0, marks.at(r));
         QCOMPARE(markText(figure, 19), QStringLiteral("47"));
-        QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
         for (const KwOptionDataSet &set : figure->statData().options().DataSet)
             QCOMPARE(set.GraphType, histogramType);
         // Data set 1 on column A, by the table's Quick Graph.
         figure->statData().options().assignColumnToFreeSlot(0);
-        QTest::mouseClick(editor->toolbar()->dataSetButtons[1], Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->dataSetButton(1), Qt::LeftButton);
         QCOMPARE(optionsRuns, 1);
         QCOMPARE(figure->statData().options().DataSet[1].GraphType, boxPlotType);
         properties->grab();
@@ -670,13 +670,13 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
         auto *chooser = qobject_cast<KwSGraphSelectDlg *>(dialog);
         if (!chooser)
             return int(QDialog::Rejected);
-        startedOn = chooser->selectedType;
+        startedOn = chooser->selectedType();
         QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("columnGraph")), Qt::LeftButton);
         showAndKeep(chooser, QStringLiteral("draw_stat_chooser"));
         QTest::mouseClick(dialogButton(chooser, QDialogButtonBox::Ok), Qt::LeftButton);
         return chooser->result();
     };
-    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
     QCOMPARE(startedOn, 20);
     for (const KwOptionDataSet &set : options.DataSet)
         QCOMPARE(set.GraphType, columnType);
@@ -699,10 +699,10 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
             shown = optionsDialog->tree()->currentItem()->text();
             auto *page = qobject_cast<KwSPageBarColumnGraph *>(optionsDialog->typePage());
             showAndKeep(optionsDialog, QStringLiteral("draw_stat_options_column"));
-            page->width->setFocus();
+            page->width()->setFocus();
             for (int i = 0; i < presses; ++i)
-                QTest::keyClick(page->width, Qt::Key(key));
-            position = page->width->value();
+                QTest::keyClick(page->width(), Qt::Key(key));
+            position = page->width()->value();
             QTest::mouseClick(dialogButton(optionsDialog, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                               Qt::LeftButton);
             return optionsDialog->result();
@@ -711,7 +711,7 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
     KwUndoStack *undo = figure->editorGraph()->undoStack();
     const int step = undo ? undo->currentStep() : 0;
     setWidth(Qt::Key_Left, 30, true);
-    QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->options(), Qt::LeftButton);
     QCOMPARE(shown, QStringLiteral("Column Graph"));
     QCOMPARE(position, 10);
     QCOMPARE(options.BarCol_WidthRatio, 0.1);
@@ -726,7 +726,7 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
 
     const QByteArray before = optionsBytes(options);
     setWidth(Qt::Key_End, 1, false);
-    QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->options(), Qt::LeftButton);
     QCOMPARE(position, 50);
     QCOMPARE(optionsBytes(options), before);
 
@@ -735,8 +735,8 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
         auto *title = qobject_cast<KwSGraphTitleDlg *>(dialog);
         if (!title)
             return int(QDialog::Rejected);
-        title->title.text->clear();
-        QTest::keyClicks(title->title.text, QStringLiteral("Test marks"));
+        title->title().text->clear();
+        QTest::keyClicks(title->title().text, QStringLiteral("Test marks"));
         showAndKeep(title, QStringLiteral("draw_stat_title_dialog"));
         QTest::mouseClick(dialogButton(title, QDialogButtonBox::Ok), Qt::LeftButton);
         return title->result();

@@ -66,8 +66,8 @@ public:
         if (auto *chooser = qobject_cast<KwSGraphSelectDlg *>(dialog)) {
             QTest::mouseClick(chooser->typeButton(KwSGraphType(kind)), Qt::LeftButton);
             if (setAsDefault)
-                QTest::mouseClick(chooser->setAsDefaultButton, Qt::LeftButton);
-            QTest::mouseClick(chooser->buttonBox->button(chooserOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                QTest::mouseClick(chooser->setAsDefaultButton(), Qt::LeftButton);
+            QTest::mouseClick(chooser->buttonBox()->button(chooserOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                               Qt::LeftButton);
             return chooser->result();
         }
@@ -293,19 +293,19 @@ void TestDrawStatNotices::everyChangeReachesTheGraphs()
 
     switch (change) {
     case Change::OptionsDialogType:
-        QTest::mouseClick(editor->toolbar()->dataSetButtons[0], Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->dataSetButton(0), Qt::LeftButton);
         QCOMPARE(data.options().DataSet[0].GraphType, boxPlotType);
         break;
     case Change::ToolbarType:
-        QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
         break;
     case Change::SetAsDefaultCancelled:
         m_dialogs.setAsDefault = true;
         m_dialogs.chooserOk = false;
-        QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
         break;
     case Change::DataSetCleared: {
-        QPushButton *button = editor->toolbar()->dataSetButtons[0];
+        QPushButton *button = editor->toolbar()->dataSetButton(0);
         chooseFromContextMenu(QStringLiteral("Clear"));
         emit button->customContextMenuRequested(button->rect().center());
         QCOMPARE(data.options().DataSet[0].Column[0], -1);
@@ -481,7 +481,7 @@ void TestDrawStatNotices::pointDraggedAfterTheKindChanged()
     graph->grab();
 
     m_dialogs.kind = 10;
-    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
     QCOMPARE(firstTypeOf(data), 10);
     QCoreApplication::processEvents();
     graph->repaint();
@@ -561,7 +561,7 @@ void TestDrawStatNotices::markClickedAfterAChange()
         QCOMPARE(data.cellText(1, 12), QStringLiteral("14"));
     } else {
         m_dialogs.kind = 10;
-        QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
         QCOMPARE(firstTypeOf(data), 10);
     }
     QCOMPARE(paints.count, 0);

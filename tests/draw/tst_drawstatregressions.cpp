@@ -173,7 +173,7 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
             auto *dialog = qobject_cast<KwSColumnTitleDlg *>(d);
             if (!dialog)
                 return int(QDialog::Rejected);
-            dialog->lineEdit->setText(titles[c]);
+            dialog->lineEdit()->setText(titles[c]);
             return int(QDialog::Accepted);
         };
         table->setMenuCell(0, c);
@@ -193,7 +193,7 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
             KwTest::typeCell(table, r, 1, ys.at(r));
         }
     }
-    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
     // Data set 1 on A and B, as the table's quick graph of the two columns sets it.
     figure->statData().options().assignColumnToFreeSlot(0);
     figure->statData().options().assignColumnToFreeSlot(1);
@@ -203,7 +203,7 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
 void TestDrawStatRegressions::editDataSet(KwSMainWidget *editor, std::function<void(KwOptionDataSet &)> edit)
 {
     m_editSet = std::move(edit);
-    QTest::mouseClick(editor->toolbar()->dataSetButtons[0], Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->dataSetButton(0), Qt::LeftButton);
 }
 
 void TestDrawStatRegressions::chooseModel(KwSMainWidget *editor, int model)

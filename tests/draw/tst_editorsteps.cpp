@@ -458,7 +458,7 @@ public:
         if (v == QLatin1String("dataset")) {
             const int n = qBound(1, a.value(0).toInt(), 6);
             if (stats) {
-                QPushButton *button = stats->mainWidget()->toolbar()->dataSetButtons[n - 1];
+                QPushButton *button = stats->mainWidget()->toolbar()->dataSetButton(n - 1);
                 if (button->isEnabled()) {
                     m_dialogs.dataSetColumn = a.value(1).toInt();
                     QTest::mouseClick(button, Qt::LeftButton);
@@ -470,7 +470,7 @@ public:
         if (v == QLatin1String("clear")) {
             const int n = qBound(1, a.value(0).toInt(), 6);
             if (stats) {
-                QPushButton *button = stats->mainWidget()->toolbar()->dataSetButtons[n - 1];
+                QPushButton *button = stats->mainWidget()->toolbar()->dataSetButton(n - 1);
                 chooseFromContextMenu(QStringLiteral("Clear"));
                 stats->mainWidget()->toolbar()->rightClickDataset(button->mapToGlobal(QPoint(5, 5)), n);
             }

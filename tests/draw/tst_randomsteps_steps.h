@@ -107,7 +107,7 @@ public:
         if (auto *chooser = qobject_cast<KwSGraphSelectDlg *>(dialog)) {
             if (graphKind <= 0)
                 return QDialog::Rejected;
-            chooser->selectedType = graphKind;
+            chooser->setSelectedType(graphKind);
             return QDialog::Accepted;
         }
         // Every other dialog: OK or Cancel without a change, as the step says.
@@ -387,7 +387,7 @@ public:
         if (v == QLatin1String("statkind")) {
             if (KwStatProperties *stats = openStatWindow()) {
                 m_dialogs.graphKind = a.value(0).toInt();
-                QTest::mouseClick(stats->mainWidget()->toolbar()->graphType, Qt::LeftButton);
+                QTest::mouseClick(stats->mainWidget()->toolbar()->graphType(), Qt::LeftButton);
                 took(v);
                 m_dialogs.graphKind = 0;
             }

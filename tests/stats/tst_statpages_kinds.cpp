@@ -243,8 +243,8 @@ public:
         if (!chooser)
             return QDialog::Rejected;
         ++runs;
-        preselected = chooser->selectedType;
-        setAsDefaultEnabled = chooser->setAsDefaultButton->isEnabled();
+        preselected = chooser->selectedType();
+        setAsDefaultEnabled = chooser->setAsDefaultButton()->isEnabled();
         disabled.clear();
         for (int type = 1; type <= 25; ++type) {
             QPushButton *button = chooser->typeButton(type);
@@ -254,7 +254,7 @@ public:
         if (pick <= 0)
             return QDialog::Rejected;
         QTest::mouseClick(chooser->typeButton(pick), Qt::LeftButton);
-        return chooser->selectedType == pick ? QDialog::Accepted : QDialog::Rejected;
+        return chooser->selectedType() == pick ? QDialog::Accepted : QDialog::Rejected;
     }
 
     int pick = 0;
