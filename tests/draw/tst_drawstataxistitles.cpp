@@ -220,7 +220,7 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
         const char *name = vertical ? "y" : "x";
         KwOptionAxis5 &axis = vertical ? data.options().Plane.yOpt : data.options().Plane.xOpt;
         // Where the click region of the axis's end title says the title stands, in pixels.
-        const QRect region = graph->hitRegions.fixedRect(vertical ? 14 : 9);
+        const QRect region = graph->hitRegions().fixedRect(vertical ? 14 : 9);
         if (region.isEmpty() || !axis.ShowAxis)
             continue;
         ++titled;

@@ -1371,7 +1371,7 @@ void TestDrawStatFigure::stemsOfTypedValues()
     KwTest::saveImage(picture, QStringLiteral("draw_stat_stems_of_typed_values_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
     // Each leaf's text box, by its row.
     QMap<int, QRectF> leaves;
-    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs())
+    for (const KwSRegionRec &rec : graph->hitRegions().regionRecs())
         leaves.insert(rec.item, rec.rect);
     QCOMPARE(leaves.size(), values.size());
     const auto line = [&](int row) { return int(std::lround(leaves.value(row).top())); };
@@ -1430,7 +1430,7 @@ void TestDrawStatFigure::residualsOutsideTheModel()
     auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
     QVERIFY(kind);
     QMap<int, QPointF> marks;
-    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+    for (const KwSRegionRec &rec : graph->hitRegions().regionRecs()) {
         if (rec.group == 0)
             marks.insert(rec.item, rec.rect.center());
     }

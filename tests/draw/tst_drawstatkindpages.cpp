@@ -533,7 +533,7 @@ void TestDrawStatKindPages::typedTitleSize()
     xAxis.NotateEndFont.setPointSizeF(12);
     redrawnPicture();
     KwStatWidget *graph = m_figure->editorGraph();
-    const QRect title = graph->hitRegions.fixedRect(9);
+    const QRect title = graph->hitRegions().fixedRect(9);
     QVERIFY(!title.isEmpty());
     // The click regions are laid out at the graph's own size; the window shows it scaled.
     const double scale = graph->viewScale() > 0.0 ? graph->viewScale() : 1.0;
@@ -565,7 +565,7 @@ void TestDrawStatKindPages::typedTitleSize()
     const QImage drawn = graphPicture();
     KwTest::saveImage(drawn, QStringLiteral("statkind_title_size_%1").arg(typed));
     // The title's ink is as tall as its size makes it: under 2 pixels a point.
-    const QRect shownTitle = onScreen(graph->hitRegions.fixedRect(9));
+    const QRect shownTitle = onScreen(graph->hitRegions().fixedRect(9));
     const QRect ink = KwTest::inkBox(drawn, shownTitle.adjusted(-4, -4, 4, 4));
     QVERIFY(!ink.isNull());
     QVERIFY2(ink.height() < (2.0 * points + 4) * scale,

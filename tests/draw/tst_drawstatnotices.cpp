@@ -486,7 +486,7 @@ void TestDrawStatNotices::pointDraggedAfterTheKindChanged()
     QCoreApplication::processEvents();
     graph->repaint();
     const KwSRegionRec *column = nullptr;
-    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+    for (const KwSRegionRec &rec : graph->hitRegions().regionRecs()) {
         if (rec.group == 0 && rec.item == 0)
             column = &rec;
     }
@@ -548,7 +548,7 @@ void TestDrawStatNotices::markClickedAfterAChange()
     KwSMainWidget *editor = properties->mainWidget();
     KwStatWidget *graph = figure->editorGraph();
     graph->repaint();
-    const KwHitRegionSet before = graph->hitRegions;
+    const KwHitRegionSet before = graph->hitRegions();
     QVERIFY(!before.regionRecs().empty());
 
     PaintCounter paints;
@@ -566,7 +566,7 @@ void TestDrawStatNotices::markClickedAfterAChange()
     }
     QCOMPARE(paints.count, 0);
     const KwHitRegionSet fresh = regionsAPaintRecords(*graph, data);
-    QCOMPARE(regionsText(graph->hitRegions), regionsText(fresh));
+    QCOMPARE(regionsText(graph->hitRegions()), regionsText(fresh));
 
     // A mark of the changed graph as a paint of it places it, which no region of the same
     // mark before covered, and the first region under its centre.
@@ -601,14 +601,14 @@ void TestDrawStatNotices::markClickedAfterAChange()
     QCOMPARE(paints.count, 0);
 
     // The press selected the mark's cells, which the graph shows highlighted.
-    const QString regions = regionsText(graph->hitRegions);
+    const QString regions = regionsText(graph->hitRegions());
     const QString record = data.toRecordText(KwRecord::WriteVerbose);
     QCOMPARE(regions, regionsText(regionsAPaintRecords(*graph, data)));
     QImage shots[2];
     for (QImage &shot : shots) {
         graph->repaint();
         shot = graph->grab().toImage();
-        QCOMPARE(regionsText(graph->hitRegions), regions);
+        QCOMPARE(regionsText(graph->hitRegions()), regions);
         QCOMPARE(data.toRecordText(KwRecord::WriteVerbose), record);
     }
     QVERIFY(paints.count >= 2);

@@ -272,7 +272,7 @@ void TestDrawStatPagesMore::pieSector()
     KwOptionStat3 &options = m_figure->statData().options();
     graphPicture(graph);
     const KwSRegionRec *third = nullptr;
-    for (const KwSRegionRec &record : graph->hitRegions.regionRecs()) {
+    for (const KwSRegionRec &record : graph->hitRegions().regionRecs()) {
         if (record.item == 2 && record.shape > 0)
             third = &record;
     }

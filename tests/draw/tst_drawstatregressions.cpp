@@ -490,7 +490,7 @@ void TestDrawStatRegressions::sinusoid()
     // Each point's mark covers the curve where it passes; the curve comes out of it
     // within 3 pixels of its edge.
     int marks = 0;
-    for (const KwSRegionRec &mark : graph->hitRegions.regionRecs()) {
+    for (const KwSRegionRec &mark : graph->hitRegions().regionRecs()) {
         if (mark.group != 0)
             continue;
         ++marks;

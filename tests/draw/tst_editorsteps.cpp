@@ -481,7 +481,7 @@ public:
         if (v == QLatin1String("mark")) {
             if (stats) {
                 KwStatWidget *graph = stats->mainWidget()->graph();
-                const std::vector<KwSRegionRec> &marks = graph->hitRegions.regionRecs();
+                const std::vector<KwSRegionRec> &marks = graph->hitRegions().regionRecs();
                 std::vector<QPoint> hits;
                 for (const KwSRegionRec &mark : marks)
                     if (mark.shape == -1 && mark.rect.width() > 2 && mark.rect.height() > 2)

@@ -124,7 +124,7 @@ KwStatsGraphPlane *planeKind(KwStatWidget &widget)
 // The plotted area of the last drawing.
 QRect plotArea(KwStatWidget &widget)
 {
-    const QRect r = widget.hitRegions.fixedRect(KwHitRegionSet::PlottedArea);
+    const QRect r = widget.hitRegions().fixedRect(KwHitRegionSet::PlottedArea);
     return r.isValid() ? r : QRect(0, 0, 480, 360);
 }
 
@@ -472,7 +472,7 @@ void TstStatComponents::pieSectors()
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statcomponent_pie"));
     double swept[3] = {0, 0, 0};
-    for (const KwSRegionRec &rec : widget.hitRegions.regionRecs()) {
+    for (const KwSRegionRec &rec : widget.hitRegions().regionRecs()) {
         QVERIFY(rec.shape > 0);
         QVERIFY(rec.item >= 0 && rec.item < 3);
         swept[rec.item] += rec.rect.height() - rec.rect.width();
@@ -481,9 +481,9 @@ void TstStatComponents::pieSectors()
     QVERIFY(KwTest::near(swept[0], 90, 1e-9));
     QVERIFY(KwTest::near(swept[1], 90, 1e-9));
     QVERIFY(KwTest::near(swept[2], 180, 1e-9));
-    QCOMPARE(widget.hitRegions.regionRecs().front().rect.width(), -90.0);
+    QCOMPARE(widget.hitRegions().regionRecs().front().rect.width(), -90.0);
     // Ink in each sector: up right, down right, left half.
-    const KwSRegionRec first = widget.hitRegions.regionRecs().front();
+    const KwSRegionRec first = widget.hitRegions().regionRecs().front();
     const QPointF c = first.rect.topLeft();
     const double radius = first.shape;
     const QPoint probes[3] = {(c + QPointF(radius * 0.5, -radius * 0.5)).toPoint(),
@@ -494,7 +494,7 @@ void TstStatComponents::pieSectors()
         seen[i] = image.pixelColor(probes[i]);
         QVERIFY(seen[i] != QColor(Qt::white));
         std::vector<KwSRegionRec> hit;
-        QVERIFY(widget.hitRegions.findRegionRec(probes[i], hit));
+        QVERIFY(widget.hitRegions().findRegionRec(probes[i], hit));
         QCOMPARE(hit.front().item, i);
     }
     QVERIFY(seen[0] != seen[1] && seen[1] != seen[2]);
@@ -518,7 +518,7 @@ void TstStatComponents::dividedBar()
         widget.drawGraph(&painter, QRect(0, 0, 406, 100), false);
     }
     KwTest::saveImage(image, QStringLiteral("statcomponent_dividedbar"));
-    const auto &recs = widget.hitRegions.regionRecs();
+    const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 2);
     // 400 wide inside the margins, less 12 for one highlighted segment: 97 and 291.
     QVERIFY(KwTest::near(recs[0].rect.width(), 97, 1e-9));
@@ -539,7 +539,7 @@ void TstStatComponents::dotPiles()
     KwTest::saveImage(image, QStringLiteral("statcomponent_dotpiles"));
     KwStatsGraphPlane *kind = planeKind(widget);
     // Value 2: dots at heights 1 and 2 (set 0), 3 (set 1); value 5 has frequency 0.
-    const auto &recs = widget.hitRegions.regionRecs();
+    const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 3);
     for (int i = 0; i < 3; ++i) {
         const QPointF p = screenPoint(&kind->plane, 2, i + 1);
@@ -558,15 +558,15 @@ void TstStatComponents::lineGaps()
     useSets(data, 4, {0});
     data.options().DataSet[0].SmoothingType = 0;
     render(widget);
-    QCOMPARE(int(widget.hitRegions.regionRecs().size()), 4);
+    QCOMPARE(int(widget.hitRegions().regionRecs().size()), 4);
     KwStatsGraphPlane *kind = planeKind(widget);
     QCOMPARE(kind->extents.xMax, 5.0);
     const QPointF p = screenPoint(&kind->plane, 2, 3); // row 1 at x = 2
-    QVERIFY(KwTest::near(widget.hitRegions.regionRecs()[1].rect.center().x(), p.x(), 1.0));
+    QVERIFY(KwTest::near(widget.hitRegions().regionRecs()[1].rect.center().x(), p.x(), 1.0));
     data.options().DataSet[0].FillGaps = false;
     data.options().DataSet[0].ShowPoints = false;
     render(widget);
-    QCOMPARE(int(widget.hitRegions.regionRecs().size()), 4); // regions without marks too
+    QCOMPARE(int(widget.hitRegions().regionRecs().size()), 4); // regions without marks too
 }
 
 void TstStatComponents::stemAndLeaf_data()
@@ -620,7 +620,7 @@ void TstStatComponents::stemAndLeaf()
         placed << QString::number(kind->stemOf(v));
     QCOMPARE(placed.join(QLatin1Char(' ')), leaves);
     // One click region per leaf, each inside the picture and right of the stems.
-    const auto &recs = widget.hitRegions.regionRecs();
+    const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), values.size());
     for (const KwSRegionRec &r : recs) {
         QVERIFY(image.rect().contains(r.rect.toRect()));
@@ -663,10 +663,10 @@ void TstStatComponents::componentPictures()
     data.column(0).setCellState(3, KwCellData::Highlighted);
     const QImage image = render(widget);
     KwTest::saveImage(image, QString::fromLatin1(QTest::currentDataTag()));
-    const QRect title = widget.hitRegions.fixedRect(0);
+    const QRect title = widget.hitRegions().fixedRect(0);
     QVERIFY(!KwTest::inkBox(image, title).isNull());
     // Ink of the first set's colour, its pen or its tinted fill, below the title.
-    const QRect plot(0, title.bottom() + 2, widget.hitRegions.fixedRect(1).isNull() ? 480 : widget.hitRegions.fixedRect(1).left(),
+    const QRect plot(0, title.bottom() + 2, widget.hitRegions().fixedRect(1).isNull() ? 480 : widget.hitRegions().fixedRect(1).left(),
                      358 - title.bottom());
     const int pen = pixelsNear(image, plot, QColor(128, 0, 0), 60);
     const int fill = pixelsNear(image, plot, QColor(180, 105, 105), 30);

@@ -406,8 +406,8 @@ void TstStatGraphs::planeKinds()
     KwStatsGraphPlane *kind = planeKind(widget);
     QVERIFY(kind);
     // Title above, legend at the right, the plot between.
-    const QRect title = widget.hitRegions.fixedRect(0);
-    const QRect legend = widget.hitRegions.fixedRect(1);
+    const QRect title = widget.hitRegions().fixedRect(0);
+    const QRect legend = widget.hitRegions().fixedRect(1);
     QVERIFY(!KwTest::inkBox(image, title).isNull());
     QVERIFY(legend.left() > 300);
     QVERIFY(!KwTest::inkBox(image, legend).isNull());
@@ -427,8 +427,8 @@ void TstStatGraphs::planeKinds()
     }
     if (type == 1 || type == 10 || type == 16 || type == 17) {
         // One click region per drawn bar, inside the plot.
-        QCOMPARE(int(widget.hitRegions.regionRecs().size()), 6);
-        for (const KwSRegionRec &r : widget.hitRegions.regionRecs())
+        QCOMPARE(int(widget.hitRegions().regionRecs().size()), 6);
+        for (const KwSRegionRec &r : widget.hitRegions().regionRecs())
             QVERIFY(plot.contains(r.rect.center().toPoint()));
         QVERIFY(data.options().categoryAxisShown);
     }
@@ -493,10 +493,12 @@ void TstStatGraphs::layoutOnlyPaintsNothing()
     data.options().General_Title = QStringLiteral("Two sets");
     data.options().General_ShowLegend = true;
     const QImage drawn = render(widget);
-    const QRect title = widget.hitRegions.fixedRect(0);
+    const QRect title = widget.hitRegions().fixedRect(0);
     QVERIFY(!KwTest::inkBox(drawn, title).isNull());
 
-    widget.hitRegions.setFixedRect(0, QRect());
+    KwHitRegionSet regions = widget.hitRegions();
+    regions.setFixedRect(0, QRect());
+    widget.setHitRegions(regions);
     QImage laidOut = blank(drawn.size());
     {
         QPainter painter(&laidOut);
@@ -506,7 +508,7 @@ void TstStatGraphs::layoutOnlyPaintsNothing()
     QCOMPARE(laidOut, blank(laidOut.size()));
     // A drawing after it paints the graph again.
     QCOMPARE(render(widget), drawn);
-    QCOMPARE(widget.hitRegions.fixedRect(0), title);
+    QCOMPARE(widget.hitRegions().fixedRect(0), title);
 }
 
 // A title typeset as an equation keeps to its own band: a fraction's denominator does
@@ -524,7 +526,7 @@ void TstStatGraphs::fractionTitleClearOfTheAxis()
     data.options().General_TitleEqn = true;
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statgraph_fractiontitle"));
-    const QRect title = widget.hitRegions.fixedRect(0);
+    const QRect title = widget.hitRegions().fixedRect(0);
     // All the title's ink lies in its band ...
     const QRect above(0, 0, image.width(), title.bottom() + 1);
     const QRect titleInk = KwTest::inkBox(image, QRect(0, 0, image.width(), title.bottom() + 12), 160);
@@ -552,7 +554,7 @@ void TstStatGraphs::columnSlots()
     QCOMPARE(kind->extents.xMax, 2.0);
     QCOMPARE(int(kind->extents.categories.size()), 2);
     QCOMPARE(kind->extents.categories[0].low, 0.0); // rows ascending
-    const auto &recs = widget.hitRegions.regionRecs();
+    const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 6);
     // Slot k: [k + 0.1, k + 0.3667], [k + 0.3667, k + 0.6333], [k + 0.6333, k + 0.9].
     const double edges[4] = {0.1, 0.1 + 0.8 / 3, 0.1 + 1.6 / 3, 0.9};
@@ -570,7 +572,7 @@ void TstStatGraphs::columnSlots()
         data.options().DataSet[i].Column[0] = -1;
     render(widget);
     kind = planeKind(widget);
-    const KwSRegionRec first = widget.hitRegions.regionRecs().front();
+    const KwSRegionRec first = widget.hitRegions().regionRecs().front();
     QVERIFY(std::fabs(first.rect.left() - screenPoint(kind, 0, 0).x()) <= 1.0);
     QVERIFY(std::fabs(first.rect.right() - screenPoint(kind, 1, 0).x()) <= 1.5);
 }
@@ -586,7 +588,7 @@ void TstStatGraphs::stackedColumns()
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
     QCOMPARE(kind->extents.yMax, 9.0);
-    const auto &recs = widget.hitRegions.regionRecs();
+    const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 3);
     const double bottoms[3] = {0, 2, 5};
     const double tops[3] = {2, 5, 9};
@@ -807,9 +809,9 @@ void TstStatGraphs::mouseManager()
     widget.setViewScale(1.0);
     widget.resize(520, 400);
     render(widget);
-    const QPoint bar = widget.hitRegions.regionRecs().front().rect.center().toPoint();
-    const QPoint title = widget.hitRegions.fixedRect(0).center();
-    const QPoint legend = widget.hitRegions.fixedRect(1).center();
+    const QPoint bar = widget.hitRegions().regionRecs().front().rect.center().toPoint();
+    const QPoint title = widget.hitRegions().fixedRect(0).center();
+    const QPoint legend = widget.hitRegions().fixedRect(1).center();
 
     KwSUiManager *m = widget.uiManager();
     QStringList seen;
@@ -834,19 +836,19 @@ void TstStatGraphs::mouseManager()
             QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, at);
     }
     QCOMPARE(seen.join(QLatin1Char(' ')), emitted);
-    QVERIFY(!m->pressed && !m->draggingData && !m->selecting);
+    QVERIFY(!m->isPressed() && !m->isDraggingData() && !m->isSelecting());
     if (!moves.isEmpty()) {
         // The drag reports the graph position under the pointer.
         const KwVector expected = widget.toWorld(QPointF(310, 110));
         QVERIFY(KwTest::near(moves.back().x, expected.x, 1e-9));
         QVERIFY(KwTest::near(moves.back().y, expected.y, 1e-9));
-        QCOMPARE(m->picks.front().group, 0);
+        QCOMPARE(m->picks().front().group, 0);
     }
     if (steps.startsWith(QLatin1String("p 1 1"))) {
-        QCOMPARE(int(m->picks.size()), 6); // every bar lies inside the band
+        QCOMPARE(int(m->picks().size()), 6); // every bar lies inside the band
     }
     if (steps.startsWith(QLatin1String("p 5 5")))
-        QVERIFY(m->picks.empty());
+        QVERIFY(m->picks().empty());
 }
 
 void TstStatGraphs::editTargets_data()
@@ -875,26 +877,30 @@ void TstStatGraphs::editTargets()
     render(widget);
     QPoint at;
     if (where == QLatin1String("bar")) {
-        at = widget.hitRegions.regionRecs().back().rect.center().toPoint();
+        at = widget.hitRegions().regionRecs().back().rect.center().toPoint();
     } else if (where == QLatin1String("title")) {
-        at = widget.hitRegions.fixedRect(0).center();
+        at = widget.hitRegions().fixedRect(0).center();
     } else if (where == QLatin1String("legend")) {
-        at = widget.hitRegions.fixedRect(1).center();
+        at = widget.hitRegions().fixedRect(1).center();
     } else if (where == QLatin1String("outside")) {
         at = QPoint(-50, -50);
     } else if (where == QLatin1String("sixteen")) {
         at = QPoint(-50, -50);
-        widget.hitRegions.setFixedRect(16, QRect(-60, -60, 20, 20));
+        KwHitRegionSet regions = widget.hitRegions();
+        regions.setFixedRect(16, QRect(-60, -60, 20, 20));
+        widget.setHitRegions(regions);
     } else {
         // A pie's sector regions name their rows; the manager reports the row.
         data.options().DataSet[0].GraphType = 3;
-        widget.hitRegions.clearRegionRecs();
+        KwHitRegionSet regions = widget.hitRegions();
+        regions.clearRegionRecs();
         KwSRegionRec sector;
         sector.rect = QRectF(100, 100, 0, 90);
         sector.group = 0;
         sector.item = 2;
         sector.shape = 50;
-        widget.hitRegions.addRegionRec(sector);
+        regions.addRegionRec(sector);
+        widget.setHitRegions(regions);
         at = QPoint(120, 120);
     }
     QStringList seen;
@@ -920,11 +926,11 @@ void TstStatGraphs::widgetRecord()
     fillBarData(data);
     useSets(data, 10, {0, 1});
     data.options().General_Title = QStringLiteral("Saved");
-    widget.appRect = QRect(5, 6, 700, 500);
+    widget.setAppRect(QRect(5, 6, 700, 500));
     const QString text = widget.recordText(KwRecord::WriteCompact);
     KwStatWidget back(false, true);
     back.fromRecordText(text);
-    QCOMPARE(back.appRect, widget.appRect);
+    QCOMPARE(back.appRect(), widget.appRect());
     QCOMPARE(back.statData()->options().General_Title, QStringLiteral("Saved"));
     QCOMPARE(back.statData()->column(1).cellAt(2).m_raw, QStringLiteral("6"));
     reparse(*back.statData());
@@ -951,7 +957,7 @@ void TstStatGraphs::widgetWithoutUndo()
     widget.setViewScale(1.0);
     render(widget);
     QSignalSpy started(widget.uiManager(), &KwSUiManager::startSelect);
-    const QPoint bar = widget.hitRegions.regionRecs().front().rect.center().toPoint();
+    const QPoint bar = widget.hitRegions().regionRecs().front().rect.center().toPoint();
     QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, bar);
     QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, bar);
     QCOMPARE(started.count(), 0);
@@ -959,10 +965,12 @@ void TstStatGraphs::widgetWithoutUndo()
 
     // Without data nothing is drawn and the regions keep the last drawing.
     KwStatWidget empty(false, false);
-    empty.hitRegions.setFixedRect(3, QRect(1, 2, 3, 4));
+    KwHitRegionSet regions = empty.hitRegions();
+    regions.setFixedRect(3, QRect(1, 2, 3, 4));
+    empty.setHitRegions(regions);
     const QImage image = render(empty);
     QVERIFY(KwTest::inkBox(image).isNull());
-    QCOMPARE(empty.hitRegions.fixedRect(3), QRect(1, 2, 3, 4));
+    QCOMPARE(empty.hitRegions().fixedRect(3), QRect(1, 2, 3, 4));
 }
 
 void TstStatGraphs::classCountBounded_data()
@@ -1248,14 +1256,14 @@ void TstStatGraphs::pictureKept()
     const QImage first = render(widget);
     // Translucent fills over a transparent picture round a little differently.
     QVERIFY(largestDifference(first, drawnDirectly(widget, size, area)) <= 4);
-    const KwHitRegionSet drawnRegions = widget.hitRegions;
-    widget.hitRegions = KwHitRegionSet();
+    const KwHitRegionSet drawnRegions = widget.hitRegions();
+    widget.setHitRegions(KwHitRegionSet());
     QCOMPARE(render(widget), first);
     // The kept drawing's click regions come back with its picture.
-    QCOMPARE(widget.hitRegions.fixedRect(0), drawnRegions.fixedRect(0));
-    QVERIFY(!widget.hitRegions.fixedRect(1).isEmpty());
-    QCOMPARE(widget.hitRegions.fixedRect(1), drawnRegions.fixedRect(1));
-    QCOMPARE(widget.hitRegions.regionRecs().size(), drawnRegions.regionRecs().size());
+    QCOMPARE(widget.hitRegions().fixedRect(0), drawnRegions.fixedRect(0));
+    QVERIFY(!widget.hitRegions().fixedRect(1).isEmpty());
+    QCOMPARE(widget.hitRegions().fixedRect(1), drawnRegions.fixedRect(1));
+    QCOMPARE(widget.hitRegions().regionRecs().size(), drawnRegions.regionRecs().size());
 
     const QSize canvas(640, 480);
     const QPointF offset(37.5, 21.25);
@@ -1482,8 +1490,8 @@ void TstStatGraphs::changedPartsDrawnAgain()
         fresh.statData()->setTable(selected ? &table : nullptr);
         fresh.refreshData();
         QCOMPARE(paint(fresh), changed);
-        const std::vector<KwSRegionRec> &regions = widget.hitRegions.regionRecs();
-        const std::vector<KwSRegionRec> &freshRegions = fresh.hitRegions.regionRecs();
+        const std::vector<KwSRegionRec> &regions = widget.hitRegions().regionRecs();
+        const std::vector<KwSRegionRec> &freshRegions = fresh.hitRegions().regionRecs();
         QCOMPARE(regions.size(), freshRegions.size());
         for (size_t k = 0; k < regions.size(); ++k) {
             QCOMPARE(regions[k].rect, freshRegions[k].rect);
@@ -1654,8 +1662,8 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     fresh.statData()->copyFrom(data);
     fresh.refreshData();
     QCOMPARE(paint(fresh), changed);
-    QCOMPARE(widget.hitRegions.fixedRect(0), fresh.hitRegions.fixedRect(0));
-    QCOMPARE(widget.hitRegions.fixedRect(1), fresh.hitRegions.fixedRect(1));
+    QCOMPARE(widget.hitRegions().fixedRect(0), fresh.hitRegions().fixedRect(0));
+    QCOMPARE(widget.hitRegions().fixedRect(1), fresh.hitRegions().fixedRect(1));
     // Typed again, the changed base is kept in its turn.
     data.column(1).setCellNumber(3, 2.25);
     widget.refreshData();
@@ -2020,7 +2028,7 @@ void TstStatGraphs::realWindow()
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     widget.repaint();
-    QTRY_VERIFY(!widget.hitRegions.regionRecs().empty());
+    QTRY_VERIFY(!widget.hitRegions().regionRecs().empty());
     QStringList seen;
     KwSUiManager *m = widget.uiManager();
     QObject::connect(m, &KwSUiManager::grabData, [&](KwSRegionRec r) { seen << QStringLiteral("grab %1 %2").arg(r.group).arg(r.item); });
@@ -2030,7 +2038,7 @@ void TstStatGraphs::realWindow()
     });
     QObject::connect(m, &KwSUiManager::releaseData, [&] { seen << QStringLiteral("release"); });
     QObject::connect(m, &KwSUiManager::editDataset, [&](int i) { seen << QStringLiteral("edit %1").arg(i); });
-    const KwSRegionRec bar = widget.hitRegions.regionRecs().back();
+    const KwSRegionRec bar = widget.hitRegions().regionRecs().back();
     const QPoint at = bar.rect.center().toPoint();
     QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, at);
     moveMouse(&widget, at + QPoint(0, -30), Qt::LeftButton);
@@ -2134,7 +2142,7 @@ void TstStatGraphs::layoutRecordsWhatAPaintRecords()
         setUp(painter);
         widget.layOutGraph(&painter, area, false);
     }
-    const QString laidOut = KwTest::regionsText(widget.hitRegions);
+    const QString laidOut = KwTest::regionsText(widget.hitRegions());
     QCOMPARE(canvas, blank(size));
 
     using Canvas = KwStatGraphBase::Canvas;
@@ -2152,7 +2160,7 @@ void TstStatGraphs::layoutRecordsWhatAPaintRecords()
         QPainter painter(&image);
         setUp(painter);
         widget.drawGraph(&painter, area, false);
-        QCOMPARE(KwTest::regionsText(widget.hitRegions), laidOut);
+        QCOMPARE(KwTest::regionsText(widget.hitRegions()), laidOut);
     }
     QCOMPARE(drawn[1], drawn[0]);
     QVERIFY(drawn[0] != blank(size));
@@ -2290,8 +2298,8 @@ void TstStatGraphs::unchangedSetsKeepTheirRegions()
             widget.refreshData();
         }
         widget.layOutGraph(&painter, area, false);
-        QVERIFY(!widget.hitRegions.regionRecs().empty());
-        const QString laidOut = KwTest::regionsText(widget.hitRegions);
+        QVERIFY(!widget.hitRegions().regionRecs().empty());
+        const QString laidOut = KwTest::regionsText(widget.hitRegions());
         QCOMPARE(laidOut, paintedRegions(data, type, painter, area));
         // Every change moves a mark.
         QVERIFY(laidOut != last);

@@ -504,8 +504,8 @@ void TestStatWindow::clickRegionsStayThoseShown()
     editor.graph->refreshData();
     editor.graph->updateAll();
     const QImage shown = editor.graph->grab().toImage();
-    const std::vector<KwSRegionRec> regions = editor.graph->hitRegions.regionRecs();
-    const QRect plotted = editor.graph->hitRegions.fixedRect(KwHitRegionSet::PlottedArea);
+    const std::vector<KwSRegionRec> regions = editor.graph->hitRegions().regionRecs();
+    const QRect plotted = editor.graph->hitRegions().fixedRect(KwHitRegionSet::PlottedArea);
     KwTest::saveImage(shown, QStringLiteral("statwindow-graph-regions"));
     QVERIFY2(!regions.empty(), qPrintable(QString::number(editor.graph->graphKindType())));
     const auto bar = std::find_if(regions.begin(), regions.end(), [](const KwSRegionRec &r) { return r.group == 1; });
@@ -514,9 +514,9 @@ void TestStatWindow::clickRegionsStayThoseShown()
     const QImage thumb = editor.graph->thumbnail(60, 45);
     const QImage rendered = editor.graph->render(300, 0, true, false, false, 0);
     QVERIFY(!thumb.isNull() && !rendered.isNull());
-    QCOMPARE(editor.graph->hitRegions.fixedRect(KwHitRegionSet::PlottedArea), plotted);
-    QCOMPARE(int(editor.graph->hitRegions.regionRecs().size()), int(regions.size()));
-    QCOMPARE(editor.graph->hitRegions.regionRecs().front().rect, regions.front().rect);
+    QCOMPARE(editor.graph->hitRegions().fixedRect(KwHitRegionSet::PlottedArea), plotted);
+    QCOMPARE(int(editor.graph->hitRegions().regionRecs().size()), int(regions.size()));
+    QCOMPARE(editor.graph->hitRegions().regionRecs().front().rect, regions.front().rect);
     QCOMPARE(editor.graph->grab().toImage(), shown);
 
     QSignalSpy edit(editor.graph->uiManager(), &KwSUiManager::editDataset);
