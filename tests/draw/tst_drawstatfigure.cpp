@@ -113,7 +113,7 @@ int boxPlotInkAt(KwStatWidget *graph, const QImage &picture, int dataSet, double
                                                                                : 2;
     // The widget paints the plane's layout scaled by its view scale.
     const double scale = graph->viewScale();
-    const KwVector s = kind->plane.toScreen(value, kind->extents.boxLevel[dataSet]);
+    const KwVector s = kind->plane().toScreen(value, kind->extents().boxLevel[dataSet]);
     const QRect area = QRect(QPoint(int(s.x * scale), int(s.y * scale)) - QPoint(3, 3), QSize(7, 7))
                            .intersected(picture.rect());
     int count = 0;
@@ -1295,7 +1295,7 @@ void TestDrawStatFigure::stackedUnequalClassIntervals()
     KwTest::saveImage(picture, QStringLiteral("draw_stat_stacked_unequal_classes_%1_%2").arg(kind).arg(mode));
     auto *kindShown = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
     QVERIFY(kindShown);
-    const KwPlane5 &plane = kindShown->plane;
+    const KwPlane5 &plane = kindShown->plane();
     const double scale = graph->viewScale(); // the widget paints the layout scaled
     // A set's band and its top line tint the paper in its colour's strongest channel (red
     // for the first set, green for the second), which the grey grid does not.
@@ -1436,19 +1436,19 @@ void TestDrawStatFigure::residualsOutsideTheModel()
     }
     // A mark's centre is a whole graph unit: the residual within a unit's worth of y, as
     // the y axis's span gives it (the plane holds points beyond it at its edge).
-    const double low = kind->extents.yMin;
-    const double high = kind->extents.yMax;
+    const double low = kind->extents().yMin;
+    const double high = kind->extents().yMax;
     QVERIFY(high > low);
-    const double perUnit = std::abs(kind->plane.toScreen(0, low).y - kind->plane.toScreen(0, high).y) / (high - low);
+    const double perUnit = std::abs(kind->plane().toScreen(0, low).y - kind->plane().toScreen(0, high).y) / (high - low);
     for (int r = 0; r < residuals.size(); ++r) {
         if (std::isnan(residuals.at(r))) {
             QVERIFY2(!marks.contains(r), qPrintable(QStringLiteral("a residual for row %1").arg(r + 1)));
             continue;
         }
         QVERIFY2(marks.contains(r), qPrintable(QStringLiteral("no residual for row %1").arg(r + 1)));
-        const KwVector shown = kind->plane.toWorld(marks.value(r), false);
+        const KwVector shown = kind->plane().toWorld(marks.value(r), false);
         const QString text = QStringLiteral("row %1 at %2, %3").arg(r + 1).arg(shown.x).arg(shown.y);
-        QVERIFY2(kind->plane.containsPoint(shown.x, shown.y), qPrintable(text));
+        QVERIFY2(kind->plane().containsPoint(shown.x, shown.y), qPrintable(text));
         QVERIFY2(std::abs(shown.y - residuals.at(r)) <= 1.0 / perUnit, qPrintable(text));
     }
 }
@@ -1491,7 +1491,7 @@ void TestDrawStatFigure::scatterResidualsOutsideTheModel()
     KwTest::saveImage(picture, QStringLiteral("draw_stat_scatter_residuals_outside_the_model_%1").arg(model));
     auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
     QVERIFY(kind);
-    const int axis = int(kind->plane.toScreen(0, 0).y * graph->viewScale());
+    const int axis = int(kind->plane().toScreen(0, 0).y * graph->viewScale());
     const QColor pen = set.pen().pen().color();
     int below = 0;
     for (int y = axis + 3; y < picture.height(); ++y) {

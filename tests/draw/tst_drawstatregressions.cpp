@@ -590,8 +590,8 @@ void TestDrawStatRegressions::fittedLineEndsAtTheGrid()
     QWidget *widget = m_window->drawCollection();
     const QImage shot = widget->grab().toImage();
     auto *kind = dynamic_cast<KwStatsGraphPlane *>(figure->view().kind());
-    QVERIFY(kind && kind->plane.xAxis && kind->plane.yAxis);
-    const KwPlane5 &plane = kind->plane;
+    QVERIFY(kind && kind->plane().xAxis && kind->plane().yAxis);
+    const KwPlane5 &plane = kind->plane();
     const double scale = figure->controlPoints().usableScale();
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
     auto onWidget = [&](double x, double y) {

@@ -413,13 +413,13 @@ void TstStatComponents::boxPlotAgainstR()
         KwTest::saveImage(image, QStringLiteral("statcomponent_boxplot_") + QString::fromLatin1(setting.name));
         KwStatsGraphPlane *kind = planeKind(widget);
         const KwColumnStatistics &c = widget.statData()->statistics(0);
-        const double level = kind->extents.boxLevel[0];
+        const double level = kind->extents().boxLevel[0];
         for (double v : {c.q1, c.q3}) {
-            const QPointF p = screenPoint(&kind->plane, v, level + 0.2);
+            const QPointF p = screenPoint(&kind->plane(), v, level + 0.2);
             QVERIFY(reddish(image, QRect(int(p.x()) - 1, int(p.y()) - 1, 3, 3)));
         }
         const KwBoxPlotFences f = boxPlotFences(widget.statData(), 0, true, true);
-        const QPointF cap = screenPoint(&kind->plane, f.upperWhisker, level + 0.1);
+        const QPointF cap = screenPoint(&kind->plane(), f.upperWhisker, level + 0.1);
         QVERIFY(reddish(image, QRect(int(cap.x()) - 1, int(cap.y()) - 1, 3, 3)));
     }
     KwStatCompatibility::instance()->setQuartileMethod(0);
@@ -542,11 +542,11 @@ void TstStatComponents::dotPiles()
     const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 3);
     for (int i = 0; i < 3; ++i) {
-        const QPointF p = screenPoint(&kind->plane, 2, i + 1);
+        const QPointF p = screenPoint(&kind->plane(), 2, i + 1);
         QVERIFY(KwTest::near(recs[size_t(i)].rect.center().x(), p.x(), 1e-6));
         QVERIFY(KwTest::near(recs[size_t(i)].rect.center().y(), p.y(), 1e-6));
     }
-    QVERIFY(kind->extents.yMax >= 3.0);
+    QVERIFY(kind->extents().yMax >= 3.0);
 }
 
 void TstStatComponents::lineGaps()
@@ -560,8 +560,8 @@ void TstStatComponents::lineGaps()
     render(widget);
     QCOMPARE(int(widget.hitRegions().regionRecs().size()), 4);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->extents.xMax, 5.0);
-    const QPointF p = screenPoint(&kind->plane, 2, 3); // row 1 at x = 2
+    QCOMPARE(kind->extents().xMax, 5.0);
+    const QPointF p = screenPoint(&kind->plane(), 2, 3); // row 1 at x = 2
     QVERIFY(KwTest::near(widget.hitRegions().regionRecs()[1].rect.center().x(), p.x(), 1.0));
     data.options().DataSet[0].FillGaps = false;
     data.options().DataSet[0].ShowPoints = false;
@@ -758,13 +758,13 @@ void TstStatComponents::manyClasses()
     QPainter painter(&image);
     kind.layOutFor(&painter, image.rect(), nullptr, false);
     kind.paint(&painter, image.rect(), nullptr, KwStatGraphBase::Canvas::Direct);
-    const KwSGraphComponent *drawn = kind.components[0].get();
+    const KwSGraphComponent *drawn = kind.components()[0].get();
     QVERIFY(dynamic_cast<const KwSGCFreqPoly *>(drawn));
     // The fill pass hands its polygon to the line pass in the drawing.
     const std::unique_ptr<KwSGraphDrawing> drawing = drawn->startDrawing();
-    KwSGraphExtents running = kind.extents;
+    KwSGraphExtents running = kind.extents();
     KwSGraphDrawList list;
-    drawn->buildFills(0, &kind.plane, &data, &running, nullptr, list, drawing.get());
+    drawn->buildFills(0, &kind.plane(), &data, &running, nullptr, list, drawing.get());
     const auto *polygon = dynamic_cast<const KwSGCFreqPoly::Drawing *>(drawing.get());
     QVERIFY(polygon);
     QCOMPARE(polygon->vertexCount, 10002); // 10,000 classes and both ends
@@ -778,16 +778,16 @@ namespace {
 QStringList laidOut(const KwStatsGraphPlane &kind)
 {
     const auto number = [](double v) { return QString::number(v, 'g', 17); };
-    const KwSGraphExtents &e = kind.extents;
+    const KwSGraphExtents &e = kind.extents();
     QStringList facts;
     facts << QStringLiteral("extents %1 %2 %3 %4 %5 %6")
                      .arg(number(e.xMin), number(e.xMax), number(e.yMin), number(e.yMax), number(e.step))
                      .arg(e.valid);
     for (const KwSGraphCategory &c : e.categories)
         facts << QStringLiteral("category %1 %2 %3").arg(number(c.low), number(c.high), number(c.total));
-    facts << QStringLiteral("measurements %1").arg(kind.measurements);
-    for (size_t i = 0; i < kind.components.size(); ++i) {
-        const KwSGraphComponent *c = kind.components[i].get();
+    facts << QStringLiteral("measurements %1").arg(kind.measurements());
+    for (size_t i = 0; i < kind.components().size(); ++i) {
+        const KwSGraphComponent *c = kind.components()[i].get();
         if (!c)
             continue;
         QStringList centres;

@@ -145,7 +145,7 @@ int largestDifference(const QImage &a, const QImage &b)
 
 QPointF screenPoint(KwStatsGraphPlane *kind, double x, double y)
 {
-    const KwVector s = kind->plane.toScreen(x, y);
+    const KwVector s = kind->plane().toScreen(x, y);
     return QPointF(s.x, s.y);
 }
 
@@ -423,7 +423,7 @@ void TstStatGraphs::planeKinds()
         const QPointF axis = screenPoint(kind, 0, 3);
         QVERIFY(pixelsNear(image, QRect(0, plot.top(), int(axis.x()) - 2, plot.height()), set0Colour, 60) > 20);
         QCOMPARE(pixelsNear(image, QRect(int(axis.x()) + 3, plot.top(), 300, plot.height()).intersected(plot), QColor(180, 105, 105), 20), 0);
-        QVERIFY(kind->extents.xMin <= -3.0);
+        QVERIFY(kind->extents().xMin <= -3.0);
     }
     if (type == 1 || type == 10 || type == 16 || type == 17) {
         // One click region per drawn bar, inside the plot.
@@ -535,7 +535,7 @@ void TstStatGraphs::fractionTitleClearOfTheAxis()
     // ... and the plot with its labels starts below it.
     KwStatsGraphPlane *kind = planeKind(widget);
     QVERIFY(kind);
-    QVERIFY(kind->plane.layoutRect.top() > title.bottom());
+    QVERIFY(kind->plane().layoutRect.top() > title.bottom());
 }
 
 void TstStatGraphs::columnSlots()
@@ -550,10 +550,10 @@ void TstStatGraphs::columnSlots()
     data.options().DataSet[2].ignored = true; // takes no series number
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->extents.step, 3.0);
-    QCOMPARE(kind->extents.xMax, 2.0);
-    QCOMPARE(int(kind->extents.categories.size()), 2);
-    QCOMPARE(kind->extents.categories[0].low, 0.0); // rows ascending
+    QCOMPARE(kind->extents().step, 3.0);
+    QCOMPARE(kind->extents().xMax, 2.0);
+    QCOMPARE(int(kind->extents().categories.size()), 2);
+    QCOMPARE(kind->extents().categories[0].low, 0.0); // rows ascending
     const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 6);
     // Slot k: [k + 0.1, k + 0.3667], [k + 0.3667, k + 0.6333], [k + 0.6333, k + 0.9].
@@ -587,7 +587,7 @@ void TstStatGraphs::stackedColumns()
     useSets(data, 17, {0, 1, 2});
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->extents.yMax, 9.0);
+    QCOMPARE(kind->extents().yMax, 9.0);
     const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 3);
     const double bottoms[3] = {0, 2, 5};
@@ -673,9 +673,9 @@ void TstStatGraphs::boxPlotReadsTheData()
     // The box stands where the measurement placed it: ink at its level inside the box.
     KwStatsGraphPlane *kind = planeKind(widget);
     QVERIFY(kind);
-    const double level = kind->extents.boxLevel[0];
+    const double level = kind->extents().boxLevel[0];
     QCOMPARE(level, 0.5);
-    QCOMPARE(kind->extents.boxLevel[1], 1.5);
+    QCOMPARE(kind->extents().boxLevel[1], 1.5);
     const QPointF middle = type == 2 ? screenPoint(kind, s.median, level) : screenPoint(kind, level, s.median);
     QVERIFY(!KwTest::inkBox(first, QRect(middle.toPoint() - QPoint(2, 2), QSize(5, 5)), 160).isNull());
 
@@ -765,17 +765,19 @@ void TstStatGraphs::overlappingBandsLeftOut()
         QRect area(QPoint(0, 0), size);
         kind->drawTitle(&painter, area);
         kind->drawLegend(&painter, area);
-        kind->plane.drawBackground(&painter);
+        kind->plane().drawBackground(&painter);
+        // The running totals start from the kind's extents, as its own drawing does.
+        KwSGraphExtents running = kind->extents();
         std::unique_ptr<KwSGraphDrawing> drawings[5];
         for (int i = 0; i < 5; ++i) {
-            drawings[i] = kind->components[size_t(i)]->startDrawing();
-            kind->components[size_t(i)]->drawFill(&painter, i, &kind->plane, &data, &kind->extents, nullptr,
+            drawings[i] = kind->components()[size_t(i)]->startDrawing();
+            kind->components()[size_t(i)]->drawFill(&painter, i, &kind->plane(), &data, &running, nullptr,
                                                   drawings[i].get());
         }
-        kind->plane.drawAxes(&painter, false);
-        kind->extents.clearCategoryTotals();
+        kind->plane().drawAxes(&painter, false);
+        running.clearCategoryTotals();
         for (int i = 0; i < 5; ++i)
-            kind->components[size_t(i)]->drawLines(&painter, i, &kind->plane, &data, &kind->extents, nullptr,
+            kind->components()[size_t(i)]->drawLines(&painter, i, &kind->plane(), &data, &running, nullptr,
                                                    drawings[i].get());
     }
     QCOMPARE(culled, whole);
@@ -1023,10 +1025,10 @@ void TstStatGraphs::classCountBounded()
 
     const QImage image = render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QVERIFY(kind && kind->components[0]);
-    QCOMPARE(kind->components[0]->problem.isEmpty(), drawn);
+    QVERIFY(kind && kind->components()[0]);
+    QCOMPARE(kind->components()[0]->problem.isEmpty(), drawn);
     if (!drawn) {
-        QVERIFY(kind->components[0]->problem.startsWith(QStringLiteral("The class width is too small")));
+        QVERIFY(kind->components()[0]->problem.startsWith(QStringLiteral("The class width is too small")));
         if (type == 8 && width < 1e-100)
             KwTest::saveImage(image, QStringLiteral("statgraph_too_many_classes"));
         // The message is drawn: dark text at the top of the plane.
@@ -1044,26 +1046,26 @@ void TstStatGraphs::measuredOnce()
     data.options().Histogram_Width = 1;
     const QImage first = render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->measurements, 1);
+    QCOMPARE(kind->measurements(), 1);
     // Repaints of unchanged data measure nothing and stack the same way.
     QCOMPARE(render(widget), first);
     QCOMPARE(render(widget), first);
-    QCOMPARE(kind->measurements, 1);
+    QCOMPARE(kind->measurements(), 1);
     // A cell, a state or an option changed: measured again.
     data.column(1).setCellNumber(3, 9);
     render(widget);
-    QCOMPARE(kind->measurements, 2);
+    QCOMPARE(kind->measurements(), 2);
     data.column(1).setCellState(3, KwCellData::Masked);
     render(widget);
-    QCOMPARE(kind->measurements, 3);
+    QCOMPARE(kind->measurements(), 3);
     data.options().Histogram_Width = 2;
     render(widget);
-    QCOMPARE(kind->measurements, 4);
+    QCOMPARE(kind->measurements(), 4);
     data.options().DataSet[1].hidden = true;
     render(widget);
-    QCOMPARE(kind->measurements, 5);
+    QCOMPARE(kind->measurements(), 5);
     render(widget);
-    QCOMPARE(kind->measurements, 5);
+    QCOMPARE(kind->measurements(), 5);
 
     // Cells selected in the shown table measure as highlighted: a selection that covers
     // none of the cells in use (below A's last row, or in a column no set reads) measures
@@ -1076,7 +1078,7 @@ void TstStatGraphs::measuredOnce()
     for (int i = 0; i < 5; ++i) {
         table.setCurrentCell(selections[i].first, selections[i].second);
         render(widget);
-        QCOMPARE(kind->measurements, measured[i]);
+        QCOMPARE(kind->measurements(), measured[i]);
     }
     data.setTable(nullptr);
 }
@@ -1211,11 +1213,11 @@ void TstStatGraphs::preparedAfterAChange()
         QVERIFY(counted(prepared.set(0), 0) != before0);
     QCOMPARE(counted(prepared.set(1), 1), before1);
     KwStatsGraphPlane *kind = planeKind(widget);
-    const int measured = kind ? kind->measurements : 0;
+    const int measured = kind ? kind->measurements() : 0;
     const QImage changed = render(widget);
     QVERIFY(changed != first);
     if (kind)
-        QCOMPARE(kind->measurements, type == 14 ? measured : measured + 1);
+        QCOMPARE(kind->measurements(), type == 14 ? measured : measured + 1);
     QCOMPARE(prepared.computations(), preparesSets ? sets + 1 : 0);
     QCOMPARE(data.column(0).n(), 0);
     // What the kind drew from the prepared data is what a graph made from nothing draws.
@@ -1474,8 +1476,8 @@ void TstStatGraphs::changedPartsDrawnAgain()
     }
     const auto axisEnds = [](KwStatWidget &widget) {
         const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind());
-        return plane ? QRectF(QPointF(plane->extents.xMin, plane->extents.yMin),
-                              QPointF(plane->extents.xMax, plane->extents.yMax))
+        return plane ? QRectF(QPointF(plane->extents().xMin, plane->extents().yMin),
+                              QPointF(plane->extents().xMax, plane->extents().yMax))
                      : QRectF();
     };
     for (size_t i = 0; i < changes.size(); ++i) {
@@ -1969,10 +1971,10 @@ void TstStatGraphs::annotation()
     QVERIFY(none.log.isEmpty());
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    const KwVector near2 = kind->plane.toScreen(2.1, 1.9);
+    const KwVector near2 = kind->plane().toScreen(2.1, 1.9);
     RecordingAnnotation a;
     QVERIFY(widget.attachAnnotation(&a, QPointF(near2.x, near2.y)));
-    const KwVector snapped = kind->plane.snapToGrid(kind->plane.toWorld(QPointF(near2.x, near2.y), false), 1);
+    const KwVector snapped = kind->plane().snapToGrid(kind->plane().toWorld(QPointF(near2.x, near2.y), false), 1);
     QVERIFY(KwTest::near(a.anchor.x, snapped.x, 1e-9));
     QVERIFY(KwTest::near(a.anchor.y, snapped.y, 1e-9));
     QCOMPARE(a.log.first(), QStringLiteral("clear 1"));
@@ -2000,7 +2002,7 @@ void TstStatGraphs::negativePointShowsTheLabelsMinus()
     data.options().Histogram_Width = 1;
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    const KwVector at = kind->plane.toScreen(-4.1, 1.05);
+    const KwVector at = kind->plane().toScreen(-4.1, 1.05);
     RecordingAnnotation a;
     QVERIFY(widget.attachAnnotation(&a, QPointF(at.x, at.y)));
     QString point;
