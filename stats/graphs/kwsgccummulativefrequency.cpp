@@ -51,7 +51,7 @@ int recordOf(const KwCellTable &records, const std::vector<int> &positions, cons
 void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    xValues.clear();
+    m_xValues.clear();
     smallestGap = emptyValue;
     KwSGraphExtents e;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -68,7 +68,7 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data
             continue;
         e.valid = true;
         largest = std::max(largest, c.m_frequency);
-        xValues.push_back((c.m_value + c.m_upper) / 2.0);
+        m_xValues.push_back((c.m_value + c.m_upper) / 2.0);
         if (previous != emptyValue)
             smallestGap = std::min(smallestGap, c.m_value - previous);
         previous = c.m_value;

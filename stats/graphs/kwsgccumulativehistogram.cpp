@@ -16,7 +16,7 @@ using namespace KwHistogramRules;
 void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    xValues.clear();
+    m_xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
         return;
@@ -29,7 +29,7 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
     e.valid = p.n > 0;
     double running = 0.0;
     std::vector<Bar> bars;
-    const bool intervals = measureBars(data, columnIndex, false, p, classWidth, bars, &problem);
+    const bool intervals = measureBars(data, columnIndex, false, p, classWidth, bars, &m_problem);
     if (!intervals) {
         e.xMin -= 1.5 * classWidth;
         e.xMax += 1.5 * classWidth;
@@ -40,7 +40,7 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
     for (const Bar &bar : bars) {
         running += intervals && density ? bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value)
                                         : bar.cell.m_frequency;
-        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
     const bool none = intervals && bars.empty();
     switch (o.Histogram_ShowFreq) {
@@ -96,7 +96,7 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3
                                                   KwSGraphExtents *extents)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    xValues.clear();
+    m_xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
         return;
@@ -106,7 +106,7 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3
     const int mode = o.Histogram_ShowFreq;
     double scale = stackedScale(mode, p.n);
     std::vector<Bar> bars;
-    measureBars(data, columnIndex, true, p, classWidth, bars, &problem);
+    measureBars(data, columnIndex, true, p, classWidth, bars, &m_problem);
     double running = 0.0;
     for (const Bar &bar : bars) {
         const double width = bar.cell.m_upper - bar.cell.m_value;
@@ -119,7 +119,7 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3
         c.label = bar.cell.m_raw;
         c.total = running;
         extents->addCategory(c);
-        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
 }
 

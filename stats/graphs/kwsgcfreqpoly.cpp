@@ -61,7 +61,7 @@ void KwSGCFreqPoly::classRecords(const KwStatData3 *data, int columnIndex, std::
 void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    xValues.clear();
+    m_xValues.clear();
     classWidth = emptyValue;
     KwSGraphExtents e;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -78,7 +78,7 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
     double largest = 0.0;
     double largestShare = 0.0;
     std::vector<Bar> bars;
-    m_intervals = measureBars(data, columnIndex, false, p, w, bars, &problem);
+    m_intervals = measureBars(data, columnIndex, false, p, w, bars, &m_problem);
     for (const Bar &bar : bars) {
         if (bar.cell.m_value == emptyValue)
             continue;
@@ -90,7 +90,7 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
         largest = std::max(largest, f);
         if (n != 0.0)
             largestShare = std::max(largestShare, f / n);
-        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
     e.xMin -= 1.5 * w;
     e.xMax += 1.5 * w;

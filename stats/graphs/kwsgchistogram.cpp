@@ -114,7 +114,7 @@ void KwHistogramBarBatch::putRun(size_t begin, size_t end)
 void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    xValues.clear();
+    m_xValues.clear();
     KwSGraphExtents e;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
@@ -127,7 +127,7 @@ void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     e.valid = p.n > 0;
     const double n = p.n;
     std::vector<Bar> bars;
-    const bool intervals = measureBars(data, columnIndex, false, p, classWidth, bars, &problem);
+    const bool intervals = measureBars(data, columnIndex, false, p, classWidth, bars, &m_problem);
     if (!intervals) {
         e.xMin -= 1.5 * classWidth;
         e.xMax += 1.5 * classWidth;
@@ -135,7 +135,7 @@ void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     const double f = displayDivisor(o.Histogram_ShowFreq, n, classWidth);
     double highest = 0.0;
     for (const Bar &bar : bars) {
-        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
         double h = bar.cell.m_frequency / f;
         if (intervals && o.Histogram_ShowFreq == 3)
             h *= classWidth / (bar.cell.m_upper - bar.cell.m_value);
@@ -175,7 +175,7 @@ void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlan
 void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    xValues.clear();
+    m_xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set))
         return;
@@ -185,7 +185,7 @@ void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, Kw
     const int mode = o.Histogram_ShowFreq;
     const double scale = stackedScale(mode, p.n);
     std::vector<Bar> bars;
-    measureBars(data, columnIndex, true, p, classWidth, bars, &problem);
+    measureBars(data, columnIndex, true, p, classWidth, bars, &m_problem);
     for (const Bar &bar : bars) {
         const double width = bar.cell.m_upper - bar.cell.m_value;
         const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;
@@ -195,7 +195,7 @@ void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, Kw
         c.label = bar.cell.m_raw;
         c.total = bar.cell.m_frequency * s;
         extents->addCategory(c);
-        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
 }
 

@@ -16,7 +16,7 @@ using namespace KwHistogramRules;
 
 void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    xValues.clear();
+    m_xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
         return;
@@ -31,13 +31,13 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
     double largest = 0.0;
     double largestShare = 0.0;
     std::vector<Bar> bars;
-    if (measureBars(data, columnIndex, false, p, classWidth, bars, &problem)) {
+    if (measureBars(data, columnIndex, false, p, classWidth, bars, &m_problem)) {
         for (const Bar &bar : bars) {
             const double l = bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value);
             largest = std::max(largest, l);
             if (n != 0.0)
                 largestShare = std::max(largestShare, l / n);
-            xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+            m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
         }
     } else {
         e.yMin -= 1.5 * classWidth;
@@ -46,7 +46,7 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
             largest = std::max(largest, bar.cell.m_frequency);
             if (n != 0.0)
                 largestShare = std::max(largestShare, bar.cell.m_frequency / n);
-            xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+            m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
         }
     }
     switch (o.Histogram_ShowFreq) {

@@ -146,7 +146,7 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
     const quint64 key = measurementKey(prepared);
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
         if (m_components[size_t(i)])
-            m_components[size_t(i)]->prepared = &prepared.set(i);
+            m_components[size_t(i)]->setPrepared(&prepared.set(i));
     }
     if (!m_measured || key != m_measuredKey) {
         m_extents.reset();
@@ -160,9 +160,9 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
             KwSGraphComponent *component = m_components[size_t(i)].get();
             if (!component)
                 continue;
-            component->prepared = &prepared.set(i);
+            component->setPrepared(&prepared.set(i));
             component->findExtents(i, data, &m_extents);
-            m_combined.insert(m_combined.end(), component->xValues.begin(), component->xValues.end());
+            m_combined.insert(m_combined.end(), component->xValues().begin(), component->xValues().end());
         }
         finishExtents(&m_extents);
         // The automatic box levels are part of the measured extents; measuring leaves what
@@ -203,9 +203,9 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
     for (auto &component : m_components) {
         if (!component)
             continue;
-        if (component->xValues != combined)
-            component->xValues = combined;
-        component->categoryAxisShown = m_options.categoryAxisShown;
+        if (component->xValues() != combined)
+            component->setXValues(combined);
+        component->setCategoryAxisShown(m_options.categoryAxisShown);
     }
 
     m_areaIn = areaIn;
@@ -293,7 +293,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
     // A set that could not be drawn says why, once, inside the plane.
     int problem = -1;
     for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
-        if (component(i) && drawn(i) && !component(i)->problem.isEmpty())
+        if (component(i) && drawn(i) && !component(i)->problem().isEmpty())
             problem = i;
     }
     const auto drawProblem = [&] {
@@ -302,7 +302,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
         target->save();
         target->setPen(Qt::black);
         target->drawText(area.adjusted(40, 20, -20, -10), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         component(problem)->problem);
+                         component(problem)->problem());
         target->restore();
     };
 
@@ -699,7 +699,7 @@ quint64 KwStatsGraphPlane::setColumnsKey(int i, int count) const
         d.value(column.dataType());
         d.value(column.baseType());
     }
-    d.word(component && component->prepared ? component->prepared->key : 0);
+    d.word(component && component->prepared() ? component->prepared()->key : 0);
     return d.h;
 }
 
@@ -812,8 +812,8 @@ void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, Kw
     auto rightHistogram = std::make_unique<KwSGCHorizontalHistogram>();
     leftHistogram->leftSide = true;
     KwSGraphPreparation &prepared = currentPreparation();
-    leftHistogram->prepared = &prepared.set(0);
-    rightHistogram->prepared = &prepared.set(1);
+    leftHistogram->setPrepared(&prepared.set(0));
+    rightHistogram->setPrepared(&prepared.set(1));
     leftHistogram->findExtents(0, data, &left);
     rightHistogram->findExtents(1, data, &right);
     KwSGraphExtents combined = right;

@@ -180,12 +180,12 @@ void TstStatComponents::histogramRules()
     KwSGraphExtents e;
     h.findExtents(0, &data, &e);
     QCOMPARE(h.classWidth, 10.0);
-    QCOMPARE(int(h.statCells.size()), 11);
+    QCOMPARE(int(h.statCells().size()), 11);
     // The grouping starts half a class below the first multiple under the minimum, for
     // positive data too: [-5, 5) ... [95, 105).
-    QCOMPARE(h.statCells.front().m_value, -5.0);
-    QCOMPARE(h.statCells.back().m_value, 95.0);
-    QCOMPARE(h.statCells.back().m_frequency, 1.0);
+    QCOMPARE(h.statCells().front().m_value, -5.0);
+    QCOMPARE(h.statCells().back().m_value, 95.0);
+    QCOMPARE(h.statCells().back().m_frequency, 1.0);
     QCOMPARE(e.xMin, 1.0 - 15.0);
     QCOMPARE(e.xMax, 115.0);
     QCOMPARE(e.yMax, 4.0); // [-5, 5) holds 1..4
@@ -201,8 +201,8 @@ void TstStatComponents::histogramRules()
     KwSGCHistogram h3;
     e.reset();
     h3.findExtents(0, &data, &e);
-    QCOMPARE(h3.statCells.front().m_value, 0.0);
-    QCOMPARE(h3.statCells.back().m_value, 100.0);
+    QCOMPARE(h3.statCells().front().m_value, 0.0);
+    QCOMPARE(h3.statCells().back().m_value, 100.0);
 
     // Interval data: 0-10 (5) and 10-30 (10).
     KwStatData3 intervals;
@@ -270,11 +270,11 @@ void TstStatComponents::histogramCountsAgainstReferences()
         c.name = QString::fromLatin1(s.name);
         c.x = s.x;
         QVector<double> counts;
-        for (const KwCellDataMem &k : h.statCells) {
+        for (const KwCellDataMem &k : h.statCells()) {
             c.breaks << k.m_value;
             counts << k.m_frequency;
         }
-        c.breaks << h.statCells.back().m_upper;
+        c.breaks << h.statCells().back().m_upper;
         cases << c;
         ours << counts;
     }
@@ -336,7 +336,7 @@ void TstStatComponents::cumulativeAgainstR()
         KwSGraphExtents x;
         component.findExtents(0, &d, &x);
         QVector<double> totals;
-        for (const KwCellDataMem &record : component.statCells)
+        for (const KwCellDataMem &record : component.statCells())
             totals << record.m_frequency;
         ours << totals;
     }
@@ -751,7 +751,7 @@ void TstStatComponents::manyClasses()
     KwSGraphExtents e;
     useSets(data, 11, {0});
     poly.findExtents(0, &data, &e);
-    QCOMPARE(int(poly.statCells.size()), 10000);
+    QCOMPARE(int(poly.statCells().size()), 10000);
     KwStatsGraphPlane kind;
     kind.setData(&data);
     QImage image = blank();
@@ -791,15 +791,15 @@ QStringList laidOut(const KwStatsGraphPlane &kind)
         if (!c)
             continue;
         QStringList centres;
-        for (double x : c->xValues)
+        for (double x : c->xValues())
             centres << number(x);
         facts << QStringLiteral("set %1: centres %2 axis %3 problem '%4' cells %5 prepared %6")
                          .arg(i)
                          .arg(centres.join(QLatin1Char(' ')))
-                         .arg(c->categoryAxisShown)
-                         .arg(c->problem)
-                         .arg(c->statCells.size())
-                         .arg(c->prepared != nullptr);
+                         .arg(c->categoryAxisShown())
+                         .arg(c->problem())
+                         .arg(c->statCells().size())
+                         .arg(c->prepared() != nullptr);
         if (const auto *d = dynamic_cast<const KwSGCDiscretableBase *>(c))
             facts << QStringLiteral("labels %1").arg(d->options.UseLabelBasedAxes);
         if (const auto *b = dynamic_cast<const KwSGCBarFamily *>(c))

@@ -286,7 +286,7 @@ void TstStatGraphs::discretePlacement()
     struct Probe : KwSGCDiscretableBase
     {
     } probe;
-    probe.xValues = {5, 15, 25};
+    probe.setXValues({5, 15, 25});
     KwCellData cell;
     cell.m_value = 10;
     cell.m_upper = 20;
@@ -1026,9 +1026,9 @@ void TstStatGraphs::classCountBounded()
     const QImage image = render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
     QVERIFY(kind && kind->components()[0]);
-    QCOMPARE(kind->components()[0]->problem.isEmpty(), drawn);
+    QCOMPARE(kind->components()[0]->problem().isEmpty(), drawn);
     if (!drawn) {
-        QVERIFY(kind->components()[0]->problem.startsWith(QStringLiteral("The class width is too small")));
+        QVERIFY(kind->components()[0]->problem().startsWith(QStringLiteral("The class width is too small")));
         if (type == 8 && width < 1e-100)
             KwTest::saveImage(image, QStringLiteral("statgraph_too_many_classes"));
         // The message is drawn: dark text at the top of the plane.
