@@ -67,7 +67,7 @@ void KwSGCBarFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     }
     if (added) {
         extents->step += 1.0;
-        seriesNumber = int(extents->step);
+        m_seriesNumber = int(extents->step);
     }
 }
 
@@ -84,7 +84,7 @@ KwSGCBarFamily::Place KwSGCBarFamily::placeBar(int row, const KwOptionStat3 &opt
         return place;
     }
     const double u = extents->step > 0.0 ? 2.0 * m / extents->step : 2.0 * m;
-    place.low = place.category + 0.5 - m + (seriesNumber - 1) * u;
+    place.low = place.category + 0.5 - m + (m_seriesNumber - 1) * u;
     place.high = place.low + u;
     return place;
 }

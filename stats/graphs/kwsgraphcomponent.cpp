@@ -222,7 +222,7 @@ int KwSGCDiscretableBase::discreteIndex(const KwCellData &cell) const
 
 double KwSGCDiscretableBase::cellLow(const KwCellData &cell) const
 {
-    if (!options.UseLabelBasedAxes)
+    if (!m_useLabelBasedAxes)
         return rawCellLow(cell);
     qCDebug(kwStatsLog) << "dLow centres" << QVector<double>(m_xValues.begin(), m_xValues.end());
     return discreteIndex(cell);
@@ -230,14 +230,14 @@ double KwSGCDiscretableBase::cellLow(const KwCellData &cell) const
 
 double KwSGCDiscretableBase::cellCentre(const KwCellData &cell) const
 {
-    if (!options.UseLabelBasedAxes)
+    if (!m_useLabelBasedAxes)
         return rawCellCentre(cell);
     return discreteIndex(cell) + 0.5;
 }
 
 double KwSGCDiscretableBase::cellHigh(const KwCellData &cell) const
 {
-    if (!options.UseLabelBasedAxes)
+    if (!m_useLabelBasedAxes)
         return rawCellHigh(cell);
     return discreteIndex(cell) + 1.0;
 }

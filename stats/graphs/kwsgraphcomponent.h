@@ -193,15 +193,15 @@ public:
     double cellCentre(const KwCellData &cell) const override;
     double cellHigh(const KwCellData &cell) const override;
 
-    // The one option the classes are placed by, taken from the graph's options as the
-    // component measures (the whole options would be made for every component of every
-    // measurement).
-    struct
-    {
-        bool UseLabelBasedAxes = false;
-    } options;
+    // The one option the classes are placed by ("UseLabelBasedAxes"), taken from the
+    // graph's options as the component measures (the whole options would be made for
+    // every component of every measurement).
+    bool usesLabelBasedAxes() const { return m_useLabelBasedAxes; }
+    void setUseLabelBasedAxes(bool on) { m_useLabelBasedAxes = on; }
 
 protected:
+    bool m_useLabelBasedAxes = false;
+
     int discreteIndex(const KwCellData &cell) const;
 };
 

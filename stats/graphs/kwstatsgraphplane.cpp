@@ -810,7 +810,7 @@ void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, Kw
     KwSGraphExtents right;
     auto leftHistogram = std::make_unique<KwSGCHorizontalHistogram>();
     auto rightHistogram = std::make_unique<KwSGCHorizontalHistogram>();
-    leftHistogram->leftSide = true;
+    leftHistogram->setLeftSide(true);
     KwSGraphPreparation &prepared = currentPreparation();
     leftHistogram->setPrepared(&prepared.set(0));
     rightHistogram->setPrepared(&prepared.set(1));

@@ -179,7 +179,7 @@ void TstStatComponents::histogramRules()
     KwSGCHistogram h;
     KwSGraphExtents e;
     h.findExtents(0, &data, &e);
-    QCOMPARE(h.classWidth, 10.0);
+    QCOMPARE(h.classWidth(), 10.0);
     QCOMPARE(int(h.statCells().size()), 11);
     // The grouping starts half a class below the first multiple under the minimum, for
     // positive data too: [-5, 5) ... [95, 105).
@@ -194,7 +194,7 @@ void TstStatComponents::histogramRules()
     KwSGCHistogram h2;
     e.reset();
     h2.findExtents(0, &data, &e);
-    QCOMPARE(h2.classWidth, 10.0);
+    QCOMPARE(h2.classWidth(), 10.0);
     data.options().Histogram_Width = -1;
     data.options().Histogram_AutoStartGroups = false;
     data.options().Histogram_StartGroups = 0;
@@ -226,7 +226,7 @@ void TstStatComponents::histogramRules()
         KwSGCHistogram hi;
         KwSGraphExtents ei;
         hi.findExtents(0, &intervals, &ei);
-        QCOMPARE(hi.classWidth, 10.0);
+        QCOMPARE(hi.classWidth(), 10.0);
         QCOMPARE(ei.yMax, mode == 0 ? 10.0 : 0.5);
         QCOMPARE(ei.xMin, 0.0);
         QCOMPARE(ei.xMax, 30.0);
@@ -311,9 +311,9 @@ void TstStatComponents::cumulativeAgainstR()
     KwSGCCummulativeFrequency c;
     KwSGraphExtents e;
     c.findExtents(0, &data, &e);
-    QCOMPARE(c.smallestGap, 1.0);
+    QCOMPARE(c.smallestGap(), 1.0);
     QCOMPARE(e.xMin, 1.0);
-    QCOMPARE(c.arrowEnd, 6.0);
+    QCOMPARE(c.arrowEnd(), 6.0);
     QCOMPARE(e.yMax, 4.0);
     fillColumn(data, 0, {5, 6, 8});
     KwSGCCummulativeFrequency c2;
@@ -447,7 +447,7 @@ void TstStatComponents::residualsAgainstR()
         KwSGCResidualsGraph g;
         KwSGraphExtents e;
         g.findExtents(0, &data, &e);
-        QCOMPARE(g.xColumn, 0);
+        QCOMPARE(g.xColumn(), 0);
         const QVector<double> &expected = ref[k.name];
         QCOMPARE(expected.size(), k.x.size());
         for (int i = 0; i < k.x.size(); ++i) {
@@ -801,23 +801,23 @@ QStringList laidOut(const KwStatsGraphPlane &kind)
                          .arg(c->statCells().size())
                          .arg(c->prepared() != nullptr);
         if (const auto *d = dynamic_cast<const KwSGCDiscretableBase *>(c))
-            facts << QStringLiteral("labels %1").arg(d->options.UseLabelBasedAxes);
+            facts << QStringLiteral("labels %1").arg(d->usesLabelBasedAxes());
         if (const auto *b = dynamic_cast<const KwSGCBarFamily *>(c))
-            facts << QStringLiteral("series %1").arg(b->seriesNumber);
+            facts << QStringLiteral("series %1").arg(b->seriesNumber());
         if (const auto *h = dynamic_cast<const KwSGCHistogram *>(c))
-            facts << QStringLiteral("width %1").arg(number(h->classWidth));
+            facts << QStringLiteral("width %1").arg(number(h->classWidth()));
         if (const auto *h = dynamic_cast<const KwSGCHistogramStacked *>(c))
-            facts << QStringLiteral("width %1").arg(number(h->classWidth));
+            facts << QStringLiteral("width %1").arg(number(h->classWidth()));
         if (const auto *h = dynamic_cast<const KwSGCCumulativeHistogram *>(c))
-            facts << QStringLiteral("width %1").arg(number(h->classWidth));
+            facts << QStringLiteral("width %1").arg(number(h->classWidth()));
         if (const auto *h = dynamic_cast<const KwSGCCumulativeHistogramStacked *>(c))
-            facts << QStringLiteral("width %1").arg(number(h->classWidth));
+            facts << QStringLiteral("width %1").arg(number(h->classWidth()));
         if (const auto *f = dynamic_cast<const KwSGCFreqPoly *>(c))
-            facts << QStringLiteral("width %1").arg(number(f->classWidth));
+            facts << QStringLiteral("width %1").arg(number(f->classWidth()));
         if (const auto *f = dynamic_cast<const KwSGCCummulativeFrequency *>(c))
-            facts << QStringLiteral("gap %1 arrow %2").arg(number(f->smallestGap), number(f->arrowEnd));
+            facts << QStringLiteral("gap %1 arrow %2").arg(number(f->smallestGap()), number(f->arrowEnd()));
         if (const auto *r = dynamic_cast<const KwSGCResidualsGraph *>(c))
-            facts << QStringLiteral("columns %1 %2").arg(r->xColumn).arg(r->yColumn);
+            facts << QStringLiteral("columns %1 %2").arg(r->xColumn()).arg(r->yColumn());
     }
     return facts;
 }

@@ -292,7 +292,7 @@ void TstStatGraphs::discretePlacement()
     cell.m_upper = 20;
     QCOMPARE(probe.cellLow(cell), 10.0);
     QCOMPARE(probe.cellCentre(cell), 15.0);
-    probe.options.UseLabelBasedAxes = true;
+    probe.setUseLabelBasedAxes(true);
     QCOMPARE(probe.cellLow(cell), 1.0);
     QCOMPARE(probe.cellCentre(cell), 1.5);
     QCOMPARE(probe.cellHigh(cell), 2.0);
