@@ -85,7 +85,7 @@ void KwStatsGraphSectors::paint(QPainter *painter, const QRect &, KwHitRegionSet
         const quint64 key = drawnKey(areaIn, m_unscaledFonts);
         // A drawing that records regions draws them.
         if (canvas == Canvas::Kept && m_drawn && key == m_drawnKey && !regions) {
-            ++keptDrawings;
+            ++m_keptDrawings;
             return;
         }
         if (canvas == Canvas::Kept) {
@@ -458,7 +458,7 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
     // Upright segments over the bar's height: away from its top and bottom every row of
     // pixels is alike, unless a label is written across them.
     if (!labelled && paintAlikeRows(painter, top, bottom, left, right, widest, paint))
-        ++copiedDrawings;
+        ++m_copiedDrawings;
     else
         paint(top, bottom);
 }

@@ -1481,8 +1481,8 @@ void TstStatGraphs::changedPartsDrawnAgain()
                      : QRectF();
     };
     for (size_t i = 0; i < changes.size(); ++i) {
-        const int before = partial(widget) ? partial(widget)->partialDrawings : 0;
-        const int keptBefore = sectors(widget) ? sectors(widget)->keptDrawings : 0;
+        const int before = partial(widget) ? partial(widget)->partialDrawings() : 0;
+        const int keptBefore = sectors(widget) ? sectors(widget)->keptDrawings() : 0;
         const QRectF endsBefore = axisEnds(widget);
         changes[i]();
         widget.refreshData();
@@ -1501,7 +1501,7 @@ void TstStatGraphs::changedPartsDrawnAgain()
             QCOMPARE(regions[k].group, freshRegions[k].group);
         }
         if (sectors(widget)) {
-            QCOMPARE(sectors(widget)->keptDrawings, keptBefore + (keepSectors[i] ? 1 : 0));
+            QCOMPARE(sectors(widget)->keptDrawings(), keptBefore + (keepSectors[i] ? 1 : 0));
             continue;
         }
         // A selection redraws the category graphs whole (their axis shows it).
@@ -1515,10 +1515,10 @@ void TstStatGraphs::changedPartsDrawnAgain()
         // move: all of it moves then, and it is drawn whole.
         if (axisEnds(widget) != endsBefore)
             continue;
-        QCOMPARE(partial(widget)->partialDrawings, before + 1);
+        QCOMPARE(partial(widget)->partialDrawings(), before + 1);
         const int tiles = (size.width() / KwDirtyTiles::side + 1) * (size.height() / KwDirtyTiles::side + 1);
-        QVERIFY2(partial(widget)->lastPartialTiles * 4 < tiles,
-                 qPrintable(QStringLiteral("%1 of %2 tiles").arg(partial(widget)->lastPartialTiles).arg(tiles)));
+        QVERIFY2(partial(widget)->lastPartialTiles() * 4 < tiles,
+                 qPrintable(QStringLiteral("%1 of %2 tiles").arg(partial(widget)->lastPartialTiles()).arg(tiles)));
     }
     data.setTable(nullptr);
 }
@@ -1568,7 +1568,7 @@ void TstStatGraphs::filledTilesLeftAlone()
         [&] { data.column(2).setCellNumber(10, 6.0); },
     };
     for (const auto &change : changes) {
-        const int before = plane->partialPicture().partialDrawings;
+        const int before = plane->partialPicture().partialDrawings();
         change();
         widget.refreshData();
         const QImage changed = paint(widget);
@@ -1576,8 +1576,8 @@ void TstStatGraphs::filledTilesLeftAlone()
         fresh.statData()->copyFrom(data);
         fresh.refreshData();
         QCOMPARE(paint(fresh), changed);
-        QCOMPARE(plane->partialPicture().partialDrawings, before + 1);
-        filled += plane->partialPicture().lastFilledTiles;
+        QCOMPARE(plane->partialPicture().partialDrawings(), before + 1);
+        filled += plane->partialPicture().lastFilledTiles();
     }
     QCOMPARE(filled > 0, fills);
 }
@@ -1627,7 +1627,7 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     data.column(1).setCellNumber(3, 2.5);
     widget.refreshData();
     const QImage typed = paint(widget);
-    QCOMPARE(partial(widget)->keptBases, 1);
+    QCOMPARE(partial(widget)->keptBases(), 1);
 
     data.column(1).setCellNumber(4, 3.5);
     switch (change) {
@@ -1669,9 +1669,9 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     // Typed again, the changed base is kept in its turn.
     data.column(1).setCellNumber(3, 2.25);
     widget.refreshData();
-    const int kept = partial(widget)->keptBases;
+    const int kept = partial(widget)->keptBases();
     const QImage again = paint(widget);
-    QCOMPARE(partial(widget)->keptBases, kept + 1);
+    QCOMPARE(partial(widget)->keptBases(), kept + 1);
     fresh.statData()->copyFrom(data);
     fresh.refreshData();
     QCOMPARE(paint(fresh), again);
@@ -1892,9 +1892,9 @@ void TstStatGraphs::dividedBarRowsCopied()
         return image;
     };
     const QImage everyRow = draw(true);
-    const int before = bar->copiedDrawings;
+    const int before = bar->copiedDrawings();
     const QImage image = draw(false);
-    QCOMPARE(bar->copiedDrawings, before + (copied ? 1 : 0));
+    QCOMPARE(bar->copiedDrawings(), before + (copied ? 1 : 0));
     QCOMPARE(image, everyRow);
     QVERIFY(image != blank(size * pixelRatio));
 }
@@ -2083,14 +2083,14 @@ void TstStatGraphs::filledTilesInTheWindow()
     widget.repaint();
     const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind());
     QVERIFY(plane);
-    const int before = plane->partialPicture().partialDrawings;
+    const int before = plane->partialPicture().partialDrawings();
     data.column(1).setCellNumber(3, 11.5);
     widget.refreshData();
     widget.repaint();
     const QImage shot = widget.grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("statgraph_window_dense_links"));
-    QCOMPARE(plane->partialPicture().partialDrawings, before + 1);
-    QVERIFY(plane->partialPicture().lastFilledTiles > 0);
+    QCOMPARE(plane->partialPicture().partialDrawings(), before + 1);
+    QVERIFY(plane->partialPicture().lastFilledTiles() > 0);
     KwStatWidget fresh(true, true);
     fresh.statData()->copyFrom(data);
     fresh.refreshData();
