@@ -612,8 +612,8 @@ void TstStatComponents::stemAndLeaf()
     auto *kind = dynamic_cast<KwStemLeafGraph *>(widget.graphKind());
     QVERIFY(kind);
     QStringList texts;
-    for (int i = 0; i < kind->stemCount; ++i)
-        texts << kind->stemTexts[i] + kind->stemSuffixes[i];
+    for (int i = 0; i < kind->stemCount(); ++i)
+        texts << kind->stemTexts()[i] + kind->stemSuffixes()[i];
     QCOMPARE(texts.join(QLatin1Char(' ')), stems);
     QStringList placed;
     for (double v : values)
