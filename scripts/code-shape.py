@@ -26,6 +26,9 @@ are public until an access word says otherwise) and the class it belongs to can 
 reached from outside: a class nested in a private or protected section makes its members
 at most private or protected, also where it is defined outside its class (`struct
 Outer::Row {...}` in a .cpp file). A class defined inside a function body is not counted.
+The share counts the public members of the classes other files can reach, those defined
+in headers; the public members of a class defined in a .cpp file (a table's row, a
+helper of that file) are shown beside it as file-local, counted among the members.
 
 "Source files over 1,500 lines" covers every .h/.cpp outside tests/ (bench/ and fuzz/
 included).
@@ -950,6 +953,12 @@ X xa public; X xb public; O o1 private; O::Row r1 private
 """
 
 
+def local(field):
+    """A class defined in a .cpp file is reached only there (the header that declares a
+    nested one decides its access, see settle_nested)."""
+    return not field.path.endswith((".h", ".hpp"))
+
+
 def settle_nested(fields, nested_access):
     """A class defined outside the class it is nested in is as reachable as the section
     that declares it."""
@@ -1022,20 +1031,20 @@ def main():
 
     def row(label, group):
         total = len(group)
-        public = sum(1 for f in group if f.access == "public")
+        public = sum(1 for f in group if f.access == "public" and not local(f))
         share = 100.0 * public / total if total else 0.0
-        return "%-22s %8d %8d %7.1f %%" % (label, total, public, share)
+        in_file = sum(1 for f in group if f.access == "public" and local(f))
+        return "%-22s %8d %8d %7.1f %% %10d" % (label, total, public, share, in_file)
 
-    print("Data members of classes and structs (static constants excluded)")
-    print("%-22s %8s %8s %9s" % ("folder", "members", "public", "share"))
+    print("Data members of classes and structs (static constants excluded); public: of a class")
+    print("other files can reach (a header's); file-local: public in a class of a .cpp file")
+    print("%-22s %8s %8s %9s %10s" % ("folder", "members", "public", "share", "file-local"))
     by_folder = defaultdict(list)
     for f in fields:
         by_folder[f.path.split(os.sep)[0]].append(f)
     for folder in sorted(by_folder):
         print(row(folder + "/", by_folder[folder]))
     print(row("whole tree", fields))
-    print(row("  in headers", [f for f in fields if f.path.endswith((".h", ".hpp"))]))
-    print(row("  in .cpp files", [f for f in fields if not f.path.endswith((".h", ".hpp"))]))
     fig = [f for f in fields if re.match(r"KwFig[A-Z0-9]", f.klass)]
     print(row("KwFig* classes", fig))
 
@@ -1046,13 +1055,15 @@ def main():
             per_class[(f.path, f.klass)].append(f)
         for (path, klass), group in sorted(per_class.items()):
             public = sum(1 for f in group if f.access == "public")
-            print("%4d/%-4d %s %s" % (public, len(group), klass, path))
+            print("%4d/%-4d %s %s%s" % (public, len(group), klass, path,
+                                        " (file-local)" if local(group[0]) else ""))
     if args.public:
         print()
         for f in sorted(fields, key=lambda f: (f.path, f.line)):
             if f.access == "public":
-                print("%s:%d: %s::%s%s" % (f.path, f.line, f.klass, f.name,
-                                            " (static)" if f.static else ""))
+                print("%s:%d: %s::%s%s%s" % (f.path, f.line, f.klass, f.name,
+                                              " (static)" if f.static else "",
+                                              " (file-local)" if local(f) else ""))
 
     print()
     print("Source files over %d lines outside tests/:" % LONG_FILE)
