@@ -85,12 +85,12 @@ void KwStatsGraphPlane::layOutPlaneFor(const QRect &area, const KwOptionPlane5 &
     m_plane.setUpAxesForDrawing(false);
     m_plane.faintAxes = false;
     const KwPainterState after = KwPainterState::of(measuring);
-    m_afterPlane.font = after.font;
-    m_afterPlane.pen = after.pen;
-    m_afterPlane.brush = after.brush;
-    m_afterPlane.setsFont = after.font != before.font || after.font.key() != before.font.key();
-    m_afterPlane.setsPen = after.pen != before.pen;
-    m_afterPlane.setsBrush = after.brush != before.brush;
+    m_afterPlane.font = after.font();
+    m_afterPlane.pen = after.pen();
+    m_afterPlane.brush = after.brush();
+    m_afterPlane.setsFont = after.font() != before.font() || after.font().key() != before.font().key();
+    m_afterPlane.setsPen = after.pen() != before.pen();
+    m_afterPlane.setsBrush = after.brush() != before.brush();
 }
 
 void KwStatsGraphPlane::PlaneInk::setOn(QPainter *painter) const
