@@ -126,7 +126,7 @@ void KwStatData3::exchangeValues(KwRecord &record, int mode)
         exchangeObject(record, columnKey(i), *m_columns[i], mode);
     if (isReadMode(mode)) {
         refreshColumnTypes();
-        m_options.loaded = true;
+        m_options.setLoaded(true);
     }
 }
 
@@ -475,7 +475,7 @@ void KwStatData3::reapplyColumnTexts(int column)
     if (column < 0) {
         for (int c = 0; c < rowNumberColumn; ++c)
             reapplyColumnTexts(c);
-        m_options.changed = true;
+        m_options.setChanged(true);
         return;
     }
     if (column >= rowNumberColumn)

@@ -499,7 +499,7 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, const KwPlane5 *pl
     KwSGraphDrawList list;
     buildPass(dataSet, plane, data, extents, regions, fill, list, drawing);
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
+    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGCBarFamily::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,

@@ -57,7 +57,7 @@ void KwSGraphComponent::drawBuiltLines(QPainter *painter, int dataSet, const KwP
     if (!painter || !data || !buildLines(dataSet, plane, data, extents, regions, list, drawing))
         return;
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
+    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
@@ -69,7 +69,7 @@ void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, const KwP
     KwSGraphDrawList list;
     buildFills(dataSet, plane, data, extents, regions, list, drawing);
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
+    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGraphComponent::recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data,

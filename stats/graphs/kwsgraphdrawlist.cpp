@@ -838,7 +838,7 @@ void KwSGraphPartialPicture::playFills(const KwOptionStat3 &options, bool allowP
 {
     if (!m_canvas)
         return;
-    const double scale = options.drawingScale;
+    const double scale = options.drawingScale();
     const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
     markChanges(options, allowPartial);
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
@@ -850,7 +850,7 @@ void KwSGraphPartialPicture::markChanges(const KwOptionStat3 &options, bool allo
     if (m_marked)
         return;
     m_marked = true;
-    const double scale = options.drawingScale;
+    const double scale = options.drawingScale();
     const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
     m_partial = allowPartial && m_asBefore && m_canvasKept;
     if (m_partial) {
@@ -868,7 +868,7 @@ void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowP
 {
     if (!m_canvas)
         return;
-    const double scale = options.drawingScale;
+    const double scale = options.drawingScale();
     const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
     markChanges(options, allowPartial);
     if (!m_partial) {

@@ -58,7 +58,7 @@ quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool 
     if (options)
         d.options(data.options());
     const KwOptionStat3 &o = data.options();
-    d.value(o.drawingScale);
+    d.value(o.drawingScale());
     for (bool extra : o.ExtraStatColumns)
         d.value(extra);
     // The automatic box levels are left out: the measurement writes them from the rest.

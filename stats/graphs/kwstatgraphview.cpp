@@ -56,7 +56,7 @@ void KwStatGraphView::refreshData()
     if (!m_data)
         return;
     m_data->refreshColumnTypes();
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
     m_data->refreshStatistics();
 }
 
@@ -88,7 +88,7 @@ void KwStatGraphView::prepare()
         // regions of the kind before are left to be found.
         *m_regions = KwHitRegionSet();
     }
-    m_data->options().categoryAxisShown = m_kind && m_kind->showsCategoryAxis();
+    m_data->options().setCategoryAxisShown(m_kind && m_kind->showsCategoryAxis());
 }
 
 void KwStatGraphView::layOut(QPainter *painter, const QRect &rect, bool unscaleFonts)

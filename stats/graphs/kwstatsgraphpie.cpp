@@ -38,7 +38,7 @@ quint64 KwStatsGraphSectors::drawnKey(const QRect &area, bool unscaleFonts) cons
     KwGraphDigest d;
     d.options(m_data->options());
     const KwOptionStat3 &o = m_data->options();
-    d.value(o.drawingScale);
+    d.value(o.drawingScale());
     for (int v : {area.x(), area.y(), area.width(), area.height()})
         d.value(v);
     d.value(unscaleFonts);
@@ -478,7 +478,7 @@ quint64 KwTriangleGraph::layOutAxes(QPainter *painter, KwTriAxes2 &axes, KwOptio
     if (regions)
         regions->setFixedRect(0, title);
     planeOptions = m_data->options().Plane;
-    planeOptions.sizeFactor = m_data->options().drawingScale;
+    planeOptions.sizeFactor = m_data->options().drawingScale();
     if (m_unscaledFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
     axes.layout(area, &planeOptions, painter);
@@ -623,7 +623,7 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
     m_partialPicture.baseDrawn(base);
     const quint64 frame = frameKey(base, axes, target);
     KwSGraphDrawList direct;
-    const double scale = m_data->options().drawingScale;
+    const double scale = m_data->options().drawingScale();
     for (int k = 0; k < KwOptionStat3::DataSetCount; ++k) {
         if (!drawsSet(k))
             continue;

@@ -180,14 +180,14 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
     rangeTexts(m_extents, xMin, xMax, yMin, yMax);
     m_options.assign(data->options());
     // The plane's marks (arrows, breaks, gaps) grow with the graph's drawing scale.
-    m_options.Plane.sizeFactor = m_options.drawingScale;
+    m_options.Plane.sizeFactor = m_options.drawingScale();
     hideLevelAxis();
     if (unscaleFonts && screenScaleRatio > 0.0)
         m_options.Plane.scaleFonts(1.0 / screenScaleRatio);
     m_options.Plane.setRange(xMin, xMax, yMin, yMax);
 
     // The view records the same decision (showsCategoryAxis) on the data as it prepares.
-    m_options.categoryAxisShown = false;
+    m_options.setCategoryAxisShown(false);
     if (usesLabelAxes()) {
         std::vector<double> values = combined;
         std::sort(values.begin(), values.end());
@@ -205,7 +205,7 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
             continue;
         if (component->xValues() != combined)
             component->setXValues(combined);
-        component->setCategoryAxisShown(m_options.categoryAxisShown);
+        component->setCategoryAxisShown(m_options.categoryAxisShown());
     }
 
     m_areaIn = areaIn;
@@ -456,7 +456,7 @@ quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
     for (double v : {m_extents.xMin, m_extents.xMax, m_extents.yMin, m_extents.yMax})
         d.value(v);
     // Category axes are labelled from lists the stream leaves out.
-    d.value(m_options.categoryAxisShown);
+    d.value(m_options.categoryAxisShown());
     for (const KwOptionAxis5 *axis : {&m_options.Plane.xOpt, &m_options.Plane.yOpt}) {
         for (const QStringList *labels : {&axis->categoryLabels, &axis->categoryLabelsExtra}) {
             d.value(labels->size());
@@ -474,7 +474,7 @@ quint64 KwStatsGraphPlane::baseKey(quint64 layout, const QPainter *painter, bool
     KwGraphDigest d;
     d.word(layout);
     d.word(KwStatGraphPicture::dataKey(*m_data, false, false));
-    d.value(m_data->options().drawingScale);
+    d.value(m_data->options().drawingScale());
     d.value(unscaleFonts);
     const QTransform t = painter->transform();
     for (double v : {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33(),
@@ -579,7 +579,7 @@ void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o
             rowLabels.append(QString());
         (m_labelsOnX ? o->Plane.xOpt : o->Plane.yOpt).setCategoryLabels(rowLabels, QStringList());
     }
-    o->categoryAxisShown = true;
+    o->setCategoryAxisShown(true);
 }
 
 double KwStatsGraphPlane::largestCategoryTotal(KwSGraphExtents *e) const
@@ -749,7 +749,7 @@ void KwStatsGraphBar::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o, 
                                           const QStringList &)
 {
     o->Plane.yOpt.setCategoryLabels(rowLabels(m_data, *e), QStringList());
-    o->categoryAxisShown = true;
+    o->setCategoryAxisShown(true);
 }
 
 void KwStatsGraphBarStacked::finishExtents(KwSGraphExtents *e)
@@ -776,7 +776,7 @@ void KwStatsGraphColumn::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *
                                              const QStringList &, const QStringList &)
 {
     o->Plane.xOpt.setCategoryLabels(rowLabels(m_data, *e), QStringList());
-    o->categoryAxisShown = true;
+    o->setCategoryAxisShown(true);
 }
 
 void KwStatsGraphColumnStacked::finishExtents(KwSGraphExtents *e)
@@ -829,7 +829,7 @@ void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, Kw
     QString xMin, xMax, yMin, yMax;
     rangeTexts(combined, xMin, xMax, yMin, yMax);
     KwOptionPlane5 planeOptions = data->options().Plane;
-    planeOptions.sizeFactor = data->options().drawingScale;
+    planeOptions.sizeFactor = data->options().drawingScale();
     if (unscaleFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
     planeOptions.setRange(xMin, xMax, yMin, yMax);

@@ -210,8 +210,8 @@ void KwStemLeafGraph::layOut(QPainter *painter, const QRect &areaIn, KwHitRegion
     buildStems(lo, hi);
 
     QFont font = o.stemFont;
-    if (o.drawingScale > 0.0 && font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * o.drawingScale);
+    if (o.drawingScale() > 0.0 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * o.drawingScale());
     font.setBold(true);
     painter->setFont(font);
     const QFontMetrics metrics = painter->fontMetrics();

@@ -210,16 +210,32 @@ public:
     bool LinkGraph_AddArrow = false;
     KwOptionPlane5 Plane;
     KwOptionDataSet DataSet[DataSetCount];
-    double drawingScale = 1.0;
-    QString streamTag;
-    bool categoryAxisShown = false;
-    // Set when the data or options changed since the graph was last drawn; never stored.
-    bool changed = false;
     int clipboardResolution = 300;
     int documentResolution = 300;
     int saveResolution = 72;
-    // Set when a data set's options were read from a stream or record text; never stored.
-    bool loaded = false;
+
+    // What the options hold besides their stored fields: the scale the graph is drawn
+    // at, the tag of the stream block they were read from, whether the category axis is
+    // labelled in the drawing, whether the data or options changed since the graph was
+    // last drawn, and whether a data set's options were read from a stream or record
+    // text. None of them is stored.
+    double drawingScale() const { return m_drawingScale; }
+    void setDrawingScale(double scale) { m_drawingScale = scale; }
+    const QString &streamTag() const { return m_streamTag; }
+    void setStreamTag(const QString &tag) { m_streamTag = tag; }
+    bool categoryAxisShown() const { return m_categoryAxisShown; }
+    void setCategoryAxisShown(bool shown) { m_categoryAxisShown = shown; }
+    bool isChanged() const { return m_changed; }
+    void setChanged(bool changed) { m_changed = changed; }
+    bool isLoaded() const { return m_loaded; }
+    void setLoaded(bool loaded) { m_loaded = loaded; }
+
+private:
+    double m_drawingScale = 1.0;
+    QString m_streamTag;
+    bool m_categoryAxisShown = false;
+    bool m_changed = false;
+    bool m_loaded = false;
 };
 
 void writeOptionDataSet(QDataStream &stream, const KwOptionDataSet &dataSet);

@@ -96,7 +96,7 @@ void KwSGraphTitleDlg::accept()
     if (m_text) {
         // A size text that holds no usable number keeps the size held.
         m_title.store(*m_text, *m_equation, *m_font, *m_colour);
-        m_data->options().changed = true;
+        m_data->options().setChanged(true);
     }
     QDialog::accept();
 }

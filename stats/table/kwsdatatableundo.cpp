@@ -29,7 +29,7 @@ void KwUndoCellState::exchange()
     // The setter keeps the cell's top bit, which the state commands never change.
     column.setCellState(m_row, m_state & 0x7f);
     column.markChanged();
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
     m_state = current;
 }
 
@@ -71,5 +71,5 @@ void KwUndoEdit<KwOptionStat3>::exchange()
     KwOptionStat3 current = m_data->options();
     m_data->options() = m_copy;
     m_copy = current;
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
 }

@@ -264,7 +264,7 @@ void KwSGraphControlToolbar::rightClickDataset(const QPoint &globalPos, int numb
     KwOptionDataSet &set = m_data->options().DataSet[index];
     set.Column[0] = set.Column[1] = set.Column[2] = -1;
     set.GraphType = m_data->options().DataSet[0].GraphType;
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
     emit notify();
     refreshButtons();
     QWidget::update();

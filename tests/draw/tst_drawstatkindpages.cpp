@@ -236,7 +236,7 @@ void TestDrawStatKindPages::chooseKind(int kind)
 
 QImage TestDrawStatKindPages::redrawnPicture()
 {
-    options().changed = true;
+    options().setChanged(true);
     emit m_editor->toolbar()->notify();
     return graphPicture();
 }

@@ -430,7 +430,7 @@ void TstStatGraphs::planeKinds()
         QCOMPARE(int(widget.hitRegions().regionRecs().size()), 6);
         for (const KwSRegionRec &r : widget.hitRegions().regionRecs())
             QVERIFY(plot.contains(r.rect.center().toPoint()));
-        QVERIFY(data.options().categoryAxisShown);
+        QVERIFY(data.options().categoryAxisShown());
     }
 }
 
@@ -457,16 +457,16 @@ void TstStatGraphs::categoryAxisDecidedBeforeDrawing()
     fillBarData(data);
     useSets(data, 1, {0, 1});
     widget.refreshData();
-    QVERIFY(data.options().categoryAxisShown);
+    QVERIFY(data.options().categoryAxisShown());
     useSets(data, type, {0, 1});
     widget.refreshData();
-    QCOMPARE(data.options().categoryAxisShown, shown);
+    QCOMPARE(data.options().categoryAxisShown(), shown);
     const QString record = data.toRecordText(KwRecord::WriteVerbose);
     const int preparations = widget.preparationCount();
     paintAsTold(widget);
     paintAsTold(widget);
     QCOMPARE(widget.preparationCount(), preparations);
-    QCOMPARE(data.options().categoryAxisShown, shown);
+    QCOMPARE(data.options().categoryAxisShown(), shown);
     QCOMPARE(data.toRecordText(KwRecord::WriteVerbose), record);
 }
 
@@ -1654,7 +1654,7 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
         data.options().Plane.BackgroundColor = QColor(255, 240, 200);
         break;
     case 7:
-        data.options().drawingScale = 1.5;
+        data.options().setDrawingScale(1.5);
         break;
     }
     widget.refreshData();

@@ -472,7 +472,7 @@ void TestStatPageDialogs::titleDialog()
     }
     QCOMPARE(fonts[field]->pointSizeF(), 10.5);
     QVERIFY(fonts[field]->italic());
-    QVERIFY(o.changed);
+    QVERIFY(o.isChanged());
 }
 
 void TestStatPageDialogs::titleSizes_data()
@@ -644,7 +644,7 @@ void TestStatPageDialogs::optionsOkIsOneUndoStep()
         QCOMPARE(graph.undoStack()->currentStep(), step);
         QCOMPARE(optionsBytes(data.options()), before);
     }
-    data.options().changed = false;
+    data.options().setChanged(false);
     {
         KwSGraphOptionsDlg dialog(&data, 15, -1, -1);
         dialog.setUndoStack(graph.undoStack());
@@ -661,7 +661,7 @@ void TestStatPageDialogs::optionsOkIsOneUndoStep()
     }
     QCOMPARE(data.options().BarCol_WidthRatio, 0.45);
     QCOMPARE(data.options().General_Title, QStringLiteral("Heights"));
-    QVERIFY(data.options().changed);
+    QVERIFY(data.options().isChanged());
     QCOMPARE(graph.undoStack()->currentStep(), step + 1);
     graph.undo();
     QCOMPARE(optionsBytes(data.options()), before);
