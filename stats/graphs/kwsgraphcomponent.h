@@ -146,7 +146,7 @@ public:
     // The data set may be measured: not ignored, every column it uses assigned (the plane
     // makes no component for another). Drawing also needs it not hidden.
     static bool measurable(const KwOptionDataSet &set);
-    static bool drawable(const KwOptionDataSet &set) { return measurable(set) && !set.hidden; }
+    static bool drawable(const KwOptionDataSet &set) { return measurable(set) && !set.isHidden(); }
 
 protected:
     std::vector<double> m_xValues;

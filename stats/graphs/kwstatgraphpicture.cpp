@@ -63,7 +63,7 @@ quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool 
         d.value(extra);
     // The automatic box levels are left out: the measurement writes them from the rest.
     for (const KwOptionDataSet &set : o.DataSet) {
-        d.value(set.hidden);
+        d.value(set.isHidden());
         d.value(set.ignored);
     }
     // A column's revision changes with every edit of its cells.

@@ -509,7 +509,7 @@ quint64 KwTriangleGraph::frameKey(quint64 base, const KwTriAxes2 &axes, const QP
 bool KwTriangleGraph::drawsSet(int k) const
 {
     const KwOptionDataSet &set = m_data->options().DataSet[k];
-    if (set.ignored || set.hidden)
+    if (set.ignored || set.isHidden())
         return false;
     for (int i = 0; i < 3; ++i) {
         if (set.Column[i] < 0 || set.Column[i] >= KwStatData3::columnCount)

@@ -362,7 +362,7 @@ KwStatsGraphPlane::Drawings KwStatsGraphPlane::startDrawings() const
 bool KwStatsGraphPlane::drawsSet(int i) const
 {
     const KwOptionDataSet &set = m_data->options().DataSet[i];
-    return m_components[size_t(i)] && set.isComplete() && !set.ignored && !set.hidden;
+    return m_components[size_t(i)] && set.isComplete() && !set.ignored && !set.isHidden();
 }
 
 void KwStatsGraphPlane::coverLines(const QPainter *target, KwSGraphExtents &running, const Drawings &drawings) const
@@ -605,7 +605,7 @@ quint64 KwStatsGraphPlane::measurementKey(const KwSGraphPreparation &prepared) c
         d.word(prepared.set(i).key);
     bool seen[KwStatData3::columnCount] = {};
     for (const KwOptionDataSet &set : data->options().DataSet) {
-        d.value(set.hidden);
+        d.value(set.isHidden());
         for (int c : set.Column) {
             if (c < 0 || c >= KwStatData3::columnCount || seen[c])
                 continue;

@@ -84,7 +84,7 @@ void KwOptionDataSet::setDefaults()
     HighlightSize = 7;
     Transparency = 150;
     ignored = false;
-    hidden = false;
+    m_hidden = false;
     RegressionModel = 0;
     SmoothingType = 1;
     ShowLine = true;

@@ -98,7 +98,6 @@ public:
     int HighlightSize = 7;
     int Transparency = 150;
     bool ignored = false;
-    bool hidden = false; // never stored
     int RegressionModel = 0;
     int SmoothingType = 1;
     bool ShowLine = true;
@@ -114,9 +113,15 @@ public:
     QBrush dsBrush;
     QList<KwLogPenBrush> sectors;
 
+    // A set hidden from the drawing for the moment; never stored.
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden) { m_hidden = hidden; }
+
 private:
     // The fill colour: the brush's, or the pen's when the brush follows the pen.
     QColor fillColour() const;
+
+    bool m_hidden = false;
 };
 
 // The options of a statistics graph: title, legend, the options of every graph kind,

@@ -60,7 +60,7 @@ QByteArray editableOptionBytes(const KwOptionStat3 &options)
     writeOptionStat3(stream, options);
     stream << options.unstreamedLook();
     for (const KwOptionDataSet &set : options.DataSet)
-        stream << set.hidden;
+        stream << set.isHidden();
     return bytes;
 }
 

@@ -196,9 +196,9 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
     // for the painting.
     auto painted = [&]() {
         KwOptionDataSet &unused = data.options().DataSet[23];
-        unused.hidden = !unused.hidden;
+        unused.setHidden(!unused.isHidden());
         const QImage picture = graph->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        unused.hidden = !unused.hidden;
+        unused.setHidden(!unused.isHidden());
         return picture;
     };
     auto inkOf = [](const QImage &a, const QImage &b) {

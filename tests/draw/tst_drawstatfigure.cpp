@@ -184,7 +184,7 @@ QByteArray optionsBytes(KwOptionStat3 options)
     QDataStream stream(&buffer);
     writeOptionStat3(stream, options);
     for (const KwOptionDataSet &set : options.DataSet)
-        stream << set.hidden;
+        stream << set.isHidden();
     return bytes;
 }
 

@@ -1061,7 +1061,7 @@ void TstStatGraphs::measuredOnce()
     data.options().Histogram_Width = 2;
     render(widget);
     QCOMPARE(kind->measurements(), 4);
-    data.options().DataSet[1].hidden = true;
+    data.options().DataSet[1].setHidden(true);
     render(widget);
     QCOMPARE(kind->measurements(), 5);
     render(widget);
@@ -1290,7 +1290,7 @@ void TstStatGraphs::pictureKept()
         // Colours kept with the settings rather than the options.
         [&] { data.options().titleColor = QColor(200, 0, 0); },
         [&] { data.options().legendColor = QColor(0, 0, 200); },
-        [&] { data.options().DataSet[1].hidden = true; },
+        [&] { data.options().DataSet[1].setHidden(true); },
     };
     if (type == 10 || type == 16) {
         changes.push_back([&] { data.column(2).setCellText(2, QStringLiteral("navy")); });

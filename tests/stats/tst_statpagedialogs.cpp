@@ -55,7 +55,7 @@ QByteArray optionsBytes(KwOptionStat3 options)
     QDataStream stream(&buffer);
     writeOptionStat3(stream, options);
     for (const KwOptionDataSet &set : options.DataSet)
-        stream << set.hidden;
+        stream << set.isHidden();
     return bytes;
 }
 
@@ -604,7 +604,7 @@ void TestStatPageDialogs::optionsCancelLeavesTheGraph()
     KwStatWidget graph(true, true);
     KwStatData3 &data = *graph.statData();
     barGraph(data);
-    data.options().DataSet[1].hidden = true;
+    data.options().DataSet[1].setHidden(true);
     const QByteArray before = optionsBytes(data.options());
     const QString text = data.options().toRecordText(1);
     const int step = graph.undoStack()->currentStep();
@@ -620,7 +620,7 @@ void TestStatPageDialogs::optionsCancelLeavesTheGraph()
         dialog.titlesPage()->findChild<QLineEdit *>(QStringLiteral("title"))->setText(QStringLiteral("Changed"));
         showListed(dialog, QStringLiteral("Grid"));
         QCOMPARE(dialog.workingOptions().General_Title, QStringLiteral("Changed"));
-        dialog.workingOptions().DataSet[1].hidden = false;
+        dialog.workingOptions().DataSet[1].setHidden(false);
         QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }

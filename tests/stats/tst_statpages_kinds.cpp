@@ -230,7 +230,7 @@ const DataSetRow dataSetRows[] = {
     // "Hide Graph" has no key: the set is hidden, its record text the same.
     {"hide graph", {},
      [](QWidget *p) { child<QCheckBox>(p, "hideGraph")->setChecked(true); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.hidden; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.isHidden(); }},
 };
 
 // Answers the graph type chooser: looks at it, then clicks a kind and OK, or cancels.
