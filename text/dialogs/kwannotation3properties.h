@@ -48,7 +48,8 @@ public:
     KwMathHelperMenus *helpers() const { return m_helpers; }
     void clearToDefaultFormat();
 
-    // The form's widgets, by the names the form gives them.
+    // The form's widgets, by the names the form gives them (its FontSize and FontColor are
+    // fontSizeBox and fontColorButton: fontSize and fontColor are the signals).
     QTextEdit *textEdit() const { return m_textEdit; }
     QFontComboBox *fontName() const { return m_FontName; }
     QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }

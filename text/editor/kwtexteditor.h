@@ -62,7 +62,8 @@ public:
     void lendEquationOptions(KwEOptions *options, const QObject *owner);
     KwEOptions *equationOptions() const { return m_equationOptions.get(); }
 
-    // The form's widgets, by the names the form gives them.
+    // The form's widgets, by the names the form gives them (its FontSize and FontColor are
+    // fontSizeBox and fontColorButton: fontSize and fontColor are the signals).
     QTextEdit *textEdit() const { return m_textEdit; }
     QFontComboBox *fontName() const { return m_FontName; }
     QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
