@@ -109,7 +109,7 @@ public:
     int figureType() const override { return 55; }
     KwVector farCorner(const KwVector &first, double resolution) const override
     {
-        QSize size = m_graph->appRect.size();
+        QSize size = m_graph->appRect().size();
         if (size.width() < 1 || size.height() < 1)
             size = fallbackGraphSize;
         return first + KwVector(size.width() * resolution, size.height() * resolution);

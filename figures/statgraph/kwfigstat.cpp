@@ -62,7 +62,7 @@ KwFigStat::~KwFigStat()
 void KwFigStat::assign(const KwFigStat &other)
 {
     copyFrom(&other);
-    statData().options().changed = true;
+    statData().options().setChanged(true);
     // A figure whose graph was laid out takes the kind of what it was given back; an
     // undo copy, never drawn, makes none.
     if (m_view.isPrepared())
@@ -159,7 +159,7 @@ void KwFigStat::graphChanged()
 void KwFigStat::applyPreferences(const KwOptionStat3 &options)
 {
     statData().copyPlaneAppearance(options);
-    statData().options().changed = true;
+    statData().options().setChanged(true);
     statData().refreshStatistics();
     refreshWindow();
     if (KwStatWidget *graph = editorGraph())
@@ -220,7 +220,7 @@ int KwFigStat::editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *
 void KwFigStat::historyStepped()
 {
     refreshWindow();
-    statData().options().changed = true;
+    statData().options().setChanged(true);
     layOutGraph();
     if (KwStatWidget *graph = editorGraph())
         graph->updateAll();

@@ -67,7 +67,7 @@ void KwSGCBarFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     }
     if (added) {
         extents->step += 1.0;
-        seriesNumber = int(extents->step);
+        m_seriesNumber = int(extents->step);
     }
 }
 
@@ -84,7 +84,7 @@ KwSGCBarFamily::Place KwSGCBarFamily::placeBar(int row, const KwOptionStat3 &opt
         return place;
     }
     const double u = extents->step > 0.0 ? 2.0 * m / extents->step : 2.0 * m;
-    place.low = place.category + 0.5 - m + (seriesNumber - 1) * u;
+    place.low = place.category + 0.5 - m + (m_seriesNumber - 1) * u;
     place.high = place.low + u;
     return place;
 }
@@ -499,7 +499,7 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, const KwPlane5 *pl
     KwSGraphDrawList list;
     buildPass(dataSet, plane, data, extents, regions, fill, list, drawing);
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
+    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGCBarFamily::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,

@@ -84,7 +84,7 @@ void KwOptionDataSet::setDefaults()
     HighlightSize = 7;
     Transparency = 150;
     ignored = false;
-    hidden = false;
+    m_hidden = false;
     RegressionModel = 0;
     SmoothingType = 1;
     ShowLine = true;
@@ -301,13 +301,13 @@ KwOptionStat3::KwOptionStat3()
 
 void KwOptionStat3::assign(const KwOptionStat3 &other)
 {
-    const QString tag = streamTag;
+    const QString tag = m_streamTag;
     const int clipboard = clipboardResolution;
     const int document = documentResolution;
     const int save = saveResolution;
     const QString name = className();
     *this = other;
-    streamTag = tag;
+    m_streamTag = tag;
     clipboardResolution = clipboard;
     documentResolution = document;
     saveResolution = save;
@@ -396,7 +396,7 @@ void KwOptionStat3::setDefaults()
     Picto_Orientate = 0;
     Saved_GraphWidth = 11859;
     Saved_GraphHeight = -9141;
-    drawingScale = 1.0;
+    m_drawingScale = 1.0;
     General_TitleFont = defaultTextFont();
     General_TitleFont.setPointSize(15);
     General_LegendFont = defaultTextFont();
@@ -613,7 +613,7 @@ bool KwOptionStat3::usesCategoryAxis(int graphKind) const
 
 void writeOptionStat3(QDataStream &stream, KwOptionStat3 &o)
 {
-    o.streamTag = statStreamTag;
+    o.setStreamTag(statStreamTag);
     writeOptionStat3(stream, static_cast<const KwOptionStat3 &>(o));
 }
 
@@ -650,7 +650,7 @@ void readOptionStat3(QDataStream &stream, KwOptionStat3 &options, qint32 *versio
     stream >> tag;
     if (stream.status() != QDataStream::Ok)
         return;
-    options.streamTag = tag;
+    options.setStreamTag(tag);
     if (tag != statStreamTag)
         return;
     QString name;

@@ -861,11 +861,11 @@ void TestDrawGraphFigure::hoverDescribesTheCurve()
     KwAnnotation tip;
     const KwVector onPage = pagePoint(page, onCurve);
     QVERIFY(figure->attachInfoAnnotation(&tip, QPoint(int(onPage.x), int(onPage.y))));
-    QCOMPARE(tip._type, 24);
-    QCOMPARE(tip._source, QStringLiteral("KwG4"));
+    QCOMPARE(tip.itemKind(), 24);
+    QCOMPARE(tip.source(), QStringLiteral("KwG4"));
     QCOMPARE(tip.replacementFor(QStringLiteral("$f1")), QStringLiteral("y=(x^(2))/(2)"));
-    QVERIFY(tip._paramstr.contains(QLatin1String("POI4")));
-    QVERIFY((KwVector(tip._anchorscreen.x(), tip._anchorscreen.y()) - onPage).length()
+    QVERIFY(tip.itemText().contains(QLatin1String("POI4")));
+    QVERIFY((KwVector(tip.anchorScreen().x(), tip.anchorScreen().y()) - onPage).length()
             < 3 * figure->controlPoints().usableScale());
     KwAnnotation none;
     const KwVector emptyOnPage = pagePoint(page, empty);

@@ -563,7 +563,10 @@ void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals()
     const auto on = graphOf(entered, angles, xRange, {"-5", "5"}, false);
     KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(on->widget)->annotationRelay();
     QVERIFY(relay);
-    static_cast<KwAnnotation *>(relay->tipAnnotation())->_options.decimalPoint = 10;
+    auto *tipBox = static_cast<KwAnnotation *>(relay->tipAnnotation());
+    KwOptionsAnnotation tenDecimals = tipBox->options();
+    tenDecimals.decimalPoint = 10;
+    tipBox->setOptions(tenDecimals);
     const QString seen = tipAt(*on, point.x(), point.y());
     KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_tendecimals_") + KwTest::rowTag());
     if (shown)

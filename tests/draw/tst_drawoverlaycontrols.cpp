@@ -373,7 +373,7 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
     const int index = g.annotations->addFrom(plain, nullptr);
     auto *note = static_cast<KwAnnotation *>(g.annotations->graphAnnotation(index));
     g.grab();
-    const KwPen anchorPen = note->_options.AnchorPen;
+    const KwPen anchorPen = note->options().AnchorPen;
     m_dialogs.shown.clear();
     m_dialogs.beeps = 0;
     m_dialogs.drive = [](QDialog *d) {
@@ -412,7 +412,7 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
         pickText(d, "decimalPoints", QStringLiteral("4"));
         click(d, "setAsDefault");
     };
-    const QPoint on = note->_rect.center().toPoint();
+    const QPoint on = note->rect().center().toPoint();
     for (QPoint p : {on + QPoint(2, 0), on}) {
         QMouseEvent move(QEvent::MouseMove, p, g.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&g, &move);
@@ -423,14 +423,14 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
     QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwAnnotation3Properties")});
     QCOMPARE(m_dialogs.beeps, 1);
     note = static_cast<KwAnnotation *>(g.annotations->graphAnnotation(index));
-    const QString html = note->_textHTML;
+    const QString html = note->textHTML();
     for (const char *part : {"x&lt;=3", "DejaVu Serif", "font-weight:600", "font-style:italic", "line-through",
                              "underline", "#0000ff", "align=\"center\""})
         QVERIFY2(html.contains(QLatin1String(part)), part);
-    const KwOptionsAnnotation &o = note->_options;
+    const KwOptionsAnnotation &o = note->options();
     QCOMPARE(QStringLiteral("%1 %2/%3 m%4 dp%5 e%6 a%7").arg(penText(o.RectPen)).arg(o.RectBrush.color().name())
                  .arg(o.RectBrush.color().alpha()).arg(o.MoveWithPoint).arg(o.decimalPoint)
-                 .arg(int(note->_equationMode)).arg(o.AnchorType),
+                 .arg(int(note->equationMode())).arg(o.AnchorType),
              QStringLiteral("2/2pt/#008000 #ff00ff/120 m1 dp4 e0 a8"));
     QCOMPARE(penText(o.AnchorPen), penText(anchorPen));
     QCOMPARE(QSettings().value(QStringLiteral("Annotation/decimalPoint")).toInt(), 4);

@@ -179,15 +179,15 @@ QString annotationState(KwDrawWidget *page, const KwFigAnnotation *label)
     painter.scale(page->viewScale(), page->viewScale());
     const double zoom = 1.0 / label->controlPoints().usableScale();
     return QStringLiteral("rect (%1, %2, %3, %4) text %5x%6 line %7 %8 zoom %9 laid out for the screen %10\n%11")
-        .arg(a._rect.x())
-        .arg(a._rect.y())
-        .arg(a._rect.width())
-        .arg(a._rect.height())
-        .arg(a._textSize.width)
-        .arg(a._textSize.height)
-        .arg(text(a._lineAnchorEnd), text(a._lineFrameEnd))
-        .arg(a._zoom)
-        .arg(a.isLaidOutFor(&painter, zoom, label->m_AnnotationData->m_RenderFlag))
+        .arg(a.rect().x())
+        .arg(a.rect().y())
+        .arg(a.rect().width())
+        .arg(a.rect().height())
+        .arg(a.textSize().width)
+        .arg(a.textSize().height)
+        .arg(text(a.lineAnchorEnd()), text(a.lineFrameEnd()))
+        .arg(a.zoom())
+        .arg(a.isLaidOutFor(&painter, zoom, label->styleRecord()->m_RenderFlag))
         .arg(a.shownHtml());
 }
 
@@ -363,16 +363,16 @@ void TestDrawPaintReads::changeThenPaintTwice()
         QVERIFY(panel);
         box = qobject_cast<KwFigText *>(page->editedFigure());
         QVERIFY(box);
-        panel->textEdit->setFocus();
-        QTest::keyClicks(panel->textEdit, QStringLiteral("Area "));
-        panel->Equation->click();
-        QTest::keyClicks(panel->textEdit, QStringLiteral("x^2+1/(2x)"));
-        QVERIFY(box->m_TextData->m_html.contains(QLatin1String("underline")));
+        panel->textEdit()->setFocus();
+        QTest::keyClicks(panel->textEdit(), QStringLiteral("Area "));
+        panel->equation()->click();
+        QTest::keyClicks(panel->textEdit(), QStringLiteral("x^2+1/(2x)"));
+        QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("underline")));
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         clickAt(widget, QPoint(800, 700));
         QVERIFY(!page->isEditingText());
         QVERIFY(!box->isEditing());
-        QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Area x^2+1/(2x)"));
+        QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Area x^2+1/(2x)"));
         page->clearSelection();
         if (zoom > 0) {
             widget->setViewScale(zoom);
@@ -694,10 +694,10 @@ void TestDrawPaintReads::outputPathsLeaveThePageAsShown()
     QVERIFY(page->isEditingText());
     auto *panel = window->findChild<KwTextEditor *>();
     QVERIFY(panel);
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Area "));
-    panel->Equation->click();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("x^2+1/(2x)"));
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Area "));
+    panel->equation()->click();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("x^2+1/(2x)"));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(widget, QPoint(520, 560));
     QVERIFY(!page->isEditingText());
@@ -831,9 +831,9 @@ void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
     QCOMPARE(page->editedFigure(), label);
     auto *panel = window->findChild<KwTextEditor *>();
     QVERIFY(panel);
-    panel->textEdit->setFocus();
-    panel->textEdit->selectAll();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Angle C = $c"));
+    panel->textEdit()->setFocus();
+    panel->textEdit()->selectAll();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Angle C = $c"));
     clickAt(widget, away);
     QVERIFY(!page->isEditingText());
     page->clearSelection();
@@ -868,7 +868,7 @@ void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
     QCOMPARE(second, first);
 
     // The label's text shows inside its frame on the screen.
-    const QRectF frame = label->annotation()._rect;
+    const QRectF frame = label->annotation().rect();
     const QRect shown = QRectF(frame.topLeft() * page->viewScale(), frame.size() * page->viewScale())
                             .toAlignedRect()
                             .translated(page->mapTo(widget, QPoint(0, 0)));

@@ -644,11 +644,11 @@ private slots:
         note->annotation().setDisplayed(true);
         // As the text editor's change does.
         note->fitFrameToText();
-        QCOMPARE(note->m_AnnotationData->m_FigureNum, int(figure->uniqueId()));
+        QCOMPARE(note->styleRecord()->m_FigureNum, int(figure->uniqueId()));
         page->clearSelection();
         const QImage saved = collection->grab().toImage();
         // In the plane the anchor is the curve's point; in space it is the box's corner.
-        const QPointF anchor = note->annotation()._anchorscreen;
+        const QPointF anchor = note->annotation().anchorScreen();
         if (function.startsWith(QLatin1String("y=")))
             QVERIFY2(anchor.x() != std::trunc(anchor.x()) || anchor.y() != std::trunc(anchor.y()),
                      qPrintable(QStringLiteral("%1 %2").arg(anchor.x()).arg(anchor.y())));
@@ -683,7 +683,7 @@ private slots:
         QCOMPARE(reopened->figures().size(), 2);
         auto *back = qobject_cast<KwFigAnnotation *>(reopened->figures().at(1));
         QVERIFY(back);
-        QCOMPARE(back->m_AnnotationData->m_FigureNum, int(reopened->figures().at(0)->uniqueId()));
+        QCOMPARE(back->styleRecord()->m_FigureNum, int(reopened->figures().at(0)->uniqueId()));
         const QImage shown = collection->grab().toImage();
         KwTest::saveImage(shown, QStringLiteral("drawsaveopen-resolution-") + QTest::currentDataTag());
         QVERIFY(!KwTest::inkBox(shown).isNull());
@@ -749,7 +749,7 @@ private slots:
                                 .adjusted(-3, -3, 3, 3);
         const QImage saved = collection->grab().toImage();
         QVERIFY(!KwTest::inkBox(saved, label).isNull());
-        const KwVector corner = note->annotation()._anchorvector;
+        const KwVector corner = note->annotation().boxCorner();
         const QStringList before = KwTest::documentFields(window.get());
         const QString path = m_folder.filePath(QStringLiteral("label.") + suffix);
         QVERIFY(suffix == QLatin1String("kwdx") ? window->writeFile(path, false)
@@ -765,8 +765,8 @@ private slots:
         QCOMPARE(reopened->figures().size(), 2);
         auto *back = qobject_cast<KwFigAnnotation *>(reopened->figures().at(1));
         QVERIFY(back);
-        QCOMPARE(back->annotation()._anchorvector.x, corner.x);
-        QCOMPARE(back->annotation()._anchorvector.y, corner.y);
+        QCOMPARE(back->annotation().boxCorner().x, corner.x);
+        QCOMPARE(back->annotation().boxCorner().y, corner.y);
         const QImage shown = collection->grab().toImage();
         KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawsaveopen-label-") + QTest::currentDataTag());
         QCOMPARE(shown.copy(label), saved.copy(label));

@@ -458,7 +458,7 @@ public:
         if (v == QLatin1String("dataset")) {
             const int n = qBound(1, a.value(0).toInt(), 6);
             if (stats) {
-                QPushButton *button = stats->mainWidget()->toolbar()->dataSetButtons[n - 1];
+                QPushButton *button = stats->mainWidget()->toolbar()->dataSetButton(n - 1);
                 if (button->isEnabled()) {
                     m_dialogs.dataSetColumn = a.value(1).toInt();
                     QTest::mouseClick(button, Qt::LeftButton);
@@ -470,7 +470,7 @@ public:
         if (v == QLatin1String("clear")) {
             const int n = qBound(1, a.value(0).toInt(), 6);
             if (stats) {
-                QPushButton *button = stats->mainWidget()->toolbar()->dataSetButtons[n - 1];
+                QPushButton *button = stats->mainWidget()->toolbar()->dataSetButton(n - 1);
                 chooseFromContextMenu(QStringLiteral("Clear"));
                 stats->mainWidget()->toolbar()->rightClickDataset(button->mapToGlobal(QPoint(5, 5)), n);
             }
@@ -481,7 +481,7 @@ public:
         if (v == QLatin1String("mark")) {
             if (stats) {
                 KwStatWidget *graph = stats->mainWidget()->graph();
-                const std::vector<KwSRegionRec> &marks = graph->hitRegions.regionRecs();
+                const std::vector<KwSRegionRec> &marks = graph->hitRegions().regionRecs();
                 std::vector<QPoint> hits;
                 for (const KwSRegionRec &mark : marks)
                     if (mark.shape == -1 && mark.rect.width() > 2 && mark.rect.height() > 2)

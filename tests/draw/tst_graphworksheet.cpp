@@ -243,11 +243,11 @@ QString plainTextOf(const KwAnnotation &annotation)
 // as wide as the annotation laid it out; invalid when none.
 QRectF annotationBox(const KwRecordingDevice &device, const KwAnnotation &annotation)
 {
-    const QColor frame = annotation._options.RectPen.pen().color();
+    const QColor frame = annotation.options().RectPen.pen().color();
     QRectF box;
     for (const KwRecordingDevice::Shape &shape : device.shapes) {
         if (shape.kind == KwRecordingDevice::Shape::Rect && shape.pen.color() == frame
-            && std::abs(shape.bounds.width() - annotation._rect.width()) < 2)
+            && std::abs(shape.bounds.width() - annotation.rect().width()) < 2)
             box = shape.bounds;
     }
     return box;
@@ -451,11 +451,11 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     KwFigAnnotation *note = sheet.lastAnnotation();
     QVERIFY(note);
     KwAnnotation &annotation = note->annotation();
-    QCOMPARE(annotation._equationMode, EquationModeAuto);
+    QCOMPARE(annotation.equationMode(), EquationModeAuto);
     QCOMPARE(annotation.replacementFor(code), shown);
     QVERIFY2(plainTextOf(annotation).contains(shown), qPrintable(plainTextOf(annotation)));
     // The user's options keep typed negative numbers as typed.
-    QCOMPARE(annotation._options.EquationOptions.NegativeNumberStyle, 0);
+    QCOMPARE(annotation.options().EquationOptions.NegativeNumberStyle, 0);
 
     // The pointer off the graph, so that no tip covers the page.
     moveTo(sheet.canvas, QPoint(800, 650));
@@ -530,7 +530,7 @@ void TestGraphWorksheet::tipShowsTheLabelsMinus()
     sheet.canvas->render(&device);
     QStringList texts;
     for (const KwRecordingDevice::Text &text : qAsConst(device.texts)) {
-        if (tip->_rect.contains(text.position))
+        if (tip->rect().contains(text.position))
             texts << text.text;
     }
     const QString painted = texts.join(QLatin1Char('|'));

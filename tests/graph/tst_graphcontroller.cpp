@@ -178,7 +178,7 @@ struct Scene
         paint();
         return a;
     }
-    QPoint centreOf(const KwAnnotation *a) const { return a->_rect.center().toPoint(); }
+    QPoint centreOf(const KwAnnotation *a) const { return a->rect().center().toPoint(); }
     // The graph's stream block after a recomputing paint (annotations hung on items
     // refreshed), up to the graph's identifier, which a change of the graphic renews:
     // what undo and redo must give back.
@@ -344,14 +344,14 @@ void TestGraphController::gestures()
         grab = scene.centreOf(note);
     }
     const QPoint by = scene.at(to.x(), to.y()) - scene.at(from.x(), from.y());
-    const QRectF frame = note ? note->_rect : QRectF();
+    const QRectF frame = note ? note->rect() : QRectF();
     scene.drag(grab, grab + by);
 
     QCOMPARE(scene.steps() - before, steps);
     if (note) {
         scene.paint();
         QCOMPARE(scene.graph->annotations->annotationCount(), 1);
-        QCOMPARE(note->_rect.topLeft() - frame.topLeft(), QPointF(by));
+        QCOMPARE(note->rect().topLeft() - frame.topLeft(), QPointF(by));
         // The release leaves it the one selected.
         QCOMPARE(scene.graph->annotations->selectedCount(), 1);
     }
@@ -969,11 +969,11 @@ void TestGraphController::annotationCommands()
         if (command == QLatin1String("add")) {
             QCOMPARE(made->replacementFor(QStringLiteral("$point")), QStringLiteral("(0, 0)"));
             QCOMPARE(made->itemKind(), 1);
-            QVERIFY(made->_anchored);
+            QVERIFY(made->isAnchored());
         } else {
-            QVERIFY(made->_textHTML.contains(QLatin1String("Right Click to Edit")));
+            QVERIFY(made->textHTML().contains(QLatin1String("Right Click to Edit")));
             QCOMPARE(made->anchorType(), 8);
-            QCOMPARE(made->_anchorlogical.x, 4.0);
+            QCOMPARE(made->anchorLogical().x, 4.0);
         }
     } else if (command == QLatin1String("delete")) {
         QCOMPARE(c->selectedItemCount(scene.graph.get()), 1);
@@ -985,14 +985,14 @@ void TestGraphController::annotationCommands()
         m_dialogs.onExec = [command](QDialog *dialog) {
             auto *properties = qobject_cast<KwAnnotation3Properties *>(dialog);
             QVERIFY(properties);
-            properties->textEdit->setPlainText(QStringLiteral("Edited"));
+            properties->textEdit()->setPlainText(QStringLiteral("Edited"));
             if (command == QLatin1String("edit"))
                 properties->accept();
         };
         const int runs = m_dialogs.runs;
         scene.rightClick(on);
         QCOMPARE(m_dialogs.runs, runs + 1);
-        QCOMPARE(note->_textHTML.contains(QLatin1String("Edited")), command == QLatin1String("edit"));
+        QCOMPARE(note->textHTML().contains(QLatin1String("Edited")), command == QLatin1String("edit"));
     }
     QCOMPARE(list->annotationCount(), 1 + added);
     QCOMPARE(scene.steps(), steps + 1);
@@ -1226,13 +1226,13 @@ void TestGraphController::blankAnnotationTakesTheTipsBox()
     QCOMPARE(list->annotationCount(), 1);
     auto *blank = static_cast<KwAnnotation *>(list->graphAnnotation(0));
     QCOMPARE(blank->anchorType(), 8);
-    QVERIFY(!blank->_options.MoveWithPoint);
-    QCOMPARE(blank->_anchorvector.x, tipBox.x());
-    QCOMPARE(blank->_anchorvector.y, tipBox.y());
+    QVERIFY(!blank->options().MoveWithPoint);
+    QCOMPARE(blank->boxCorner().x, tipBox.x());
+    QCOMPARE(blank->boxCorner().y, tipBox.y());
     scene.graph->tipAnnotation = KwPlainGraphAnnotation();
     KwTest::saveImage(scene.paint(), QStringLiteral("graphcontroller-blank-annotation"));
-    QVERIFY((blank->_rect.topLeft() - tipBox).manhattanLength() < 2);
-    QVERIFY(blank->_textHTML.contains(QLatin1String("Right Click to Edit")));
+    QVERIFY((blank->rect().topLeft() - tipBox).manhattanLength() < 2);
+    QVERIFY(blank->textHTML().contains(QLatin1String("Right Click to Edit")));
 }
 
 KW_TEST_MAIN(TestGraphController)

@@ -336,8 +336,8 @@ void TstGraphStream::olderBlocksWithAnnotations()
     KwGraphAnnotationList *list = annotated.graph->annotations;
     QCOMPARE(list->annotationCount(), 1);
     auto *a = static_cast<KwAnnotation *>(list->graphAnnotation(0));
-    QVERIFY(a->_textHTML.contains(QLatin1String("Turning point")));
-    QCOMPARE(a->_anchorlogical.y, -1.0);
+    QVERIFY(a->textHTML().contains(QLatin1String("Turning point")));
+    QCOMPARE(a->anchorLogical().y, -1.0);
     QCOMPARE(annotated.graph->functions.size(), generation == 4 ? 2 : 10);
 
     // A graph without a list stops at the graph's end tag and leaves the list unread.
@@ -449,22 +449,22 @@ void TstGraphStream::independentDecoderAgrees()
         QCOMPARE(a.value(QStringLiteral("tag")).toString(), QStringLiteral("KwAnnotation"));
         QCOMPARE(a.value(QStringLiteral("version")).toInt(), 5);
         QCOMPARE(a.value(QStringLiteral("end")).toString(), QStringLiteral("/KwAnnotation/"));
-        QCOMPARE(a.value(QStringLiteral("_type")).toInt(), live->_type);
-        QCOMPARE(a.value(QStringLiteral("_anchorscreen")).toArray().at(0).toDouble(), live->_anchorscreen.x());
-        QCOMPARE(a.value(QStringLiteral("_anchorlogical")).toArray().at(1).toDouble(), live->_anchorlogical.y);
-        QCOMPARE(a.value(QStringLiteral("_anchored")).toBool(), live->_anchored);
-        QCOMPARE(a.value(QStringLiteral("_source")).toString(), live->_source);
-        QCOMPARE(a.value(QStringLiteral("_paramstr")).toString(), live->_paramstr);
-        QCOMPARE(a.value(QStringLiteral("_textHTML")).toString(), live->_textHTML);
+        QCOMPARE(a.value(QStringLiteral("_type")).toInt(), live->itemKind());
+        QCOMPARE(a.value(QStringLiteral("_anchorscreen")).toArray().at(0).toDouble(), live->anchorScreen().x());
+        QCOMPARE(a.value(QStringLiteral("_anchorlogical")).toArray().at(1).toDouble(), live->anchorLogical().y);
+        QCOMPARE(a.value(QStringLiteral("_anchored")).toBool(), live->isAnchored());
+        QCOMPARE(a.value(QStringLiteral("_source")).toString(), live->source());
+        QCOMPARE(a.value(QStringLiteral("_paramstr")).toString(), live->itemText());
+        QCOMPARE(a.value(QStringLiteral("_textHTML")).toString(), live->textHTML());
         QCOMPARE(a.value(QStringLiteral("_defaultFont")).toObject().value(QStringLiteral("family")).toString(),
-                 live->_defaultFont.family());
+                 live->defaultFont().family());
         QVERIFY(a.value(QStringLiteral("_displayed")).toBool());
         const QJsonObject options = a.value(QStringLiteral("_options")).toObject();
-        QCOMPARE(options.value(QStringLiteral("AnchorType")).toInt(), live->_options.AnchorType);
+        QCOMPARE(options.value(QStringLiteral("AnchorType")).toInt(), live->options().AnchorType);
         const QJsonArray pen = options.value(QStringLiteral("RectPen")).toObject().value(QStringLiteral("brush"))
                                    .toObject().value(QStringLiteral("colour")).toObject()
                                    .value(QStringLiteral("rgba")).toArray();
-        QCOMPARE(QColor(pen.at(0).toInt(), pen.at(1).toInt(), pen.at(2).toInt()), live->_options.RectPen.color());
+        QCOMPARE(QColor(pen.at(0).toInt(), pen.at(1).toInt(), pen.at(2).toInt()), live->options().RectPen.color());
     }
     const QJsonArray pairs = annotations.at(0).toObject().value(QStringLiteral("replacements")).toArray();
     QCOMPARE(pairs.size(), 1);
