@@ -454,6 +454,30 @@ KwEExtent KwETokenList::layout(QPainter *painter, const KwEOptions &options,
 }
 
 namespace {
+void styleRow(KwETokenList &row, QPainter *painter, const KwEOptions &options,
+              KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles)
+{
+    for (KwEToken *token : row) {
+        if (token->kind() < 1 || token->kind() > 60)
+            continue;
+        token->applyStyle(painter, options, pieceStyles, factory);
+        for (int r = 0; r < 3; ++r)
+            styleRow(token->row(r), painter, options, factory, pieceStyles);
+    }
+}
+}
+
+void KwETokenList::styleForPaint(QPainter *painter, const KwEOptions &options,
+                                 KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles)
+{
+    // In a pass, each token takes the kept style of its kind and levels, as the layout
+    // does, instead of making its font, pen and brush anew and setting them on the
+    // painter; the painter ends with the last token's style all the same.
+    const LayoutPassScope pass(painter);
+    styleRow(*this, painter, options, factory, pieceStyles);
+}
+
+namespace {
 // Options: KwEOptions, or the StyleOptions a memory keeps of them.
 template <typename Options>
 QPair<QFont, QColor> tokenFontAndColor(const KwEToken &token, const Options &o,

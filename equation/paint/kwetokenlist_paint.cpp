@@ -600,20 +600,6 @@ void paintRow(QPainter *painter, const KwETokenList &row, int x, int y, PaintCon
     }
 }
 
-// Styles every token of the tree from options, as painting it reads them: a change of
-// the options that does not change the tree (a colour) shows without a new layout.
-void styleForPaint(KwETokenList &row, QPainter *painter, const KwEOptions &options,
-                   KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles)
-{
-    for (KwEToken *token : row) {
-        if (token->kind() < 1 || token->kind() > 60)
-            continue;
-        token->applyStyle(painter, options, pieceStyles, factory);
-        for (int r = 0; r < 3; ++r)
-            styleForPaint(token->row(r), painter, options, factory, pieceStyles);
-    }
-}
-
 } // namespace
 
 KwEExtent KwEquationEngine::layoutForPaint(QPainter *painter, const KwEOptions &options)
@@ -623,7 +609,7 @@ KwEExtent KwEquationEngine::layoutForPaint(QPainter *painter, const KwEOptions &
     m_extent = m_tokens.layout(painter, options, &pool(), fonts());
     m_extentDirty = false;
     adjustBracketPowers(m_tokens);
-    styleForPaint(m_tokens, painter, options, &pool(), fonts());
+    m_tokens.styleForPaint(painter, options, &pool(), fonts());
     return m_extent;
 }
 

@@ -198,6 +198,11 @@ public:
     // Layout (equation/layout); equation/paint paints the row as it leaves it.
     KwEExtent layout(QPainter *painter, const KwEOptions &options, KwETokenFactory *factory,
                      const QList<KwTextStyle> &pieceStyles);
+    // Styles every token of the tree from options, as painting reads them, in one pass
+    // (equation/layout): a change of the options that does not change the tree (a
+    // colour) shows without a new layout.
+    void styleForPaint(QPainter *painter, const KwEOptions &options, KwETokenFactory *factory,
+                       const QList<KwTextStyle> &pieceStyles);
 
 private:
     // Right operand of i: i + 1 to the matching close of i + 1, or to the end.

@@ -7,6 +7,7 @@
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtCore/QDataStream>
@@ -340,6 +341,8 @@ QFont KwOptionStat3::font() const
 
 void KwOptionStat3::setDefaults()
 {
+    // The plane's axes and the data sets read some forty groups, through one opening.
+    const KwSettingsReadBatch oneOpening;
     static const QColor setColours[6] = {QColor(128, 0, 0), QColor(0, 128, 0), QColor(128, 128, 0),
                                          QColor(0, 0, 128), QColor(128, 0, 128), QColor(0, 128, 128)};
     static const int setPoints[6] = {3, 4, 1, 6, 5, 2};
@@ -477,10 +480,12 @@ const KwFieldTable<KwOptionStat3> &KwOptionStat3::fieldTable()
 
 void KwOptionStat3::readSettings(const QString &group)
 {
+    const KwSettingsReadBatch oneOpening;
     KwFields::loadSettings(fieldTable(), *this, group);
     StemLeaf_SortDataLeft = StemLeaf_SortDataRight;
     {
-        QSettings s;
+        KwSettingsReader reader;
+        QSettings &s = reader.settings();
         s.beginGroup(group);
         KwStatCompatibility *compatibility = KwStatCompatibility::instance();
         compatibility->setQuartileMethod(s.value(QStringLiteral("CalcQuartile"), 0).toInt());

@@ -67,6 +67,8 @@ private slots:
     void keptStylesFollowWhatTheyAreMadeFrom_data();
     void keptStylesFollowWhatTheyAreMadeFrom();
     void keptStylesOutliveTheirPools();
+    void drawingStylesEveryTokenFromItsOptions_data();
+    void drawingStylesEveryTokenFromItsOptions();
 
 private:
     KwEExtent measure(const QString &text);
@@ -772,6 +774,63 @@ void TstLayout::keptStylesFollowWhatTheyAreMadeFrom()
     QCOMPARE(warm, cold);
     QVERIFY2(warm != before, "the change shows in the layout");
     QCOMPARE(styleDump(&m_painter, text, base, basePieces), before);
+}
+
+void TstLayout::drawingStylesEveryTokenFromItsOptions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pieces");
+    QTest::newRow("fractions, scripts and limits")
+        << QStringLiteral("x^2/(1+y_3)+sum(i=1,n) i^(k^2)-sqrt(2 1/2)") << false;
+    QTest::newRow("functions, units, text and a matrix")
+        << QStringLiteral("sin x+\"det\"+5 cm*(1,2 3,4)+lim(x->0) 1/x") << false;
+    QTest::newRow("styled pieces") << QStringLiteral("sin x+\"det\"|+pi*a^2/(b ck)+5 cm") << true;
+}
+
+// A drawing styles every token from the options it is given, as laid out alone: under
+// each option set, and again after a change of colour alone, which draws without a new
+// layout. Tokens alike share one style.
+void TstLayout::drawingStylesEveryTokenFromItsOptions()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pieces);
+    const QList<KwTextStyle> styles = pieces ? styledPieces(2) : QList<KwTextStyle>();
+    for (int set = 0; set < 7; ++set) {
+        KwEOptions o(set);
+        KwEquationEngine engine;
+        if (pieces)
+            engine.setRunText(QString(text).remove(QLatin1Char('|')), text.split(QLatin1Char('|')),
+                              styles, &o);
+        else
+            engine.setText(text, o);
+        engine.measure(&m_painter, o);
+        for (const QColor &colour : {QColor(Qt::black), QColor(200, 30, 90)}) {
+            o.FontColor = colour;
+            engine.draw(&m_painter, 10, 200, o);
+            QSet<const KwETokenStyle *> shared;
+            int tokens = 0;
+            std::function<void(const KwETokenList &)> walk = [&](const KwETokenList &row) {
+                for (const KwEToken *t : row) {
+                    if (t->kind() < 1 || t->kind() > 60)
+                        continue;
+                    const QPair<QFont, QColor> own = t->fontAndColor(o, engine.fonts(), true);
+                    const QByteArray where = QStringLiteral("set %1, %2, token %3 \"%4\"")
+                                                 .arg(set).arg(colour.name()).arg(tokens).arg(t->text())
+                                                 .toUtf8();
+                    QVERIFY2(t->font() == own.first, where.constData());
+                    QVERIFY2(t->pen().color() == own.second, where.constData());
+                    QVERIFY2(t->brush().color() == own.second, where.constData());
+                    shared.insert(&t->style());
+                    ++tokens;
+                    for (int r = 0; r < 3; ++r)
+                        walk(t->row(r));
+                }
+            };
+            walk(engine.tokens());
+            QVERIFY(tokens > 10);
+            QVERIFY2(shared.size() < tokens, qPrintable(QStringLiteral("set %1").arg(set)));
+        }
+    }
 }
 
 // The styles kept from one layout to the next are each pool's own: engines made and

@@ -11,6 +11,7 @@
 #include "foundation/record/kwfileversion.h"
 
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QRandomGenerator>
@@ -377,6 +378,20 @@ private slots:
         QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 2);
         QVERIFY(read.General_Title.isEmpty());
         KwStatCompatibility::instance()->setQuartileMethod(0);
+    }
+
+    // The defaults fill the options, the plane's axes and every data set, some forty
+    // groups, read through one opening of the settings file.
+    void defaultsReadThroughOneOpening()
+    {
+        QSettings().setValue(QStringLiteral("KwS - DataSet 4/CycleLen"), 9);
+        KwOptionStat3 read;
+        const int before = KwSettingsReadBatch::readerOpenings();
+        read.setDefaults();
+        QCOMPARE(KwSettingsReadBatch::readerOpenings() - before, 1);
+        QCOMPARE(read.DataSet[4].CycleLen, 9);
+        read.readSettings(QStringLiteral("KwS"));
+        QCOMPARE(KwSettingsReadBatch::readerOpenings() - before, 2);
     }
 
     void streamRoundTrip()
