@@ -9,7 +9,8 @@
 //                                            every option set and style, seeded random
 //                                            and mutated lines, random token trees of
 //                                            every kind (piece fonts too), formatted
-//                                            texts; run it under each locale to compare
+//                                            texts (and the calculator texts and extents
+//                                            of each line); run it under each locale
 // BENCH_ONLY=name,... runs only the figures named.
 #include "bench/kitbench.h"
 #include "bench/kitcorpus.h"
@@ -30,6 +31,8 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTextStream>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <algorithm>
 #include <deque>
@@ -131,7 +134,16 @@ void writeEngine(QTextStream &out, const QString &text, const KwEOptions &option
                                QStringLiteral("</mml:mrow>")))
         << '\n'
         << "officemath " << line(engine.toOfficeMath(1.0)) << '\n'
-        << "officemath2 " << line(engine.toOfficeMath(1.5)) << '\n';
+        << "officemath2 " << line(engine.toOfficeMath(1.5)) << '\n'
+        << "evaluator " << line(engine.evaluatorText(false)) << '\n'
+        << "calculator " << line(engine.calculatorText()) << '\n';
+    // What layout makes of the tree, which reads some of what the writers read.
+    static QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    KwEOptions measured = options;
+    const KwEExtent e = engine.measure(&painter, measured);
+    out << "extent " << e.width << ' ' << e.height << ' ' << e.descent << ' ' << e.offset << ' '
+        << e.raise << '\n';
 }
 
 // Texts a token of the kind may hold: the words and bracket texts the parse gives it,

@@ -53,8 +53,8 @@ bool isStackedFraction(const KwETokenList &row)
     const KwEToken *token = row.at(0);
     if (token->kind() == TK_FRACTION || token->kind() == TK_SMALLFRACTION)
         return true;
-    const QString &text = token->text();
-    return token->kind() == TK_GROUP && (text.isEmpty() || text == QLatin1String(","))
+    const KwEBracketForm form = token->bracketForm();
+    return (form == KwEBracketForm::Hidden || form == KwEBracketForm::Grouping)
         && isStackedFraction(token->row(0));
 }
 

@@ -42,3 +42,16 @@ KwEOperator operatorOf(int tokenKind, const QString &word)
     }
     return KwEOperator::None;
 }
+
+KwEBracketForm bracketFormOfText(const QString &text)
+{
+    if (text.size() == 1 && text.at(0) == QLatin1Char(','))
+        return KwEBracketForm::Grouping;
+    if (text.isEmpty())
+        return KwEBracketForm::Hidden;
+    if (text == QLatin1String("|,|") || text == QLatin1String("|[,]|"))
+        return KwEBracketForm::Bars;
+    if (text == QLatin1String("[|,|]"))
+        return KwEBracketForm::DoubleBars;
+    return KwEBracketForm::Pair;
+}

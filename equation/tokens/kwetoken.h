@@ -58,6 +58,10 @@ public:
     QString text2() const;
     // TK_BIGOP, TK_MODIFIER: what the word means; None for every other token.
     KwEOperator operatorKind() const { return m_operator; }
+    // TK_GROUP: what its bracket text says; None for every other token. Told from the
+    // text when asked (most groups at one look): keeping it would cost every parse more
+    // than the few stages that ask.
+    KwEBracketForm bracketForm() const { return bracketFormOf(m_kind, m_text); }
     [[gnu::always_inline]] int variant() const { return m_variant; }
     void setVariant(int variant);
     // TK_LISTSEP: a comma of a sentence or a list that fills no bracket pair; it stacks
