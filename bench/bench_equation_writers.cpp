@@ -184,7 +184,7 @@ KwEToken *randomToken(KwETreeBuilder &b, QRandomGenerator &random, int depth)
     KwEToken *token = b.t(kind, randomTokenText(kind, random), {}, {}, {},
                           variants[random.bounded(5)]);
     static const int pieces[] = {-1, -1, -1, 0, 1, 7};
-    token->pieceIndex = pieces[random.bounded(6)];
+    token->setPieceIndex(pieces[random.bounded(6)]);
     if (depth < 4) {
         for (int r = 0; r < 3; ++r) {
             const int n = random.bounded(4) == 0 ? 0 : random.bounded(0, 4);

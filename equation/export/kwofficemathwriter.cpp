@@ -168,13 +168,13 @@ public:
 
     bool isStyled(const KwEToken &token) const
     {
-        return token.pieceIndex != -1 && isStyledKind(token.kind());
+        return token.pieceIndex() != -1 && isStyledKind(token.kind());
     }
 
     // The token's style span round what out holds from start on.
     void styleAround(KwEMarkup &out, const KwEToken &token, int start) const
     {
-        if (token.pieceIndex == -1)
+        if (token.pieceIndex() == -1)
             return;
         out.insert(start, m_writer.htmlStyleOpen(token));
         out += m_writer.htmlStyleClose(token);
@@ -655,7 +655,7 @@ QString KwOfficeMathWriter::escapeText(const QString &text, bool attribute)
 
 QString KwOfficeMathWriter::htmlStyleOpen(const KwEToken &token) const
 {
-    if (token.pieceIndex == -1)
+    if (token.pieceIndex() == -1)
         return QString();
     const QPair<QFont, QColor> style = token.fontAndColor(options(), m_pieceStyles, false);
     const QFont &font = style.first;
@@ -676,7 +676,7 @@ QString KwOfficeMathWriter::htmlStyleOpen(const KwEToken &token) const
 
 QString KwOfficeMathWriter::htmlStyleClose(const KwEToken &token) const
 {
-    if (token.pieceIndex == -1)
+    if (token.pieceIndex() == -1)
         return QString();
     const QFont font = token.fontAndColor(options(), m_pieceStyles, false).first;
     QString close = QStringLiteral("</span>");
