@@ -4,6 +4,8 @@
 #include "equation/export/kwewritersymbols.h"
 #include "equation/export/kwewriterwalk.h"
 
+#include <string>
+
 namespace {
 
 constexpr QStringView rowSeparator = u"\\\\\n";
@@ -736,8 +738,10 @@ QString KwELaTeXWriter::latexBracket(const QString &character, bool opening)
     if (character.size() == 1) {
         for (const BracketRow &row : bracketRows) {
             const char16_t *half = opening ? row.opening : row.closing;
+            // The table's text itself: a bracket is written for most groups.
             if (half && character.at(0) == QChar(row.character))
-                return QString::fromUtf16(half);
+                return QString::fromRawData(reinterpret_cast<const QChar *>(half),
+                                            int(std::char_traits<char16_t>::length(half)));
         }
     }
     if (opening)

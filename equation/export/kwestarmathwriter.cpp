@@ -24,11 +24,25 @@ const DelimiterRow delimiterRows[] = {
     {"[|", "ldbracket ", nullptr}, {"|]", nullptr, "rdbracket"},
 };
 
+// Whether bracket is one of the blank-separated texts.
+bool holds(const char *texts, const QString &bracket)
+{
+    for (const char *start = texts; *start;) {
+        const char *end = start;
+        while (*end && *end != ' ')
+            ++end;
+        if (bracket == QLatin1String(start, int(end - start)))
+            return true;
+        start = *end ? end + 1 : end;
+    }
+    return false;
+}
+
 QString delimiterWord(const QString &bracket, bool opening)
 {
     for (const DelimiterRow &row : delimiterRows) {
         const char *word = opening ? row.left : row.right;
-        if (word && QString::fromLatin1(row.texts).split(QLatin1Char(' ')).contains(bracket))
+        if (word && holds(row.texts, bracket))
             return QString::fromLatin1(word);
     }
     return opening ? QStringLiteral("none ") : QStringLiteral("none");
