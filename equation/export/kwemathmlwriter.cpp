@@ -206,7 +206,7 @@ public:
         {TK_RATIO, KwELeaf::Text, u"<mml:mtext>", u"</mml:mtext>"},
         {TK_SYMBOL, KwELeaf::Text, u"<mml:mi>", u"</mml:mi>"},
         // The divider is an operator, spaced as one.
-        {TK_RELATION, KwELeaf::Own, u""},
+        {TK_RELATION, KwELeaf::Own},
         {TK_GREEK, KwELeaf::Text, u"<mml:mi>", u"</mml:mi>"},
         {TK_LETTERS, KwELeaf::Text, u"<mml:mi>", u"</mml:mi>"},
         {TK_DEGREE, KwELeaf::Text, u"<mml:mi>", u"</mml:mi>"},

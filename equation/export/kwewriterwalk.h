@@ -60,7 +60,7 @@ struct KwELeafRow
 {
     int kind;
     KwELeaf form;
-    QStringView before;
+    QStringView before = QStringView();
     QStringView after = QStringView();
 };
 

@@ -154,8 +154,8 @@ public:
         // place, and so does the export, laid out or not.
         {TK_DEGREE, KwELeaf::Word,
          u"<m:r><m:rPr><m:scr m:val=\"roman\"/><m:sty m:val=\"p\"/></m:rPr>\u00B0</m:r>"},
-        {TK_SETLETTER, KwELeaf::Own, u""},
-        {TK_SYMBOL3, KwELeaf::Own, u""},
+        {TK_SETLETTER, KwELeaf::Own},
+        {TK_SYMBOL3, KwELeaf::Own},
         // Every kind no format knows.
         {TK_AMPERSAND, KwELeaf::Word, u"<m:r>Confused</m:r>"},
     };
