@@ -93,7 +93,7 @@ int equalsX(KwEquationEngine *e)
     row.assignPositions();
     for (const KwEToken *t : e->tokens()) {
         if (t->kind() == TK_EQUALS)
-            return t->x;
+            return t->x();
     }
     return -1;
 }
