@@ -163,7 +163,7 @@ void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const
         if (c.m_Active)
             c.drawCurve(painter);
     }
-    m_Plane.drawSetUpAxes(painter, false, false);
+    m_Plane.drawAxes(painter, false, false);
     painter->restore();
 }
 

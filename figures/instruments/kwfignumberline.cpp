@@ -206,7 +206,7 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
             if (!d.m_Entered[i].isEmpty())
                 drawBounds(painter, i);
     }
-    m_Plane.drawSetUpAxes(painter, false, false);
+    m_Plane.drawAxes(painter, false, false);
     painter->restore();
 }
 

@@ -237,6 +237,7 @@ void KwTableProperties::updateWidgets()
     setColorFromFunction->setChecked(o.SetColorFromFunction);
     for (QLineEdit *edit : {startFrom, increment, count})
         edit->setEnabled(!t->m_auto);
+    refreshSample();
 }
 
 void KwTableProperties::updateOptions()
@@ -296,14 +297,11 @@ void KwTableProperties::setAsDefault()
     KwDialogs::instance()->beep();
 }
 
-void KwTableProperties::paintEvent(QPaintEvent *event)
+void KwTableProperties::refreshSample()
 {
-    QDialog::paintEvent(event);
     const KwTableOfValues *t = table();
     if (!t)
         return;
-    for (QLineEdit *edit : {startFrom, increment, count})
-        edit->setEnabled(!t->m_auto);
     if (!m_sample)
         m_sample = std::make_unique<KwTableOfValues>();
     m_sample->m_start = t->m_start;
@@ -318,6 +316,21 @@ void KwTableProperties::paintEvent(QPaintEvent *event)
     // its first column.
     m_sample->m_savedanchorscreen = frame->geometry().topLeft();
     m_sample->computed = true;
+}
+
+void KwTableProperties::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // The frame has its place once the dialog is laid out: the sample stands in it.
+    if (m_sample)
+        m_sample->m_savedanchorscreen = frame->geometry().topLeft();
+}
+
+void KwTableProperties::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (!m_sample)
+        return;
     if (!m_sampleLayout)
         m_sampleLayout = std::make_unique<KwTableLayout>();
     QPainter painter(this);

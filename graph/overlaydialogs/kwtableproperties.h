@@ -66,9 +66,14 @@ public slots:
     void setAsDefault();
 
 protected:
+    // The preview: the sample table laid out and drawn in the frame.
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The sample table made again in the style the form shows.
+    void refreshSample();
+
     KwGraphWidget *m_graph;
     int m_index;
     QButtonGroup *m_styles;

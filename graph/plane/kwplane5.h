@@ -51,14 +51,13 @@ public:
     // Background fill, then the grid when the grid options show it.
     virtual void drawBackground(QPainter *painter) const;
     // Axes, titles and the origin mark as the last layout set them up, drawn over the
-    // owner's content. faint (or `faintAxes`) draws faint axes without the origin circle.
+    // owner's content; faint draws faint axes without the origin circle. The plane is left
+    // as the layout left it.
     virtual void drawAxes(QPainter *painter, bool noNotations, bool faint = false) const;
     // The axes take the size factor, the end titles (the alternative ones when asked) and
     // the zero notations. Every layout ends with it, keeping the last choice of titles;
     // an owner that changes the size factor or the titles after a layout calls it again.
     void setUpAxesForDrawing(bool alternativeTitles);
-    // drawAxes without asking faintAxes.
-    void drawSetUpAxes(QPainter *painter, bool noNotations, bool faint) const;
     virtual void drawGrid(QPainter *painter) const;
     virtual void fillBackground(QPainter *painter) const;
     virtual int screenTop() const;
@@ -93,9 +92,6 @@ public:
     // Units of the angle system per radian.
     static double angleUnitFactor(int system);
 
-    // A one-shot the owning graph sets for the next drawAxes, which draws faint axes
-    // without the origin circle and clears it: the only state a drawing of the plane spends.
-    mutable bool faintAxes = false;
     KwOptionPlane5 options;
     std::unique_ptr<KwAxis5> xAxis;
     std::unique_ptr<KwAxis5> yAxis;

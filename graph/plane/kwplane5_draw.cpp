@@ -72,13 +72,6 @@ void KwPlane5::drawBackground(QPainter *painter) const
         drawGrid(painter);
 }
 
-void KwPlane5::drawAxes(QPainter *painter, bool noNotations, bool faint) const
-{
-    const bool faintOnce = faintAxes;
-    faintAxes = false;
-    drawSetUpAxes(painter, noNotations, faint || faintOnce);
-}
-
 void KwPlane5::setUpAxesForDrawing(bool alternativeTitles)
 {
     m_alternativeTitles = alternativeTitles;
@@ -98,7 +91,7 @@ void KwPlane5::setUpAxesForDrawing(bool alternativeTitles)
         sAxis->setSizeFactor(options.sizeFactor);
 }
 
-void KwPlane5::drawSetUpAxes(QPainter *painter, bool noNotations, bool faint) const
+void KwPlane5::drawAxes(QPainter *painter, bool noNotations, bool faint) const
 {
     if (!painter || !hasAxes())
         return;

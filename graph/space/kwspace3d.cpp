@@ -252,21 +252,6 @@ void KwSpace3D::fillBackground(QPainter *painter) const
     painter->setBackground(brush);
 }
 
-void KwSpace3D::drawAxes(QPainter *painter, bool useAltNotation, int mode)
-{
-    if (!options)
-        return;
-    for (KwAxis5 *axis : {xAxis, yAxis, zAxis}) {
-        if (!axis)
-            continue;
-        axis->setSizeFactor(options->sizeFactor);
-        axis->options.useAlternativeEndTitle = useAltNotation;
-    }
-    for (KwAxis5 *axis : {xAxis, yAxis, zAxis})
-        if (axis)
-            axis->draw(painter, mode != 0, axisDrawFlag);
-}
-
 KwVector3D KwSpace3D::project(const KwVector3D &p) const
 {
     const KwVector3D q(xScale * p.x, yScale * p.y, zScale * p.z);
@@ -401,7 +386,7 @@ void KwSpace3D::buildAxisElements()
 {
     for (KwAxis5 *axis : {xAxis, yAxis, zAxis})
         if (axis)
-            axis->draw3D(this);
+            axis->build3DAxisElements(this);
 }
 
 void KwSpace3D::gridAcross(KwAxis5 *a, KwAxis5 *b, const KwPen &minor, const KwPen &major)

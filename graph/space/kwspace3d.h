@@ -40,10 +40,6 @@ public:
     // Lays the axes out and, on the first layout or when asked, fits the view to rect.
     virtual bool layout(const QRect &rect, QPainter *painter, KwHitRegionSet *regions);
     virtual void drawBackground(QPainter *painter) const;
-    // Gives each axis the options' size factor and the end-title choice, then draws the
-    // x, y and z axes in that order (nothing here calls it: the 3-D graph draws its axes
-    // as elements).
-    virtual void drawAxes(QPainter *painter, bool useAltNotation, int mode);
     virtual void fillBackground(QPainter *painter) const;
 
     // (screen x, screen y, depth); larger depth is nearer the viewer.
@@ -83,7 +79,6 @@ public:
     bool refitRequested = false;
     bool firstLayout = true;
     KwOptionSpace3D *options = nullptr;
-    bool axisDrawFlag = false; // handed to each axis's draw
     KwAxis5 *xAxis = nullptr;
     KwAxis5 *yAxis = nullptr;
     KwAxis5 *zAxis = nullptr;

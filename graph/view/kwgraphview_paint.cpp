@@ -29,7 +29,7 @@ void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const Pain
         }
         // The notations are drawn in every picture of the graph, thumbnails included; the
         // axes were set up for them after the layout.
-        plane.drawSetUpAxes(painter, false, ghost);
+        plane.drawAxes(painter, false, ghost);
     }
     if (options.hideAll || args.part == PaintArgs::Under)
         return;

@@ -20,8 +20,8 @@ QStringList modelFields(KwGraphWidget &graph)
     KwOptionGraph4 options = graph.model().options();
     lines += options.toRecordText(KwRecord::WriteVerbose).split(QLatin1Char('\n'));
     lines << QStringLiteral("sizeFactor %1 %2").arg(graph.plane.options.sizeFactor).arg(options.space.sizeFactor);
-    lines << QStringLiteral("plane %1 %2 %3 %4 faint %5").arg(graph.plane.screenLeft()).arg(graph.plane.screenTop())
-                 .arg(graph.plane.screenRight()).arg(graph.plane.screenBottom()).arg(graph.plane.faintAxes);
+    lines << QStringLiteral("plane %1 %2 %3 %4").arg(graph.plane.screenLeft()).arg(graph.plane.screenTop())
+                 .arg(graph.plane.screenRight()).arg(graph.plane.screenBottom());
     for (int i = 0; i < graph.model().functionCount(); ++i) {
         const KwFunction5 &f = graph.model().functions().at(i);
         KwOptionFunction4 o = f.options;

@@ -527,14 +527,43 @@ void TestGraphPages::grid3DPageEditsThePlanePens()
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 }
 
+// A page given no record: its controls keep what the user set in them through update
+// and updateWidgets (nothing was stored to be shown again), and no settings are written.
 void TestGraphPages::nullRecordsStoreNothing()
 {
+    // What the page's controls show, by control.
+    const auto shown = [](QWidget *page) {
+        QStringList state;
+        for (QLineEdit *e : page->findChildren<QLineEdit *>())
+            state << e->objectName() + QLatin1Char('=') + e->text();
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+            state << b->objectName() + QLatin1Char('=') + QString::number(b->isChecked());
+        for (QComboBox *c : page->findChildren<QComboBox *>())
+            state << c->objectName() + QLatin1Char('=') + QString::number(c->currentIndex()) + c->currentText();
+        for (QSlider *s : page->findChildren<QSlider *>())
+            state << s->objectName() + QLatin1Char('=') + QString::number(s->value());
+        return state;
+    };
     QList<KwPropertiesPage *> pages = {new KwAAxesPage(nullptr), new KwAAxes3DPage(nullptr),
                                        new KwAScalesPage(nullptr), new KwAScales3DPage(nullptr),
                                        new KwAGridPage(nullptr), new KwAGrid3DPage(nullptr)};
     for (KwPropertiesPage *page : pages) {
         page->updateWidgets();
+        for (QLineEdit *e : page->findChildren<QLineEdit *>())
+            e->setText(QStringLiteral("7"));
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+            if (b->isCheckable())
+                b->setChecked(!b->isChecked());
+        for (QComboBox *c : page->findChildren<QComboBox *>())
+            c->setCurrentIndex(c->count() - 1);
+        for (QSlider *s : page->findChildren<QSlider *>())
+            s->setValue(s->maximum());
+        const QStringList typed = shown(page);
+        QVERIFY(!typed.isEmpty());
         page->update();
+        page->updateWidgets();
+        QCOMPARE(shown(page), typed);
+        QCOMPARE(QSettings().allKeys(), QStringList());
         delete page;
     }
 }

@@ -51,7 +51,7 @@ void layOut(KwPlane5 &plane, const KwOptionPlane5 &o, QPaintDevice &device,
 
 // What a drawing of the axes could write: each axis's option copy as record text, its
 // zero notations, the scale options it typesets with and where its scale lies, and
-// the plane's faint flag.
+// the plane's origin.
 QStringList axesFields(const KwPlane5 &plane)
 {
     QStringList lines;
@@ -69,7 +69,7 @@ QStringList axesFields(const KwPlane5 &plane)
                      .arg(axis->options.useAlternativeEndTitle)
               << options.toRecordText(KwRecord::WriteVerbose);
     }
-    lines << QStringLiteral("faint %1 origin %2,%3").arg(plane.faintAxes).arg(plane.origin.x).arg(plane.origin.y);
+    lines << QStringLiteral("origin %1,%2").arg(plane.origin.x).arg(plane.origin.y);
     return lines;
 }
 
@@ -701,12 +701,10 @@ void TstPlane5::faintAxesOmitCircleOnce()
     layOut(plane, o, device);
     QPainter painter(&device);
     device.clear();
-    plane.faintAxes = true;
-    plane.drawAxes(&painter, false);
+    plane.drawAxes(&painter, false, true);
     QVERIFY(device.shapes.isEmpty());
     QVERIFY(device.texts.isEmpty());
     QCOMPARE(device.lines.size(), 2); // the two snow lines
-    QVERIFY(!plane.faintAxes);
     device.clear();
     plane.drawAxes(&painter, false);
     const auto circles = std::count_if(device.shapes.begin(), device.shapes.end(), [](const KwRecordingDevice::Shape &s) {

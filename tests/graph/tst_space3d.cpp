@@ -815,7 +815,7 @@ private slots:
         KwOptionSpace3D o = defaultOptions();
         LaidOutSpace s(o);
         QVERIFY(!o.zOpt.ShowTicks);
-        s.space.zAxis->draw3D(&s.space);
+        s.space.zAxis->build3DAxisElements(&s.space);
         QCOMPARE(countKind(s.space, 0), 6);
         QVERIFY(countKind(s.space, 0) + countKind(s.space, 5) + countKind(s.space, 3)
                         + countKind(s.space, 4)
