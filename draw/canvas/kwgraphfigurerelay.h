@@ -83,7 +83,7 @@ public:
     void toggleMask(KwFigure *graph) override;
     void toggleAutoRotate(KwFigure *graph, Axis axis) override;
     void setHomeOrientation(KwFigure *graph, HomeOrientation orientation) override;
-    // The display style of the preferences (KwGraphWidget::applyStyleFrom).
+    // The display style of the preferences (KwGraphScene::applyStyleFrom).
     void applyGraphOptions(KwFigure *graph, const KwOptionGraph4 &options) override;
     // The plane's appearance of the preferences (KwStatData3::copyPlaneAppearance).
     void applyStatOptions(KwFigure *stat, const KwOptionStat3 &options) override;

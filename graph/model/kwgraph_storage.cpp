@@ -8,7 +8,7 @@
 
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstantset.h"
-#include "graph/widget/kwgraphannotationlist.h"
+#include "graph/scene/kwgraphannotationlist.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>

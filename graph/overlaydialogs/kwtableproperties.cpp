@@ -5,7 +5,7 @@
 #include "graph/overlays/kwoverlayvalues.h"
 #include "graph/overlays/kwtablelayout.h"
 #include "graph/overlays/kwtableofvalues.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
@@ -75,7 +75,7 @@ bool isPlainNumber(const QString &text)
 
 } // namespace
 
-KwTableProperties::KwTableProperties(KwGraphWidget *graph, QWidget *parent)
+KwTableProperties::KwTableProperties(KwGraphScene *graph, QWidget *parent)
     : QDialog(parent)
     , automatic(new QCheckBox(tr("Automatic")))
     , decimalPlace(tableField("decimalPlace"))
@@ -94,7 +94,7 @@ KwTableProperties::KwTableProperties(KwGraphWidget *graph, QWidget *parent)
     , setColorFromFunction(new QCheckBox(tr("Set Color From Function")))
     , setAsDefaultButton(new QPushButton(tr("Set As Default")))
     , m_graph(graph)
-    , m_index(graph ? graph->selectedTable : -1)
+    , m_index(graph ? graph->view().selectedTable() : -1)
     , m_styles(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("KwTableProperties"));
@@ -211,7 +211,7 @@ KwTableProperties::~KwTableProperties() = default;
 
 KwTableOfValues *KwTableProperties::table() const
 {
-    return m_graph ? m_graph->tables.table(m_index) : nullptr;
+    return m_graph ? m_graph->tables().table(m_index) : nullptr;
 }
 
 void KwTableProperties::updateWidgets()
@@ -287,7 +287,7 @@ void KwTableProperties::setAsDefault()
     KwTableOfValues *t = table();
     if (!t || !m_graph)
         return;
-    KwOptionGraph4 options = m_graph->options;
+    KwOptionGraph4 options = m_graph->options();
     KwOptionTableOfValues &defaults = options.table;
     const QString name = defaults.className();
     defaults = t->m_opt;
@@ -338,9 +338,9 @@ void KwTableProperties::paintEvent(QPaintEvent *event)
     m_sampleLayout->paint(*m_sample, &painter, 1.0, false);
 }
 
-bool KwTableProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+bool KwTableProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
 {
-    KwTableOfValues *table = graph ? graph->tables.table(graph->selectedTable) : nullptr;
+    KwTableOfValues *table = graph ? graph->tables().table(graph->view().selectedTable()) : nullptr;
     if (!table || table != overlay)
         return false;
     KwTableProperties dialog(graph, overlayDialogParent(graph));

@@ -8,7 +8,7 @@
 
 class KwColorButton;
 class KwGraphOverlay;
-class KwGraphWidget;
+class KwGraphScene;
 class KwLineWidthCombo;
 class KwTableLayout;
 class KwTableOfValues;
@@ -32,9 +32,9 @@ class KwTableProperties : public QDialog
 
 public:
     // Edits the graph's selected table of values; true when accepted.
-    static bool run(KwGraphWidget *graph, KwGraphOverlay *table);
+    static bool run(KwGraphScene *graph, KwGraphOverlay *table);
 
-    explicit KwTableProperties(KwGraphWidget *graph, QWidget *parent = nullptr);
+    explicit KwTableProperties(KwGraphScene *graph, QWidget *parent = nullptr);
     ~KwTableProperties() override;
 
     // The table edited: the graph's table at the index selected at construction.
@@ -74,7 +74,7 @@ private:
     // The sample table made again in the style the form shows.
     void refreshSample();
 
-    KwGraphWidget *m_graph;
+    KwGraphScene *m_graph;
     int m_index;
     QButtonGroup *m_styles;
     // The preview's sample table and its box.
