@@ -331,7 +331,7 @@ bool KwG5UiInterface::hasSingleSelectedItem(const KwGraphScene *g) const
 
 bool KwG5UiInterface::isNearAxis(const KwGraphScene *g, const KwVector &world)
 {
-    if (!g || !g->plane().xAxis || !g->plane().yAxis || !std::isfinite(world.x) || !std::isfinite(world.y)
+    if (!g || !g->plane().xAxis() || !g->plane().yAxis() || !std::isfinite(world.x) || !std::isfinite(world.y)
         || world.x == emptyValue)
         return false;
     auto quarter = [](const KwAxis5 &axis) {
@@ -340,7 +340,7 @@ bool KwG5UiInterface::isNearAxis(const KwGraphScene *g, const KwVector &world)
             major = std::fabs(axis.minorStepValue);
         return major / 4;
     };
-    const double qx = quarter(*g->plane().xAxis);
-    const double qy = quarter(*g->plane().yAxis);
+    const double qx = quarter(*g->plane().xAxis());
+    const double qy = quarter(*g->plane().yAxis());
     return std::fabs(world.y) < qy || std::fabs(world.x) < qx;
 }

@@ -39,7 +39,7 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
 {
     const double low = lowValue, high = highValue;
     // The samples follow the screen the solid is seen on: the space's in 3-D.
-    const bool inSpace = graph->is3D() && space && space->options;
+    const bool inSpace = graph->is3D() && space && space->options();
     const double pixels = inSpace ? space->project(KwVector3D(high, 0, 0)).x - space->project(KwVector3D(low, 0, 0)).x
                                   : graph->plane().toScreen(high, 0).x - graph->plane().toScreen(low, 0).x;
     int e = samplesAcross(pixels, m_yaxis ? 3.0 : 6.0);

@@ -313,7 +313,7 @@ namespace {
 // grid's edges.
 bool clipTangentLine(const KwPlane5 &plane, double slope, double intercept, KwVector &start, KwVector &stop)
 {
-    const KwAxis5 &xAxis = *plane.xAxis, &yAxis = *plane.yAxis;
+    const KwAxis5 &xAxis = *plane.xAxis(), &yAxis = *plane.yAxis();
     const double xmin = std::max(xAxis.alignedMinimum, xAxis.graphMinimum());
     const double xmax = std::min(xAxis.alignedMaximum, xAxis.graphMaximum());
     const double ymin = std::max(yAxis.alignedMinimum, yAxis.graphMinimum());
@@ -534,7 +534,7 @@ void KwTangentLine::recompute(KwGraphScene *graph, KwConstantSet *constants)
     compute(constants);
     computed = true;
     const KwPlane5 &plane = graph->plane();
-    if (!defined || !plane.xAxis || !plane.yAxis)
+    if (!defined || !plane.xAxis() || !plane.yAxis())
         return;
     // A line that misses the plot keeps its stored ends but is not drawn.
     tangentOnPlot = clipTangentLine(plane, m_Slope, m_Intercept, m_Start, m_Stop);

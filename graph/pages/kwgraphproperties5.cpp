@@ -135,7 +135,7 @@ KwGraphProperties5::KwGraphProperties5(KwGraphScene *source, QWidget *parent)
     }
     showPage(quickEntry);
     if (m_source)
-        m_source->space().refitRequested = true;
+        m_source->space().setRefitRequested(true);
 }
 
 KwGraphProperties5::~KwGraphProperties5() = default;

@@ -462,7 +462,7 @@ void KwGraphScene::performAnimation()
 void KwGraphScene::setSpaceHomeOrientationzUp()
 {
     m_options.setHomeOrientationZUp();
-    m_space.refitRequested = true;
+    m_space.setRefitRequested(true);
     SetAllChange();
     setModified(false);
     updateAll();
@@ -471,7 +471,7 @@ void KwGraphScene::setSpaceHomeOrientationzUp()
 void KwGraphScene::setSpaceHomeOrientationzLeft()
 {
     m_options.setHomeOrientationZLeft();
-    m_space.refitRequested = true;
+    m_space.setRefitRequested(true);
     SetAllChange();
     setModified(false);
     updateAll();
@@ -480,7 +480,7 @@ void KwGraphScene::setSpaceHomeOrientationzLeft()
 void KwGraphScene::setSpaceHomeOrientationzRight()
 {
     m_options.setHomeOrientationZRight();
-    m_space.refitRequested = true;
+    m_space.setRefitRequested(true);
     SetAllChange();
     setModified(false);
     updateAll();

@@ -239,7 +239,7 @@ void KwGraphScene::layoutForPainter(QPainter *painter, double scale, bool, bool 
     if (anyChangeFlag()) {
         // The functions read their angle unit from the plane, which takes the options
         // only at its layout below: an angle unit just chosen counts already.
-        m_plane.options.AngleSystem = m_options.plane.AngleSystem;
+        m_plane.setAngleSystem(m_options.plane.AngleSystem);
         prepareFunctions();
     }
     QRect rect = rectIn;
@@ -416,7 +416,7 @@ void KwGraphScene::modelChanged(int what)
     if (m_view.m_tableLayouts.size() != size_t(m_tables.size()))
         m_view.m_tableLayouts.clear();
     // The functions read their angle unit from the plane (see layoutForPainter).
-    m_plane.options.AngleSystem = m_options.plane.AngleSystem;
+    m_plane.setAngleSystem(m_options.plane.AngleSystem);
     prepareFunctions();
     // Sampling needs the layout the samples are mapped through: a change that asks for
     // another one (options, plane or space) is laid out at once in the last layout's
@@ -451,7 +451,7 @@ bool KwGraphScene::recomputeFunction(int index)
         || (m_constants && m_constants->drawFamilyConstant() >= 0) || m_view.m_layoutKey.isEmpty()
         || layoutKey(m_view.m_plotArea, m_view.m_layoutDpi, m_view.m_layoutScale, m_view.m_layoutFontScaled) != m_view.m_layoutKey)
         return false;
-    m_plane.options.AngleSystem = m_options.plane.AngleSystem;
+    m_plane.setAngleSystem(m_options.plane.AngleSystem);
     const bool xAlternative = m_options.plane.xOpt.useAlternativeEndTitle;
     const bool yAlternative = m_options.plane.yOpt.useAlternativeEndTitle;
     prepareFunctions(index);
@@ -583,11 +583,11 @@ void KwGraphScene::computeFunctions(KwConstantSet *set, bool *any3D, int only)
         angleParameter |= kind == KwFunctionKind::Parametric && f.usesTrigonometry();
     }
 
-    if (set && m_plane.xAxis && m_plane.yAxis) {
-        const double xStep = graphMajorStep(m_plane.xAxis.get());
-        const double yStep = graphMajorStep(m_plane.yAxis.get());
-        const double xLow = m_plane.xGraphMinimum(), xHigh = m_plane.xAxis->graphMaximum();
-        const double yLow = m_plane.yAxis->graphMinimum(), yHigh = m_plane.yAxis->graphMaximum();
+    if (set && m_plane.xAxis() && m_plane.yAxis()) {
+        const double xStep = graphMajorStep(m_plane.xAxis());
+        const double yStep = graphMajorStep(m_plane.yAxis());
+        const double xLow = m_plane.xGraphMinimum(), xHigh = m_plane.xAxis()->graphMaximum();
+        const double yLow = m_plane.yAxis()->graphMinimum(), yHigh = m_plane.yAxis()->graphMaximum();
         if (KwVariable *v = set->variable(QStringLiteral("x")))
             v->setRangeSnapped(graphSnapped(xLow, xStep), graphSnapped(xHigh, xStep), xStep / 5.0);
         if (KwVariable *v = set->variable(QStringLiteral("y")))

@@ -79,10 +79,10 @@ int KwGraphScene::countInequations() const
 
 void KwGraphScene::addBoundaryRecords()
 {
-    if (countInequations() == 0 || m_options.force3DAxes || is3D() || !m_plane.xAxis || !m_plane.yAxis)
+    if (countInequations() == 0 || m_options.force3DAxes || is3D() || !m_plane.xAxis() || !m_plane.yAxis())
         return;
-    const double xLow = m_plane.xAxis->graphMinimum(), xHigh = m_plane.xAxis->graphMaximum();
-    const double yLow = m_plane.yAxis->graphMinimum(), yHigh = m_plane.yAxis->graphMaximum();
+    const double xLow = m_plane.xAxis()->graphMinimum(), xHigh = m_plane.xAxis()->graphMaximum();
+    const double yLow = m_plane.yAxis()->graphMinimum(), yHigh = m_plane.yAxis()->graphMaximum();
     // Slightly inside the edges, and by different amounts, so no boundary meets a
     // grid line or another boundary exactly at a sample.
     const QString texts[] = {QStringLiteral("x>%1").arg(numberToText(xLow + 0.0002), 0, QLatin1Char(' ')),
@@ -393,8 +393,8 @@ void KwGraphScene::buildFeasibleRegionGrid()
     KwRegionRecord record;
     record.fn = -1;
     record.asDots = true;
-    const double xLow = m_plane.xAxis->graphMinimum(), xHigh = m_plane.xAxis->graphMaximum();
-    const double yLow = m_plane.yAxis->graphMinimum(), yHigh = m_plane.yAxis->graphMaximum();
+    const double xLow = m_plane.xAxis()->graphMinimum(), xHigh = m_plane.xAxis()->graphMaximum();
+    const double yLow = m_plane.yAxis()->graphMinimum(), yHigh = m_plane.yAxis()->graphMaximum();
     const double dx = (xHigh - xLow) / g.columns, dy = (yHigh - yLow) / g.rows;
     if (!(dx > 0) || !(dy > 0))
         return;
@@ -418,8 +418,8 @@ void KwGraphScene::buildInequationGrid(int k, bool fail)
     record.fn = k;
     record.asDots = true;
     const KwFunction5 &f = regionRecord(k);
-    const double xLow = m_plane.xAxis->graphMinimum(), xHigh = m_plane.xAxis->graphMaximum();
-    const double yLow = m_plane.yAxis->graphMinimum(), yHigh = m_plane.yAxis->graphMaximum();
+    const double xLow = m_plane.xAxis()->graphMinimum(), xHigh = m_plane.xAxis()->graphMaximum();
+    const double yLow = m_plane.yAxis()->graphMinimum(), yHigh = m_plane.yAxis()->graphMaximum();
     const double dx = (xHigh - xLow) / g.columns, dy = (yHigh - yLow) / g.rows;
     if (!(dx > 0) || !(dy > 0))
         return;

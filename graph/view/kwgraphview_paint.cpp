@@ -77,7 +77,7 @@ void KwGraphView::paintSpace(QPainter *painter, const KwGraph &graph) const
     // The view is fitted to the axes' ranges, but a surface sampled over the ranges with
     // their arrow room, or a box seen across its diagonal, reaches past the rectangle:
     // what lies outside would spill over the page around a graph figure.
-    const QRect rect = graph.space().layoutRect;
+    const QRect rect = graph.space().layoutRect();
     if (!painter || !rect.isValid()) {
         graph.space().drawElements(painter);
         return;

@@ -278,7 +278,7 @@ void TestDrawGraphAxisLabels::ticksStandOverTheScale()
     KwTest::saveImage(plain, QStringLiteral("draw_graph_axis_ticks_%1").arg(fileTag()));
     for (const bool vertical : {false, true}) {
         // The screen span of the axis's aligned range, and the ink its ticks leave.
-        const KwAxis5 &axis = vertical ? *scene.graph().plane().yAxis : *scene.graph().plane().xAxis;
+        const KwAxis5 &axis = vertical ? *scene.graph().plane().yAxis() : *scene.graph().plane().xAxis();
         const QPointF low = scene.onPage(axis.valueToScreen(axis.alignedMinimum));
         const QPointF high = scene.onPage(axis.valueToScreen(axis.alignedMaximum));
         const double from = vertical ? std::min(low.y(), high.y()) : std::min(low.x(), high.x());
@@ -325,7 +325,7 @@ void TestDrawGraphAxisLabels::labelsOfSmallStepsKeepTheirDigits()
     const QVector<QPoint> ink = tinted(plain, 0);
     const QVector<QRect> glyphs = glyphBoxes(ink);
     const QVector<QRect> labels = labelBoxes(ink);
-    const KwAxis5 &axis = *scene.graph().plane().xAxis;
+    const KwAxis5 &axis = *scene.graph().plane().xAxis();
     const double step = major.toDouble();
     int read = 0;
     for (int k = 1; k * step <= ranges.at(1).toDouble() * (1 + 1e-9); ++k) {
@@ -369,7 +369,7 @@ void TestDrawGraphAxisLabels::hugeRangesLabelTheWholeAxis()
     AxesScene scene(ranges, corner, major, minor);
     const QImage plain = scene.shot();
     KwTest::saveImage(plain, QStringLiteral("draw_graph_axis_huge_%1").arg(fileTag()));
-    const KwAxis5 &axis = *scene.graph().plane().yAxis;
+    const KwAxis5 &axis = *scene.graph().plane().yAxis();
     const double bottom = scene.onPage(axis.valueToScreen(axis.alignedMinimum)).y();
     const double top = scene.onPage(axis.valueToScreen(axis.alignedMaximum)).y();
     const QVector<QRect> labels = labelBoxes(tinted(plain, 2));

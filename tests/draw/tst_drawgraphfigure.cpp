@@ -179,7 +179,7 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     QVERIFY2(ink.width() > frame.normalized().width() * 3 / 4
                  && ink.height() > frame.normalized().height() * 3 / 4,
              qPrintable(QStringLiteral("ink %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
-    QVERIFY(figure->graph().plane().xAxis && figure->graph().plane().yAxis);
+    QVERIFY(figure->graph().plane().xAxis() && figure->graph().plane().yAxis());
     QVERIFY(KwTest::inkBox(shot, QRect(frame.normalized().right() + 20, frame.top(), 60, 60), 160).isNull());
 
     // Selected with a click, then moved by a drag inside the frame.

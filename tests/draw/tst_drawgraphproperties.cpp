@@ -349,7 +349,7 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     const int red = countColour(after, frame, gridRed);
     QVERIFY2(red > 500, qPrintable(QString::number(red)));
     const KwGraphScene &graph = figure->graph();
-    QVERIFY(graph.plane().yAxis && graph.plane().xAxis);
+    QVERIFY(graph.plane().yAxis() && graph.plane().xAxis());
 
     // One Undo takes the whole edit back.
     window->action(KwMainWindow::EditUndo)->trigger();
@@ -539,7 +539,7 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QCOMPARE(graph.functions().size(), 2);
         page->clearSelection();
         widget->grab();
-        QVERIFY(graph.plane().xAxis);
+        QVERIFY(graph.plane().xAxis());
         written = graph.model().toRecordText(KwRecord::WriteVerbose);
         tangentAt = graph.derivatives().tangent(0)->m_At;
         QVERIFY(window->saveFile(path));
@@ -800,9 +800,9 @@ QRect partBox(const KwGraphScene &graph, const KwAxis5 &axis, TextPart part)
     QImage scratch(graph.graphicRect().right() + 100, graph.graphicRect().bottom() + 100, QImage::Format_ARGB32);
     QPainter painter(&scratch);
     QVector<QRect> xBoxes;
-    graph.plane().xAxis->drawBeside(&painter, false, false, {}, &xBoxes);
+    graph.plane().xAxis()->drawBeside(&painter, false, false, {}, &xBoxes);
     QVector<QRect> boxes;
-    if (&axis == graph.plane().xAxis.get())
+    if (&axis == graph.plane().xAxis())
         boxes = xBoxes;
     else
         axis.drawBeside(&painter, false, false, xBoxes, &boxes);
@@ -879,10 +879,10 @@ void TestDrawGraphProperties::textColourShowsAndStays()
         return QRect(page->toWidget(KwVector(box.left() * scale, box.top() * scale)) + offset,
                      page->toWidget(KwVector((box.right() + 1) * scale, (box.bottom() + 1) * scale)) + offset);
     };
-    QVERIFY(graph.plane().xAxis && graph.plane().yAxis);
+    QVERIFY(graph.plane().xAxis() && graph.plane().yAxis());
     QVector<QRect> boxes;
     for (const QChar name : axes) {
-        const KwAxis5 &axis = name == QLatin1Char('x') ? *graph.plane().xAxis : *graph.plane().yAxis;
+        const KwAxis5 &axis = name == QLatin1Char('x') ? *graph.plane().xAxis() : *graph.plane().yAxis();
         boxes << onPage(partBox(graph, axis, TextPart(part)));
         QVERIFY2(!boxes.last().isEmpty(), qPrintable(name));
     }

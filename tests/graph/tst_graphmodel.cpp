@@ -19,7 +19,7 @@ QStringList modelFields(KwGraphWidget &graph)
     QStringList lines;
     KwOptionGraph4 options = graph.scene().model().options();
     lines += options.toRecordText(KwRecord::WriteVerbose).split(QLatin1Char('\n'));
-    lines << QStringLiteral("sizeFactor %1 %2").arg(graph.scene().plane().options.sizeFactor).arg(options.space.sizeFactor);
+    lines << QStringLiteral("sizeFactor %1 %2").arg(graph.scene().plane().options().sizeFactor).arg(options.space.sizeFactor);
     lines << QStringLiteral("plane %1 %2 %3 %4").arg(graph.scene().plane().screenLeft()).arg(graph.scene().plane().screenTop())
                  .arg(graph.scene().plane().screenRight()).arg(graph.scene().plane().screenBottom());
     for (int i = 0; i < graph.scene().model().functionCount(); ++i) {

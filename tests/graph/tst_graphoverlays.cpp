@@ -980,8 +980,8 @@ void TstGraphOverlays::regionsAgainstShapely()
         QCOMPARE(w.scene().functions().size(), c.functions.size()); // the boundary records stay apart
         QCOMPARE(w.scene().view().boundaryRecords().size(), 4);
         QVERIFY2(int(w.scene().view().regions().size()) == c.halfplanes.size(), c.name);
-        const double x0 = w.scene().plane().xAxis->graphMinimum() + 0.0002, x1 = w.scene().plane().xAxis->graphMaximum() - 0.00014;
-        const double y0 = w.scene().plane().yAxis->graphMinimum() + 0.00012, y1 = w.scene().plane().yAxis->graphMaximum() - 0.00017;
+        const double x0 = w.scene().plane().xAxis()->graphMinimum() + 0.0002, x1 = w.scene().plane().xAxis()->graphMaximum() - 0.00014;
+        const double y0 = w.scene().plane().yAxis()->graphMinimum() + 0.00012, y1 = w.scene().plane().yAxis()->graphMaximum() - 0.00017;
         for (int r = 0; r < int(w.scene().view().regions().size()); ++r) {
             const KwRegionRecord &region = w.scene().view().regions()[size_t(r)];
             QVERIFY2(!region.asDots, c.name);

@@ -598,7 +598,7 @@ void TestGraphPages::dialogPageSets()
     dialog.show();
     QVERIFY(!dialog.applyButton()->isVisible());
     QVERIFY(dialog.setAsDefaultButton()->isVisible());
-    QVERIFY(graph.scene().space().refitRequested);
+    QVERIFY(graph.scene().space().refitRequested());
     // Every page shown once, for a person to look at.
     for (int row = 0; row < pages.size(); ++row) {
         dialog.tree()->setCurrentRow(row);

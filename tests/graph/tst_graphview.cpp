@@ -109,7 +109,7 @@ QStringList sampleFields(const KwGraphWidget &graph)
     }
     const KwPlane5 &plane = graph.scene().model().plane();
     // The engines hold the texts the layout measured; a paint typesets on its own.
-    for (const KwAxis5 *axis : {plane.xAxis.get(), plane.yAxis.get()}) {
+    for (const KwAxis5 *axis : {plane.xAxis(), plane.yAxis()}) {
         if (axis)
             lines << QStringLiteral("axis %1 %2 %3 %4 [%5] [%6]").arg(axis->options.sizeFactor)
                          .arg(axis->options.useAlternativeEndTitle).arg(axis->showZeroNotation)
@@ -127,7 +127,7 @@ QStringList sampleFields(const KwGraphWidget &graph)
     for (const Kw3DElement *e : space.drawingList())
         drawn << QString::number(quintptr(e), 16);
     lines << QStringLiteral("space order ") + drawn.join(QLatin1Char(' '));
-    for (const KwAxis5 *axis : {space.xAxis, space.yAxis, space.zAxis}) {
+    for (const KwAxis5 *axis : {space.xAxis(), space.yAxis(), space.zAxis()}) {
         if (axis)
             lines << QStringLiteral("space axis %1 %2 %3").arg(axis->options.sizeFactor)
                          .arg(axis->options.useAlternativeEndTitle).arg(axis->showZeroNotation);

@@ -454,7 +454,7 @@ void TstGraphWidget::curveInSpaceStaysInTheBox()
     KwTest::saveImage(image, QStringLiteral("graph-curve-in-space-") + QString(QTest::currentDataTag()).replace(' ', '-'));
     QVERIFY(w.scene().is3D());
 
-    const KwAxis5 &x = *w.scene().space().xAxis, &y = *w.scene().space().yAxis;
+    const KwAxis5 &x = *w.scene().space().xAxis(), &y = *w.scene().space().yAxis();
     QVERIFY(x.gridLowValue < x.gridHighValue && y.gridLowValue < y.gridHighValue);
     QCOMPARE(y.graphMaximum(), y.gridHighValue);
     QPolygonF plane;
