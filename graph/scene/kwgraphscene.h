@@ -190,7 +190,8 @@ public:
     // Takes set, read with the scene's stored block, as its own constants.
     void adoptConstantSet(KwConstantSet *set);
 
-    // The paint of a window (the graph widget's preparePaint and paintPage): laid out,
+    // The paint of a window (the graph widget's preparePaint and paintPage), the graph's
+    // render sequence in two halves: laid out,
     // prepared and computed for the painter into rect, the annotations laid out (the
     // one-shot faint flag taken for the paint); then the laid-out graph and its
     // annotations drawn, changing nothing. Nothing is drawn while paintEnabled is clear.
