@@ -109,7 +109,7 @@ void KwFig3DObject::project(const KwPen &pen)
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);
     KwHitRegionSet regions;
-    space.refitRequested = true;
+    space.setRefitRequested(true);
     space.layoutWithOptions(frameRect(), &record->spaceOptions, &measuring, &regions);
     space.clearElements();
     QList<Kw3DElement *> elements;
@@ -193,7 +193,7 @@ QPoint KwFig3DObject::figurePoint(QMouseEvent *event, KwFigurePage *page) const
 
 bool KwFig3DObject::innerMousePress(QMouseEvent *event, KwFigurePage *page)
 {
-    if (!event || !space.options)
+    if (!event || !space.options())
         return false;
     const QPoint p = figurePoint(event, page);
     Kw3DObject &shape = solid();
@@ -210,7 +210,7 @@ bool KwFig3DObject::innerMousePress(QMouseEvent *event, KwFigurePage *page)
 
 bool KwFig3DObject::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
 {
-    if (!event || KwKeyboard::modifiers().testFlag(Qt::ShiftModifier) || !space.options)
+    if (!event || KwKeyboard::modifiers().testFlag(Qt::ShiftModifier) || !space.options())
         return false;
     if (grabbedVertex < 0)
         return true;

@@ -100,13 +100,13 @@ void KwSGCBarFamily::corners(const KwPlane5 *plane, const Place &place, double l
     const int xAt[4] = {0, m_horizontal ? 1 : 0, 1, m_horizontal ? 0 : 1};
     const int yAt[4] = {0, m_horizontal ? 0 : 1, 1, m_horizontal ? 1 : 0};
     const auto undefined = [](const KwVector &v) { return v.x == emptyValue || v.y == emptyValue; };
-    if (!plane->xAxis || !plane->yAxis) {
+    if (!plane->xAxis() || !plane->yAxis()) {
         std::fill(out, out + 4, QPointF(emptyValue, emptyValue));
         return;
     }
-    const KwVector x[2] = {plane->xAxis->valueToScreen(xs[0]), plane->xAxis->valueToScreen(xs[1])};
-    const KwVector y[2] = {plane->yAxis->valueToScreen(ys[0]), plane->yAxis->valueToScreen(ys[1])};
-    const KwVector y0 = plane->yAxis->valueToScreen(0);
+    const KwVector x[2] = {plane->xAxis()->valueToScreen(xs[0]), plane->xAxis()->valueToScreen(xs[1])};
+    const KwVector y[2] = {plane->yAxis()->valueToScreen(ys[0]), plane->yAxis()->valueToScreen(ys[1])};
+    const KwVector y0 = plane->yAxis()->valueToScreen(0);
     for (int i = 0; i < 4; ++i) {
         const KwVector &a = x[xAt[i]];
         const KwVector &b = y[yAt[i]];

@@ -83,7 +83,6 @@ void KwStatsGraphPlane::layOutPlaneFor(const QRect &area, const KwOptionPlane5 &
     const KwPainterState before = KwPainterState::of(measuring);
     layoutPlane(area, o, measuring, regions);
     m_plane.setUpAxesForDrawing(false);
-    m_plane.faintAxes = false;
     const KwPainterState after = KwPainterState::of(measuring);
     m_afterPlane.font = after.font();
     m_afterPlane.pen = after.pen();
@@ -325,7 +324,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
             component(i)->buildLines(i, &m_plane, data, &running, regions, m_partialPicture.list(i), drawing(i));
         }
         m_partialPicture.playFills(o, problem < 0);
-        m_plane.drawSetUpAxes(target, false, false);
+        m_plane.drawAxes(target, false, false);
         m_partialPicture.playLists(o, problem < 0);
         drawProblem();
         m_partialPicture.end();
@@ -337,7 +336,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
             component(i)->drawFill(target, i, &m_plane, data, &running, regions, drawing(i));
     }
     if (!marksOnly)
-        m_plane.drawSetUpAxes(target, false, false);
+        m_plane.drawAxes(target, false, false);
     running.clearCategoryTotals();
     cover();
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
@@ -858,7 +857,7 @@ void KwStatsGraphBackToBack::paint(QPainter *painter, const QRect &, KwHitRegion
     m_plane.drawBackground(painter);
     left->drawFill(painter, 0, &m_plane, data, &running, regions, leftDrawing.get());
     right->drawFill(painter, 1, &m_plane, data, &running, regions, rightDrawing.get());
-    m_plane.drawSetUpAxes(painter, false, false);
+    m_plane.drawAxes(painter, false, false);
     left->drawLines(painter, 0, &m_plane, data, &running, regions, leftDrawing.get());
     right->drawLines(painter, 1, &m_plane, data, &running, regions, rightDrawing.get());
 }

@@ -15,6 +15,7 @@
 
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figurestext/kwfigtext.h"
 #include "figurestext/kweditdatatext.h"
 #include "foundation/seams/kwkeyboard.h"
@@ -220,19 +221,19 @@ KwFigGraph *TestDrawOwnership::drawGraph(KwDraw *window, const QString &function
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(before));
     if (!figure)
         return nullptr;
-    KwGraphWidget &g = figure->graph();
+    KwGraphScene &g = figure->graph();
     KwFunction5 f;
-    f.options = g.options.functionOptions[0];
+    f.options = g.options().functionOptions[0];
     f.options.Entered = function;
-    g.functions.append(f);
-    for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
+    g.functions().append(f);
+    for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
         axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
         axis->Min = QStringLiteral("-6");
         axis->Max = QStringLiteral("6");
         axis->Major = QStringLiteral("2");
         axis->Minor = QStringLiteral("1");
     }
-    g.applyOptions(&g.options);
+    g.applyOptions(&g.options());
     figure->markGraphChanged();
     return figure;
 }
@@ -305,11 +306,11 @@ void TestDrawOwnership::copiedGraphPastesAfterItsPageWent()
     auto *pasted = qobject_cast<KwFigGraph *>(page->figures().at(page->figures().size() - 1));
     QVERIFY(pasted);
     QCOMPARE(pasted->graph().constantSet(), page->constants());
-    QCOMPARE(pasted->graph().functions.size(), 1);
-    QCOMPARE(pasted->graph().functions[0].options.Entered, QStringLiteral("y=a*x^2-3"));
+    QCOMPARE(pasted->graph().functions().size(), 1);
+    QCOMPARE(pasted->graph().functions()[0].options.Entered, QStringLiteral("y=a*x^2-3"));
     // The vertex (0, -3) and a = -1 of this page: the point (2, -7) is on the curve.
     pasted->graph().prepare();
-    const double y = pasted->graph().functions[0].evaluate(2.0).y;
+    const double y = pasted->graph().functions()[0].evaluate(2.0).y;
     QVERIFY2(std::fabs(y + 7.0) < 1e-9, qPrintable(QString::number(y)));
 
     page->clearSelection();
@@ -477,9 +478,9 @@ void TestDrawOwnership::pastedTableStaysBesideItsGraph()
     toolbar->findChild<QAbstractButton *>(QStringLiteral("table"))->click();
     const double scale = graph->controlPoints().usableScale();
     const QPoint offset = page->mapTo(window->drawCollection(), QPoint(0, 0));
-    const KwVector onCurve = graph->graph().plane.toScreen(2, 2) * scale;
+    const KwVector onCurve = graph->graph().plane().toScreen(2, 2) * scale;
     clickAt(window->drawCollection(), page->toWidget(onCurve) + offset);
-    QCOMPARE(graph->graph().tables.size(), 1);
+    QCOMPARE(graph->graph().tables().size(), 1);
     toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();
     window->drawCollection()->grab();
     const QRect box = graph->graph().view().tableBox(0);
@@ -494,7 +495,7 @@ void TestDrawOwnership::pastedTableStaysBesideItsGraph()
     page->clearSelection();
     const QImage shot = window->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawownership_table_pasted"));
-    QCOMPARE(pasted->graph().tables.size(), 1);
+    QCOMPARE(pasted->graph().tables().size(), 1);
     const QRect pastedBox = pasted->graph().view().tableBox(0);
     QCOMPARE(pastedBox.size(), box.size());
     // A table that would run past the graph's right edge is drawn flush with it, and the

@@ -17,6 +17,7 @@
 #include "figures/framework/kwfigurekind.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figures/objects3d/kwfig3dobject.h"
 #include "figures/instruments/kwfiggriddot.h"
 #include "figures/regions/kwfigclickregion.h"
@@ -138,8 +139,8 @@ QString accessorState(KwDrawWidget *page)
                            .arg(figure->showHandles())
                            .arg(figure->controlPoints().scale());
         if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-            const KwPlane5 &plane = graph->graph().plane;
-            line += QStringLiteral(" graph %1 plane %2 %3 %4 %5").arg(graph->graph().view().layoutKey)
+            const KwPlane5 &plane = graph->graph().plane();
+            line += QStringLiteral(" graph %1 plane %2 %3 %4 %5").arg(graph->graph().view().layoutKey())
                         .arg(plane.screenLeft()).arg(plane.screenTop()).arg(plane.screenRight()).arg(plane.screenBottom());
         }
         if (auto *object = qobject_cast<KwFig3DObject *>(figure)) {
@@ -508,14 +509,14 @@ void TestDrawPaintReads::changeThenPaintTwice()
         QVERIFY2(darkIn(graphFrame) > 500, qPrintable(QString::number(darkIn(graphFrame))));
         QVERIFY2(darkIn(objectFrame) > 2000, qPrintable(QString::number(darkIn(objectFrame))));
         // The curve passes through the graph's origin, where the layout placed it.
-        const KwVector origin = graph->graph().plane.toScreen(0, 0) * graph->controlPoints().usableScale();
+        const KwVector origin = graph->graph().plane().toScreen(0, 0) * graph->controlPoints().usableScale();
         const QPoint atOrigin = page->toWidget(origin) + page->mapTo(widget, QPoint(0, 0));
         QVERIFY2(darkIn(QRect(atOrigin - QPoint(3, 3), QSize(7, 7))) > 5,
                  qPrintable(QStringLiteral("%1,%2").arg(atOrigin.x()).arg(atOrigin.y())));
     } else if (scene == QLatin1String("graph 3-D")) {
         // The space is drawn inside the frame: its axes and grid and the curve in it.
         QVERIFY(graph->graph().is3D());
-        QVERIFY(!graph->graph().space.drawingList().isEmpty());
+        QVERIFY(!graph->graph().space().drawingList().isEmpty());
         const QRect frame = QRect(page->toWidget(graph->controlPoints().position(0)),
                                   page->toWidget(graph->controlPoints().position(2)))
                                 .normalized()
@@ -591,7 +592,7 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
     QWidget *widget = window->drawCollection();
     KwFigGraph *figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
     figure->markGraphChanged();
-    KwGraphWidget &g = figure->graph();
+    KwGraphScene &g = figure->graph();
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     page->setSelection({figure});
     auto *toolbar = qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar());
@@ -600,11 +601,11 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
     QVERIFY(tangentButton);
     tangentButton->click();
     const auto at = [&](double x, double y) {
-        const KwVector drawing = g.plane.toScreen(x, y) * figure->controlPoints().usableScale();
+        const KwVector drawing = g.plane().toScreen(x, y) * figure->controlPoints().usableScale();
         return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
     };
     drag(widget, at(1, 1), at(3, 1));
-    QCOMPARE(g.derivatives.size(), 1);
+    QCOMPARE(g.derivatives().size(), 1);
     toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();
     page->setSelection({figure});
     page->addAnnotation();
@@ -628,7 +629,7 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
 
     // A picture for export at 300 dots per inch, as the program makes it (its painter
     // device has a resolution other than the screen's).
-    const int screenDpi = g.view().layoutDpi;
+    const int screenDpi = g.view().layoutDpi();
     QVERIFY(screenDpi > 0);
     const QImage exported = page->render(300, 0, true, false, false, 0);
     QVERIFY(!exported.isNull());
@@ -646,7 +647,7 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
     }
     unchanged("the export and the print");
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(g.view().layoutDpi, screenDpi);
+    QCOMPARE(g.view().layoutDpi(), screenDpi);
     const QImage second = widget->grab().toImage();
     unchanged("the second paint");
     KwTest::saveImage(second, QStringLiteral("draw_paint_reads_graph"));

@@ -9,6 +9,7 @@
 #include "figures/framework/kwfigurevector.h"
 #include "figures/framework/kwgroupmembers.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figurestext/kweditdataannotation.h"
 #include "figurestext/kwfigannotation.h"
 #include "figurestext/kwfigtext.h"
@@ -105,11 +106,11 @@ void fillHostilePage(KwDraw *window, const QString &hostile)
     KwTestDrawing::fillPage(page, 1, 5);
     for (KwFigure *figure : page->figures()) {
         if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-            KwGraphWidget &g = graph->graph();
+            KwGraphScene &g = graph->graph();
             KwFunction5 f;
-            f.options = g.options.functionOptions[0];
+            f.options = g.options().functionOptions[0];
             f.options.Entered = QStringLiteral("y=x^2");
-            g.functions.append(f);
+            g.functions().append(f);
         }
     }
     const QString text = withHostileTexts(page->recordText(KwRecord::WriteVerbose), hostile);
@@ -389,12 +390,12 @@ private slots:
         QFETCH(QString, suffix);
         std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        KwGraphWidget &g = figure->graph();
-        g.functions[0].options.Entered = QStringLiteral("z=x^2-y^2");
+        KwGraphScene &g = figure->graph();
+        g.functions()[0].options.Entered = QStringLiteral("z=x^2-y^2");
         g.SetAllChange();
         window->drawCollection()->grab();
         QVERIFY(g.is3D());
-        KwOptionSpace3D &view = g.options.space;
+        KwOptionSpace3D &view = g.options().space;
         QVERIFY(view.xZoom != 1.0);
         view.xZoom *= 1.5;
         view.yZoom *= 1.25;
@@ -413,7 +414,7 @@ private slots:
         window->drawCollection()->grab();
         auto *reopened = qobject_cast<KwFigGraph *>(KwDrawTest::pageOf(window.get())->figures().at(0));
         QVERIFY(reopened && reopened->graph().is3D());
-        const KwOptionSpace3D &now = reopened->graph().options.space;
+        const KwOptionSpace3D &now = reopened->graph().options().space;
         // Six decimals are what the record text keeps of a double.
         for (int i = 0; i < 4; ++i) {
             const double after[] = {now.xZoom, now.yZoom, now.xOffset, now.yOffset};
@@ -629,7 +630,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        figure->graph().functions[0].options.Entered = function;
+        figure->graph().functions()[0].options.Entered = function;
         figure->graph().SetAllChange();
         KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
         collection->grab();
@@ -726,7 +727,7 @@ private slots:
         KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
         collection->setResolution(2540.0 / dpi);
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        figure->graph().functions[0].options.Entered = QStringLiteral("z=x^2-y^2");
+        figure->graph().functions()[0].options.Entered = QStringLiteral("z=x^2-y^2");
         figure->graph().SetAllChange();
         collection->grab();
         KwDrawWidget *page = collection->currentPage();

@@ -590,7 +590,7 @@ void TestDrawStatRegressions::fittedLineEndsAtTheGrid()
     QWidget *widget = m_window->drawCollection();
     const QImage shot = widget->grab().toImage();
     auto *kind = dynamic_cast<KwStatsGraphPlane *>(figure->view().kind());
-    QVERIFY(kind && kind->plane().xAxis && kind->plane().yAxis);
+    QVERIFY(kind && kind->plane().xAxis() && kind->plane().yAxis());
     const KwPlane5 &plane = kind->plane();
     const double scale = figure->controlPoints().usableScale();
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
@@ -598,7 +598,7 @@ void TestDrawStatRegressions::fittedLineEndsAtTheGrid()
         const KwVector s = plane.toScreen(x, y);
         return page->toWidget(KwVector(s.x * scale, s.y * scale)) + offset;
     };
-    const KwAxis5 &xAxis = *plane.xAxis, &yAxis = *plane.yAxis;
+    const KwAxis5 &xAxis = *plane.xAxis(), &yAxis = *plane.yAxis();
     const QRect grid = QRect(onWidget(xAxis.alignedMinimum, yAxis.alignedMaximum),
                              onWidget(xAxis.alignedMaximum, yAxis.alignedMinimum)).normalized();
     const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,

@@ -535,7 +535,7 @@ void TstStatGraphs::fractionTitleClearOfTheAxis()
     // ... and the plot with its labels starts below it.
     KwStatsGraphPlane *kind = planeKind(widget);
     QVERIFY(kind);
-    QVERIFY(kind->plane().layoutRect.top() > title.bottom());
+    QVERIFY(kind->plane().layoutRect().top() > title.bottom());
 }
 
 void TstStatGraphs::columnSlots()

@@ -8,7 +8,7 @@
 #include "figures/framework/kwfigureannotation.h"
 #include "foundation/geometry/kwvector.h"
 #include "foundation/record/kwfilebase.h"
-#include "graph/widget/kwgraphannotation.h"
+#include "graph/scene/kwgraphannotation.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
