@@ -33,11 +33,14 @@ const char *const tenFunctions[] = {
 
 void setRange(KwOptionAxis5 &axis, const char *low, const char *high)
 {
-    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-    axis.Min = QLatin1String(low);
-    axis.Max = QLatin1String(high);
-    axis.Major = QStringLiteral("5");
-    axis.Minor = QStringLiteral("1");
+    axis.setAutoMinor(false);
+    axis.setAutoMajor(axis.autoMinor());
+    axis.setAutoMax(axis.autoMajor());
+    axis.setAutoMin(axis.autoMax());
+    axis.setMin(QLatin1String(low));
+    axis.setMax(QLatin1String(high));
+    axis.setMajor(QStringLiteral("5"));
+    axis.setMinor(QStringLiteral("1"));
 }
 
 void addFunction(KwGraphWidget &graph, const char *text)

@@ -23,11 +23,14 @@ namespace {
 
 void setRange(KwOptionAxis5 &axis, const char *low, const char *high)
 {
-    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-    axis.Min = QLatin1String(low);
-    axis.Max = QLatin1String(high);
-    axis.Major = QStringLiteral("1");
-    axis.Minor = QStringLiteral("0.5");
+    axis.setAutoMinor(false);
+    axis.setAutoMajor(axis.autoMinor());
+    axis.setAutoMax(axis.autoMajor());
+    axis.setAutoMin(axis.autoMax());
+    axis.setMin(QLatin1String(low));
+    axis.setMax(QLatin1String(high));
+    axis.setMajor(QStringLiteral("1"));
+    axis.setMinor(QStringLiteral("0.5"));
 }
 
 // y = sin(x) + 2 turned about the x axis over the bounds -2.5 .. 2.5, widened until

@@ -21,8 +21,8 @@ KwEditData3DObject::KwEditData3DObject()
     spaceOptions.setDefaults(0, QStringLiteral("Space"));
     spaceOptions.ScaleRestriction = 1;
     for (KwOptionAxis5 *axis : {&spaceOptions.xOpt, &spaceOptions.yOpt, &spaceOptions.zOpt}) {
-        axis->ExpandScaleForArrows = false;
-        axis->NotateEnd.clear();
+        axis->setExpandScaleForArrows(false);
+        axis->setNotateEnd({});
     }
     spaceOptions.setViewPreset(0);
     updateAxisTexts();
@@ -67,8 +67,8 @@ void KwEditData3DObject::updateAxisTexts()
                           {&spaceOptions.yOpt, shape.maxY, shape.minY},
                           {&spaceOptions.zOpt, shape.maxZ, shape.minZ}};
     for (const Axis &a : axes) {
-        a.axis->Max = numberToText(empty ? 1.0 : a.max);
-        a.axis->Min = numberToText(empty ? -1.0 : a.min);
+        a.axis->setMax(numberToText(empty ? 1.0 : a.max));
+        a.axis->setMin(numberToText(empty ? -1.0 : a.min));
     }
     spaceOptions.fitFactor = shape.axisFactor;
 }

@@ -123,10 +123,10 @@ bool KwG5UiInterface::keyPress(KwGraphScene *g, KwUndoStack *stack, QKeyEvent *e
     if (!g || !event)
         return false;
     KwOptionPlane5 &plane = g->options().plane;
-    double xMax = textToNumber(plane.xOpt.Max, false);
-    double yMax = textToNumber(plane.yOpt.Max, false);
-    double xMin = textToNumber(plane.xOpt.Min, false);
-    double yMin = textToNumber(plane.yOpt.Min, false);
+    double xMax = textToNumber(plane.xOpt.max(), false);
+    double yMax = textToNumber(plane.yOpt.max(), false);
+    double xMin = textToNumber(plane.xOpt.min(), false);
+    double yMin = textToNumber(plane.yOpt.min(), false);
     const double stepX = (xMax - xMin) * 0.125;
     const double stepY = (yMax - yMin) * 0.125;
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);

@@ -31,8 +31,8 @@ struct Ranges
 Ranges rangesOf(const KwGraphScene *graph)
 {
     const KwOptionPlane5 &p = graph->options().plane;
-    return {textToNumber(p.xOpt.Min, false), textToNumber(p.xOpt.Max, false),
-            textToNumber(p.yOpt.Min, false), textToNumber(p.yOpt.Max, false)};
+    return {textToNumber(p.xOpt.min(), false), textToNumber(p.xOpt.max(), false),
+            textToNumber(p.yOpt.min(), false), textToNumber(p.yOpt.max(), false)};
 }
 
 } // namespace
@@ -109,10 +109,10 @@ void KwG5UiInterface::setAxisRanges(KwGraphScene *g, KwUndoStack *stack, double 
     // Only the plane is recorded: undoing a zoom leaves a later change of the 3-D view
     // or of the hidden graphs in place.
     KwOptionPlane5 p = g->model().options().plane;
-    p.xOpt.Max = numberToText(xMax, 10);
-    p.xOpt.Min = numberToText(xMin, 10);
-    p.yOpt.Max = numberToText(yMax, 10);
-    p.yOpt.Min = numberToText(yMin, 10);
+    p.xOpt.setMax(numberToText(xMax, 10));
+    p.xOpt.setMin(numberToText(xMin, 10));
+    p.yOpt.setMax(numberToText(yMax, 10));
+    p.yOpt.setMin(numberToText(yMin, 10));
     g->model().setPlaneOptions(p, stack);
     g->setModified(true);
     g->SetAllChange();
@@ -134,10 +134,10 @@ void KwG5UiInterface::commitPan(KwGraphScene *g, KwUndoStack *stack, KwMousePoin
         stack->beginGroup();
     const Ranges r = rangesOf(g);
     KwOptionPlane5 p = g->model().options().plane;
-    p.xOpt.Max = numberToText(r.xMax + dx, -1);
-    p.xOpt.Min = numberToText(r.xMin + dx, -1);
-    p.yOpt.Max = numberToText(r.yMax + dy, -1);
-    p.yOpt.Min = numberToText(r.yMin + dy, -1);
+    p.xOpt.setMax(numberToText(r.xMax + dx, -1));
+    p.xOpt.setMin(numberToText(r.xMin + dx, -1));
+    p.yOpt.setMax(numberToText(r.yMax + dy, -1));
+    p.yOpt.setMin(numberToText(r.yMin + dy, -1));
     g->model().setPlaneOptions(p, stack);
     g->SetAllChange();
     if (stack)

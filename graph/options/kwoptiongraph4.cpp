@@ -73,7 +73,7 @@ void KwOptionGraph4::setDefaults()
     setClassName(graphOptionsTag);
     plane.setDefaults(0, QStringLiteral("Plane"));
     space.setDefaults(6, QStringLiteral("Space"));
-    plane.xOpt.DetectAngleCues = true;
+    plane.xOpt.setDetectAngleCues(true);
     for (int i = 0; i < FunctionCount; ++i)
         functionOptions[i].setDefaults(i);
     derivative.setDefaults();

@@ -22,16 +22,33 @@ namespace {
 // Field order of the range rows: Minimum, Maximum, Minor, Major.
 const char *const scalesNames[4] = {"Min", "Max", "Minor", "Major"};
 
-QString *scalesText(KwOptionAxis5 &axis, int i)
+QString scalesText(const KwOptionAxis5 &axis, int i)
 {
-    QString *texts[4] = {&axis.Min, &axis.Max, &axis.Minor, &axis.Major};
-    return texts[i];
+    return i == 0 ? axis.min() : i == 1 ? axis.max() : i == 2 ? axis.minor() : axis.major();
 }
 
-bool *scalesAuto(KwOptionAxis5 &axis, int i)
+void setScalesText(KwOptionAxis5 &axis, int i, const QString &text)
 {
-    bool *flags[4] = {&axis.AutoMin, &axis.AutoMax, &axis.AutoMinor, &axis.AutoMajor};
-    return flags[i];
+    if (i == 0)
+        axis.setMin(text);
+    else if (i == 1)
+        axis.setMax(text);
+    else if (i == 2)
+        axis.setMinor(text);
+    else
+        axis.setMajor(text);
+}
+
+void setScalesAuto(KwOptionAxis5 &axis, int i, bool automatic)
+{
+    if (i == 0)
+        axis.setAutoMin(automatic);
+    else if (i == 1)
+        axis.setAutoMax(automatic);
+    else if (i == 2)
+        axis.setAutoMinor(automatic);
+    else
+        axis.setAutoMajor(automatic);
 }
 
 QLabel *scalesLabel(const char *name, const QString &text)
@@ -163,9 +180,9 @@ void KwAScalesPage::update()
 
 void KwAScalesPage::loadRange(const RangeControls &controls, const KwOptionAxis5 &axis, bool fixed)
 {
-    const QString texts[4] = {axis.Min, axis.Max, axis.Minor, axis.Major};
-    const bool flags[4] = {axis.AutoMin, axis.AutoMax, axis.AutoMinor, axis.AutoMajor};
-    controls.log->setChecked(axis.Log);
+    const QString texts[4] = {axis.min(), axis.max(), axis.minor(), axis.major()};
+    const bool flags[4] = {axis.autoMin(), axis.autoMax(), axis.autoMinor(), axis.autoMajor()};
+    controls.log->setChecked(axis.isLog());
     for (int i = 0; i < 4; ++i) {
         controls.edit[i]->setText(texts[i]);
         controls.automatic[i]->setChecked(flags[i]);
@@ -179,11 +196,10 @@ void KwAScalesPage::loadRange(const RangeControls &controls, const KwOptionAxis5
 
 void KwAScalesPage::storeRange(const RangeControls &controls, KwOptionAxis5 &axis) const
 {
-    axis.Log = controls.log->isChecked();
+    axis.setLog(controls.log->isChecked());
     for (int i = 0; i < 4; ++i) {
-        QString &text = *scalesText(axis, i);
-        text = axisTextToStore(controls.edit[i], text, i >= 2);
-        *scalesAuto(axis, i) = controls.automatic[i]->isChecked();
+        setScalesText(axis, i, axisTextToStore(controls.edit[i], scalesText(axis, i), i >= 2));
+        setScalesAuto(axis, i, controls.automatic[i]->isChecked());
     }
 }
 
@@ -192,9 +208,9 @@ void KwAScalesPage::updateWidgets()
     if (!m_options)
         return;
     KwOptionPlane5 &o = *m_options;
-    m_font.load(o.xOpt.ScaleFont, o.xOpt.scaleColor);
-    m_allowBroken->setChecked(o.xOpt.AllowBreakScale);
-    showItemData(m_breakStyle, o.xOpt.BreakType);
+    m_font.load(o.xOpt.scaleFont(), o.xOpt.scaleColor());
+    m_allowBroken->setChecked(o.xOpt.allowBreakScale());
+    showItemData(m_breakStyle, o.xOpt.breakType());
     m_scalesFree->setChecked(o.ScaleRestriction == 0);
     m_scalesEqualAspect->setChecked(o.ScaleRestriction == 1);
     m_scalesFixed->setChecked(o.ScaleRestriction == 2);
@@ -220,11 +236,17 @@ void KwAScalesPage::updateAxes()
     if (!m_options)
         return;
     KwOptionPlane5 &o = *m_options;
-    m_font.store(o.xOpt.ScaleFont, o.xOpt.scaleColor);
-    o.yOpt.ScaleFont = o.xOpt.ScaleFont;
-    o.yOpt.scaleColor = o.xOpt.scaleColor;
-    o.xOpt.AllowBreakScale = o.yOpt.AllowBreakScale = m_allowBroken->isChecked();
-    o.xOpt.BreakType = o.yOpt.BreakType = currentItemData(m_breakStyle, 0);
+    QFont scaleFont = o.xOpt.scaleFont();
+    QColor scaleColour = o.xOpt.scaleColor();
+    m_font.store(scaleFont, scaleColour);
+    o.xOpt.setScaleFont(scaleFont);
+    o.xOpt.setScaleColor(scaleColour);
+    o.yOpt.setScaleFont(o.xOpt.scaleFont());
+    o.yOpt.setScaleColor(o.xOpt.scaleColor());
+    o.yOpt.setAllowBreakScale(m_allowBroken->isChecked());
+    o.xOpt.setAllowBreakScale(o.yOpt.allowBreakScale());
+    o.yOpt.setBreakType(currentItemData(m_breakStyle, 0));
+    o.xOpt.setBreakType(o.yOpt.breakType());
     storeRange(m_x, o.xOpt);
     storeRange(m_y, o.yOpt);
     if (m_scalesFree->isChecked())

@@ -367,23 +367,23 @@ void KwGQuickEntry3DPage::paintEvent(QPaintEvent *)
     KwOptionSpace3D options;
     options.assign(m_graph->options().space);
     const char *titles[3] = {"x", "y", "z"};
-    QFont font = options.xOpt.ScaleFont;
+    QFont font = options.xOpt.scaleFont();
     font.setPointSize(12);
     for (int i = 0; i < 3; ++i) {
         KwOptionAxis5 &a = *spaceAxis(options, i);
-        a.ShowTicks = false;
-        a.ShowScale = false;
-        a.ArrowSize = 5;
-        a.StandardGap = 5;
+        a.setShowTicks(false);
+        a.setShowScale(false);
+        a.setArrowSize(5);
+        a.setStandardGap(5);
         // A maximum the page will not store leaves the range the graph keeps.
         if (m_axes[i].maxUsable(a)) {
-            a.Max = m_axes[i].max->text();
-            a.Min = m_axes[i].minText;
+            a.setMax(m_axes[i].max->text());
+            a.setMin(m_axes[i].minText);
         }
-        a.NotateEnd = QLatin1String(titles[i]);
-        a.ScaleFont = font;
+        a.setNotateEnd(QLatin1String(titles[i]));
+        a.setScaleFont(font);
         if (i > 0)
-            a.NotateEndFont = font;
+            a.setNotateEndFont(font);
     }
     options.ScaleRestriction = 0;
     KwSpace3D view;

@@ -88,22 +88,22 @@ void quickPreviewOptions(KwOptionPlane5 &o, const KwQuickEntryAxis axes[2])
     KwOptionAxis5 *opts[2] = {&o.xOpt, &o.yOpt};
     for (int i = 0; i < 2; ++i) {
         KwOptionAxis5 &a = *opts[i];
-        a.ShowTicks = false;
-        a.ShowScale = false;
-        a.ArrowSize = 5;
-        a.StandardGap = 5;
-        a.NotateEnd.clear();
+        a.setShowTicks(false);
+        a.setShowScale(false);
+        a.setArrowSize(5);
+        a.setStandardGap(5);
+        a.setNotateEnd({});
         // A maximum the page will not store leaves the range the graph keeps.
         if (axes[i].maxUsable(a)) {
-            a.Max = axes[i].max->text();
-            a.Min = axes[i].minText;
+            a.setMax(axes[i].max->text());
+            a.setMin(axes[i].minText);
         }
     }
-    QFont tiny = o.xOpt.ScaleFont;
+    QFont tiny = o.xOpt.scaleFont();
     tiny.setPointSizeF(0.01);
-    o.xOpt.ScaleFont = tiny;
-    o.yOpt.ScaleFont = tiny;
-    o.yOpt.NotateEndFont = tiny;
+    o.xOpt.setScaleFont(tiny);
+    o.yOpt.setScaleFont(tiny);
+    o.yOpt.setNotateEndFont(tiny);
     o.ShowOriginStyle = 0;
     o.StandardGap = 1;
     o.Grid.ShowGrid = false;

@@ -1,4 +1,5 @@
 #include "graph/pages/kwpagecontrols.h"
+#include "graph/plane/kwoptionaxis5.h"
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/options/kweoptions.h"
@@ -99,6 +100,32 @@ void KwPageTitleControls::store(QString &title, bool &isEquation, QFont &titleFo
     font.store(titleFont, titleColour);
     title = text->text();
     isEquation = equation->isChecked();
+}
+
+void KwPageTitleControls::storeEndTitle(KwOptionAxis5 &axis) const
+{
+    QString title = axis.notateEnd();
+    bool isEquation = axis.notateEndEqn();
+    QFont titleFont = axis.notateEndFont();
+    QColor titleColour = axis.notateEndColor();
+    store(title, isEquation, titleFont, titleColour);
+    axis.setNotateEnd(title);
+    axis.setNotateEndEqn(isEquation);
+    axis.setNotateEndFont(titleFont);
+    axis.setNotateEndColor(titleColour);
+}
+
+void KwPageTitleControls::storeMidTitle(KwOptionAxis5 &axis) const
+{
+    QString title = axis.notateMid();
+    bool isEquation = axis.notateMidEqn();
+    QFont titleFont = axis.notateMidFont();
+    QColor titleColour = axis.notateMidColor();
+    store(title, isEquation, titleFont, titleColour);
+    axis.setNotateMid(title);
+    axis.setNotateMidEqn(isEquation);
+    axis.setNotateMidFont(titleFont);
+    axis.setNotateMidColor(titleColour);
 }
 
 QGroupBox *pageGroup(const char *name, const QString &caption, QLayout *layout)

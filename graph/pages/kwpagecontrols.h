@@ -9,6 +9,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
+class KwOptionAxis5;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -31,6 +32,9 @@ struct KwPageTitleControls
 
     void load(const QString &text, bool equation, const QFont &font, const QColor &colour);
     void store(QString &text, bool &equation, QFont &font, QColor &colour) const;
+    // store into the end title or the mid title of an axis.
+    void storeEndTitle(KwOptionAxis5 &axis) const;
+    void storeMidTitle(KwOptionAxis5 &axis) const;
 
     QLineEdit *text;
     QCheckBox *equation;

@@ -55,31 +55,31 @@ void KwQuickEntryAxis::load(const KwOptionAxis5 &axis)
 {
     // A field is set only when its text differs: setting it puts its cursor at the end,
     // and the 3-D page reloads the fields at each keystroke in a maximum.
-    showText(title, axis.NotateEnd);
-    showText(max, axis.Max);
-    minText = axis.Min;
-    const double top = parseNumberText(axis.Max);
-    ratio = top == 0.0 ? 10.0 : -(parseNumberText(axis.Min) / top);
-    majorText = axis.Major;
-    minorText = axis.Minor;
+    showText(title, axis.notateEnd());
+    showText(max, axis.max());
+    minText = axis.min();
+    const double top = parseNumberText(axis.max());
+    ratio = top == 0.0 ? 10.0 : -(parseNumberText(axis.min()) / top);
+    majorText = axis.major();
+    minorText = axis.minor();
 }
 
 bool KwQuickEntryAxis::maxUsable(const KwOptionAxis5 &axis) const
 {
-    return axisTextToStore(max, axis.Max, false) == max->text();
+    return axisTextToStore(max, axis.max(), false) == max->text();
 }
 
 void KwQuickEntryAxis::store(KwOptionAxis5 &axis) const
 {
-    axis.NotateEnd = title->text();
+    axis.setNotateEnd(title->text());
     // The minimum and the steps follow the maximum, and a maximum that is no number
     // gives no range: the axis keeps the one it has.
     if (!maxUsable(axis))
         return;
-    axis.Max = max->text();
-    axis.Min = minText;
-    axis.Major = majorText;
-    axis.Minor = minorText;
+    axis.setMax(max->text());
+    axis.setMin(minText);
+    axis.setMajor(majorText);
+    axis.setMinor(minorText);
 }
 
 void KwQuickEntryAxis::showRatio() const
@@ -109,9 +109,9 @@ KwQuickEntryAxis::Table KwQuickEntryAxis::searchSteps(const KwOptionAxis5 &axis)
     int i = firstSearchedStep;
     while (i < steps.count && !(steps.rows[i].value > step))
         ++i;
-    if (axis.AutoMajor)
+    if (axis.autoMajor())
         majorText = steps.text(i);
-    if (axis.AutoMinor)
+    if (axis.autoMinor())
         minorText = steps.text(i - 2);
     return table;
 }

@@ -53,13 +53,13 @@ const FixedOrientRow fixedRows[] = {
 
 void applyRow(KwOptionAxis5 &o, const OrientRow &row)
 {
-    o.vertical = row.vertical;
-    o.midTitleOnNormalSide = row.midTitleOnNormalSide;
-    o.notationSideFlag = row.notationSideFlag;
-    o.endAlignment = row.endAlignment;
-    o.scaleAlignment = row.scaleAlignment;
-    o.midAlignment = row.midAlignment;
-    o.flipNormal = row.flipNormal;
+    o.setVertical(row.vertical);
+    o.setMidTitleOnNormalSide(row.midTitleOnNormalSide);
+    o.setNotationSideFlag(row.notationSideFlag);
+    o.setEndAlignment(row.endAlignment);
+    o.setScaleAlignment(row.scaleAlignment);
+    o.setMidAlignment(row.midAlignment);
+    o.setFlipNormal(row.flipNormal);
 }
 
 // Truncation toward zero into the int range; tick indexes far beyond any drawable count
@@ -188,7 +188,7 @@ KwAxis5 &KwAxis5::copy(const KwAxis5 &other)
 void KwAxis5::orient()
 {
     KwOptionAxis5 &o = options;
-    if (o.AxisType == 0) {
+    if (o.axisType() == 0) {
         const int dx = int(outerEnd.x - outerStart.x);
         const int dy = int(outerEnd.y - outerStart.y);
         if (std::abs(dy) < std::abs(dx))
@@ -197,35 +197,35 @@ void KwAxis5::orient()
             applyRow(o, directionRows[dy > 0 ? 2 : 3]);
         return;
     }
-    o.flipNormal = false;
+    o.setFlipNormal(false);
     for (const FixedOrientRow &fixed : fixedRows) {
-        if (fixed.axisType == o.AxisType) {
+        if (fixed.axisType == o.axisType()) {
             applyRow(o, fixed.row);
             return;
         }
     }
-    o.vertical = false;
-    o.midTitleOnNormalSide = true;
-    o.notationSideFlag = true;
+    o.setVertical(false);
+    o.setMidTitleOnNormalSide(true);
+    o.setNotationSideFlag(true);
 }
 
 void KwAxis5::readPixelMeasures()
 {
-    const double size = options.sizeFactor;
-    pipLength = boundedIndex(options.AxisPipSize * size);
-    arrowLength = boundedIndex(options.ArrowSize * size);
-    arrowRatio = boundedIndex(options.ArrowRatio);
-    standardGap = boundedIndex(options.StandardGap * size);
-    scaleGap = boundedIndex(options.ScaleGap * size);
-    breakType = options.BreakType;
-    showZeroNotation = options.ShowZero;
+    const double size = options.sizeFactor();
+    pipLength = boundedIndex(options.axisPipSize() * size);
+    arrowLength = boundedIndex(options.arrowSize() * size);
+    arrowRatio = boundedIndex(options.arrowRatio());
+    standardGap = boundedIndex(options.standardGap() * size);
+    scaleGap = boundedIndex(options.scaleGap() * size);
+    breakType = options.breakType();
+    showZeroNotation = options.showZero();
 }
 
 void KwAxis5::readRange(bool &degreeMarker)
 {
     readPixelMeasures();
-    maximumText = options.Max;
-    minimumText = options.Min;
+    maximumText = options.max();
+    minimumText = options.min();
     const QChar degreeSign(0x60);
     degreeMarker = maximumText.contains(degreeSign);
     maximumText.remove(degreeSign);
@@ -233,7 +233,7 @@ void KwAxis5::readRange(bool &degreeMarker)
 
     scaleMaximum = textToNumber(maximumText, true);
     scaleMinimum = textToNumber(minimumText, true);
-    logScale = options.Log;
+    logScale = options.isLog();
     readMinimum = scaleMinimum;
     readMaximum = scaleMaximum;
     if (scaleMinimum > scaleMaximum)
@@ -251,7 +251,7 @@ void KwAxis5::chooseSteps(bool degreeMarker)
     if (maximumText.contains(QLatin1String("pi"))) {
         stepKind = int(KwAxisStepKind::Pi);
     } else if (degreeMarker
-               || (options.DetectAngleCues
+               || (options.detectAngleCues()
                    && QLatin1String(axisAngleList).contains(
                            QLatin1Char(' ') + maximumText + QLatin1Char(',')))) {
         stepKind = int(KwAxisStepKind::Degrees);
@@ -281,10 +281,10 @@ void KwAxis5::chooseSteps(bool degreeMarker)
         minorText = QString::number(minorDigit) + QString(minorZeros, QLatin1Char('0'));
     }
 
-    if (!options.AutoMajor)
-        majorText = options.Major;
-    if (!options.AutoMinor) {
-        minorText = options.Minor;
+    if (!options.autoMajor())
+        majorText = options.major();
+    if (!options.autoMinor()) {
+        minorText = options.minor();
         if (parseNumberText(minorText) == 0.0)
             minorText = majorText;
     }
@@ -324,7 +324,7 @@ void KwAxis5::takeOptions(const KwOptionAxis5 *source)
     if (!source || source == &options)
         return;
     options.assign(*source);
-    options.categoryLabelsExtra = source->categoryLabelsExtra;
+    options.setCategoryLabelsExtra(source->categoryLabelsExtra());
 }
 
 void KwAxis5::computeScale(QPainter *painter, bool laidOut, double &low, double &high)
@@ -336,18 +336,18 @@ void KwAxis5::computeScale(QPainter *painter, bool laidOut, double &low, double 
 
     // A range far from zero may be drawn broken instead of reaching down (or up) to 0.
     broken = false;
-    if (min > 0 && max > 0 && options.AllowBreakScale && !logScale && min / (max - min) < 1e9) {
-        broken = !options.AutoMin || min / max > 0.4;
+    if (min > 0 && max > 0 && options.allowBreakScale() && !logScale && min / (max - min) < 1e9) {
+        broken = !options.autoMin() || min / max > 0.4;
         breakPoint = outerStart;
-    } else if (min < 0 && max < 0 && options.AllowBreakScale && !logScale) {
-        broken = !options.AutoMax || max / min > 0.4;
+    } else if (min < 0 && max < 0 && options.allowBreakScale() && !logScale) {
+        broken = !options.autoMax() || max / min > 0.4;
         breakPoint = outerEnd;
     }
 
     if (laidOut) {
         measureTitles(painter);
         if (broken) {
-            const KwVector gap = direction * (6.0 * options.BreakWidth * options.sizeFactor);
+            const KwVector gap = direction * (6.0 * options.breakWidth() * options.sizeFactor());
             if (max > 0)
                 scaleStart += gap;
             else
@@ -356,7 +356,7 @@ void KwAxis5::computeScale(QPainter *painter, bool laidOut, double &low, double 
     }
 
     unforcedMinimum = min;
-    if (!broken && !logScale && (!laidOut || options.zeroAnchored)) {
+    if (!broken && !logScale && (!laidOut || options.zeroAnchored())) {
         if (min > 0)
             min = 0;
         else if (max < 0)
@@ -378,20 +378,20 @@ void KwAxis5::computeScale(QPainter *painter, bool laidOut, double &low, double 
     lastMinorIndex = boundedIndex(last);
     low = logScale || !stepUsable ? min : first * step;
     high = logScale || !stepUsable ? max : last * step;
-    if (options.AutoMax)
+    if (options.autoMax())
         alignedMaximum = max = high;
-    if (options.AutoMin)
+    if (options.autoMin())
         alignedMinimum = min = low;
 
     // Room for the arrows.
-    if (options.ExpandScaleForArrows) {
+    if (options.expandScaleForArrows()) {
         if (!logScale) {
             const double span = alignedMaximum - alignedMinimum;
-            if (min < 0 || !options.zeroAnchored)
+            if (min < 0 || !options.zeroAnchored())
                 min -= span / 16;
-            if (max > 0 || !options.zeroAnchored)
+            if (max > 0 || !options.zeroAnchored())
                 max += span / 16;
-        } else if (!laidOut || !options.threeD) {
+        } else if (!laidOut || !options.isThreeD()) {
             max *= 1.5;
             if (unforcedMinimum < 0)
                 unforcedMinimum *= 1.5;
@@ -415,12 +415,12 @@ void KwAxis5::computeScale(QPainter *painter, bool laidOut, double &low, double 
         logLowPos = logLowNeg = logHighNeg = std::floor(logHighPos - 4);
     }
 
-    if (options.threeD) {
+    if (options.isThreeD()) {
         zeroTickAllowed = false;
     } else {
         const bool endAtZero = std::fabs(alignedMaximum) <= nearZero
                 || std::fabs(alignedMinimum) <= nearZero;
-        zeroTickAllowed = endAtZero ? options.ShowTickAtZero : true;
+        zeroTickAllowed = endAtZero ? options.showTickAtZero() : true;
     }
 }
 
@@ -437,7 +437,7 @@ int KwAxis5::layout(KwVector start, KwVector end, QPainter *painter,
                     const KwOptionAxis5 *source, KwHitRegionSet *regions)
 {
     takeOptions(source);
-    if (options.ReverseScale)
+    if (options.reverseScale())
         std::swap(start, end);
     outerStart = scaleStart = start;
     outerEnd = scaleEnd = end;
@@ -445,7 +445,7 @@ int KwAxis5::layout(KwVector start, KwVector end, QPainter *painter,
     direction = end - start;
     direction.normalize();
     normal = KwVector(-direction.y, direction.x);
-    if (options.flipNormal)
+    if (options.flipNormal())
         normal = normal * -1.0;
     tickNormal = normal;
 
@@ -456,7 +456,7 @@ int KwAxis5::layout(KwVector start, KwVector end, QPainter *painter,
     layoutRegions(regions);
     writeAxisRegions(regions);
 
-    if (options.LargeGrid) {
+    if (options.largeGrid()) {
         gridLowValue = scaleMinimum;
         gridHighValue = scaleMaximum;
     } else {
@@ -473,18 +473,18 @@ int KwAxis5::layout(KwVector start, KwVector end, QPainter *painter,
 
 void KwAxis5::setSizeFactor(double factor)
 {
-    options.sizeFactor = factor;
+    options.setSizeFactor(factor);
     prepareScaleOptions();
 }
 
 void KwAxis5::prepareScaleOptions()
 {
-    QFont font = options.ScaleFont;
-    if (font.pointSizeF() > 0 && options.sizeFactor > 0)
-        font.setPointSizeF(font.pointSizeF() * options.sizeFactor);
-    scaleOptions.setFontAndColor(font, options.scaleColor);
-    scaleOptions.scale = options.sizeFactor;
-    scaleOptions.WipeBackground = options.BlankUnderScale;
+    QFont font = options.scaleFont();
+    if (font.pointSizeF() > 0 && options.sizeFactor() > 0)
+        font.setPointSizeF(font.pointSizeF() * options.sizeFactor());
+    scaleOptions.setFontAndColor(font, options.scaleColor());
+    scaleOptions.scale = options.sizeFactor();
+    scaleOptions.WipeBackground = options.blankUnderScale();
 }
 
 void KwAxis5::measureNotations(QPainter *painter)
@@ -502,9 +502,9 @@ void KwAxis5::measureNotations(QPainter *painter)
     };
 
     KwNumberText maximum(numberToText(alignedMaximum, 8));
-    maximum.setIsTime(options.ShowAsTime);
-    maximum.setTwentyFourHour(options.Use24HourTime);
-    maximum.setShowSeconds(options.ShowSeconds);
+    maximum.setIsTime(options.showAsTime());
+    maximum.setTwentyFourHour(options.use24HourTime());
+    maximum.setShowSeconds(options.showSeconds());
     maxNotationWidth = measure(maximum.displayText());
     minNotationWidth = measure(numberToText(alignedMinimum, 8));
     if (logScale) {
@@ -581,7 +581,7 @@ KwVector KwAxis5::valueToScreenElsewhere(double v) const
 
 double KwAxis5::screenToValue(QPointF p) const
 {
-    const double u = options.vertical ? p.y() : p.x();
+    const double u = options.isVertical() ? p.y() : p.x();
     const double s = axisCoordinate(scaleStart);
     const double e = axisCoordinate(scaleEnd);
     if (e == s)
@@ -605,12 +605,12 @@ double KwAxis5::screenToValue(QPointF p) const
 
 double KwAxis5::graphMinimum() const
 {
-    return options.restrictGraphToGrid ? alignedMinimum : scaleMinimum;
+    return options.restrictGraphToGrid() ? alignedMinimum : scaleMinimum;
 }
 
 double KwAxis5::graphMaximum() const
 {
-    return options.restrictGraphToGrid ? alignedMaximum : scaleMaximum;
+    return options.restrictGraphToGrid() ? alignedMaximum : scaleMaximum;
 }
 
 int KwAxis5::measureBand(QPainter *painter, const KwOptionAxis5 *source, KwVector start,
@@ -645,7 +645,7 @@ int KwAxis5::measureHorizontalBand(QPainter *painter, const KwOptionAxis5 *sourc
 double KwAxis5::unitLength(QPainter *painter) const
 {
     const QPaintDevice *device = painter ? painter->device() : nullptr;
-    const bool vertical = options.vertical;
+    const bool vertical = options.isVertical();
     const double dpi = device ? (vertical ? device->logicalDpiY() : device->logicalDpiX()) : 96.0;
     const double pixels = std::fabs(vertical ? scaleEnd.y - scaleStart.y : scaleEnd.x - scaleStart.x);
     const double range = std::fabs(scaleMaximum - scaleMinimum);
@@ -691,8 +691,8 @@ void KwAxis5::fitUnitLength(QPainter *painter, double target, bool changeRange, 
             const int c = int((startBefore + endBefore) / 2);
             const double newStart = c + int((startBefore - c) / a);
             const double newEnd = c + int((endBefore - c) / a);
-            double &startU = options.vertical ? scaleStart.y : scaleStart.x;
-            double &endU = options.vertical ? scaleEnd.y : scaleEnd.x;
+            double &startU = options.isVertical() ? scaleStart.y : scaleStart.x;
+            double &endU = options.isVertical() ? scaleEnd.y : scaleEnd.x;
             startU = newStart;
             endU = newEnd;
             if (alignedMinimum <= 0 && 0 <= alignedMaximum) {

@@ -216,7 +216,7 @@ private:
     void drawLogarithmicScale(QPainter *painter, NotationPass &pass, const KwVector &tm,
                               const KwVector &tp, bool noNotations) const;
     QString titleText(bool end) const;
-    double axisCoordinate(const KwVector &v) const { return options.vertical ? v.y : v.x; }
+    double axisCoordinate(const KwVector &v) const { return options.isVertical() ? v.y : v.x; }
 
 protected:
     // A notation of a linear scale: tick index k (the value is k major steps), where it

@@ -63,23 +63,23 @@ void KwAxis5::tickVectors(KwVector &tm, KwVector &tp) const
     tp = tickNormal;
     tp.setLength(pipLength);
     tm = tp * -1.0;
-    if (options.TickStyle == 1)
+    if (options.tickStyle() == 1)
         tm = KwVector();
-    else if (options.TickStyle == 2)
+    else if (options.tickStyle() == 2)
         tp = KwVector();
 }
 
 KwVector KwAxis5::notationDirection() const
 {
     KwVector d = unitOf(tickNormal);
-    if (!options.vertical) {
-        if (options.notationSideFlag == options.vertical)
+    if (!options.isVertical()) {
+        if (options.notationSideFlag() == options.isVertical())
             d = d * -1.0;
         return d;
     }
     // Vertical notations are right-aligned (flag clear) and so stand left of the line,
     // or left-aligned and right of it, whichever way the normal was flipped.
-    if ((d.x > 0) != options.notationSideFlag)
+    if ((d.x > 0) != options.notationSideFlag())
         d = d * -1.0;
     return d;
 }
@@ -100,11 +100,11 @@ bool KwAxis5::outsideFractions(double v, double tolerance) const
 QString KwAxis5::notationText(const QString &runningText, double value) const
 {
     KwNumberText text(runningText);
-    if (options.unsignedNegatives && value < 0)
+    if (options.unsignedNegatives() && value < 0)
         text.multiply(-1);
-    text.setIsTime(options.ShowAsTime);
-    text.setTwentyFourHour(options.Use24HourTime);
-    text.setShowSeconds(options.ShowSeconds);
+    text.setIsTime(options.showAsTime());
+    text.setTwentyFourHour(options.use24HourTime());
+    text.setShowSeconds(options.showSeconds());
     QString shown = text.displayText();
     if (stepKind == int(KwAxisStepKind::Degrees))
         shown += QChar(0x60);
@@ -122,13 +122,13 @@ QRect KwAxis5::placeNotation(QPainter *painter, NotationPass &pass, const KwVect
         *x -= size.width;
     // Neighbours keep a gap of a third of the text's height between them.
     *gap = std::max(2, size.height / 3);
-    if (!options.vertical) {
+    if (!options.isVertical()) {
         alignEngine(engine, Qt::AlignHCenter | Qt::AlignTop);
         return QRect(*x - size.width / 2, y, size.width, size.height);
     }
-    alignEngine(engine, options.notationSideFlag ? (Qt::AlignLeft | Qt::AlignVCenter)
+    alignEngine(engine, options.notationSideFlag() ? (Qt::AlignLeft | Qt::AlignVCenter)
                                                  : (Qt::AlignRight | Qt::AlignVCenter));
-    return QRect(options.notationSideFlag ? *x : *x - size.width, y - size.height / 2, size.width,
+    return QRect(options.notationSideFlag() ? *x : *x - size.width, y - size.height / 2, size.width,
                  size.height);
 }
 
@@ -225,12 +225,12 @@ void KwAxis5::drawBeside(QPainter *painter, bool noNotations, bool faint,
 
     KwPen faintPen(QColor(QStringLiteral("snow")));
     faintPen.setPoints(0.25);
-    const KwPen linePen = faint ? faintPen : options.AxisPen;
-    const KwPen tickPen = options.AxisPen;
+    const KwPen linePen = faint ? faintPen : options.axisPen();
+    const KwPen tickPen = options.axisPen();
 
     painter->save();
-    painter->setFont(options.ScaleFont);
-    if (options.ShowAxis) {
+    painter->setFont(options.scaleFont());
+    if (options.showAxis()) {
         drawLineAndBreak(painter, linePen);
         painter->setPen(linePen.pen());
         painter->drawLine(pointOf(scaleStart), pointOf(scaleEnd));
@@ -257,7 +257,7 @@ void KwAxis5::drawBeside(QPainter *painter, bool noNotations, bool faint,
             KwNumberText running(majorText);
             running.multiply(first - 1);
             const double top = alignedMaximum + std::fabs(alignedMaximum) * 1e-6;
-            const QPen notationPen(options.scaleColor);
+            const QPen notationPen(options.scaleColor());
             QVector<Notation> notations;
             for (int n = 0; n < tickLimit; ++n) {
                 const int k = first + n;
@@ -268,12 +268,12 @@ void KwAxis5::drawBeside(QPainter *painter, bool noNotations, bool faint,
                 if (outsideFractions(v, 0.0))
                     continue;
                 const KwVector p = valueToScreen(v);
-                if (options.ShowTicks && (k != 0 || zeroTickAllowed)) {
+                if (options.showTicks() && (k != 0 || zeroTickAllowed)) {
                     painter->setPen(tickPen.pen());
                     painter->drawLine(pointOf(p + tm), pointOf(p + tp));
                     ++ticks;
                 }
-                if ((k != 0 || showZeroNotation) && options.ShowScale && !noNotations)
+                if ((k != 0 || showZeroNotation) && options.showScale() && !noNotations)
                     notations.append({k, p + d, notationText(running.text(), v),
                                       k == 0 && zeroNotationBefore});
             }
@@ -281,7 +281,7 @@ void KwAxis5::drawBeside(QPainter *painter, bool noNotations, bool faint,
             drawEveryNthNotation(painter, pass, notations);
         }
 
-        if (s > 0 && options.ShowTicks) {
+        if (s > 0 && options.showTicks()) {
             double k = std::ceil(alignedMinimum / s);
             if (alignedMinimum < 0)
                 k -= 1;
@@ -310,8 +310,8 @@ void KwAxis5::drawBeside(QPainter *painter, bool noNotations, bool faint,
 void KwAxis5::drawLogarithmicScale(QPainter *painter, NotationPass &pass, const KwVector &tm,
                                    const KwVector &tp, bool noNotations) const
 {
-    const KwPen tickPen = options.AxisPen;
-    const QPen notationPen(options.scaleColor);
+    const KwPen tickPen = options.axisPen();
+    const QPen notationPen(options.scaleColor());
     const KwVector d = notationDirection() * double(pipLength + scaleGap);
     const double zeroFraction = valueToFraction(0);
     int ticks = 0;
@@ -323,18 +323,18 @@ void KwAxis5::drawLogarithmicScale(QPainter *painter, NotationPass &pass, const 
             if (outsideFractions(v, 0.0))
                 continue;
             const KwVector p = valueToScreen(v);
-            if (options.ShowTicks) {
+            if (options.showTicks()) {
                 painter->setPen(tickPen.pen());
                 painter->drawLine(pointOf(p + tm), pointOf(p + tp));
                 ++ticks;
             }
-            if (options.ShowScale && !noNotations
+            if (options.showScale() && !noNotations
                 && std::fabs(valueToFraction(v) - zeroFraction) > 1e-12) {
                 KwNumberText text(sign < 0 ? QLatin1Char('-') + axisDecadeText(i)
                                            : axisDecadeText(i));
-                text.setIsTime(options.ShowAsTime);
-                text.setTwentyFourHour(options.Use24HourTime);
-                text.setShowSeconds(options.ShowSeconds);
+                text.setIsTime(options.showAsTime());
+                text.setTwentyFourHour(options.use24HourTime());
+                text.setShowSeconds(options.showSeconds());
                 painter->setPen(notationPen);
                 drawNotation(painter, pass, p + d, text.displayText(), false);
             }
@@ -345,7 +345,7 @@ void KwAxis5::drawLogarithmicScale(QPainter *painter, NotationPass &pass, const 
     if (topDecadeNeg >= 0)
         decades(bottomDecadeNeg, topDecadeNeg, -1.0);
 
-    if (!options.ShowTicks)
+    if (!options.showTicks())
         return;
     painter->setPen(tickPen.pen());
     auto minors = [&](int from, int to, double sign, double limit) {
@@ -375,17 +375,17 @@ void KwAxis5::drawLogarithmicScale(QPainter *painter, NotationPass &pass, const 
 
 void KwAxis5::drawArrows(QPainter *painter, const KwPen &linePen) const
 {
-    if (!options.ShowAxis || !options.ExpandScaleForArrows)
+    if (!options.showAxis() || !options.expandScaleForArrows())
         return;
-    const bool unanchored = !options.zeroAnchored && !options.AllowBreakScale;
+    const bool unanchored = !options.zeroAnchored() && !options.allowBreakScale();
     KwArrowMark1 mark;
     mark.setPen(linePen);
     mark.setSolidColour(linePen.color(), 255);
-    const int size = int(options.ArrowSize * options.sizeFactor);
-    if (options.ShowPositiveArrow && (scaleMaximum > 0 || unanchored))
-        mark.draw(painter, scaleEnd, scaleStart, options.ArrowType, size, false);
-    if (options.ShowNegativeArrow && (scaleMinimum < 0 || unanchored))
-        mark.draw(painter, scaleStart, scaleEnd, options.ArrowType, size, false);
+    const int size = int(options.arrowSize() * options.sizeFactor());
+    if (options.showPositiveArrow() && (scaleMaximum > 0 || unanchored))
+        mark.draw(painter, scaleEnd, scaleStart, options.arrowType(), size, false);
+    if (options.showNegativeArrow() && (scaleMinimum < 0 || unanchored))
+        mark.draw(painter, scaleStart, scaleEnd, options.arrowType(), size, false);
 }
 
 void KwAxis5::drawLineAndBreak(QPainter *painter, const KwPen &pen) const
@@ -394,10 +394,10 @@ void KwAxis5::drawLineAndBreak(QPainter *painter, const KwPen &pen) const
         return;
     // The unit runs along the gap the layout left (6 x BreakWidth, scaled), away from the
     // outer end into the scale.
-    KwVector u = direction * (options.BreakWidth * options.sizeFactor);
+    KwVector u = direction * (options.breakWidth() * options.sizeFactor());
     if (scaleMaximum < 0)
         u = u * -1.0;
-    const KwVector h = normal * -double(int(options.BreakHeight * options.sizeFactor));
+    const KwVector h = normal * -double(int(options.breakHeight() * options.sizeFactor()));
     auto at = [&](double along, double across) { return pointOf(breakPoint + u * along + h * across); };
 
     struct Segment
@@ -433,8 +433,8 @@ void KwAxis5::drawLineAndBreak(QPainter *painter, const KwPen &pen) const
         KwArrowMark1 mark;
         mark.setPen(pen);
         mark.setSolidColour(pen.color(), 255);
-        mark.draw(painter, breakPoint + u * 6.0, breakPoint + u * 10.0, options.ArrowType,
-                  int(options.ArrowSize * options.sizeFactor), false);
+        mark.draw(painter, breakPoint + u * 6.0, breakPoint + u * 10.0, options.arrowType(),
+                  int(options.arrowSize() * options.sizeFactor()), false);
     }
     painter->restore();
 }
@@ -442,14 +442,14 @@ void KwAxis5::drawLineAndBreak(QPainter *painter, const KwPen &pen) const
 QString KwAxis5::titleText(bool end) const
 {
     if (!end)
-        return degreeTitle(options.NotateMid);
-    return degreeTitle(options.useAlternativeEndTitle ? options.NotateEndAlt : options.NotateEnd);
+        return degreeTitle(options.notateMid());
+    return degreeTitle(options.useAlternativeEndTitle() ? options.notateEndAlt() : options.notateEnd());
 }
 
 void KwAxis5::measureTitles(QPainter *painter)
 {
-    endTitleOptions.setFontAndColor(options.NotateEndFont, options.notateEndColor);
-    midTitleOptions.setFontAndColor(options.NotateMidFont, options.notateMidColor);
+    endTitleOptions.setFontAndColor(options.notateEndFont(), options.notateEndColor());
+    midTitleOptions.setFontAndColor(options.notateMidFont(), options.notateMidColor());
     endTitleSize = QSize(0, 0);
     midTitleSize = QSize(0, 0);
     if (!painter || !painter->isActive())
@@ -470,15 +470,15 @@ void KwAxis5::measureTitles(QPainter *painter)
             size = QSize(0, 0);
         return size;
     };
-    endTitleSize = measure(titleText(true), options.NotateEndEqn, options.NotateEndFont,
+    endTitleSize = measure(titleText(true), options.notateEndEqn(), options.notateEndFont(),
                            endTitleOptions);
-    midTitleSize = measure(titleText(false), options.NotateMidEqn, options.NotateMidFont,
+    midTitleSize = measure(titleText(false), options.notateMidEqn(), options.notateMidFont(),
                            midTitleOptions);
 
-    if (options.threeD)
+    if (options.isThreeD())
         return;
-    const int room = (options.vertical ? endTitleSize.height() : endTitleSize.width())
-            + int(options.StandardGap * options.sizeFactor);
+    const int room = (options.isVertical() ? endTitleSize.height() : endTitleSize.width())
+            + int(options.standardGap() * options.sizeFactor());
     if (scaleMaximum > 0)
         scaleEnd -= direction * room;
     else
@@ -490,12 +490,12 @@ void KwAxis5::drawTitles(QPainter *painter) const
     const QString end = titleText(true);
     if (!end.isEmpty() && endTitleSize.width() > 0) {
         KwVector across;
-        if (!options.threeD) {
+        if (!options.isThreeD()) {
             across = unitOf(normal)
-                    * (options.vertical ? endTitleSize.width() / 2.0 : endTitleSize.height() / 4.0);
+                    * (options.isVertical() ? endTitleSize.width() / 2.0 : endTitleSize.height() / 4.0);
         }
         KwVector at;
-        if (alignedMaximum <= 0 && options.vertical && !options.threeD) {
+        if (alignedMaximum <= 0 && options.isVertical() && !options.isThreeD()) {
             // Below the bottom end, centred on the line like the title above a positive
             // axis and in the room measureTitles kept: the text's top a gap below the
             // scale, its baseline a quarter of its height above its foot.
@@ -505,21 +505,21 @@ void KwAxis5::drawTitles(QPainter *painter) const
             at.x -= endTitleSize.width();
         } else {
             double distance = standardGap;
-            if (options.vertical)
+            if (options.isVertical())
                 distance += endTitleSize.height() / 4.0;
             at = scaleEnd + direction * distance + across;
         }
-        if (options.NotateEndEqn) {
+        if (options.notateEndEqn()) {
             // Typeset again for each draw: the engine that measured the title belongs to
             // the layout.
             KwEquationEngine engine;
             KwEOptions drawOptions = endTitleOptions;
             engine.setText(end, drawOptions);
-            alignEngine(engine, options.endAlignment);
+            alignEngine(engine, options.endAlignment());
             engine.draw(painter, int(at.x), int(at.y), drawOptions);
         } else {
-            painter->setFont(options.NotateEndFont);
-            painter->setPen(QPen(options.notateEndColor));
+            painter->setFont(options.notateEndFont());
+            painter->setPen(QPen(options.notateEndColor()));
             painter->drawText(QPointF(int(at.x), int(at.y)), end);
         }
     }
@@ -528,27 +528,27 @@ void KwAxis5::drawTitles(QPainter *painter) const
         return;
     const QString mid = titleText(false);
     KwVector side = unitOf(normal);
-    if (options.vertical) {
+    if (options.isVertical()) {
         // Beside a vertical axis the title stands where its click region was laid out:
         // left of the line unless it belongs on the normal side of a right-hand axis.
-        if ((side.x > 0) != options.midTitleOnNormalSide)
+        if ((side.x > 0) != options.midTitleOnNormalSide())
             side = side * -1.0;
-    } else if (!options.midTitleOnNormalSide) {
+    } else if (!options.midTitleOnNormalSide()) {
         side = side * -1.0;
     }
     const KwVector at = (scaleStart + scaleEnd) * 0.5 + side * double(midTitleDistance);
-    if (options.NotateMidEqn) {
+    if (options.notateMidEqn()) {
         KwEquationEngine engine;
         KwEOptions drawOptions = midTitleOptions;
         engine.setText(mid, drawOptions);
-        alignEngine(engine, options.midTitleOnNormalSide ? options.midAlignment
+        alignEngine(engine, options.midTitleOnNormalSide() ? options.midAlignment()
                                                          : int(Qt::AlignRight | Qt::AlignTop));
         engine.draw(painter, int(at.x), int(at.y), drawOptions);
         return;
     }
-    painter->setFont(options.NotateMidFont);
-    painter->setPen(QPen(options.notateMidColor));
-    if (!options.vertical) {
+    painter->setFont(options.notateMidFont());
+    painter->setPen(QPen(options.notateMidColor()));
+    if (!options.isVertical()) {
         painter->drawText(midTitleRect, Qt::AlignHCenter | Qt::AlignTop, mid);
         return;
     }
@@ -562,15 +562,15 @@ void KwAxis5::drawTitles(QPainter *painter) const
 int KwAxis5::layoutRegions(KwHitRegionSet *regions)
 {
     const int pip = pipLength;
-    const int breakHeight = options.BreakHeight;
+    const int breakHeight = options.breakHeight();
     const KwVector middle = (scaleStart + scaleEnd) * 0.5;
     int depth = 0;
     QRect endRect;
     QRect midRect;
-    if (options.vertical) {
+    if (options.isVertical()) {
         depth = std::max({notationSize.width(), minNotationWidth, maxNotationWidth})
                 + std::max(pip, breakHeight)
-                + (options.NotateMidEqn ? midTitleSize.width() : midTitleSize.height()) + pip;
+                + (options.notateMidEqn() ? midTitleSize.width() : midTitleSize.height()) + pip;
         depth = std::max(depth, endTitleSize.width() / 2);
         // The title stands at the end the scale grows to, or below the bottom end when
         // no value lies above 0.
@@ -579,16 +579,16 @@ int KwAxis5::layoutRegions(KwHitRegionSet *regions)
         endRect = QRect(wholePixel(outerStart.x) - endTitleSize.width() / 2, top,
                         endTitleSize.width(), endTitleSize.height());
         // Plain text is drawn rotated, so its region stands on end.
-        const QSize mid = options.NotateMidEqn ? midTitleSize : midTitleSize.transposed();
+        const QSize mid = options.notateMidEqn() ? midTitleSize : midTitleSize.transposed();
         const int right = wholePixel(outerStart.x) - 2 * pip - notationSize.width();
         midRect = QRect(right - mid.width(), wholePixel(middle.y) - mid.height() / 2, mid.width(),
                         mid.height());
         midTitleDistance = std::abs(wholePixel(outerStart.x - 2 * pip
-                                        - (options.NotateMidEqn ? notationSize.height()
+                                        - (options.notateMidEqn() ? notationSize.height()
                                                                 : notationSize.width())
                                         - scaleStart.x));
     } else {
-        depth = wholePixel(std::max(breakHeight, options.AxisPipSize) + 1.3 * notationSize.height()
+        depth = wholePixel(std::max(breakHeight, options.axisPipSize()) + 1.3 * notationSize.height()
                     + midTitleSize.height());
         // Left of the left end when no value lies above 0.
         const int left = alignedMaximum <= 0 ? wholePixel(outerStart.x)
@@ -605,8 +605,8 @@ int KwAxis5::layoutRegions(KwHitRegionSet *regions)
     }
     midTitleRect = midRect.normalized();
     if (regions) {
-        regions->setFixedRect(options.vertical ? 14 : 9, endRect.normalized());
-        regions->setFixedRect(options.vertical ? 13 : 8, midTitleRect);
+        regions->setFixedRect(options.isVertical() ? 14 : 9, endRect.normalized());
+        regions->setFixedRect(options.isVertical() ? 13 : 8, midTitleRect);
     }
     bandDepth = depth;
     return depth;
@@ -621,7 +621,7 @@ void KwAxis5::writeAxisRegions(KwHitRegionSet *regions) const
     // e: where the scale's region ends, before the arrow head and the end title, counted
     // back from the outer end against the axis direction.
     const double sign = axisCoordinate(outerEnd) < axisCoordinate(outerStart) ? -1.0 : 1.0;
-    if (options.vertical) {
+    if (options.isVertical()) {
         const int x = wholePixel(outerStart.x);
         const int y = wholePixel(outerStart.y);
         const int e = wholePixel(outerEnd.y - sign * (endTitleSize.height() + arrow));
@@ -646,7 +646,7 @@ void KwAxis5::drawGridLines(QPainter *painter, const QPen &minorPen, const QPen 
 {
     if (!painter || !painter->isActive())
         return;
-    const bool minorWanted = parseNumberText(options.Minor) != 0.0;
+    const bool minorWanted = parseNumberText(options.minor()) != 0.0;
     int lines = 0;
     auto line = [&](double v) {
         if (outsideFractions(v, 1e-6))

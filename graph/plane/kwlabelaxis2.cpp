@@ -29,15 +29,15 @@ int KwLabelAxis2::layout(KwVector start, KwVector end, QPainter *painter,
     outerStart = scaleStart = start;
     outerEnd = scaleEnd = end;
     orient();
-    options.flipNormal = false;
+    options.setFlipNormal(false);
     direction = end - start;
     direction.normalize();
     normal = KwVector(-direction.y, direction.x);
     tickNormal = normal;
     readPixelMeasures();
 
-    if (labels != options.categoryLabels)
-        labels = options.categoryLabels;
+    if (labels != options.categoryLabels())
+        labels = options.categoryLabels();
     const int n = labels.count();
     logScale = false;
     scaleMinimum = readMinimum = 0;
@@ -51,7 +51,7 @@ int KwLabelAxis2::layout(KwVector start, KwVector end, QPainter *painter,
     alignedMaximum = scaleMaximum;
 
     if (painter)
-        painter->setFont(options.ScaleFont);
+        painter->setFont(options.scaleFont());
     notationSize = largestLabelSize(painter);
     maxNotationWidth = minNotationWidth = notationSize.width();
     labelMode = 0;
@@ -65,22 +65,22 @@ int KwLabelAxis2::layout(KwVector start, KwVector end, QPainter *painter,
 
     layoutRegions(regions);
     int depth = 0;
-    if (options.vertical) {
+    if (options.isVertical()) {
         if (0.9 * slot < h)
             labelStep = stepFor(h);
-        const int midExtent = options.NotateMidEqn ? midTitleSize.width() : midTitleSize.height();
-        depth = w + midExtent + 3 * standardGap + options.AxisPipSize;
+        const int midExtent = options.notateMidEqn() ? midTitleSize.width() : midTitleSize.height();
+        depth = w + midExtent + 3 * standardGap + options.axisPipSize();
         depth = std::max(depth, endTitleSize.width() / 2);
     } else {
         if (slot > w) {
             labelMode = 0;
-            depth = standardGap + 2 * h + options.AxisPipSize;
+            depth = standardGap + 2 * h + options.axisPipSize();
         } else if (w < 3 * slot) {
             labelMode = 1;
-            depth = int(standardGap + h + options.AxisPipSize + 0.94 * w);
+            depth = int(standardGap + h + options.axisPipSize() + 0.94 * w);
         } else {
             labelMode = 2;
-            depth = standardGap + w + h + options.AxisPipSize;
+            depth = standardGap + w + h + options.axisPipSize();
         }
         if (0.9 * slot < w)
             labelStep = stepFor(h);
@@ -89,8 +89,8 @@ int KwLabelAxis2::layout(KwVector start, KwVector end, QPainter *painter,
     writeAxisRegions(regions);
 
     const double high = n;
-    gridLowValue = options.LargeGrid ? scaleMinimum : 0.0;
-    gridHighValue = options.LargeGrid ? scaleMaximum : high;
+    gridLowValue = options.largeGrid() ? scaleMinimum : 0.0;
+    gridHighValue = options.largeGrid() ? scaleMaximum : high;
     const KwVector zero = valueToScreen(0);
     gridLowOffset = valueToScreen(gridLowValue) - zero;
     gridHighOffset = valueToScreen(gridHighValue) - zero;
@@ -137,7 +137,7 @@ void KwLabelAxis2::drawGridLines(QPainter *painter, const QPen &minorPen, const 
 {
     if (!painter || !painter->isActive())
         return;
-    const double shift = options.LabelTickLocation ? -0.5 : 0.0;
+    const double shift = options.labelTickLocation() ? -0.5 : 0.0;
     const double s = parseNumberText(minorText);
     const double M = parseNumberText(majorText);
     int lines = 0;
@@ -150,7 +150,7 @@ void KwLabelAxis2::drawGridLines(QPainter *painter, const QPen &minorPen, const 
         ++lines;
     };
     painter->save();
-    if (s > 0 && std::isfinite(s) && parseNumberText(options.Minor) != 0.0) {
+    if (s > 0 && std::isfinite(s) && parseNumberText(options.minor()) != 0.0) {
         painter->setPen(minorPen);
         for (int k = firstMinorIndex; k <= lastMinorIndex && lines < labelTickLimit; ++k) {
             if (k != 0 && !KwAxisTicks::majorStandsAt(k * s, M))
@@ -181,11 +181,11 @@ void KwLabelAxis2::draw(QPainter *painter, bool noNotations, bool faint) const
     tickVectors(tm, tp);
     KwPen faintPen(QColor(QStringLiteral("snow")));
     faintPen.setPoints(0.25);
-    const KwPen linePen = faint ? faintPen : options.AxisPen;
+    const KwPen linePen = faint ? faintPen : options.axisPen();
 
     painter->save();
-    painter->setFont(options.ScaleFont);
-    if (options.ShowAxis) {
+    painter->setFont(options.scaleFont());
+    if (options.showAxis()) {
         drawLineAndBreak(painter, linePen);
         painter->setPen(linePen.pen());
         painter->drawLine(labelPoint(scaleStart), labelPoint(scaleEnd));
@@ -195,9 +195,9 @@ void KwLabelAxis2::draw(QPainter *painter, bool noNotations, bool faint) const
         return;
     }
 
-    const double t = options.LabelTickLocation ? 0.5 : 1.0;
-    if (options.ShowTicks && !noNotations) {
-        painter->setPen(options.AxisPen.pen());
+    const double t = options.labelTickLocation() ? 0.5 : 1.0;
+    if (options.showTicks() && !noNotations) {
+        painter->setPen(options.axisPen().pen());
         // Only where a category stands: without labels the scale still runs to 1.1.
         for (int i = 0; i < labelTickLimit && i < labels.count() && i + t < alignedMaximum; ++i) {
             const KwVector p = valueToScreen(i + t);
@@ -205,9 +205,9 @@ void KwLabelAxis2::draw(QPainter *painter, bool noNotations, bool faint) const
         }
     }
 
-    if (options.ShowScale && !noNotations) {
-        painter->setPen(QPen(options.scaleColor));
-        const QFontMetrics metrics(options.ScaleFont, painter->device());
+    if (options.showScale() && !noNotations) {
+        painter->setPen(QPen(options.scaleColor()));
+        const QFontMetrics metrics(options.scaleFont(), painter->device());
         const KwVector d = notationDirection() * double(pipLength + scaleGap);
         const int step = std::max(1, labelStep);
         const int w = notationSize.width();
@@ -215,7 +215,7 @@ void KwLabelAxis2::draw(QPainter *painter, bool noNotations, bool faint) const
         for (int i = 0; i < labels.count() && i < labelTickLimit * step; i += step) {
             const QString &label = labels.at(i);
             const KwVector a = valueToScreen(i + 0.5) + d;
-            if (!options.vertical && labelMode != 0) {
+            if (!options.isVertical() && labelMode != 0) {
                 const QSize size = metrics.size(0, label);
                 painter->save();
                 painter->translate(a.x, a.y);
@@ -234,10 +234,10 @@ void KwLabelAxis2::draw(QPainter *painter, bool noNotations, bool faint) const
                 painter->restore();
                 continue;
             }
-            if (!options.vertical) {
+            if (!options.isVertical()) {
                 painter->drawText(QRectF(a.x - w / 2.0, a.y, w, h), Qt::AlignHCenter | Qt::AlignTop,
                                   label);
-            } else if (options.notationSideFlag) {
+            } else if (options.notationSideFlag()) {
                 painter->drawText(QRectF(a.x, a.y - h / 2.0, w, h), Qt::AlignLeft | Qt::AlignVCenter,
                                   label);
             } else {

@@ -46,32 +46,38 @@ void KwOptionPlane5::setDefaults(int kind, const QString &name)
     TriGraph_C = QStringLiteral("C");
     reservedFlag = false;
     sizeFactor = 1.0;
-    xOpt.AxisType = 1;
+    xOpt.setAxisType(1);
 
     switch (kind) {
     case 0:
-        yOpt.AxisType = 2;
+        yOpt.setAxisType(2);
         break;
     case 3:
-        xOpt.Min = QStringLiteral("-4");
-        xOpt.Max = QStringLiteral("4");
-        yOpt.AxisType = 2;
-        yOpt.Min = QStringLiteral("0");
-        yOpt.Max = QStringLiteral("0.5");
-        xOpt.AutoMax = xOpt.AutoMin = yOpt.AutoMax = yOpt.AutoMin = true;
+        xOpt.setMin(QStringLiteral("-4"));
+        xOpt.setMax(QStringLiteral("4"));
+        yOpt.setAxisType(2);
+        yOpt.setMin(QStringLiteral("0"));
+        yOpt.setMax(QStringLiteral("0.5"));
+        yOpt.setAutoMin(true);
+        yOpt.setAutoMax(yOpt.autoMin());
+        xOpt.setAutoMin(yOpt.autoMax());
+        xOpt.setAutoMax(xOpt.autoMin());
         break;
     case 4:
-        xOpt.Min = QStringLiteral("0");
-        yOpt.AxisType = 2;
-        yOpt.Min = QStringLiteral("0");
-        xOpt.AutoMax = xOpt.AutoMin = yOpt.AutoMax = yOpt.AutoMin = true;
+        xOpt.setMin(QStringLiteral("0"));
+        yOpt.setAxisType(2);
+        yOpt.setMin(QStringLiteral("0"));
+        yOpt.setAutoMin(true);
+        yOpt.setAutoMax(yOpt.autoMin());
+        xOpt.setAutoMin(yOpt.autoMax());
+        xOpt.setAutoMax(xOpt.autoMin());
         break;
     case 5:
-        xOpt.Min = QStringLiteral("0");
-        yOpt.Min = QStringLiteral("0");
-        yOpt.AxisType = 3;
-        sOpt.AxisType = 4;
-        sOpt.Min = QStringLiteral("0");
+        xOpt.setMin(QStringLiteral("0"));
+        yOpt.setMin(QStringLiteral("0"));
+        yOpt.setAxisType(3);
+        sOpt.setAxisType(4);
+        sOpt.setMin(QStringLiteral("0"));
         UseSupplementaryAxis = true;
         break;
     default:
@@ -92,27 +98,30 @@ void KwOptionPlane5::reset(int kind, const QString &name)
     StandardGap = 5;
     ScaleRestriction = 0;
     reservedFlag = false;
-    xOpt.AxisType = 1;
+    xOpt.setAxisType(1);
     xScaleMeasurement = 1000.0;
     yScaleMeasurement = 1000.0;
     sizeFactor = 1.0;
 
     switch (kind) {
     case 0:
-        yOpt.AxisType = 2;
+        yOpt.setAxisType(2);
         break;
     case 4:
-        xOpt.Min = QStringLiteral("0");
-        yOpt.AxisType = 2;
-        yOpt.Min = QStringLiteral("0");
-        xOpt.AutoMax = xOpt.AutoMin = yOpt.AutoMax = yOpt.AutoMin = true;
+        xOpt.setMin(QStringLiteral("0"));
+        yOpt.setAxisType(2);
+        yOpt.setMin(QStringLiteral("0"));
+        yOpt.setAutoMin(true);
+        yOpt.setAutoMax(yOpt.autoMin());
+        xOpt.setAutoMin(yOpt.autoMax());
+        xOpt.setAutoMax(xOpt.autoMin());
         break;
     case 5:
-        xOpt.Min = QStringLiteral("0");
-        yOpt.Min = QStringLiteral("0");
-        yOpt.AxisType = 3;
-        sOpt.AxisType = 4;
-        sOpt.Min = QStringLiteral("0");
+        xOpt.setMin(QStringLiteral("0"));
+        yOpt.setMin(QStringLiteral("0"));
+        yOpt.setAxisType(3);
+        sOpt.setAxisType(4);
+        sOpt.setMin(QStringLiteral("0"));
         UseSupplementaryAxis = true;
         break;
     default:
@@ -128,10 +137,10 @@ void KwOptionPlane5::resetPlane()
 void KwOptionPlane5::presetStandard()
 {
     resetPlane();
-    xOpt.Max = QStringLiteral("10");
-    xOpt.Min = QStringLiteral("-10");
-    yOpt.Max = QStringLiteral("10");
-    yOpt.Min = QStringLiteral("-10");
+    xOpt.setMax(QStringLiteral("10"));
+    xOpt.setMin(QStringLiteral("-10"));
+    yOpt.setMax(QStringLiteral("10"));
+    yOpt.setMin(QStringLiteral("-10"));
     ScaleRestriction = 1;
 }
 
@@ -141,11 +150,11 @@ void KwOptionPlane5::presetTrig()
     resetPlane();
     if (angleSystem != 0 && angleSystem != 1)
         return;
-    xOpt.Max = angleSystem == 0 ? QStringLiteral("360") : QStringLiteral("2pi");
-    xOpt.Min = QStringLiteral("0");
-    xOpt.DetectAngleCues = true;
-    yOpt.Max = QStringLiteral("1");
-    yOpt.Min = QStringLiteral("-1");
+    xOpt.setMax(angleSystem == 0 ? QStringLiteral("360") : QStringLiteral("2pi"));
+    xOpt.setMin(QStringLiteral("0"));
+    xOpt.setDetectAngleCues(true);
+    yOpt.setMax(QStringLiteral("1"));
+    yOpt.setMin(QStringLiteral("-1"));
     AngleSystem = angleSystem;
 }
 
@@ -185,12 +194,12 @@ QFont KwOptionPlane5::xScaleFont() const
 void KwOptionPlane5::setRange(const QString &xMin, const QString &xMax, const QString &yMin,
                               const QString &yMax)
 {
-    xOpt.Min = xMin;
-    xOpt.Max = xMax;
-    yOpt.Min = yMin;
-    yOpt.Max = yMax;
-    xOpt.categoryLabels.clear();
-    yOpt.categoryLabels.clear();
+    xOpt.setMin(xMin);
+    xOpt.setMax(xMax);
+    yOpt.setMin(yMin);
+    yOpt.setMax(yMax);
+    xOpt.setCategoryLabels({});
+    yOpt.setCategoryLabels({});
 }
 
 void KwOptionPlane5::scaleFonts(double factor)
@@ -202,14 +211,14 @@ void KwOptionPlane5::scaleFonts(double factor)
 
 void KwOptionPlane5::setAutoRange(double xMin, double xMax, double yMin, double yMax)
 {
-    if (xOpt.AutoMin)
-        xOpt.Min = numberToText(xMin, -1);
-    if (xOpt.AutoMax)
-        xOpt.Max = numberToText(xMax, -1);
-    if (yOpt.AutoMin)
-        yOpt.Min = numberToText(yMin, -1);
-    if (yOpt.AutoMax)
-        yOpt.Max = numberToText(yMax, -1);
+    if (xOpt.autoMin())
+        xOpt.setMin(numberToText(xMin, -1));
+    if (xOpt.autoMax())
+        xOpt.setMax(numberToText(xMax, -1));
+    if (yOpt.autoMin())
+        yOpt.setMin(numberToText(yMin, -1));
+    if (yOpt.autoMax())
+        yOpt.setMax(numberToText(yMax, -1));
 }
 
 const KwFieldTable<KwOptionPlane5> &KwOptionPlane5::fieldTable()

@@ -24,18 +24,18 @@ QString closingTag(const QString &tag)
 // The fields one x-axis value of an old block hands to the y axis as well.
 void copyAxesShared(KwOptionAxis5 &y, const KwOptionAxis5 &x, bool breakScaleToo)
 {
-    y.ShowNegativeArrow = x.ShowNegativeArrow;
-    y.ShowPositiveArrow = x.ShowPositiveArrow;
+    y.setShowNegativeArrow(x.showNegativeArrow());
+    y.setShowPositiveArrow(x.showPositiveArrow());
     if (breakScaleToo)
-        y.AllowBreakScale = x.AllowBreakScale;
-    y.BreakType = x.BreakType;
-    y.BreakWidth = x.BreakWidth;
-    y.BreakHeight = x.BreakHeight;
-    y.TickStyle = x.TickStyle;
-    y.AxisPipSize = x.AxisPipSize;
-    y.ArrowSize = x.ArrowSize;
-    y.ArrowRatio = x.ArrowRatio;
-    y.StandardGap = x.StandardGap;
+        y.setAllowBreakScale(x.allowBreakScale());
+    y.setBreakType(x.breakType());
+    y.setBreakWidth(x.breakWidth());
+    y.setBreakHeight(x.breakHeight());
+    y.setTickStyle(x.tickStyle());
+    y.setAxisPipSize(x.axisPipSize());
+    y.setArrowSize(x.arrowSize());
+    y.setArrowRatio(x.arrowRatio());
+    y.setStandardGap(x.standardGap());
 }
 
 } // namespace
@@ -135,21 +135,21 @@ bool KwOptionPlane5::readAxes2(QDataStream &stream, bool statistics)
     KwOptionAxis5 &y = o.yOpt;
     KwOptionPlaneGrid1 &g = o.Grid;
     RawIn in{stream};
-    in.string(x.NotateEnd);
-    in.string(y.NotateEnd);
-    in.string(x.NotateMid);
-    in.string(y.NotateMid);
-    in.font(x.NotateMidFont, x.notateMidColor);
-    in.font(x.ScaleFont, x.scaleColor);
-    in.font(x.NotateEndFont, x.notateEndColor);
-    y.NotateMidFont = x.NotateMidFont;
-    y.notateMidColor = x.notateMidColor;
-    y.ScaleFont = x.ScaleFont;
-    y.scaleColor = x.scaleColor;
-    y.NotateEndFont = x.NotateEndFont;
-    y.notateEndColor = x.notateEndColor;
+    in.string(x.m_notateEnd);
+    in.string(y.m_notateEnd);
+    in.string(x.m_notateMid);
+    in.string(y.m_notateMid);
+    in.font(x.m_notateMidFont, x.m_notateMidColor);
+    in.font(x.m_scaleFont, x.m_scaleColor);
+    in.font(x.m_notateEndFont, x.m_notateEndColor);
+    y.m_notateMidFont = x.m_notateMidFont;
+    y.m_notateMidColor = x.m_notateMidColor;
+    y.m_scaleFont = x.m_scaleFont;
+    y.m_scaleColor = x.m_scaleColor;
+    y.m_notateEndFont = x.m_notateEndFont;
+    y.m_notateEndColor = x.m_notateEndColor;
     if (!statistics)
-        x.DetectAngleCues = true;
+        x.m_detectAngleCues = true;
 
     in.flag(g.ShowGrid);
     in.flag(g.ShowGridDots);
@@ -164,29 +164,29 @@ bool KwOptionPlane5::readAxes2(QDataStream &stream, bool statistics)
     in.colour(g.MinorDotColor);
     in.colour(g.MajorDotColor);
 
-    in.flag(x.AutoMax);
-    in.flag(y.AutoMax);
-    in.flag(x.AutoMin);
-    in.flag(y.AutoMin);
-    in.string(x.Max);
-    in.string(y.Max);
-    in.string(x.Min);
-    in.string(y.Min);
+    in.flag(x.m_autoMax);
+    in.flag(y.m_autoMax);
+    in.flag(x.m_autoMin);
+    in.flag(y.m_autoMin);
+    in.string(x.m_max);
+    in.string(y.m_max);
+    in.string(x.m_min);
+    in.string(y.m_min);
     if (statistics) {
-        in.flag(x.AutoMajor);
-        in.flag(x.AutoMinor);
-        in.flag(y.AutoMajor);
-        in.flag(y.AutoMinor);
+        in.flag(x.m_autoMajor);
+        in.flag(x.m_autoMinor);
+        in.flag(y.m_autoMajor);
+        in.flag(y.m_autoMinor);
     } else {
-        in.flag(x.AutoMajor);
-        in.flag(y.AutoMajor);
-        in.flag(x.AutoMinor);
-        in.flag(y.AutoMinor);
+        in.flag(x.m_autoMajor);
+        in.flag(y.m_autoMajor);
+        in.flag(x.m_autoMinor);
+        in.flag(y.m_autoMinor);
     }
-    in.string(x.Major);
-    in.string(y.Major);
-    in.string(x.Minor);
-    in.string(y.Minor);
+    in.string(x.m_major);
+    in.string(y.m_major);
+    in.string(x.m_minor);
+    in.string(y.m_minor);
 
     // The old byte meant "hide the origin circle".
     bool hideOrigin = false;
@@ -195,39 +195,39 @@ bool KwOptionPlane5::readAxes2(QDataStream &stream, bool statistics)
     in.int32(o.ShowOriginRadius, 20);
     in.pen(o.ShowOriginPen);
 
-    in.flag(x.ShowNegativeArrow);
-    in.flag(x.ShowPositiveArrow);
-    in.flag(x.AllowBreakScale);
-    in.int32(x.BreakType);
-    in.int32(x.BreakWidth, 20);
-    in.int32(x.BreakHeight, 20);
-    in.int32(x.TickStyle);
-    in.int32(x.AxisPipSize, 20);
-    in.int32(x.ArrowSize, 20);
-    in.real(x.ArrowRatio);
-    in.int32(x.StandardGap, 20);
+    in.flag(x.m_showNegativeArrow);
+    in.flag(x.m_showPositiveArrow);
+    in.flag(x.m_allowBreakScale);
+    in.int32(x.m_breakType);
+    in.int32(x.m_breakWidth, 20);
+    in.int32(x.m_breakHeight, 20);
+    in.int32(x.m_tickStyle);
+    in.int32(x.m_axisPipSize, 20);
+    in.int32(x.m_arrowSize, 20);
+    in.real(x.m_arrowRatio);
+    in.int32(x.m_standardGap, 20);
     copyAxesShared(y, x, !statistics);
 
     bool ignoredFlag = false;
     in.flag(ignoredFlag);
-    in.flag(x.Log);
-    in.flag(y.Log);
-    in.flag(x.ShowAxis);
-    in.flag(y.ShowAxis);
-    in.flag(x.ShowTicks);
-    in.flag(y.ShowTicks);
-    in.flag(x.ShowScale);
-    in.flag(y.ShowScale);
+    in.flag(x.m_log);
+    in.flag(y.m_log);
+    in.flag(x.m_showAxis);
+    in.flag(y.m_showAxis);
+    in.flag(x.m_showTicks);
+    in.flag(y.m_showTicks);
+    in.flag(x.m_showScale);
+    in.flag(y.m_showScale);
 
     in.int32(o.AngleSystem);
-    in.pen(x.AxisPen);
-    in.pen(y.AxisPen);
+    in.pen(x.m_axisPen);
+    in.pen(y.m_axisPen);
     in.int32(o.ScaleRestriction);
     in.flag(o.RectBias);
     in.real(o.xScaleMeasurement);
     in.real(o.yScaleMeasurement);
-    in.flag(x.BlankUnderScale);
-    y.BlankUnderScale = x.BlankUnderScale;
+    in.flag(x.m_blankUnderScale);
+    y.m_blankUnderScale = x.m_blankUnderScale;
     in.real(o.KeyZoomRatio);
 
     if (!statistics || version >= 3) {

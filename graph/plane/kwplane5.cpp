@@ -36,7 +36,7 @@ KwVector unitAlong(const KwVector &v)
 void makeAxisFor(const KwOptionAxis5 &o, std::unique_ptr<KwAxis5> &axis, int &kind,
                  bool &m_hasLabelAxis)
 {
-    const int wanted = o.categoryLabels.isEmpty() ? 0 : 1;
+    const int wanted = o.categoryLabels().isEmpty() ? 0 : 1;
     if (wanted == 1)
         m_hasLabelAxis = true;
     const int held = !axis ? 2 : dynamic_cast<KwLabelAxis2 *>(axis.get()) ? 1 : 0;
@@ -52,7 +52,7 @@ void makeAxisFor(const KwOptionAxis5 &o, std::unique_ptr<KwAxis5> &axis, int &ki
 
 double rangeMinimum(const KwOptionAxis5 &o)
 {
-    return o.categoryLabels.isEmpty() ? textToNumber(o.Min, true) : 0.0;
+    return o.categoryLabels().isEmpty() ? textToNumber(o.min(), true) : 0.0;
 }
 
 void shiftX(KwAxis5 &axis, double s)
@@ -187,9 +187,9 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
 
     m_hasLabelAxis = false;
     makeAxes();
-    xOpt.sizeFactor = m_options.sizeFactor;
-    yOpt.sizeFactor = m_options.sizeFactor;
-    sOpt.sizeFactor = m_options.sizeFactor;
+    xOpt.setSizeFactor(m_options.sizeFactor);
+    yOpt.setSizeFactor(m_options.sizeFactor);
+    sOpt.setSizeFactor(m_options.sizeFactor);
 
     const int yBand = m_yAxis->measureVerticalBand(painter, &yOpt, 0);
     int sBand = 0;
@@ -248,7 +248,7 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
             xEnd = rect.right() - gap - sBandFull;
     }
     if (xMax <= 0)
-        xEnd = rect.right() - gap - std::max(xOpt.BreakHeight, xOpt.AxisPipSize);
+        xEnd = rect.right() - gap - std::max(xOpt.breakHeight(), xOpt.axisPipSize());
     const int xResult = m_xAxis->layout(KwVector(xStart, m_origin.y), KwVector(xEnd, m_origin.y),
                                       painter, &xOpt, regions);
     bool changed = xResult != m_xLayoutResult;
@@ -338,8 +338,8 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
         m_yAxis.reset(new KwAxis5);
     m_xAxisKind = m_yAxisKind = 0;
     m_hasLabelAxis = false;
-    m_xAxis->options.sizeFactor = size;
-    m_yAxis->options.sizeFactor = size;
+    m_xAxis->options.setSizeFactor(size);
+    m_yAxis->options.setSizeFactor(size);
 
     if (!painter)
         return false;
@@ -350,12 +350,12 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
     KwOptionAxis5 &xOpt = m_options.xOpt;
     KwOptionAxis5 &yOpt = m_options.yOpt;
     // The axes measure and lay out with the size factor they were given above.
-    xOpt.sizeFactor = size;
-    yOpt.sizeFactor = size;
-    const double xMax = textToNumber(xOpt.Max, true);
-    const double xMin = textToNumber(xOpt.Min, true);
-    const double yMax = textToNumber(yOpt.Max, true);
-    const double yMin = textToNumber(yOpt.Min, true);
+    xOpt.setSizeFactor(size);
+    yOpt.setSizeFactor(size);
+    const double xMax = textToNumber(xOpt.max(), true);
+    const double xMin = textToNumber(xOpt.min(), true);
+    const double yMax = textToNumber(yOpt.max(), true);
+    const double yMin = textToNumber(yOpt.min(), true);
     const int gap = m_options.StandardGap;
     const KwVector xUnitVector = unitAlong(xSpan);
     const KwVector yUnitVector = unitAlong(ySpan);
@@ -369,7 +369,7 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
 
     const KwVector d = m_yAxis->valueToScreen(0) - o;
     const double c = xMin >= 0 ? m_yAxis->measureVerticalBand(painter, &yOpt, 0) + gap : gap;
-    const double e = xMax >= 0 ? std::max(xOpt.BreakHeight, xOpt.AxisPipSize) + gap : gap;
+    const double e = xMax >= 0 ? std::max(xOpt.breakHeight(), xOpt.axisPipSize()) + gap : gap;
     const KwVector q1 = o + xUnitVector * c + d;
     const KwVector q2 = o + d + xSpan - xUnitVector * e;
     const int xResult = m_xAxis->layout(q1, q2, painter, &xOpt, regions);
@@ -385,7 +385,7 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
     // Ticks of each axis point along the other axis.
     m_yAxis->tickNormal = m_xAxis->direction * -1.0;
     m_xAxis->tickNormal = m_yAxis->direction;
-    m_yAxis->options.RotateNotations = false;
+    m_yAxis->options.setRotateNotations(false);
     setUpAxesForDrawing(m_alternativeTitles);
     return changed;
 }

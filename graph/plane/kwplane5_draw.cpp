@@ -79,13 +79,13 @@ void KwPlane5::setUpAxesForDrawing(bool alternativeTitles)
         return;
     for (KwAxis5 *axis : {m_xAxis.get(), m_yAxis.get()}) {
         axis->setSizeFactor(m_options.sizeFactor);
-        axis->options.useAlternativeEndTitle = alternativeTitles;
+        axis->options.setUseAlternativeEndTitle(alternativeTitles);
     }
     // With both axis lines shown, at most one axis writes "0" at the origin.
     const int style = m_options.ShowOriginStyle;
-    m_xAxis->showZeroNotation = style == 2 || style == 4 || !m_options.yOpt.ShowAxis;
+    m_xAxis->showZeroNotation = style == 2 || style == 4 || !m_options.yOpt.showAxis();
     m_xAxis->zeroNotationBefore = style == 4;
-    m_yAxis->showZeroNotation = style == 3 || !m_options.xOpt.ShowAxis;
+    m_yAxis->showZeroNotation = style == 3 || !m_options.xOpt.showAxis();
     m_yAxis->zeroNotationBefore = false;
     if (m_options.UseSupplementaryAxis && m_sAxis)
         m_sAxis->setSizeFactor(m_options.sizeFactor);
@@ -208,8 +208,8 @@ void KwPlane5::drawPolarGrid(QPainter *painter) const
                                -y.alignedMinimum});
     const double m = parseNumberText(x.minorText);
     const double M = parseNumberText(x.majorText);
-    const bool minorOn = optionStepOn(m_options.xOpt.Minor);
-    const bool majorOn = optionStepOn(m_options.xOpt.Major);
+    const bool minorOn = optionStepOn(m_options.xOpt.minor());
+    const bool majorOn = optionStepOn(m_options.xOpt.major());
     const int rays = std::min(std::max(grid.PolarRays, 0), rayLimit);
     const double rayStep = rays > 0 ? 2 * kwPi / rays : 0.0;
     painter->setBrush(Qt::NoBrush);

@@ -34,8 +34,8 @@ int KwTriAxes2::layout(const QRect &rect, const KwOptionPlane5 *planeOptions, QP
     titleB = options->TriGraph_B;
     titleC = options->TriGraph_C;
 
-    const QFontMetrics scaleMetrics(options->xOpt.ScaleFont, painter ? painter->device() : nullptr);
-    const QFontMetrics titleMetrics(options->xOpt.NotateMidFont, painter ? painter->device() : nullptr);
+    const QFontMetrics scaleMetrics(options->xOpt.scaleFont(), painter ? painter->device() : nullptr);
+    const QFontMetrics titleMetrics(options->xOpt.notateMidFont(), painter ? painter->device() : nullptr);
     const QSize h100 = scaleMetrics.size(Qt::TextSingleLine, QStringLiteral("100"));
     const QSize hHg = titleMetrics.size(Qt::TextSingleLine, QStringLiteral("Hg"));
 
@@ -76,9 +76,9 @@ void KwTriAxes2::draw(QPainter *painter) const
         painter->drawLine(T(0, d, 100 - d), T(100 - d, d, 0));
     }
 
-    painter->setPen(KwPen(xOpt.scaleColor).pen());
-    painter->setFont(xOpt.ScaleFont);
-    const double h = QFontMetrics(xOpt.ScaleFont, painter->device())
+    painter->setPen(KwPen(xOpt.scaleColor()).pen());
+    painter->setFont(xOpt.scaleFont());
+    const double h = QFontMetrics(xOpt.scaleFont(), painter->device())
                              .size(Qt::TextSingleLine, QStringLiteral("100"))
                              .height();
     for (int t = 0; t <= 100; t += 10) {
@@ -91,9 +91,9 @@ void KwTriAxes2::draw(QPainter *painter) const
         drawRotatedText(painter, int(bc.x()), int(bc.y() + 0.3 * h), 0x24, text, 0);
     }
 
-    painter->setPen(KwPen(xOpt.notateMidColor).pen());
-    painter->setFont(xOpt.NotateMidFont);
-    const QFontMetrics titleMetrics(xOpt.NotateMidFont, painter->device());
+    painter->setPen(KwPen(xOpt.notateMidColor()).pen());
+    painter->setFont(xOpt.notateMidFont());
+    const QFontMetrics titleMetrics(xOpt.notateMidFont(), painter->device());
     auto titleGap = [&](const QString &title) {
         return 2 * h + 0.3 * titleMetrics.size(Qt::TextSingleLine, title).height();
     };

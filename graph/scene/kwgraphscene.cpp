@@ -519,10 +519,10 @@ void KwGraphScene::drawSegmentLists(QPainter *painter, double scale) const
 void KwGraphScene::syncAxisRanges()
 {
     auto copyRange = [](const KwOptionAxis5 &from, KwOptionAxis5 &to) {
-        to.Min = from.Min;
-        to.Max = from.Max;
-        to.Major = from.Major;
-        to.Minor = from.Minor;
+        to.setMin(from.min());
+        to.setMax(from.max());
+        to.setMajor(from.major());
+        to.setMinor(from.minor());
     };
     if (is3D()) {
         copyRange(m_options.space.xOpt, m_options.plane.xOpt);

@@ -311,8 +311,8 @@ QString KwGraphScene::layoutKey(const QRect &rect, int dpi, double scale, bool f
     key += m_options.plane.toRecordText(KwRecord::WriteCompact);
     // The end titles the functions' kinds ask for are not stored, but the axes are laid
     // out for them.
-    key += QStringLiteral(" %1%2").arg(m_options.plane.xOpt.useAlternativeEndTitle ? 1 : 0)
-               .arg(m_options.plane.yOpt.useAlternativeEndTitle ? 1 : 0);
+    key += QStringLiteral(" %1%2").arg(m_options.plane.xOpt.useAlternativeEndTitle() ? 1 : 0)
+               .arg(m_options.plane.yOpt.useAlternativeEndTitle() ? 1 : 0);
     // Nor are the colours of the axes' titles and scales, which the axes take at their
     // layout.
     auto addColours = [&key](const KwOptionAxis5 &axis) {
@@ -352,8 +352,8 @@ void KwGraphScene::prepareFunctions(int only)
         return;
     m_functionsPrepared = true;
     m_anyParametricAngle = false;
-    m_options.plane.xOpt.useAlternativeEndTitle = false;
-    m_options.plane.yOpt.useAlternativeEndTitle = false;
+    m_options.plane.xOpt.setUseAlternativeEndTitle(false);
+    m_options.plane.yOpt.setUseAlternativeEndTitle(false);
     m_is3DView = false;
     for (int i = 0; i < m_functions.size(); ++i) {
         KwFunction5 &f = m_functions[i];
@@ -368,8 +368,8 @@ void KwGraphScene::prepareFunctions(int only)
         if (kind == KwFunctionKind::Parametric && f.usesTrigonometry())
             m_anyParametricAngle = true;
         if (kind == KwFunctionKind::Complex || kind == KwFunctionKind::ComplexPolar || isSpaceKind(kind)) {
-            m_options.plane.xOpt.useAlternativeEndTitle = true;
-            m_options.plane.yOpt.useAlternativeEndTitle = true;
+            m_options.plane.xOpt.setUseAlternativeEndTitle(true);
+            m_options.plane.yOpt.setUseAlternativeEndTitle(true);
         }
         m_is3DView = f.prepared && isSpaceKind(kind);
     }
@@ -452,16 +452,16 @@ bool KwGraphScene::recomputeFunction(int index)
         || layoutKey(m_view.m_plotArea, m_view.m_layoutDpi, m_view.m_layoutScale, m_view.m_layoutFontScaled) != m_view.m_layoutKey)
         return false;
     m_plane.setAngleSystem(m_options.plane.AngleSystem);
-    const bool xAlternative = m_options.plane.xOpt.useAlternativeEndTitle;
-    const bool yAlternative = m_options.plane.yOpt.useAlternativeEndTitle;
+    const bool xAlternative = m_options.plane.xOpt.useAlternativeEndTitle();
+    const bool yAlternative = m_options.plane.yOpt.useAlternativeEndTitle();
     prepareFunctions(index);
     // The record's new kind may ask for other end titles (a new layout) or for space.
     // Of the plane's options the preparation writes only the end-title choice, so the
     // layout key found equal above holds while that choice stays.
     if (is3D() || anySpaceKind())
         return false;
-    if ((m_options.plane.xOpt.useAlternativeEndTitle != xAlternative
-         || m_options.plane.yOpt.useAlternativeEndTitle != yAlternative)
+    if ((m_options.plane.xOpt.useAlternativeEndTitle() != xAlternative
+         || m_options.plane.yOpt.useAlternativeEndTitle() != yAlternative)
         && layoutKey(m_view.m_plotArea, m_view.m_layoutDpi, m_view.m_layoutScale, m_view.m_layoutFontScaled) != m_view.m_layoutKey)
         return false;
     computeFunctions(m_constants, &m_any3D, index);
@@ -1014,15 +1014,15 @@ void KwGraphScene::applyStyleFrom(const KwOptionGraph4 &source)
     m_options.plane.FillBackground = source.plane.FillBackground;
     m_options.plane.BackgroundColor = source.plane.BackgroundColor;
     auto axisStyle = [](const KwOptionAxis5 &from, KwOptionAxis5 &to) {
-        to.BreakWidth = from.BreakWidth;
-        to.BreakHeight = from.BreakHeight;
-        to.TickStyle = from.TickStyle;
-        to.AxisPipSize = from.AxisPipSize;
-        to.ArrowSize = from.ArrowSize;
-        to.ExpandScaleForArrows = from.ExpandScaleForArrows;
-        to.LargeGrid = from.LargeGrid;
-        to.restrictGraphToGrid = from.restrictGraphToGrid;
-        to.BlankUnderScale = from.BlankUnderScale;
+        to.setBreakWidth(from.breakWidth());
+        to.setBreakHeight(from.breakHeight());
+        to.setTickStyle(from.tickStyle());
+        to.setAxisPipSize(from.axisPipSize());
+        to.setArrowSize(from.arrowSize());
+        to.setExpandScaleForArrows(from.expandScaleForArrows());
+        to.setLargeGrid(from.largeGrid());
+        to.setRestrictGraphToGrid(from.restrictGraphToGrid());
+        to.setBlankUnderScale(from.blankUnderScale());
     };
     axisStyle(source.plane.xOpt, m_options.plane.xOpt);
     axisStyle(source.plane.yOpt, m_options.plane.yOpt);

@@ -36,16 +36,16 @@ QPointF screenOf(const KwVector3D &p)
 
 KwVector KwAxis5::gridLowOffset3D(const KwSpace3D *space) const
 {
-    const KwVector3D zero = space->project(KwSpace3D::pointOnAxis(0, options.AxisType));
-    const KwVector3D low = space->project(KwSpace3D::pointOnAxis(gridLowValue, options.AxisType));
+    const KwVector3D zero = space->project(KwSpace3D::pointOnAxis(0, options.axisType()));
+    const KwVector3D low = space->project(KwSpace3D::pointOnAxis(gridLowValue, options.axisType()));
     return KwVector(low.x - zero.x, low.y - zero.y);
 }
 
 KwVector KwAxis5::gridHighOffset3D(const KwSpace3D *space) const
 {
-    const KwVector3D zero = space->project(KwSpace3D::pointOnAxis(0, options.AxisType));
+    const KwVector3D zero = space->project(KwSpace3D::pointOnAxis(0, options.axisType()));
     const KwVector3D high =
-            space->project(KwSpace3D::pointOnAxis(gridHighValue, options.AxisType));
+            space->project(KwSpace3D::pointOnAxis(gridHighValue, options.axisType()));
     return KwVector(high.x - zero.x, high.y - zero.y);
 }
 
@@ -53,7 +53,7 @@ void KwAxis5::build3DAxisElements(KwSpace3D *space)
 {
     if (!space)
         return;
-    const int type = options.AxisType;
+    const int type = options.axisType();
     auto at = [type](double v) { return KwSpace3D::pointOnAxis(v, type); };
     const KwVector3D lowEnd = space->project(at(scaleMinimum));
     const KwVector3D highEnd = space->project(at(scaleMaximum));
@@ -62,51 +62,51 @@ void KwAxis5::build3DAxisElements(KwSpace3D *space)
     KwVector along(highEnd.x - lowEnd.x, highEnd.y - lowEnd.y);
     along.normalize();
     KwVector across(-along.y, along.x);
-    const double size = options.sizeFactor > 0 ? options.sizeFactor : 1.0;
+    const double size = options.sizeFactor() > 0 ? options.sizeFactor() : 1.0;
 
-    if (options.ShowAxis) {
+    if (options.showAxis()) {
         const double step = (scaleMaximum - scaleMinimum) / 6;
         double v = scaleMinimum;
         if (step > 0 && std::isfinite(step)) {
             for (int n = 0; n < 5 && v + step < scaleMaximum - step / 2; ++n) {
                 auto *piece = static_cast<Kw3DLine *>(space->createElement(0));
-                piece->setEnds(space, at(v), at(v + step), options.AxisPen, false);
+                piece->setEnds(space, at(v), at(v + step), options.axisPen(), false);
                 v += step;
             }
         }
         auto *last = static_cast<Kw3DLine *>(space->createElement(0));
-        last->setEnds(space, at(v), at(scaleMaximum), options.AxisPen, false);
+        last->setEnds(space, at(v), at(scaleMaximum), options.axisPen(), false);
     }
 
-    if (options.ShowAxis && options.ExpandScaleForArrows) {
-        const int arrowSize = int(options.ArrowSize * options.sizeFactor);
-        if (scaleMaximum > 0 && options.ShowPositiveArrow) {
+    if (options.showAxis() && options.expandScaleForArrows()) {
+        const int arrowSize = int(options.arrowSize() * options.sizeFactor());
+        if (scaleMaximum > 0 && options.showPositiveArrow()) {
             auto *arrow = static_cast<Kw3DArrow *>(space->createElement(5));
-            arrow->setEnds(space, at(scaleMaximum), at(scaleMinimum), options.AxisPen.pen(),
-                           options.ArrowType, arrowSize);
+            arrow->setEnds(space, at(scaleMaximum), at(scaleMinimum), options.axisPen().pen(),
+                           options.arrowType(), arrowSize);
         }
-        if (scaleMinimum < 0 && options.ShowNegativeArrow) {
+        if (scaleMinimum < 0 && options.showNegativeArrow()) {
             auto *arrow = static_cast<Kw3DArrow *>(space->createElement(5));
-            arrow->setEnds(space, at(scaleMinimum), at(scaleMaximum), options.AxisPen.pen(),
-                           options.ArrowType, arrowSize);
+            arrow->setEnds(space, at(scaleMinimum), at(scaleMaximum), options.axisPen().pen(),
+                           options.arrowType(), arrowSize);
         }
     }
 
-    const QString title = QString(options.useAlternativeEndTitle && !options.NotateEndAlt.isEmpty()
-                                          ? options.NotateEndAlt
-                                          : options.NotateEnd)
+    const QString title = QString(options.useAlternativeEndTitle() && !options.notateEndAlt().isEmpty()
+                                          ? options.notateEndAlt()
+                                          : options.notateEnd())
                                   .replace(QChar(0x60), QChar(0xB0));
     if (!title.isEmpty()) {
-        const double gap = (options.ArrowSize + options.StandardGap) * size + 8 * size;
+        const double gap = (options.arrowSize() + options.standardGap()) * size + 8 * size;
         const QPointF place = screenOf(highEnd) + along.toQPointF() * gap;
-        if (options.NotateEndEqn) {
+        if (options.notateEndEqn()) {
             KwEOptions titleOptions = endTitleOptions;
-            titleOptions.setFontAndColor(options.NotateEndFont, options.notateEndColor);
+            titleOptions.setFontAndColor(options.notateEndFont(), options.notateEndColor());
             auto *equation = static_cast<Kw3DEquation *>(space->createElement(4));
             equation->setAt(place, highEnd.z, title, titleOptions);
         } else {
             auto *text = static_cast<Kw3DText *>(space->createElement(3));
-            text->setAt(place, highEnd.z, title, options.NotateEndFont, options.notateEndColor);
+            text->setAt(place, highEnd.z, title, options.notateEndFont(), options.notateEndColor());
         }
     }
 
@@ -114,11 +114,11 @@ void KwAxis5::build3DAxisElements(KwSpace3D *space)
         return;
     const double s = usableStep(minorText);
     const double M = usableStep(majorText);
-    const double pip = pipLength > 0 ? pipLength : options.AxisPipSize * size;
+    const double pip = pipLength > 0 ? pipLength : options.axisPipSize() * size;
     const KwVector tick = across * pip;
     int ticks = 0;
 
-    if (s > 0 && options.ShowTicks) {
+    if (s > 0 && options.showTicks()) {
         double k = std::ceil(alignedMinimum / s);
         if (alignedMinimum < 0)
             k -= 1;
@@ -132,7 +132,7 @@ void KwAxis5::build3DAxisElements(KwSpace3D *space)
             const QPointF c = screenOf(p);
             auto *line = static_cast<Kw3DLine *>(space->createElement(0));
             line->setScreenEnds(c - (tick * 0.5).toQPointF(), p.z, c + (tick * 0.5).toQPointF(),
-                                p.z, options.AxisPen, false);
+                                p.z, options.axisPen(), false);
             ++ticks;
         }
     }
@@ -154,12 +154,12 @@ void KwAxis5::build3DAxisElements(KwSpace3D *space)
                 continue;
             const KwVector3D p = space->project(at(v));
             const QPointF c = screenOf(p);
-            if (options.ShowTicks && (k != 0 || zeroTickAllowed)) {
+            if (options.showTicks() && (k != 0 || zeroTickAllowed)) {
                 auto *line = static_cast<Kw3DLine *>(space->createElement(0));
                 line->setScreenEnds(c - tick.toQPointF(), p.z, c + tick.toQPointF(), p.z,
-                                    options.AxisPen, false);
+                                    options.axisPen(), false);
             }
-            if (options.ShowScale && (k != 0 || showZeroNotation)) {
+            if (options.showScale() && (k != 0 || showZeroNotation)) {
                 auto *notation = static_cast<Kw3DEquation *>(space->createElement(4));
                 notation->setAt(c + (across * notationGap).toQPointF(), p.z,
                                 notationText(running.text(), v), scaleOptions);
@@ -173,7 +173,7 @@ void KwAxis5::build3DElements(KwSpace3D *space, const KwPen &minorPen, const KwP
 {
     if (!space || logScale)
         return;
-    const int type = options.AxisType;
+    const int type = options.axisType();
     int lines = 0;
     auto line = [&](double v, const KwPen &pen) {
         const KwVector3D p = space->project(KwSpace3D::pointOnAxis(v, type));
@@ -184,7 +184,7 @@ void KwAxis5::build3DElements(KwSpace3D *space, const KwPen &minorPen, const KwP
     };
     const double s = parseNumberText(minorText);
     const double M = parseNumberText(majorText);
-    const bool minorWanted = parseNumberText(options.Minor) != 0.0;
+    const bool minorWanted = parseNumberText(options.minor()) != 0.0;
     if (s > 0 && std::isfinite(s) && minorWanted) {
         for (long long k = firstMinorIndex, n = 0; k <= lastMinorIndex && n < 2 * tickLimit && lines < tickLimit;
              ++k, ++n) {

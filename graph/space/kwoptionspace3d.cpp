@@ -74,9 +74,9 @@ void KwOptionSpace3D::setDefaults(int, const QString &name)
     reservedFlag = false;
     sizeFactor = 1.0;
     xZoom = yZoom = 1.0;
-    xOpt.AxisType = 1;
-    yOpt.AxisType = 2;
-    zOpt.AxisType = 7;
+    xOpt.setAxisType(1);
+    yOpt.setAxisType(2);
+    zOpt.setAxisType(7);
     vPlaneX = KwVector3D(-1, 1, 0);
     vPlaneY = KwVector3D(1, 1, -1.732050808);
     normaliseCamera();
@@ -88,9 +88,9 @@ void KwOptionSpace3D::reset(int kind, const QString &name)
     xOpt.reset(name + QLatin1String("-x"));
     yOpt.reset(name + QLatin1String("-y"));
     zOpt.reset(name + QLatin1String("-z"));
-    xOpt.AxisType = 1;
-    yOpt.AxisType = kind == 6 ? 7 : 8;
-    zOpt.AxisType = 8;
+    xOpt.setAxisType(1);
+    yOpt.setAxisType(kind == 6 ? 7 : 8);
+    zOpt.setAxisType(8);
     ScaleRestriction = 0;
     sizeFactor = 1.0;
     reservedFlag = false;

@@ -31,7 +31,7 @@ KwVector axisEnd(const KwVector3D &projected)
 // Replaces the axis when it is not of the kind its options ask for.
 void matchAxis(KwAxis5 *&axis, int &kind, const KwOptionAxis5 &option, bool &m_hasLabelAxis)
 {
-    const int wanted = option.categoryLabels.isEmpty() ? 0 : 1;
+    const int wanted = option.categoryLabels().isEmpty() ? 0 : 1;
     if (kind != wanted) {
         delete axis;
         axis = wanted == 1 ? new KwLabelAxis2 : new KwAxis5;
@@ -160,9 +160,9 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
     if (!painter || !m_options)
         return false;
     matchAxisKinds();
-    m_options->xOpt.sizeFactor = m_options->sizeFactor;
-    m_options->yOpt.sizeFactor = m_options->sizeFactor;
-    m_options->zOpt.sizeFactor = m_options->sizeFactor;
+    m_options->xOpt.setSizeFactor(m_options->sizeFactor);
+    m_options->yOpt.setSizeFactor(m_options->sizeFactor);
+    m_options->zOpt.setSizeFactor(m_options->sizeFactor);
     m_yAxis->measureVerticalBand(painter, &m_options->yOpt, 0);
     m_zAxis->measureVerticalBand(painter, &m_options->zOpt, 0);
     if (m_hasLabelAxis)

@@ -80,7 +80,7 @@ void setFields(QWizard &wizard, const KwOptionGraph4 &o)
     pair("outOfRangeOn", "outOfRangeOff", first.ShowFunctionArrows);
     pair("vertAsymptotesOn", "vertAsymptotesOff", first.VAsym);
     pair("otherAsymptotesOn", "otherAsymptotesOff", first.HAsym);
-    pair("gridEdgeOn", "gridEdgeOff", x.LargeGrid);
+    pair("gridEdgeOn", "gridEdgeOff", x.largeGrid());
 
     const auto group = [&wizard](std::initializer_list<std::pair<const char *, bool>> fields) {
         for (const auto &f : fields) {
@@ -95,19 +95,19 @@ void setFields(QWizard &wizard, const KwOptionGraph4 &o)
     group({{"domainSize1", first.EndCircleSize == 3},
            {"domainSize2", first.EndCircleSize == 5},
            {"domainSize3", first.EndCircleSize == 8}});
-    const bool shown = x.ExpandScaleForArrows;
-    group({{"arrowsBoth", shown && x.ShowNegativeArrow && x.ShowPositiveArrow},
-           {"arrowsPositive", shown && !x.ShowNegativeArrow && x.ShowPositiveArrow},
+    const bool shown = x.expandScaleForArrows();
+    group({{"arrowsBoth", shown && x.showNegativeArrow() && x.showPositiveArrow()},
+           {"arrowsPositive", shown && !x.showNegativeArrow() && x.showPositiveArrow()},
            {"arrowsNone", !shown}});
     const int origin = o.plane.ShowOriginStyle;
     // The origin labelled by the x or the y axis (2, 3) has no picture: none is preset, and
     // finishing without a choice keeps the style.
     group({{"origin1", origin == 0}, {"origin2", origin == 1}, {"origin3", origin == 4}});
-    const bool broken = x.AllowBreakScale;
+    const bool broken = x.allowBreakScale();
     group({{"brokenNone", !broken},
-           {"broken1", broken && x.BreakType == 1},
-           {"broken2", broken && x.BreakType == 0},
-           {"broken3", broken && x.BreakType == 4}});
+           {"broken1", broken && x.breakType() == 1},
+           {"broken2", broken && x.breakType() == 0},
+           {"broken3", broken && x.breakType() == 4}});
 }
 
 void readFields(const QWizard &wizard, KwOptionGraph4 &o)
@@ -132,24 +132,24 @@ void readFields(const QWizard &wizard, KwOptionGraph4 &o)
 
     if (graphField(wizard, "arrowsBoth")) {
         bothAxes(o, [](KwOptionAxis5 &a) {
-            a.ExpandScaleForArrows = true;
-            a.ShowNegativeArrow = true;
-            a.ShowPositiveArrow = true;
+            a.setExpandScaleForArrows(true);
+            a.setShowNegativeArrow(true);
+            a.setShowPositiveArrow(true);
         });
     }
     if (graphField(wizard, "arrowsPositive")) {
         bothAxes(o, [](KwOptionAxis5 &a) {
-            a.ExpandScaleForArrows = true;
-            a.ShowNegativeArrow = false;
-            a.ShowPositiveArrow = true;
+            a.setExpandScaleForArrows(true);
+            a.setShowNegativeArrow(false);
+            a.setShowPositiveArrow(true);
         });
     }
     // Hiding the arrows keeps the end flags, so showing them again restores both ends.
     if (graphField(wizard, "arrowsNone"))
-        bothAxes(o, [](KwOptionAxis5 &a) { a.ExpandScaleForArrows = false; });
+        bothAxes(o, [](KwOptionAxis5 &a) { a.setExpandScaleForArrows(false); });
 
     const bool edge = graphField(wizard, "gridEdgeOn");
-    bothAxes(o, [edge](KwOptionAxis5 &a) { a.LargeGrid = edge; });
+    bothAxes(o, [edge](KwOptionAxis5 &a) { a.setLargeGrid(edge); });
 
     if (graphField(wizard, "origin1"))
         o.plane.ShowOriginStyle = 0;
@@ -159,14 +159,14 @@ void readFields(const QWizard &wizard, KwOptionGraph4 &o)
         o.plane.ShowOriginStyle = 4;
 
     if (graphField(wizard, "brokenNone"))
-        bothAxes(o, [](KwOptionAxis5 &a) { a.AllowBreakScale = false; });
+        bothAxes(o, [](KwOptionAxis5 &a) { a.setAllowBreakScale(false); });
     const std::pair<const char *, int> breaks[] = {{"broken1", 1}, {"broken2", 0}, {"broken3", 4}};
     for (const auto &b : breaks) {
         if (graphField(wizard, b.first)) {
             const int type = b.second;
             bothAxes(o, [type](KwOptionAxis5 &a) {
-                a.AllowBreakScale = true;
-                a.BreakType = type;
+                a.setAllowBreakScale(true);
+                a.setBreakType(type);
             });
         }
     }

@@ -415,14 +415,14 @@ void KwStatData3::copyPlaneAppearance(const KwOptionStat3 &other)
     p.BackgroundColor = o.BackgroundColor;
     p.ShowOriginRadius = o.ShowOriginRadius;
     const auto copyAxis = [](KwOptionAxis5 &a, const KwOptionAxis5 &b) {
-        a.BreakWidth = b.BreakWidth;
-        a.BreakHeight = b.BreakHeight;
-        a.TickStyle = b.TickStyle;
-        a.AxisPipSize = b.AxisPipSize;
-        a.ArrowSize = b.ArrowSize;
-        a.BlankUnderScale = b.BlankUnderScale;
-        a.ExpandScaleForArrows = b.ExpandScaleForArrows;
-        a.LargeGrid = b.LargeGrid;
+        a.setBreakWidth(b.breakWidth());
+        a.setBreakHeight(b.breakHeight());
+        a.setTickStyle(b.tickStyle());
+        a.setAxisPipSize(b.axisPipSize());
+        a.setArrowSize(b.arrowSize());
+        a.setBlankUnderScale(b.blankUnderScale());
+        a.setExpandScaleForArrows(b.expandScaleForArrows());
+        a.setLargeGrid(b.largeGrid());
     };
     copyAxis(p.xOpt, o.xOpt);
     copyAxis(p.yOpt, o.yOpt);

@@ -63,10 +63,10 @@ void KwStatsGraphPlane::rangeTexts(const KwSGraphExtents &e, QString &xMin, QStr
                                    QString &yMin, QString &yMax) const
 {
     const KwOptionPlane5 &p = m_data->options().Plane;
-    xMax = p.xOpt.AutoMax ? numberToText(e.xMax, -1) : p.xOpt.Max;
-    yMax = p.yOpt.AutoMax ? numberToText(e.yMax, -1) : p.yOpt.Max;
-    xMin = p.xOpt.AutoMin ? numberToText(e.xMin, -1) : p.xOpt.Min;
-    yMin = p.yOpt.AutoMin ? numberToText(e.yMin, -1) : p.yOpt.Min;
+    xMax = p.xOpt.autoMax() ? numberToText(e.xMax, -1) : p.xOpt.max();
+    yMax = p.yOpt.autoMax() ? numberToText(e.yMax, -1) : p.yOpt.max();
+    xMin = p.xOpt.autoMin() ? numberToText(e.xMin, -1) : p.xOpt.min();
+    yMin = p.yOpt.autoMin() ? numberToText(e.yMin, -1) : p.yOpt.min();
 }
 
 void KwStatsGraphPlane::layoutPlane(const QRect &area, const KwOptionPlane5 &o, QPainter *painter,
@@ -119,10 +119,10 @@ void KwStatsGraphPlane::hideLevelAxis()
     }
     if (!axis)
         return;
-    axis->ShowAxis = false;
-    axis->ShowTicks = false;
-    axis->ShowScale = false;
-    axis->NotateEnd.clear();
+    axis->setShowAxis(false);
+    axis->setShowTicks(false);
+    axis->setShowScale(false);
+    axis->setNotateEnd({});
 }
 
 void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRegionSet *givenRegions,
@@ -457,7 +457,7 @@ quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
     // Category axes are labelled from lists the stream leaves out.
     d.value(m_options.categoryAxisShown());
     for (const KwOptionAxis5 *axis : {&m_options.Plane.xOpt, &m_options.Plane.yOpt}) {
-        for (const QStringList *labels : {&axis->categoryLabels, &axis->categoryLabelsExtra}) {
+        for (const QStringList *labels : {&axis->categoryLabels(), &axis->categoryLabelsExtra()}) {
             d.value(labels->size());
             for (const QString &label : *labels) {
                 d.value(label.size());

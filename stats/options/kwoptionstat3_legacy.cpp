@@ -296,8 +296,8 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     KwOptionAxis5 &y = o.Plane.yOpt;
 
     o.General_Title = in.text();
-    x.NotateEnd = in.text();
-    y.NotateEnd = in.text();
+    x.setNotateEnd(in.text());
+    y.setNotateEnd(in.text());
     in.text();
     in.text();
     in.int32();
@@ -318,11 +318,15 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     readLegacyLogFont(stream, o.General_TitleFont, o.titleColor);
     readLegacyLogFont(stream, o.General_LegendFont, o.legendColor);
     readLegacyLogFont(stream, o.General_AncillaryFont, o.ancillaryColor);
-    readLegacyLogFont(stream, x.NotateEndFont, x.notateEndColor);
-    y.NotateEndFont = x.NotateEndFont;
-    y.notateEndColor = x.notateEndColor;
-    x.Log = in.flag();
-    y.Log = in.flag();
+    QFont endFont = x.notateEndFont();
+    QColor endColour = x.notateEndColor();
+    readLegacyLogFont(stream, endFont, endColour);
+    x.setNotateEndFont(endFont);
+    x.setNotateEndColor(endColour);
+    y.setNotateEndFont(x.notateEndFont());
+    y.setNotateEndColor(x.notateEndColor());
+    x.setLog(in.flag());
+    y.setLog(in.flag());
     const auto legendWhen = [&](int k) {
         const bool v = in.flag();
         if (kind == k)

@@ -88,10 +88,10 @@ void KwATitlesPage::updateWidgets()
     m_titles[0]->load(o.General_Title, o.General_TitleEqn, o.General_TitleFont, o.titleColor);
     m_legendFont->load(o.General_LegendFont, o.legendColor);
     m_showLegend->setChecked(o.General_ShowLegend);
-    m_titles[1]->load(x.NotateEnd, x.NotateEndEqn, x.NotateEndFont, x.notateEndColor);
-    m_titles[2]->load(y.NotateEnd, y.NotateEndEqn, y.NotateEndFont, y.notateEndColor);
-    m_titles[3]->load(x.NotateMid, x.NotateMidEqn, x.NotateMidFont, x.notateMidColor);
-    m_titles[4]->load(y.NotateMid, y.NotateMidEqn, y.NotateMidFont, y.notateMidColor);
+    m_titles[1]->load(x.notateEnd(), x.notateEndEqn(), x.notateEndFont(), x.notateEndColor());
+    m_titles[2]->load(y.notateEnd(), y.notateEndEqn(), y.notateEndFont(), y.notateEndColor());
+    m_titles[3]->load(x.notateMid(), x.notateMidEqn(), x.notateMidFont(), x.notateMidColor());
+    m_titles[4]->load(y.notateMid(), y.notateMidEqn(), y.notateMidFont(), y.notateMidColor());
 }
 
 void KwATitlesPage::updateAxes()
@@ -104,8 +104,8 @@ void KwATitlesPage::updateAxes()
     m_titles[0]->store(o.General_Title, o.General_TitleEqn, o.General_TitleFont, o.titleColor);
     m_legendFont->store(o.General_LegendFont, o.legendColor);
     o.General_ShowLegend = m_showLegend->isChecked();
-    m_titles[1]->store(x.NotateEnd, x.NotateEndEqn, x.NotateEndFont, x.notateEndColor);
-    m_titles[2]->store(y.NotateEnd, y.NotateEndEqn, y.NotateEndFont, y.notateEndColor);
-    m_titles[3]->store(x.NotateMid, x.NotateMidEqn, x.NotateMidFont, x.notateMidColor);
-    m_titles[4]->store(y.NotateMid, y.NotateMidEqn, y.NotateMidFont, y.notateMidColor);
+    m_titles[1]->storeEndTitle(x);
+    m_titles[2]->storeEndTitle(y);
+    m_titles[3]->storeMidTitle(x);
+    m_titles[4]->storeMidTitle(y);
 }

@@ -79,23 +79,33 @@ KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *paren
     default:
         return;
     }
+    const QFont *font = m_font;
     if (axis) {
-        m_text = mid ? &axis->NotateMid : &axis->NotateEnd;
-        m_equation = mid ? &axis->NotateMidEqn : &axis->NotateEndEqn;
-        m_font = mid ? &axis->NotateMidFont : &axis->NotateEndFont;
-        m_colour = mid ? &axis->notateMidColor : &axis->notateEndColor;
+        m_axis = axis;
+        m_mid = mid;
+        if (mid)
+            m_title.load(axis->notateMid(), axis->notateMidEqn(), axis->notateMidFont(), axis->notateMidColor());
+        else
+            m_title.load(axis->notateEnd(), axis->notateEndEqn(), axis->notateEndFont(), axis->notateEndColor());
+        font = mid ? &axis->notateMidFont() : &axis->notateEndFont();
+    } else {
+        m_title.load(*m_text, *m_equation, *m_font, *m_colour);
     }
-    m_title.load(*m_text, *m_equation, *m_font, *m_colour);
     // The size as held, fractions included (the shared font row shows whole points).
-    m_title.font.size->setEditText(numberToText(m_font->pointSizeF()));
+    m_title.font.size->setEditText(numberToText(font->pointSizeF()));
     setWindowTitle(caption);
 }
 
 void KwSGraphTitleDlg::accept()
 {
-    if (m_text) {
+    if (m_text || m_axis) {
         // A size text that holds no usable number keeps the size held.
-        m_title.store(*m_text, *m_equation, *m_font, *m_colour);
+        if (m_mid)
+            m_title.storeMidTitle(*m_axis);
+        else if (m_axis)
+            m_title.storeEndTitle(*m_axis);
+        else
+            m_title.store(*m_text, *m_equation, *m_font, *m_colour);
         m_data->options().setChanged(true);
     }
     QDialog::accept();

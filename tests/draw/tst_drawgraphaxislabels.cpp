@@ -37,14 +37,15 @@ struct AxesScene
             g.functions()[0].options.Pen.setColor(QColor(0, 160, 0));
             KwOptionAxis5 *axes[2] = {&g.options().plane.xOpt, &g.options().plane.yOpt};
             for (int i = 0; i < 2; ++i) {
-                axes[i]->Min = ranges.at(2 * i);
-                axes[i]->Max = ranges.at(2 * i + 1);
-                axes[i]->AutoMajor = axes[i]->AutoMinor = major.isEmpty();
+                axes[i]->setMin(ranges.at(2 * i));
+                axes[i]->setMax(ranges.at(2 * i + 1));
+                axes[i]->setAutoMinor(major.isEmpty());
+                axes[i]->setAutoMajor(axes[i]->autoMinor());
                 if (!major.isEmpty()) {
-                    axes[i]->Major = major;
-                    axes[i]->Minor = minor;
+                    axes[i]->setMajor(major);
+                    axes[i]->setMinor(minor);
                 }
-                axes[i]->scaleColor = i == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255);
+                axes[i]->setScaleColor(i == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255));
             }
             g.applyOptions(&g.options());
         })
@@ -286,7 +287,7 @@ void TestDrawGraphAxisLabels::ticksStandOverTheScale()
         const double line = vertical ? low.x() : low.y();
         const int pip = axis.pipLength;
         const QVector<QPoint> ticks = scene.inkOf(plain, [vertical](KwOptionPlane5 &p) {
-            (vertical ? p.yOpt : p.xOpt).ShowTicks = false;
+            (vertical ? p.yOpt : p.xOpt).setShowTicks(false);
         });
         QVERIFY(!ticks.isEmpty());
         for (const QPoint &p : ticks) {

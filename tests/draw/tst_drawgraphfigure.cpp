@@ -64,17 +64,20 @@ QString graphRecordText(const QStringList &functions)
     for (KwOptionAxis5 *axis : {&scratch.scene().options().plane.xOpt, &scratch.scene().options().plane.yOpt,
                                 &scratch.scene().options().space.xOpt, &scratch.scene().options().space.yOpt,
                                 &scratch.scene().options().space.zOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-6");
-        axis->Max = QStringLiteral("6");
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-6"));
+        axis->setMax(QStringLiteral("6"));
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
     // Room in space for a surface over the plane's square, such as x^2 - y^2.
-    scratch.scene().options().space.zOpt.Min = QStringLiteral("-36");
-    scratch.scene().options().space.zOpt.Max = QStringLiteral("36");
-    scratch.scene().options().space.zOpt.Major = QStringLiteral("12");
-    scratch.scene().options().space.zOpt.Minor = QStringLiteral("6");
+    scratch.scene().options().space.zOpt.setMin(QStringLiteral("-36"));
+    scratch.scene().options().space.zOpt.setMax(QStringLiteral("36"));
+    scratch.scene().options().space.zOpt.setMajor(QStringLiteral("12"));
+    scratch.scene().options().space.zOpt.setMinor(QStringLiteral("6"));
     scratch.scene().options().plane.AngleSystem = 1;
     return scratch.recordText(KwRecord::WriteVerbose);
 }

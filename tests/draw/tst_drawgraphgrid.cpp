@@ -54,11 +54,14 @@ struct GridScene
         : scene(QPoint(560, 460), {}, [&](KwGraphScene &g) {
             g.functions()[0].options.Entered = QStringLiteral("y=x+100");
             for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
-                axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-                axis->Min = QStringLiteral("0");
-                axis->Max = top;
-                axis->Major = major;
-                axis->Minor = minor;
+                axis->setAutoMinor(false);
+                axis->setAutoMajor(axis->autoMinor());
+                axis->setAutoMax(axis->autoMajor());
+                axis->setAutoMin(axis->autoMax());
+                axis->setMin(QStringLiteral("0"));
+                axis->setMax(top);
+                axis->setMajor(major);
+                axis->setMinor(minor);
             }
             KwOptionPlaneGrid1 &grid = g.options().plane.Grid;
             grid.ShowGrid = true;

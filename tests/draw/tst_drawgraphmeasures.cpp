@@ -47,11 +47,14 @@ void writeDrawing(const QString &path)
     QVERIFY(figure);
     KwGraphScene &g = figure->graph();
     for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-6");
-        axis->Max = QStringLiteral("6");
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-6"));
+        axis->setMax(QStringLiteral("6"));
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
     g.applyOptions(&g.options());
     KwFunction5 f;
@@ -313,14 +316,14 @@ void TestDrawGraphMeasures::steepCurveMeasured()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = QStringLiteral("y=e^x");
-                       g.options().plane.xOpt.Min = QStringLiteral("20");
-                       g.options().plane.xOpt.Max = QStringLiteral("30");
-                       g.options().plane.xOpt.Major = QStringLiteral("5");
-                       g.options().plane.xOpt.Minor = QStringLiteral("1");
-                       g.options().plane.yOpt.Min = QStringLiteral("-1000000000000");
-                       g.options().plane.yOpt.Max = QStringLiteral("2000000000000");
-                       g.options().plane.yOpt.Major = QStringLiteral("1000000000000");
-                       g.options().plane.yOpt.Minor = QStringLiteral("500000000000");
+                       g.options().plane.xOpt.setMin(QStringLiteral("20"));
+                       g.options().plane.xOpt.setMax(QStringLiteral("30"));
+                       g.options().plane.xOpt.setMajor(QStringLiteral("5"));
+                       g.options().plane.xOpt.setMinor(QStringLiteral("1"));
+                       g.options().plane.yOpt.setMin(QStringLiteral("-1000000000000"));
+                       g.options().plane.yOpt.setMax(QStringLiteral("2000000000000"));
+                       g.options().plane.yOpt.setMajor(QStringLiteral("1000000000000"));
+                       g.options().plane.yOpt.setMinor(QStringLiteral("500000000000"));
                        g.applyOptions(&g.options());
                        if (kind == QLatin1String("arc")) {
                            auto *arc = new KwArcLength;
@@ -411,10 +414,10 @@ void TestDrawGraphMeasures::integralAndSolidShown()
                        g.options().force3DAxes = rotate != 0;
                        // The region on the left of the page, where the tip beside it fits.
                        if (rotate == 0) {
-                           g.options().plane.xOpt.Min = QStringLiteral("-1");
-                           g.options().plane.xOpt.Max = QStringLiteral("11");
-                           g.options().plane.xOpt.Major = QStringLiteral("2");
-                           g.options().plane.xOpt.Minor = QStringLiteral("1");
+                           g.options().plane.xOpt.setMin(QStringLiteral("-1"));
+                           g.options().plane.xOpt.setMax(QStringLiteral("11"));
+                           g.options().plane.xOpt.setMajor(QStringLiteral("2"));
+                           g.options().plane.xOpt.setMinor(QStringLiteral("1"));
                        }
                        g.applyOptions(&g.options());
                        auto *i = new KwIntegralFunction(g.options().integral);

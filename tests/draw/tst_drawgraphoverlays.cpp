@@ -50,11 +50,14 @@ QString graphText(const QStringList &functions, bool in3D, const std::function<v
     for (KwOptionAxis5 *axis : {&scratch.scene().options().plane.xOpt, &scratch.scene().options().plane.yOpt,
                                 &scratch.scene().options().space.xOpt, &scratch.scene().options().space.yOpt,
                                 &scratch.scene().options().space.zOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-4");
-        axis->Max = QStringLiteral("4");
-        axis->Major = QStringLiteral("1");
-        axis->Minor = QStringLiteral("1");
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-4"));
+        axis->setMax(QStringLiteral("4"));
+        axis->setMajor(QStringLiteral("1"));
+        axis->setMinor(QStringLiteral("1"));
     }
     scratch.scene().options().plane.AngleSystem = 1;
     scratch.scene().options().FRAgree = true;

@@ -356,9 +356,12 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
     KwGraphWidget g(nullptr, true, true);
     QVERIFY(g.scene().annotations());
     for (KwOptionAxis5 *axis : {&g.scene().options().plane.xOpt, &g.scene().options().plane.yOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-10");
-        axis->Max = QStringLiteral("10");
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-10"));
+        axis->setMax(QStringLiteral("10"));
     }
     g.scene().applyOptions(&g.scene().options());
     g.resize(600, 600);

@@ -363,10 +363,10 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
             g.functions().append(second);
         }
         g.options().plane.AngleSystem = angles;
-        g.options().plane.xOpt.Min = QString::number(-xRange);
-        g.options().plane.xOpt.Max = QString::number(xRange);
-        g.options().plane.xOpt.Major = QString::number(xRange / 3);
-        g.options().plane.xOpt.Minor = QString::number(xRange / 6);
+        g.options().plane.xOpt.setMin(QString::number(-xRange));
+        g.options().plane.xOpt.setMax(QString::number(xRange));
+        g.options().plane.xOpt.setMajor(QString::number(xRange / 3));
+        g.options().plane.xOpt.setMinor(QString::number(xRange / 6));
         g.applyOptions(&g.options());
         auto *area = new KwIntegralFunction(g.options().integral);
         area->m_f1 = 0;

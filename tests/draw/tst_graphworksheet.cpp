@@ -647,11 +647,14 @@ namespace {
 // The axis's range and steps as typed (automatic off).
 void setAxis(KwOptionAxis5 &axis, double min, double max, double step)
 {
-    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-    axis.Min = QString::number(min);
-    axis.Max = QString::number(max);
-    axis.Major = QString::number(step * 2);
-    axis.Minor = QString::number(step);
+    axis.setAutoMinor(false);
+    axis.setAutoMajor(axis.autoMinor());
+    axis.setAutoMax(axis.autoMajor());
+    axis.setAutoMin(axis.autoMax());
+    axis.setMin(QString::number(min));
+    axis.setMax(QString::number(max));
+    axis.setMajor(QString::number(step * 2));
+    axis.setMinor(QString::number(step));
 }
 
 } // namespace

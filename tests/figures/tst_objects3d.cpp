@@ -79,13 +79,13 @@ struct View
         options.setDefaults(0, QStringLiteral("Space"));
         options.ScaleRestriction = 1;
         for (KwOptionAxis5 *axis : {&options.xOpt, &options.yOpt, &options.zOpt})
-            axis->ExpandScaleForArrows = false;
-        options.xOpt.Max = QString::number(solid.maxX);
-        options.xOpt.Min = QString::number(solid.minX);
-        options.yOpt.Max = QString::number(solid.maxY);
-        options.yOpt.Min = QString::number(solid.minY);
-        options.zOpt.Max = QString::number(solid.maxZ);
-        options.zOpt.Min = QString::number(solid.minZ);
+            axis->setExpandScaleForArrows(false);
+        options.xOpt.setMax(QString::number(solid.maxX));
+        options.xOpt.setMin(QString::number(solid.minX));
+        options.yOpt.setMax(QString::number(solid.maxY));
+        options.yOpt.setMin(QString::number(solid.minY));
+        options.zOpt.setMax(QString::number(solid.maxZ));
+        options.zOpt.setMin(QString::number(solid.minZ));
         options.fitFactor = solid.axisFactor > 0 ? solid.axisFactor : 2.4;
         options.setViewPreset(preset);
         options.rotateAboutX(ax);
@@ -424,7 +424,7 @@ void TestObjects3D::recordsRoundTrip()
     QVERIFY(!readBack.showHiddenLines);
     QCOMPARE(readBack.shape.frustums.size(), 1);
     QCOMPARE(readBack.shape.elementFormats.at(2).style(), 1);
-    QCOMPARE(readBack.spaceOptions.xOpt.Max, QStringLiteral("1"));
+    QCOMPARE(readBack.spaceOptions.xOpt.max(), QStringLiteral("1"));
     QVERIFY(std::fabs(readBack.spaceOptions.vPlaneY.z - record.spaceOptions.vPlaneY.z) < 1e-6);
 }
 
@@ -1189,7 +1189,7 @@ void TestObjects3D::figureStreamsAndRecords()
     QCOMPARE(back.shape.frustums.size(), 1);
     QCOMPARE(back.shape.elementFormats.at(1).style(), 1);
     QVERIFY(std::fabs(back.spaceOptions.vPlaneX.z - figure.styleRecord()->spaceOptions.vPlaneX.z) < 1e-9);
-    QCOMPARE(back.spaceOptions.zOpt.Max, QStringLiteral("1"));
+    QCOMPARE(back.spaceOptions.zOpt.max(), QStringLiteral("1"));
 
     // Defaults come from "3DObject".
     QSettings().setValue(QStringLiteral("3DObject/drawStyle"), 1);

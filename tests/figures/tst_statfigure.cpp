@@ -430,8 +430,8 @@ void TestStatFigure::paintingLeavesTheFigureAsItWas()
     QCOMPARE(dataText(figure), text);
     QCOMPARE(recordBytes(figure), bytes);
     QCOMPARE(figure.statData().options().Plane.sizeFactor, plane.sizeFactor);
-    QCOMPARE(figure.statData().options().Plane.xOpt.Max, plane.xOpt.Max);
-    QCOMPARE(figure.statData().options().Plane.yOpt.Max, plane.yOpt.Max);
+    QCOMPARE(figure.statData().options().Plane.xOpt.max(), plane.xOpt.max());
+    QCOMPARE(figure.statData().options().Plane.yOpt.max(), plane.yOpt.max());
     QVERIFY(second == first);
     QVERIFY(figure.view().kind());
     QVERIFY(!figure.editorGraph());

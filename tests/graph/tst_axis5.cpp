@@ -19,10 +19,10 @@ KwOptionAxis5 plainAxis(const QString &min, const QString &max)
 {
     KwOptionAxis5 o;
     o.setDefaults(QStringLiteral("Test-x"), false);
-    o.Min = min;
-    o.Max = max;
-    o.ExpandScaleForArrows = false;
-    o.AllowBreakScale = false;
+    o.setMin(min);
+    o.setMax(max);
+    o.setExpandScaleForArrows(false);
+    o.setAllowBreakScale(false);
     return o;
 }
 
@@ -38,12 +38,12 @@ enum Flag {
 KwOptionAxis5 axisWith(const QString &min, const QString &max, int flags)
 {
     KwOptionAxis5 o = plainAxis(min, max);
-    o.AutoMin = flags & AutoMin;
-    o.AutoMax = flags & AutoMax;
-    o.ExpandScaleForArrows = flags & Arrows;
-    o.AllowBreakScale = flags & Break;
-    o.zeroAnchored = !(flags & NotAnchored);
-    o.DetectAngleCues = flags & AngleCues;
+    o.setAutoMin(flags & AutoMin);
+    o.setAutoMax(flags & AutoMax);
+    o.setExpandScaleForArrows(flags & Arrows);
+    o.setAllowBreakScale(flags & Break);
+    o.setZeroAnchored(!(flags & NotAnchored));
+    o.setDetectAngleCues(flags & AngleCues);
     return o;
 }
 
@@ -147,10 +147,10 @@ void TstAxis5::manualSteps()
     QFETCH(QString, major);
     QFETCH(QString, minor);
     KwOptionAxis5 o = axisWith("-10", "9.6", AutoMax);
-    o.AutoMajor = false;
-    o.AutoMinor = false;
-    o.Major = major;
-    o.Minor = minor;
+    o.setAutoMajor(false);
+    o.setAutoMinor(false);
+    o.setMajor(major);
+    o.setMinor(minor);
     KwAxis5 axis;
     axis.setUp(&o);
     QCOMPARE(axis.majorText, major);
@@ -249,12 +249,12 @@ void TstAxis5::verticalAndReversed()
     KwOptionAxis5 o = plainAxis("-5", "5");
     KwAxis5 axis;
     axis.layout(KwVector(20, 300), KwVector(20, 100), nullptr, &o, nullptr);
-    QVERIFY(axis.options.vertical);
+    QVERIFY(axis.options.isVertical());
     QCOMPARE(axis.valueToScreen(5).y, 100.0);
     QCOMPARE(axis.valueToScreen(0).y, 200.0);
     QCOMPARE(axis.screenToValue(QPointF(999, 150)), 2.5);
 
-    o.ReverseScale = true;
+    o.setReverseScale(true);
     axis.layout(KwVector(20, 300), KwVector(20, 100), nullptr, &o, nullptr);
     QCOMPARE(axis.outerStart.y, 100.0);
     QCOMPARE(axis.valueToScreen(5).y, 300.0);
@@ -289,8 +289,8 @@ void TstAxis5::logarithmicScale()
     QFETCH(QString, max);
     QFETCH(bool, arrows);
     KwOptionAxis5 o = plainAxis(min, max);
-    o.Log = true;
-    o.ExpandScaleForArrows = arrows;
+    o.setLog(true);
+    o.setExpandScaleForArrows(arrows);
     KwAxis5 axis;
     axis.layout(KwVector(0, 0), KwVector(300, 0), nullptr, &o, nullptr);
     QVERIFY(axis.logScale);
@@ -336,13 +336,13 @@ void TstAxis5::orientation()
     QFETCH(int, axisType);
     QFETCH(QPointF, end);
     KwOptionAxis5 o = plainAxis("-10", "10");
-    o.AxisType = axisType;
+    o.setAxisType(axisType);
     KwAxis5 axis;
     axis.layout(KwVector(100, 100), KwVector(end), nullptr, &o, nullptr);
-    QTEST(axis.options.vertical, "vertical");
-    QTEST(axis.options.endAlignment, "endAlignment");
-    QTEST(axis.options.midAlignment, "midAlignment");
-    QCOMPARE(axis.options.scaleAlignment, 36);
+    QTEST(axis.options.isVertical(), "vertical");
+    QTEST(axis.options.endAlignment(), "endAlignment");
+    QTEST(axis.options.midAlignment(), "midAlignment");
+    QCOMPARE(axis.options.scaleAlignment(), 36);
     QFETCH(QPointF, normal);
     QVERIFY2(axis.normal.fuzzyEquals(normal.x(), normal.y()),
              qPrintable(QStringLiteral("%1 %2").arg(axis.normal.x).arg(axis.normal.y)));
@@ -377,7 +377,7 @@ void TstAxis5::fitUnitLength()
 
     // A range away from zero reports how far its low end moved.
     KwOptionAxis5 far = plainAxis("20", "30");
-    far.zeroAnchored = false;
+    far.setZeroAnchored(false);
     KwAxis5 away;
     away.layout(KwVector(0, 50), KwVector(378, 50), nullptr, &far, nullptr);
     away.fitUnitLength(&painter, 500.0, false, &shift, &zeroShift);
@@ -410,7 +410,7 @@ void TstAxis5::copyKeepsScale()
         QCOMPARE(other->scaleMinimum, axis.scaleMinimum);
         QCOMPARE(other->majorText, axis.majorText);
         QCOMPARE(other->valueToScreen(2).x, axis.valueToScreen(2).x);
-        QCOMPARE(other->options.Min, QStringLiteral("-3"));
+        QCOMPARE(other->options.min(), QStringLiteral("-3"));
     }
 }
 

@@ -21,20 +21,20 @@ KwOptionAxis5 xAxisOptions(const QString &min, const QString &max)
 {
     KwOptionAxis5 o;
     o.setDefaults(QStringLiteral("T-x"), false);
-    o.AxisType = 1;
-    o.Min = min;
-    o.Max = max;
-    o.ExpandScaleForArrows = false;
-    o.AllowBreakScale = false;
+    o.setAxisType(1);
+    o.setMin(min);
+    o.setMax(max);
+    o.setExpandScaleForArrows(false);
+    o.setAllowBreakScale(false);
     return o;
 }
 
 void setSteps(KwOptionAxis5 &o, const QString &major, const QString &minor)
 {
-    o.AutoMajor = false;
-    o.AutoMinor = false;
-    o.Major = major;
-    o.Minor = minor;
+    o.setAutoMajor(false);
+    o.setAutoMinor(false);
+    o.setMajor(major);
+    o.setMinor(minor);
 }
 
 struct Drawn
@@ -128,7 +128,7 @@ void TstAxisDrawing::linearTicksAndZero()
     QFETCH(bool, showZero);
     QFETCH(bool, tickAtZero);
     KwOptionAxis5 o = xAxisOptions("0", "10");
-    o.ShowTickAtZero = tickAtZero;
+    o.setShowTickAtZero(tickAtZero);
     Drawn d;
     {
         QPainter painter(&d.device);
@@ -207,9 +207,9 @@ void TstAxisDrawing::notationForms()
     KwOptionAxis5 o = xAxisOptions(min, max);
     if (!major.isEmpty())
         setSteps(o, major, major);
-    o.unsignedNegatives = option == 1;
-    o.ShowAsTime = option >= 2;
-    o.Use24HourTime = option == 2;
+    o.setUnsignedNegatives(option == 1);
+    o.setShowAsTime(option >= 2);
+    o.setUse24HourTime(option == 2);
     Drawn d;
     layOutAndDraw(d, o);
     QTEST(notationAt(d, value, 40), "notation");
@@ -248,7 +248,7 @@ void TstAxisDrawing::tickStyles()
 {
     QFETCH(int, style);
     KwOptionAxis5 o = xAxisOptions("0", "10");
-    o.TickStyle = style;
+    o.setTickStyle(style);
     Drawn d;
     layOutAndDraw(d, o);
     const QVector<Tick> ticks = ticksOf(d.device);
@@ -271,8 +271,8 @@ void TstAxisDrawing::tickStyles()
 void TstAxisDrawing::faintModeDrawsOneSnowLine()
 {
     KwOptionAxis5 o = xAxisOptions("-10", "10");
-    o.ExpandScaleForArrows = true;
-    o.NotateMid = QStringLiteral("time");
+    o.setExpandScaleForArrows(true);
+    o.setNotateMid(QStringLiteral("time"));
     Drawn d;
     layOutAndDraw(d, o, true);
     QCOMPARE(d.device.lines.size(), 1);
@@ -301,8 +301,8 @@ void TstAxisDrawing::tickCountIsBounded()
 void TstAxisDrawing::brokenScale()
 {
     KwOptionAxis5 o = xAxisOptions("100", "120");
-    o.AllowBreakScale = true;
-    o.AutoMin = true;
+    o.setAllowBreakScale(true);
+    o.setAutoMin(true);
     Drawn d;
     layOutAndDraw(d, o);
     QVERIFY(d.axis.broken);
@@ -327,7 +327,7 @@ void TstAxisDrawing::brokenScale()
 
     // A broken negative range keeps the notation at its top end.
     KwOptionAxis5 negative = xAxisOptions("-120", "-100");
-    negative.AllowBreakScale = true;
+    negative.setAllowBreakScale(true);
     Drawn n;
     layOutAndDraw(n, negative);
     QVERIFY(n.axis.broken);
@@ -339,8 +339,8 @@ void TstAxisDrawing::brokenScale()
 void TstAxisDrawing::arrows()
 {
     KwOptionAxis5 o = xAxisOptions("0", "10");
-    o.ExpandScaleForArrows = true;
-    o.ArrowType = 2; // filled head
+    o.setExpandScaleForArrows(true);
+    o.setArrowType(2); // filled head
     Drawn d;
     layOutAndDraw(d, o);
     // Anchored at zero: only the positive end gets a head, at the scale end.
@@ -349,7 +349,7 @@ void TstAxisDrawing::arrows()
     QVERIFY(KwTest::near(head.right(), d.axis.scaleEnd.x, 1.0));
     QCOMPARE(d.device.shapes.first().brush.color(), QColor(Qt::black));
 
-    o.Min = QStringLiteral("-10");
+    o.setMin(QStringLiteral("-10"));
     Drawn both;
     layOutAndDraw(both, o);
     QCOMPARE(both.device.shapes.size(), 2);
@@ -358,8 +358,8 @@ void TstAxisDrawing::arrows()
 void TstAxisDrawing::titlesAndRegions()
 {
     KwOptionAxis5 o = xAxisOptions("0", "10");
-    o.ExpandScaleForArrows = true;
-    o.NotateMid = QStringLiteral("distance");
+    o.setExpandScaleForArrows(true);
+    o.setNotateMid(QStringLiteral("distance"));
     Drawn d;
     layOutAndDraw(d, o);
     // The end title "x" stands after the scale end; the scale was shortened for it.
@@ -399,12 +399,12 @@ void TstAxisDrawing::verticalNotationsStandLeft()
     for (int type : {0, 2}) {
         KwOptionAxis5 o;
         o.setDefaults(QStringLiteral("T-y"), false);
-        o.Min = QStringLiteral("0");
-        o.Max = QStringLiteral("10");
-        o.AxisType = type;
-        o.ExpandScaleForArrows = false;
-        o.NotateMid = QStringLiteral("height");
-        o.NotateMidEqn = true;
+        o.setMin(QStringLiteral("0"));
+        o.setMax(QStringLiteral("10"));
+        o.setAxisType(type);
+        o.setExpandScaleForArrows(false);
+        o.setNotateMid(QStringLiteral("height"));
+        o.setNotateMidEqn(true);
         Drawn d;
         layOutAndDraw(d, o, false, KwVector(300, 550), KwVector(300, 50));
         bool seen = false;
@@ -435,7 +435,7 @@ void TstAxisDrawing::verticalNotationsStandLeft()
 void TstAxisDrawing::logarithmicDecades()
 {
     KwOptionAxis5 o = xAxisOptions("1", "1000");
-    o.Log = true;
+    o.setLog(true);
     Drawn d;
     layOutAndDraw(d, o);
     for (const char *decade : {"10", "100", "1000"}) {
@@ -468,7 +468,7 @@ void TstAxisDrawing::gridLines()
 {
     QFETCH(QString, minorOption);
     KwOptionAxis5 o = xAxisOptions("0", "10");
-    o.Minor = minorOption;
+    o.setMinor(minorOption);
     Drawn d;
     layOutAndDraw(d, o);
     d.device.clear();
@@ -513,13 +513,14 @@ void TstAxisDrawing::crowdedNotationsNeverOverlap()
     KwOptionAxis5 o = xAxisOptions(min, max);
     if (vertical) {
         o.setDefaults(QStringLiteral("T-y"), false);
-        o.AxisType = 1;
-        o.Min = min;
-        o.Max = max;
-        o.ExpandScaleForArrows = false;
-        o.AllowBreakScale = false;
+        o.setAxisType(1);
+        o.setMin(min);
+        o.setMax(max);
+        o.setExpandScaleForArrows(false);
+        o.setAllowBreakScale(false);
     }
-    o.AutoMin = o.AutoMax = false;
+    o.setAutoMax(false);
+    o.setAutoMin(o.autoMax());
     setSteps(o, major, major);
     Drawn d;
     if (vertical)

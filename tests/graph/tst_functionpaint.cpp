@@ -53,12 +53,15 @@ struct TestPlane
     }
     static void setAxis(KwOptionAxis5 &axis, double low, double high, double minor)
     {
-        axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-        axis.Min = QString::number(low);
-        axis.Max = QString::number(high);
-        axis.Major = QString::number(minor * 5);
-        axis.Minor = QString::number(minor);
-        axis.restrictGraphToGrid = true;
+        axis.setAutoMinor(false);
+        axis.setAutoMajor(axis.autoMinor());
+        axis.setAutoMax(axis.autoMajor());
+        axis.setAutoMin(axis.autoMax());
+        axis.setMin(QString::number(low));
+        axis.setMax(QString::number(high));
+        axis.setMajor(QString::number(minor * 5));
+        axis.setMinor(QString::number(minor));
+        axis.setRestrictGraphToGrid(true);
     }
     QPointF screen(double x, double y) const { return plane.toScreen(x, y).toQPointF(); }
     KwOptionPlane5 options;

@@ -25,8 +25,8 @@ struct Graph3D
     {
         options.setDefaults(0, QStringLiteral("Space"));
         for (KwOptionAxis5 *axis : {&options.xOpt, &options.yOpt, &options.zOpt}) {
-            axis->Min = QStringLiteral("-5");
-            axis->Max = QStringLiteral("5");
+            axis->setMin(QStringLiteral("-5"));
+            axis->setMax(QStringLiteral("5"));
         }
         options.divisions = quint8(divisions);
         image.fill(Qt::white);
@@ -36,11 +36,14 @@ struct Graph3D
         planeOptions.setDefaults(0, QStringLiteral("Graph"));
         planeOptions.AngleSystem = 1;
         for (KwOptionAxis5 *axis : {&planeOptions.xOpt, &planeOptions.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-5");
-            axis->Max = QStringLiteral("5");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-5"));
+            axis->setMax(QStringLiteral("5"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
         QImage device(400, 400, QImage::Format_ARGB32);
         QPainter planePainter(&device);

@@ -75,11 +75,14 @@ struct Scene
         : graph(std::make_unique<KwGraphWidget>(nullptr, true, annotated))
     {
         for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt, &graph->scene().options().plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-10");
-            axis->Max = QStringLiteral("10");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-10"));
+            axis->setMax(QStringLiteral("10"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
         graph->scene().applyOptions(&graph->scene().options());
         graph->resize(600, 600);
@@ -111,10 +114,10 @@ struct Scene
     KwUndoStack *stack() const { return graph->undoStack(); }
     int steps() const { return stack()->currentStep(); }
     double range(const QString &text) const { return textToNumber(text, false); }
-    double xMin() const { return range(graph->scene().options().plane.xOpt.Min); }
-    double xMax() const { return range(graph->scene().options().plane.xOpt.Max); }
-    double yMin() const { return range(graph->scene().options().plane.yOpt.Min); }
-    double yMax() const { return range(graph->scene().options().plane.yOpt.Max); }
+    double xMin() const { return range(graph->scene().options().plane.xOpt.min()); }
+    double xMax() const { return range(graph->scene().options().plane.xOpt.max()); }
+    double yMin() const { return range(graph->scene().options().plane.yOpt.min()); }
+    double yMax() const { return range(graph->scene().options().plane.yOpt.max()); }
     int overlayCount() const
     {
         int n = 0;
@@ -360,10 +363,10 @@ void TestGraphController::gestures()
         QCOMPARE(overlays->size(), overlays->listName() == list ? 1 : 0);
     const double tolerance = 0.1;
     if (!ranges.isNull()) {
-        QVERIFY2(std::fabs(scene.xMin() - ranges.left()) < tolerance, qPrintable(scene.graph->scene().options().plane.xOpt.Min));
-        QVERIFY2(std::fabs(scene.xMax() - ranges.right()) < tolerance, qPrintable(scene.graph->scene().options().plane.xOpt.Max));
-        QVERIFY2(std::fabs(scene.yMin() - ranges.top()) < tolerance, qPrintable(scene.graph->scene().options().plane.yOpt.Min));
-        QVERIFY2(std::fabs(scene.yMax() - ranges.bottom()) < tolerance, qPrintable(scene.graph->scene().options().plane.yOpt.Max));
+        QVERIFY2(std::fabs(scene.xMin() - ranges.left()) < tolerance, qPrintable(scene.graph->scene().options().plane.xOpt.min()));
+        QVERIFY2(std::fabs(scene.xMax() - ranges.right()) < tolerance, qPrintable(scene.graph->scene().options().plane.xOpt.max()));
+        QVERIFY2(std::fabs(scene.yMin() - ranges.top()) < tolerance, qPrintable(scene.graph->scene().options().plane.yOpt.min()));
+        QVERIFY2(std::fabs(scene.yMax() - ranges.bottom()) < tolerance, qPrintable(scene.graph->scene().options().plane.yOpt.max()));
     } else {
         QCOMPARE(scene.xMin(), -10.0);
         QCOMPARE(scene.yMax(), 10.0);
@@ -578,8 +581,8 @@ void TestGraphController::keys()
     QVERIFY(std::fabs(scene.yMax() - ranges.bottom()) < 1e-6);
     // Home gives the ranges back centred after a pan: from 0 .. 8, -4 .. 4.
     if (key == Qt::Key_Home) {
-        scene.graph->scene().options().plane.xOpt.Min = QStringLiteral("0");
-        scene.graph->scene().options().plane.xOpt.Max = QStringLiteral("8");
+        scene.graph->scene().options().plane.xOpt.setMin(QStringLiteral("0"));
+        scene.graph->scene().options().plane.xOpt.setMax(QStringLiteral("8"));
         const int before = scene.steps();
         scene.key(Qt::Key_Home);
         QCOMPARE(scene.xMin(), -4.0);
@@ -636,19 +639,19 @@ void TestGraphController::wheelZooms()
     QVERIFY(scene.xMax() < 10);
     QCOMPARE(scene.steps(), 3);
     // The growth is about the origin, refused beyond 1e9 with a beep and no step.
-    scene.graph->scene().options().plane.xOpt.Min = QStringLiteral("10");
-    scene.graph->scene().options().plane.xOpt.Max = QStringLiteral("20");
+    scene.graph->scene().options().plane.xOpt.setMin(QStringLiteral("10"));
+    scene.graph->scene().options().plane.xOpt.setMax(QStringLiteral("20"));
     scene.wheel(120);
     QVERIFY(std::fabs(scene.xMin() - 13.3) < 1e-9);
     QVERIFY(std::fabs(scene.xMax() - 26.6) < 1e-9);
-    scene.graph->scene().options().plane.xOpt.Max = QStringLiteral("900000000");
+    scene.graph->scene().options().plane.xOpt.setMax(QStringLiteral("900000000"));
     const int steps = scene.steps();
     scene.wheel(120);
     QCOMPARE(scene.steps(), steps);
     QCOMPARE(m_dialogs.beeps, 1);
     // Too narrow a range is not zoomed into.
-    scene.graph->scene().options().plane.xOpt.Min = QStringLiteral("0");
-    scene.graph->scene().options().plane.xOpt.Max = QStringLiteral("0.00000006");
+    scene.graph->scene().options().plane.xOpt.setMin(QStringLiteral("0"));
+    scene.graph->scene().options().plane.xOpt.setMax(QStringLiteral("0.00000006"));
     scene.key(Qt::Key_PageDown);
     QCOMPARE(scene.steps(), steps);
     QCOMPARE(m_dialogs.beeps, 2);

@@ -105,7 +105,7 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
     }));
     row("range", Change([](KwGraphWidget &g, Frame &) {
         KwOptionGraph4 options = optionsOf(g);
-        options.plane.xOpt.Max = QStringLiteral("6");
+        options.plane.xOpt.setMax(QStringLiteral("6"));
         QVERIFY(g.scene().model().setOptions(options));
     }));
     row("filled background", Change([](KwGraphWidget &g, Frame &) {

@@ -287,8 +287,8 @@ void TestGraphFunctionPages::fillingStoresNothing()
     colourGraph(graph, {"y=x^2", "y=sin x"});
     // Values the controls cannot show as they stand: a width text, a range of -4 to 10.
     graph.scene().functions()[1].options.Pen.setWidthText(QStringLiteral("2.5pt"));
-    graph.scene().options().plane.xOpt.Min = QStringLiteral("-4");
-    graph.scene().options().space.zOpt.Min = QStringLiteral("-4");
+    graph.scene().options().plane.xOpt.setMin(QStringLiteral("-4"));
+    graph.scene().options().space.zOpt.setMin(QStringLiteral("-4"));
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     std::unique_ptr<KwPropertiesPage> page;
     if (kind == 0)
@@ -306,7 +306,7 @@ void TestGraphFunctionPages::fillingStoresNothing()
         // The slider shows position 1 for the ratio 0.4 and keeps -4 until it is moved.
         QCOMPARE(child<QSlider>(page.get(), "horizontalSlider")->value(), 1);
         page->update();
-        QCOMPARE(graph.scene().options().plane.xOpt.Min, QStringLiteral("-4"));
+        QCOMPARE(graph.scene().options().plane.xOpt.min(), QStringLiteral("-4"));
     }
 }
 
@@ -401,14 +401,14 @@ void TestGraphFunctionPages::quickEntrySliders()
     QFETCH(int, position);
     QFETCH(QString, minimum);
     KwGraphWidget graph;
-    graph.scene().options().plane.xOpt.Max = QStringLiteral("10");
-    graph.scene().options().plane.yOpt.Max = QStringLiteral("10");
+    graph.scene().options().plane.xOpt.setMax(QStringLiteral("10"));
+    graph.scene().options().plane.yOpt.setMax(QStringLiteral("10"));
     KwGQuickEntryPage page(&graph.scene().model());
     child<QSlider>(&page, "horizontalSlider")->setValue(position);
-    QCOMPARE(graph.scene().options().plane.xOpt.Min, minimum);
-    QCOMPARE(graph.scene().options().plane.xOpt.Max, QStringLiteral("10"));
+    QCOMPARE(graph.scene().options().plane.xOpt.min(), minimum);
+    QCOMPARE(graph.scene().options().plane.xOpt.max(), QStringLiteral("10"));
     child<QSlider>(&page, "verticalSlider")->setValue(position);
-    QCOMPARE(graph.scene().options().plane.yOpt.Min, minimum);
+    QCOMPARE(graph.scene().options().plane.yOpt.min(), minimum);
 }
 
 void TestGraphFunctionPages::quickEntryStepSearch_data()
@@ -436,11 +436,12 @@ void TestGraphFunctionPages::quickEntryStepSearch()
     QFETCH(bool, automatic);
     KwGraphWidget graph;
     KwOptionAxis5 &x = graph.scene().options().plane.xOpt;
-    x.Min = minimum;
-    x.Max = QStringLiteral("1");
-    x.Major = QStringLiteral("7");
-    x.Minor = QStringLiteral("3");
-    x.AutoMajor = x.AutoMinor = automatic;
+    x.setMin(minimum);
+    x.setMax(QStringLiteral("1"));
+    x.setMajor(QStringLiteral("7"));
+    x.setMinor(QStringLiteral("3"));
+    x.setAutoMinor(automatic);
+    x.setAutoMajor(x.autoMinor());
     graph.scene().options().plane.AngleSystem = 0;
     // The degree buttons start the other way round from what the table asks.
     QFETCH(QString, checked);
@@ -459,18 +460,18 @@ void TestGraphFunctionPages::quickEntryStepSearch()
     else
         QVERIFY(child<QRadioButton>(&page, qPrintable(checked))->isChecked());
     // The texts reach the graph at the next store, not before.
-    QCOMPARE(x.Major, QStringLiteral("7"));
+    QCOMPARE(x.major(), QStringLiteral("7"));
     page.update();
     if (typed == QLatin1String("Pi")) {
         // The axis cannot read that maximum: the range it had stays.
-        QCOMPARE(x.Max, QStringLiteral("1"));
-        QCOMPARE(x.Major, QStringLiteral("7"));
+        QCOMPARE(x.max(), QStringLiteral("1"));
+        QCOMPARE(x.major(), QStringLiteral("7"));
     } else {
-        QCOMPARE(x.Max, typed);
-        QCOMPARE(x.Major, major);
+        QCOMPARE(x.max(), typed);
+        QCOMPARE(x.major(), major);
     }
     if (typed == QLatin1String("0"))
-        QCOMPARE(x.Min, QStringLiteral("0"));
+        QCOMPARE(x.min(), QStringLiteral("0"));
     // y never touches the angle buttons.
     const bool radians = child<QRadioButton>(&page, "Radians")->isChecked();
     typeInto(child<QLineEdit>(&page, "yMax"), radians ? QStringLiteral("360") : QStringLiteral("2pi"));
@@ -513,23 +514,23 @@ void TestGraphFunctionPages::quickEntryPresets()
 {
     KwGraphWidget graph;
     graph.scene().options().plane.AngleSystem = 1;
-    graph.scene().options().plane.xOpt.Max = QStringLiteral("3");
+    graph.scene().options().plane.xOpt.setMax(QStringLiteral("3"));
     KwGQuickEntryPage page(&graph.scene().model());
     page.show();
     QTest::mouseClick(child<QPushButton>(&page, "freeAxesButton"), Qt::LeftButton);
     const KwOptionPlane5 &plane = graph.scene().options().plane;
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("10"));
-    QCOMPARE(plane.xOpt.Min, QStringLiteral("-10"));
+    QCOMPARE(plane.xOpt.max(), QStringLiteral("10"));
+    QCOMPARE(plane.xOpt.min(), QStringLiteral("-10"));
     QCOMPARE(plane.ScaleRestriction, 0);
     QTest::mouseClick(child<QPushButton>(&page, "squareAxesButton"), Qt::LeftButton);
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("10"));
-    QCOMPARE(plane.yOpt.Min, QStringLiteral("-10"));
+    QCOMPARE(plane.xOpt.max(), QStringLiteral("10"));
+    QCOMPARE(plane.yOpt.min(), QStringLiteral("-10"));
     QCOMPARE(plane.ScaleRestriction, 1);
     QCOMPARE(child<QSlider>(&page, "horizontalSlider")->value(), 2);
     QTest::mouseClick(child<QPushButton>(&page, "trigAxesButton"), Qt::LeftButton);
-    QCOMPARE(plane.xOpt.Min, QStringLiteral("0"));
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("2pi"));
-    QCOMPARE(plane.yOpt.Max, QStringLiteral("1"));
+    QCOMPARE(plane.xOpt.min(), QStringLiteral("0"));
+    QCOMPARE(plane.xOpt.max(), QStringLiteral("2pi"));
+    QCOMPARE(plane.yOpt.max(), QStringLiteral("1"));
     QCOMPARE(plane.AngleSystem, 1);
     QCOMPARE(child<QSlider>(&page, "horizontalSlider")->value(), 0);
     QCOMPARE(child<QSlider>(&page, "verticalSlider")->value(), 2);
@@ -540,18 +541,19 @@ void TestGraphFunctionPages::quickEntry3D()
     KwGraphWidget graph;
     graph.scene().options().force3DAxes = true;
     KwOptionAxis5 &z = graph.scene().options().space.zOpt;
-    z.AutoMajor = z.AutoMinor = true;
-    z.Major = QStringLiteral("2");
+    z.setAutoMinor(true);
+    z.setAutoMajor(z.autoMinor());
+    z.setMajor(QStringLiteral("2"));
     graph.scene().options().plane.AngleSystem = 1;
     KwGQuickEntry3DPage page(&graph.scene().model());
     page.show();
     child<QSlider>(&page, "zSlider")->setValue(0);
-    QCOMPARE(z.Min, QStringLiteral("0"));
+    QCOMPARE(z.min(), QStringLiteral("0"));
     typeInto(child<QLineEdit>(&page, "zMax"), QStringLiteral("360"));
     // Each keystroke reaches the graph at once; the angle buttons stay.
-    QCOMPARE(z.Max, QStringLiteral("360"));
-    QCOMPARE(z.Major, QStringLiteral("60"));
-    QCOMPARE(z.Minor, QStringLiteral("30"));
+    QCOMPARE(z.max(), QStringLiteral("360"));
+    QCOMPARE(z.major(), QStringLiteral("60"));
+    QCOMPARE(z.minor(), QStringLiteral("30"));
     QVERIFY(child<QRadioButton>(&page, "Radians")->isChecked());
     clickBox(child<QRadioButton>(&page, "contourLines"));
     child<QSlider>(&page, "xDivisions")->setValue(33);
@@ -721,7 +723,7 @@ void TestGraphFunctionPages::dialogOpensOnQuickEntry()
     QCOMPARE(entry(dialog.currentPage())->toPlainText(), QStringLiteral("y=x^2-2\ny=sin x"));
     dialog.accept();
     QCOMPARE(texts(graph), (QStringList{"y=x^2-2", "y=sin x"}));
-    QCOMPARE(threeD ? graph.scene().options().space.xOpt.Max : graph.scene().options().plane.xOpt.Max, QStringLiteral("5"));
+    QCOMPARE(threeD ? graph.scene().options().space.xOpt.max() : graph.scene().options().plane.xOpt.max(), QStringLiteral("5"));
     for (const KwFunction5 &f : graph.scene().functions()) {
         QCOMPARE(f.plane, &graph.scene().plane());
         QCOMPARE(f.space, &graph.scene().space());

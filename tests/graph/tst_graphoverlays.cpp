@@ -35,12 +35,15 @@ struct Graph
     {
         for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt, &graph->scene().options().plane.yOpt, &graph->scene().options().space.xOpt,
                                     &graph->scene().options().space.yOpt, &graph->scene().options().space.zOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QString::number(low);
-            axis->Max = QString::number(high);
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
-            axis->restrictGraphToGrid = true;
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QString::number(low));
+            axis->setMax(QString::number(high));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
+            axis->setRestrictGraphToGrid(true);
         }
         graph->scene().options().plane.AngleSystem = 1;
         graph->scene().options().findExactValues = false;
@@ -271,10 +274,10 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
     if (angleSystem != 1) {
         g.graph->scene().options().plane.AngleSystem = angleSystem;
         for (KwOptionAxis5 *axis : {&g.graph->scene().options().plane.xOpt, &g.graph->scene().options().plane.yOpt}) {
-            axis->Min = QStringLiteral("-3000");
-            axis->Max = QStringLiteral("3000");
-            axis->Major = QStringLiteral("1000");
-            axis->Minor = QStringLiteral("500");
+            axis->setMin(QStringLiteral("-3000"));
+            axis->setMax(QStringLiteral("3000"));
+            axis->setMajor(QStringLiteral("1000"));
+            axis->setMinor(QStringLiteral("500"));
         }
         g.graph->scene().applyOptions(&g.graph->scene().options());
     }

@@ -111,8 +111,8 @@ QStringList sampleFields(const KwGraphWidget &graph)
     // The engines hold the texts the layout measured; a paint typesets on its own.
     for (const KwAxis5 *axis : {plane.xAxis(), plane.yAxis()}) {
         if (axis)
-            lines << QStringLiteral("axis %1 %2 %3 %4 [%5] [%6]").arg(axis->options.sizeFactor)
-                         .arg(axis->options.useAlternativeEndTitle).arg(axis->showZeroNotation)
+            lines << QStringLiteral("axis %1 %2 %3 %4 [%5] [%6]").arg(axis->options.sizeFactor())
+                         .arg(axis->options.useAlternativeEndTitle()).arg(axis->showZeroNotation)
                          .arg(axis->zeroNotationBefore).arg(axis->scaleEngine.engine.source())
                          .arg(axis->titleEngine.engine.source());
     }
@@ -129,8 +129,8 @@ QStringList sampleFields(const KwGraphWidget &graph)
     lines << QStringLiteral("space order ") + drawn.join(QLatin1Char(' '));
     for (const KwAxis5 *axis : {space.xAxis(), space.yAxis(), space.zAxis()}) {
         if (axis)
-            lines << QStringLiteral("space axis %1 %2 %3").arg(axis->options.sizeFactor)
-                         .arg(axis->options.useAlternativeEndTitle).arg(axis->showZeroNotation);
+            lines << QStringLiteral("space axis %1 %2 %3").arg(axis->options.sizeFactor())
+                         .arg(axis->options.useAlternativeEndTitle()).arg(axis->showZeroNotation);
     }
     const KwTableOfValuesList &tables = graph.scene().model().tables();
     for (int i = 0; i < tables.size(); ++i) {
@@ -268,11 +268,11 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
                     : axes.contains(QLatin1String("zero on y"))            ? 3
                     : axes.contains(QLatin1String("zero before x"))        ? 4
                                                                            : plane.ShowOriginStyle;
-            plane.yOpt.ShowAxis = !axes.contains(QLatin1String("no y axis"));
+            plane.yOpt.setShowAxis(!axes.contains(QLatin1String("no y axis")));
             if (axes.contains(QLatin1String("supplementary"))) {
                 plane.UseSupplementaryAxis = true;
-                plane.sOpt.Min = QStringLiteral("0");
-                plane.sOpt.Max = QStringLiteral("50");
+                plane.sOpt.setMin(QStringLiteral("0"));
+                plane.sOpt.setMax(QStringLiteral("50"));
             }
             KwOptionSpace3D &space = fx->graph->scene().options().space;
             if (axes.contains(QLatin1String("grid planes"))) {
@@ -651,8 +651,8 @@ void TestGraphView::aGraphLaidOutBeforeLaysOutAsAFreshOne()
         for (const QString &text : texts)
             fx->add(text);
         if (equationTitle) {
-            fx->graph->scene().options().plane.yOpt.NotateMid = QStringLiteral("height");
-            fx->graph->scene().options().plane.yOpt.NotateMidEqn = true;
+            fx->graph->scene().options().plane.yOpt.setNotateMid(QStringLiteral("height"));
+            fx->graph->scene().options().plane.yOpt.setNotateMidEqn(true);
             fx->graph->scene().applyOptions(&fx->graph->scene().options());
         }
     }

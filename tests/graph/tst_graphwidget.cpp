@@ -448,7 +448,7 @@ void TstGraphWidget::curveInSpaceStaysInTheBox()
     w.scene().options().force3DAxes = true;
     // The plotted ranges end where the grid does, as the plane's do in the fixture.
     for (KwOptionAxis5 *axis : {&w.scene().options().space.xOpt, &w.scene().options().space.yOpt, &w.scene().options().space.zOpt})
-        axis->restrictGraphToGrid = true;
+        axis->setRestrictGraphToGrid(true);
     w.scene().SetAllChange();
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graph-curve-in-space-") + QString(QTest::currentDataTag()).replace(' ', '-'));
@@ -618,14 +618,14 @@ void TstGraphWidget::axisRangesFollowTheView()
 {
     GraphFixture g;
     KwGraphWidget &w = *g.graph;
-    w.scene().options().plane.xOpt.Max = QStringLiteral("12");
+    w.scene().options().plane.xOpt.setMax(QStringLiteral("12"));
     g.paint();
-    QCOMPARE(w.scene().options().space.xOpt.Max, QStringLiteral("12"));
+    QCOMPARE(w.scene().options().space.xOpt.max(), QStringLiteral("12"));
     w.scene().options().force3DAxes = true;
-    w.scene().options().space.yOpt.Min = QStringLiteral("-3");
+    w.scene().options().space.yOpt.setMin(QStringLiteral("-3"));
     w.scene().SetAllChange();
     g.paint();
-    QCOMPARE(w.scene().options().plane.yOpt.Min, QStringLiteral("-3"));
+    QCOMPARE(w.scene().options().plane.yOpt.min(), QStringLiteral("-3"));
 }
 
 void TstGraphWidget::styleFromPreferences()
@@ -636,16 +636,16 @@ void TstGraphWidget::styleFromPreferences()
     preferences.JoinDomainJumps = false;
     preferences.functionOptions[0].EndCircleSize = 9;
     preferences.plane.KeyZoomRatio = 2.5;
-    preferences.plane.xOpt.ArrowSize = 17;
-    preferences.plane.xOpt.Max = QStringLiteral("99");
+    preferences.plane.xOpt.setArrowSize(17);
+    preferences.plane.xOpt.setMax(QStringLiteral("99"));
     g.graph->scene().applyStyleFrom(preferences);
     const KwOptionGraph4 &o = g.graph->scene().options();
     QVERIFY(!o.JoinDomainJumps);
     QCOMPARE(o.functionOptions[0].EndCircleSize, 9);
     QCOMPARE(g.graph->scene().functions().at(0).options.EndCircleSize, 9);
     QCOMPARE(o.plane.KeyZoomRatio, 2.5);
-    QCOMPARE(o.plane.xOpt.ArrowSize, 17);
-    QCOMPARE(o.plane.xOpt.Max, QStringLiteral("10")); // ranges are the graph's own
+    QCOMPARE(o.plane.xOpt.arrowSize(), 17);
+    QCOMPARE(o.plane.xOpt.max(), QStringLiteral("10")); // ranges are the graph's own
 }
 
 void TstGraphWidget::assignCopiesContent()

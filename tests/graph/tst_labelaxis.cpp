@@ -17,8 +17,8 @@ KwOptionAxis5 labelOptions(const QStringList &labels)
 {
     KwOptionAxis5 o;
     o.setDefaults(QStringLiteral("Bars-x"), false);
-    o.AxisType = 1;
-    o.NotateEnd.clear();
+    o.setAxisType(1);
+    o.setNotateEnd({});
     o.setCategoryLabels(labels, QStringList());
     return o;
 }
@@ -44,7 +44,7 @@ private slots:
 void TstLabelAxis::noLabels()
 {
     KwOptionAxis5 o = labelOptions({});
-    o.ExpandScaleForArrows = true;
+    o.setExpandScaleForArrows(true);
     KwRecordingDevice device;
     QPainter painter(&device);
     KwLabelAxis2 axis;
@@ -81,7 +81,7 @@ void TstLabelAxis::labelModes()
     QFETCH(QStringList, labels);
     QFETCH(int, length);
     KwOptionAxis5 o = labelOptions(labels);
-    o.ExpandScaleForArrows = false;
+    o.setExpandScaleForArrows(false);
     KwRecordingDevice device;
     QPainter painter(&device);
     KwLabelAxis2 axis;
@@ -129,8 +129,8 @@ void TstLabelAxis::tickLocation()
 {
     QFETCH(bool, atCentres);
     KwOptionAxis5 o = labelOptions({"A", "B", "C"});
-    o.ExpandScaleForArrows = false;
-    o.LabelTickLocation = atCentres;
+    o.setExpandScaleForArrows(false);
+    o.setLabelTickLocation(atCentres);
     KwRecordingDevice device;
     QPainter painter(&device);
     KwLabelAxis2 axis;
@@ -162,15 +162,15 @@ void TstLabelAxis::bandMeasures()
     const int narrow = axis.measureHorizontalBand(&painter, &o, 200);
     const int wide = axis.measureHorizontalBand(&painter, &o, 4000);
     QVERIFY(narrow > wide);
-    painter.setFont(o.ScaleFont);
+    painter.setFont(o.scaleFont());
     KwLabelAxis2 sizes;
     sizes.layout(KwVector(10, 10), KwVector(4010, 10), &painter, &o, nullptr);
     const QSize label = sizes.notationSize;
-    QCOMPARE(wide, sizes.standardGap + 2 * label.height() + o.AxisPipSize);
+    QCOMPARE(wide, sizes.standardGap + 2 * label.height() + o.axisPipSize());
     // A vertical band is the widest label plus gaps.
-    o.AxisType = 2;
+    o.setAxisType(2);
     const int vertical = axis.measureVerticalBand(&painter, &o, 600);
-    QCOMPARE(vertical, label.width() + 3 * sizes.standardGap + o.AxisPipSize);
+    QCOMPARE(vertical, label.width() + 3 * sizes.standardGap + o.axisPipSize());
 }
 
 KW_TEST_MAIN(TstLabelAxis)

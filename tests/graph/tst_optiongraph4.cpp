@@ -42,8 +42,8 @@ KwOptionGraph4 changedGraph()
     o.force3DAxes = true;
     o.DPArea = 7;
     o.plane.ShowOriginStyle = 4;
-    o.plane.xOpt.Max = QStringLiteral("12");
-    o.space.xOpt.Max = QStringLiteral("7");
+    o.plane.xOpt.setMax(QStringLiteral("12"));
+    o.space.xOpt.setMax(QStringLiteral("7"));
     o.functionOptions[3].EndCircleSize = 8;
     o.functionOptions[9].HAsym = true;
     o.derivative.Style = 1;
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(read.toRecordText(KwRecord::WriteVerbose), text);
         QVERIFY(read.hideAll);
         QCOMPARE(read.functionOptions[3].EndCircleSize, 8);
-        QCOMPARE(read.space.xOpt.Max, QStringLiteral("7"));
+        QCOMPARE(read.space.xOpt.max(), QStringLiteral("7"));
         QCOMPARE(read.poi.places[0], 2);
         // The compact form reads back the same.
         KwOptionGraph4 compact;
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(read.FRDivisions, 321);
         QVERIFY(!read.force3DAxes);
         QCOMPARE(int(read.ruler.decimalPlaces), 6);
-        QCOMPARE(read.space.xOpt.Max, KwOptionGraph4().space.xOpt.Max);
+        QCOMPARE(read.space.xOpt.max(), KwOptionGraph4().space.xOpt.max());
     }
 
     // Another tag, an old version or a block that breaks off leave the record alone.

@@ -73,11 +73,14 @@ struct Scene
         for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt, &graph->scene().options().plane.yOpt,
                                     &graph->scene().options().space.xOpt, &graph->scene().options().space.yOpt,
                                     &graph->scene().options().space.zOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-5");
-            axis->Max = QStringLiteral("5");
-            axis->Major = QStringLiteral("1");
-            axis->Minor = QStringLiteral("1");
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-5"));
+            axis->setMax(QStringLiteral("5"));
+            axis->setMajor(QStringLiteral("1"));
+            axis->setMinor(QStringLiteral("1"));
         }
         graph->scene().options().force3DAxes = in3D;
         graph->scene().applyOptions(&graph->scene().options());

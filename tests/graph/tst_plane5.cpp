@@ -24,19 +24,19 @@ KwOptionPlane5 planeOptions(const QString &xMin, const QString &xMax, const QStr
 {
     KwOptionPlane5 o;
     o.setDefaults(0, QStringLiteral("Graph"));
-    o.xOpt.Min = xMin;
-    o.xOpt.Max = xMax;
-    o.yOpt.Min = yMin;
-    o.yOpt.Max = yMax;
+    o.xOpt.setMin(xMin);
+    o.xOpt.setMax(xMax);
+    o.yOpt.setMin(yMin);
+    o.yOpt.setMax(yMax);
     return o;
 }
 
 void setSteps(KwOptionAxis5 &o, const QString &major, const QString &minor)
 {
-    o.AutoMajor = false;
-    o.AutoMinor = false;
-    o.Major = major;
-    o.Minor = minor;
+    o.setAutoMajor(false);
+    o.setAutoMinor(false);
+    o.setMajor(major);
+    o.setMinor(minor);
 }
 
 // Lays the plane out until its margins settle, as owners do.
@@ -66,7 +66,7 @@ QStringList axesFields(const KwPlane5 &plane)
                      .arg(axis->scaleOptions.scale).arg(axis->scaleOptions.Font.key())
                      .arg(axis->scaleOptions.WipeBackground).arg(axis->bandDepth)
                      .arg(axis->scaleStart.x).arg(axis->scaleStart.y).arg(axis->scaleEnd.x).arg(axis->scaleEnd.y)
-                     .arg(axis->options.useAlternativeEndTitle)
+                     .arg(axis->options.useAlternativeEndTitle())
               << options.toRecordText(KwRecord::WriteVerbose);
     }
     lines << QStringLiteral("origin %1,%2").arg(plane.origin().x).arg(plane.origin().y);
@@ -356,9 +356,9 @@ void TstPlane5::supplementaryAxis()
 {
     KwOptionPlane5 o;
     o.setDefaults(5, QStringLiteral("Stats"));
-    o.xOpt.Max = QStringLiteral("10");
-    o.yOpt.Max = QStringLiteral("10");
-    o.sOpt.Max = QStringLiteral("50");
+    o.xOpt.setMax(QStringLiteral("10"));
+    o.yOpt.setMax(QStringLiteral("10"));
+    o.sOpt.setMax(QStringLiteral("50"));
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
@@ -448,7 +448,7 @@ void TstPlane5::obliqueFrame()
     // The parallelogram mapping adds the two moves.
     QVERIFY(KwTest::samePoint(plane.toScreen(5, 5), o0 + up + right, 1e-6));
     QVERIFY(KwTest::samePoint(plane.yAxis()->tickNormal, KwVector(-1, 0), 1e-9));
-    QVERIFY(!plane.yAxis()->options.RotateNotations);
+    QVERIFY(!plane.yAxis()->options.rotateNotations());
 }
 
 void TstPlane5::regionsAndBounds()
@@ -504,7 +504,7 @@ void TstPlane5::polarGrid()
     setSteps(o.yOpt, "2", "1");
     if (xMinor == QLatin1String("0")) {
         // The step itself stays 1; the option text only switches the minor rings off.
-        o.xOpt.AutoMinor = true;
+        o.xOpt.setAutoMinor(true);
     }
     o.Grid.UsePolarGrid = true;
     o.Grid.PolarRays = rays;
@@ -657,7 +657,7 @@ void TstPlane5::originStyles()
     QFETCH(bool, yAxisShown);
     KwOptionPlane5 o = planeOptions("-10", "10", "-10", "10");
     o.ShowOriginStyle = style;
-    o.yOpt.ShowAxis = yAxisShown;
+    o.yOpt.setShowAxis(yAxisShown);
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
@@ -748,16 +748,16 @@ void TstPlane5::drawingLeavesThePlaneAsTheLayoutLeftIt()
     QFETCH(bool, faint);
     KwOptionPlane5 o = planeOptions("-10", "10", "-6", "6");
     o.ShowOriginStyle = originStyle;
-    o.yOpt.ShowAxis = yAxisShown;
+    o.yOpt.setShowAxis(yAxisShown);
     o.sizeFactor = sizeFactor;
-    o.xOpt.NotateEnd = QStringLiteral("x");
-    o.xOpt.NotateEndAlt = QStringLiteral("t");
-    o.yOpt.NotateEnd = QStringLiteral("y");
-    o.yOpt.NotateEndAlt = QStringLiteral("u");
+    o.xOpt.setNotateEnd(QStringLiteral("x"));
+    o.xOpt.setNotateEndAlt(QStringLiteral("t"));
+    o.yOpt.setNotateEnd(QStringLiteral("y"));
+    o.yOpt.setNotateEndAlt(QStringLiteral("u"));
     if (supplementary) {
         o.UseSupplementaryAxis = true;
-        o.sOpt.Min = QStringLiteral("0");
-        o.sOpt.Max = QStringLiteral("50");
+        o.sOpt.setMin(QStringLiteral("0"));
+        o.sOpt.setMax(QStringLiteral("50"));
     }
     QImage image(640, 640, QImage::Format_ARGB32);
     image.fill(Qt::white);

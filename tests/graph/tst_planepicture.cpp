@@ -131,17 +131,17 @@ void TstPlanePicture::planes()
     QFETCH(int, originStyle);
     KwOptionPlane5 o;
     o.setDefaults(0, QStringLiteral("Picture"));
-    o.xOpt.Min = QStringLiteral("-5");
-    o.xOpt.Max = QStringLiteral("5");
-    o.yOpt.Min = QStringLiteral("-5");
-    o.yOpt.Max = QStringLiteral("5");
+    o.xOpt.setMin(QStringLiteral("-5"));
+    o.xOpt.setMax(QStringLiteral("5"));
+    o.yOpt.setMin(QStringLiteral("-5"));
+    o.yOpt.setMax(QStringLiteral("5"));
     for (KwOptionAxis5 *axis : {&o.xOpt, &o.yOpt}) {
-        axis->AutoMajor = false;
-        axis->AutoMinor = false;
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+        axis->setAutoMajor(false);
+        axis->setAutoMinor(false);
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
-    o.xOpt.NotateMid = QStringLiteral("time");
+    o.xOpt.setNotateMid(QStringLiteral("time"));
     o.ShowOriginStyle = originStyle;
     o.Grid.ShowGridDots = grid == 1 || grid == 3;
     o.Grid.UsePolarGrid = grid >= 2;
@@ -210,9 +210,9 @@ void TstPlanePicture::labelsAndBreak()
     o.xOpt.setCategoryLabels({"January", "February", "March", "April", "May", "June", "July",
                               "August", "September", "October", "November", "December"},
                              {});
-    o.yOpt.Min = QStringLiteral("100");
-    o.yOpt.Max = QStringLiteral("120");
-    o.yOpt.AutoMin = true;
+    o.yOpt.setMin(QStringLiteral("100"));
+    o.yOpt.setMax(QStringLiteral("120"));
+    o.yOpt.setAutoMin(true);
     o.Grid.ShowGrid = false;
     o.ShowOriginStyle = 0;
     QImage image = blankPage();

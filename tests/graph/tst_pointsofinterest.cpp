@@ -189,8 +189,8 @@ struct LaidOutPlane
         options.AngleSystem = angleSystem;
         GraphFixture::setRange(options.xOpt, low, high);
         GraphFixture::setRange(options.yOpt, -10, 10);
-        options.xOpt.Major = QString::number((high - low) / 4);
-        options.xOpt.Minor = QString::number((high - low) / 20);
+        options.xOpt.setMajor(QString::number((high - low) / 4));
+        options.xOpt.setMinor(QString::number((high - low) / 20));
         QImage device(640, 640, QImage::Format_ARGB32);
         QPainter painter(&device);
         for (int rounds = 0; plane.layoutWithOptions(QRect(20, 20, 600, 600), &options, &painter) && rounds < 5; ++rounds) {
@@ -611,9 +611,9 @@ void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
     GraphFixture::setRange(plane.xOpt, view[0], view[1]);
     GraphFixture::setRange(plane.yOpt, view[2], view[3]);
     for (KwOptionAxis5 *axis : {&plane.xOpt, &plane.yOpt}) {
-        const double major = (axis->Max.toDouble() - axis->Min.toDouble()) / 4;
-        axis->Major = QString::number(major);
-        axis->Minor = QString::number(major / 5);
+        const double major = (axis->max().toDouble() - axis->min().toDouble()) / 4;
+        axis->setMajor(QString::number(major));
+        axis->setMinor(QString::number(major / 5));
     }
     g.graph->scene().applyOptions(&g.graph->scene().options());
     g.add(text).options.VAsym = true;
@@ -788,8 +788,8 @@ void TstPointsOfInterest::everyPlaceOnceAndTrue()
     QFETCH(QString, crossings);
     GraphFixture g(-10, 10, angleSystem);
     GraphFixture::setRange(g.graph->scene().options().plane.xOpt, low, high);
-    g.graph->scene().options().plane.xOpt.Major = QString::number((high - low) / 4);
-    g.graph->scene().options().plane.xOpt.Minor = QString::number((high - low) / 20);
+    g.graph->scene().options().plane.xOpt.setMajor(QString::number((high - low) / 4));
+    g.graph->scene().options().plane.xOpt.setMinor(QString::number((high - low) / 20));
     g.graph->scene().applyOptions(&g.graph->scene().options());
     for (const QString &text : entered)
         g.add(text);

@@ -267,7 +267,7 @@ private slots:
         a.shadingOpacity = 77;
         a.FillBackground = true;
         a.BackgroundColor = QColor(10, 20, 30);
-        a.zOpt.Max = QStringLiteral("7");
+        a.zOpt.setMax(QStringLiteral("7"));
         a.divisions = 12; // not kept in settings
         a.xZoom = 9;
         a.saveSettings(QStringLiteral("KwG-Space"));
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(int(b.shadingOpacity), 77);
         QCOMPARE(b.FillBackground, true);
         QCOMPARE(b.BackgroundColor, QColor(10, 20, 30));
-        QCOMPARE(b.zOpt.Max, QStringLiteral("7"));
+        QCOMPARE(b.zOpt.max(), QStringLiteral("7"));
         QCOMPARE(int(b.divisions), 50);
         QCOMPARE(b.xZoom, 1.0);
     }
@@ -301,7 +301,7 @@ private slots:
         a.divisions = 20;
         a.ScaleRestriction = 1;
         a.BackgroundColor = QColor(1, 2, 3, 4);
-        a.yOpt.Min = QStringLiteral("-3");
+        a.yOpt.setMin(QStringLiteral("-3"));
         a.Grid.showGridyz = true;
         const QByteArray bytes = streamed(a);
 
@@ -313,7 +313,7 @@ private slots:
         QVERIFY(in.atEnd());
         QCOMPARE(b.fitFactor, 1.8);
         QCOMPARE(b.sizeFactor, 3.0); // not stored: the reader's own stays
-        QCOMPARE(b.yOpt.Min, QStringLiteral("-3"));
+        QCOMPARE(b.yOpt.min(), QStringLiteral("-3"));
         QCOMPARE(b.vPlaneY.y, a.vPlaneY.y);
         QCOMPARE(int(b.divisions), 20);
         // Byte for byte: what was read writes the same block again.
@@ -365,7 +365,7 @@ private slots:
     {
         KwOptionSpace3D written = defaultOptions();
         written.setViewPreset(6);
-        written.xOpt.Max = QStringLiteral("3pi");
+        written.xOpt.setMax(QStringLiteral("3pi"));
         const QByteArray seed = streamed(written);
         const KwOptionSpace3D original = defaultOptions();
         const QByteArray before = streamed(original);
@@ -401,7 +401,7 @@ private slots:
         a.setViewPreset(2);
         a.xOffset = 123.5;
         a.KeyZoomRatio = 2.5;
-        a.xOpt.Max = QStringLiteral("40");
+        a.xOpt.setMax(QStringLiteral("40"));
         a.reservedFlag = true;
         a.sizeFactor = 2;
         const QString written = a.toRecordText(0);
@@ -413,7 +413,7 @@ private slots:
         QVERIFY(near(b.vNormal, a.vNormal, 1e-6));
         QCOMPARE(b.xOffset, 123.5);
         QCOMPARE(b.KeyZoomRatio, 2.5);
-        QCOMPARE(b.xOpt.Max, QStringLiteral("40"));
+        QCOMPARE(b.xOpt.max(), QStringLiteral("40"));
         QCOMPARE(b.reservedFlag, false);
         QCOMPARE(b.sizeFactor, 1.0);
         QCOMPARE(b.fitFactor, 1.8);
@@ -683,16 +683,16 @@ private slots:
         QFETCH(double, yOverX);
         KwOptionSpace3D o = defaultOptions();
         o.ScaleRestriction = restriction;
-        o.xOpt.Min = QStringLiteral("0");
-        o.xOpt.Max = QStringLiteral("100");
+        o.xOpt.setMin(QStringLiteral("0"));
+        o.xOpt.setMax(QStringLiteral("100"));
         LaidOutSpace s(o);
         QVERIFY(std::fabs(s.space.yScale() / s.space.xScale() - yOverX) < 0.3);
         QVERIFY(std::fabs(s.space.zScale() - s.space.yScale()) < 1e-9);
         const KwVector3D origin = s.space.project({0, 0, 0});
         QVERIFY(std::fabs(origin.x - 200) < 1e-9 && std::fabs(origin.y - 200) < 1e-9);
         auto screenLength = [&](KwAxis5 *axis) {
-            const KwVector3D a = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMinimum, axis->options.AxisType));
-            const KwVector3D b = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMaximum, axis->options.AxisType));
+            const KwVector3D a = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMinimum, axis->options.axisType()));
+            const KwVector3D b = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMaximum, axis->options.axisType()));
             return std::hypot(a.x - b.x, a.y - b.y);
         };
         const double xOverY = screenLength(s.space.xAxis()) / screenLength(s.space.yAxis());
@@ -703,7 +703,7 @@ private slots:
         const QRectF frame(0, 0, 400, 400);
         for (KwAxis5 *axis : {s.space.xAxis(), s.space.yAxis(), s.space.zAxis()}) {
             for (double v : {axis->scaleMinimum, axis->scaleMaximum}) {
-                const KwVector3D p = s.space.project(KwSpace3D::pointOnAxis(v, axis->options.AxisType));
+                const KwVector3D p = s.space.project(KwSpace3D::pointOnAxis(v, axis->options.axisType()));
                 QVERIFY2(frame.contains(p.x, p.y), qPrintable(text(p)));
             }
         }
@@ -755,10 +755,10 @@ private slots:
         QFETCH(int, camera);
         KwOptionSpace3D o = defaultOptions();
         o.fitFactor = fitFactor;
-        o.xOpt.Min = xRange.section(',', 0, 0);
-        o.xOpt.Max = xRange.section(',', 1, 1);
-        o.yOpt.Min = yRange.section(',', 0, 0);
-        o.yOpt.Max = yRange.section(',', 1, 1);
+        o.xOpt.setMin(xRange.section(',', 0, 0));
+        o.xOpt.setMax(xRange.section(',', 1, 1));
+        o.yOpt.setMin(yRange.section(',', 0, 0));
+        o.yOpt.setMax(yRange.section(',', 1, 1));
         if (camera == 1)
             o.vPlaneY = o.vPlaneX; // no determinant: the view plane collapses to a line
         if (camera == 2)
@@ -780,8 +780,10 @@ private slots:
     void equalRangeEndsOfYAndZ()
     {
         KwOptionSpace3D o = defaultOptions();
-        o.yOpt.Min = o.yOpt.Max = QStringLiteral("3");
-        o.xOpt.Min = o.xOpt.Max = QStringLiteral("3");
+        o.yOpt.setMax(QStringLiteral("3"));
+        o.yOpt.setMin(o.yOpt.max());
+        o.xOpt.setMax(QStringLiteral("3"));
+        o.xOpt.setMin(o.xOpt.max());
         LaidOutSpace s(o);
         // y is laid out over 3 .. 4: its two ends land on different screen points.
         QVERIFY(s.space.yAxis()->scaleStart.x != s.space.yAxis()->scaleEnd.x
@@ -793,7 +795,7 @@ private slots:
     {
         KwOptionSpace3D o = defaultOptions();
         o.ScaleRestriction = 1;
-        o.yOpt.categoryLabels = QStringList{"red", "green", "blue"};
+        o.yOpt.setCategoryLabels(QStringList{"red", "green", "blue"});
         LaidOutSpace s(o);
         QCOMPARE(s.space.yAxisKind(), 1);
         QVERIFY(dynamic_cast<KwLabelAxis2 *>(s.space.yAxis()));
@@ -803,7 +805,7 @@ private slots:
         s.space.buildAxisElements();
         QVERIFY(countKind(s.space, 0) >= 18);
 
-        o.yOpt.categoryLabels.clear();
+        o.yOpt.setCategoryLabels({});
         s.space.layout(QRect(0, 0, 400, 400), &s.painter, nullptr);
         QCOMPARE(s.space.yAxisKind(), 0);
         QVERIFY(!dynamic_cast<KwLabelAxis2 *>(s.space.yAxis()));
@@ -814,7 +816,7 @@ private slots:
     {
         KwOptionSpace3D o = defaultOptions();
         LaidOutSpace s(o);
-        QVERIFY(!o.zOpt.ShowTicks);
+        QVERIFY(!o.zOpt.showTicks());
         s.space.zAxis()->build3DAxisElements(&s.space);
         QCOMPARE(countKind(s.space, 0), 6);
         QVERIFY(countKind(s.space, 0) + countKind(s.space, 5) + countKind(s.space, 3)
@@ -836,13 +838,13 @@ private slots:
     void gridLinesOfMajorsOnly()
     {
         KwOptionSpace3D o = defaultOptions();
-        o.xOpt.Major = QStringLiteral("5");
-        o.xOpt.Minor = QStringLiteral("1");
+        o.xOpt.setMajor(QStringLiteral("5"));
+        o.xOpt.setMinor(QStringLiteral("1"));
         LaidOutSpace s(o);
         s.space.xAxis()->build3DElements(&s.space, KwPen(Qt::red), KwPen(Qt::blue), {0, 0}, {0, 10});
         const int withMinors = countKind(s.space, 0);
         s.space.clearElements();
-        o.xOpt.Minor = QStringLiteral("0");
+        o.xOpt.setMinor(QStringLiteral("0"));
         s.space.layout(QRect(0, 0, 400, 400), &s.painter, nullptr);
         s.space.xAxis()->build3DElements(&s.space, KwPen(Qt::red), KwPen(Qt::blue), {0, 0}, {0, 10});
         const int majors = countKind(s.space, 0);
@@ -854,13 +856,13 @@ private slots:
     void pictureOfAxesAndGridPlanes()
     {
         KwOptionSpace3D o = defaultOptions();
-        o.xOpt.Min = QStringLiteral("-50");
-        o.xOpt.Max = QStringLiteral("50");
-        o.xOpt.Major = QStringLiteral("10");
-        o.xOpt.Minor = QStringLiteral("5");
+        o.xOpt.setMin(QStringLiteral("-50"));
+        o.xOpt.setMax(QStringLiteral("50"));
+        o.xOpt.setMajor(QStringLiteral("10"));
+        o.xOpt.setMinor(QStringLiteral("5"));
         for (KwOptionAxis5 *axis : {&o.xOpt, &o.yOpt}) {
-            axis->ShowTicks = true;
-            axis->ShowScale = true;
+            axis->setShowTicks(true);
+            axis->setShowScale(true);
         }
         o.Grid.xGridMinorPen = KwPen(QColor(190, 190, 255));
         o.Grid.zGridMinorPen = KwPen(QColor(255, 190, 190));

@@ -32,8 +32,8 @@ struct Scene
     {
         options.setDefaults(0, QStringLiteral("Space"));
         for (KwOptionAxis5 *axis : {&options.xOpt, &options.yOpt, &options.zOpt}) {
-            axis->Min = QStringLiteral("-5");
-            axis->Max = QStringLiteral("5");
+            axis->setMin(QStringLiteral("-5"));
+            axis->setMax(QStringLiteral("5"));
         }
         options.divisions = quint8(divisions);
         image.fill(Qt::white);
@@ -197,8 +197,8 @@ private slots:
         KwOptionSpace3D o;
         o.setDefaults(0, QStringLiteral("Space"));
         for (KwOptionAxis5 *axis : {&o.xOpt, &o.yOpt, &o.zOpt}) {
-            axis->Min = QStringLiteral("-200");
-            axis->Max = QStringLiteral("200");
+            axis->setMin(QStringLiteral("-200"));
+            axis->setMax(QStringLiteral("200"));
         }
         QImage image(100, 100, QImage::Format_ARGB32);
         QPainter painter(&image);

@@ -658,7 +658,7 @@ private slots:
         QCOMPARE(o.Saved_GraphHeight, -4000);
         QVERIFY(o.ExtraStatColumns[3] && !o.ExtraStatColumns[4]);
         QVERIFY(o.StemLeaf_Spaces && o.CFPlot_ShowArrow);
-        QCOMPARE(o.Plane.xOpt.NotateEnd, QStringLiteral("t"));
+        QCOMPARE(o.Plane.xOpt.notateEnd(), QStringLiteral("t"));
         const KwOptionDataSet &a = o.DataSet[0];
         QCOMPARE(a.GraphType, 5);
         QCOMPARE(a.Column[0], 0);
@@ -737,7 +737,7 @@ private slots:
         QCOMPARE(o.General_TitleFont.pointSize(), 16);
         QVERIFY(o.General_TitleFont.bold());
         QCOMPARE(o.legendColor, QColor(2, 0, 0));
-        QCOMPARE(o.Plane.yOpt.NotateEnd, QStringLiteral("v"));
+        QCOMPARE(o.Plane.yOpt.notateEnd(), QStringLiteral("v"));
         QCOMPARE(o.Histogram_NumberGroups, 14);
         QCOMPARE(o.Saved_GraphWidth, 9000);
         QCOMPARE(o.StemLeaf_High, QStringLiteral("Up"));

@@ -698,8 +698,8 @@ void TstStatGraphs::denseColumnsDrawnAsTheirBand()
         c.setCellNumber(r, 1 + r % 10);
     c.markChanged();
     useSets(data, 10, {0});
-    data.options().Plane.yOpt.AutoMax = false;
-    data.options().Plane.yOpt.Max = QStringLiteral("20");
+    data.options().Plane.yOpt.setAutoMax(false);
+    data.options().Plane.yOpt.setMax(QStringLiteral("20"));
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statgraph_dense_columns"));
     KwStatsGraphPlane *kind = planeKind(widget);

@@ -74,9 +74,10 @@ inline KwTableOfValues *addTestTable(KwGraphScene &g, int rows)
 inline void addRangeAndOverlays(KwGraphScene &g, int integralFunction, int tableRows)
 {
     KwOptionAxis5 &x = g.options().plane.xOpt;
-    x.AutoMin = x.AutoMax = false;
-    x.Min = QStringLiteral("-4");
-    x.Max = QStringLiteral("4");
+    x.setAutoMax(false);
+    x.setAutoMin(x.autoMax());
+    x.setMin(QStringLiteral("-4"));
+    x.setMax(QStringLiteral("4"));
     g.options().FROnly = false;
     addTestTangent(g);
     addTestIntegral(g, integralFunction);
