@@ -335,9 +335,9 @@ bool KwG5UiInterface::isNearAxis(const KwGraphScene *g, const KwVector &world)
         || world.x == emptyValue)
         return false;
     auto quarter = [](const KwAxis5 &axis) {
-        double major = std::fabs(textToNumber(axis.majorText, false));
+        double major = std::fabs(textToNumber(axis.majorText(), false));
         if (!(major > 0) || !std::isfinite(major))
-            major = std::fabs(axis.minorStepValue);
+            major = std::fabs(axis.minorStepValue());
         return major / 4;
     };
     const double qx = quarter(*g->plane().xAxis());

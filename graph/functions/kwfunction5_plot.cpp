@@ -354,18 +354,18 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
     if (!plane || !plane->xAxis() || !plane->yAxis())
         return;
     const KwAxis5 &axis = overYAxis ? *plane->yAxis() : *plane->xAxis();
-    const bool logarithmic = axis.logScale;
+    const bool logarithmic = axis.isLogScale();
     double lo;
     double hi;
     double negativeLow = 0.0;
     double negativeHigh = 0.0;
     bool negative = false;
     if (logarithmic) {
-        lo = std::max(a, axis.logLowPos);
-        hi = std::min(b, axis.logHighPos);
-        negative = axis.logHighNeg != axis.logLowPos;
-        negativeLow = std::max(a, axis.logLowNeg);
-        negativeHigh = std::min(b, axis.logHighNeg);
+        lo = std::max(a, axis.logLowPos());
+        hi = std::min(b, axis.logHighPos());
+        negative = axis.logHighNeg() != axis.logLowPos();
+        negativeLow = std::max(a, axis.logLowNeg());
+        negativeHigh = std::min(b, axis.logHighNeg());
     } else {
         lo = std::max(a, overYAxis ? axis.graphMinimum() : plane->xGraphMinimum());
         hi = std::min(b, axis.graphMaximum());

@@ -57,18 +57,12 @@ double rangeMinimum(const KwOptionAxis5 &o)
 
 void shiftX(KwAxis5 &axis, double s)
 {
-    axis.outerStart.x += s;
-    axis.outerEnd.x += s;
-    axis.scaleStart.x += s;
-    axis.scaleEnd.x += s;
+    axis.shiftLine(KwVector(s, 0.0));
 }
 
 void shiftY(KwAxis5 &axis, double s)
 {
-    axis.outerStart.y += s;
-    axis.outerEnd.y += s;
-    axis.scaleStart.y += s;
-    axis.scaleEnd.y += s;
+    axis.shiftLine(KwVector(0.0, s));
 }
 
 } // namespace
@@ -276,8 +270,8 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
         int zeroShift = 0;
         m_xAxis->fitUnitLength(painter, target, m_options.RectBias, &shift, &zeroShift);
         shiftX(*m_yAxis, zeroShift);
-        m_xAxis->breakPoint.x += zeroShift;
-        m_yAxis->breakPoint.x = m_yAxis->scaleEnd.x;
+        m_xAxis->setBreakPoint(m_xAxis->breakPoint() + KwVector(zeroShift, 0.0));
+        m_yAxis->setBreakPoint(KwVector(m_yAxis->scaleEnd().x, m_yAxis->breakPoint().y));
         m_origin.x += zeroShift;
     };
     auto fitY = [&](double target) {
@@ -285,8 +279,8 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
         int zeroShift = 0;
         m_yAxis->fitUnitLength(painter, target, m_options.RectBias, &shift, &zeroShift);
         shiftY(*m_xAxis, zeroShift);
-        m_yAxis->breakPoint.y += zeroShift;
-        m_xAxis->breakPoint.y = m_xAxis->scaleEnd.y;
+        m_yAxis->setBreakPoint(m_yAxis->breakPoint() + KwVector(0.0, zeroShift));
+        m_xAxis->setBreakPoint(KwVector(m_xAxis->breakPoint().x, m_xAxis->scaleEnd().y));
         m_origin.y += zeroShift;
     };
     if (m_options.ScaleRestriction == 1) {
@@ -302,8 +296,8 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
     if (m_sAxis)
         m_sAxis->layout(sBottom, sTop, painter, &sOpt, regions);
 
-    const KwVector c1 = toScreen(m_xAxis->scaleMinimum, m_yAxis->scaleMaximum);
-    const KwVector c2 = toScreen(m_xAxis->scaleMaximum, m_yAxis->scaleMinimum);
+    const KwVector c1 = toScreen(m_xAxis->scaleMinimum(), m_yAxis->scaleMaximum());
+    const KwVector c2 = toScreen(m_xAxis->scaleMaximum(), m_yAxis->scaleMinimum());
     m_boundsRect = QRect(QPoint(int(c1.x), int(c1.y)), QSize(1, 1))
                          .united(QRect(QPoint(int(c2.x), int(c2.y)), QSize(1, 1)));
     regions->uniteFixedRects(m_boundsRect);
@@ -338,8 +332,16 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
         m_yAxis.reset(new KwAxis5);
     m_xAxisKind = m_yAxisKind = 0;
     m_hasLabelAxis = false;
-    m_xAxis->options.setSizeFactor(size);
-    m_yAxis->options.setSizeFactor(size);
+    {
+        KwOptionAxis5 options = m_xAxis->options();
+        options.setSizeFactor(size);
+        m_xAxis->setOptions(options);
+    }
+    {
+        KwOptionAxis5 options = m_yAxis->options();
+        options.setSizeFactor(size);
+        m_yAxis->setOptions(options);
+    }
 
     if (!painter)
         return false;
@@ -383,9 +385,13 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
     m_origin = toScreen(0, 0);
 
     // Ticks of each axis point along the other axis.
-    m_yAxis->tickNormal = m_xAxis->direction * -1.0;
-    m_xAxis->tickNormal = m_yAxis->direction;
-    m_yAxis->options.setRotateNotations(false);
+    m_yAxis->setTickNormal(m_xAxis->direction() * -1.0);
+    m_xAxis->setTickNormal(m_yAxis->direction());
+    {
+        KwOptionAxis5 options = m_yAxis->options();
+        options.setRotateNotations(false);
+        m_yAxis->setOptions(options);
+    }
     setUpAxesForDrawing(m_alternativeTitles);
     return changed;
 }
@@ -447,8 +453,8 @@ KwVector KwPlane5::snapToGrid(const KwVector &world, int subdivisions) const
             return value;
         return d * std::round(value / d); // halves away from zero
     };
-    snapped.y = snap(world.y, m_yAxis->minorStepValue);
-    snapped.x = snap(world.x, m_xAxis->minorStepValue);
+    snapped.y = snap(world.y, m_yAxis->minorStepValue());
+    snapped.x = snap(world.x, m_xAxis->minorStepValue());
     return snapped;
 }
 
@@ -456,7 +462,7 @@ KwVector KwPlane5::gridStep(int subdivisions) const
 {
     if (!hasAxes() || subdivisions <= 0)
         return undefinedPoint();
-    return KwVector(m_xAxis->minorStepValue / subdivisions, m_yAxis->minorStepValue / subdivisions);
+    return KwVector(m_xAxis->minorStepValue() / subdivisions, m_yAxis->minorStepValue() / subdivisions);
 }
 
 bool KwPlane5::containsPoint(double x, double y) const
@@ -474,60 +480,60 @@ double KwPlane5::xGraphMinimum() const
 
 QString KwPlane5::xMaximumText() const
 {
-    return m_xAxis->maximumText;
+    return m_xAxis->maximumText();
 }
 
 QString KwPlane5::xMinimumText() const
 {
-    return m_xAxis->minimumText;
+    return m_xAxis->minimumText();
 }
 
 QString KwPlane5::xMinorText() const
 {
-    return m_xAxis->minorText;
+    return m_xAxis->minorText();
 }
 
 QString KwPlane5::yMaximumText() const
 {
-    return m_yAxis->maximumText;
+    return m_yAxis->maximumText();
 }
 
 QString KwPlane5::yMinimumText() const
 {
-    return m_yAxis->minimumText;
+    return m_yAxis->minimumText();
 }
 
 QString KwPlane5::yMinorText() const
 {
-    return m_yAxis->minorText;
+    return m_yAxis->minorText();
 }
 
 // Before a layout the edges are 0: an int cannot hold the undefined value.
 int KwPlane5::screenTop() const
 {
-    return hasAxes() && !isUndefined(toScreen(0, m_yAxis->scaleMaximum))
-            ? int(toScreen(0, m_yAxis->scaleMaximum).y)
+    return hasAxes() && !isUndefined(toScreen(0, m_yAxis->scaleMaximum()))
+            ? int(toScreen(0, m_yAxis->scaleMaximum()).y)
             : 0;
 }
 
 int KwPlane5::screenBottom() const
 {
-    return hasAxes() && !isUndefined(toScreen(0, m_yAxis->scaleMinimum))
-            ? int(toScreen(0, m_yAxis->scaleMinimum).y)
+    return hasAxes() && !isUndefined(toScreen(0, m_yAxis->scaleMinimum()))
+            ? int(toScreen(0, m_yAxis->scaleMinimum()).y)
             : 0;
 }
 
 int KwPlane5::screenLeft() const
 {
-    return hasAxes() && !isUndefined(toScreen(m_xAxis->scaleMinimum, 0))
-            ? int(toScreen(m_xAxis->scaleMinimum, 0).x)
+    return hasAxes() && !isUndefined(toScreen(m_xAxis->scaleMinimum(), 0))
+            ? int(toScreen(m_xAxis->scaleMinimum(), 0).x)
             : 0;
 }
 
 int KwPlane5::screenRight() const
 {
-    return hasAxes() && !isUndefined(toScreen(m_xAxis->scaleMaximum, 0))
-            ? int(toScreen(m_xAxis->scaleMaximum, 0).x)
+    return hasAxes() && !isUndefined(toScreen(m_xAxis->scaleMaximum(), 0))
+            ? int(toScreen(m_xAxis->scaleMaximum(), 0).x)
             : 0;
 }
 

@@ -79,14 +79,18 @@ void KwPlane5::setUpAxesForDrawing(bool alternativeTitles)
         return;
     for (KwAxis5 *axis : {m_xAxis.get(), m_yAxis.get()}) {
         axis->setSizeFactor(m_options.sizeFactor);
-        axis->options.setUseAlternativeEndTitle(alternativeTitles);
+        {
+            KwOptionAxis5 options = axis->options();
+            options.setUseAlternativeEndTitle(alternativeTitles);
+            axis->setOptions(options);
+        }
     }
     // With both axis lines shown, at most one axis writes "0" at the origin.
     const int style = m_options.ShowOriginStyle;
-    m_xAxis->showZeroNotation = style == 2 || style == 4 || !m_options.yOpt.showAxis();
-    m_xAxis->zeroNotationBefore = style == 4;
-    m_yAxis->showZeroNotation = style == 3 || !m_options.xOpt.showAxis();
-    m_yAxis->zeroNotationBefore = false;
+    m_xAxis->setShowZeroNotation(style == 2 || style == 4 || !m_options.yOpt.showAxis());
+    m_xAxis->setZeroNotationBefore(style == 4);
+    m_yAxis->setShowZeroNotation(style == 3 || !m_options.xOpt.showAxis());
+    m_yAxis->setZeroNotationBefore(false);
     if (m_options.UseSupplementaryAxis && m_sAxis)
         m_sAxis->setSizeFactor(m_options.sizeFactor);
 }
@@ -127,9 +131,9 @@ void KwPlane5::drawGrid(QPainter *painter) const
     const KwOptionPlaneGrid1 &grid = m_options.Grid;
     if (!grid.UsePolarGrid && !grid.ShowGridDots) {
         m_xAxis->drawGridLines(painter, grid.xGridMinorPen.pen(), grid.xGridMajorPen.pen(),
-                             m_yAxis->gridLowOffset, m_yAxis->gridHighOffset);
+                             m_yAxis->gridLowOffset(), m_yAxis->gridHighOffset());
         m_yAxis->drawGridLines(painter, grid.yGridMinorPen.pen(), grid.yGridMajorPen.pen(),
-                             m_xAxis->gridLowOffset, m_xAxis->gridHighOffset);
+                             m_xAxis->gridLowOffset(), m_xAxis->gridHighOffset());
         return;
     }
     if (!grid.ShowGrid)
@@ -147,10 +151,10 @@ void KwPlane5::drawRectangularDots(QPainter *painter) const
     const KwOptionPlaneGrid1 &grid = m_options.Grid;
     const KwAxis5 &x = *m_xAxis;
     const KwAxis5 &y = *m_yAxis;
-    const double mX = parseNumberText(x.minorText);
-    const double MX = parseNumberText(x.majorText);
-    const double mY = parseNumberText(y.minorText);
-    const double MY = parseNumberText(y.majorText);
+    const double mX = parseNumberText(x.minorText());
+    const double MX = parseNumberText(x.majorText());
+    const double mY = parseNumberText(y.minorText());
+    const double MY = parseNumberText(y.majorText());
     if (!(mX > 0) || !(mY > 0))
         return;
     GridDots dots;
@@ -160,15 +164,15 @@ void KwPlane5::drawRectangularDots(QPainter *painter) const
     // no whole number of minor steps; with a major step below its minor step no crossing
     // counts as major.
     const bool majorsAmongMinors = MX >= mX * (1 - 1e-9) && MY >= mY * (1 - 1e-9);
-    const double iFirst = std::ceil(x.alignedMinimum / mX);
-    const double jFirst = std::ceil(y.alignedMinimum / mY);
+    const double iFirst = std::ceil(x.alignedMinimum() / mX);
+    const double jFirst = std::ceil(y.alignedMinimum() / mY);
     for (int a = 0; a < gridLoopLimit; ++a) {
         const double i = iFirst + a;
-        if (i * mX > x.alignedMaximum)
+        if (i * mX > x.alignedMaximum())
             break;
         for (int b = 0; b < gridLoopLimit; ++b) {
             const double j = jFirst + b;
-            if (j * mY > y.alignedMaximum)
+            if (j * mY > y.alignedMaximum())
                 break;
             if (i == 0 || j == 0)
                 continue;
@@ -181,15 +185,15 @@ void KwPlane5::drawRectangularDots(QPainter *painter) const
 
     if (!(MX > 0) || !(MY > 0))
         return;
-    const double iMajor = std::ceil(x.scaleMinimum / MX);
-    const double jMajor = std::ceil(y.scaleMinimum / MY);
+    const double iMajor = std::ceil(x.scaleMinimum() / MX);
+    const double jMajor = std::ceil(y.scaleMinimum() / MY);
     for (int a = 0; a < gridLoopLimit; ++a) {
         const double i = iMajor + a;
-        if (i * MX > x.alignedMaximum)
+        if (i * MX > x.alignedMaximum())
             break;
         for (int b = 0; b < gridLoopLimit; ++b) {
             const double j = jMajor + b;
-            if (j * MY > y.alignedMaximum)
+            if (j * MY > y.alignedMaximum())
                 break;
             if (i != 0 && j != 0)
                 dots.major.draw(painter, toScreen(i * MX, j * MY), grid.MajorDot, grid.MajorDotSize);
@@ -204,10 +208,10 @@ void KwPlane5::drawPolarGrid(QPainter *painter) const
     const KwAxis5 &y = *m_yAxis;
     // The largest circle about the origin inside the aligned ranges; the x axis's steps
     // serve for the radius.
-    const double R = std::min({x.alignedMaximum, -x.alignedMinimum, y.alignedMaximum,
-                               -y.alignedMinimum});
-    const double m = parseNumberText(x.minorText);
-    const double M = parseNumberText(x.majorText);
+    const double R = std::min({x.alignedMaximum(), -x.alignedMinimum(), y.alignedMaximum(),
+                               -y.alignedMinimum()});
+    const double m = parseNumberText(x.minorText());
+    const double M = parseNumberText(x.majorText());
     const bool minorOn = optionStepOn(m_options.xOpt.minor());
     const bool majorOn = optionStepOn(m_options.xOpt.major());
     const int rays = std::min(std::max(grid.PolarRays, 0), rayLimit);

@@ -44,7 +44,7 @@ bool graphUsable(const KwVector &v)
 // The axis's major step, or 1 when the axis holds none that can be used.
 double graphMajorStep(const KwAxis5 *axis)
 {
-    const double step = axis ? textToNumber(axis->majorText, false) : 0.0;
+    const double step = axis ? textToNumber(axis->majorText(), false) : 0.0;
     return std::isfinite(step) && step > 0.0 ? step : 1.0;
 }
 

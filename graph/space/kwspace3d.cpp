@@ -264,8 +264,8 @@ bool KwSpace3D::containsPoint(double x, double y, double z) const
 {
     if (!m_xAxis || !m_yAxis || !m_zAxis)
         return false;
-    return x >= m_xAxis->scaleMinimum && x <= m_xAxis->scaleMaximum && y >= m_yAxis->scaleMinimum
-            && y <= m_yAxis->scaleMaximum && z >= m_zAxis->scaleMinimum && z <= m_zAxis->scaleMaximum;
+    return x >= m_xAxis->scaleMinimum() && x <= m_xAxis->scaleMaximum() && y >= m_yAxis->scaleMinimum()
+            && y <= m_yAxis->scaleMaximum() && z >= m_zAxis->scaleMinimum() && z <= m_zAxis->scaleMaximum();
 }
 
 double KwSpace3D::xGraphMinimum() const

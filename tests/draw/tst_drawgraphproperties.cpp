@@ -787,12 +787,12 @@ enum TextPart { TickNumbers, EndTitle, MidTitle };
 QRect partBox(const KwGraphScene &graph, const KwAxis5 &axis, TextPart part)
 {
     if (part == MidTitle)
-        return axis.midTitleRect.adjusted(-3, -3, 3, 3);
+        return axis.midTitleRect().adjusted(-3, -3, 3, 3);
     if (part == EndTitle) {
         // Beyond the scale's end, a gap away; the text beside or across the line.
-        const QSize size = axis.endTitleSize;
-        const double along = axis.standardGap + (axis.options.isVertical() ? size.height() : size.width()) / 2.0;
-        const KwVector centre = axis.scaleEnd + axis.direction * along;
+        const QSize size = axis.endTitleSize();
+        const double along = axis.standardGap() + (axis.options().isVertical() ? size.height() : size.width()) / 2.0;
+        const KwVector centre = axis.scaleEnd() + axis.direction() * along;
         return QRect(int(centre.x) - size.width() - 4, int(centre.y) - size.height() - 4,
                      2 * size.width() + 8, 2 * size.height() + 8);
     }

@@ -133,12 +133,12 @@ void TstAxisDrawing::linearTicksAndZero()
     {
         QPainter painter(&d.device);
         d.axis.layout(KwVector(50, 300), KwVector(650, 300), &painter, &o, &d.regions);
-        d.axis.showZeroNotation = showZero;
+        d.axis.setShowZeroNotation(showZero);
         d.device.clear();
         d.axis.draw(&painter, false, false);
     }
-    QCOMPARE(d.axis.majorText, QStringLiteral("2"));
-    QCOMPARE(d.axis.minorText, QStringLiteral("0.5"));
+    QCOMPARE(d.axis.majorText(), QStringLiteral("2"));
+    QCOMPARE(d.axis.minorText(), QStringLiteral("0.5"));
 
     QVector<double> majors;
     QVector<double> minors;
@@ -172,7 +172,7 @@ void TstAxisDrawing::piNotations()
     KwOptionAxis5 o = xAxisOptions("0", "pi");
     Drawn d;
     layOutAndDraw(d, o);
-    QCOMPARE(d.axis.stepKind, 0);
+    QCOMPARE(d.axis.stepKind(), 0);
     // Each multiple of pi/6 is a reduced fraction of pi, drawn as π over its denominator.
     const QStringList expected = {"π6", "π3", "π2", "2π3", "5π6", "π"};
     for (int k = 1; k <= 6; ++k)
@@ -281,7 +281,7 @@ void TstAxisDrawing::faintModeDrawsOneSnowLine()
     const QPen pen = d.device.lines.first().pen;
     QCOMPARE(pen.color(), QColor(QStringLiteral("snow")));
     QVERIFY(KwTest::near(pen.widthF(), 0.25 / 72 * 96, 1e-9));
-    QVERIFY(KwTest::samePoint(d.device.lines.first().line.p1(), d.axis.scaleStart.toQPointF()));
+    QVERIFY(KwTest::samePoint(d.device.lines.first().line.p1(), d.axis.scaleStart().toQPointF()));
 }
 
 void TstAxisDrawing::tickCountIsBounded()
@@ -305,8 +305,8 @@ void TstAxisDrawing::brokenScale()
     o.setAutoMin(true);
     Drawn d;
     layOutAndDraw(d, o);
-    QVERIFY(d.axis.broken);
-    QCOMPARE(d.axis.scaleStart.x, 80.0); // 6 break widths after the outer start
+    QVERIFY(d.axis.isBroken());
+    QCOMPARE(d.axis.scaleStart().x, 80.0); // 6 break widths after the outer start
     // The glyph: segments between the outer start and the shortened scale start, some
     // leaving the line.
     int glyph = 0;
@@ -330,8 +330,8 @@ void TstAxisDrawing::brokenScale()
     negative.setAllowBreakScale(true);
     Drawn n;
     layOutAndDraw(n, negative);
-    QVERIFY(n.axis.broken);
-    QCOMPARE(n.axis.alignedMaximum, -100.0);
+    QVERIFY(n.axis.isBroken());
+    QCOMPARE(n.axis.alignedMaximum(), -100.0);
     QCOMPARE(notationAt(n, -100), QStringLiteral("\u2013100"));
     QCOMPARE(notationAt(n, -120), QStringLiteral("\u2013120"));
 }
@@ -346,7 +346,7 @@ void TstAxisDrawing::arrows()
     // Anchored at zero: only the positive end gets a head, at the scale end.
     QCOMPARE(d.device.shapes.size(), 1);
     const QRectF head = d.device.shapes.first().bounds;
-    QVERIFY(KwTest::near(head.right(), d.axis.scaleEnd.x, 1.0));
+    QVERIFY(KwTest::near(head.right(), d.axis.scaleEnd().x, 1.0));
     QCOMPARE(d.device.shapes.first().brush.color(), QColor(Qt::black));
 
     o.setMin(QStringLiteral("-10"));
@@ -363,34 +363,34 @@ void TstAxisDrawing::titlesAndRegions()
     Drawn d;
     layOutAndDraw(d, o);
     // The end title "x" stands after the scale end; the scale was shortened for it.
-    QVERIFY(d.axis.endTitleSize.width() > 0);
-    QCOMPARE(d.axis.scaleEnd.x, 650.0 - d.axis.endTitleSize.width() - 5);
+    QVERIFY(d.axis.endTitleSize().width() > 0);
+    QCOMPARE(d.axis.scaleEnd().x, 650.0 - d.axis.endTitleSize().width() - 5);
     bool endTitle = false;
     bool midTitle = false;
     for (const KwRecordingDevice::Text &t : d.device.texts) {
         if (t.text == QLatin1String("x")) {
             endTitle = true;
-            QVERIFY(t.position.x() > d.axis.scaleEnd.x);
+            QVERIFY(t.position.x() > d.axis.scaleEnd().x);
         }
         if (t.text == QLatin1String("distance")) {
             midTitle = true;
-            QVERIFY(d.axis.midTitleRect.contains(t.position.toPoint()));
-            QVERIFY(t.position.y() > 300 + d.axis.notationSize.height());
+            QVERIFY(d.axis.midTitleRect().contains(t.position.toPoint()));
+            QVERIFY(t.position.y() > 300 + d.axis.notationSize().height());
         }
     }
     QVERIFY(endTitle);
     QVERIFY(midTitle);
 
     // Band: pip or break height, 1.3 notation heights and the mid title.
-    QCOMPARE(d.axis.bandDepth, int(5 + 1.3 * d.axis.notationSize.height()
-                                   + d.axis.midTitleSize.height()));
+    QCOMPARE(d.axis.bandDepth(), int(5 + 1.3 * d.axis.notationSize().height()
+                                   + d.axis.midTitleSize().height()));
     const QRect ticks = d.regions.fixedRect(5);
     QCOMPARE(ticks.top(), 295);
     QCOMPARE(ticks.height(), 10);
     const QRect arrow = d.regions.fixedRect(6);
-    QCOMPARE(arrow.left() + arrow.width(), 650 - d.axis.endTitleSize.width());
+    QCOMPARE(arrow.left() + arrow.width(), 650 - d.axis.endTitleSize().width());
     QCOMPARE(d.regions.fixedRect(9).right() + 1, 650);
-    QCOMPARE(d.regions.fixedRect(8), d.axis.midTitleRect);
+    QCOMPARE(d.regions.fixedRect(8), d.axis.midTitleRect());
     QVERIFY(d.regions.fixedRect(7).top() > 300);
 }
 

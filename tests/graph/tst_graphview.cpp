@@ -111,10 +111,10 @@ QStringList sampleFields(const KwGraphWidget &graph)
     // The engines hold the texts the layout measured; a paint typesets on its own.
     for (const KwAxis5 *axis : {plane.xAxis(), plane.yAxis()}) {
         if (axis)
-            lines << QStringLiteral("axis %1 %2 %3 %4 [%5] [%6]").arg(axis->options.sizeFactor())
-                         .arg(axis->options.useAlternativeEndTitle()).arg(axis->showZeroNotation)
-                         .arg(axis->zeroNotationBefore).arg(axis->scaleEngine.engine.source())
-                         .arg(axis->titleEngine.engine.source());
+            lines << QStringLiteral("axis %1 %2 %3 %4 [%5] [%6]").arg(axis->options().sizeFactor())
+                         .arg(axis->options().useAlternativeEndTitle()).arg(axis->showZeroNotation())
+                         .arg(axis->zeroNotationBefore()).arg(axis->scaleEngine().engine.source())
+                         .arg(axis->titleEngine().engine.source());
     }
     const KwSpace3D &space = graph.scene().model().space();
     QStringList elements;
@@ -129,8 +129,8 @@ QStringList sampleFields(const KwGraphWidget &graph)
     lines << QStringLiteral("space order ") + drawn.join(QLatin1Char(' '));
     for (const KwAxis5 *axis : {space.xAxis(), space.yAxis(), space.zAxis()}) {
         if (axis)
-            lines << QStringLiteral("space axis %1 %2 %3").arg(axis->options.sizeFactor())
-                         .arg(axis->options.useAlternativeEndTitle()).arg(axis->showZeroNotation);
+            lines << QStringLiteral("space axis %1 %2 %3").arg(axis->options().sizeFactor())
+                         .arg(axis->options().useAlternativeEndTitle()).arg(axis->showZeroNotation());
     }
     const KwTableOfValuesList &tables = graph.scene().model().tables();
     for (int i = 0; i < tables.size(); ++i) {

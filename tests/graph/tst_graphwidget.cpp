@@ -455,13 +455,13 @@ void TstGraphWidget::curveInSpaceStaysInTheBox()
     QVERIFY(w.scene().is3D());
 
     const KwAxis5 &x = *w.scene().space().xAxis(), &y = *w.scene().space().yAxis();
-    QVERIFY(x.gridLowValue < x.gridHighValue && y.gridLowValue < y.gridHighValue);
-    QCOMPARE(y.graphMaximum(), y.gridHighValue);
+    QVERIFY(x.gridLowValue() < x.gridHighValue() && y.gridLowValue() < y.gridHighValue());
+    QCOMPARE(y.graphMaximum(), y.gridHighValue());
     QPolygonF plane;
-    for (const KwVector3D &corner : {KwVector3D(x.gridLowValue, y.gridLowValue, 0),
-                                     KwVector3D(x.gridHighValue, y.gridLowValue, 0),
-                                     KwVector3D(x.gridHighValue, y.gridHighValue, 0),
-                                     KwVector3D(x.gridLowValue, y.gridHighValue, 0)}) {
+    for (const KwVector3D &corner : {KwVector3D(x.gridLowValue(), y.gridLowValue(), 0),
+                                     KwVector3D(x.gridHighValue(), y.gridLowValue(), 0),
+                                     KwVector3D(x.gridHighValue(), y.gridHighValue(), 0),
+                                     KwVector3D(x.gridLowValue(), y.gridHighValue(), 0)}) {
         const KwVector3D at = w.scene().space().project(corner);
         plane << QPointF(at.x, at.y);
     }

@@ -50,8 +50,8 @@ void TstLabelAxis::noLabels()
     KwLabelAxis2 axis;
     KwHitRegionSet regions;
     axis.layout(KwVector(50, 300), KwVector(650, 300), &painter, &o, &regions);
-    QCOMPARE(axis.scaleMinimum, 0.0);
-    QVERIFY(KwTest::near(axis.scaleMaximum, 1.1));
+    QCOMPARE(axis.scaleMinimum(), 0.0);
+    QVERIFY(KwTest::near(axis.scaleMaximum(), 1.1));
     device.clear();
     axis.draw(&painter, false, false);
     // The line and the arrow head, no ticks (no boundary lies inside 0..1.1 once the
@@ -59,7 +59,7 @@ void TstLabelAxis::noLabels()
     QCOMPARE(device.texts.size(), 0);
     for (const KwRecordingDevice::Line &l : device.lines) {
         const bool axisLine = KwTest::near(l.line.y1(), 300) && KwTest::near(l.line.y2(), 300);
-        const bool arrowHead = std::fabs(l.line.x1() - axis.scaleEnd.x) < 12;
+        const bool arrowHead = std::fabs(l.line.x1() - axis.scaleEnd().x) < 12;
         QVERIFY2(axisLine || arrowHead, qPrintable(QStringLiteral("%1,%2").arg(l.line.x1()).arg(l.line.y1())));
     }
 }
@@ -90,8 +90,8 @@ void TstLabelAxis::labelModes()
     QTEST(axis.labelMode, "mode");
 
     const double slot = axis.labelSlot();
-    const int w = axis.notationSize.width();
-    const int h = axis.notationSize.height();
+    const int w = axis.notationSize().width();
+    const int h = axis.notationSize().height();
     // The mode follows the widest label against the slot.
     if (axis.labelMode == 0)
         QVERIFY(slot > w);
@@ -165,12 +165,12 @@ void TstLabelAxis::bandMeasures()
     painter.setFont(o.scaleFont());
     KwLabelAxis2 sizes;
     sizes.layout(KwVector(10, 10), KwVector(4010, 10), &painter, &o, nullptr);
-    const QSize label = sizes.notationSize;
-    QCOMPARE(wide, sizes.standardGap + 2 * label.height() + o.axisPipSize());
+    const QSize label = sizes.notationSize();
+    QCOMPARE(wide, sizes.standardGap() + 2 * label.height() + o.axisPipSize());
     // A vertical band is the widest label plus gaps.
     o.setAxisType(2);
     const int vertical = axis.measureVerticalBand(&painter, &o, 600);
-    QCOMPARE(vertical, label.width() + 3 * sizes.standardGap + o.axisPipSize());
+    QCOMPARE(vertical, label.width() + 3 * sizes.standardGap() + o.axisPipSize());
 }
 
 KW_TEST_MAIN(TstLabelAxis)

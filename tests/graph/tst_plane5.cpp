@@ -60,13 +60,13 @@ QStringList axesFields(const KwPlane5 &plane)
         ++index;
         if (!axis)
             continue;
-        KwOptionAxis5 options = axis->options;
+        KwOptionAxis5 options = axis->options();
         lines << QStringLiteral("axis%1 zero %2 before %3 scale %4 %5 wipe %6 band %7 from %8,%9 to %10,%11 alternative %12")
-                     .arg(index).arg(axis->showZeroNotation).arg(axis->zeroNotationBefore)
-                     .arg(axis->scaleOptions.scale).arg(axis->scaleOptions.Font.key())
-                     .arg(axis->scaleOptions.WipeBackground).arg(axis->bandDepth)
-                     .arg(axis->scaleStart.x).arg(axis->scaleStart.y).arg(axis->scaleEnd.x).arg(axis->scaleEnd.y)
-                     .arg(axis->options.useAlternativeEndTitle())
+                     .arg(index).arg(axis->showZeroNotation()).arg(axis->zeroNotationBefore())
+                     .arg(axis->scaleOptions().scale).arg(axis->scaleOptions().Font.key())
+                     .arg(axis->scaleOptions().WipeBackground).arg(axis->bandDepth())
+                     .arg(axis->scaleStart().x).arg(axis->scaleStart().y).arg(axis->scaleEnd().x).arg(axis->scaleEnd().y)
+                     .arg(axis->options().useAlternativeEndTitle())
               << options.toRecordText(KwRecord::WriteVerbose);
     }
     lines << QStringLiteral("origin %1,%2").arg(plane.origin().x).arg(plane.origin().y);
@@ -185,8 +185,8 @@ void TstPlane5::cartesianMapping()
     }
     QVERIFY(plane.containsPoint(x, y));
     QVERIFY(!plane.containsPoint(xMax.toDouble() * 2 + 1, y));
-    QCOMPARE(plane.screenTop(), int(plane.toScreen(0, plane.yAxis()->scaleMaximum).y));
-    QCOMPARE(plane.screenRight(), int(plane.toScreen(plane.xAxis()->scaleMaximum, 0).x));
+    QCOMPARE(plane.screenTop(), int(plane.toScreen(0, plane.yAxis()->scaleMaximum()).y));
+    QCOMPARE(plane.screenRight(), int(plane.toScreen(plane.xAxis()->scaleMaximum(), 0).x));
     QVERIFY(plane.screenTop() < plane.screenBottom());
     QVERIFY(plane.screenLeft() < plane.screenRight());
 }
@@ -277,26 +277,26 @@ void TstPlane5::layoutMargins()
     const int gap = o.StandardGap;
     QVERIFY(xBand > gap);
 
-    const double bottom = y.outerStart.y;
-    const double top = y.outerEnd.y;
+    const double bottom = y.outerStart().y;
+    const double top = y.outerEnd().y;
     if (xAxisAt == 0) {
         QCOMPARE(bottom, double(frame.bottom() - xBand));
-        QVERIFY(KwTest::near(x.outerStart.y, bottom, 1e-6));
+        QVERIFY(KwTest::near(x.outerStart().y, bottom, 1e-6));
     } else {
         QCOMPARE(bottom, double(frame.bottom() - gap));
     }
     // Equal ends count the top as above zero: the top margin is the gap.
     if (xAxisAt == 1) {
         QCOMPARE(top, double(frame.top() + xBand));
-        QVERIFY(KwTest::near(x.outerStart.y, top, 1e-6));
+        QVERIFY(KwTest::near(x.outerStart().y, top, 1e-6));
     } else {
         QCOMPARE(top, double(frame.top() + gap));
     }
     if (xAxisAt == 2)
-        QVERIFY(x.outerStart.y > top + xBand && x.outerStart.y < bottom - xBand);
-    QVERIFY(KwTest::near(x.outerStart.y, y.valueToScreen(0).y, 1e-6));
-    QVERIFY(frame.contains(QPoint(int(y.outerStart.x), int(bottom))));
-    QVERIFY(frame.contains(QPoint(int(y.outerEnd.x), int(top))));
+        QVERIFY(x.outerStart().y > top + xBand && x.outerStart().y < bottom - xBand);
+    QVERIFY(KwTest::near(x.outerStart().y, y.valueToScreen(0).y, 1e-6));
+    QVERIFY(frame.contains(QPoint(int(y.outerStart().x), int(bottom))));
+    QVERIFY(frame.contains(QPoint(int(y.outerEnd().x), int(top))));
 }
 
 void TstPlane5::equalUnitLengths()
@@ -311,10 +311,10 @@ void TstPlane5::equalUnitLengths()
     const double yUnit = (plane.toScreen(0, 1) - plane.toScreen(0, 0)).length();
     QVERIFY2(KwTest::near(xUnit, yUnit, 0.05), qPrintable(QStringLiteral("%1 %2").arg(xUnit).arg(yUnit)));
     // The fit works in whole pixels.
-    QVERIFY(KwTest::near(plane.yAxis()->scaleStart.x, plane.xAxis()->valueToScreen(0).x, 1.0));
-    QVERIFY(KwTest::near(plane.origin().x, plane.yAxis()->scaleStart.x, 1e-6));
+    QVERIFY(KwTest::near(plane.yAxis()->scaleStart().x, plane.xAxis()->valueToScreen(0).x, 1.0));
+    QVERIFY(KwTest::near(plane.origin().x, plane.yAxis()->scaleStart().x, 1e-6));
     // The x axis was shortened, not the frame left empty on one side only.
-    QVERIFY(plane.xAxis()->scaleEnd.x - plane.xAxis()->scaleStart.x < 900);
+    QVERIFY(plane.xAxis()->scaleEnd().x - plane.xAxis()->scaleStart().x < 900);
 }
 
 void TstPlane5::fixedUnitLengths()
@@ -344,7 +344,7 @@ void TstPlane5::labelAxisIgnoresRestriction()
     QCOMPARE(plane.xAxisKind(), 1);
     QCOMPARE(plane.yAxisKind(), 0);
     QCOMPARE(plane.options().ScaleRestriction, 0);
-    QVERIFY(KwTest::near(plane.xAxis()->scaleMaximum, 3));
+    QVERIFY(KwTest::near(plane.xAxis()->scaleMaximum(), 3));
     // Plain again when the labels go; the object is replaced.
     o.xOpt.setCategoryLabels({}, {});
     layOut(plane, o, device);
@@ -365,9 +365,9 @@ void TstPlane5::supplementaryAxis()
     QVERIFY(plane.sAxis());
     // It stands at the x axis's maximum, inside the frame, and is drawn with its own scale.
     const double xAtMax = plane.xAxis()->valueToScreen(10).x;
-    QVERIFY(KwTest::near(plane.sAxis()->outerStart.x, xAtMax, 1e-6));
-    QVERIFY(plane.sAxis()->outerStart.x < frame.right());
-    QVERIFY(KwTest::near(plane.sAxis()->scaleMaximum, 50 + 50 / 16.0, 1e-9));
+    QVERIFY(KwTest::near(plane.sAxis()->outerStart().x, xAtMax, 1e-6));
+    QVERIFY(plane.sAxis()->outerStart().x < frame.right());
+    QVERIFY(KwTest::near(plane.sAxis()->scaleMaximum(), 50 + 50 / 16.0, 1e-9));
     device.clear();
     {
         QPainter painter(&device);
@@ -447,8 +447,8 @@ void TstPlane5::obliqueFrame()
     QVERIFY(KwTest::near(right.y, 0, 1e-6) && right.x > 0);
     // The parallelogram mapping adds the two moves.
     QVERIFY(KwTest::samePoint(plane.toScreen(5, 5), o0 + up + right, 1e-6));
-    QVERIFY(KwTest::samePoint(plane.yAxis()->tickNormal, KwVector(-1, 0), 1e-9));
-    QVERIFY(!plane.yAxis()->options.rotateNotations());
+    QVERIFY(KwTest::samePoint(plane.yAxis()->tickNormal(), KwVector(-1, 0), 1e-9));
+    QVERIFY(!plane.yAxis()->options().rotateNotations());
 }
 
 void TstPlane5::regionsAndBounds()
@@ -458,8 +458,8 @@ void TstPlane5::regionsAndBounds()
     KwRecordingDevice device;
     KwHitRegionSet regions;
     layOut(plane, o, device, &regions);
-    const KwVector c1 = plane.toScreen(plane.xAxis()->scaleMinimum, plane.yAxis()->scaleMaximum);
-    const KwVector c2 = plane.toScreen(plane.xAxis()->scaleMaximum, plane.yAxis()->scaleMinimum);
+    const KwVector c1 = plane.toScreen(plane.xAxis()->scaleMinimum(), plane.yAxis()->scaleMaximum());
+    const KwVector c2 = plane.toScreen(plane.xAxis()->scaleMaximum(), plane.yAxis()->scaleMinimum());
     QCOMPARE(regions.fixedRect(KwHitRegionSet::PlottedArea),
              QRect(int(c1.x), int(c1.y), int(c2.x - c1.x), int(c2.y - c1.y)));
     const QRect mark = regions.fixedRect(KwHitRegionSet::OriginMark);
@@ -620,7 +620,7 @@ void TstPlane5::gridLinesWithoutShowGrid()
     const QLineF first = device.lines.first().line;
     QVERIFY(KwTest::near(first.x1(), first.x2(), 1e-6));
     QVERIFY(KwTest::near(std::fabs(first.y2() - first.y1()),
-                         (plane.yAxis()->gridHighOffset - plane.yAxis()->gridLowOffset).length(), 1e-6));
+                         (plane.yAxis()->gridHighOffset() - plane.yAxis()->gridLowOffset()).length(), 1e-6));
 
     // Dots and polar forms draw nothing without ShowGrid.
     for (bool polar : {false, true}) {
@@ -682,8 +682,8 @@ void TstPlane5::originStyles()
     QFETCH(bool, xZero);
     QFETCH(bool, yZero);
     QCOMPARE(zeros, int(xZero) + int(yZero));
-    QCOMPARE(plane.xAxis()->showZeroNotation, xZero);
-    QCOMPARE(plane.yAxis()->showZeroNotation, yZero);
+    QCOMPARE(plane.xAxis()->showZeroNotation(), xZero);
+    QCOMPARE(plane.yAxis()->showZeroNotation(), yZero);
 
     int circles = 0;
     for (const KwRecordingDevice::Shape &s : device.shapes) {

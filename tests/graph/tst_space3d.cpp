@@ -663,8 +663,8 @@ private slots:
         QCOMPARE(s.space.zScale(), 1.0);
         const KwVector3D origin = s.space.project({0, 0, 0});
         QVERIFY(std::fabs(origin.x - 200) < 1e-9 && std::fabs(origin.y - 200) < 1e-9);
-        QVERIFY(s.space.containsPoint(s.space.xAxis()->scaleMaximum, 0, 0));
-        QVERIFY(!s.space.containsPoint(s.space.xAxis()->scaleMaximum + 1e-6, 0, 0));
+        QVERIFY(s.space.containsPoint(s.space.xAxis()->scaleMaximum(), 0, 0));
+        QVERIFY(!s.space.containsPoint(s.space.xAxis()->scaleMaximum() + 1e-6, 0, 0));
         QVERIFY(near(KwSpace3D::pointOnAxis(5, 8), KwVector3D()));
         QVERIFY(near(KwSpace3D::pointOnAxis(5, 3), KwVector3D(0, 5, 0)));
     }
@@ -691,8 +691,8 @@ private slots:
         const KwVector3D origin = s.space.project({0, 0, 0});
         QVERIFY(std::fabs(origin.x - 200) < 1e-9 && std::fabs(origin.y - 200) < 1e-9);
         auto screenLength = [&](KwAxis5 *axis) {
-            const KwVector3D a = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMinimum, axis->options.axisType()));
-            const KwVector3D b = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMaximum, axis->options.axisType()));
+            const KwVector3D a = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMinimum(), axis->options().axisType()));
+            const KwVector3D b = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMaximum(), axis->options().axisType()));
             return std::hypot(a.x - b.x, a.y - b.y);
         };
         const double xOverY = screenLength(s.space.xAxis()) / screenLength(s.space.yAxis());
@@ -702,8 +702,8 @@ private slots:
         // Stretched, every axis end stays inside the picture, the long x axis included.
         const QRectF frame(0, 0, 400, 400);
         for (KwAxis5 *axis : {s.space.xAxis(), s.space.yAxis(), s.space.zAxis()}) {
-            for (double v : {axis->scaleMinimum, axis->scaleMaximum}) {
-                const KwVector3D p = s.space.project(KwSpace3D::pointOnAxis(v, axis->options.axisType()));
+            for (double v : {axis->scaleMinimum(), axis->scaleMaximum()}) {
+                const KwVector3D p = s.space.project(KwSpace3D::pointOnAxis(v, axis->options().axisType()));
                 QVERIFY2(frame.contains(p.x, p.y), qPrintable(text(p)));
             }
         }
@@ -786,8 +786,8 @@ private slots:
         o.xOpt.setMin(o.xOpt.max());
         LaidOutSpace s(o);
         // y is laid out over 3 .. 4: its two ends land on different screen points.
-        QVERIFY(s.space.yAxis()->scaleStart.x != s.space.yAxis()->scaleEnd.x
-                || s.space.yAxis()->scaleStart.y != s.space.yAxis()->scaleEnd.y);
+        QVERIFY(s.space.yAxis()->scaleStart().x != s.space.yAxis()->scaleEnd().x
+                || s.space.yAxis()->scaleStart().y != s.space.yAxis()->scaleEnd().y);
         QCOMPARE(o.yOpt.maximumValue(), 3.0); // the options are not changed
     }
 

@@ -112,7 +112,7 @@ private slots:
             QVERIFY(p.x == 1 && std::fabs(p.z - p.y) < 1e-12);
         QVERIFY(s.function.sectionAtY.size() > 5 && s.function.sectionAtY.size() < 21);
         for (const KwVector3D &p : s.function.sectionAtY)
-            QVERIFY(p.y == -2 && std::fabs(p.z) <= s.space.zAxis()->scaleMaximum);
+            QVERIFY(p.y == -2 && std::fabs(p.z) <= s.space.zAxis()->scaleMaximum());
     }
 
     void zeroDivisionsMakeOneStepCells()
