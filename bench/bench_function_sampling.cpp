@@ -28,8 +28,8 @@ KwPlane5 &plane()
         auto *p = new KwPlane5;
         KwOptionPlane5 o;
         o.setDefaults(0, QStringLiteral("Graph"));
-        o.AngleSystem = 1;
-        for (KwOptionAxis5 *axis : {&o.xOpt, &o.yOpt}) {
+        o.setAngleSystem(1);
+        for (KwOptionAxis5 *axis : {&o.xOpt(), &o.yOpt()}) {
             axis->setAutoMax(false);
             axis->setAutoMin(axis->autoMax());
             axis->setMin(QStringLiteral("-10"));

@@ -40,11 +40,11 @@ struct SolidGraph
     SolidGraph()
     {
         KwOptionSpace3D &s = graph.scene().options().space;
-        setRange(s.xOpt, "-3", "3");
-        setRange(s.yOpt, "-3", "3");
-        setRange(s.zOpt, "-3", "3");
+        setRange(s.xOpt(), "-3", "3");
+        setRange(s.yOpt(), "-3", "3");
+        setRange(s.zOpt(), "-3", "3");
         graph.scene().options().force3DAxes = true;
-        graph.scene().options().plane.AngleSystem = 1;
+        graph.scene().options().plane.setAngleSystem(1);
         graph.scene().applyOptions(&graph.scene().options());
         KwFunction5 f;
         f.options = graph.scene().options().functionOptions[0];

@@ -27,7 +27,7 @@ struct TableScene
 {
     explicit TableScene(int style, bool wholeBox = true)
     {
-        for (KwOptionAxis5 *axis : {&graph.scene().options().plane.xOpt, &graph.scene().options().plane.yOpt}) {
+        for (KwOptionAxis5 *axis : {&graph.scene().options().plane.xOpt(), &graph.scene().options().plane.yOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());

@@ -73,12 +73,12 @@ KwFigNumberLine::KwFigNumberLine() : m_LineData(styleRecord())
     setClassName(QStringLiteral("KwFigNumberLine"));
     m_Options.setDefaults(0, QStringLiteral("KwG"));
     m_Options.loadSettings(QStringLiteral("KwG Axes"));
-    for (KwOptionAxis5 *axis : {&m_Options.xOpt, &m_Options.yOpt}) {
+    for (KwOptionAxis5 *axis : {&m_Options.xOpt(), &m_Options.yOpt()}) {
         axis->setNotateEnd({});
         axis->setAutoMajor(false);
         axis->setAutoMinor(false);
     }
-    m_Options.xOpt.setZeroAnchored(false);
+    m_Options.xOpt().setZeroAnchored(false);
     m_LineData->loadDefaults(false);
     UpdateGeometryInfo();
 }
@@ -100,9 +100,9 @@ QRect KwFigNumberLine::frameRect() const
 void KwFigNumberLine::applyAxisOptions()
 {
     const KwEditDataNumberLine &d = *m_LineData;
-    KwOptionAxis5 &used = m_Horizontal ? m_Options.xOpt : m_Options.yOpt;
-    KwOptionAxis5 &spare = m_Horizontal ? m_Options.yOpt : m_Options.xOpt;
-    m_Options.ShowOriginStyle = m_Horizontal ? 2 : 3;
+    KwOptionAxis5 &used = m_Horizontal ? m_Options.xOpt() : m_Options.yOpt();
+    KwOptionAxis5 &spare = m_Horizontal ? m_Options.yOpt() : m_Options.xOpt();
+    m_Options.setShowOriginStyle(m_Horizontal ? 2 : 3);
     used.setMax(d.m_Max);
     used.setMin(d.m_Min);
     used.setMajor(stepSizeText(d.m_Major));
@@ -139,8 +139,8 @@ void KwFigNumberLine::applyAxisOptions()
         if (!d.showNegativeArrow && !d.showPositiveArrow)
             axis->setExpandScaleForArrows(false);
     }
-    m_Options.Grid.ShowGrid = false;
-    m_Options.ScaleRestriction = d.m_Fixed ? 2 : 0;
+    m_Options.grid().setShowGrid(false);
+    m_Options.setScaleRestriction(d.m_Fixed ? 2 : 0);
 }
 
 KwVector KwFigNumberLine::planePoint(double v, double o) const
@@ -178,10 +178,10 @@ void KwFigNumberLine::layOut()
         length.setText(d.m_Scale);
         const double unit = length.value();
         if (std::isfinite(unit) && unit > 0 && unit < emptyValue) {
-            m_Options.xScaleMeasurement = unit;
-            m_Options.yScaleMeasurement = unit;
+            m_Options.setXScaleMeasurement(unit);
+            m_Options.setYScaleMeasurement(unit);
         }
-        m_Options.ScaleRestriction = 2;
+        m_Options.setScaleRestriction(2);
     }
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);

@@ -91,8 +91,8 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphScene *g, KwGraphAnn
     g->view().forgetGrabbedEnds();
     if (g->is3D()) {
         m_press = pointer;
-        m_pressOffsetX = int(g->options().space.xOffset);
-        m_pressOffsetY = int(g->options().space.yOffset);
+        m_pressOffsetX = int(g->options().space.xOffset());
+        m_pressOffsetY = int(g->options().space.yOffset());
         pointer.world = g->plane().toWorld(QPointF(pointer.pos), false);
         g->selectIntegralAt(pointer);
         hitAnnotation(g, pointer.pos);

@@ -23,8 +23,8 @@ QByteArray optionBytes(const KwOptionGraph4 &options)
 std::vector<QColor> axisTextColours(const KwOptionGraph4 &options)
 {
     std::vector<QColor> colours;
-    for (const KwOptionAxis5 *axis : {&options.plane.xOpt, &options.plane.yOpt, &options.plane.sOpt,
-                                      &options.space.xOpt, &options.space.yOpt, &options.space.zOpt}) {
+    for (const KwOptionAxis5 *axis : {&options.plane.xOpt(), &options.plane.yOpt(), &options.plane.sOpt(),
+                                      &options.space.xOpt(), &options.space.yOpt(), &options.space.zOpt()}) {
         for (const QColor &colour : axis->textColours())
             colours.push_back(colour);
     }
@@ -174,7 +174,7 @@ bool KwGraph::setPlaneOptions(const KwOptionPlane5 &plane, KwUndoStack *stack)
     if (recording(stack))
         record(new KwUndoGraphRanges(this), stack);
     // The 3-D view's x and y axes show the plane's ranges.
-    replaceRanges(plane, plane.xOpt, plane.yOpt);
+    replaceRanges(plane, plane.xOpt(), plane.yOpt());
     return true;
 }
 
@@ -336,10 +336,10 @@ bool KwGraph::moveTableAnchorsBy(const QPoint &shift)
 
 bool KwGraph::setSpaceOffset(double x, double y)
 {
-    if (m_options.space.xOffset == x && m_options.space.yOffset == y)
+    if (m_options.space.xOffset() == x && m_options.space.yOffset() == y)
         return false;
-    m_options.space.xOffset = x;
-    m_options.space.yOffset = y;
+    m_options.space.setXOffset(x);
+    m_options.space.setYOffset(y);
     emit changed(OptionsChanged);
     return true;
 }
@@ -390,8 +390,8 @@ void KwGraph::replaceRanges(const KwOptionPlane5 &plane, const KwOptionAxis5 &sp
                             const KwOptionAxis5 &spaceY)
 {
     m_options.plane.assign(plane);
-    m_options.space.xOpt.copyRangeTexts(spaceX);
-    m_options.space.yOpt.copyRangeTexts(spaceY);
+    m_options.space.xOpt().copyRangeTexts(spaceX);
+    m_options.space.yOpt().copyRangeTexts(spaceY);
     emit changed(OptionsChanged);
 }
 

@@ -23,8 +23,8 @@ const QLatin1String graphTag("KwGraphWidget");
 // layout holds the made zoom 1 and offsets 0, and is fitted at its first layout.
 bool holdsFit(const KwOptionSpace3D &space)
 {
-    return !(space.xZoom == 1.0 && space.yZoom == 1.0 && space.xOffset == 0.0
-             && space.yOffset == 0.0);
+    return !(space.xZoom() == 1.0 && space.yZoom() == 1.0 && space.xOffset() == 0.0
+             && space.yOffset() == 0.0);
 }
 constexpr quint8 graphVersion = 8;
 constexpr quint8 oldestGraphVersion = 5;

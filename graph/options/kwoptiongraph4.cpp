@@ -73,7 +73,7 @@ void KwOptionGraph4::setDefaults()
     setClassName(graphOptionsTag);
     plane.setDefaults(0, QStringLiteral("Plane"));
     space.setDefaults(6, QStringLiteral("Space"));
-    plane.xOpt.setDetectAngleCues(true);
+    plane.xOpt().setDetectAngleCues(true);
     for (int i = 0; i < FunctionCount; ++i)
         functionOptions[i].setDefaults(i);
     derivative.setDefaults();
@@ -194,20 +194,20 @@ QFont KwOptionGraph4::font() const
 
 void KwOptionGraph4::setHomeOrientationZLeft()
 {
-    space.vPlaneY = KwVector3D(0.447214, -0.774596690245918, 0.447214);
-    space.vPlaneX = KwVector3D(0.707107, 0.0, -0.707107);
+    space.setVPlaneY(KwVector3D(0.447214, -0.774596690245918, 0.447214));
+    space.setVPlaneX(KwVector3D(0.707107, 0.0, -0.707107));
 }
 
 void KwOptionGraph4::setHomeOrientationZRight()
 {
-    space.vPlaneY = KwVector3D(-0.447214, -0.774596690245918, 0.447214);
-    space.vPlaneX = KwVector3D(0.707107, 0.0, 0.707107);
+    space.setVPlaneY(KwVector3D(-0.447214, -0.774596690245918, 0.447214));
+    space.setVPlaneX(KwVector3D(0.707107, 0.0, 0.707107));
 }
 
 void KwOptionGraph4::setHomeOrientationZUp()
 {
-    space.vPlaneY = KwVector3D(0.447214, 0.447214, -0.774596690245918);
-    space.vPlaneX = KwVector3D(-0.707107, 0.707107, 0.0);
+    space.setVPlaneY(KwVector3D(0.447214, 0.447214, -0.774596690245918));
+    space.setVPlaneX(KwVector3D(-0.707107, 0.707107, 0.0));
 }
 
 void writeOptionGraph4(QDataStream &stream, const KwOptionGraph4 &o)

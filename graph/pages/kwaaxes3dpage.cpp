@@ -21,7 +21,7 @@ QString axes3dName(const QString &prefix, const char *name)
 
 KwOptionAxis5 *axes3dAxis(KwOptionSpace3D &o, int i)
 {
-    return i == 0 ? &o.xOpt : i == 1 ? &o.yOpt : &o.zOpt;
+    return i == 0 ? &o.xOpt() : i == 1 ? &o.yOpt() : &o.zOpt();
 }
 
 } // namespace
@@ -107,15 +107,15 @@ void KwAAxes3DPage::updateWidgets()
     KwOptionSpace3D &o = *m_options;
     for (int i = 0; i < 3; ++i)
         m_axes[i]->pen.load(axes3dAxis(o, i)->axisPen());
-    showItemData(m_arrow, o.xOpt.arrowType());
+    showItemData(m_arrow, o.xOpt().arrowType());
     for (int i = 0; i < 3; ++i) {
         const KwOptionAxis5 *axis = axes3dAxis(o, i);
         m_axes[i]->showAxis->setChecked(axis->showAxis());
         m_axes[i]->showScale->setChecked(axis->showScale());
         m_axes[i]->showTicks->setChecked(axis->showTicks());
     }
-    m_showNegativeArrows->setChecked(o.xOpt.showNegativeArrow());
-    m_showPositiveArrows->setChecked(o.xOpt.showPositiveArrow());
+    m_showNegativeArrows->setChecked(o.xOpt().showNegativeArrow());
+    m_showPositiveArrows->setChecked(o.xOpt().showPositiveArrow());
     for (int i = 0; i < 3; ++i) {
         const KwOptionAxis5 *axis = axes3dAxis(o, i);
         m_axes[i]->title.load(axis->notateEnd(), axis->notateEndEqn(), axis->notateEndFont(), axis->notateEndColor());
@@ -132,9 +132,9 @@ void KwAAxes3DPage::updateAxes()
         m_axes[i]->pen.storeAsPoints(pen);
         axes3dAxis(o, i)->setAxisPen(pen);
     }
-    o.xOpt.setArrowType(currentItemData(m_arrow, 0));
-    o.zOpt.setArrowType(o.xOpt.arrowType());
-    o.yOpt.setArrowType(o.zOpt.arrowType());
+    o.xOpt().setArrowType(currentItemData(m_arrow, 0));
+    o.zOpt().setArrowType(o.xOpt().arrowType());
+    o.yOpt().setArrowType(o.zOpt().arrowType());
     for (int i = 0; i < 3; ++i) {
         KwOptionAxis5 *axis = axes3dAxis(o, i);
         axis->setShowAxis(m_axes[i]->showAxis->isChecked());

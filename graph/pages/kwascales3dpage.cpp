@@ -17,7 +17,7 @@ const char *const scales3dNames[4] = {"Min", "Max", "Minor", "Major"};
 
 KwOptionAxis5 &scales3dAxis(KwOptionSpace3D &o, int i)
 {
-    return i == 0 ? o.xOpt : i == 1 ? o.yOpt : o.zOpt;
+    return i == 0 ? o.xOpt() : i == 1 ? o.yOpt() : o.zOpt();
 }
 
 QString scales3dText(const KwOptionAxis5 &axis, int i)
@@ -127,7 +127,7 @@ void KwAScales3DPage::updateWidgets()
     if (!m_options)
         return;
     KwOptionSpace3D &o = *m_options;
-    m_font.load(o.xOpt.scaleFont(), o.xOpt.scaleColor());
+    m_font.load(o.xOpt().scaleFont(), o.xOpt().scaleColor());
     for (int a = 0; a < 3; ++a) {
         for (int i = 0; i < 4; ++i) {
             m_edit[a][i]->setText(scales3dText(scales3dAxis(o, a), i));
@@ -135,9 +135,9 @@ void KwAScales3DPage::updateWidgets()
             m_edit[a][i]->setEnabled(!m_automatic[a][i]->isChecked());
         }
     }
-    m_scalesFree->setChecked(o.ScaleRestriction == 0);
-    m_scalesEqualAspect->setChecked(o.ScaleRestriction == 1);
-    if (o.ScaleRestriction != 0 && o.ScaleRestriction != 1) {
+    m_scalesFree->setChecked(o.scaleRestriction() == 0);
+    m_scalesEqualAspect->setChecked(o.scaleRestriction() == 1);
+    if (o.scaleRestriction() != 0 && o.scaleRestriction() != 1) {
         for (QRadioButton *button : {m_scalesFree, m_scalesEqualAspect}) {
             button->setAutoExclusive(false);
             button->setChecked(false);
@@ -151,15 +151,15 @@ void KwAScales3DPage::updateAxes()
     if (!m_options)
         return;
     KwOptionSpace3D &o = *m_options;
-    QFont scaleFont = o.xOpt.scaleFont();
-    QColor scaleColour = o.xOpt.scaleColor();
+    QFont scaleFont = o.xOpt().scaleFont();
+    QColor scaleColour = o.xOpt().scaleColor();
     m_font.store(scaleFont, scaleColour);
-    o.xOpt.setScaleFont(scaleFont);
-    o.xOpt.setScaleColor(scaleColour);
-    o.zOpt.setScaleFont(o.xOpt.scaleFont());
-    o.yOpt.setScaleFont(o.zOpt.scaleFont());
-    o.zOpt.setScaleColor(o.xOpt.scaleColor());
-    o.yOpt.setScaleColor(o.zOpt.scaleColor());
+    o.xOpt().setScaleFont(scaleFont);
+    o.xOpt().setScaleColor(scaleColour);
+    o.zOpt().setScaleFont(o.xOpt().scaleFont());
+    o.yOpt().setScaleFont(o.zOpt().scaleFont());
+    o.zOpt().setScaleColor(o.xOpt().scaleColor());
+    o.yOpt().setScaleColor(o.zOpt().scaleColor());
     for (int a = 0; a < 3; ++a) {
         for (int i = 0; i < 4; ++i) {
             KwOptionAxis5 &axis = scales3dAxis(o, a);
@@ -168,7 +168,7 @@ void KwAScales3DPage::updateAxes()
         }
     }
     if (m_scalesFree->isChecked())
-        o.ScaleRestriction = 0;
+        o.setScaleRestriction(0);
     else if (m_scalesEqualAspect->isChecked())
-        o.ScaleRestriction = 1;
+        o.setScaleRestriction(1);
 }

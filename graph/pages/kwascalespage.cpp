@@ -61,11 +61,13 @@ QLabel *scalesLabel(const char *name, const QString &text)
 
 // A measurement box holds millimetres; the record one unit in hundredths of a millimetre.
 // An empty or unreadable text keeps the length held.
-void readMeasurement(const QLineEdit *edit, double &field)
+// The measurement the edit holds, or held when it holds none.
+double readMeasurement(const QLineEdit *edit, double held)
 {
     const double mm = textToNumber(edit->text(), true);
     if (mm != emptyValue && std::isfinite(mm))
-        field = mm * 100.0;
+        return mm * 100.0;
+    return held;
 }
 
 } // namespace
@@ -208,13 +210,13 @@ void KwAScalesPage::updateWidgets()
     if (!m_options)
         return;
     KwOptionPlane5 &o = *m_options;
-    m_font.load(o.xOpt.scaleFont(), o.xOpt.scaleColor());
-    m_allowBroken->setChecked(o.xOpt.allowBreakScale());
-    showItemData(m_breakStyle, o.xOpt.breakType());
-    m_scalesFree->setChecked(o.ScaleRestriction == 0);
-    m_scalesEqualAspect->setChecked(o.ScaleRestriction == 1);
-    m_scalesFixed->setChecked(o.ScaleRestriction == 2);
-    if (o.ScaleRestriction < 0 || o.ScaleRestriction > 2) {
+    m_font.load(o.xOpt().scaleFont(), o.xOpt().scaleColor());
+    m_allowBroken->setChecked(o.xOpt().allowBreakScale());
+    showItemData(m_breakStyle, o.xOpt().breakType());
+    m_scalesFree->setChecked(o.scaleRestriction() == 0);
+    m_scalesEqualAspect->setChecked(o.scaleRestriction() == 1);
+    m_scalesFixed->setChecked(o.scaleRestriction() == 2);
+    if (o.scaleRestriction() < 0 || o.scaleRestriction() > 2) {
         // No button stands for the value: all three show unchecked.
         for (QRadioButton *button : {m_scalesFree, m_scalesEqualAspect, m_scalesFixed}) {
             button->setAutoExclusive(false);
@@ -223,10 +225,10 @@ void KwAScalesPage::updateWidgets()
         }
     }
     const bool fixed = m_scalesFixed->isChecked();
-    loadRange(m_x, o.xOpt, fixed);
-    loadRange(m_y, o.yOpt, fixed);
-    m_xScale->setText(numberToText(o.xScaleMeasurement / 100.0));
-    m_yScale->setText(numberToText(o.yScaleMeasurement / 100.0));
+    loadRange(m_x, o.xOpt(), fixed);
+    loadRange(m_y, o.yOpt(), fixed);
+    m_xScale->setText(numberToText(o.xScaleMeasurement() / 100.0));
+    m_yScale->setText(numberToText(o.yScaleMeasurement() / 100.0));
     m_xScale->setEnabled(fixed);
     m_yScale->setEnabled(fixed);
 }
@@ -236,25 +238,25 @@ void KwAScalesPage::updateAxes()
     if (!m_options)
         return;
     KwOptionPlane5 &o = *m_options;
-    QFont scaleFont = o.xOpt.scaleFont();
-    QColor scaleColour = o.xOpt.scaleColor();
+    QFont scaleFont = o.xOpt().scaleFont();
+    QColor scaleColour = o.xOpt().scaleColor();
     m_font.store(scaleFont, scaleColour);
-    o.xOpt.setScaleFont(scaleFont);
-    o.xOpt.setScaleColor(scaleColour);
-    o.yOpt.setScaleFont(o.xOpt.scaleFont());
-    o.yOpt.setScaleColor(o.xOpt.scaleColor());
-    o.yOpt.setAllowBreakScale(m_allowBroken->isChecked());
-    o.xOpt.setAllowBreakScale(o.yOpt.allowBreakScale());
-    o.yOpt.setBreakType(currentItemData(m_breakStyle, 0));
-    o.xOpt.setBreakType(o.yOpt.breakType());
-    storeRange(m_x, o.xOpt);
-    storeRange(m_y, o.yOpt);
+    o.xOpt().setScaleFont(scaleFont);
+    o.xOpt().setScaleColor(scaleColour);
+    o.yOpt().setScaleFont(o.xOpt().scaleFont());
+    o.yOpt().setScaleColor(o.xOpt().scaleColor());
+    o.yOpt().setAllowBreakScale(m_allowBroken->isChecked());
+    o.xOpt().setAllowBreakScale(o.yOpt().allowBreakScale());
+    o.yOpt().setBreakType(currentItemData(m_breakStyle, 0));
+    o.xOpt().setBreakType(o.yOpt().breakType());
+    storeRange(m_x, o.xOpt());
+    storeRange(m_y, o.yOpt());
     if (m_scalesFree->isChecked())
-        o.ScaleRestriction = 0;
+        o.setScaleRestriction(0);
     else if (m_scalesEqualAspect->isChecked())
-        o.ScaleRestriction = 1;
+        o.setScaleRestriction(1);
     else if (m_scalesFixed->isChecked())
-        o.ScaleRestriction = 2;
-    readMeasurement(m_xScale, o.xScaleMeasurement);
-    readMeasurement(m_yScale, o.yScaleMeasurement);
+        o.setScaleRestriction(2);
+    o.setXScaleMeasurement(readMeasurement(m_xScale, o.xScaleMeasurement()));
+    o.setYScaleMeasurement(readMeasurement(m_yScale, o.yScaleMeasurement()));
 }

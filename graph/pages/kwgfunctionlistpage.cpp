@@ -323,7 +323,7 @@ void KwGFunctionListPage::storeShading(bool quickEntry, KwOptionGraph4 &o, KwOpt
 void KwGFunctionListPage::loadAngle()
 {
     KwFillingGuard filling(m_filling);
-    if (m_graph->options().plane.AngleSystem != 0)
+    if (m_graph->options().plane.angleSystem() != 0)
         m_radians->setChecked(true);
     else
         m_degrees->setChecked(true);
@@ -332,7 +332,7 @@ void KwGFunctionListPage::loadAngle()
 void KwGFunctionListPage::storeAngle()
 {
     KwOptionGraph4 o = m_graph->options();
-    o.plane.AngleSystem = m_degrees->isChecked() ? 0 : 1;
+    o.plane.setAngleSystem(m_degrees->isChecked() ? 0 : 1);
     m_graph->setOptions(o);
 }
 

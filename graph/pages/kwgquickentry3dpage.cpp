@@ -60,13 +60,13 @@ QSlider *spaceRangeSlider(const char *name)
 
 KwOptionAxis5 *spaceAxis(KwOptionSpace3D &space, int i)
 {
-    KwOptionAxis5 *axes[3] = {&space.xOpt, &space.yOpt, &space.zOpt};
+    KwOptionAxis5 *axes[3] = {&space.xOpt(), &space.yOpt(), &space.zOpt()};
     return axes[i];
 }
 
 const KwOptionAxis5 *spaceAxis(const KwOptionSpace3D &space, int i)
 {
-    const KwOptionAxis5 *axes[3] = {&space.xOpt, &space.yOpt, &space.zOpt};
+    const KwOptionAxis5 *axes[3] = {&space.xOpt(), &space.yOpt(), &space.zOpt()};
     return axes[i];
 }
 
@@ -223,10 +223,10 @@ void KwGQuickEntry3DPage::updateGraph()
     KwOptionSpace3D &space = o.space;
     for (int i = 0; i < 3; ++i)
         m_axes[i].store(*spaceAxis(space, i));
-    space.shadingOpacity = quint8(m_opacity->value());
-    space.divisions = quint8(m_divisions->value());
-    space.useShading = m_shaded->isChecked();
-    space.Grid.ShowGrid = m_showGrid->isChecked();
+    space.setShadingOpacity(quint8(m_opacity->value()));
+    space.setDivisions(quint8(m_divisions->value()));
+    space.setUseShading(m_shaded->isChecked());
+    space.grid().setShowGrid(m_showGrid->isChecked());
     m_graph->setOptions(o);
     storeAngle();
 }
@@ -237,15 +237,15 @@ void KwGQuickEntry3DPage::updateWidgets()
     const KwOptionSpace3D &space = m_graph->options().space;
     for (int i = 0; i < 3; ++i)
         m_axes[i].load(*spaceAxis(space, i));
-    m_showGrid->setChecked(space.Grid.ShowGrid);
+    m_showGrid->setChecked(space.grid().showGrid());
     fillFunctionText();
     loadAngle();
     for (const KwQuickEntryAxis &axis : m_axes)
         axis.showRatio();
-    m_opacity->setValue(space.shadingOpacity);
-    m_divisions->setValue(space.divisions);
-    m_contourLines->setChecked(!space.useShading);
-    m_shaded->setChecked(space.useShading);
+    m_opacity->setValue(space.shadingOpacity());
+    m_divisions->setValue(space.divisions());
+    m_contourLines->setChecked(!space.useShading());
+    m_shaded->setChecked(space.useShading());
     updateWidgetsFromSelected(m_selected);
 }
 
@@ -367,7 +367,7 @@ void KwGQuickEntry3DPage::paintEvent(QPaintEvent *)
     KwOptionSpace3D options;
     options.assign(m_graph->options().space);
     const char *titles[3] = {"x", "y", "z"};
-    QFont font = options.xOpt.scaleFont();
+    QFont font = options.xOpt().scaleFont();
     font.setPointSize(12);
     for (int i = 0; i < 3; ++i) {
         KwOptionAxis5 &a = *spaceAxis(options, i);
@@ -385,7 +385,7 @@ void KwGQuickEntry3DPage::paintEvent(QPaintEvent *)
         if (i > 0)
             a.setNotateEndFont(font);
     }
-    options.ScaleRestriction = 0;
+    options.setScaleRestriction(0);
     KwSpace3D view;
     view.setRefitRequested(true);
     for (int round = 0; round < spaceLayoutRounds; ++round) {

@@ -85,7 +85,7 @@ QLabel *quickCentred(const char *name, const QString &text)
 // origin mark or grid, on the ranges the page shows and would store.
 void quickPreviewOptions(KwOptionPlane5 &o, const KwQuickEntryAxis axes[2])
 {
-    KwOptionAxis5 *opts[2] = {&o.xOpt, &o.yOpt};
+    KwOptionAxis5 *opts[2] = {&o.xOpt(), &o.yOpt()};
     for (int i = 0; i < 2; ++i) {
         KwOptionAxis5 &a = *opts[i];
         a.setShowTicks(false);
@@ -99,15 +99,15 @@ void quickPreviewOptions(KwOptionPlane5 &o, const KwQuickEntryAxis axes[2])
             a.setMin(axes[i].minText);
         }
     }
-    QFont tiny = o.xOpt.scaleFont();
+    QFont tiny = o.xOpt().scaleFont();
     tiny.setPointSizeF(0.01);
-    o.xOpt.setScaleFont(tiny);
-    o.yOpt.setScaleFont(tiny);
-    o.yOpt.setNotateEndFont(tiny);
-    o.ShowOriginStyle = 0;
-    o.StandardGap = 1;
-    o.Grid.ShowGrid = false;
-    o.ScaleRestriction = 0;
+    o.xOpt().setScaleFont(tiny);
+    o.yOpt().setScaleFont(tiny);
+    o.yOpt().setNotateEndFont(tiny);
+    o.setShowOriginStyle(0);
+    o.setStandardGap(1);
+    o.grid().setShowGrid(false);
+    o.setScaleRestriction(0);
 }
 
 } // namespace
@@ -255,10 +255,10 @@ void KwGQuickEntryPage::updateGraph()
     updateShadingFromWidgets();
     readFunctionText();
     KwOptionGraph4 o = m_graph->options();
-    o.plane.Grid.ShowGrid = m_showGrid->isChecked();
+    o.plane.grid().setShowGrid(m_showGrid->isChecked());
     o.findExactValues = m_exactValues->isChecked();
-    m_axes[0].store(o.plane.xOpt);
-    m_axes[1].store(o.plane.yOpt);
+    m_axes[0].store(o.plane.xOpt());
+    m_axes[1].store(o.plane.yOpt());
     m_graph->setOptions(o);
     storeAngle();
 }
@@ -267,10 +267,10 @@ void KwGQuickEntryPage::updateWidgets()
 {
     KwFillingGuard filling(m_filling);
     const KwOptionGraph4 &o = m_graph->options();
-    m_showGrid->setChecked(o.plane.Grid.ShowGrid);
+    m_showGrid->setChecked(o.plane.grid().showGrid());
     m_exactValues->setChecked(o.findExactValues);
-    m_axes[0].load(o.plane.xOpt);
-    m_axes[1].load(o.plane.yOpt);
+    m_axes[0].load(o.plane.xOpt());
+    m_axes[1].load(o.plane.yOpt());
     fillFunctionText();
     loadAngle();
     for (const KwQuickEntryAxis &axis : m_axes)
@@ -412,7 +412,7 @@ void KwGQuickEntryPage::maxChanged(int axis)
     if (m_filling)
         return;
     const KwOptionPlane5 &plane = m_graph->options().plane;
-    const KwQuickEntryAxis::Table table = m_axes[axis].searchSteps(axis == 0 ? plane.xOpt : plane.yOpt);
+    const KwQuickEntryAxis::Table table = m_axes[axis].searchSteps(axis == 0 ? plane.xOpt() : plane.yOpt());
     if (axis == 0) {
         KwFillingGuard filling(m_filling);
         if (table == KwQuickEntryAxis::Table::Pi)

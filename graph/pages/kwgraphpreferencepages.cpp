@@ -168,15 +168,15 @@ void KwAxesPreferencesPage::updateWidgets()
     if (!m_options)
         return;
     const KwOptionPlane5 &o = *m_options;
-    m_fillBackground->setChecked(o.FillBackground);
-    m_backgroundColor->setColor(o.BackgroundColor);
-    m_originRadius->setText(prefsText(o.ShowOriginRadius));
-    m_breakWidth->setText(prefsText(o.xOpt.breakWidth()));
-    m_breakHeight->setText(prefsText(o.xOpt.breakHeight()));
-    m_axisTickSize->setText(prefsText(o.xOpt.axisPipSize()));
-    m_arrowSize->setText(prefsText(o.xOpt.arrowSize()));
-    const int x = o.xOpt.tickStyle();
-    const int y = o.yOpt.tickStyle();
+    m_fillBackground->setChecked(o.fillBackground());
+    m_backgroundColor->setColor(o.backgroundColor());
+    m_originRadius->setText(prefsText(o.showOriginRadius()));
+    m_breakWidth->setText(prefsText(o.xOpt().breakWidth()));
+    m_breakHeight->setText(prefsText(o.xOpt().breakHeight()));
+    m_axisTickSize->setText(prefsText(o.xOpt().axisPipSize()));
+    m_arrowSize->setText(prefsText(o.xOpt().arrowSize()));
+    const int x = o.xOpt().tickStyle();
+    const int y = o.yOpt().tickStyle();
     int shown = -1;
     if (x == 0 || ((x == 1 || x == 2) && y == 0))
         shown = 0;
@@ -186,10 +186,10 @@ void KwAxesPreferencesPage::updateWidgets()
     }
     if (shown >= 0)
         m_tickStyles[shown]->setChecked(true);
-    m_blankUnderScale->setChecked(o.xOpt.blankUnderScale());
-    m_allowSpaceForArrows->setChecked(o.xOpt.expandScaleForArrows());
-    m_expandGridToEdge->setChecked(o.xOpt.largeGrid());
-    m_restrictGraphToGrid->setChecked(o.xOpt.restrictGraphToGrid());
+    m_blankUnderScale->setChecked(o.xOpt().blankUnderScale());
+    m_allowSpaceForArrows->setChecked(o.xOpt().expandScaleForArrows());
+    m_expandGridToEdge->setChecked(o.xOpt().largeGrid());
+    m_restrictGraphToGrid->setChecked(o.xOpt().restrictGraphToGrid());
 }
 
 void KwAxesPreferencesPage::updateOptions()
@@ -197,32 +197,32 @@ void KwAxesPreferencesPage::updateOptions()
     if (!m_options)
         return;
     KwOptionPlane5 &o = *m_options;
-    o.FillBackground = m_fillBackground->isChecked();
-    o.BackgroundColor = m_backgroundColor->color();
-    prefsReadWhole(m_originRadius, o.ShowOriginRadius);
-    o.xOpt.setBreakWidth(prefsWhole(m_breakWidth, o.xOpt.breakWidth()));
-    o.xOpt.setBreakHeight(prefsWhole(m_breakHeight, o.xOpt.breakHeight()));
-    o.xOpt.setAxisPipSize(prefsWhole(m_axisTickSize, o.xOpt.axisPipSize()));
-    o.xOpt.setArrowSize(prefsWhole(m_arrowSize, o.xOpt.arrowSize()));
-    o.yOpt.setBreakWidth(o.xOpt.breakWidth());
-    o.yOpt.setBreakHeight(o.xOpt.breakHeight());
-    o.yOpt.setAxisPipSize(o.xOpt.axisPipSize());
-    o.yOpt.setArrowSize(o.xOpt.arrowSize());
+    o.setFillBackground(m_fillBackground->isChecked());
+    o.setBackgroundColor(m_backgroundColor->color());
+    o.setShowOriginRadius(prefsWhole(m_originRadius, o.showOriginRadius()));
+    o.xOpt().setBreakWidth(prefsWhole(m_breakWidth, o.xOpt().breakWidth()));
+    o.xOpt().setBreakHeight(prefsWhole(m_breakHeight, o.xOpt().breakHeight()));
+    o.xOpt().setAxisPipSize(prefsWhole(m_axisTickSize, o.xOpt().axisPipSize()));
+    o.xOpt().setArrowSize(prefsWhole(m_arrowSize, o.xOpt().arrowSize()));
+    o.yOpt().setBreakWidth(o.xOpt().breakWidth());
+    o.yOpt().setBreakHeight(o.xOpt().breakHeight());
+    o.yOpt().setAxisPipSize(o.xOpt().axisPipSize());
+    o.yOpt().setArrowSize(o.xOpt().arrowSize());
     for (int i = 0; i < 5; ++i) {
         if (m_tickStyles[i]->isChecked()) {
-            o.xOpt.setTickStyle(tickStylePairs[i][0]);
-            o.yOpt.setTickStyle(tickStylePairs[i][1]);
+            o.xOpt().setTickStyle(tickStylePairs[i][0]);
+            o.yOpt().setTickStyle(tickStylePairs[i][1]);
             break;
         }
     }
-    o.yOpt.setBlankUnderScale(m_blankUnderScale->isChecked());
-    o.xOpt.setBlankUnderScale(o.yOpt.blankUnderScale());
-    o.yOpt.setExpandScaleForArrows(m_allowSpaceForArrows->isChecked());
-    o.xOpt.setExpandScaleForArrows(o.yOpt.expandScaleForArrows());
-    o.yOpt.setLargeGrid(m_expandGridToEdge->isChecked());
-    o.xOpt.setLargeGrid(o.yOpt.largeGrid());
-    o.yOpt.setRestrictGraphToGrid(m_restrictGraphToGrid->isChecked());
-    o.xOpt.setRestrictGraphToGrid(o.yOpt.restrictGraphToGrid());
+    o.yOpt().setBlankUnderScale(m_blankUnderScale->isChecked());
+    o.xOpt().setBlankUnderScale(o.yOpt().blankUnderScale());
+    o.yOpt().setExpandScaleForArrows(m_allowSpaceForArrows->isChecked());
+    o.xOpt().setExpandScaleForArrows(o.yOpt().expandScaleForArrows());
+    o.yOpt().setLargeGrid(m_expandGridToEdge->isChecked());
+    o.xOpt().setLargeGrid(o.yOpt().largeGrid());
+    o.yOpt().setRestrictGraphToGrid(m_restrictGraphToGrid->isChecked());
+    o.xOpt().setRestrictGraphToGrid(o.yOpt().restrictGraphToGrid());
 }
 
 void KwAxesPreferencesPage::update()
@@ -295,7 +295,7 @@ void KwGraphPreferencesPage::updateWidgets()
     m_discontinuitySize->setText(prefsText(first.PointDiscontinuitySize));
     m_vectorArrowSize->setText(prefsText(first.VectorArrowSize));
     m_outOfRangeArrowSize->setText(prefsText(first.OutOfRangeArrowSize));
-    m_keyZoomRatio->setText(prefsText(o.plane.KeyZoomRatio));
+    m_keyZoomRatio->setText(prefsText(o.plane.keyZoomRatio()));
     m_rightClickOnAxes->setChecked(o.RightClickOnAxes);
     m_joinDomainBreaks->setChecked(o.JoinDomainJumps);
     m_ukPolar->setChecked(first.UKPolar);
@@ -317,7 +317,7 @@ void KwGraphPreferencesPage::updateOptions()
     }
     double ratio = 0;
     if (prefsReadNumber(m_keyZoomRatio, &ratio))
-        o.plane.KeyZoomRatio = ratio;
+        o.plane.setKeyZoomRatio(ratio);
     o.RightClickOnAxes = m_rightClickOnAxes->isChecked();
     o.JoinDomainJumps = m_joinDomainBreaks->isChecked();
 }

@@ -114,15 +114,15 @@ void KwPlane5::makeAxes()
 {
     // The kinds copied by assign may not describe the objects held: a missing object is
     // always made.
-    makeAxisFor(m_options.xOpt, m_xAxis, m_xAxisKind, m_hasLabelAxis);
-    makeAxisFor(m_options.yOpt, m_yAxis, m_yAxisKind, m_hasLabelAxis);
+    makeAxisFor(m_options.xOpt(), m_xAxis, m_xAxisKind, m_hasLabelAxis);
+    makeAxisFor(m_options.yOpt(), m_yAxis, m_yAxisKind, m_hasLabelAxis);
 }
 
 void KwPlane5::makeSupplementaryAxis()
 {
     int kind = 2;
     m_sAxis.reset();
-    makeAxisFor(m_options.sOpt, m_sAxis, kind, m_hasLabelAxis);
+    makeAxisFor(m_options.sOpt(), m_sAxis, kind, m_hasLabelAxis);
 }
 
 bool KwPlane5::setOptions(const KwOptionPlane5 *source)
@@ -131,10 +131,10 @@ bool KwPlane5::setOptions(const KwOptionPlane5 *source)
     if (source && source != &m_options)
         m_options.assign(*source);
     makeAxes();
-    if (m_options.UseSupplementaryAxis)
+    if (m_options.useSupplementaryAxis())
         makeSupplementaryAxis();
     if (m_hasLabelAxis)
-        m_options.ScaleRestriction = 0;
+        m_options.setScaleRestriction(0);
     return false;
 }
 
@@ -175,19 +175,19 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
         return false;
     KwHitRegionSet localRegions;
     KwHitRegionSet *regions = givenRegions ? givenRegions : &localRegions;
-    KwOptionAxis5 &xOpt = m_options.xOpt;
-    KwOptionAxis5 &yOpt = m_options.yOpt;
-    KwOptionAxis5 &sOpt = m_options.sOpt;
+    KwOptionAxis5 &xOpt = m_options.xOpt();
+    KwOptionAxis5 &yOpt = m_options.yOpt();
+    KwOptionAxis5 &sOpt = m_options.sOpt();
 
     m_hasLabelAxis = false;
     makeAxes();
-    xOpt.setSizeFactor(m_options.sizeFactor);
-    yOpt.setSizeFactor(m_options.sizeFactor);
-    sOpt.setSizeFactor(m_options.sizeFactor);
+    xOpt.setSizeFactor(m_options.sizeFactor());
+    yOpt.setSizeFactor(m_options.sizeFactor());
+    sOpt.setSizeFactor(m_options.sizeFactor());
 
     const int yBand = m_yAxis->measureVerticalBand(painter, &yOpt, 0);
     int sBand = 0;
-    if (m_options.UseSupplementaryAxis) {
+    if (m_options.useSupplementaryAxis()) {
         makeSupplementaryAxis();
         sBand = m_sAxis->measureVerticalBand(painter, &sOpt, 0);
     } else {
@@ -195,7 +195,7 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
     }
     const int avail = rect.width() - yBand - sBand;
     if (m_hasLabelAxis)
-        m_options.ScaleRestriction = 0;
+        m_options.setScaleRestriction(0);
 
     const double xMax = xOpt.maximumValue();
     const double xMin = rangeMinimum(xOpt);
@@ -213,7 +213,7 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
 
     // The x axis lies at the end of the y axis where the y range stops at zero; its band
     // stays free there, and elsewhere the margin is the standard gap.
-    const int gap = m_options.StandardGap;
+    const int gap = m_options.standardGap();
     const int xBand = m_xAxis->measureHorizontalBand(painter, &xOpt, avail);
     const double yBottom = yMin >= 0 ? rect.bottom() - xBand : rect.bottom() - gap;
     const double yTop = yMax <= 0 ? rect.top() + xBand : rect.top() + gap;
@@ -268,7 +268,7 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
     auto fitX = [&](double target) {
         int shift = 0;
         int zeroShift = 0;
-        m_xAxis->fitUnitLength(painter, target, m_options.RectBias, &shift, &zeroShift);
+        m_xAxis->fitUnitLength(painter, target, m_options.rectBias(), &shift, &zeroShift);
         shiftX(*m_yAxis, zeroShift);
         m_xAxis->setBreakPoint(m_xAxis->breakPoint() + KwVector(zeroShift, 0.0));
         m_yAxis->setBreakPoint(KwVector(m_yAxis->scaleEnd().x, m_yAxis->breakPoint().y));
@@ -277,20 +277,20 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
     auto fitY = [&](double target) {
         int shift = 0;
         int zeroShift = 0;
-        m_yAxis->fitUnitLength(painter, target, m_options.RectBias, &shift, &zeroShift);
+        m_yAxis->fitUnitLength(painter, target, m_options.rectBias(), &shift, &zeroShift);
         shiftY(*m_xAxis, zeroShift);
         m_yAxis->setBreakPoint(m_yAxis->breakPoint() + KwVector(0.0, zeroShift));
         m_xAxis->setBreakPoint(KwVector(m_xAxis->breakPoint().x, m_xAxis->scaleEnd().y));
         m_origin.y += zeroShift;
     };
-    if (m_options.ScaleRestriction == 1) {
+    if (m_options.scaleRestriction() == 1) {
         if (xUnit > yUnit)
             fitX(yUnit);
         else
             fitY(xUnit);
-    } else if (m_options.ScaleRestriction == 2) {
-        fitX(m_options.xScaleMeasurement * m_options.sizeFactor);
-        fitY(m_options.yScaleMeasurement * m_options.sizeFactor);
+    } else if (m_options.scaleRestriction() == 2) {
+        fitX(m_options.xScaleMeasurement() * m_options.sizeFactor());
+        fitY(m_options.yScaleMeasurement() * m_options.sizeFactor());
     }
 
     if (m_sAxis)
@@ -306,7 +306,7 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
                           QRect(int(c1.x), int(c1.y), int(c2.x - c1.x), int(c2.y - c1.y))
                                   .normalized());
     const KwVector o = toScreen(0, 0);
-    const int r = m_options.ShowOriginRadius;
+    const int r = m_options.showOriginRadius();
     regions->setFixedRect(KwHitRegionSet::OriginMark,
                           QRect(int(o.x - r), int(o.y - r), 2 * r, 2 * r).normalized());
     setUpAxesForDrawing(m_alternativeTitles);
@@ -325,7 +325,7 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
                          .united(pixelAt(o + xSpan + ySpan));
 
     // Oblique axes are always plain axes.
-    const double size = m_options.sizeFactor;
+    const double size = m_options.sizeFactor();
     if (!m_xAxis || m_xAxisKind != 0)
         m_xAxis.reset(new KwAxis5);
     if (!m_yAxis || m_yAxisKind != 0)
@@ -349,8 +349,8 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
         m_options.assign(*source);
     KwHitRegionSet localRegions;
     KwHitRegionSet *regions = givenRegions ? givenRegions : &localRegions;
-    KwOptionAxis5 &xOpt = m_options.xOpt;
-    KwOptionAxis5 &yOpt = m_options.yOpt;
+    KwOptionAxis5 &xOpt = m_options.xOpt();
+    KwOptionAxis5 &yOpt = m_options.yOpt();
     // The axes measure and lay out with the size factor they were given above.
     xOpt.setSizeFactor(size);
     yOpt.setSizeFactor(size);
@@ -358,7 +358,7 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
     const double xMin = textToNumber(xOpt.min(), true);
     const double yMax = textToNumber(yOpt.max(), true);
     const double yMin = textToNumber(yOpt.min(), true);
-    const int gap = m_options.StandardGap;
+    const int gap = m_options.standardGap();
     const KwVector xUnitVector = unitAlong(xSpan);
     const KwVector yUnitVector = unitAlong(ySpan);
 
@@ -539,7 +539,7 @@ int KwPlane5::screenRight() const
 
 int KwPlane5::angleSystem() const
 {
-    return m_options.AngleSystem == 1 || m_options.AngleSystem == 2 ? m_options.AngleSystem : 0;
+    return m_options.angleSystem() == 1 || m_options.angleSystem() == 2 ? m_options.angleSystem() : 0;
 }
 
 double KwPlane5::angleUnitFactor(int system)

@@ -30,12 +30,12 @@ int KwTriAxes2::layout(const QRect &rect, const KwOptionPlane5 *planeOptions, QP
     frame = rect;
     if (!options)
         return 0;
-    titleA = options->TriGraph_A;
-    titleB = options->TriGraph_B;
-    titleC = options->TriGraph_C;
+    titleA = options->triGraphA();
+    titleB = options->triGraphB();
+    titleC = options->triGraphC();
 
-    const QFontMetrics scaleMetrics(options->xOpt.scaleFont(), painter ? painter->device() : nullptr);
-    const QFontMetrics titleMetrics(options->xOpt.notateMidFont(), painter ? painter->device() : nullptr);
+    const QFontMetrics scaleMetrics(options->xOpt().scaleFont(), painter ? painter->device() : nullptr);
+    const QFontMetrics titleMetrics(options->xOpt().notateMidFont(), painter ? painter->device() : nullptr);
     const QSize h100 = scaleMetrics.size(Qt::TextSingleLine, QStringLiteral("100"));
     const QSize hHg = titleMetrics.size(Qt::TextSingleLine, QStringLiteral("Hg"));
 
@@ -65,11 +65,11 @@ void KwTriAxes2::draw(QPainter *painter) const
 {
     if (!painter || !options)
         return;
-    const KwOptionAxis5 &xOpt = options->xOpt;
+    const KwOptionAxis5 &xOpt = options->xOpt();
     auto T = [this](double a, double b, double c) { return triPoint(toScreen(a, b, c)); };
 
     painter->save();
-    painter->setPen(options->TriGraph_GridPen.pen());
+    painter->setPen(options->triGraphGridPen().pen());
     for (int d = 0; d <= 100; d += 10) {
         painter->drawLine(T(d, 100 - d, 0), T(d, 0, 100 - d));
         painter->drawLine(T(100 - d, 0, d), T(0, 100 - d, d));
@@ -118,7 +118,7 @@ void KwTriAxes2::draw(QPainter *painter) const
     KwArrowMark1 head;
     head.setPen(headPen);
     head.setSolidColour(Qt::black, 255);
-    const QPen gridPen = options->TriGraph_GridPen.pen();
+    const QPen gridPen = options->triGraphGridPen().pen();
     auto arrow = [&](double x1, double y1, double x2, double y2) {
         painter->setPen(gridPen);
         painter->drawLine(QPointF(x1, y1), QPointF(x2, y2));

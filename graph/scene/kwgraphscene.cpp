@@ -525,11 +525,11 @@ void KwGraphScene::syncAxisRanges()
         to.setMinor(from.minor());
     };
     if (is3D()) {
-        copyRange(m_options.space.xOpt, m_options.plane.xOpt);
-        copyRange(m_options.space.yOpt, m_options.plane.yOpt);
+        copyRange(m_options.space.xOpt(), m_options.plane.xOpt());
+        copyRange(m_options.space.yOpt(), m_options.plane.yOpt());
     } else {
-        copyRange(m_options.plane.xOpt, m_options.space.xOpt);
-        copyRange(m_options.plane.yOpt, m_options.space.yOpt);
+        copyRange(m_options.plane.xOpt(), m_options.space.xOpt());
+        copyRange(m_options.plane.yOpt(), m_options.space.yOpt());
     }
 }
 

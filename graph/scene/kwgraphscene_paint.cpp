@@ -89,7 +89,7 @@ void KwGraphScene::paintApart(QPainter *painter, const QRect &rect, bool forceFo
         values.copyValuesFrom(*m_constants);
     KwGraphScene apart(&values);
     // How far the 3-D view reaches is the owner's setting, which assign leaves alone.
-    apart.model().setFitFactor(m_options.space.fitFactor);
+    apart.model().setFitFactor(m_options.space.fitFactor());
     apart.model().assign(*m_model);
     apart.assignViewState(*this);
     apart.m_relayoutTables = m_relayoutTables;

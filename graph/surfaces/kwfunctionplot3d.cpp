@@ -161,7 +161,7 @@ void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
         u0 = v0 = 0;
         u1 = v1 = 6.283185307179586;
     }
-    const int divisions = m_space->options()->divisions;
+    const int divisions = m_space->options()->divisions();
     const QVector<double> us = gridValues(u0, u1, divisions);
     const QVector<double> vs = gridValues(v0, v1, divisions);
 
@@ -222,8 +222,8 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
         return;
     const KwPen &pen = m_function.options.Pen;
     const QColor colour = pen.pen().color();
-    const double zMax = m_space->options()->zOpt.maximumValue();
-    const double zMin = m_space->options()->zOpt.minimumValue();
+    const double zMax = m_space->options()->zOpt().maximumValue();
+    const double zMin = m_space->options()->zOpt().minimumValue();
     auto sample = [&](int r, int c) { return grid.points3D.at(r * perRow + c); };
     Kw3DSurfacePolygon scratch;
     for (int r = 0; r + 1 < rows; ++r) {
@@ -234,7 +234,7 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
                 continue;
             auto *patch = static_cast<Kw3DSurfacePolygon *>(m_space->createElement(2));
             *patch = scratch;
-            patch->fillColor.setAlpha(m_space->options()->shadingOpacity);
+            patch->fillColor.setAlpha(m_space->options()->shadingOpacity());
             patch->edgeColor = shadeColor(colour, 0.2);
             patch->edgeWidth = pen.points();
             m_function.surfaceElements.append(patch);
@@ -553,7 +553,7 @@ void KwFunctionPlot3D::addExtrusionStrip(const KwFunctionSample &a, const KwFunc
             continue;
         auto *patch = static_cast<Kw3DSurfacePolygon *>(m_space->createElement(2));
         *patch = scratch;
-        patch->fillColor.setAlpha(m_space->options()->shadingOpacity);
+        patch->fillColor.setAlpha(m_space->options()->shadingOpacity());
         patch->edgeColor = colour;
         patch->edgeWidth = m_function.options.Pen.points();
         m_function.surfaceElements.append(patch);

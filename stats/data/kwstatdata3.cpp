@@ -410,10 +410,10 @@ void KwStatData3::copyPlaneAppearance(const KwOptionStat3 &other)
 {
     KwOptionPlane5 &p = options().Plane;
     const KwOptionPlane5 &o = other.Plane;
-    p.KeyZoomRatio = o.KeyZoomRatio;
-    p.FillBackground = o.FillBackground;
-    p.BackgroundColor = o.BackgroundColor;
-    p.ShowOriginRadius = o.ShowOriginRadius;
+    p.setKeyZoomRatio(o.keyZoomRatio());
+    p.setFillBackground(o.fillBackground());
+    p.setBackgroundColor(o.backgroundColor());
+    p.setShowOriginRadius(o.showOriginRadius());
     const auto copyAxis = [](KwOptionAxis5 &a, const KwOptionAxis5 &b) {
         a.setBreakWidth(b.breakWidth());
         a.setBreakHeight(b.breakHeight());
@@ -424,8 +424,8 @@ void KwStatData3::copyPlaneAppearance(const KwOptionStat3 &other)
         a.setExpandScaleForArrows(b.expandScaleForArrows());
         a.setLargeGrid(b.largeGrid());
     };
-    copyAxis(p.xOpt, o.xOpt);
-    copyAxis(p.yOpt, o.yOpt);
+    copyAxis(p.xOpt(), o.xOpt());
+    copyAxis(p.yOpt(), o.yOpt());
 }
 
 // ---------------------------------------------------------------- cell texts

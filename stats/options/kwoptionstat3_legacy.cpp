@@ -292,8 +292,8 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     if (!ok(stream) || version < 3)
         return tag;
     KwOptionStat3 o = *this;
-    KwOptionAxis5 &x = o.Plane.xOpt;
-    KwOptionAxis5 &y = o.Plane.yOpt;
+    KwOptionAxis5 &x = o.Plane.xOpt();
+    KwOptionAxis5 &y = o.Plane.yOpt();
 
     o.General_Title = in.text();
     x.setNotateEnd(in.text());
@@ -367,10 +367,8 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     QColor gridColours[4];
     for (QColor &c : gridColours)
         c = in.colourRef();
-    KwPen *gridPens[4] = {&o.Plane.Grid.xGridMajorPen, &o.Plane.Grid.xGridMinorPen,
-                          &o.Plane.Grid.yGridMajorPen, &o.Plane.Grid.yGridMinorPen};
     for (int k = 0; k < 4; ++k)
-        *gridPens[k] = penFromOldStyleCode(styles[k], gridColours[k]);
+        o.Plane.grid().setPen(k, penFromOldStyleCode(styles[k], gridColours[k]));
     o.Histogram_NumberGroups = in.int32();
 
     in.flag();
@@ -454,10 +452,10 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     o.FreqPoly_ShowEnds = in.flag();
 
     const QColor triangleColour = in.colourRef();
-    o.Plane.TriGraph_GridPen = penFromOldStyleCode(in.int32(), triangleColour);
-    o.Plane.TriGraph_A = in.text();
-    o.Plane.TriGraph_B = in.text();
-    o.Plane.TriGraph_C = in.text();
+    o.Plane.setTriGraphGridPen(penFromOldStyleCode(in.int32(), triangleColour));
+    o.Plane.setTriGraphA(in.text());
+    o.Plane.setTriGraphB(in.text());
+    o.Plane.setTriGraphC(in.text());
     o.StemLeaf_Reverse = in.flag();
     o.BarCol_DeleteGap = in.flag();
     if (ok(stream))

@@ -83,8 +83,8 @@ void KwATitlesPage::updateWidgets()
     if (!m_options)
         return;
     KwOptionStat3 &o = *m_options;
-    KwOptionAxis5 &x = o.Plane.xOpt;
-    KwOptionAxis5 &y = o.Plane.yOpt;
+    KwOptionAxis5 &x = o.Plane.xOpt();
+    KwOptionAxis5 &y = o.Plane.yOpt();
     m_titles[0]->load(o.General_Title, o.General_TitleEqn, o.General_TitleFont, o.titleColor);
     m_legendFont->load(o.General_LegendFont, o.legendColor);
     m_showLegend->setChecked(o.General_ShowLegend);
@@ -99,8 +99,8 @@ void KwATitlesPage::updateAxes()
     if (!m_options)
         return;
     KwOptionStat3 &o = *m_options;
-    KwOptionAxis5 &x = o.Plane.xOpt;
-    KwOptionAxis5 &y = o.Plane.yOpt;
+    KwOptionAxis5 &x = o.Plane.xOpt();
+    KwOptionAxis5 &y = o.Plane.yOpt();
     m_titles[0]->store(o.General_Title, o.General_TitleEqn, o.General_TitleFont, o.titleColor);
     m_legendFont->store(o.General_LegendFont, o.legendColor);
     o.General_ShowLegend = m_showLegend->isChecked();

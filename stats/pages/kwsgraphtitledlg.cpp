@@ -66,13 +66,13 @@ KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *paren
         break;
     case 8:
     case 9:
-        axis = &options.Plane.xOpt;
+        axis = &options.Plane.xOpt();
         mid = region == 8;
         caption = mid ? tr("x Axis Mid") : tr("x Axis End");
         break;
     case 13:
     case 14:
-        axis = &options.Plane.yOpt;
+        axis = &options.Plane.yOpt();
         mid = region == 13;
         caption = mid ? tr("y Axis Mid") : tr("y Axis End");
         break;

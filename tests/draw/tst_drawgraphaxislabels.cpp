@@ -35,7 +35,7 @@ struct AxesScene
         : scene(corner, {}, [&](KwGraphScene &g) {
             g.functions()[0].options.Entered = QStringLiteral("y=-x^2-1");
             g.functions()[0].options.Pen.setColor(QColor(0, 160, 0));
-            KwOptionAxis5 *axes[2] = {&g.options().plane.xOpt, &g.options().plane.yOpt};
+            KwOptionAxis5 *axes[2] = {&g.options().plane.xOpt(), &g.options().plane.yOpt()};
             for (int i = 0; i < 2; ++i) {
                 axes[i]->setMin(ranges.at(2 * i));
                 axes[i]->setMax(ranges.at(2 * i + 1));
@@ -287,7 +287,7 @@ void TestDrawGraphAxisLabels::ticksStandOverTheScale()
         const double line = vertical ? low.x() : low.y();
         const int pip = axis.pipLength();
         const QVector<QPoint> ticks = scene.inkOf(plain, [vertical](KwOptionPlane5 &p) {
-            (vertical ? p.yOpt : p.xOpt).setShowTicks(false);
+            (vertical ? p.yOpt() : p.xOpt()).setShowTicks(false);
         });
         QVERIFY(!ticks.isEmpty());
         for (const QPoint &p : ticks) {

@@ -46,7 +46,7 @@ void writeDrawing(const QString &path)
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     KwGraphScene &g = figure->graph();
-    for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
+    for (KwOptionAxis5 *axis : {&g.options().plane.xOpt(), &g.options().plane.yOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
         axis->setAutoMax(axis->autoMajor());
@@ -316,14 +316,14 @@ void TestDrawGraphMeasures::steepCurveMeasured()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = QStringLiteral("y=e^x");
-                       g.options().plane.xOpt.setMin(QStringLiteral("20"));
-                       g.options().plane.xOpt.setMax(QStringLiteral("30"));
-                       g.options().plane.xOpt.setMajor(QStringLiteral("5"));
-                       g.options().plane.xOpt.setMinor(QStringLiteral("1"));
-                       g.options().plane.yOpt.setMin(QStringLiteral("-1000000000000"));
-                       g.options().plane.yOpt.setMax(QStringLiteral("2000000000000"));
-                       g.options().plane.yOpt.setMajor(QStringLiteral("1000000000000"));
-                       g.options().plane.yOpt.setMinor(QStringLiteral("500000000000"));
+                       g.options().plane.xOpt().setMin(QStringLiteral("20"));
+                       g.options().plane.xOpt().setMax(QStringLiteral("30"));
+                       g.options().plane.xOpt().setMajor(QStringLiteral("5"));
+                       g.options().plane.xOpt().setMinor(QStringLiteral("1"));
+                       g.options().plane.yOpt().setMin(QStringLiteral("-1000000000000"));
+                       g.options().plane.yOpt().setMax(QStringLiteral("2000000000000"));
+                       g.options().plane.yOpt().setMajor(QStringLiteral("1000000000000"));
+                       g.options().plane.yOpt().setMinor(QStringLiteral("500000000000"));
                        g.applyOptions(&g.options());
                        if (kind == QLatin1String("arc")) {
                            auto *arc = new KwArcLength;
@@ -410,14 +410,14 @@ void TestDrawGraphMeasures::integralAndSolidShown()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = entered;
-                       g.options().plane.AngleSystem = 1;
+                       g.options().plane.setAngleSystem(1);
                        g.options().force3DAxes = rotate != 0;
                        // The region on the left of the page, where the tip beside it fits.
                        if (rotate == 0) {
-                           g.options().plane.xOpt.setMin(QStringLiteral("-1"));
-                           g.options().plane.xOpt.setMax(QStringLiteral("11"));
-                           g.options().plane.xOpt.setMajor(QStringLiteral("2"));
-                           g.options().plane.xOpt.setMinor(QStringLiteral("1"));
+                           g.options().plane.xOpt().setMin(QStringLiteral("-1"));
+                           g.options().plane.xOpt().setMax(QStringLiteral("11"));
+                           g.options().plane.xOpt().setMajor(QStringLiteral("2"));
+                           g.options().plane.xOpt().setMinor(QStringLiteral("1"));
                        }
                        g.applyOptions(&g.options());
                        auto *i = new KwIntegralFunction(g.options().integral);

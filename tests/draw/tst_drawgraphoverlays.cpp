@@ -47,9 +47,9 @@ QString graphText(const QStringList &functions, bool in3D, const std::function<v
         f.options.Pen.setPoints(1.5);
         scratch.scene().functions().append(f);
     }
-    for (KwOptionAxis5 *axis : {&scratch.scene().options().plane.xOpt, &scratch.scene().options().plane.yOpt,
-                                &scratch.scene().options().space.xOpt, &scratch.scene().options().space.yOpt,
-                                &scratch.scene().options().space.zOpt}) {
+    for (KwOptionAxis5 *axis : {&scratch.scene().options().plane.xOpt(), &scratch.scene().options().plane.yOpt(),
+                                &scratch.scene().options().space.xOpt(), &scratch.scene().options().space.yOpt(),
+                                &scratch.scene().options().space.zOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
         axis->setAutoMax(axis->autoMajor());
@@ -59,7 +59,7 @@ QString graphText(const QStringList &functions, bool in3D, const std::function<v
         axis->setMajor(QStringLiteral("1"));
         axis->setMinor(QStringLiteral("1"));
     }
-    scratch.scene().options().plane.AngleSystem = 1;
+    scratch.scene().options().plane.setAngleSystem(1);
     scratch.scene().options().FRAgree = true;
     scratch.scene().options().force3DAxes = in3D;
     overlays(scratch.scene());
@@ -472,7 +472,7 @@ void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint()
         g.functions()[0].options.Entered = entered;
         g.functions()[0].options.PlotAsPoints = true;
         g.functions()[0].options.PointDelta = delta;
-        g.options().plane.AngleSystem = angles;
+        g.options().plane.setAngleSystem(angles);
         g.applyOptions(&g.options());
         auto *table = new KwTableOfValues;
         table->m_f1 = 0;

@@ -332,15 +332,15 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     QCOMPARE(m_dialogs.opened, 3);
     QCOMPARE(page->undoStack()->currentStep(), steps + 1);
     const KwOptionPlane5 &plane = figure->graph().options().plane;
-    QCOMPARE(plane.xOpt.min(), QStringLiteral("-3"));
-    QCOMPARE(plane.xOpt.max(), QStringLiteral("4"));
-    QCOMPARE(plane.yOpt.min(), QStringLiteral("0.1"));
-    QVERIFY(plane.yOpt.isLog());
-    QVERIFY(!plane.xOpt.isLog());
-    QCOMPARE(plane.yOpt.notateEnd(), QStringLiteral("y=x^2/3"));
-    QVERIFY(plane.yOpt.notateEndEqn());
-    QCOMPARE(plane.Grid.xGridMajorPen.color(), gridRed);
-    QCOMPARE(plane.Grid.yGridMinorPen.color(), gridRed);
+    QCOMPARE(plane.xOpt().min(), QStringLiteral("-3"));
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("4"));
+    QCOMPARE(plane.yOpt().min(), QStringLiteral("0.1"));
+    QVERIFY(plane.yOpt().isLog());
+    QVERIFY(!plane.xOpt().isLog());
+    QCOMPARE(plane.yOpt().notateEnd(), QStringLiteral("y=x^2/3"));
+    QVERIFY(plane.yOpt().notateEndEqn());
+    QCOMPARE(plane.grid().xGridMajorPen().color(), gridRed);
+    QCOMPARE(plane.grid().yGridMinorPen().color(), gridRed);
 
     // The page shows them: a red grid in the frame, the axis laid out on the new range.
     page->clearSelection();
@@ -357,7 +357,7 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     const QImage undone = widget->grab().toImage();
     QVERIFY(countColour(undone, frame, gridRed) < 20);
     window->action(KwMainWindow::EditRedo)->trigger();
-    QVERIFY(figure->graph().options().plane.yOpt.isLog());
+    QVERIFY(figure->graph().options().plane.yOpt().isLog());
 }
 
 void TestDrawGraphProperties::surfaceGetsTheSpacePages()
@@ -395,16 +395,16 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
     clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
     QCOMPARE(m_dialogs.opened, opened + 1);
     const KwOptionSpace3D &space = figure->graph().options().space;
-    QCOMPARE(space.zOpt.notateEnd(), QStringLiteral("height"));
-    QCOMPARE(space.zOpt.min(), QStringLiteral("-50"));
-    QCOMPARE(space.Grid.xGridMajorPen.color(), gridRed);
+    QCOMPARE(space.zOpt().notateEnd(), QStringLiteral("height"));
+    QCOMPARE(space.zOpt().min(), QStringLiteral("-50"));
+    QCOMPARE(space.grid().xGridMajorPen().color(), gridRed);
     page->clearSelection();
     const QImage after = widget->grab().toImage();
     KwTest::saveImage(after, QStringLiteral("draw_graph_properties_3d_ok"));
     const int red = countColour(after, frame, gridRed);
     QVERIFY2(red > 200, qPrintable(QString::number(red)));
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(figure->graph().options().space.zOpt.notateEnd(), QStringLiteral("z"));
+    QCOMPARE(figure->graph().options().space.zOpt().notateEnd(), QStringLiteral("z"));
 }
 
 // The teacher's road: the graph tool, a frame dragged, the quick entry page opening on
@@ -534,8 +534,8 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         widget->grab();
         clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
         QCOMPARE(m_dialogs.opened, opened + 2);
-        QCOMPARE(graph.options().plane.xOpt.min(), QStringLiteral("-3"));
-        QCOMPARE(graph.options().plane.xOpt.max(), QStringLiteral("3"));
+        QCOMPARE(graph.options().plane.xOpt().min(), QStringLiteral("-3"));
+        QCOMPARE(graph.options().plane.xOpt().max(), QStringLiteral("3"));
         QCOMPARE(graph.functions().size(), 2);
         page->clearSelection();
         widget->grab();
@@ -708,8 +708,8 @@ void TestDrawGraphProperties::functionAndAxisInOneStep()
     QCOMPARE(m_dialogs.opened, opened + 1);
     QCOMPARE(page->undoStack()->currentStep(), steps + 1);
     QCOMPARE(graph.functions().at(0).options.Pen.color(), gridRed);
-    QCOMPARE(graph.options().plane.xOpt.min(), QStringLiteral("0"));
-    QCOMPARE(graph.options().plane.xOpt.max(), QStringLiteral("3"));
+    QCOMPARE(graph.options().plane.xOpt().min(), QStringLiteral("0"));
+    QCOMPARE(graph.options().plane.xOpt().max(), QStringLiteral("3"));
     page->clearSelection();
     const QImage after = window->grab().toImage();
     KwTest::saveImage(after, QStringLiteral("draw_graph_function_and_axis"));
@@ -1088,9 +1088,9 @@ void TestDrawGraphProperties::fieldEditedInPlace()
     QCOMPARE(shown, expected);
     const KwGraphScene &graph = figure->graph();
     const KwOptionSpace3D &space = graph.options().space;
-    const QMap<QString, QString> values{{QStringLiteral("x Max"), space.xOpt.max()},
-                                        {QStringLiteral("y Max"), space.yOpt.max()},
-                                        {QStringLiteral("z Max"), space.zOpt.max()},
+    const QMap<QString, QString> values{{QStringLiteral("x Max"), space.xOpt().max()},
+                                        {QStringLiteral("y Max"), space.yOpt().max()},
+                                        {QStringLiteral("z Max"), space.zOpt().max()},
                                         {QStringLiteral("point step"), graph.functions().at(0).options.PointDelta}};
     QCOMPARE(values.value(stored), expected);
 }

@@ -135,7 +135,7 @@ void TestDrawGraphTangents::tipShowsTheLines()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = entered;
-                       g.options().plane.AngleSystem = 1; // radians
+                       g.options().plane.setAngleSystem(1); // radians
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
@@ -245,7 +245,7 @@ QStringList tangentTipAt(const QString &entered, const QString &at, const QStrin
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = entered;
-                       g.options().plane.AngleSystem = 1;
+                       g.options().plane.setAngleSystem(1);
                        setRanges(g.options().plane);
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
@@ -298,14 +298,14 @@ void TestDrawGraphTangents::steepTangentShowsItsLine()
     QFETCH(double, slope);
     QFETCH(double, intercept);
     const QStringList lines = tangentTipAt(entered, at, delta, false, [](KwOptionPlane5 &plane) {
-        plane.xOpt.setMin(QStringLiteral("20"));
-        plane.xOpt.setMax(QStringLiteral("30"));
-        plane.xOpt.setMajor(QStringLiteral("5"));
-        plane.xOpt.setMinor(QStringLiteral("1"));
-        plane.yOpt.setMin(QStringLiteral("-1000000000000"));
-        plane.yOpt.setMax(QStringLiteral("2000000000000"));
-        plane.yOpt.setMajor(QStringLiteral("1000000000000"));
-        plane.yOpt.setMinor(QStringLiteral("500000000000"));
+        plane.xOpt().setMin(QStringLiteral("20"));
+        plane.xOpt().setMax(QStringLiteral("30"));
+        plane.xOpt().setMajor(QStringLiteral("5"));
+        plane.xOpt().setMinor(QStringLiteral("1"));
+        plane.yOpt().setMin(QStringLiteral("-1000000000000"));
+        plane.yOpt().setMax(QStringLiteral("2000000000000"));
+        plane.yOpt().setMajor(QStringLiteral("1000000000000"));
+        plane.yOpt().setMinor(QStringLiteral("500000000000"));
     }, onLine, QStringLiteral("drawgraphtangents_steep_"));
     // The derivative, the tangent's line, "Normal", the normal's line.
     QVERIFY2(lines.size() >= 4 && lines.at(lines.size() - 3).startsWith(QLatin1String("y = ")),
@@ -401,8 +401,8 @@ void TestDrawGraphTangents::tipShowsOnlyTheDigitsItHolds()
         axis.setMinor(QString::number(span / 8, 'f', 10));
     };
     const QStringList lines = tangentTipAt(entered, at, delta, true, [&](KwOptionPlane5 &plane) {
-        setRange(plane.xOpt, ranges.left(), ranges.width());
-        setRange(plane.yOpt, ranges.top(), ranges.height());
+        setRange(plane.xOpt(), ranges.left(), ranges.width());
+        setRange(plane.yOpt(), ranges.top(), ranges.height());
     }, onLine, QStringLiteral("drawgraphtangents_digits_"));
     QVERIFY2(lines.size() >= 4 && lines.at(lines.size() - 3).startsWith(QLatin1String("y = ")),
              qPrintable(lines.join(" | ")));
@@ -459,7 +459,7 @@ void TestDrawGraphTangents::verticalOrNoTangentShown()
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = entered;
                        g.functions()[0].options.Pen.setColor(QColor(0, 0, 255));
-                       g.options().plane.AngleSystem = 1;
+                       g.options().plane.setAngleSystem(1);
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
@@ -506,7 +506,7 @@ void TestDrawGraphTangents::labelReadsUndefined()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = QStringLiteral("y=ln(x)");
-                       g.options().plane.AngleSystem = 1;
+                       g.options().plane.setAngleSystem(1);
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
@@ -552,8 +552,8 @@ void TestDrawGraphTangents::normalOfACurveInDegrees()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = QStringLiteral("y=2cos(x)");
-                       g.options().plane.AngleSystem = 0;
-                       KwOptionAxis5 &x = g.options().plane.xOpt, &y = g.options().plane.yOpt;
+                       g.options().plane.setAngleSystem(0);
+                       KwOptionAxis5 &x = g.options().plane.xOpt(), &y = g.options().plane.yOpt();
                        x.setMin(QStringLiteral("0"));
                        x.setMax(QStringLiteral("120"));
                        x.setMajor(QStringLiteral("30"));

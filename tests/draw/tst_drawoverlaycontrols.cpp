@@ -355,7 +355,7 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
     installGraphAnnotations();
     KwGraphWidget g(nullptr, true, true);
     QVERIFY(g.scene().annotations());
-    for (KwOptionAxis5 *axis : {&g.scene().options().plane.xOpt, &g.scene().options().plane.yOpt}) {
+    for (KwOptionAxis5 *axis : {&g.scene().options().plane.xOpt(), &g.scene().options().plane.yOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
         axis->setAutoMax(axis->autoMajor());

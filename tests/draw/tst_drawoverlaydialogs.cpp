@@ -362,11 +362,11 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
             second.options.Entered = against;
             g.functions().append(second);
         }
-        g.options().plane.AngleSystem = angles;
-        g.options().plane.xOpt.setMin(QString::number(-xRange));
-        g.options().plane.xOpt.setMax(QString::number(xRange));
-        g.options().plane.xOpt.setMajor(QString::number(xRange / 3));
-        g.options().plane.xOpt.setMinor(QString::number(xRange / 6));
+        g.options().plane.setAngleSystem(angles);
+        g.options().plane.xOpt().setMin(QString::number(-xRange));
+        g.options().plane.xOpt().setMax(QString::number(xRange));
+        g.options().plane.xOpt().setMajor(QString::number(xRange / 3));
+        g.options().plane.xOpt().setMinor(QString::number(xRange / 6));
         g.applyOptions(&g.options());
         auto *area = new KwIntegralFunction(g.options().integral);
         area->m_f1 = 0;

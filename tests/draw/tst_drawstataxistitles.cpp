@@ -218,7 +218,7 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
     int titled = 0;
     for (const bool vertical : {false, true}) {
         const char *name = vertical ? "y" : "x";
-        KwOptionAxis5 &axis = vertical ? data.options().Plane.yOpt : data.options().Plane.xOpt;
+        KwOptionAxis5 &axis = vertical ? data.options().Plane.yOpt() : data.options().Plane.xOpt();
         // Where the click region of the axis's end title says the title stands, in pixels.
         const QRect region = graph->hitRegions().fixedRect(vertical ? 14 : 9);
         if (region.isEmpty() || !axis.showAxis())
@@ -230,12 +230,12 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
         // The tick labels of both axes: near the origin the other axis's labels stand
         // beside this one's.
         KwOptionPlane5 &plane = data.options().Plane;
-        const QColor scaleColours[2] = {plane.xOpt.scaleColor(), plane.yOpt.scaleColor()};
-        plane.yOpt.setScaleColor(QColor(255, 0, 255));
-        plane.xOpt.setScaleColor(plane.yOpt.scaleColor());
+        const QColor scaleColours[2] = {plane.xOpt().scaleColor(), plane.yOpt().scaleColor()};
+        plane.yOpt().setScaleColor(QColor(255, 0, 255));
+        plane.xOpt().setScaleColor(plane.yOpt().scaleColor());
         const QVector<QPoint> labels = inkOf(plain, painted());
-        plane.xOpt.setScaleColor(scaleColours[0]);
-        plane.yOpt.setScaleColor(scaleColours[1]);
+        plane.xOpt().setScaleColor(scaleColours[0]);
+        plane.yOpt().setScaleColor(scaleColours[1]);
         const QColor titleColour = axis.notateEndColor();
         axis.setNotateEndColor(QColor(0, 200, 255));
         const QVector<QPoint> titleInk = inkOf(plain, painted());
@@ -278,7 +278,7 @@ void TestDrawStatAxisTitles::axisColourFromTheOptionsShows()
     QCOMPARE(reds(), 0);
     KwSGraphDialogs::setOptionsDialog([red](QWidget *, KwStatData3 *data, KwUndoStack *,
                                             const KwSGraphDialogs::OptionsRequest &) {
-        KwOptionAxis5 &y = data->options().Plane.yOpt;
+        KwOptionAxis5 &y = data->options().Plane.yOpt();
         y.setScaleColor(red);
         y.setNotateEndColor(y.scaleColor());
         return true;

@@ -528,7 +528,7 @@ void TestDrawStatKindPages::typedTitleSize()
     if (!options().DataSet[0].isComplete())
         options().DataSet[0].Column[0] = 0;
     chooseKind(8);
-    KwOptionAxis5 &xAxis = options().Plane.xOpt;
+    KwOptionAxis5 &xAxis = options().Plane.xOpt();
     xAxis.setNotateEnd(QStringLiteral("mark"));
     {
         auto value = xAxis.notateEndFont();
@@ -591,7 +591,7 @@ void TestDrawStatKindPages::toolbarStepsUndone()
         options().DataSet[0].Column[0] = 0;
     chooseKind(8);
     options().Histogram_Width = 5;
-    options().Plane.xOpt.setNotateEnd(QStringLiteral("x"));
+    options().Plane.xOpt().setNotateEnd(QStringLiteral("x"));
     QVector<QImage> shown{redrawnPicture()};
 
     m_dialogs.pageTitle.clear();
@@ -611,7 +611,7 @@ void TestDrawStatKindPages::toolbarStepsUndone()
     };
     emit m_figure->editorGraph()->uiManager()->editTitle(9);
     m_dialogs.other = nullptr;
-    QCOMPARE(options().Plane.xOpt.notateEnd(), QStringLiteral("score"));
+    QCOMPARE(options().Plane.xOpt().notateEnd(), QStringLiteral("score"));
     shown << graphPicture();
 
     chooseKind(2);
@@ -623,7 +623,7 @@ void TestDrawStatKindPages::toolbarStepsUndone()
     KwSDataTable *table = m_editor->dataTable();
     table->setFocus();
     const auto kindAndTitle = [this]() {
-        return QStringLiteral("%1 %2 %3").arg(options().DataSet[0].GraphType).arg(options().Plane.xOpt.notateEnd())
+        return QStringLiteral("%1 %2 %3").arg(options().DataSet[0].GraphType).arg(options().Plane.xOpt().notateEnd())
                 .arg(options().Histogram_Width);
     };
     const QStringList states = {"8 x 5", "8 x 10", "8 score 10", "2 score 10"};
@@ -638,7 +638,7 @@ void TestDrawStatKindPages::toolbarStepsUndone()
         QCOMPARE(kindAndTitle(), states.at(step));
         QVERIFY2(graphPicture() == shown.at(step), qPrintable(QStringLiteral("redone to step %1").arg(step)));
     }
-    options().Plane.xOpt.setNotateEnd(QStringLiteral("x"));
+    options().Plane.xOpt().setNotateEnd(QStringLiteral("x"));
 }
 
 KW_TEST_MAIN(TestDrawStatKindPages)

@@ -418,7 +418,7 @@ void TestDrawStatNotices::preferencesReachTheGraphs()
         if (!tree)
             return int(QDialog::Rejected);
         tree->show();
-        for (KwOptionAxis5 *axis : {&tree->statOptions.Plane.xOpt, &tree->statOptions.Plane.yOpt}) {
+        for (KwOptionAxis5 *axis : {&tree->statOptions.Plane.xOpt(), &tree->statOptions.Plane.yOpt()}) {
             axis->setExpandScaleForArrows(!axis->expandScaleForArrows());
             axis->setArrowSize(axis->arrowSize() * 3 + 10);
         }

@@ -718,7 +718,7 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     if (!axes.isEmpty()) {
         const QStringList v = axes.split(QLatin1Char(' '));
         KwOptionPlane5 plane = g.model().options().plane;
-        setAxis(plane.xOpt, v[0].toDouble(), v[1].toDouble(), v[2].toDouble());
+        setAxis(plane.xOpt(), v[0].toDouble(), v[1].toDouble(), v[2].toDouble());
         QVERIFY(g.model().setPlaneOptions(plane, page->undoStack()));
     }
     toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();

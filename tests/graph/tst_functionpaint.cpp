@@ -38,9 +38,9 @@ struct TestPlane
                        QRect rect = QRect(20, 20, 600, 600), double minor = 1)
     {
         options.setDefaults(0, QStringLiteral("Graph"));
-        options.AngleSystem = 1;
-        setAxis(options.xOpt, xLow, xHigh, minor);
-        setAxis(options.yOpt, yLow, yHigh, minor);
+        options.setAngleSystem(1);
+        setAxis(options.xOpt(), xLow, xHigh, minor);
+        setAxis(options.yOpt(), yLow, yHigh, minor);
         layout(rect);
     }
     void layout(const QRect &rect)

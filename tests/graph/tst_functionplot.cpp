@@ -43,9 +43,9 @@ struct TestPlane
             yHigh = high;
         }
         options.setDefaults(0, QStringLiteral("Graph"));
-        options.AngleSystem = angleSystem;
-        setAxis(options.xOpt, low, high);
-        setAxis(options.yOpt, yLow, yHigh);
+        options.setAngleSystem(angleSystem);
+        setAxis(options.xOpt(), low, high);
+        setAxis(options.yOpt(), yLow, yHigh);
         QImage device(640, 640, QImage::Format_ARGB32);
         QPainter painter(&device);
         int rounds = 0;

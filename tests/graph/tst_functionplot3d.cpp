@@ -24,18 +24,18 @@ struct Graph3D
     explicit Graph3D(int divisions = 20) : image(400, 400, QImage::Format_ARGB32)
     {
         options.setDefaults(0, QStringLiteral("Space"));
-        for (KwOptionAxis5 *axis : {&options.xOpt, &options.yOpt, &options.zOpt}) {
+        for (KwOptionAxis5 *axis : {&options.xOpt(), &options.yOpt(), &options.zOpt()}) {
             axis->setMin(QStringLiteral("-5"));
             axis->setMax(QStringLiteral("5"));
         }
-        options.divisions = quint8(divisions);
+        options.setDivisions(quint8(divisions));
         image.fill(Qt::white);
         painter.begin(&image);
         space.layoutWithOptions(QRect(0, 0, 400, 400), &options, &painter);
 
         planeOptions.setDefaults(0, QStringLiteral("Graph"));
-        planeOptions.AngleSystem = 1;
-        for (KwOptionAxis5 *axis : {&planeOptions.xOpt, &planeOptions.yOpt}) {
+        planeOptions.setAngleSystem(1);
+        for (KwOptionAxis5 *axis : {&planeOptions.xOpt(), &planeOptions.yOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -108,7 +108,7 @@ private slots:
         // Plotting again replaces the elements rather than adding to them.
         g.space.clearElements();
         QVERIFY(f.surfaceElements.isEmpty());
-        g.options.useShading = false;
+        g.options.setUseShading(false);
         f.plot(true);
         QCOMPARE(Graph3D::count(f, 2), 0);
         QVERIFY(Graph3D::count(f, 6) >= 42); // 21 columns and 21 rows, some cut in pieces
@@ -179,7 +179,7 @@ private slots:
         QFETCH(bool, surface);
         QFETCH(bool, shading);
         Graph3D g;
-        g.options.useShading = shading;
+        g.options.setUseShading(shading);
         KwFunction5 f;
         g.prepare(f, text, false, QColor(0, 150, 0));
         f.options.showAsSurface = surface;
@@ -207,7 +207,7 @@ private slots:
     void extrudedCurveWithABreak()
     {
         Graph3D g;
-        g.options.useShading = false;
+        g.options.setUseShading(false);
         KwFunction5 f;
         g.prepare(f, QStringLiteral("y=1/(x-0.25)"), false, Qt::darkGreen);
         f.options.showAsSurface = false;

@@ -32,9 +32,9 @@ struct TestPlane
     TestPlane()
     {
         options.setDefaults(0, QStringLiteral("Graph"));
-        options.AngleSystem = 1;
-        setAxis(options.xOpt);
-        setAxis(options.yOpt);
+        options.setAngleSystem(1);
+        setAxis(options.xOpt());
+        setAxis(options.yOpt());
         QImage device(640, 640, QImage::Format_ARGB32);
         QPainter painter(&device);
         int rounds = 0;

@@ -287,8 +287,8 @@ void TestGraphFunctionPages::fillingStoresNothing()
     colourGraph(graph, {"y=x^2", "y=sin x"});
     // Values the controls cannot show as they stand: a width text, a range of -4 to 10.
     graph.scene().functions()[1].options.Pen.setWidthText(QStringLiteral("2.5pt"));
-    graph.scene().options().plane.xOpt.setMin(QStringLiteral("-4"));
-    graph.scene().options().space.zOpt.setMin(QStringLiteral("-4"));
+    graph.scene().options().plane.xOpt().setMin(QStringLiteral("-4"));
+    graph.scene().options().space.zOpt().setMin(QStringLiteral("-4"));
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     std::unique_ptr<KwPropertiesPage> page;
     if (kind == 0)
@@ -306,7 +306,7 @@ void TestGraphFunctionPages::fillingStoresNothing()
         // The slider shows position 1 for the ratio 0.4 and keeps -4 until it is moved.
         QCOMPARE(child<QSlider>(page.get(), "horizontalSlider")->value(), 1);
         page->update();
-        QCOMPARE(graph.scene().options().plane.xOpt.min(), QStringLiteral("-4"));
+        QCOMPARE(graph.scene().options().plane.xOpt().min(), QStringLiteral("-4"));
     }
 }
 
@@ -359,7 +359,7 @@ void TestGraphFunctionPages::shadingAndAngle()
     colourGraph(graph, {"y>x"});
     graph.scene().options().FROnly = false;
     graph.scene().options().FRSolid = false;
-    graph.scene().options().plane.AngleSystem = 2;
+    graph.scene().options().plane.setAngleSystem(2);
     KwGFunctionsPage page(&graph.scene().model());
     page.show();
     auto *solid = child<QCheckBox>(&page, "SolidShading");
@@ -370,7 +370,7 @@ void TestGraphFunctionPages::shadingAndAngle()
     QVERIFY(solid->isEnabled());
     clickBox(solid);
     QVERIFY(graph.scene().options().FRSolid);
-    QCOMPARE(graph.scene().options().plane.AngleSystem, 1);
+    QCOMPARE(graph.scene().options().plane.angleSystem(), 1);
 
     // The quick entry page stores the solid shading in half-plane mode too.
     KwGraphWidget quick;
@@ -401,14 +401,14 @@ void TestGraphFunctionPages::quickEntrySliders()
     QFETCH(int, position);
     QFETCH(QString, minimum);
     KwGraphWidget graph;
-    graph.scene().options().plane.xOpt.setMax(QStringLiteral("10"));
-    graph.scene().options().plane.yOpt.setMax(QStringLiteral("10"));
+    graph.scene().options().plane.xOpt().setMax(QStringLiteral("10"));
+    graph.scene().options().plane.yOpt().setMax(QStringLiteral("10"));
     KwGQuickEntryPage page(&graph.scene().model());
     child<QSlider>(&page, "horizontalSlider")->setValue(position);
-    QCOMPARE(graph.scene().options().plane.xOpt.min(), minimum);
-    QCOMPARE(graph.scene().options().plane.xOpt.max(), QStringLiteral("10"));
+    QCOMPARE(graph.scene().options().plane.xOpt().min(), minimum);
+    QCOMPARE(graph.scene().options().plane.xOpt().max(), QStringLiteral("10"));
     child<QSlider>(&page, "verticalSlider")->setValue(position);
-    QCOMPARE(graph.scene().options().plane.yOpt.min(), minimum);
+    QCOMPARE(graph.scene().options().plane.yOpt().min(), minimum);
 }
 
 void TestGraphFunctionPages::quickEntryStepSearch_data()
@@ -435,17 +435,17 @@ void TestGraphFunctionPages::quickEntryStepSearch()
     QFETCH(QString, typed);
     QFETCH(bool, automatic);
     KwGraphWidget graph;
-    KwOptionAxis5 &x = graph.scene().options().plane.xOpt;
+    KwOptionAxis5 &x = graph.scene().options().plane.xOpt();
     x.setMin(minimum);
     x.setMax(QStringLiteral("1"));
     x.setMajor(QStringLiteral("7"));
     x.setMinor(QStringLiteral("3"));
     x.setAutoMinor(automatic);
     x.setAutoMajor(x.autoMinor());
-    graph.scene().options().plane.AngleSystem = 0;
+    graph.scene().options().plane.setAngleSystem(0);
     // The degree buttons start the other way round from what the table asks.
     QFETCH(QString, checked);
-    graph.scene().options().plane.AngleSystem = checked == QLatin1String("Degrees") ? 1 : 0;
+    graph.scene().options().plane.setAngleSystem(checked == QLatin1String("Degrees") ? 1 : 0);
     KwGQuickEntryPage page(&graph.scene().model());
     page.show();
     const bool radiansBefore = child<QRadioButton>(&page, "Radians")->isChecked();
@@ -513,25 +513,25 @@ void TestGraphFunctionPages::quickEntryStartTextAndEmptyLines()
 void TestGraphFunctionPages::quickEntryPresets()
 {
     KwGraphWidget graph;
-    graph.scene().options().plane.AngleSystem = 1;
-    graph.scene().options().plane.xOpt.setMax(QStringLiteral("3"));
+    graph.scene().options().plane.setAngleSystem(1);
+    graph.scene().options().plane.xOpt().setMax(QStringLiteral("3"));
     KwGQuickEntryPage page(&graph.scene().model());
     page.show();
     QTest::mouseClick(child<QPushButton>(&page, "freeAxesButton"), Qt::LeftButton);
     const KwOptionPlane5 &plane = graph.scene().options().plane;
-    QCOMPARE(plane.xOpt.max(), QStringLiteral("10"));
-    QCOMPARE(plane.xOpt.min(), QStringLiteral("-10"));
-    QCOMPARE(plane.ScaleRestriction, 0);
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("10"));
+    QCOMPARE(plane.xOpt().min(), QStringLiteral("-10"));
+    QCOMPARE(plane.scaleRestriction(), 0);
     QTest::mouseClick(child<QPushButton>(&page, "squareAxesButton"), Qt::LeftButton);
-    QCOMPARE(plane.xOpt.max(), QStringLiteral("10"));
-    QCOMPARE(plane.yOpt.min(), QStringLiteral("-10"));
-    QCOMPARE(plane.ScaleRestriction, 1);
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("10"));
+    QCOMPARE(plane.yOpt().min(), QStringLiteral("-10"));
+    QCOMPARE(plane.scaleRestriction(), 1);
     QCOMPARE(child<QSlider>(&page, "horizontalSlider")->value(), 2);
     QTest::mouseClick(child<QPushButton>(&page, "trigAxesButton"), Qt::LeftButton);
-    QCOMPARE(plane.xOpt.min(), QStringLiteral("0"));
-    QCOMPARE(plane.xOpt.max(), QStringLiteral("2pi"));
-    QCOMPARE(plane.yOpt.max(), QStringLiteral("1"));
-    QCOMPARE(plane.AngleSystem, 1);
+    QCOMPARE(plane.xOpt().min(), QStringLiteral("0"));
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("2pi"));
+    QCOMPARE(plane.yOpt().max(), QStringLiteral("1"));
+    QCOMPARE(plane.angleSystem(), 1);
     QCOMPARE(child<QSlider>(&page, "horizontalSlider")->value(), 0);
     QCOMPARE(child<QSlider>(&page, "verticalSlider")->value(), 2);
 }
@@ -540,11 +540,11 @@ void TestGraphFunctionPages::quickEntry3D()
 {
     KwGraphWidget graph;
     graph.scene().options().force3DAxes = true;
-    KwOptionAxis5 &z = graph.scene().options().space.zOpt;
+    KwOptionAxis5 &z = graph.scene().options().space.zOpt();
     z.setAutoMinor(true);
     z.setAutoMajor(z.autoMinor());
     z.setMajor(QStringLiteral("2"));
-    graph.scene().options().plane.AngleSystem = 1;
+    graph.scene().options().plane.setAngleSystem(1);
     KwGQuickEntry3DPage page(&graph.scene().model());
     page.show();
     child<QSlider>(&page, "zSlider")->setValue(0);
@@ -558,9 +558,9 @@ void TestGraphFunctionPages::quickEntry3D()
     clickBox(child<QRadioButton>(&page, "contourLines"));
     child<QSlider>(&page, "xDivisions")->setValue(33);
     page.update();
-    QVERIFY(!graph.scene().options().space.useShading);
-    QCOMPARE(int(graph.scene().options().space.divisions), 33);
-    QCOMPARE(graph.scene().options().plane.AngleSystem, 1);
+    QVERIFY(!graph.scene().options().space.useShading());
+    QCOMPARE(int(graph.scene().options().space.divisions()), 33);
+    QCOMPARE(graph.scene().options().plane.angleSystem(), 1);
     entry(&page)->setPlainText(QStringLiteral("z=sin(x)cos(y)"));
     QCOMPARE(texts(graph), QStringList{"z=sin(x)cos(y)"});
 }
@@ -610,7 +610,7 @@ void TestGraphFunctionPages::previewsDrawTheEquationAndTheAxes()
 void TestGraphFunctionPages::unreadableFunctionIsNamedAndNotPlotted()
 {
     KwGraphWidget graph;
-    graph.scene().options().plane.Grid.ShowGrid = false;
+    graph.scene().options().plane.grid().setShowGrid(false);
     graph.scene().options().functionOptions[0].setColor(QColor(220, 0, 0));
     graph.scene().options().functionOptions[1].setColor(QColor(0, 0, 220));
     graph.scene().options().functionOptions[2].setColor(QColor(0, 170, 0));
@@ -688,7 +688,7 @@ void TestGraphFunctionPages::angleUnitCountsAtOnce()
     };
     paint();
     QVERIFY(std::abs(graph.scene().functions().at(0).evaluate(90.0).y - 1.0) < 1e-9);
-    graph.scene().options().plane.AngleSystem = 1;
+    graph.scene().options().plane.setAngleSystem(1);
     graph.scene().SetAllChange();
     paint();
     QVERIFY(std::abs(graph.scene().functions().at(0).evaluate(M_PI / 2).y - 1.0) < 1e-9);
@@ -723,7 +723,7 @@ void TestGraphFunctionPages::dialogOpensOnQuickEntry()
     QCOMPARE(entry(dialog.currentPage())->toPlainText(), QStringLiteral("y=x^2-2\ny=sin x"));
     dialog.accept();
     QCOMPARE(texts(graph), (QStringList{"y=x^2-2", "y=sin x"}));
-    QCOMPARE(threeD ? graph.scene().options().space.xOpt.max() : graph.scene().options().plane.xOpt.max(), QStringLiteral("5"));
+    QCOMPARE(threeD ? graph.scene().options().space.xOpt().max() : graph.scene().options().plane.xOpt().max(), QStringLiteral("5"));
     for (const KwFunction5 &f : graph.scene().functions()) {
         QCOMPARE(f.plane, &graph.scene().plane());
         QCOMPARE(f.space, &graph.scene().space());

@@ -33,8 +33,8 @@ struct Graph
 {
     explicit Graph(double low = -10, double high = 10, bool in3D = false) : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt, &graph->scene().options().plane.yOpt, &graph->scene().options().space.xOpt,
-                                    &graph->scene().options().space.yOpt, &graph->scene().options().space.zOpt}) {
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt(), &graph->scene().options().plane.yOpt(), &graph->scene().options().space.xOpt(),
+                                    &graph->scene().options().space.yOpt(), &graph->scene().options().space.zOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -45,7 +45,7 @@ struct Graph
             axis->setMinor(QStringLiteral("1"));
             axis->setRestrictGraphToGrid(true);
         }
-        graph->scene().options().plane.AngleSystem = 1;
+        graph->scene().options().plane.setAngleSystem(1);
         graph->scene().options().findExactValues = false;
         graph->scene().options().force3DAxes = in3D;
         graph->scene().applyOptions(&graph->scene().options());
@@ -272,8 +272,8 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
     QFETCH(QString, numbers);
     Graph g;
     if (angleSystem != 1) {
-        g.graph->scene().options().plane.AngleSystem = angleSystem;
-        for (KwOptionAxis5 *axis : {&g.graph->scene().options().plane.xOpt, &g.graph->scene().options().plane.yOpt}) {
+        g.graph->scene().options().plane.setAngleSystem(angleSystem);
+        for (KwOptionAxis5 *axis : {&g.graph->scene().options().plane.xOpt(), &g.graph->scene().options().plane.yOpt()}) {
             axis->setMin(QStringLiteral("-3000"));
             axis->setMax(QStringLiteral("3000"));
             axis->setMajor(QStringLiteral("1000"));

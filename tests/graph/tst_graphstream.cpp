@@ -967,7 +967,7 @@ void TstGraphStream::graphUndoRecordsRestoreBytes()
     graph.scene().functions()[1].options.Entered = QStringLiteral("y=cos(x)");
     graph.scene().functions().removeLast();
     graph.scene().options().findExactValues = true;
-    graph.scene().options().plane.xOpt.setMax(QStringLiteral("42"));
+    graph.scene().options().plane.xOpt().setMax(QStringLiteral("42"));
     graph.scene().functions()[0].options.slopeRatio = 3.5;
     stack.endGroup();
     const QByteArray after = streamed(graph);

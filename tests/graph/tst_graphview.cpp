@@ -264,21 +264,23 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
         auto fx = std::make_unique<GraphFixture>();
         if (!axes.isEmpty()) {
             KwOptionPlane5 &plane = fx->graph->scene().options().plane;
-            plane.ShowOriginStyle = axes.contains(QLatin1String("circle")) ? 1
+            plane.setShowOriginStyle(axes.contains(QLatin1String("circle")) ? 1
                     : axes.contains(QLatin1String("zero on y"))            ? 3
                     : axes.contains(QLatin1String("zero before x"))        ? 4
-                                                                           : plane.ShowOriginStyle;
-            plane.yOpt.setShowAxis(!axes.contains(QLatin1String("no y axis")));
+                                                                           : plane.showOriginStyle());
+            plane.yOpt().setShowAxis(!axes.contains(QLatin1String("no y axis")));
             if (axes.contains(QLatin1String("supplementary"))) {
-                plane.UseSupplementaryAxis = true;
-                plane.sOpt.setMin(QStringLiteral("0"));
-                plane.sOpt.setMax(QStringLiteral("50"));
+                plane.setUseSupplementaryAxis(true);
+                plane.sOpt().setMin(QStringLiteral("0"));
+                plane.sOpt().setMax(QStringLiteral("50"));
             }
             KwOptionSpace3D &space = fx->graph->scene().options().space;
             if (axes.contains(QLatin1String("grid planes"))) {
-                space.Grid.ShowGrid = space.Grid.showGridxy = space.Grid.showGridxz = true;
-                space.FillBackground = true;
-                space.BackgroundColor = QColor(250, 250, 235);
+                space.grid().setShowGridxz(true);
+                space.grid().setShowGridxy(true);
+                space.grid().setShowGrid(true);
+                space.setFillBackground(true);
+                space.setBackgroundColor(QColor(250, 250, 235));
             }
             fx->graph->scene().applyOptions(&fx->graph->scene().options());
         }
@@ -651,8 +653,8 @@ void TestGraphView::aGraphLaidOutBeforeLaysOutAsAFreshOne()
         for (const QString &text : texts)
             fx->add(text);
         if (equationTitle) {
-            fx->graph->scene().options().plane.yOpt.setNotateMid(QStringLiteral("height"));
-            fx->graph->scene().options().plane.yOpt.setNotateMidEqn(true);
+            fx->graph->scene().options().plane.yOpt().setNotateMid(QStringLiteral("height"));
+            fx->graph->scene().options().plane.yOpt().setNotateMidEqn(true);
             fx->graph->scene().applyOptions(&fx->graph->scene().options());
         }
     }

@@ -368,10 +368,10 @@ void TstGraphWidget::joinsOfPiecewiseFunctions()
 void TstGraphWidget::surfaceInSpace()
 {
     GraphFixture g(-5, 5, 1);
-    GraphFixture::setRange(g.graph->scene().options().space.xOpt, -5, 5);
-    GraphFixture::setRange(g.graph->scene().options().space.yOpt, -5, 5);
-    GraphFixture::setRange(g.graph->scene().options().space.zOpt, -25, 25); // the whole saddle
-    g.graph->scene().options().space.divisions = 30;
+    GraphFixture::setRange(g.graph->scene().options().space.xOpt(), -5, 5);
+    GraphFixture::setRange(g.graph->scene().options().space.yOpt(), -5, 5);
+    GraphFixture::setRange(g.graph->scene().options().space.zOpt(), -25, 25); // the whole saddle
+    g.graph->scene().options().space.setDivisions(30);
     KwFunction5 &saddle = g.add(QStringLiteral("z=x^2-y^2"));
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graph-saddle"));
@@ -447,7 +447,7 @@ void TstGraphWidget::curveInSpaceStaysInTheBox()
     KwGraphWidget &w = *g.graph;
     w.scene().options().force3DAxes = true;
     // The plotted ranges end where the grid does, as the plane's do in the fixture.
-    for (KwOptionAxis5 *axis : {&w.scene().options().space.xOpt, &w.scene().options().space.yOpt, &w.scene().options().space.zOpt})
+    for (KwOptionAxis5 *axis : {&w.scene().options().space.xOpt(), &w.scene().options().space.yOpt(), &w.scene().options().space.zOpt()})
         axis->setRestrictGraphToGrid(true);
     w.scene().SetAllChange();
     const QImage image = g.paint();
@@ -528,8 +528,8 @@ void TstGraphWidget::faintRender()
     g.add(QStringLiteral("y=x;x<1.5"));
     g.add(QStringLiteral("y=x+2;x>1.5"));
     KwGraphWidget &w = *g.graph;
-    w.scene().options().plane.FillBackground = true;
-    w.scene().options().plane.BackgroundColor = QColor(255, 255, 160);
+    w.scene().options().plane.setFillBackground(true);
+    w.scene().options().plane.setBackgroundColor(QColor(255, 255, 160));
     w.scene().applyOptions(&w.scene().options());
     w.scene().SetAllChange();
     const QImage normal = g.paint();
@@ -556,9 +556,9 @@ void TstGraphWidget::autoRotation()
     w.scene().toggleAutoRotateY();
     QVERIFY(w.scene().isAutoRotating());
     QCOMPARE(w.scene().animationTimer().interval(), 100);
-    const KwVector3D before = w.scene().options().space.vPlaneX;
+    const KwVector3D before = w.scene().options().space.vPlaneX();
     w.scene().performAnimation();
-    const KwVector3D after = w.scene().options().space.vPlaneX;
+    const KwVector3D after = w.scene().options().space.vPlaneX();
     QVERIFY(std::fabs(after.x - before.x) + std::fabs(after.z - before.z) > 1e-3);
     QVERIFY(KwTest::near(after.y, before.y, 1e-12)); // about y: y stays
     // The depth axis turns with the camera; the stored normal is left alone.
@@ -587,7 +587,7 @@ void TstGraphWidget::homeOrientations()
     KwGraphWidget w;
     w.scene().options().space.rotateAboutX(0.3);
     const KwVector3D normal(0.25, -0.5, 0.75);
-    w.scene().options().space.vNormal = normal;
+    w.scene().options().space.setVNormal(normal);
     w.setModified(true);
     if (orientation == 0)
         w.scene().setSpaceHomeOrientationzUp();
@@ -597,8 +597,8 @@ void TstGraphWidget::homeOrientations()
         w.scene().setSpaceHomeOrientationzRight();
     // The values exactly as set, none renormalised; the stored normal unchanged.
     const KwOptionSpace3D &s = w.scene().options().space;
-    for (const auto &pair : {std::make_pair(s.vPlaneY, planeY), std::make_pair(s.vPlaneX, planeX),
-                             std::make_pair(s.vNormal, normal)}) {
+    for (const auto &pair : {std::make_pair(s.vPlaneY(), planeY), std::make_pair(s.vPlaneX(), planeX),
+                             std::make_pair(s.vNormal(), normal)}) {
         QCOMPARE(pair.first.x, pair.second.x);
         QCOMPARE(pair.first.y, pair.second.y);
         QCOMPARE(pair.first.z, pair.second.z);
@@ -608,9 +608,9 @@ void TstGraphWidget::homeOrientations()
     w.scene().toggleAutoRotateZ();
     w.scene().performAnimation();
     w.scene().toggleAutoRotateZ();
-    QCOMPARE(s.vNormal.x, normal.x);
-    QVERIFY(KwTest::near(s.vPlaneY.z, planeY.z, 1e-15)); // about z: z stays
-    QVERIFY(KwTest::near(s.vPlaneY.x * s.vPlaneY.x + s.vPlaneY.y * s.vPlaneY.y,
+    QCOMPARE(s.vNormal().x, normal.x);
+    QVERIFY(KwTest::near(s.vPlaneY().z, planeY.z, 1e-15)); // about z: z stays
+    QVERIFY(KwTest::near(s.vPlaneY().x * s.vPlaneY().x + s.vPlaneY().y * s.vPlaneY().y,
                          planeY.x * planeY.x + planeY.y * planeY.y, 1e-15));
 }
 
@@ -618,14 +618,14 @@ void TstGraphWidget::axisRangesFollowTheView()
 {
     GraphFixture g;
     KwGraphWidget &w = *g.graph;
-    w.scene().options().plane.xOpt.setMax(QStringLiteral("12"));
+    w.scene().options().plane.xOpt().setMax(QStringLiteral("12"));
     g.paint();
-    QCOMPARE(w.scene().options().space.xOpt.max(), QStringLiteral("12"));
+    QCOMPARE(w.scene().options().space.xOpt().max(), QStringLiteral("12"));
     w.scene().options().force3DAxes = true;
-    w.scene().options().space.yOpt.setMin(QStringLiteral("-3"));
+    w.scene().options().space.yOpt().setMin(QStringLiteral("-3"));
     w.scene().SetAllChange();
     g.paint();
-    QCOMPARE(w.scene().options().plane.yOpt.min(), QStringLiteral("-3"));
+    QCOMPARE(w.scene().options().plane.yOpt().min(), QStringLiteral("-3"));
 }
 
 void TstGraphWidget::styleFromPreferences()
@@ -635,17 +635,17 @@ void TstGraphWidget::styleFromPreferences()
     KwOptionGraph4 preferences;
     preferences.JoinDomainJumps = false;
     preferences.functionOptions[0].EndCircleSize = 9;
-    preferences.plane.KeyZoomRatio = 2.5;
-    preferences.plane.xOpt.setArrowSize(17);
-    preferences.plane.xOpt.setMax(QStringLiteral("99"));
+    preferences.plane.setKeyZoomRatio(2.5);
+    preferences.plane.xOpt().setArrowSize(17);
+    preferences.plane.xOpt().setMax(QStringLiteral("99"));
     g.graph->scene().applyStyleFrom(preferences);
     const KwOptionGraph4 &o = g.graph->scene().options();
     QVERIFY(!o.JoinDomainJumps);
     QCOMPARE(o.functionOptions[0].EndCircleSize, 9);
     QCOMPARE(g.graph->scene().functions().at(0).options.EndCircleSize, 9);
-    QCOMPARE(o.plane.KeyZoomRatio, 2.5);
-    QCOMPARE(o.plane.xOpt.arrowSize(), 17);
-    QCOMPARE(o.plane.xOpt.max(), QStringLiteral("10")); // ranges are the graph's own
+    QCOMPARE(o.plane.keyZoomRatio(), 2.5);
+    QCOMPARE(o.plane.xOpt().arrowSize(), 17);
+    QCOMPARE(o.plane.xOpt().max(), QStringLiteral("10")); // ranges are the graph's own
 }
 
 void TstGraphWidget::assignCopiesContent()

@@ -41,9 +41,9 @@ KwOptionGraph4 changedGraph()
     o.JoinDomainJumps = false;
     o.force3DAxes = true;
     o.DPArea = 7;
-    o.plane.ShowOriginStyle = 4;
-    o.plane.xOpt.setMax(QStringLiteral("12"));
-    o.space.xOpt.setMax(QStringLiteral("7"));
+    o.plane.setShowOriginStyle(4);
+    o.plane.xOpt().setMax(QStringLiteral("12"));
+    o.space.xOpt().setMax(QStringLiteral("7"));
     o.functionOptions[3].EndCircleSize = 8;
     o.functionOptions[9].HAsym = true;
     o.derivative.Style = 1;
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(loaded.DPArea, 7);
         QCOMPARE(loaded.functionOptions[3].EndCircleSize, 8);
         QVERIFY(loaded.functionOptions[9].HAsym);
-        QCOMPARE(loaded.plane.ShowOriginStyle, 4);
+        QCOMPARE(loaded.plane.showOriginStyle(), 4);
         QCOMPARE(loaded.derivative.Style, 1);
         QCOMPARE(loaded.derivative.Pen.color(), QColor(1, 2, 3));
         QCOMPARE(loaded.integral.renderType, 5);
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(read.toRecordText(KwRecord::WriteVerbose), text);
         QVERIFY(read.hideAll);
         QCOMPARE(read.functionOptions[3].EndCircleSize, 8);
-        QCOMPARE(read.space.xOpt.max(), QStringLiteral("7"));
+        QCOMPARE(read.space.xOpt().max(), QStringLiteral("7"));
         QCOMPARE(read.poi.places[0], 2);
         // The compact form reads back the same.
         KwOptionGraph4 compact;
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(read.FRDivisions, 321);
         QVERIFY(!read.force3DAxes);
         QCOMPARE(int(read.ruler.decimalPlaces), 6);
-        QCOMPARE(read.space.xOpt.max(), KwOptionGraph4().space.xOpt.max());
+        QCOMPARE(read.space.xOpt().max(), KwOptionGraph4().space.xOpt().max());
     }
 
     // Another tag, an old version or a block that breaks off leave the record alone.
@@ -303,7 +303,7 @@ private slots:
         target.assign(source);
         QCOMPARE(target.FRDivisions, 321);
         QCOMPARE(target.functionOptions[3].EndCircleSize, 8);
-        QCOMPARE(target.plane.ShowOriginStyle, 4);
+        QCOMPARE(target.plane.showOriginStyle(), 4);
         QCOMPARE(target.poi.places[0], 2);
         QVERIFY(target.force3DAxes);
         QCOMPARE(target.derivative.Style, 0);

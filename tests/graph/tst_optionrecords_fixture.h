@@ -18,7 +18,7 @@ KwOptionPlane5 defaultPlane(int kind = 0)
 // Every keyed field of the plane moved away from its default.
 void changeEverything(KwOptionPlane5 &p)
 {
-    for (KwOptionAxis5 *a : {&p.xOpt, &p.yOpt, &p.sOpt}) {
+    for (KwOptionAxis5 *a : {&p.xOpt(), &p.yOpt(), &p.sOpt()}) {
         a->setNotateEnd(a->notateEnd() + QStringLiteral("1"));
         a->setNotateEndAlt(QStringLiteral("alt"));
         a->setNotateMid(QStringLiteral("mid title"));
@@ -88,39 +88,75 @@ void changeEverything(KwOptionPlane5 &p)
         a->setDetectAngleCues(a->reverseScale());
         a->setShowSeconds(a->detectAngleCues());
     }
-    KwOptionPlaneGrid1 &g = p.Grid;
-    g.ShowGrid = g.showGridxy = false;
-    g.showGridyz = g.showGridxz = g.ShowGridDots = g.UsePolarGrid = true;
-    g.PolarRays = 36;
-    g.xGridMajorPen.setColor(Qt::green);
-    g.xGridMinorPen.setPoints(1.5);
-    g.yGridMajorPen.setStyle(Qt::DotLine);
-    g.yGridMinorPen.setColor(Qt::cyan);
-    g.zGridMajorPen.setColor(Qt::magenta);
-    g.zGridMinorPen.setPoints(3.0);
-    g.MinorDot = 4;
-    g.MajorDot = 5;
-    g.MinorDotColor = QColor(1, 2, 3);
-    g.MajorDotColor = QColor(4, 5, 6);
-    g.MinorDotSize = 7;
-    g.MajorDotSize = 9;
-    p.ShowOriginStyle = 3;
-    p.ShowOriginRadius = 8;
-    p.ShowOriginPen.setColor(Qt::darkRed);
-    p.StandardGap = 11;
-    p.AngleSystem = 2;
-    p.ScaleRestriction = 2;
-    p.xScaleMeasurement = 1250.5;
-    p.yScaleMeasurement = 800.25;
-    p.RectBias = true;
-    p.KeyZoomRatio = 1.5;
-    p.FillBackground = true;
-    p.BackgroundColor = QColor(10, 20, 30);
-    p.UseSupplementaryAxis = true;
-    p.TriGraph_GridPen.setColor(Qt::darkGreen);
-    p.TriGraph_A = QStringLiteral("Sand");
-    p.TriGraph_B = QStringLiteral("Silt");
-    p.TriGraph_C = QStringLiteral("Clay");
+    KwOptionPlaneGrid1 &g = p.grid();
+    g.setShowGridxy(false);
+    g.setShowGrid(g.showGridxy());
+    g.setUsePolarGrid(true);
+    g.setShowGridDots(g.usePolarGrid());
+    g.setShowGridxz(g.showGridDots());
+    g.setShowGridyz(g.showGridxz());
+    g.setPolarRays(36);
+    {
+        auto value = g.xGridMajorPen();
+        value.setColor(Qt::green);
+        g.setXGridMajorPen(value);
+    }
+    {
+        auto value = g.xGridMinorPen();
+        value.setPoints(1.5);
+        g.setXGridMinorPen(value);
+    }
+    {
+        auto value = g.yGridMajorPen();
+        value.setStyle(Qt::DotLine);
+        g.setYGridMajorPen(value);
+    }
+    {
+        auto value = g.yGridMinorPen();
+        value.setColor(Qt::cyan);
+        g.setYGridMinorPen(value);
+    }
+    {
+        auto value = g.zGridMajorPen();
+        value.setColor(Qt::magenta);
+        g.setZGridMajorPen(value);
+    }
+    {
+        auto value = g.zGridMinorPen();
+        value.setPoints(3.0);
+        g.setZGridMinorPen(value);
+    }
+    g.setMinorDot(4);
+    g.setMajorDot(5);
+    g.setMinorDotColor(QColor(1, 2, 3));
+    g.setMajorDotColor(QColor(4, 5, 6));
+    g.setMinorDotSize(7);
+    g.setMajorDotSize(9);
+    p.setShowOriginStyle(3);
+    p.setShowOriginRadius(8);
+    {
+        auto value = p.showOriginPen();
+        value.setColor(Qt::darkRed);
+        p.setShowOriginPen(value);
+    }
+    p.setStandardGap(11);
+    p.setAngleSystem(2);
+    p.setScaleRestriction(2);
+    p.setXScaleMeasurement(1250.5);
+    p.setYScaleMeasurement(800.25);
+    p.setRectBias(true);
+    p.setKeyZoomRatio(1.5);
+    p.setFillBackground(true);
+    p.setBackgroundColor(QColor(10, 20, 30));
+    p.setUseSupplementaryAxis(true);
+    {
+        auto value = p.triGraphGridPen();
+        value.setColor(Qt::darkGreen);
+        p.setTriGraphGridPen(value);
+    }
+    p.setTriGraphA(QStringLiteral("Sand"));
+    p.setTriGraphB(QStringLiteral("Silt"));
+    p.setTriGraphC(QStringLiteral("Clay"));
 }
 
 }

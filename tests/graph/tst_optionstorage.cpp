@@ -35,7 +35,7 @@ KwOptionPlane5 changedPlane()
 // What the settings do not hold is copied over, so the rest can be compared as text.
 QString settingsText(KwOptionPlane5 plane)
 {
-    for (KwOptionAxis5 *a : {&plane.xOpt, &plane.yOpt, &plane.sOpt}) {
+    for (KwOptionAxis5 *a : {&plane.xOpt(), &plane.yOpt(), &plane.sOpt()}) {
         a->setReverseScale(false);
         a->setLabelTickLocation(true);
     }
@@ -85,22 +85,22 @@ void TstOptionStorage::settingsRoundTrip()
     KwOptionPlane5 loaded = defaultPlane();
     loaded.loadSettings(QStringLiteral("Graph"));
     QCOMPARE(settingsText(loaded), settingsText(source));
-    QCOMPARE(loaded.xScaleMeasurement, 1250.5);
-    QCOMPARE(loaded.yScaleMeasurement, 800.25);
-    QCOMPARE(loaded.xOpt.axisPen().widthText(), QStringLiteral("2pt"));
+    QCOMPARE(loaded.xScaleMeasurement(), 1250.5);
+    QCOMPARE(loaded.yScaleMeasurement(), 800.25);
+    QCOMPARE(loaded.xOpt().axisPen().widthText(), QStringLiteral("2pt"));
 
     // An empty group gives the settings defaults, not the values held before.
     KwOptionPlane5 empty = changedPlane();
     empty.loadSettings(QStringLiteral("Nothing"));
-    QCOMPARE(empty.ShowOriginStyle, 1);
-    QCOMPARE(empty.xOpt.tickStyle(), 0);
-    QVERIFY(!empty.xOpt.isLog());
-    QCOMPARE(empty.xOpt.axisPen().points(), 0.5);
-    QCOMPARE(empty.Grid.MajorDotSize, 3);
-    QCOMPARE(empty.Grid.MinorDotColor, QColor(200, 200, 200));
+    QCOMPARE(empty.showOriginStyle(), 1);
+    QCOMPARE(empty.xOpt().tickStyle(), 0);
+    QVERIFY(!empty.xOpt().isLog());
+    QCOMPARE(empty.xOpt().axisPen().points(), 0.5);
+    QCOMPARE(empty.grid().majorDotSize(), 3);
+    QCOMPARE(empty.grid().minorDotColor(), QColor(200, 200, 200));
     // Keys whose default is the current value keep it.
-    QCOMPARE(empty.xOpt.max(), QStringLiteral("2pi"));
-    QCOMPARE(empty.xOpt.arrowSize(), 12);
+    QCOMPARE(empty.xOpt().max(), QStringLiteral("2pi"));
+    QCOMPARE(empty.xOpt().arrowSize(), 12);
 }
 
 void TstOptionStorage::settingsBounds_data()
@@ -110,14 +110,14 @@ void TstOptionStorage::settingsBounds_data()
     QTest::addColumn<PlaneField>("field");
     QTest::addColumn<QVariant>("loaded");
 
-    const PlaneField origin = [](const KwOptionPlane5 &p) { return QVariant(p.ShowOriginStyle); };
-    const PlaneField zoom = [](const KwOptionPlane5 &p) { return QVariant(p.KeyZoomRatio); };
-    const PlaneField rays = [](const KwOptionPlane5 &p) { return QVariant(p.Grid.PolarRays); };
-    const PlaneField ratio = [](const KwOptionPlane5 &p) { return QVariant(p.xOpt.arrowRatio()); };
-    const PlaneField measure = [](const KwOptionPlane5 &p) { return QVariant(p.xScaleMeasurement); };
-    const PlaneField tick = [](const KwOptionPlane5 &p) { return QVariant(p.yOpt.tickStyle()); };
-    const PlaneField type = [](const KwOptionPlane5 &p) { return QVariant(p.yOpt.axisType()); };
-    const PlaneField pip = [](const KwOptionPlane5 &p) { return QVariant(p.xOpt.axisPipSize()); };
+    const PlaneField origin = [](const KwOptionPlane5 &p) { return QVariant(p.showOriginStyle()); };
+    const PlaneField zoom = [](const KwOptionPlane5 &p) { return QVariant(p.keyZoomRatio()); };
+    const PlaneField rays = [](const KwOptionPlane5 &p) { return QVariant(p.grid().polarRays()); };
+    const PlaneField ratio = [](const KwOptionPlane5 &p) { return QVariant(p.xOpt().arrowRatio()); };
+    const PlaneField measure = [](const KwOptionPlane5 &p) { return QVariant(p.xScaleMeasurement()); };
+    const PlaneField tick = [](const KwOptionPlane5 &p) { return QVariant(p.yOpt().tickStyle()); };
+    const PlaneField type = [](const KwOptionPlane5 &p) { return QVariant(p.yOpt().axisType()); };
+    const PlaneField pip = [](const KwOptionPlane5 &p) { return QVariant(p.xOpt().axisPipSize()); };
 
     QTest::newRow("origin style 9") << "Graph/ShowOriginStyle" << QVariant(9) << origin << QVariant(4);
     QTest::newRow("zoom ratio 1") << "Graph/KeyZoomRatio" << QVariant(1) << zoom << QVariant(1.01);
@@ -260,8 +260,8 @@ void TstOptionStorage::olderStreamVersions()
     // Grid version 3: no z pens and grid-plane switches.
     KwOptionPlaneGrid1 grid;
     grid.setDefaults(QString());
-    grid.PolarRays = 40;
-    grid.showGridyz = true;
+    grid.setPolarRays(40);
+    grid.setShowGridyz(true);
     QByteArray g4;
     {
         QDataStream out(&g4, QIODevice::WriteOnly);
@@ -273,8 +273,8 @@ void TstOptionStorage::olderStreamVersions()
     g3[0] = char(3);
     QDataStream gridStream(g3);
     QVERIFY(readOptionPlaneGrid1(gridStream, gridTarget));
-    QCOMPARE(gridTarget.PolarRays, 40);
-    QVERIFY(!gridTarget.showGridyz);
+    QCOMPARE(gridTarget.polarRays(), 40);
+    QVERIFY(!gridTarget.showGridyz());
 }
 
 void TstOptionStorage::planeBlockWithWrongTag()
@@ -321,7 +321,7 @@ void TstOptionStorage::oldPlaneBlock()
     QVERIFY(plane.readOptionPlane4(in));
     QVERIFY(in.atEnd());
 
-    const KwOptionAxis5 &x = plane.xOpt;
+    const KwOptionAxis5 &x = plane.xOpt();
     QCOMPARE(x.notateEnd(), QStringLiteral("t"));
     QCOMPARE(x.notateMid(), QStringLiteral("mid"));
     QCOMPARE(x.scaleFont().family(), QStringLiteral("Arial"));
@@ -345,30 +345,30 @@ void TstOptionStorage::oldPlaneBlock()
     QVERIFY(x.detectAngleCues());
     QCOMPARE(x.notateEndAlt(), QStringLiteral("alt"));
     // Versions 2 and 1 of the axis block stop earlier.
-    QVERIFY(plane.yOpt.detectAngleCues());
-    QCOMPARE(plane.yOpt.notateEndAlt(), QStringLiteral("Im(z)"));
-    QVERIFY(!plane.sOpt.detectAngleCues());
-    QCOMPARE(plane.sOpt.notateEnd(), QStringLiteral("s"));
+    QVERIFY(plane.yOpt().detectAngleCues());
+    QCOMPARE(plane.yOpt().notateEndAlt(), QStringLiteral("Im(z)"));
+    QVERIFY(!plane.sOpt().detectAngleCues());
+    QCOMPARE(plane.sOpt().notateEnd(), QStringLiteral("s"));
 
-    const KwOptionPlaneGrid1 &g = plane.Grid;
-    QVERIFY(!g.ShowGrid);
-    QVERIFY(g.UsePolarGrid);
-    QCOMPARE(g.PolarRays, 12);
-    QCOMPARE(g.yGridMinorPen.color(), QColor(4, 0, 0));
-    QCOMPARE(g.MajorDotColor, QColor(8, 9, 10));
-    QCOMPARE(g.MinorDotSize, 5);
-    QCOMPARE(g.MajorDotSize, 6);
+    const KwOptionPlaneGrid1 &g = plane.grid();
+    QVERIFY(!g.showGrid());
+    QVERIFY(g.usePolarGrid());
+    QCOMPARE(g.polarRays(), 12);
+    QCOMPARE(g.yGridMinorPen().color(), QColor(4, 0, 0));
+    QCOMPARE(g.majorDotColor(), QColor(8, 9, 10));
+    QCOMPARE(g.minorDotSize(), 5);
+    QCOMPARE(g.majorDotSize(), 6);
 
-    QCOMPARE(plane.ShowOriginStyle, 4);
-    QCOMPARE(plane.ShowOriginRadius, 5); // 100 / 20
-    QCOMPARE(plane.StandardGap, 7);
-    QCOMPARE(plane.ScaleRestriction, 2);
-    QCOMPARE(plane.yScaleMeasurement, 1100.0);
-    QCOMPARE(plane.KeyZoomRatio, 2.0);
-    QCOMPARE(plane.BackgroundColor, QColor(1, 2, 3));
-    QVERIFY(plane.UseSupplementaryAxis);
-    QCOMPARE(plane.TriGraph_GridPen.color(), QColor(60, 0, 0));
-    QCOMPARE(plane.TriGraph_C, QStringLiteral("R"));
+    QCOMPARE(plane.showOriginStyle(), 4);
+    QCOMPARE(plane.showOriginRadius(), 5); // 100 / 20
+    QCOMPARE(plane.standardGap(), 7);
+    QCOMPARE(plane.scaleRestriction(), 2);
+    QCOMPARE(plane.yScaleMeasurement(), 1100.0);
+    QCOMPARE(plane.keyZoomRatio(), 2.0);
+    QCOMPARE(plane.backgroundColor(), QColor(1, 2, 3));
+    QVERIFY(plane.useSupplementaryAxis());
+    QCOMPARE(plane.triGraphGridPen().color(), QColor(60, 0, 0));
+    QCOMPARE(plane.triGraphC(), QStringLiteral("R"));
 
     // A double that is no number does not replace the value held.
     QByteArray damaged = bytes;
@@ -379,7 +379,7 @@ void TstOptionStorage::oldPlaneBlock()
     KwOptionPlane5 again = defaultPlane();
     QDataStream damagedIn(damaged);
     QVERIFY(again.readOptionPlane4(damagedIn));
-    QCOMPARE(again.KeyZoomRatio, 1.33);
+    QCOMPARE(again.keyZoomRatio(), 1.33);
 }
 
 void TstOptionStorage::oldAxesBlock_data()
@@ -397,20 +397,20 @@ void TstOptionStorage::oldAxesBlock()
     QFETCH(int, version);
     const QByteArray bytes = axes2Block(qint16(version), statistics, QStringLiteral("/KwOptionAxes2/")).bytes;
     KwOptionPlane5 plane = defaultPlane();
-    plane.yOpt.setAllowBreakScale(true);
+    plane.yOpt().setAllowBreakScale(true);
     QDataStream in(bytes);
     QVERIFY(statistics ? plane.readOptionAxes2Stat(in) : plane.readOptionAxes2(in));
     QVERIFY(in.atEnd());
 
-    const KwOptionAxis5 &x = plane.xOpt;
-    const KwOptionAxis5 &y = plane.yOpt;
+    const KwOptionAxis5 &x = plane.xOpt();
+    const KwOptionAxis5 &y = plane.yOpt();
     QCOMPARE(x.notateEnd(), QStringLiteral("t"));
     QCOMPARE(y.notateMid(), QStringLiteral("vm"));
     QCOMPARE(y.notateEndFont().pointSize(), 11);
     QCOMPARE(y.notateMidColor(), QColor(1, 0, 0));
     QCOMPARE(x.detectAngleCues(), !statistics);
-    QCOMPARE(plane.Grid.PolarRays, 30);
-    QCOMPARE(plane.Grid.MinorDotColor, QColor(5, 6, 7));
+    QCOMPARE(plane.grid().polarRays(), 30);
+    QCOMPARE(plane.grid().minorDotColor(), QColor(5, 6, 7));
     QVERIFY(x.autoMax());
     QVERIFY(y.autoMin());
     QCOMPARE(y.max(), QStringLiteral("6"));
@@ -421,9 +421,9 @@ void TstOptionStorage::oldAxesBlock()
     QCOMPARE(y.autoMinor(), false);
     QCOMPARE(x.autoMajor(), false);
     QCOMPARE(y.minor(), QStringLiteral("0.25"));
-    QCOMPARE(plane.ShowOriginStyle, statistics ? 0 : 1);
-    QCOMPARE(plane.ShowOriginRadius, 5);
-    QCOMPARE(plane.ShowOriginPen.color(), QColor(9, 0, 0));
+    QCOMPARE(plane.showOriginStyle(), statistics ? 0 : 1);
+    QCOMPARE(plane.showOriginRadius(), 5);
+    QCOMPARE(plane.showOriginPen().color(), QColor(9, 0, 0));
     QVERIFY(!x.allowBreakScale());
     QCOMPARE(y.allowBreakScale(), statistics);
     QCOMPARE(y.breakWidth(), 10);
@@ -437,13 +437,13 @@ void TstOptionStorage::oldAxesBlock()
     QVERIFY(!y.isLog());
     QVERIFY(y.showAxis());
     QVERIFY(!x.showScale());
-    QCOMPARE(plane.AngleSystem, 1);
+    QCOMPARE(plane.angleSystem(), 1);
     QCOMPARE(y.axisPen().color(), QColor(12, 0, 0));
-    QCOMPARE(plane.ScaleRestriction, 2);
-    QVERIFY(plane.RectBias);
-    QCOMPARE(plane.yScaleMeasurement, 1300.0);
+    QCOMPARE(plane.scaleRestriction(), 2);
+    QVERIFY(plane.rectBias());
+    QCOMPARE(plane.yScaleMeasurement(), 1300.0);
     QVERIFY(y.blankUnderScale());
-    QCOMPARE(plane.KeyZoomRatio, 1.75);
+    QCOMPARE(plane.keyZoomRatio(), 1.75);
 }
 
 void TstOptionStorage::oldBlockRefusals_data()

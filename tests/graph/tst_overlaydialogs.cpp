@@ -70,9 +70,9 @@ struct Scene
 {
     explicit Scene(bool in3D = false) : graph(std::make_unique<KwGraphWidget>(nullptr, true))
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt, &graph->scene().options().plane.yOpt,
-                                    &graph->scene().options().space.xOpt, &graph->scene().options().space.yOpt,
-                                    &graph->scene().options().space.zOpt}) {
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt(), &graph->scene().options().plane.yOpt(),
+                                    &graph->scene().options().space.xOpt(), &graph->scene().options().space.yOpt(),
+                                    &graph->scene().options().space.zOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());

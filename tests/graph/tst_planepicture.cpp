@@ -131,21 +131,21 @@ void TstPlanePicture::planes()
     QFETCH(int, originStyle);
     KwOptionPlane5 o;
     o.setDefaults(0, QStringLiteral("Picture"));
-    o.xOpt.setMin(QStringLiteral("-5"));
-    o.xOpt.setMax(QStringLiteral("5"));
-    o.yOpt.setMin(QStringLiteral("-5"));
-    o.yOpt.setMax(QStringLiteral("5"));
-    for (KwOptionAxis5 *axis : {&o.xOpt, &o.yOpt}) {
+    o.xOpt().setMin(QStringLiteral("-5"));
+    o.xOpt().setMax(QStringLiteral("5"));
+    o.yOpt().setMin(QStringLiteral("-5"));
+    o.yOpt().setMax(QStringLiteral("5"));
+    for (KwOptionAxis5 *axis : {&o.xOpt(), &o.yOpt()}) {
         axis->setAutoMajor(false);
         axis->setAutoMinor(false);
         axis->setMajor(QStringLiteral("2"));
         axis->setMinor(QStringLiteral("1"));
     }
-    o.xOpt.setNotateMid(QStringLiteral("time"));
-    o.ShowOriginStyle = originStyle;
-    o.Grid.ShowGridDots = grid == 1 || grid == 3;
-    o.Grid.UsePolarGrid = grid >= 2;
-    o.Grid.PolarRays = 12;
+    o.xOpt().setNotateMid(QStringLiteral("time"));
+    o.setShowOriginStyle(originStyle);
+    o.grid().setShowGridDots(grid == 1 || grid == 3);
+    o.grid().setUsePolarGrid(grid >= 2);
+    o.grid().setPolarRays(12);
 
     QImage image = blankPage();
     KwPlane5 plane;
@@ -207,14 +207,14 @@ void TstPlanePicture::labelsAndBreak()
 {
     KwOptionPlane5 o;
     o.setDefaults(1, QStringLiteral("Bars"));
-    o.xOpt.setCategoryLabels({"January", "February", "March", "April", "May", "June", "July",
+    o.xOpt().setCategoryLabels({"January", "February", "March", "April", "May", "June", "July",
                               "August", "September", "October", "November", "December"},
                              {});
-    o.yOpt.setMin(QStringLiteral("100"));
-    o.yOpt.setMax(QStringLiteral("120"));
-    o.yOpt.setAutoMin(true);
-    o.Grid.ShowGrid = false;
-    o.ShowOriginStyle = 0;
+    o.yOpt().setMin(QStringLiteral("100"));
+    o.yOpt().setMax(QStringLiteral("120"));
+    o.yOpt().setAutoMin(true);
+    o.grid().setShowGrid(false);
+    o.setShowOriginStyle(0);
     QImage image = blankPage();
     KwPlane5 plane;
     {
@@ -245,7 +245,7 @@ void TstPlanePicture::triangle()
 {
     KwOptionPlane5 o;
     o.setDefaults(0, QStringLiteral("Triangle"));
-    o.TriGraph_GridPen = KwPen(QColor(120, 120, 220));
+    o.setTriGraphGridPen(KwPen(QColor(120, 120, 220)));
     QImage image = blankPage();
     KwTriAxes2 axes;
     {

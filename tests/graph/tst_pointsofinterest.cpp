@@ -186,11 +186,11 @@ struct LaidOutPlane
     LaidOutPlane(double low, double high, int angleSystem)
     {
         options.setDefaults(0, QStringLiteral("Graph"));
-        options.AngleSystem = angleSystem;
-        GraphFixture::setRange(options.xOpt, low, high);
-        GraphFixture::setRange(options.yOpt, -10, 10);
-        options.xOpt.setMajor(QString::number((high - low) / 4));
-        options.xOpt.setMinor(QString::number((high - low) / 20));
+        options.setAngleSystem(angleSystem);
+        GraphFixture::setRange(options.xOpt(), low, high);
+        GraphFixture::setRange(options.yOpt(), -10, 10);
+        options.xOpt().setMajor(QString::number((high - low) / 4));
+        options.xOpt().setMinor(QString::number((high - low) / 20));
         QImage device(640, 640, QImage::Format_ARGB32);
         QPainter painter(&device);
         for (int rounds = 0; plane.layoutWithOptions(QRect(20, 20, 600, 600), &options, &painter) && rounds < 5; ++rounds) {
@@ -608,9 +608,9 @@ void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
     QFETCH(bool, allMarked);
     GraphFixture g(-10, 10, angleSystem);
     KwOptionPlane5 &plane = g.graph->scene().options().plane;
-    GraphFixture::setRange(plane.xOpt, view[0], view[1]);
-    GraphFixture::setRange(plane.yOpt, view[2], view[3]);
-    for (KwOptionAxis5 *axis : {&plane.xOpt, &plane.yOpt}) {
+    GraphFixture::setRange(plane.xOpt(), view[0], view[1]);
+    GraphFixture::setRange(plane.yOpt(), view[2], view[3]);
+    for (KwOptionAxis5 *axis : {&plane.xOpt(), &plane.yOpt()}) {
         const double major = (axis->max().toDouble() - axis->min().toDouble()) / 4;
         axis->setMajor(QString::number(major));
         axis->setMinor(QString::number(major / 5));
@@ -787,9 +787,9 @@ void TstPointsOfInterest::everyPlaceOnceAndTrue()
     QFETCH(QStringList, points);
     QFETCH(QString, crossings);
     GraphFixture g(-10, 10, angleSystem);
-    GraphFixture::setRange(g.graph->scene().options().plane.xOpt, low, high);
-    g.graph->scene().options().plane.xOpt.setMajor(QString::number((high - low) / 4));
-    g.graph->scene().options().plane.xOpt.setMinor(QString::number((high - low) / 20));
+    GraphFixture::setRange(g.graph->scene().options().plane.xOpt(), low, high);
+    g.graph->scene().options().plane.xOpt().setMajor(QString::number((high - low) / 4));
+    g.graph->scene().options().plane.xOpt().setMinor(QString::number((high - low) / 20));
     g.graph->scene().applyOptions(&g.graph->scene().options());
     for (const QString &text : entered)
         g.add(text);

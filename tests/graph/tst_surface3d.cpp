@@ -31,11 +31,11 @@ struct Scene
         : image(400, 400, QImage::Format_ARGB32)
     {
         options.setDefaults(0, QStringLiteral("Space"));
-        for (KwOptionAxis5 *axis : {&options.xOpt, &options.yOpt, &options.zOpt}) {
+        for (KwOptionAxis5 *axis : {&options.xOpt(), &options.yOpt(), &options.zOpt()}) {
             axis->setMin(QStringLiteral("-5"));
             axis->setMax(QStringLiteral("5"));
         }
-        options.divisions = quint8(divisions);
+        options.setDivisions(quint8(divisions));
         image.fill(Qt::white);
         painter.begin(&image);
         space.layoutWithOptions(QRect(0, 0, 400, 400), &options, &painter);
@@ -196,7 +196,7 @@ private slots:
         QFETCH(double, fraction);
         KwOptionSpace3D o;
         o.setDefaults(0, QStringLiteral("Space"));
-        for (KwOptionAxis5 *axis : {&o.xOpt, &o.yOpt, &o.zOpt}) {
+        for (KwOptionAxis5 *axis : {&o.xOpt(), &o.yOpt(), &o.zOpt()}) {
             axis->setMin(QStringLiteral("-200"));
             axis->setMax(QStringLiteral("200"));
         }
@@ -472,10 +472,10 @@ private slots:
     void pictureOfASurfaceAndASpaceCurve()
     {
         Scene s(QStringLiteral("z=x*y/3"));
-        s.options.Grid.ShowGrid = true;
-        s.options.Grid.showGridxy = true;
-        s.options.Grid.xGridMajorPen = KwPen(QColor(200, 200, 200));
-        s.options.Grid.xGridMinorPen = KwPen(QColor(235, 235, 235));
+        s.options.grid().setShowGrid(true);
+        s.options.grid().setShowGridxy(true);
+        s.options.grid().setXGridMajorPen(KwPen(QColor(200, 200, 200)));
+        s.options.grid().setXGridMinorPen(KwPen(QColor(235, 235, 235)));
         KwFunctionPlot3D plot(s.function);
         plot.sampleSurfaceGrid(12);
         plot.addShadedSurface(*s.function.currentSegment());

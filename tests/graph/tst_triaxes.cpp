@@ -104,8 +104,8 @@ void TstTriAxes::zeroSumIsUndefined()
 void TstTriAxes::scalesAndTitles()
 {
     KwOptionPlane5 o = triangleOptions();
-    o.TriGraph_GridPen = KwPen(QColor(0, 0, 255));
-    o.TriGraph_B = QStringLiteral("Sand");
+    o.setTriGraphGridPen(KwPen(QColor(0, 0, 255)));
+    o.setTriGraphB(QStringLiteral("Sand"));
     KwRecordingDevice device;
     QPainter painter(&device);
     KwTriAxes2 axes;

@@ -432,7 +432,7 @@ void TestStatPageDialogs::titleDialog()
     KwStatData3 data;
     KwOptionStat3 &o = data.options();
     // The graph's title, then the x axis's mid and end titles, then the y axis's.
-    KwOptionAxis5 *axes[5] = {nullptr, &o.Plane.xOpt, &o.Plane.xOpt, &o.Plane.yOpt, &o.Plane.yOpt};
+    KwOptionAxis5 *axes[5] = {nullptr, &o.Plane.xOpt(), &o.Plane.xOpt(), &o.Plane.yOpt(), &o.Plane.yOpt()};
     const auto text = [&](int i) {
         return i == 0 ? o.General_Title : i % 2 ? axes[i]->notateMid() : axes[i]->notateEnd();
     };

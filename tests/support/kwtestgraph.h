@@ -73,7 +73,7 @@ inline KwTableOfValues *addTestTable(KwGraphScene &g, int rows)
 // tableRows rows: the stored content of a graph with every overlay kind.
 inline void addRangeAndOverlays(KwGraphScene &g, int integralFunction, int tableRows)
 {
-    KwOptionAxis5 &x = g.options().plane.xOpt;
+    KwOptionAxis5 &x = g.options().plane.xOpt();
     x.setAutoMax(false);
     x.setAutoMin(x.autoMax());
     x.setMin(QStringLiteral("-4"));
@@ -91,10 +91,10 @@ inline void addRangeAndOverlays(KwGraphScene &g, int integralFunction, int table
 inline QString spaceViewNumbers(const KwOptionSpace3D &view)
 {
     QString text;
-    for (const KwVector3D &v : {view.vNormal, view.vPlaneX, view.vPlaneY})
+    for (const KwVector3D &v : {view.vNormal(), view.vPlaneX(), view.vPlaneY()})
         for (double d : {v.x, v.y, v.z})
             text += QString::number(d, 'g', 17) + QLatin1Char(' ');
-    for (double d : {view.xZoom, view.yZoom, view.xOffset, view.yOffset})
+    for (double d : {view.xZoom(), view.yZoom(), view.xOffset(), view.yOffset()})
         text += QString::number(d, 'g', 17) + QLatin1Char(' ');
     return text;
 }
