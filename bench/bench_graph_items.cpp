@@ -31,7 +31,7 @@ struct Scene
 {
     Scene() : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt(), &graph->scene().options().plane.yOpt()}) {
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());

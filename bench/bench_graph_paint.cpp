@@ -54,9 +54,9 @@ void addFunction(KwGraphWidget &graph, const char *text)
 // The ten functions on -10 .. 10 in radians.
 void setUpPlaneGraph(KwGraphWidget &graph)
 {
-    setRange(graph.scene().options().plane.xOpt(), "-10", "10");
-    setRange(graph.scene().options().plane.yOpt(), "-10", "10");
-    graph.scene().options().plane.setAngleSystem(1);
+    setRange(graph.scene().options().plane().xOpt(), "-10", "10");
+    setRange(graph.scene().options().plane().yOpt(), "-10", "10");
+    graph.scene().options().plane().setAngleSystem(1);
     graph.scene().applyOptions(&graph.scene().options());
     for (const char *text : tenFunctions)
         addFunction(graph, text);
@@ -66,7 +66,7 @@ void setUpPlaneGraph(KwGraphWidget &graph)
 // z = x^2 - y^2 over -5 .. 5 in 50 x 50 cells, shaded, every cell in the view.
 void setUpSurfaceGraph(KwGraphWidget &graph)
 {
-    KwOptionSpace3D &s = graph.scene().options().space;
+    KwOptionSpace3D &s = graph.scene().options().space();
     setRange(s.xOpt(), "-5", "5");
     setRange(s.yOpt(), "-5", "5");
     setRange(s.zOpt(), "-25", "25"); // the whole surface in view, no cell cut off

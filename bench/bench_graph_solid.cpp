@@ -39,18 +39,18 @@ struct SolidGraph
 {
     SolidGraph()
     {
-        KwOptionSpace3D &s = graph.scene().options().space;
+        KwOptionSpace3D &s = graph.scene().options().space();
         setRange(s.xOpt(), "-3", "3");
         setRange(s.yOpt(), "-3", "3");
         setRange(s.zOpt(), "-3", "3");
-        graph.scene().options().force3DAxes = true;
-        graph.scene().options().plane.setAngleSystem(1);
+        graph.scene().options().setForce3DAxes(true);
+        graph.scene().options().plane().setAngleSystem(1);
         graph.scene().applyOptions(&graph.scene().options());
         KwFunction5 f;
         f.options = graph.scene().options().functionOptions[0];
         f.options.Entered = QStringLiteral("y=sin(x)+2");
         graph.scene().functions().append(f);
-        integral = new KwIntegralFunction(graph.scene().options().integral);
+        integral = new KwIntegralFunction(graph.scene().options().integral());
         integral->m_f1 = 0;
         integral->m_Low = QStringLiteral("-2.5");
         integral->m_High = QStringLiteral("2.5");

@@ -27,7 +27,7 @@ struct TableScene
 {
     explicit TableScene(int style, bool wholeBox = true)
     {
-        for (KwOptionAxis5 *axis : {&graph.scene().options().plane.xOpt(), &graph.scene().options().plane.yOpt()}) {
+        for (KwOptionAxis5 *axis : {&graph.scene().options().plane().xOpt(), &graph.scene().options().plane().yOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -52,7 +52,7 @@ struct TableScene
         table.m_start = QStringLiteral("-250");
         table.m_inc = QStringLiteral("1/2");
         table.m_count = 1000;
-        table.m_opt.Style = style;
+        table.m_opt.setStyle(style);
         table.m_savedanchorscreen = QPoint(60, 4);
         table.recompute(&graph.scene(), nullptr);
         // A picture that holds the whole box.

@@ -122,7 +122,7 @@ bool KwG5UiInterface::keyPress(KwGraphScene *g, KwUndoStack *stack, QKeyEvent *e
     m_undoStack = stack;
     if (!g || !event)
         return false;
-    KwOptionPlane5 &plane = g->options().plane;
+    KwOptionPlane5 &plane = g->options().plane();
     double xMax = textToNumber(plane.xOpt().max(), false);
     double yMax = textToNumber(plane.yOpt().max(), false);
     double xMin = textToNumber(plane.xOpt().min(), false);
@@ -137,7 +137,7 @@ bool KwG5UiInterface::keyPress(KwGraphScene *g, KwUndoStack *stack, QKeyEvent *e
     const int key = event->key();
 
     if (g->is3D()) {
-        KwOptionSpace3D &s = g->options().space;
+        KwOptionSpace3D &s = g->options().space();
         const double turn = shift ? keyTurn : -keyTurn;
         bool result = true;
         KwVector3D planeX = s.vPlaneX();

@@ -188,7 +188,7 @@ public:
     bool setSpaceOffset(double x, double y);
     // How far the 3-D view reaches beyond its axes: a setting of the graph's owner, kept
     // through assignments and readers, not stored; no signal.
-    void setFitFactor(double factor) { m_options.space.setFitFactor(factor); }
+    void setFitFactor(double factor) { m_options.space().setFitFactor(factor); }
     // The fonts (and colour) of every text of the graph, as a page's style change gives
     // them: no undo step (the page keeps the figure's), one changed(OptionsChanged).
     bool setFont(const QFont &font);

@@ -52,9 +52,9 @@ KwTangentLine::KwTangentLine()
 KwTangentLine::KwTangentLine(const KwOptionDerivative *options)
 {
     if (options) {
-        m_Pen = options->Pen;
-        m_normalPen = options->Pen;
-        m_Style = options->Style;
+        m_Pen = options->pen();
+        m_normalPen = options->pen();
+        m_Style = options->style();
     }
     loadDefaults(QStringLiteral("KwG-Derivative"));
 }

@@ -220,7 +220,7 @@ void KwGQuickEntry3DPage::updateGraph()
     updateSelectedFromWidgets();
     readFunctionText();
     KwOptionGraph4 o = m_graph->options();
-    KwOptionSpace3D &space = o.space;
+    KwOptionSpace3D &space = o.space();
     for (int i = 0; i < 3; ++i)
         m_axes[i].store(*spaceAxis(space, i));
     space.setShadingOpacity(quint8(m_opacity->value()));
@@ -234,7 +234,7 @@ void KwGQuickEntry3DPage::updateGraph()
 void KwGQuickEntry3DPage::updateWidgets()
 {
     KwFillingGuard filling(m_filling);
-    const KwOptionSpace3D &space = m_graph->options().space;
+    const KwOptionSpace3D &space = m_graph->options().space();
     for (int i = 0; i < 3; ++i)
         m_axes[i].load(*spaceAxis(space, i));
     m_showGrid->setChecked(space.grid().showGrid());
@@ -349,7 +349,7 @@ void KwGQuickEntry3DPage::maxChanged(int axis)
 {
     if (m_filling)
         return;
-    const KwOptionAxis5 &held = *spaceAxis(m_graph->options().space, axis);
+    const KwOptionAxis5 &held = *spaceAxis(m_graph->options().space(), axis);
     m_axes[axis].searchSteps(held);
     updateMinimumTexts();
     // A maximum that is no number is not stored, and the refresh would put the held one
@@ -365,7 +365,7 @@ void KwGQuickEntry3DPage::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing, true);
     m_axesRect = QRect(m_axesWidget->mapTo(this, QPoint(0, 0)), m_axesWidget->size());
     KwOptionSpace3D options;
-    options.assign(m_graph->options().space);
+    options.assign(m_graph->options().space());
     const char *titles[3] = {"x", "y", "z"};
     QFont font = options.xOpt().scaleFont();
     font.setPointSize(12);

@@ -255,10 +255,10 @@ void KwGQuickEntryPage::updateGraph()
     updateShadingFromWidgets();
     readFunctionText();
     KwOptionGraph4 o = m_graph->options();
-    o.plane.grid().setShowGrid(m_showGrid->isChecked());
-    o.findExactValues = m_exactValues->isChecked();
-    m_axes[0].store(o.plane.xOpt());
-    m_axes[1].store(o.plane.yOpt());
+    o.plane().grid().setShowGrid(m_showGrid->isChecked());
+    o.setFindExactValues(m_exactValues->isChecked());
+    m_axes[0].store(o.plane().xOpt());
+    m_axes[1].store(o.plane().yOpt());
     m_graph->setOptions(o);
     storeAngle();
 }
@@ -267,10 +267,10 @@ void KwGQuickEntryPage::updateWidgets()
 {
     KwFillingGuard filling(m_filling);
     const KwOptionGraph4 &o = m_graph->options();
-    m_showGrid->setChecked(o.plane.grid().showGrid());
-    m_exactValues->setChecked(o.findExactValues);
-    m_axes[0].load(o.plane.xOpt());
-    m_axes[1].load(o.plane.yOpt());
+    m_showGrid->setChecked(o.plane().grid().showGrid());
+    m_exactValues->setChecked(o.findExactValues());
+    m_axes[0].load(o.plane().xOpt());
+    m_axes[1].load(o.plane().yOpt());
     fillFunctionText();
     loadAngle();
     for (const KwQuickEntryAxis &axis : m_axes)
@@ -348,7 +348,7 @@ void KwGQuickEntryPage::axesFree()
 {
     updateGraph();
     KwOptionGraph4 o = m_graph->options();
-    o.plane.resetPlane();
+    o.plane().resetPlane();
     m_graph->setOptions(o);
     updateWidgets();
 }
@@ -357,7 +357,7 @@ void KwGQuickEntryPage::axesSquare()
 {
     updateGraph();
     KwOptionGraph4 o = m_graph->options();
-    o.plane.presetStandard();
+    o.plane().presetStandard();
     m_graph->setOptions(o);
     updateWidgets();
 }
@@ -366,7 +366,7 @@ void KwGQuickEntryPage::axesTrig()
 {
     updateGraph();
     KwOptionGraph4 o = m_graph->options();
-    o.plane.presetTrig();
+    o.plane().presetTrig();
     m_graph->setOptions(o);
     updateWidgets();
 }
@@ -411,7 +411,7 @@ void KwGQuickEntryPage::maxChanged(int axis)
 {
     if (m_filling)
         return;
-    const KwOptionPlane5 &plane = m_graph->options().plane;
+    const KwOptionPlane5 &plane = m_graph->options().plane();
     const KwQuickEntryAxis::Table table = m_axes[axis].searchSteps(axis == 0 ? plane.xOpt() : plane.yOpt());
     if (axis == 0) {
         KwFillingGuard filling(m_filling);
@@ -430,7 +430,7 @@ void KwGQuickEntryPage::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing, true);
     m_axesRect = QRect(m_axesWidget->mapTo(this, QPoint(0, 0)), m_axesWidget->size());
     KwOptionPlane5 options;
-    options.assign(m_graph->options().plane);
+    options.assign(m_graph->options().plane());
     quickPreviewOptions(options, m_axes);
     KwPlane5 plane;
     for (int round = 0; round < quickLayoutRounds; ++round) {

@@ -289,15 +289,15 @@ void KwGraphPreferencesPage::updateWidgets()
         return;
     const KwOptionGraph4 &o = *m_options;
     const KwOptionFunction4 &first = o.functionOptions[0];
-    m_shadeAcceptRegion->setChecked(o.FRAgree);
-    m_dotsDensity->setText(prefsText(o.FRDivisions));
+    m_shadeAcceptRegion->setChecked(o.frAgree());
+    m_dotsDensity->setText(prefsText(o.frDivisions()));
     m_domainSize->setText(prefsText(first.EndCircleSize));
     m_discontinuitySize->setText(prefsText(first.PointDiscontinuitySize));
     m_vectorArrowSize->setText(prefsText(first.VectorArrowSize));
     m_outOfRangeArrowSize->setText(prefsText(first.OutOfRangeArrowSize));
-    m_keyZoomRatio->setText(prefsText(o.plane.keyZoomRatio()));
-    m_rightClickOnAxes->setChecked(o.RightClickOnAxes);
-    m_joinDomainBreaks->setChecked(o.JoinDomainJumps);
+    m_keyZoomRatio->setText(prefsText(o.plane().keyZoomRatio()));
+    m_rightClickOnAxes->setChecked(o.rightClickOnAxes());
+    m_joinDomainBreaks->setChecked(o.joinDomainJumps());
     m_ukPolar->setChecked(first.UKPolar);
 }
 
@@ -306,8 +306,8 @@ void KwGraphPreferencesPage::updateOptions()
     if (!m_options)
         return;
     KwOptionGraph4 &o = *m_options;
-    o.FRAgree = m_shadeAcceptRegion->isChecked();
-    prefsReadWhole(m_dotsDensity, o.FRDivisions);
+    o.setFrAgree(m_shadeAcceptRegion->isChecked());
+    o.setFrDivisions(prefsWhole(m_dotsDensity, o.frDivisions()));
     for (KwOptionFunction4 &f : o.functionOptions) {
         prefsReadWhole(m_domainSize, f.EndCircleSize);
         prefsReadWhole(m_vectorArrowSize, f.VectorArrowSize);
@@ -317,9 +317,9 @@ void KwGraphPreferencesPage::updateOptions()
     }
     double ratio = 0;
     if (prefsReadNumber(m_keyZoomRatio, &ratio))
-        o.plane.setKeyZoomRatio(ratio);
-    o.RightClickOnAxes = m_rightClickOnAxes->isChecked();
-    o.JoinDomainJumps = m_joinDomainBreaks->isChecked();
+        o.plane().setKeyZoomRatio(ratio);
+    o.setRightClickOnAxes(m_rightClickOnAxes->isChecked());
+    o.setJoinDomainJumps(m_joinDomainBreaks->isChecked());
 }
 
 void KwGraphPreferencesPage::update()

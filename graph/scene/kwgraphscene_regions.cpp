@@ -79,7 +79,7 @@ int KwGraphScene::countInequations() const
 
 void KwGraphScene::addBoundaryRecords()
 {
-    if (countInequations() == 0 || m_options.force3DAxes || is3D() || !m_plane.xAxis() || !m_plane.yAxis())
+    if (countInequations() == 0 || m_options.force3DAxes() || is3D() || !m_plane.xAxis() || !m_plane.yAxis())
         return;
     const double xLow = m_plane.xAxis()->graphMinimum(), xHigh = m_plane.xAxis()->graphMaximum();
     const double yLow = m_plane.yAxis()->graphMinimum(), yHigh = m_plane.yAxis()->graphMaximum();
@@ -145,11 +145,11 @@ void KwGraphScene::buildRegions()
     m_view.m_regions.clear();
     if (is3D() || countInequations() == 0 || m_view.m_boundaryRecords.isEmpty())
         return;
-    if (!m_options.FROnly || regionRecordCount() < 6) {
-        buildInequationRegions(!m_options.FRAgree);
+    if (!m_options.frOnly() || regionRecordCount() < 6) {
+        buildInequationRegions(!m_options.frAgree());
         return;
     }
-    if (m_options.FRSolid && allFunctionsOfBasicKinds() && buildFeasibleRegionPolygons())
+    if (m_options.frSolid() && allFunctionsOfBasicKinds() && buildFeasibleRegionPolygons())
         return;
     buildFeasibleRegionGrid();
 }
@@ -348,7 +348,7 @@ bool KwGraphScene::buildInequationPolygon(int k, bool fail)
 void KwGraphScene::buildInequationRegions(bool fail)
 {
     m_view.m_regions.clear();
-    const bool solid = m_options.FRSolid && allFunctionsOfBasicKinds();
+    const bool solid = m_options.frSolid() && allFunctionsOfBasicKinds();
     for (int k = 0; k < m_functions.size(); ++k) {
         const KwFunction5 &f = m_functions.at(k);
         // An equation bounds no region of its own.
@@ -388,7 +388,7 @@ void KwGraphScene::buildFeasibleRegionGrid()
 {
     m_view.m_regions.clear();
     const double w = m_plane.screenRight() - m_plane.screenLeft(), h = m_plane.screenBottom() - m_plane.screenTop();
-    const RegionGrid g = regionGridFor(std::min(double(m_options.FRDivisions), w / 5), w, h);
+    const RegionGrid g = regionGridFor(std::min(double(m_options.frDivisions()), w / 5), w, h);
     m_view.m_regionDotHalfSize = w / (g.columns * 2.5);
     KwRegionRecord record;
     record.fn = -1;
@@ -412,7 +412,7 @@ void KwGraphScene::buildFeasibleRegionGrid()
 void KwGraphScene::buildInequationGrid(int k, bool fail)
 {
     const double w = m_plane.screenRight() - m_plane.screenLeft(), h = m_plane.screenBottom() - m_plane.screenTop();
-    const RegionGrid g = regionGridFor(std::min(double(m_options.FRDivisions), w), w, h);
+    const RegionGrid g = regionGridFor(std::min(double(m_options.frDivisions()), w), w, h);
     m_view.m_regionDotHalfSize = w / (2.0 * g.columns);
     KwRegionRecord record;
     record.fn = k;

@@ -44,8 +44,8 @@ void everyFunction(KwOptionGraph4 &options, Apply apply)
 template <typename Apply>
 void bothAxes(KwOptionGraph4 &options, Apply apply)
 {
-    apply(options.plane.xOpt());
-    apply(options.plane.yOpt());
+    apply(options.plane().xOpt());
+    apply(options.plane().yOpt());
 }
 
 } // namespace
@@ -68,15 +68,15 @@ void addPages(QWizard &wizard)
 void setFields(QWizard &wizard, const KwOptionGraph4 &o)
 {
     const KwOptionFunction4 &first = o.functionOptions[0];
-    const KwOptionAxis5 &x = o.plane.xOpt();
+    const KwOptionAxis5 &x = o.plane().xOpt();
     // Unchecking before checking keeps an exclusive group from fighting the order.
     const auto pair = [&wizard](const char *on, const char *off, bool value) {
         setGraphField(wizard, value ? off : on, false);
         setGraphField(wizard, value ? on : off, true);
     };
-    pair("shadeAgree", "shadeNotAgree", o.FRAgree);
-    pair("domainJoin", "domainNotJoin", o.JoinDomainJumps);
-    pair("feasibleRegionOn", "feasibleRegionOff", o.FROnly);
+    pair("shadeAgree", "shadeNotAgree", o.frAgree());
+    pair("domainJoin", "domainNotJoin", o.joinDomainJumps());
+    pair("feasibleRegionOn", "feasibleRegionOff", o.frOnly());
     pair("outOfRangeOn", "outOfRangeOff", first.ShowFunctionArrows);
     pair("vertAsymptotesOn", "vertAsymptotesOff", first.VAsym);
     pair("otherAsymptotesOn", "otherAsymptotesOff", first.HAsym);
@@ -99,7 +99,7 @@ void setFields(QWizard &wizard, const KwOptionGraph4 &o)
     group({{"arrowsBoth", shown && x.showNegativeArrow() && x.showPositiveArrow()},
            {"arrowsPositive", shown && !x.showNegativeArrow() && x.showPositiveArrow()},
            {"arrowsNone", !shown}});
-    const int origin = o.plane.showOriginStyle();
+    const int origin = o.plane().showOriginStyle();
     // The origin labelled by the x or the y axis (2, 3) has no picture: none is preset, and
     // finishing without a choice keeps the style.
     group({{"origin1", origin == 0}, {"origin2", origin == 1}, {"origin3", origin == 4}});
@@ -112,9 +112,9 @@ void setFields(QWizard &wizard, const KwOptionGraph4 &o)
 
 void readFields(const QWizard &wizard, KwOptionGraph4 &o)
 {
-    o.FRAgree = graphField(wizard, "shadeAgree");
-    o.JoinDomainJumps = graphField(wizard, "domainJoin");
-    o.FROnly = graphField(wizard, "feasibleRegionOn");
+    o.setFrAgree(graphField(wizard, "shadeAgree"));
+    o.setJoinDomainJumps(graphField(wizard, "domainJoin"));
+    o.setFrOnly(graphField(wizard, "feasibleRegionOn"));
 
     const int size = graphField(wizard, "domainSize3")   ? 8
                      : graphField(wizard, "domainSize2") ? 5
@@ -152,11 +152,11 @@ void readFields(const QWizard &wizard, KwOptionGraph4 &o)
     bothAxes(o, [edge](KwOptionAxis5 &a) { a.setLargeGrid(edge); });
 
     if (graphField(wizard, "origin1"))
-        o.plane.setShowOriginStyle(0);
+        o.plane().setShowOriginStyle(0);
     if (graphField(wizard, "origin2"))
-        o.plane.setShowOriginStyle(1);
+        o.plane().setShowOriginStyle(1);
     if (graphField(wizard, "origin3"))
-        o.plane.setShowOriginStyle(4);
+        o.plane().setShowOriginStyle(4);
 
     if (graphField(wizard, "brokenNone"))
         bothAxes(o, [](KwOptionAxis5 &a) { a.setAllowBreakScale(false); });

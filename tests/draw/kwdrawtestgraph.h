@@ -29,7 +29,7 @@ inline KwFigGraph *addParabolaGraph(KwDraw *window, const QPoint &from, const QP
     f.options = g.options().functionOptions[0];
     f.options.Entered = QStringLiteral("y=x^2");
     g.functions().append(f);
-    for (KwOptionAxis5 *axis : {&g.options().plane.xOpt(), &g.options().plane.yOpt()}) {
+    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
         axis->setAutoMax(axis->autoMajor());

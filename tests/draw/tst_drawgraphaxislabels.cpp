@@ -35,7 +35,7 @@ struct AxesScene
         : scene(corner, {}, [&](KwGraphScene &g) {
             g.functions()[0].options.Entered = QStringLiteral("y=-x^2-1");
             g.functions()[0].options.Pen.setColor(QColor(0, 160, 0));
-            KwOptionAxis5 *axes[2] = {&g.options().plane.xOpt(), &g.options().plane.yOpt()};
+            KwOptionAxis5 *axes[2] = {&g.options().plane().xOpt(), &g.options().plane().yOpt()};
             for (int i = 0; i < 2; ++i) {
                 axes[i]->setMin(ranges.at(2 * i));
                 axes[i]->setMax(ranges.at(2 * i + 1));
@@ -61,7 +61,7 @@ struct AxesScene
     {
         KwOptionGraph4 options = original;
         if (change)
-            change(options.plane);
+            change(options.plane());
         graph().applyOptions(&options);
         scene.figure->markGraphChanged();
         return scene.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -53,7 +53,7 @@ struct GridScene
     GridScene(const QString &major, const QString &minor, const QString &top, bool dots)
         : scene(QPoint(560, 460), {}, [&](KwGraphScene &g) {
             g.functions()[0].options.Entered = QStringLiteral("y=x+100");
-            for (KwOptionAxis5 *axis : {&g.options().plane.xOpt(), &g.options().plane.yOpt()}) {
+            for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
                 axis->setAutoMinor(false);
                 axis->setAutoMajor(axis->autoMinor());
                 axis->setAutoMax(axis->autoMajor());
@@ -63,7 +63,7 @@ struct GridScene
                 axis->setMajor(major);
                 axis->setMinor(minor);
             }
-            KwOptionPlaneGrid1 &grid = g.options().plane.grid();
+            KwOptionPlaneGrid1 &grid = g.options().plane().grid();
             grid.setShowGrid(true);
             grid.setShowGridDots(dots);
             grid.setUsePolarGrid(false);

@@ -47,9 +47,9 @@ QString graphText(const QStringList &functions, bool in3D, const std::function<v
         f.options.Pen.setPoints(1.5);
         scratch.scene().functions().append(f);
     }
-    for (KwOptionAxis5 *axis : {&scratch.scene().options().plane.xOpt(), &scratch.scene().options().plane.yOpt(),
-                                &scratch.scene().options().space.xOpt(), &scratch.scene().options().space.yOpt(),
-                                &scratch.scene().options().space.zOpt()}) {
+    for (KwOptionAxis5 *axis : {&scratch.scene().options().plane().xOpt(), &scratch.scene().options().plane().yOpt(),
+                                &scratch.scene().options().space().xOpt(), &scratch.scene().options().space().yOpt(),
+                                &scratch.scene().options().space().zOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
         axis->setAutoMax(axis->autoMajor());
@@ -59,9 +59,9 @@ QString graphText(const QStringList &functions, bool in3D, const std::function<v
         axis->setMajor(QStringLiteral("1"));
         axis->setMinor(QStringLiteral("1"));
     }
-    scratch.scene().options().plane.setAngleSystem(1);
-    scratch.scene().options().FRAgree = true;
-    scratch.scene().options().force3DAxes = in3D;
+    scratch.scene().options().plane().setAngleSystem(1);
+    scratch.scene().options().setFrAgree(true);
+    scratch.scene().options().setForce3DAxes(in3D);
     overlays(scratch.scene());
     return scratch.recordText(KwRecord::WriteVerbose);
 }
@@ -183,14 +183,14 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
                                                    t->m_At = QStringLiteral("1");
                                                    t->m_showNormal = true;
                                                    g.derivatives().append(t);
-                                                   auto *i = new KwIntegralFunction(g.options().integral);
+                                                   auto *i = new KwIntegralFunction(g.options().integral());
                                                    i->m_f1 = 1;
                                                    i->m_Low = QStringLiteral("0");
                                                    i->m_High = QStringLiteral("pi");
                                                    g.integrals().append(i);
                                                }));
         setGraphThroughRecord(space, graphText({QStringLiteral("y=sin(x)+1.5")}, true, [](KwGraphScene &g) {
-            auto *i = new KwIntegralFunction(g.options().integral);
+            auto *i = new KwIntegralFunction(g.options().integral());
             i->m_f1 = 0;
             i->m_Low = QStringLiteral("-2");
             i->m_High = QStringLiteral("2");
@@ -366,7 +366,7 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
         window->show();
     }, [](KwGraphScene &g) {
         g.functions()[0].options.Entered = QStringLiteral("y=sqrt(x)");
-        auto *area = new KwIntegralFunction(g.options().integral);
+        auto *area = new KwIntegralFunction(g.options().integral());
         area->m_f1 = 0;
         area->m_Low = QStringLiteral("0");
         area->m_High = QStringLiteral("4");
@@ -472,7 +472,7 @@ void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint()
         g.functions()[0].options.Entered = entered;
         g.functions()[0].options.PlotAsPoints = true;
         g.functions()[0].options.PointDelta = delta;
-        g.options().plane.setAngleSystem(angles);
+        g.options().plane().setAngleSystem(angles);
         g.applyOptions(&g.options());
         auto *table = new KwTableOfValues;
         table->m_f1 = 0;

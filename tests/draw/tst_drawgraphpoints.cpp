@@ -156,15 +156,15 @@ static std::unique_ptr<GraphOnPage> graphOf(const QStringList &entered, int angl
                 f.options.Entered = entered.at(i);
                 g.functions().append(f);
             }
-            g.options().plane.setAngleSystem(angles);
-            g.options().findExactValues = exact;
-            KwOptionAxis5 &x = g.options().plane.xOpt();
+            g.options().plane().setAngleSystem(angles);
+            g.options().setFindExactValues(exact);
+            KwOptionAxis5 &x = g.options().plane().xOpt();
             x.setMin(xRange.at(0));
             x.setMax(xRange.at(1));
             x.setMajor(xRange.at(2));
             x.setMinor(xRange.at(3));
-            g.options().plane.yOpt().setMin(yRange.at(0));
-            g.options().plane.yOpt().setMax(yRange.at(1));
+            g.options().plane().yOpt().setMin(yRange.at(0));
+            g.options().plane().yOpt().setMax(yRange.at(1));
             g.applyOptions(&g.options());
         });
 }
@@ -232,12 +232,12 @@ void TestDrawGraphPoints::noAsymptoteWhereTheCurveLeavesTheView()
                    [](KwGraphScene &g) {
                        g.functions()[0].options.Entered = QStringLiteral("y=x^5-5x^3");
                        g.functions()[0].options.VAsym = true;
-                       KwOptionAxis5 &x = g.options().plane.xOpt();
+                       KwOptionAxis5 &x = g.options().plane().xOpt();
                        x.setMin(QStringLiteral("-3"));
                        x.setMax(QStringLiteral("3"));
                        x.setMajor(QStringLiteral("1"));
                        x.setMinor(QStringLiteral("0.5"));
-                       KwOptionAxis5 &y = g.options().plane.yOpt();
+                       KwOptionAxis5 &y = g.options().plane().yOpt();
                        y.setMin(QStringLiteral("-10"));
                        y.setMax(QStringLiteral("10"));
                        y.setMajor(QStringLiteral("5"));
@@ -373,7 +373,7 @@ static std::unique_ptr<GraphOnPage> slopeFieldOf(const QString &entered, const Q
         QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
         [&](KwGraphScene &g) {
             g.functions()[0].options.Entered = entered;
-            for (KwOptionAxis5 *axis : {&g.options().plane.xOpt(), &g.options().plane.yOpt()}) {
+            for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
                 axis->setMin(QStringLiteral("-") + range);
                 axis->setMax(range);
                 axis->setMajor(QStringLiteral("1"));
@@ -478,7 +478,7 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = entered;
-                       for (KwOptionAxis5 *axis : {&g.options().plane.xOpt(), &g.options().plane.yOpt()}) {
+                       for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
                            axis->setMin(QStringLiteral("-10"));
                            axis->setMax(QStringLiteral("10"));
                            axis->setMajor(QStringLiteral("5"));

@@ -331,7 +331,7 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     clickAt(widget, icon);
     QCOMPARE(m_dialogs.opened, 3);
     QCOMPARE(page->undoStack()->currentStep(), steps + 1);
-    const KwOptionPlane5 &plane = figure->graph().options().plane;
+    const KwOptionPlane5 &plane = figure->graph().options().plane();
     QCOMPARE(plane.xOpt().min(), QStringLiteral("-3"));
     QCOMPARE(plane.xOpt().max(), QStringLiteral("4"));
     QCOMPARE(plane.yOpt().min(), QStringLiteral("0.1"));
@@ -357,7 +357,7 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     const QImage undone = widget->grab().toImage();
     QVERIFY(countColour(undone, frame, gridRed) < 20);
     window->action(KwMainWindow::EditRedo)->trigger();
-    QVERIFY(figure->graph().options().plane.yOpt().isLog());
+    QVERIFY(figure->graph().options().plane().yOpt().isLog());
 }
 
 void TestDrawGraphProperties::surfaceGetsTheSpacePages()
@@ -394,7 +394,7 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
     widget->grab();
     clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
     QCOMPARE(m_dialogs.opened, opened + 1);
-    const KwOptionSpace3D &space = figure->graph().options().space;
+    const KwOptionSpace3D &space = figure->graph().options().space();
     QCOMPARE(space.zOpt().notateEnd(), QStringLiteral("height"));
     QCOMPARE(space.zOpt().min(), QStringLiteral("-50"));
     QCOMPARE(space.grid().xGridMajorPen().color(), gridRed);
@@ -404,7 +404,7 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
     const int red = countColour(after, frame, gridRed);
     QVERIFY2(red > 200, qPrintable(QString::number(red)));
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(figure->graph().options().space.zOpt().notateEnd(), QStringLiteral("z"));
+    QCOMPARE(figure->graph().options().space().zOpt().notateEnd(), QStringLiteral("z"));
 }
 
 // The teacher's road: the graph tool, a frame dragged, the quick entry page opening on
@@ -534,8 +534,8 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         widget->grab();
         clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
         QCOMPARE(m_dialogs.opened, opened + 2);
-        QCOMPARE(graph.options().plane.xOpt().min(), QStringLiteral("-3"));
-        QCOMPARE(graph.options().plane.xOpt().max(), QStringLiteral("3"));
+        QCOMPARE(graph.options().plane().xOpt().min(), QStringLiteral("-3"));
+        QCOMPARE(graph.options().plane().xOpt().max(), QStringLiteral("3"));
         QCOMPARE(graph.functions().size(), 2);
         page->clearSelection();
         widget->grab();
@@ -708,8 +708,8 @@ void TestDrawGraphProperties::functionAndAxisInOneStep()
     QCOMPARE(m_dialogs.opened, opened + 1);
     QCOMPARE(page->undoStack()->currentStep(), steps + 1);
     QCOMPARE(graph.functions().at(0).options.Pen.color(), gridRed);
-    QCOMPARE(graph.options().plane.xOpt().min(), QStringLiteral("0"));
-    QCOMPARE(graph.options().plane.xOpt().max(), QStringLiteral("3"));
+    QCOMPARE(graph.options().plane().xOpt().min(), QStringLiteral("0"));
+    QCOMPARE(graph.options().plane().xOpt().max(), QStringLiteral("3"));
     page->clearSelection();
     const QImage after = window->grab().toImage();
     KwTest::saveImage(after, QStringLiteral("draw_graph_function_and_axis"));
@@ -1087,7 +1087,7 @@ void TestDrawGraphProperties::fieldEditedInPlace()
     openPropertiesFromIcon(widget, page);
     QCOMPARE(shown, expected);
     const KwGraphScene &graph = figure->graph();
-    const KwOptionSpace3D &space = graph.options().space;
+    const KwOptionSpace3D &space = graph.options().space();
     const QMap<QString, QString> values{{QStringLiteral("x Max"), space.xOpt().max()},
                                         {QStringLiteral("y Max"), space.yOpt().max()},
                                         {QStringLiteral("z Max"), space.zOpt().max()},

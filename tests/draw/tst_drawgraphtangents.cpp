@@ -135,7 +135,7 @@ void TestDrawGraphTangents::tipShowsTheLines()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = entered;
-                       g.options().plane.setAngleSystem(1); // radians
+                       g.options().plane().setAngleSystem(1); // radians
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
@@ -245,8 +245,8 @@ QStringList tangentTipAt(const QString &entered, const QString &at, const QStrin
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = entered;
-                       g.options().plane.setAngleSystem(1);
-                       setRanges(g.options().plane);
+                       g.options().plane().setAngleSystem(1);
+                       setRanges(g.options().plane());
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
@@ -459,7 +459,7 @@ void TestDrawGraphTangents::verticalOrNoTangentShown()
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = entered;
                        g.functions()[0].options.Pen.setColor(QColor(0, 0, 255));
-                       g.options().plane.setAngleSystem(1);
+                       g.options().plane().setAngleSystem(1);
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
@@ -506,7 +506,7 @@ void TestDrawGraphTangents::labelReadsUndefined()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = QStringLiteral("y=ln(x)");
-                       g.options().plane.setAngleSystem(1);
+                       g.options().plane().setAngleSystem(1);
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
@@ -552,8 +552,8 @@ void TestDrawGraphTangents::normalOfACurveInDegrees()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = QStringLiteral("y=2cos(x)");
-                       g.options().plane.setAngleSystem(0);
-                       KwOptionAxis5 &x = g.options().plane.xOpt(), &y = g.options().plane.yOpt();
+                       g.options().plane().setAngleSystem(0);
+                       KwOptionAxis5 &x = g.options().plane().xOpt(), &y = g.options().plane().yOpt();
                        x.setMin(QStringLiteral("0"));
                        x.setMax(QStringLiteral("120"));
                        x.setMajor(QStringLiteral("30"));

@@ -226,7 +226,7 @@ KwFigGraph *TestDrawOwnership::drawGraph(KwDraw *window, const QString &function
     f.options = g.options().functionOptions[0];
     f.options.Entered = function;
     g.functions().append(f);
-    for (KwOptionAxis5 *axis : {&g.options().plane.xOpt(), &g.options().plane.yOpt()}) {
+    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
         axis->setAutoMax(axis->autoMajor());

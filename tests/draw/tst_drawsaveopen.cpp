@@ -395,7 +395,7 @@ private slots:
         g.SetAllChange();
         window->drawCollection()->grab();
         QVERIFY(g.is3D());
-        KwOptionSpace3D &view = g.options().space;
+        KwOptionSpace3D &view = g.options().space();
         QVERIFY(view.xZoom() != 1.0);
         view.setXZoom(view.xZoom() * 1.5);
         view.setYZoom(view.yZoom() * 1.25);
@@ -414,7 +414,7 @@ private slots:
         window->drawCollection()->grab();
         auto *reopened = qobject_cast<KwFigGraph *>(KwDrawTest::pageOf(window.get())->figures().at(0));
         QVERIFY(reopened && reopened->graph().is3D());
-        const KwOptionSpace3D &now = reopened->graph().options().space;
+        const KwOptionSpace3D &now = reopened->graph().options().space();
         // Six decimals are what the record text keeps of a double.
         for (int i = 0; i < 4; ++i) {
             const double after[] = {now.xZoom(), now.yZoom(), now.xOffset(), now.yOffset()};

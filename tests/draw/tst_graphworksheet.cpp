@@ -701,7 +701,7 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
         records.append(f);
     }
     KwOptionGraph4 options = g.model().options();
-    options.table.Style = style;
+    options.table().setStyle(style);
     g.model().setOptions(options, nullptr);
     g.model().setFunctions(records, nullptr);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -717,7 +717,7 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     QCOMPARE(g.tables().size(), 1);
     if (!axes.isEmpty()) {
         const QStringList v = axes.split(QLatin1Char(' '));
-        KwOptionPlane5 plane = g.model().options().plane;
+        KwOptionPlane5 plane = g.model().options().plane();
         setAxis(plane.xOpt(), v[0].toDouble(), v[1].toDouble(), v[2].toDouble());
         QVERIFY(g.model().setPlaneOptions(plane, page->undoStack()));
     }

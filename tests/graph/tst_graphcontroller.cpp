@@ -74,7 +74,7 @@ struct Scene
                    bool annotated = true)
         : graph(std::make_unique<KwGraphWidget>(nullptr, true, annotated))
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt(), &graph->scene().options().plane.yOpt()}) {
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -114,10 +114,10 @@ struct Scene
     KwUndoStack *stack() const { return graph->undoStack(); }
     int steps() const { return stack()->currentStep(); }
     double range(const QString &text) const { return textToNumber(text, false); }
-    double xMin() const { return range(graph->scene().options().plane.xOpt().min()); }
-    double xMax() const { return range(graph->scene().options().plane.xOpt().max()); }
-    double yMin() const { return range(graph->scene().options().plane.yOpt().min()); }
-    double yMax() const { return range(graph->scene().options().plane.yOpt().max()); }
+    double xMin() const { return range(graph->scene().options().plane().xOpt().min()); }
+    double xMax() const { return range(graph->scene().options().plane().xOpt().max()); }
+    double yMin() const { return range(graph->scene().options().plane().yOpt().min()); }
+    double yMax() const { return range(graph->scene().options().plane().yOpt().max()); }
     int overlayCount() const
     {
         int n = 0;
@@ -363,10 +363,10 @@ void TestGraphController::gestures()
         QCOMPARE(overlays->size(), overlays->listName() == list ? 1 : 0);
     const double tolerance = 0.1;
     if (!ranges.isNull()) {
-        QVERIFY2(std::fabs(scene.xMin() - ranges.left()) < tolerance, qPrintable(scene.graph->scene().options().plane.xOpt().min()));
-        QVERIFY2(std::fabs(scene.xMax() - ranges.right()) < tolerance, qPrintable(scene.graph->scene().options().plane.xOpt().max()));
-        QVERIFY2(std::fabs(scene.yMin() - ranges.top()) < tolerance, qPrintable(scene.graph->scene().options().plane.yOpt().min()));
-        QVERIFY2(std::fabs(scene.yMax() - ranges.bottom()) < tolerance, qPrintable(scene.graph->scene().options().plane.yOpt().max()));
+        QVERIFY2(std::fabs(scene.xMin() - ranges.left()) < tolerance, qPrintable(scene.graph->scene().options().plane().xOpt().min()));
+        QVERIFY2(std::fabs(scene.xMax() - ranges.right()) < tolerance, qPrintable(scene.graph->scene().options().plane().xOpt().max()));
+        QVERIFY2(std::fabs(scene.yMin() - ranges.top()) < tolerance, qPrintable(scene.graph->scene().options().plane().yOpt().min()));
+        QVERIFY2(std::fabs(scene.yMax() - ranges.bottom()) < tolerance, qPrintable(scene.graph->scene().options().plane().yOpt().max()));
     } else {
         QCOMPARE(scene.xMin(), -10.0);
         QCOMPARE(scene.yMax(), 10.0);
@@ -581,8 +581,8 @@ void TestGraphController::keys()
     QVERIFY(std::fabs(scene.yMax() - ranges.bottom()) < 1e-6);
     // Home gives the ranges back centred after a pan: from 0 .. 8, -4 .. 4.
     if (key == Qt::Key_Home) {
-        scene.graph->scene().options().plane.xOpt().setMin(QStringLiteral("0"));
-        scene.graph->scene().options().plane.xOpt().setMax(QStringLiteral("8"));
+        scene.graph->scene().options().plane().xOpt().setMin(QStringLiteral("0"));
+        scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("8"));
         const int before = scene.steps();
         scene.key(Qt::Key_Home);
         QCOMPARE(scene.xMin(), -4.0);
@@ -639,19 +639,19 @@ void TestGraphController::wheelZooms()
     QVERIFY(scene.xMax() < 10);
     QCOMPARE(scene.steps(), 3);
     // The growth is about the origin, refused beyond 1e9 with a beep and no step.
-    scene.graph->scene().options().plane.xOpt().setMin(QStringLiteral("10"));
-    scene.graph->scene().options().plane.xOpt().setMax(QStringLiteral("20"));
+    scene.graph->scene().options().plane().xOpt().setMin(QStringLiteral("10"));
+    scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("20"));
     scene.wheel(120);
     QVERIFY(std::fabs(scene.xMin() - 13.3) < 1e-9);
     QVERIFY(std::fabs(scene.xMax() - 26.6) < 1e-9);
-    scene.graph->scene().options().plane.xOpt().setMax(QStringLiteral("900000000"));
+    scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("900000000"));
     const int steps = scene.steps();
     scene.wheel(120);
     QCOMPARE(scene.steps(), steps);
     QCOMPARE(m_dialogs.beeps, 1);
     // Too narrow a range is not zoomed into.
-    scene.graph->scene().options().plane.xOpt().setMin(QStringLiteral("0"));
-    scene.graph->scene().options().plane.xOpt().setMax(QStringLiteral("0.00000006"));
+    scene.graph->scene().options().plane().xOpt().setMin(QStringLiteral("0"));
+    scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("0.00000006"));
     scene.key(Qt::Key_PageDown);
     QCOMPARE(scene.steps(), steps);
     QCOMPARE(m_dialogs.beeps, 2);
@@ -660,10 +660,10 @@ void TestGraphController::wheelZooms()
 void TestGraphController::view3D()
 {
     Scene scene({QStringLiteral("z=x^2-y^2")});
-    scene.graph->scene().options().force3DAxes = true;
+    scene.graph->scene().options().setForce3DAxes(true);
     scene.paint();
     QVERIFY(scene.graph->scene().is3D());
-    KwOptionSpace3D &s = scene.graph->scene().options().space;
+    KwOptionSpace3D &s = scene.graph->scene().options().space();
 
     // X with Shift turns both view vectors by +5 degrees about x; vNormal follows.
     KwVector3D x = s.vPlaneX(), y = s.vPlaneY();
@@ -780,7 +780,7 @@ void TestGraphController::contextMenuDecisions()
         }
         dialog->accept();
     };
-    const bool grid = scene.graph->scene().options().plane.grid().showGrid();
+    const bool grid = scene.graph->scene().options().plane().grid().showGrid();
     QVERIFY(grid);
     scene.rightClick(scene.at(-6, 6));
     QCOMPARE(scene.steps(), 0);
@@ -788,14 +788,14 @@ void TestGraphController::contextMenuDecisions()
     scene.rightClick(scene.at(-6, 6));
     QCOMPARE(scene.steps(), 1);
     QCOMPARE(scene.graph->scene().functions().size(), 2);
-    QVERIFY(!scene.graph->scene().options().plane.grid().showGrid());
+    QVERIFY(!scene.graph->scene().options().plane().grid().showGrid());
     scene.undo();
     QCOMPARE(scene.graph->scene().functions().size(), 1);
     QCOMPARE(scene.graph->scene().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
-    QVERIFY(scene.graph->scene().options().plane.grid().showGrid());
+    QVERIFY(scene.graph->scene().options().plane().grid().showGrid());
     scene.graph->redo();
     QCOMPARE(scene.graph->scene().functions().size(), 2);
-    QVERIFY(!scene.graph->scene().options().plane.grid().showGrid());
+    QVERIFY(!scene.graph->scene().options().plane().grid().showGrid());
     m_dialogs.onExec = nullptr;
     m_dialogs.answer = QDialog::Rejected;
 
@@ -1042,13 +1042,13 @@ void TestGraphController::commandsAreOneStepEach()
     // The selected table's orientation, one step.
     KwTableOfValues table;
     table.m_f1 = 0;
-    table.m_opt.Style = 1;
+    table.m_opt.setStyle(1);
     QVERIFY(c->createTableOfValues(&scene.graph->scene(), scene.stack(), table));
     scene.graph->scene().view().setSelectedTable(0);
     c->_flipTableOrientation();
-    QCOMPARE(scene.graph->scene().tables().table(0)->m_opt.Style, 5);
+    QCOMPARE(scene.graph->scene().tables().table(0)->m_opt.style(), 5);
     scene.undo();
-    QCOMPARE(scene.graph->scene().tables().table(0)->m_opt.Style, 1);
+    QCOMPARE(scene.graph->scene().tables().table(0)->m_opt.style(), 1);
 
     // The table menu's copy puts the selected table on the clipboard; no step.
     QGuiApplication::clipboard()->clear();
@@ -1176,7 +1176,7 @@ void TestGraphController::tipIsDrawnAtItsBox()
     QVERIFY2(inkInWindowBox > 20, qPrintable(QString::number(inkInWindowBox)));
 
     // Hidden content hides the tip too.
-    scene.graph->scene().options().hideAll = true;
+    scene.graph->scene().options().setHideAll(true);
     const QImage hidden = scene.paint();
     scene.graph->scene().tipAnnotation() = KwPlainGraphAnnotation();
     QVERIFY(hidden == scene.paint());

@@ -23,7 +23,7 @@ struct Scene
 {
     Scene() : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt(), &graph->scene().options().plane.yOpt()}) {
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -33,7 +33,7 @@ struct Scene
             axis->setMajor(QStringLiteral("5"));
             axis->setMinor(QStringLiteral("1"));
         }
-        graph->scene().options().findExactValues = false;
+        graph->scene().options().setFindExactValues(false);
         graph->scene().applyOptions(&graph->scene().options());
         add(QStringLiteral("y=x^2"));
         add(QStringLiteral("y=x+1"));
@@ -45,7 +45,11 @@ struct Scene
         ruler->world2 = KwVector(-4, -8);
         ruler->screen1 = screen(-8, -8);
         ruler->screen2 = screen(-4, -8);
-        ruler->options.pen.setColor(QColor(10, 100, 200));
+        {
+            auto value = ruler->options.pen();
+            value.setColor(QColor(10, 100, 200));
+            ruler->options.setPen(value);
+        }
         graph->scene().rulers().append(ruler);
 
         auto *arc = new KwArcLength;
@@ -57,14 +61,18 @@ struct Scene
             arc->curve.append(screen(x, -3).toQPointF());
         arc->midPoint = KwVector(-7, -3);
         arc->midScreenPoint = screen(-7, -3).toQPointF().toPoint();
-        arc->m_opt.Pen.setColor(QColor(200, 0, 0));
+        {
+            auto value = arc->m_opt.pen();
+            value.setColor(QColor(200, 0, 0));
+            arc->m_opt.setPen(value);
+        }
         graph->scene().arcLengths().append(arc);
 
         auto *marked = new KwMarkedPoint;
         marked->m_f1 = 1;
         marked->world = KwVector(3, -6);
         marked->screen = screen(3, -6);
-        marked->options.colour = QColor(0, 0, 255);
+        marked->options.setColour(QColor(0, 0, 255));
         graph->scene().markedPoints().append(marked);
         // A second marked point right under the ruler.
         auto *underRuler = new KwMarkedPoint;

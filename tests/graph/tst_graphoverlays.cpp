@@ -33,8 +33,8 @@ struct Graph
 {
     explicit Graph(double low = -10, double high = 10, bool in3D = false) : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt(), &graph->scene().options().plane.yOpt(), &graph->scene().options().space.xOpt(),
-                                    &graph->scene().options().space.yOpt(), &graph->scene().options().space.zOpt()}) {
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt(), &graph->scene().options().space().xOpt(),
+                                    &graph->scene().options().space().yOpt(), &graph->scene().options().space().zOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -45,9 +45,9 @@ struct Graph
             axis->setMinor(QStringLiteral("1"));
             axis->setRestrictGraphToGrid(true);
         }
-        graph->scene().options().plane.setAngleSystem(1);
-        graph->scene().options().findExactValues = false;
-        graph->scene().options().force3DAxes = in3D;
+        graph->scene().options().plane().setAngleSystem(1);
+        graph->scene().options().setFindExactValues(false);
+        graph->scene().options().setForce3DAxes(in3D);
         graph->scene().applyOptions(&graph->scene().options());
     }
 
@@ -80,7 +80,7 @@ struct Graph
 KwIntegralFunction *integral(KwGraphWidget &g, int f1, const QString &low, const QString &high, int type = 0,
                              const QString &divisions = QStringLiteral("10"))
 {
-    auto *i = new KwIntegralFunction(g.scene().options().integral);
+    auto *i = new KwIntegralFunction(g.scene().options().integral());
     i->m_f1 = f1;
     i->m_Low = low;
     i->m_High = high;
@@ -272,8 +272,8 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
     QFETCH(QString, numbers);
     Graph g;
     if (angleSystem != 1) {
-        g.graph->scene().options().plane.setAngleSystem(angleSystem);
-        for (KwOptionAxis5 *axis : {&g.graph->scene().options().plane.xOpt(), &g.graph->scene().options().plane.yOpt()}) {
+        g.graph->scene().options().plane().setAngleSystem(angleSystem);
+        for (KwOptionAxis5 *axis : {&g.graph->scene().options().plane().xOpt(), &g.graph->scene().options().plane().yOpt()}) {
             axis->setMin(QStringLiteral("-3000"));
             axis->setMax(QStringLiteral("3000"));
             axis->setMajor(QStringLiteral("1000"));
@@ -975,9 +975,9 @@ void TstGraphOverlays::regionsAgainstShapely()
         Graph g;
         for (const QString &text : c.functions)
             g.add(text);
-        g.graph->scene().options().FROnly = c.only;
-        g.graph->scene().options().FRAgree = c.agree;
-        g.graph->scene().options().FRSolid = true;
+        g.graph->scene().options().setFrOnly(c.only);
+        g.graph->scene().options().setFrAgree(c.agree);
+        g.graph->scene().options().setFrSolid(true);
         g.paint();
         KwGraphWidget &w = *g.graph;
         QCOMPARE(w.scene().functions().size(), c.functions.size()); // the boundary records stay apart
@@ -1023,8 +1023,8 @@ void TstGraphOverlays::regionGrids()
     g.add(QStringLiteral("y>x"));
     g.add(QStringLiteral("y<2"));
     KwGraphWidget &w = *g.graph;
-    w.scene().options().FRSolid = false;
-    w.scene().options().FRDivisions = 400;
+    w.scene().options().setFrSolid(false);
+    w.scene().options().setFrDivisions(400);
     g.paint(QSize(1100, 1100));
     const double width = w.scene().plane().screenRight() - w.scene().plane().screenLeft();
     QVERIFY(width > 900);
@@ -1040,7 +1040,7 @@ void TstGraphOverlays::regionGrids()
         QVERIFY(world.y > world.x - 0.1 && world.y < 2.1);
     }
 
-    w.scene().options().FROnly = false;
+    w.scene().options().setFrOnly(false);
     g.paint(QSize(1100, 1100));
     QCOMPARE(int(w.scene().view().regions().size()), 2);
     QCOMPARE(w.scene().view().regions().back().fn, 1);
@@ -1050,8 +1050,8 @@ void TstGraphOverlays::regionGrids()
     Graph e;
     e.add(QStringLiteral("y=x"));
     e.add(QStringLiteral("y<2"));
-    e.graph->scene().options().FRSolid = false;
-    e.graph->scene().options().FROnly = false;
+    e.graph->scene().options().setFrSolid(false);
+    e.graph->scene().options().setFrOnly(false);
     e.paint();
     QCOMPARE(int(e.graph->scene().view().regions().size()), 1);
     QCOMPARE(e.graph->scene().view().regions().front().fn, 1);
@@ -1067,7 +1067,7 @@ void TstGraphOverlays::regionPicture()
 {
     Graph g;
     g.add(QStringLiteral("y>=x^2"));
-    g.graph->scene().options().FRAgree = true;
+    g.graph->scene().options().setFrAgree(true);
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-region"));
     // Shaded in the function's colour inside the parabola, white outside it.

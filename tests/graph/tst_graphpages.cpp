@@ -602,7 +602,7 @@ void TestGraphPages::dialogPageSets()
 {
     QFETCH(bool, threeD);
     KwGraphWidget graph;
-    graph.scene().options().force3DAxes = threeD;
+    graph.scene().options().setForce3DAxes(threeD);
     KwGraphProperties5 dialog(&graph.scene());
     QFETCH(QString, title);
     QCOMPARE(dialog.windowTitle(), title);
@@ -648,11 +648,11 @@ void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
     edit(dialog.currentPage(), "xNotate")->setText(QStringLiteral("time"));
     dialog.tree()->setCurrentRow(1);
     edit(dialog.currentPage(), "yMax")->setText(QStringLiteral("99"));
-    QCOMPARE(graph.scene().options().plane.xOpt().notateEnd(), KwGraphWidget().scene().options().plane.xOpt().notateEnd());
+    QCOMPARE(graph.scene().options().plane().xOpt().notateEnd(), KwGraphWidget().scene().options().plane().xOpt().notateEnd());
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(graph.scene().options().plane.xOpt().notateEnd(), QStringLiteral("time"));
-    QCOMPARE(graph.scene().options().plane.yOpt().max(), QStringLiteral("99"));
+    QCOMPARE(graph.scene().options().plane().xOpt().notateEnd(), QStringLiteral("time"));
+    QCOMPARE(graph.scene().options().plane().yOpt().max(), QStringLiteral("99"));
     QCOMPARE(graph.scene().functions().size(), 1);
     QCOMPARE(graph.scene().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
 }
@@ -673,15 +673,15 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     QFETCH(QString, title);
     QFETCH(QString, maximum);
     KwGraphWidget graph(nullptr, true);
-    graph.scene().options().force3DAxes = threeD;
+    graph.scene().options().setForce3DAxes(threeD);
     KwFunction5 f;
     f.options.Entered = QStringLiteral("y=x^2");
     graph.scene().functions().append(f);
     KwGraph &model = graph.scene().model();
     const KwOptionGraph4 &o = model.options();
-    const KwOptionAxis5 &titled = threeD ? o.space.zOpt() : o.plane.xOpt();
-    const KwOptionAxis5 &ranged = threeD ? o.space.zOpt() : o.plane.yOpt();
-    const auto gridShown = [&] { return threeD ? o.space.grid().showGrid() : o.plane.grid().showGrid(); };
+    const KwOptionAxis5 &titled = threeD ? o.space().zOpt() : o.plane().xOpt();
+    const KwOptionAxis5 &ranged = threeD ? o.space().zOpt() : o.plane().yOpt();
+    const auto gridShown = [&] { return threeD ? o.space().grid().showGrid() : o.plane().grid().showGrid(); };
     const bool gridBefore = gridShown();
     const bool asymptotesBefore = f.options.VAsym;
     const QString before = graph.recordText(KwRecord::WriteVerbose);
@@ -788,9 +788,9 @@ void TestGraphPages::setAsDefaultWritesTheFileOnce()
     // A new graph takes the defaults written.
     KwOptionGraph4 fresh;
     fresh.loadSettings(QStringLiteral("KwG"));
-    QCOMPARE(fresh.plane.xOpt().min(), QStringLiteral("-3"));
-    QVERIFY(fresh.plane.xOpt().isLog());
-    QCOMPARE(fresh.plane.yOpt().notateEnd(), QStringLiteral("speed"));
+    QCOMPARE(fresh.plane().xOpt().min(), QStringLiteral("-3"));
+    QVERIFY(fresh.plane().xOpt().isLog());
+    QCOMPARE(fresh.plane().yOpt().notateEnd(), QStringLiteral("speed"));
 
     if (python.isEmpty())
         QSKIP("/usr/bin/python3 is not installed");

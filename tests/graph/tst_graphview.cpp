@@ -263,7 +263,7 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
     const auto make = [&] {
         auto fx = std::make_unique<GraphFixture>();
         if (!axes.isEmpty()) {
-            KwOptionPlane5 &plane = fx->graph->scene().options().plane;
+            KwOptionPlane5 &plane = fx->graph->scene().options().plane();
             plane.setShowOriginStyle(axes.contains(QLatin1String("circle")) ? 1
                     : axes.contains(QLatin1String("zero on y"))            ? 3
                     : axes.contains(QLatin1String("zero before x"))        ? 4
@@ -274,7 +274,7 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
                 plane.sOpt().setMin(QStringLiteral("0"));
                 plane.sOpt().setMax(QStringLiteral("50"));
             }
-            KwOptionSpace3D &space = fx->graph->scene().options().space;
+            KwOptionSpace3D &space = fx->graph->scene().options().space();
             if (axes.contains(QLatin1String("grid planes"))) {
                 space.grid().setShowGridxz(true);
                 space.grid().setShowGridxy(true);
@@ -653,8 +653,8 @@ void TestGraphView::aGraphLaidOutBeforeLaysOutAsAFreshOne()
         for (const QString &text : texts)
             fx->add(text);
         if (equationTitle) {
-            fx->graph->scene().options().plane.yOpt().setNotateMid(QStringLiteral("height"));
-            fx->graph->scene().options().plane.yOpt().setNotateMidEqn(true);
+            fx->graph->scene().options().plane().yOpt().setNotateMid(QStringLiteral("height"));
+            fx->graph->scene().options().plane().yOpt().setNotateMidEqn(true);
             fx->graph->scene().applyOptions(&fx->graph->scene().options());
         }
     }

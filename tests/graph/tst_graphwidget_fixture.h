@@ -18,9 +18,9 @@ struct GraphFixture
     explicit GraphFixture(double low = -10, double high = 10, int angleSystem = 1)
         : graph(std::make_unique<KwGraphWidget>())
     {
-        setRange(graph->scene().options().plane.xOpt(), low, high);
-        setRange(graph->scene().options().plane.yOpt(), low, high);
-        graph->scene().options().plane.setAngleSystem(angleSystem);
+        setRange(graph->scene().options().plane().xOpt(), low, high);
+        setRange(graph->scene().options().plane().yOpt(), low, high);
+        graph->scene().options().plane().setAngleSystem(angleSystem);
         graph->scene().applyOptions(&graph->scene().options());
     }
 

@@ -504,7 +504,7 @@ void TstPointsOfInterest::maximumBesideAPole()
     QStringList shown;
     for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest) {
         if (p.type == 6)
-            shown << p.coordinatesText(&g.graph->scene().options().poi, 1, false, 3);
+            shown << p.coordinatesText(&g.graph->scene().options().poi(), 1, false, 3);
     }
     // sympy: solve(diff((x**2-1)/(x-2), x)) gives 2 - sqrt(3) = 0.267949..., where the
     // value is 4 - 2*sqrt(3) = 0.535898...
@@ -607,7 +607,7 @@ void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
     QFETCH(QVector<double>, poles);
     QFETCH(bool, allMarked);
     GraphFixture g(-10, 10, angleSystem);
-    KwOptionPlane5 &plane = g.graph->scene().options().plane;
+    KwOptionPlane5 &plane = g.graph->scene().options().plane();
     GraphFixture::setRange(plane.xOpt(), view[0], view[1]);
     GraphFixture::setRange(plane.yOpt(), view[2], view[3]);
     for (KwOptionAxis5 *axis : {&plane.xOpt(), &plane.yOpt()}) {
@@ -787,9 +787,9 @@ void TstPointsOfInterest::everyPlaceOnceAndTrue()
     QFETCH(QStringList, points);
     QFETCH(QString, crossings);
     GraphFixture g(-10, 10, angleSystem);
-    GraphFixture::setRange(g.graph->scene().options().plane.xOpt(), low, high);
-    g.graph->scene().options().plane.xOpt().setMajor(QString::number((high - low) / 4));
-    g.graph->scene().options().plane.xOpt().setMinor(QString::number((high - low) / 20));
+    GraphFixture::setRange(g.graph->scene().options().plane().xOpt(), low, high);
+    g.graph->scene().options().plane().xOpt().setMajor(QString::number((high - low) / 4));
+    g.graph->scene().options().plane().xOpt().setMinor(QString::number((high - low) / 20));
     g.graph->scene().applyOptions(&g.graph->scene().options());
     for (const QString &text : entered)
         g.add(text);
