@@ -67,7 +67,7 @@ bool KwG5UiInterface::tipDisplayed(const KwGraphAnnotation *tip) const
 {
     const auto *plain = dynamic_cast<const KwPlainGraphAnnotation *>(tip);
     if (plain)
-        return plain->displayed;
+        return plain->isDisplayed();
     return tip && !tip->itemText().isEmpty();
 }
 

@@ -392,7 +392,7 @@ void KwGraphScene::updateAnchoredAnnotations()
 {
     // The tip shows the item under the pointer as it now is, or goes when the item is gone,
     // until the pointer moves again.
-    if (m_tipAnnotation.displayed) {
+    if (m_tipAnnotation.isDisplayed()) {
         KwPointOfInterest item;
         item.readText(m_tipAnnotation.itemText());
         const bool gone = item.fn >= regionRecordCount() || item.fn2 >= regionRecordCount();

@@ -231,9 +231,9 @@ KwPlainGraphAnnotation itemOfKind(int kind, int function)
     point.type = kind;
     point.fn = function;
     KwPlainGraphAnnotation item;
-    item.item = point.writeText();
-    item.reference = function;
-    item.displayed = true;
+    item.setItem(point.writeText());
+    item.setReference(function);
+    item.setDisplayed(true);
     return item;
 }
 
@@ -884,7 +884,7 @@ void TestGraphController::itemMenus()
     std::unique_ptr<QMenu> menu(scene.graph->scene().controller()->buildItemMenu(itemOfKind(kind, function), false));
     QCOMPARE(entries(menu.get()), expected);
     QCOMPARE(scene.graph->scene().controller()->contextFunction(), function);
-    QCOMPARE(scene.graph->scene().controller()->pendingAnnotation().item, itemOfKind(kind, function).item);
+    QCOMPARE(scene.graph->scene().controller()->pendingAnnotation().item(), itemOfKind(kind, function).item());
     // The flips of a menu without a usable function change nothing.
     scene.graph->scene().controller()->FlipShowDomain();
     QCOMPARE(scene.steps(), function == 0 ? 1 : 0);
@@ -1093,7 +1093,7 @@ void TestGraphController::commandsAreOneStepEach()
     QCOMPARE(added.size(), 1);
     const auto blank = added.at(0).at(0).value<KwPlainGraphAnnotation>();
     QCOMPARE(blank.anchorType(), 8);
-    QCOMPARE(blank.text, QStringLiteral("Right Click to Edit"));
+    QCOMPARE(blank.text(), QStringLiteral("Right Click to Edit"));
     QCOMPARE(blank.anchorScreen(), QPointF(40, 50));
 
     // select-all, then Delete: one step for all, one undo brings them back.
@@ -1132,7 +1132,7 @@ void TestGraphController::tipIsDrawnAtItsBox()
     const QImage bare = scene.paint();
     scene.hover(scene.at(2, 4));
     const KwPlainGraphAnnotation &tip = scene.graph->scene().tipAnnotation();
-    QVERIFY(tip.displayed);
+    QVERIFY(tip.isDisplayed());
     QVERIFY2(tip.shownText().startsWith(QLatin1String("y=x^")), qPrintable(tip.shownText()));
     const QPointF anchor = tip.anchorScreen();
     const QPoint corner = (anchor + QPointF(KwG5UiInterface::tipBoxOffset, KwG5UiInterface::tipBoxOffset)).toPoint();
@@ -1165,7 +1165,7 @@ void TestGraphController::tipIsDrawnAtItsBox()
     scene.hover(scene.at(1, 1));
     const QImage grabbed = scene.graph->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     KwTest::saveImage(grabbed, QStringLiteral("graphcontroller-tip-window"));
-    QVERIFY(tip.displayed);
+    QVERIFY(tip.isDisplayed());
     const QRect windowBox(tip.boxOnScreen().toPoint(), QSize(40, 30));
     QVERIFY(grabbed.rect().contains(windowBox));
     int inkInWindowBox = 0;
@@ -1189,17 +1189,17 @@ void TestGraphController::tipFollowsAChangedGraph()
     Scene scene({QStringLiteral("y=x^2")}, true, false);
     scene.hover(scene.at(2, 4));
     const KwPlainGraphAnnotation &tip = scene.graph->scene().tipAnnotation();
-    QVERIFY(tip.displayed);
+    QVERIFY(tip.isDisplayed());
     QVERIFY2(!tip.shownText().contains(QLatin1String("+9")), qPrintable(tip.shownText()));
     const QPointF before = tip.anchorScreen();
 
     QVERIFY(scene.graph->scene().model().setFunctionText(0, QStringLiteral("y=x^2+9")));
-    QVERIFY(tip.displayed);
+    QVERIFY(tip.isDisplayed());
     QVERIFY2(tip.shownText().contains(QLatin1String("+9")), qPrintable(tip.shownText()));
     QVERIFY(tip.anchorScreen().y() < before.y());
 
     QVERIFY(scene.graph->scene().model().setFunctions({}));
-    QVERIFY(!tip.displayed);
+    QVERIFY(!tip.isDisplayed());
     QVERIFY(!scene.paint().isNull());
 }
 
