@@ -101,7 +101,7 @@ void BM_SolidOutlinesUnitedIntoQRegion(benchmark::State &state)
     SolidGraph s;
     QVector<QPolygon> outlines;
     for (Kw3DElement *e : s.integral->elements) {
-        if (e->kind == 2)
+        if (e->kind() == 2)
             outlines.append(static_cast<Kw3DSurfacePolygon *>(e)->outline());
     }
     for (auto _ : state) {

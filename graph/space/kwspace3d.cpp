@@ -325,7 +325,7 @@ void KwSpace3D::addElements(const QList<Kw3DElement *> &list, int group)
     for (Kw3DElement *element : list) {
         if (!element)
             continue;
-        element->group = group;
+        element->setGroup(group);
         drawList.append(element);
     }
 }
@@ -359,14 +359,14 @@ int KwSpace3D::elementAt(QPointF point) const
 {
     for (int i = drawList.size() - 1; i >= 0; --i) {
         const Kw3DElement *element = drawList.at(i);
-        if (element->kind == 2) {
+        if (element->kind() == 2) {
             const auto *patch = static_cast<const Kw3DSurfacePolygon *>(element);
             if (patch->outline().containsPoint(point.toPoint(), Qt::WindingFill))
-                return element->group;
-        } else if (element->kind == 7) {
-            const QPointF d = static_cast<const Kw3DPoint *>(element)->position - point;
+                return element->group();
+        } else if (element->kind() == 7) {
+            const QPointF d = static_cast<const Kw3DPoint *>(element)->position() - point;
             if (std::sqrt(d.x() * d.x() + d.y() * d.y()) < 10.0)
-                return element->group;
+                return element->group();
         }
     }
     return -1;

@@ -288,7 +288,7 @@ void TestDrawGraphFigure::functionsThroughTheRecordText()
         QVERIFY(graph.is3D());
         int patches = 0;
         for (const Kw3DElement *e : graph.space().drawingList())
-            patches += e->kind == 2 && e->group == 0;
+            patches += e->kind() == 2 && e->group() == 0;
         QVERIFY(patches > 100);
         const QRect frame(page->toWidget(figure->controlPoints().position(0)) + offset,
                           page->toWidget(figure->controlPoints().position(2)) + offset);

@@ -177,7 +177,7 @@ int countKind(const QList<Kw3DElement *> &list, int kind)
 {
     int n = 0;
     for (const Kw3DElement *e : list)
-        n += e->kind == kind;
+        n += e->kind() == kind;
     return n;
 }
 
@@ -377,8 +377,8 @@ void TestObjects3D::selectedFormatSetters()
     for (int style : {1, 2, 3}) {
         const QList<Kw3DElement *> out = view.generate(s, style, false);
         const auto *face = static_cast<Kw3DElementUserFormatted *>(out.at(1));
-        QCOMPARE(face->format.brush().color(), QColor(0, 0, 255, 128));
-        QCOMPARE(face->format.pen().style(), Qt::DashLine);
+        QCOMPARE(face->format().brush().color(), QColor(0, 0, 255, 128));
+        QCOMPARE(face->format().pen().style(), Qt::DashLine);
     }
 }
 
@@ -579,16 +579,16 @@ void TestObjects3D::hiddenLineOverlay()
     QCOMPARE(out.size(), 6 + 12);
     double highestFace = -1e9;
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(out.at(i)->kind, 8);
-        highestFace = std::max(highestFace, out.at(i)->depth);
+        QCOMPARE(out.at(i)->kind(), 8);
+        highestFace = std::max(highestFace, out.at(i)->depth());
     }
     for (int i = 6; i < out.size(); ++i) {
         const auto *edge = static_cast<const Kw3DLine *>(out.at(i));
-        QCOMPARE(edge->kind, 0);
-        QCOMPARE(edge->format.pen().style(), Qt::DotLine);
-        QCOMPARE(edge->format.pen().points(), 0.5);
+        QCOMPARE(edge->kind(), 0);
+        QCOMPARE(edge->format().pen().style(), Qt::DotLine);
+        QCOMPARE(edge->format().pen().points(), 0.5);
         // 50 above the mean depth of its ends: over every face.
-        QVERIFY(edge->depth > highestFace);
+        QVERIFY(edge->depth() > highestFace);
     }
     QPainter &painter = view.painter;
     view.space.addElements(out, -1);
@@ -607,14 +607,14 @@ void TestObjects3D::faceKindsAndShades()
     Kw3DObject s = solidOf(d);
     View view(s);
     const QList<Kw3DElement *> out = view.generate(s, 3, false);
-    QCOMPARE(out.at(0)->kind, 8);
-    QCOMPARE(out.at(1)->kind, 1);
+    QCOMPARE(out.at(0)->kind(), 8);
+    QCOMPARE(out.at(1)->kind(), 1);
     const QVector<QColor> palette = KwShadePalettes(green).palette(3);
     QCOMPARE(palette.size(), 11);
     // The transparent entry: the middle shade at alpha 0, only the outline shows.
     const auto *see = static_cast<Kw3DElementUserFormatted *>(out.at(0));
-    QCOMPARE(see->format.brush().color().alpha(), 0);
-    QCOMPARE(see->format.brush().color().rgb(), palette.at(2).rgb());
+    QCOMPARE(see->format().brush().color().alpha(), 0);
+    QCOMPARE(see->format().brush().color().rgb(), palette.at(2).rgb());
     // Another entry takes the alpha of the figure's brush.
     {
         view.space.clearElements();
@@ -622,8 +622,8 @@ void TestObjects3D::faceKindsAndShades()
         s.generateElements(again, &view.space, KwPen(), QBrush(QColor(134, 185, 92, 100)), 3,
                            false, palette);
         const auto *face = static_cast<Kw3DElementUserFormatted *>(again.at(1));
-        QCOMPARE(face->format.brush().color().rgb(), palette.at(1).rgb());
-        QCOMPARE(face->format.brush().color().alpha(), 100);
+        QCOMPARE(face->format().brush().color().rgb(), palette.at(1).rgb());
+        QCOMPARE(face->format().brush().color().alpha(), 100);
     }
     // White style: every shade is white.
     const QVector<QColor> white = KwShadePalettes(green).palette(1);
@@ -655,23 +655,23 @@ void TestObjects3D::lineAndMarkDepths()
     s.addLines(&view.space, 3, {}, KwPen(), out);
     s.addPointMarks(&view.space, 3, {}, KwPen(), out);
     QCOMPARE(out.size(), 3);
-    QVERIFY(std::fabs(out.at(0)->depth - 12.6) < 1e-9);
-    QVERIFY(std::fabs(out.at(1)->depth - 2.6) < 1e-9);
-    QVERIFY(static_cast<Kw3DPoint *>(out.at(1))->highlighted);
-    QVERIFY(static_cast<Kw3DPoint *>(out.at(2))->highlighted);
-    QCOMPARE(static_cast<Kw3DPoint *>(out.at(2))->label, 2);
+    QVERIFY(std::fabs(out.at(0)->depth() - 12.6) < 1e-9);
+    QVERIFY(std::fabs(out.at(1)->depth() - 2.6) < 1e-9);
+    QVERIFY(static_cast<Kw3DPoint *>(out.at(1))->isHighlighted());
+    QVERIFY(static_cast<Kw3DPoint *>(out.at(2))->isHighlighted());
+    QCOMPARE(static_cast<Kw3DPoint *>(out.at(2))->label(), 2);
     out.clear();
     s.addCircles(&view.space, 3, QBrush(green), KwShadePalettes(green).palette(3), KwPen(), false,
                  false, out);
     const auto *circle = static_cast<Kw3DPolygon *>(out.at(0));
-    QCOMPARE(circle->points.size(), 72);
+    QCOMPARE(circle->points().size(), 72);
     // The circle keeps the centred vertex it was built from: z = 1, depth -1.
-    QCOMPARE(circle->name, QStringLiteral("Circle 0 zvalue = -1"));
+    QCOMPARE(circle->name(), QStringLiteral("Circle 0 zvalue = -1"));
     out.clear();
     s.addCircles(&view.space, 0, QBrush(), {}, KwPen(), true, true, out);
-    QCOMPARE(static_cast<Kw3DPolygon *>(out.at(0))->format.brush().style(), Qt::NoBrush);
-    QVERIFY(static_cast<Kw3DPolygon *>(out.at(0))->dotted);
-    QVERIFY(std::fabs(out.at(0)->depth - 49.0) < 1e-9);
+    QCOMPARE(static_cast<Kw3DPolygon *>(out.at(0))->format().brush().style(), Qt::NoBrush);
+    QVERIFY(static_cast<Kw3DPolygon *>(out.at(0))->isDotted());
+    QVERIFY(std::fabs(out.at(0)->depth() - 49.0) < 1e-9);
 }
 
 void TestObjects3D::hashedEdgeScanMatchesPairwise()
@@ -737,7 +737,7 @@ void TestObjects3D::projectionsAgainstNumpy()
             QJsonObject f;
             f[QStringLiteral("corners")] = corners;
             f[QStringLiteral("screen")] = pointsJson(outlineOf(out.at(i)));
-            f[QStringLiteral("depth")] = out.at(i)->depth;
+            f[QStringLiteral("depth")] = out.at(i)->depth();
             faces.append(f);
         }
         o[QStringLiteral("faces")] = faces;
@@ -899,8 +899,8 @@ void TestObjects3D::silhouetteFaults()
     end.options.setVPlaneY(KwVector3D(0, -1, 0));
     end.options.normaliseCamera();
     out = end.generate(frustum, 3, false);
-    QCOMPARE(static_cast<Kw3DPolygon *>(out.at(2))->name, QStringLiteral("Circle to Circle Fault"));
-    QVERIFY(std::fabs(out.at(2)->depth) < 1e-9);
+    QCOMPARE(static_cast<Kw3DPolygon *>(out.at(2))->name(), QStringLiteral("Circle to Circle Fault"));
+    QVERIFY(std::fabs(out.at(2)->depth()) < 1e-9);
     // The cone seen from its apex: the base outline with the apex as a dot.
     Kw3DObject cone = solidOf(shipped("cone"));
     View top(cone, 400);
@@ -909,9 +909,9 @@ void TestObjects3D::silhouetteFaults()
     top.options.normaliseCamera();
     out = top.generate(cone, 3, false);
     const auto *fault = static_cast<Kw3DPolygon *>(out.at(1));
-    QCOMPARE(fault->name, QStringLiteral("Apex Fault"));
-    QVERIFY(fault->showMarker);
-    QCOMPARE(fault->marker, QPoint(200, 200));
+    QCOMPARE(fault->name(), QStringLiteral("Apex Fault"));
+    QVERIFY(fault->showMarker());
+    QCOMPARE(fault->marker(), QPoint(200, 200));
     // Seen from the side: two halves; the far one is in the back list, not pickable.
     View side(cone, 400, 1.2, 0.3, 0.2);
     out = side.generate(cone, 3, false);
@@ -919,7 +919,7 @@ void TestObjects3D::silhouetteFaults()
     QCOMPARE(cone.pickList.size(), 2);
     QVERIFY(!cone.pickList.contains(cone.backList.at(0)));
     QVERIFY(out.last() == cone.backList.at(0));
-    QVERIFY(cone.pickList.at(1)->depth >= cone.backList.at(0)->depth);
+    QVERIFY(cone.pickList.at(1)->depth() >= cone.backList.at(0)->depth());
 }
 
 void TestObjects3D::picking()
@@ -934,8 +934,8 @@ void TestObjects3D::picking()
     int expected = -1;
     for (int i = 0; i < 6; ++i)
         if (static_cast<Kw3DUFPolygonBase *>(out.at(i))->hitTest(QPoint(200, 200))
-            && out.at(i)->depth > nearest) {
-            nearest = out.at(i)->depth;
+            && out.at(i)->depth() > nearest) {
+            nearest = out.at(i)->depth();
             expected = i;
         }
     QCOMPARE(picked, expected);
@@ -954,11 +954,11 @@ void TestObjects3D::picking()
     flat.options.normaliseCamera();
     out = flat.generate(lines, 3, false);
     const auto *line = static_cast<Kw3DLine *>(out.at(0));
-    const QPoint middle = ((line->start + line->end) / 2).toPoint();
+    const QPoint middle = ((line->start() + line->end()) / 2).toPoint();
     QCOMPARE(lines.elementAt(middle + QPoint(0, 4)), 0);
     QCOMPARE(lines.elementAt(middle + QPoint(0, 7)), -1);
     const auto *mark = static_cast<Kw3DPoint *>(out.at(1));
-    QCOMPARE(lines.elementAt(mark->position.toPoint()), -1);
+    QCOMPARE(lines.elementAt(mark->position().toPoint()), -1);
 }
 
 void TestObjects3D::vertexSearchAndDrag()

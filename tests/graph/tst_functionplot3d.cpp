@@ -64,7 +64,7 @@ struct Graph3D
     {
         int n = 0;
         for (const Kw3DElement *e : f.surfaceElements)
-            n += e->kind == kind;
+            n += e->kind() == kind;
         return n;
     }
 
@@ -138,7 +138,7 @@ private slots:
         f.plot(true);
         QCOMPARE(f.surfaceElements.size(), 1);
         const auto *curve = static_cast<const Kw3DPolyLine *>(f.surfaceElements.at(0));
-        QCOMPARE(curve->pointCount, 100);
+        QCOMPARE(curve->pointCount(), 100);
         const QPointF end = screen(g.space, {1, 1, 1});
         QVERIFY(std::fabs(curve->points[99].x() - end.x()) < 1e-9);
         QCOMPARE(f.currentProgramIndex(), 0);
@@ -199,8 +199,8 @@ private slots:
             const double a = f.segments.at(0).samples.at(19).x;
             const double v = std::sin(a);
             const KwVector3D bottom = inverse ? KwVector3D(v, a, -5) : KwVector3D(a, v, -5);
-            QVERIFY(std::fabs(line->start.x() - screen(g.space, bottom).x()) < 1e-6);
-            QVERIFY(std::fabs(line->start.y() - screen(g.space, bottom).y()) < 1e-6);
+            QVERIFY(std::fabs(line->start().x() - screen(g.space, bottom).x()) < 1e-6);
+            QVERIFY(std::fabs(line->start().y() - screen(g.space, bottom).y()) < 1e-6);
         }
     }
 

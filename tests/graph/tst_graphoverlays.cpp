@@ -121,7 +121,7 @@ int elementsOfKind(const KwIntegralFunction &i, int kind)
 {
     int n = 0;
     for (const Kw3DElement *e : i.elements)
-        n += e->kind == kind;
+        n += e->kind() == kind;
     return n;
 }
 

@@ -119,7 +119,7 @@ QStringList sampleFields(const KwGraphWidget &graph)
     const KwSpace3D &space = graph.scene().model().space();
     QStringList elements;
     for (const Kw3DElement *e : space.ownedElements())
-        elements << QString::number(quintptr(e), 16) + QLatin1Char(':') + QString::number(e->group);
+        elements << QString::number(quintptr(e), 16) + QLatin1Char(':') + QString::number(e->group());
     lines << QStringLiteral("space %1 drawn %2 ").arg(space.ownedElements().size())
                  .arg(space.drawingList().size()) + elements.join(QLatin1Char(' '));
     // The drawing list in the order the build sorted it, which elementAt follows.

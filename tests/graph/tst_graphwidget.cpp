@@ -382,7 +382,7 @@ void TstGraphWidget::surfaceInSpace()
     // Picking a patch of the surface names the function.
     bool groupZero = false;
     for (const Kw3DElement *e : w.scene().space().drawingList())
-        groupZero |= e->kind == 2 && e->group == 0;
+        groupZero |= e->kind() == 2 && e->group() == 0;
     QVERIFY(groupZero);
     // The saddle's patches are shaded in the pen's hue over much of the picture.
     int coloured = 0;
@@ -418,7 +418,7 @@ void TstGraphWidget::forcedSpaceAndHiddenContent()
     QVERIFY(w.scene().is3D());
     int functionElements = 0, axisElements = 0;
     for (const Kw3DElement *e : w.scene().space().drawingList())
-        (e->group == 0 ? functionElements : axisElements) += 1;
+        (e->group() == 0 ? functionElements : axisElements) += 1;
     QVERIFY(functionElements > 0);
     QVERIFY(axisElements > 0);
 
@@ -426,7 +426,7 @@ void TstGraphWidget::forcedSpaceAndHiddenContent()
     w.scene().SetAllChange();
     g.paint();
     for (const Kw3DElement *e : w.scene().space().drawingList())
-        QCOMPARE(e->group, -1); // only the axes and grids
+        QCOMPARE(e->group(), -1); // only the axes and grids
 }
 
 void TstGraphWidget::curveInSpaceStaysInTheBox_data()

@@ -93,7 +93,7 @@ int countKind(const KwSpace3D &space, int kind)
 {
     int n = 0;
     for (const Kw3DElement *e : space.ownedElements())
-        n += e->kind == kind;
+        n += e->kind() == kind;
     return n;
 }
 
@@ -107,10 +107,10 @@ void fillFrame(KwSpace3D &space, int shift, int tint)
         const int x = 10 + 12 * i + (i == 3 ? shift : 0);
         for (QPoint corner : {QPoint(x, 10), QPoint(x + 25, 14), QPoint(x + 22, 40), QPoint(x - 3, 35)})
             patch->addCorner(corner);
-        patch->fillColor = QColor(40 * i, 120, i == 3 ? tint : 200, 140);
-        patch->edgeColor = QColor(20, 20, 90);
-        patch->edgeWidth = 2.0;
-        patch->depth = i % 3;
+        patch->setFillColor(QColor(40 * i, 120, i == 3 ? tint : 200, 140));
+        patch->setEdgeColor(QColor(20, 20, 90));
+        patch->setEdgeWidth(2.0);
+        patch->setDepth(i % 3);
     }
     auto *line = static_cast<Kw3DLine *>(space.createElement(0));
     line->setScreenEnds({0, 25}, 5, {100, 30}, 5, KwPen(QColor(Qt::red)), false);
@@ -436,12 +436,12 @@ private slots:
         auto *numbered = static_cast<Kw3DPoint *>(space.createElement(7));
         const KwVector3D p = space.project({0, 0, 0});
         numbered->setPosition(&space, {0, 0, 0}, KwPen(), 1, 5, 2);
-        numbered->depth = 3;
+        numbered->setDepth(3);
         auto *text = static_cast<Kw3DText *>(space.createElement(3));
         text->setAt({1, 1}, -2, QStringLiteral("t"), QFont(), Qt::black);
         auto *arrow = static_cast<Kw3DArrow *>(space.createElement(5));
         arrow->setEnds(&space, {0, 0, 0}, {1, 0, 0}, QPen(), 2, 8);
-        QCOMPARE(arrow->depth, 4 * p.z);
+        QCOMPARE(arrow->depth(), 4 * p.z);
         space.addElements({line, numbered, arrow, text}, 1);
         QImage image(20, 20, QImage::Format_ARGB32);
         QPainter painter(&image);
@@ -466,15 +466,15 @@ private slots:
         for (auto *patch : {front, back})
             for (QPoint corner : {QPoint(0, 0), QPoint(20, 0), QPoint(20, 20), QPoint(0, 20)})
                 patch->addCorner(corner);
-        front->depth = 2;
-        back->depth = 1;
+        front->setDepth(2);
+        back->setDepth(1);
         auto *mark = static_cast<Kw3DPoint *>(space.createElement(7));
-        mark->position = QPointF(100, 100);
-        mark->depth = 9;
+        mark->setPosition(QPointF(100, 100));
+        mark->setDepth(9);
         // A polygon and a line under the point never answer, whatever their hit test says.
         auto *polygon = static_cast<Kw3DPolygon *>(space.createElement(1));
         polygon->addPolygon(QPolygonF(QRectF(-50, -50, 300, 300)));
-        polygon->depth = 50;
+        polygon->setDepth(50);
         auto *line = static_cast<Kw3DLine *>(space.createElement(0));
         line->setScreenEnds({0, 10}, 30, {20, 10}, 30, KwPen(), false);
         QVERIFY(line->hitTest(QPoint(10, 10)) && polygon->hitTest(QPoint(10, 10)));
@@ -570,9 +570,9 @@ private slots:
                 const int x = 120 + 4 * i;
                 for (QPoint corner : {QPoint(x, 150), QPoint(x + 60, 160), QPoint(x + 50, 260), QPoint(x - 5, 250)})
                     patch->addCorner(corner);
-                patch->fillColor = QColor(6 * i, 100, 255 - 6 * i, 200);
-                patch->edgeColor = QColor(20, 20, 90);
-                patch->depth = i % 2;
+                patch->setFillColor(QColor(6 * i, 100, 255 - 6 * i, 200));
+                patch->setEdgeColor(QColor(20, 20, 90));
+                patch->setDepth(i % 2);
                 surface << patch;
             }
             for (int i = 0; i < surface.size(); ++i)
@@ -777,7 +777,7 @@ private slots:
         s.space.sortElements();
         s.space.drawElements(&s.painter);
         for (const Kw3DElement *e : s.space.ownedElements())
-            QVERIFY(std::isfinite(e->depth));
+            QVERIFY(std::isfinite(e->depth()));
     }
 
     void equalRangeEndsOfYAndZ()
@@ -829,12 +829,12 @@ private slots:
         QPointF previous;
         int i = 0;
         for (const Kw3DElement *e : s.space.ownedElements()) {
-            if (e->kind != 0)
+            if (e->kind() != 0)
                 continue;
             const auto *piece = static_cast<const Kw3DLine *>(e);
             if (i++ > 0)
-                QVERIFY((piece->start - previous).manhattanLength() < 1e-9);
-            previous = piece->end;
+                QVERIFY((piece->start() - previous).manhattanLength() < 1e-9);
+            previous = piece->end();
         }
     }
 
@@ -853,7 +853,7 @@ private slots:
         const int majors = countKind(s.space, 0);
         QVERIFY(majors > 0 && majors < withMinors);
         for (const Kw3DElement *e : s.space.ownedElements())
-            QCOMPARE(static_cast<const Kw3DLine *>(e)->format.pen().pen().color(), QColor(Qt::blue));
+            QCOMPARE(static_cast<const Kw3DLine *>(e)->format().pen().pen().color(), QColor(Qt::blue));
     }
 
     void pictureOfAxesAndGridPlanes()
