@@ -88,14 +88,14 @@ void KwGraph::writeStream(QDataStream &stream, const KwGraphOwnParts *parts) con
     m_integrals.writeStream(stream);
     m_markedPoints.writeStream(stream);
     m_tables.writeStream(stream);
-    if (parts && parts->annotations)
-        parts->annotations->write(stream);
+    if (parts && parts->annotations())
+        parts->annotations()->write(stream);
     stream << m_appRect << m_graphicRect;
-    if (parts && parts->constants)
-        parts->constants->write(stream);
+    if (parts && parts->constants())
+        parts->constants()->write(stream);
     m_rulers.writeStream(stream);
     m_arcLengths.writeStream(stream);
-    stream << (parts ? parts->id : m_id);
+    stream << (parts ? parts->id() : m_id);
     stream << (QLatin1Char('/') + graphTag + QLatin1Char('/'));
 }
 
@@ -142,16 +142,16 @@ bool KwGraph::readStream(QDataStream &stream, const KwFileVersion &fileVersion,
                 return;
         }
         // Written only by a graph with an annotation list, so read only by one.
-        if (parts && parts->withAnnotations
-            && (!parts->annotations || !parts->annotations->read(stream, fileVersion)))
+        if (parts && parts->hasAnnotations()
+            && (!parts->annotations() || !parts->annotations()->read(stream, fileVersion)))
             return;
         QRect readAppRect, readGraphicRect;
         stream >> readAppRect >> readGraphicRect;
         if (stream.status() != QDataStream::Ok)
             return;
         bool constantsRead = false;
-        if (parts && parts->constants) {
-            KwConstantSet &c = *parts->constants;
+        if (parts && parts->constants()) {
+            KwConstantSet &c = *parts->constants();
             constantsRead = c.read(stream, fileVersion) || c.readVersion4(stream, fileVersion)
                     || c.readVersion3(stream, fileVersion);
             if (stream.status() != QDataStream::Ok)
@@ -176,10 +176,10 @@ bool KwGraph::readStream(QDataStream &stream, const KwFileVersion &fileVersion,
         m_graphicRect = readGraphicRect;
         lists.commit();
         if (parts) {
-            parts->constantsRead = constantsRead;
-            parts->idRead = version >= 8;
-            if (parts->idRead)
-                parts->id = readId;
+            parts->setConstantsRead(constantsRead);
+            parts->setIdRead(version >= 8);
+            if (parts->isIdRead())
+                parts->setId(readId);
         } else if (version >= 8) {
             m_id = readId;
         }

@@ -82,25 +82,25 @@ KwGQuickEntry3DPage::KwGQuickEntry3DPage(KwGraph *graph, QWidget *parent)
 
     const char *sliders[3] = {"xSlider", "ySlider", "zSlider"};
     for (int i = 0; i < 3; ++i)
-        m_axes[i].slider = spaceRangeSlider(sliders[i]);
-    m_axes[1].title = spaceField("yAxis");
-    m_axes[1].max = spaceField("yMax");
-    m_axes[0].title = spaceField("xAxis");
-    m_axes[0].max = spaceField("xMax");
-    m_axes[2].title = spaceField("zAxis");
-    m_axes[2].max = spaceField("zMax");
+        m_axes[i].setSlider(spaceRangeSlider(sliders[i]));
+    m_axes[1].setTitle(spaceField("yAxis"));
+    m_axes[1].setMax(spaceField("yMax"));
+    m_axes[0].setTitle(spaceField("xAxis"));
+    m_axes[0].setMax(spaceField("xMax"));
+    m_axes[2].setTitle(spaceField("zAxis"));
+    m_axes[2].setMax(spaceField("zMax"));
     auto *sliderColumn = new QVBoxLayout;
     sliderColumn->setSpacing(23);
     for (const KwQuickEntryAxis &axis : m_axes)
-        sliderColumn->addWidget(axis.slider);
+        sliderColumn->addWidget(axis.slider());
     auto *fields = new QGridLayout;
     const struct {
         const char *name;
         const char *text;
         QLineEdit *edit;
-    } rows[6] = {{"label", "y Axis", m_axes[1].title}, {"label_2", "y Max", m_axes[1].max},
-                 {"label_3", "x Axis", m_axes[0].title}, {"label_4", "x Max", m_axes[0].max},
-                 {"label_10", "z Axis", m_axes[2].title}, {"label_11", "z Max", m_axes[2].max}};
+    } rows[6] = {{"label", "y Axis", m_axes[1].title()}, {"label_2", "y Max", m_axes[1].max()},
+                 {"label_3", "x Axis", m_axes[0].title()}, {"label_4", "x Max", m_axes[0].max()},
+                 {"label_10", "z Axis", m_axes[2].title()}, {"label_11", "z Max", m_axes[2].max()}};
     for (int r = 0; r < 6; ++r) {
         fields->addWidget(spaceLabel(rows[r].name, tr(rows[r].text)), r, 0);
         fields->addWidget(rows[r].edit, r, 1);
@@ -114,9 +114,9 @@ KwGQuickEntry3DPage::KwGQuickEntry3DPage(KwGraph *graph, QWidget *parent)
     auto *axesColumn = new QVBoxLayout;
     axesColumn->addLayout(top);
     axesColumn->addWidget(m_note.label());
-    m_note.watch(m_axes[0].max, tr("x Max"), false);
-    m_note.watch(m_axes[1].max, tr("y Max"), false);
-    m_note.watch(m_axes[2].max, tr("z Max"), false);
+    m_note.watch(m_axes[0].max(), tr("x Max"), false);
+    m_note.watch(m_axes[1].max(), tr("y Max"), false);
+    m_note.watch(m_axes[2].max(), tr("z Max"), false);
     axesColumn->addWidget(m_axesWidget, 1);
 
     auto *styles = new QGridLayout;
@@ -184,12 +184,12 @@ KwGQuickEntry3DPage::KwGQuickEntry3DPage(KwGraph *graph, QWidget *parent)
     m_pointSize->setRange(1, 30);
     updateWidgets();
 
-    connect(m_axes[0].slider, &QSlider::valueChanged, this, &KwGQuickEntry3DPage::xSlider);
-    connect(m_axes[1].slider, &QSlider::valueChanged, this, &KwGQuickEntry3DPage::ySlider);
-    connect(m_axes[2].slider, &QSlider::valueChanged, this, &KwGQuickEntry3DPage::zSlider);
-    connect(m_axes[0].max, &QLineEdit::textChanged, this, &KwGQuickEntry3DPage::xMaxChanged);
-    connect(m_axes[1].max, &QLineEdit::textChanged, this, &KwGQuickEntry3DPage::yMaxChanged);
-    connect(m_axes[2].max, &QLineEdit::textChanged, this, &KwGQuickEntry3DPage::zMaxChanged);
+    connect(m_axes[0].slider(), &QSlider::valueChanged, this, &KwGQuickEntry3DPage::xSlider);
+    connect(m_axes[1].slider(), &QSlider::valueChanged, this, &KwGQuickEntry3DPage::ySlider);
+    connect(m_axes[2].slider(), &QSlider::valueChanged, this, &KwGQuickEntry3DPage::zSlider);
+    connect(m_axes[0].max(), &QLineEdit::textChanged, this, &KwGQuickEntry3DPage::xMaxChanged);
+    connect(m_axes[1].max(), &QLineEdit::textChanged, this, &KwGQuickEntry3DPage::yMaxChanged);
+    connect(m_axes[2].max(), &QLineEdit::textChanged, this, &KwGQuickEntry3DPage::zMaxChanged);
     connect(m_entry, &QTextEdit::cursorPositionChanged, this, &KwGQuickEntry3DPage::cursorPositionChanged);
     connect(m_entry, &QTextEdit::textChanged, this, &KwGQuickEntry3DPage::functionsChanged);
     for (QComboBox *combo : std::initializer_list<QComboBox *>{m_lineStyle, m_lineWidth, m_pointStyle})
@@ -318,7 +318,7 @@ void KwGQuickEntry3DPage::sliderMoved(int axis, int position)
 {
     if (m_filling)
         return;
-    m_axes[axis].ratio = KwQuickEntryAxis::ratioAt(position);
+    m_axes[axis].setRatio(KwQuickEntryAxis::ratioAt(position));
     updateMinimumTexts();
     update();
     QWidget::update(m_axesRect);
@@ -377,8 +377,8 @@ void KwGQuickEntry3DPage::paintEvent(QPaintEvent *)
         a.setStandardGap(5);
         // A maximum the page will not store leaves the range the graph keeps.
         if (m_axes[i].maxUsable(a)) {
-            a.setMax(m_axes[i].max->text());
-            a.setMin(m_axes[i].minText);
+            a.setMax(m_axes[i].max()->text());
+            a.setMin(m_axes[i].minText());
         }
         a.setNotateEnd(QLatin1String(titles[i]));
         a.setScaleFont(font);

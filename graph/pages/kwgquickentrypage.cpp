@@ -95,8 +95,8 @@ void quickPreviewOptions(KwOptionPlane5 &o, const KwQuickEntryAxis axes[2])
         a.setNotateEnd({});
         // A maximum the page will not store leaves the range the graph keeps.
         if (axes[i].maxUsable(a)) {
-            a.setMax(axes[i].max->text());
-            a.setMin(axes[i].minText);
+            a.setMax(axes[i].max()->text());
+            a.setMin(axes[i].minText());
         }
     }
     QFont tiny = o.xOpt().scaleFont();
@@ -122,35 +122,35 @@ KwGQuickEntryPage::KwGQuickEntryPage(KwGraph *graph, QWidget *parent)
 
     KwQuickEntryAxis &x = m_axes[0];
     KwQuickEntryAxis &y = m_axes[1];
-    x.slider = quickRangeSlider("horizontalSlider", Qt::Horizontal);
-    x.slider->setFixedWidth(120);
-    y.slider = quickRangeSlider("verticalSlider", Qt::Vertical);
-    y.slider->setFixedHeight(120);
+    x.setSlider(quickRangeSlider("horizontalSlider", Qt::Horizontal));
+    x.slider()->setFixedWidth(120);
+    y.setSlider(quickRangeSlider("verticalSlider", Qt::Vertical));
+    y.slider()->setFixedHeight(120);
     m_axesWidget = new QWidget;
     m_axesWidget->setObjectName(QStringLiteral("axeswidget"));
     m_axesWidget->setMaximumSize(120, 120);
     m_axesWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    y.title = quickField("yAxis");
-    y.max = quickField("yMax");
-    x.title = quickField("xAxis");
-    x.max = quickField("xMax");
+    y.setTitle(quickField("yAxis"));
+    y.setMax(quickField("yMax"));
+    x.setTitle(quickField("xAxis"));
+    x.setMax(quickField("xMax"));
     m_free = quickPresetButton("freeAxesButton", ":/KwGraph5/Resources/AspectFree.png");
     m_square = quickPresetButton("squareAxesButton", ":/KwGraph5/Resources/AspectEqual.png");
     m_trig = quickPresetButton("trigAxesButton", ":/KwGraph5/Resources/AspectTrig.png");
 
     auto *preview = new QGridLayout;
-    preview->addWidget(x.slider, 0, 1);
-    preview->addWidget(y.slider, 1, 0);
+    preview->addWidget(x.slider(), 0, 1);
+    preview->addWidget(y.slider(), 1, 0);
     preview->addWidget(m_axesWidget, 1, 1);
     auto *fields = new QGridLayout;
     fields->addWidget(quickFieldLabel("label", tr("y Axis")), 0, 0);
-    fields->addWidget(y.title, 0, 1);
+    fields->addWidget(y.title(), 0, 1);
     fields->addWidget(quickFieldLabel("label_2", tr("y Max")), 1, 0);
-    fields->addWidget(y.max, 1, 1);
+    fields->addWidget(y.max(), 1, 1);
     fields->addWidget(quickFieldLabel("label_3", tr("x Axis")), 2, 0);
-    fields->addWidget(x.title, 2, 1);
+    fields->addWidget(x.title(), 2, 1);
     fields->addWidget(quickFieldLabel("label_4", tr("x Max")), 3, 0);
-    fields->addWidget(x.max, 3, 1);
+    fields->addWidget(x.max(), 3, 1);
     auto *presets = new QHBoxLayout;
     presets->addWidget(m_free);
     presets->addWidget(m_square);
@@ -159,8 +159,8 @@ KwGQuickEntryPage::KwGQuickEntryPage(KwGraph *graph, QWidget *parent)
     fieldColumn->addLayout(fields);
     fieldColumn->addLayout(presets);
     fieldColumn->addWidget(m_note.label());
-    m_note.watch(x.max, tr("x Max"), false);
-    m_note.watch(y.max, tr("y Max"), false);
+    m_note.watch(x.max(), tr("x Max"), false);
+    m_note.watch(y.max(), tr("y Max"), false);
     auto *axesRow = new QHBoxLayout;
     axesRow->addLayout(preview);
     axesRow->addLayout(fieldColumn);
@@ -211,10 +211,10 @@ KwGQuickEntryPage::KwGQuickEntryPage(KwGraph *graph, QWidget *parent)
     connect(m_free, &QPushButton::clicked, this, &KwGQuickEntryPage::axesFree);
     connect(m_square, &QPushButton::clicked, this, &KwGQuickEntryPage::axesSquare);
     connect(m_trig, &QPushButton::clicked, this, &KwGQuickEntryPage::axesTrig);
-    connect(x.slider, &QSlider::valueChanged, this, &KwGQuickEntryPage::horizontalslider);
-    connect(y.slider, &QSlider::valueChanged, this, &KwGQuickEntryPage::verticalslider);
-    connect(x.max, &QLineEdit::textChanged, this, &KwGQuickEntryPage::xMaxChanged);
-    connect(y.max, &QLineEdit::textChanged, this, &KwGQuickEntryPage::yMaxChanged);
+    connect(x.slider(), &QSlider::valueChanged, this, &KwGQuickEntryPage::horizontalslider);
+    connect(y.slider(), &QSlider::valueChanged, this, &KwGQuickEntryPage::verticalslider);
+    connect(x.max(), &QLineEdit::textChanged, this, &KwGQuickEntryPage::xMaxChanged);
+    connect(y.max(), &QLineEdit::textChanged, this, &KwGQuickEntryPage::yMaxChanged);
     connect(m_entry, &QTextEdit::cursorPositionChanged, this, &KwGQuickEntryPage::cursorPositionChanged);
     connect(m_entry, &QTextEdit::textChanged, this, &KwGQuickEntryPage::functionsChanged);
     for (QComboBox *combo : std::initializer_list<QComboBox *>{m_lineStyle, m_lineWidth, m_pointStyle})
@@ -385,7 +385,7 @@ void KwGQuickEntryPage::sliderMoved(int axis, int position)
 {
     if (m_filling)
         return;
-    m_axes[axis].ratio = KwQuickEntryAxis::ratioAt(position);
+    m_axes[axis].setRatio(KwQuickEntryAxis::ratioAt(position));
     updateMinimumTexts();
     update();
     QWidget::update(m_axesRect);

@@ -36,9 +36,9 @@ int KwLabelAxis2::layout(KwVector start, KwVector end, QPainter *painter,
     m_tickNormal = m_normal;
     readPixelMeasures();
 
-    if (labels != m_options.categoryLabels())
-        labels = m_options.categoryLabels();
-    const int n = labels.count();
+    if (m_labels != m_options.categoryLabels())
+        m_labels = m_options.categoryLabels();
+    const int n = m_labels.count();
     m_logScale = false;
     m_scaleMinimum = m_readMinimum = 0;
     m_scaleMaximum = m_readMaximum = n;
@@ -54,8 +54,8 @@ int KwLabelAxis2::layout(KwVector start, KwVector end, QPainter *painter,
         painter->setFont(m_options.scaleFont());
     m_notationSize = largestLabelSize(painter);
     m_maxNotationWidth = m_minNotationWidth = m_notationSize.width();
-    labelMode = 0;
-    labelStep = 1;
+    m_labelMode = 0;
+    m_labelStep = 1;
     const double slot = labelSlot();
     const int w = m_notationSize.width();
     const int h = m_notationSize.height();
@@ -67,23 +67,23 @@ int KwLabelAxis2::layout(KwVector start, KwVector end, QPainter *painter,
     int depth = 0;
     if (m_options.isVertical()) {
         if (0.9 * slot < h)
-            labelStep = stepFor(h);
+            m_labelStep = stepFor(h);
         const int midExtent = m_options.notateMidEqn() ? m_midTitleSize.width() : m_midTitleSize.height();
         depth = w + midExtent + 3 * m_standardGap + m_options.axisPipSize();
         depth = std::max(depth, m_endTitleSize.width() / 2);
     } else {
         if (slot > w) {
-            labelMode = 0;
+            m_labelMode = 0;
             depth = m_standardGap + 2 * h + m_options.axisPipSize();
         } else if (w < 3 * slot) {
-            labelMode = 1;
+            m_labelMode = 1;
             depth = int(m_standardGap + h + m_options.axisPipSize() + 0.94 * w);
         } else {
-            labelMode = 2;
+            m_labelMode = 2;
             depth = m_standardGap + w + h + m_options.axisPipSize();
         }
         if (0.9 * slot < w)
-            labelStep = stepFor(h);
+            m_labelStep = stepFor(h);
     }
     m_bandDepth = depth;
     writeAxisRegions(regions);
@@ -105,7 +105,7 @@ QSize KwLabelAxis2::largestLabelSize(QPainter *painter) const
         return QSize(0, 0);
     const QFontMetrics metrics(painter->font(), painter->device());
     QSize largest(0, 0);
-    for (const QString &label : labels)
+    for (const QString &label : m_labels)
         largest = largest.expandedTo(metrics.size(0, label));
     return largest;
 }
@@ -199,7 +199,7 @@ void KwLabelAxis2::draw(QPainter *painter, bool noNotations, bool faint) const
     if (m_options.showTicks() && !noNotations) {
         painter->setPen(m_options.axisPen().pen());
         // Only where a category stands: without labels the scale still runs to 1.1.
-        for (int i = 0; i < labelTickLimit && i < labels.count() && i + t < m_alignedMaximum; ++i) {
+        for (int i = 0; i < labelTickLimit && i < m_labels.count() && i + t < m_alignedMaximum; ++i) {
             const KwVector p = valueToScreen(i + t);
             painter->drawLine(labelPoint(p + tm * 0.5), labelPoint(p + tp * 0.5));
         }
@@ -209,17 +209,17 @@ void KwLabelAxis2::draw(QPainter *painter, bool noNotations, bool faint) const
         painter->setPen(QPen(m_options.scaleColor()));
         const QFontMetrics metrics(m_options.scaleFont(), painter->device());
         const KwVector d = notationDirection() * double(m_pipLength + m_scaleGap);
-        const int step = std::max(1, labelStep);
+        const int step = std::max(1, m_labelStep);
         const int w = m_notationSize.width();
         const int h = m_notationSize.height();
-        for (int i = 0; i < labels.count() && i < labelTickLimit * step; i += step) {
-            const QString &label = labels.at(i);
+        for (int i = 0; i < m_labels.count() && i < labelTickLimit * step; i += step) {
+            const QString &label = m_labels.at(i);
             const KwVector a = valueToScreen(i + 0.5) + d;
-            if (!m_options.isVertical() && labelMode != 0) {
+            if (!m_options.isVertical() && m_labelMode != 0) {
                 const QSize size = metrics.size(0, label);
                 painter->save();
                 painter->translate(a.x, a.y);
-                if (labelMode == 1) {
+                if (m_labelMode == 1) {
                     // Slanted labels end at the tick and hang down to the left.
                     painter->rotate(-60);
                     painter->drawText(QRectF(-0.8666 * size.width(), -0.5 * size.height(),

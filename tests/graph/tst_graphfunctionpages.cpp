@@ -453,8 +453,8 @@ void TestGraphFunctionPages::quickEntryStepSearch()
     child<QLineEdit>(&page, "xMax")->setText(typed);
     QFETCH(QString, major);
     QFETCH(QString, minor);
-    QCOMPARE(page.axis(0).majorText, major);
-    QCOMPARE(page.axis(0).minorText, minor);
+    QCOMPARE(page.axis(0).majorText(), major);
+    QCOMPARE(page.axis(0).minorText(), minor);
     if (checked.isEmpty())
         QCOMPARE(child<QRadioButton>(&page, "Radians")->isChecked(), radiansBefore);
     else

@@ -87,19 +87,19 @@ void TstLabelAxis::labelModes()
     KwLabelAxis2 axis;
     KwHitRegionSet regions;
     axis.layout(KwVector(50, 300), KwVector(50 + length, 300), &painter, &o, &regions);
-    QTEST(axis.labelMode, "mode");
+    QTEST(axis.labelMode(), "mode");
 
     const double slot = axis.labelSlot();
     const int w = axis.notationSize().width();
     const int h = axis.notationSize().height();
     // The mode follows the widest label against the slot.
-    if (axis.labelMode == 0)
+    if (axis.labelMode() == 0)
         QVERIFY(slot > w);
-    else if (axis.labelMode == 1)
+    else if (axis.labelMode() == 1)
         QVERIFY(slot <= w && w < 3 * slot);
     else
         QVERIFY(w >= 3 * slot);
-    QCOMPARE(axis.labelStep, 0.9 * slot < w ? int(h / slot + 1) : 1);
+    QCOMPARE(axis.labelStep(), 0.9 * slot < w ? int(h / slot + 1) : 1);
 
     device.clear();
     axis.draw(&painter, false, false);
@@ -110,10 +110,10 @@ void TstLabelAxis::labelModes()
         drawn << t.text;
     }
     QStringList expected;
-    for (int i = 0; i < labels.size(); i += axis.labelStep)
+    for (int i = 0; i < labels.size(); i += axis.labelStep())
         expected << labels.at(i);
     QCOMPARE(drawn, expected);
-    if (axis.labelStep > 1)
+    if (axis.labelStep() > 1)
         QVERIFY(!drawn.contains(labels.at(1)));
 }
 
