@@ -146,13 +146,8 @@ inline constexpr KwExecFunction rows[] = {
     // The logarithm with a base drops the base, its left operand.
     {KwItem::LogBase,  "log\\",  'c',   {{"LOG\\", 19}},                   M::None,         C::Call,
      nullptr, [](double, double m) { return m > 0.0 ? O{std::log(m) / std::log(10.0)} : O::undefinedAs(emptyValue); }},
-    // The root of a value held at 0 where it is negative, so that a row of lanes needs no
-    // error path; those lanes take the marker.
     {KwItem::Sqrt,     "sqrt",   'e',   {{"SQRT", 21}, {"SR", 42}},        M::None,         C::Inline,
-     [](double l, double) {
-         const bool real = l >= 0.0;
-         const double root = std::sqrt(real ? l : 0.0);
-         return real ? O{root} : O::undefinedAs(emptyValue); }},
+     [](double l, double) { return l >= 0.0 ? O{std::sqrt(l)} : O::undefinedAs(emptyValue); }},
     {KwItem::Cosh,     "cosh",   'f',   {{"COSH", 23}},                    M::Trigonometry, C::Call,
      [](double l, double) {
          return std::fabs(l) <= 200.0 ? O{(std::exp(-l) + std::exp(l)) / 2.0} : O::undefinedAs(emptyValue); }},
