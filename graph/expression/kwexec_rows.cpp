@@ -33,6 +33,17 @@ struct LaneSteps
     static constexpr KwExecFunction::Unary unaryValue = Functions::rows[R].unary;
     static constexpr KwExecFunction::Binary binaryValue = Functions::rows[R].binary;
 
+    // Marks a lane undefined: without a branch for an inline value, so that the loop
+    // vectorises; where the value calls out, lane by lane anyway, only on the rare path.
+    static void mark(unsigned char &undefined, bool isUndefined)
+    {
+        if constexpr (Functions::rows[R].cost == KwExecFunction::Cost::Inline) {
+            undefined |= isUndefined;
+        } else if (isUndefined) {
+            undefined = 1;
+        }
+    }
+
     // a = value(a)
     static void unary(double *a, unsigned char *undefined, double f)
     {
@@ -40,7 +51,7 @@ struct LaneSteps
             for (int i = 0; i < rowWidth; ++i) {
                 const KwExecOutcome r = unaryValue(a[i], f);
                 a[i] = r.value;
-                undefined[i] |= r.undefined;
+                mark(undefined[i], r.undefined);
             }
         }
     }
@@ -51,7 +62,7 @@ struct LaneSteps
             for (int i = 0; i < rowWidth; ++i) {
                 const KwExecOutcome r = binaryValue(o[i], m[i]);
                 o[i] = r.value;
-                undefined[i] |= r.undefined;
+                mark(undefined[i], r.undefined);
             }
         }
     }
@@ -62,7 +73,7 @@ struct LaneSteps
             for (int i = 0; i < rowWidth; ++i) {
                 const KwExecOutcome r = binaryValue(o[i], m[i]);
                 m[i] = r.value;
-                undefined[i] |= r.undefined;
+                mark(undefined[i], r.undefined);
             }
         }
     }
@@ -73,7 +84,7 @@ struct LaneSteps
             for (int i = 0; i < rowWidth; ++i) {
                 const KwExecOutcome r = binaryValue(a[i], v);
                 a[i] = r.value;
-                undefined[i] |= r.undefined;
+                mark(undefined[i], r.undefined);
             }
         }
     }
@@ -84,7 +95,7 @@ struct LaneSteps
             for (int i = 0; i < rowWidth; ++i) {
                 const KwExecOutcome r = binaryValue(v, a[i]);
                 a[i] = r.value;
-                undefined[i] |= r.undefined;
+                mark(undefined[i], r.undefined);
             }
         }
     }
