@@ -66,8 +66,8 @@ QVector<KwGraphicsDatabaseRecord> makeRecords()
 QByteArray checksum(const KwGraphicsDatabaseRecord &r)
 {
     QCryptographicHash hash(QCryptographicHash::Md5);
-    for (const QString *field : {&r.id, &r.owner, &r.tags, &r.permissions, &r.meta, &r.data,
-                                 &r.thumb, &r.username})
+    for (const QString *field : {&r.id, &r.owner, &r.tags, &r.permissions, &r.meta.text(),
+                                 &r.data.text(), &r.thumb.text(), &r.username})
         hash.addData(field->toUtf8() + '\0');
     hash.addData(QByteArray::number(r.product) + ' ' + QByteArray::number(r.created));
     return hash.result().toHex();

@@ -6,16 +6,19 @@
 # we are ahead.
 #   bash bench/peer_rounds.sh [--rounds N] [--cores A,B] [--build DIR] [--kit DIR]
 #                             [--db DIR] [--only equation,store,expression,stats]
-# The kit (default /work/shared/bench-peers) is copied into BUILD/peers, where KaTeX is
-# installed with npm and the C++ peers are compiled. Both stores are written to DB
-# (default /dev/shm, so that SQLite's committed inserts do not wait for a disk). Each
-# round prints the calibration: the kit's native sin loop over its reference figure.
+# The kit (default shared/bench-peers in the folder that holds this checkout) is copied
+# into BUILD/peers, where KaTeX is installed with npm and the C++ peers are compiled. Both
+# stores are written to DB (default /dev/shm, so that SQLite's committed inserts do not
+# wait for a disk). The store is paired with the kit's rows that do its work (every column
+# of a record, texts held as UTF-16: the *_utf16 rows); the kit's UTF-8 rows are printed
+# beside them for information. Each round prints the calibration: the kit's native sin
+# loop over its reference figure.
 set -u
 ROUNDS=5
 CORES=2,3
 HERE=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$HERE/build
-KIT=/work/shared/bench-peers
+KIT=$(dirname "$HERE")/shared/bench-peers
 DB=/dev/shm
 ONLY=equation,store,expression,stats
 while [ $# -gt 0 ]; do
@@ -97,16 +100,25 @@ for round in $(seq 1 "$ROUNDS"); do
   fi
   if want store; then
     alternate "$round" ours_store peer_store
+    o=$(value ours.store.lookup_by_id_with_data <<<"$OURS"); p=$(value sqlite.lookup_record_by_id_utf16 <<<"$PEER")
+    echo "  store look-up    ours $o us/rec  sqlite utf16 $p us/rec  ratio $(ratio "$p" "$o")  (goal >= 1.3)"
+    o=$(value ours.store.read_all10k <<<"$OURS"); p=$(value sqlite.read_all10k_kept_utf16 <<<"$PEER")
+    echo "  store read-all   ours $o s  sqlite kept utf16 $p s  ratio $(ratio "$p" "$o")  (goal >= 1.3)"
+    o=$(value ours.store.save10k.one_batch <<<"$OURS"); p=$(value sqlite.insert10k.one_transaction_utf16 <<<"$PEER")
+    echo "  store save       ours $o s  sqlite utf16 $p s  ratio $(ratio "$p" "$o")  (goal >= 1.1)"
+    # The kit's rows that read one column, or keep the texts as UTF-8: information only.
     o=$(value ours.store.lookup_by_id_with_data <<<"$OURS"); p=$(value sqlite.lookup_by_id_with_data <<<"$PEER")
-    echo "  store look-up    ours $o us/rec  sqlite $p us/rec  ratio $(ratio "$p" "$o")  (goal >= 1.5)"
-    o=$(value ours.store.read_all10k <<<"$OURS"); p=$(value sqlite.read_all10k_kept <<<"$PEER")
-    echo "  store read-all   ours $o s  sqlite kept $p s  ratio $(ratio "$p" "$o")  (goal >= 1.0)"
+    echo "    (utf-8 look-up of the data column $p us/rec  ratio $(ratio "$p" "$o");"\
+         "read-all kept $(value sqlite.read_all10k_kept <<<"$PEER") s;"\
+         "one transaction $(value sqlite.insert10k.one_transaction <<<"$PEER") s)"
   fi
   if want expression; then
     alternate "$round" ours_expression peer_expression
     o=$(value kw.eval.mean5 <<<"$OURS"); p=$(value muparser.eval.mean5 <<<"$PEER")
     c=$(value native.eval.sin_x_x2 <<<"$PEER")
     echo "  point by point   ours $o Mevals/s  muparser $p Mevals/s  ratio $(ratio "$o" "$p")  (goal >= 1.5)"
+    o=$(value kw.row.mean5 <<<"$OURS"); p=$(value muparser.bulk_1thread.mean5 <<<"$PEER")
+    echo "  in bulk          ours $o Mevals/s  muparser $p Mevals/s  ratio $(ratio "$o" "$p")  (goal >= 2)"
     echo "  calibration      native sin loop $c Mevals/s = $(ratio "$c" 157.4) of the kit's reference"
   fi
   if want stats; then

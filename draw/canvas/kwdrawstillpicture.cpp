@@ -20,6 +20,8 @@ constexpr qint64 maxPixels = 6000LL * 4000;
 // Device pixels added round what a figure's drawings reach: antialiasing, and the
 // rasteriser's rounding.
 constexpr int reachMargin = 6;
+// A stroke's reach is cut into pieces no longer than a tile (device pixels).
+constexpr double pieceSide = KwDeviceTiles::side;
 
 bool integral(qreal value)
 {
@@ -36,140 +38,78 @@ QRect wholePixelsIn(const QRectF &rect)
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-// A part of the device made of square tiles: a cover of every rectangle added, which
-// tells of any other rectangle at once whether it meets the cover.
-class TileCover
-{
-public:
-    explicit TileCover(const QSize &device)
-        : m_Device(device), m_Columns((device.width() + tile - 1) / tile),
-          m_Rows((device.height() + tile - 1) / tile), m_Sums((m_Columns + 1) * (m_Rows + 1), 0)
-    {
-    }
-
-    // Only before close.
-    void add(const QRect &rect)
-    {
-        int left, top, right, bottom;
-        if (!tilesOf(rect, left, top, right, bottom))
-            return;
-        // Marks at the corners: their sums over each tile's rows and columns before it
-        // count the rectangles that cover the tile.
-        ++at(left, top);
-        --at(right + 1, top);
-        --at(left, bottom + 1);
-        ++at(right + 1, bottom + 1);
-    }
-
-    void close()
-    {
-        for (int y = 0; y <= m_Rows; ++y) {
-            for (int x = 0; x <= m_Columns; ++x)
-                at(x, y) += (x > 0 ? at(x - 1, y) : 0) + (y > 0 ? at(x, y - 1) : 0)
-                            - (x > 0 && y > 0 ? at(x - 1, y - 1) : 0);
-        }
-        // From counts to covered or not, then to how many covered tiles lie before and
-        // above each corner, so that a rectangle's covered tiles are four reads away.
-        m_Covered = QVector<bool>(m_Columns * m_Rows);
-        for (int y = 0; y < m_Rows; ++y) {
-            for (int x = 0; x < m_Columns; ++x)
-                m_Covered[y * m_Columns + x] = at(x, y) > 0;
-        }
-        m_Sums.fill(0);
-        for (int y = 0; y < m_Rows; ++y) {
-            for (int x = 0; x < m_Columns; ++x)
-                at(x + 1, y + 1) = int(m_Covered.at(y * m_Columns + x)) + at(x, y + 1)
-                                   + at(x + 1, y) - at(x, y);
-        }
-    }
-
-    bool meets(const QRect &rect) const
-    {
-        int left, top, right, bottom;
-        return tilesOf(rect, left, top, right, bottom)
-               && sum(right + 1, bottom + 1) - sum(left, bottom + 1) - sum(right + 1, top)
-                          + sum(left, top)
-                      > 0;
-    }
-
-    // The device pixels covered, row by row of tiles.
-    QVector<QRect> rects() const
-    {
-        QVector<QRect> rects;
-        for (int y = 0; y < m_Rows; ++y) {
-            for (int x = 0; x < m_Columns; ++x) {
-                if (!m_Covered.at(y * m_Columns + x))
-                    continue;
-                int end = x;
-                while (end + 1 < m_Columns && m_Covered.at(y * m_Columns + end + 1))
-                    ++end;
-                rects.append(QRect(x * tile, y * tile, (end - x + 1) * tile, tile)
-                                 & QRect(QPoint(0, 0), m_Device));
-                x = end;
-            }
-        }
-        return rects;
-    }
-
-private:
-    static constexpr int tile = 16;
-
-    bool tilesOf(const QRect &rect, int &left, int &top, int &right, int &bottom) const
-    {
-        const QRect inside = rect & QRect(QPoint(0, 0), m_Device);
-        if (inside.isEmpty())
-            return false;
-        left = inside.left() / tile;
-        top = inside.top() / tile;
-        right = inside.right() / tile;
-        bottom = inside.bottom() / tile;
-        return true;
-    }
-    int &at(int x, int y) { return m_Sums[y * (m_Columns + 1) + x]; }
-    int sum(int x, int y) const { return m_Sums.at(y * (m_Columns + 1) + x); }
-
-    QSize m_Device;
-    int m_Columns;
-    int m_Rows;
-    // While adding, the corner marks; after close, the covered tiles before each corner.
-    QVector<int> m_Sums;
-    QVector<bool> m_Covered;
-};
-
 // A device that paints nothing and gathers the device pixels its drawings would reach:
-// each drawing's shape, widened by its pen's whole width, through the painter's
-// transform. It takes the drawings untransformed, as a recording does, at a small part
-// of a recording's cost.
+// each drawing's shape through the painter's transform, widened by its pen's whole width.
+// A fill reaches the rectangle of its shape; a stroke a band of pieces along it, each no
+// longer than a tile (a curve cut until each piece's control points are that close), so
+// that a long diagonal line reaches the tiles along it, not the rectangle it spans. It
+// takes the drawings untransformed, as a recording does, at a small part of a
+// recording's cost.
 class ReachEngine : public QPaintEngine
 {
 public:
-    ReachEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    explicit ReachEngine(const QSize &device)
+        : QPaintEngine(QPaintEngine::AllFeatures),
+          m_Device(-reachMargin, -reachMargin, device.width() + 2.0 * reachMargin,
+                   device.height() + 2.0 * reachMargin)
+    {
+    }
 
-    QRectF reached() const { return m_Reached; }
-    void restart() { m_Reached = QRectF(); }
+    KwDeviceReach take() { return std::exchange(m_Reach, KwDeviceReach()); }
 
     bool begin(QPaintDevice *) override
     {
-        m_Reached = QRectF();
+        m_Reach = KwDeviceReach();
         return true;
     }
     bool end() override { return true; }
     void updateState(const QPaintEngineState &) override {}
     Type type() const override { return QPaintEngine::User; }
 
-    void drawPath(const QPainterPath &path) override { stroked(path.controlPointRect()); }
-    void drawPolygon(const QPointF *points, int count, PolygonDrawMode) override
+    void drawPath(const QPainterPath &path) override
     {
-        if (count <= 0)
+        if (!draws())
             return;
-        qreal left = points[0].x(), right = left, top = points[0].y(), bottom = top;
-        for (int i = 1; i < count; ++i) {
-            left = std::min(left, points[i].x());
-            right = std::max(right, points[i].x());
-            top = std::min(top, points[i].y());
-            bottom = std::max(bottom, points[i].y());
+        if (fills() || path.isEmpty()) {
+            filled(path.controlPointRect());
+            return;
         }
-        stroked(QRectF(QPointF(left, top), QPointF(right, bottom)));
+        Stroke stroke(*this);
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element &e = path.elementAt(i);
+            if (e.isMoveTo()) {
+                stroke.moveTo(e);
+            } else if (e.isLineTo()) {
+                stroke.lineTo(e);
+            } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+                stroke.curveTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+                i += 2;
+            }
+        }
+    }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        if (count <= 0 || !draws())
+            return;
+        if (mode != PolylineMode && fills()) {
+            qreal left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+            for (int i = 1; i < count; ++i) {
+                left = std::min(left, points[i].x());
+                right = std::max(right, points[i].x());
+                top = std::min(top, points[i].y());
+                bottom = std::max(bottom, points[i].y());
+            }
+            filled(QRectF(QPointF(left, top), QPointF(right, bottom)));
+            return;
+        }
+        Stroke stroke(*this);
+        stroke.moveTo(points[0]);
+        for (int i = 1; i < count; ++i)
+            stroke.lineTo(points[i]);
+        if (mode != PolylineMode)
+            stroke.lineTo(points[0]);
+        if (count == 1)
+            stroke.lineTo(points[0]);
     }
     void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
     {
@@ -195,61 +135,247 @@ public:
     }
 
 private:
-    void stroked(const QRectF &shape)
+    // A stroke's pieces in device pixels, each widened by the pen as a part of the reach.
+    // Consecutive points are gathered into one piece while they fit a tile; a segment
+    // longer than that is cut. Only the part of a segment on the device is cut, so a line
+    // whose end lies far off it costs what its shown part does.
+    class Stroke
+    {
+    public:
+        explicit Stroke(ReachEngine &engine)
+            : m_Engine(engine), m_Widening(engine.penWidening(engine.painter()->combinedTransform()))
+        {
+            const QTransform t = engine.painter()->combinedTransform();
+            m_Affine = t.type() <= QTransform::TxShear;
+            m_Transform = t;
+            m_M11 = t.m11();
+            m_M12 = t.m12();
+            m_M21 = t.m21();
+            m_M22 = t.m22();
+            m_Dx = t.dx();
+            m_Dy = t.dy();
+            const QRectF device = engine.m_Device.adjusted(-m_Widening, -m_Widening, m_Widening, m_Widening);
+            m_Left = device.left();
+            m_Top = device.top();
+            m_Right = device.right();
+            m_Bottom = device.bottom();
+        }
+        ~Stroke() { flush(); }
+
+        void moveTo(const QPointF &p)
+        {
+            flush();
+            m_At = map(p);
+            m_Started = true;
+        }
+        void lineTo(const QPointF &p)
+        {
+            const QPointF to = map(p);
+            if (m_Started)
+                segment(m_At, to);
+            m_At = to;
+            m_Started = true;
+        }
+        void curveTo(const QPointF &c1, const QPointF &c2, const QPointF &p)
+        {
+            const QPointF to = map(p);
+            if (m_Started)
+                curve(m_At, map(c1), map(c2), to, 0);
+            m_At = to;
+            m_Started = true;
+        }
+
+    private:
+        QPointF map(const QPointF &p) const
+        {
+            if (!m_Affine)
+                return m_Transform.map(p);
+            return QPointF(m_M11 * p.x() + m_M21 * p.y() + m_Dx, m_M12 * p.x() + m_M22 * p.y() + m_Dy);
+        }
+        bool onDevice(const QPointF &p) const
+        {
+            return p.x() >= m_Left && p.x() <= m_Right && p.y() >= m_Top && p.y() <= m_Bottom;
+        }
+        // The curve lies inside the rectangle of its four control points; cut in halves
+        // until that rectangle is a piece.
+        void curve(const QPointF &a, const QPointF &b, const QPointF &c, const QPointF &d, int depth)
+        {
+            const double left = std::min({a.x(), b.x(), c.x(), d.x()});
+            const double right = std::max({a.x(), b.x(), c.x(), d.x()});
+            const double top = std::min({a.y(), b.y(), c.y(), d.y()});
+            const double bottom = std::max({a.y(), b.y(), c.y(), d.y()});
+            const bool off = right < m_Left || left > m_Right || bottom < m_Top || top > m_Bottom;
+            if (depth >= 12 || off || (right - left <= pieceSide && bottom - top <= pieceSide)
+                || !std::isfinite(left + right + top + bottom)) {
+                if (!off)
+                    piece(left, top, right, bottom);
+                return;
+            }
+            const QPointF ab = (a + b) / 2, bc = (b + c) / 2, cd = (c + d) / 2;
+            const QPointF abc = (ab + bc) / 2, bcd = (bc + cd) / 2, middle = (abc + bcd) / 2;
+            curve(a, ab, abc, middle, depth + 1);
+            curve(middle, bcd, cd, d, depth + 1);
+        }
+        void segment(QPointF a, QPointF b)
+        {
+            if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x())
+                || !std::isfinite(b.y())) {
+                flush();
+                m_Engine.m_Reach.add(m_Engine.m_Device.toAlignedRect());
+                return;
+            }
+            if (!(onDevice(a) && onDevice(b))
+                && !clip(a, b, QRectF(QPointF(m_Left, m_Top), QPointF(m_Right, m_Bottom))))
+                return;
+            const double span = std::max(std::fabs(b.x() - a.x()), std::fabs(b.y() - a.y()));
+            if (span <= pieceSide) {
+                piece(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+                      std::max(a.y(), b.y()));
+                return;
+            }
+            const int pieces = int(std::ceil(span / pieceSide));
+            QPointF from = a;
+            for (int k = 1; k <= pieces; ++k) {
+                const QPointF to = k == pieces ? b : a + (b - a) * (double(k) / pieces);
+                piece(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::max(from.x(), to.x()),
+                      std::max(from.y(), to.y()));
+                from = to;
+            }
+        }
+        // Liang and Barsky: the part of a to b inside rect; false when none.
+        static bool clip(QPointF &a, QPointF &b, const QRectF &rect)
+        {
+            double t0 = 0, t1 = 1;
+            const double dx = b.x() - a.x(), dy = b.y() - a.y();
+            const double p[4] = {-dx, dx, -dy, dy};
+            const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(),
+                                 rect.bottom() - a.y()};
+            for (int i = 0; i < 4; ++i) {
+                if (p[i] == 0) {
+                    if (q[i] < 0)
+                        return false;
+                    continue;
+                }
+                const double t = q[i] / p[i];
+                if (p[i] < 0)
+                    t0 = std::max(t0, t);
+                else
+                    t1 = std::min(t1, t);
+                if (t0 > t1)
+                    return false;
+            }
+            const QPointF from = a;
+            a = from + (b - from) * t0;
+            b = from + (b - from) * t1;
+            return true;
+        }
+        // Consecutive short pieces are joined while they still fit a tile.
+        void piece(double left, double top, double right, double bottom)
+        {
+            if (m_Open) {
+                const double l = std::min(m_PieceLeft, left), t = std::min(m_PieceTop, top);
+                const double r = std::max(m_PieceRight, right), b = std::max(m_PieceBottom, bottom);
+                if (r - l <= pieceSide && b - t <= pieceSide) {
+                    m_PieceLeft = l;
+                    m_PieceTop = t;
+                    m_PieceRight = r;
+                    m_PieceBottom = b;
+                    return;
+                }
+                flush();
+            }
+            m_PieceLeft = left;
+            m_PieceTop = top;
+            m_PieceRight = right;
+            m_PieceBottom = bottom;
+            m_Open = true;
+        }
+        void flush()
+        {
+            if (!m_Open)
+                return;
+            m_Engine.part(QRectF(QPointF(m_PieceLeft - m_Widening, m_PieceTop - m_Widening),
+                                 QPointF(m_PieceRight + m_Widening, m_PieceBottom + m_Widening)));
+            m_Open = false;
+        }
+
+        ReachEngine &m_Engine;
+        double m_Widening;
+        bool m_Affine = true;
+        QTransform m_Transform;
+        double m_M11 = 1, m_M12 = 0, m_M21 = 0, m_M22 = 1, m_Dx = 0, m_Dy = 0;
+        // The device widened by the pen: what lies beyond reaches nothing on it.
+        double m_Left = 0, m_Top = 0, m_Right = 0, m_Bottom = 0;
+        QPointF m_At;
+        bool m_Started = false;
+        double m_PieceLeft = 0, m_PieceTop = 0, m_PieceRight = 0, m_PieceBottom = 0;
+        bool m_Open = false;
+    };
+
+    // Neither outlined nor filled: the painter draws nothing.
+    bool draws() const
+    {
+        return painter()->pen().style() != Qt::NoPen || fills();
+    }
+    bool fills() const { return painter()->brush().style() != Qt::NoBrush; }
+    // What a stroke adds round its line in device pixels: the pen's whole width (half of
+    // it each side, a square cap or a miter join the rest), through the transform.
+    double penWidening(const QTransform &transform) const
     {
         const QPen pen = painter()->pen();
-        // Half the width each side, a square cap or a miter join the rest.
+        if (pen.style() == Qt::NoPen)
+            return 0.0;
         const bool miter = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin;
-        const qreal width = pen.style() == Qt::NoPen ? 0.0
-                            : std::max<qreal>(pen.widthF(), 1.0)
-                                  * (miter ? std::max<qreal>(pen.miterLimit() / 2, 1.0) : 1.0);
-        if (pen.isCosmetic()) {
-            // The width in device pixels.
-            covered(shape, width);
-        } else {
-            covered(shape.adjusted(-width, -width, width, width));
-        }
+        const qreal width = std::max<qreal>(pen.widthF(), 1.0)
+                            * (miter ? std::max<qreal>(pen.miterLimit() / 2, 1.0) : 1.0);
+        if (pen.isCosmetic())
+            return width;
+        // No direction is stretched more than by the root of the squares' sum.
+        const double stretch = std::sqrt(transform.m11() * transform.m11() + transform.m12() * transform.m12()
+                                         + transform.m21() * transform.m21() + transform.m22() * transform.m22());
+        return std::max<double>(width * stretch, width > 0 ? 1.0 : 0.0);
     }
-    void covered(const QRectF &shape, qreal deviceWidening = 0.0)
+    // A filled shape: its rectangle, widened by the pen that outlines it.
+    void filled(const QRectF &shape)
     {
-        const QRectF mapped = painter()->combinedTransform().mapRect(shape).adjusted(
-            -deviceWidening, -deviceWidening, deviceWidening, deviceWidening);
-        m_Reached = m_Reached.isNull() ? mapped : m_Reached.united(mapped);
+        const QTransform transform = painter()->combinedTransform();
+        const double widening = penWidening(transform);
+        part(transform.mapRect(shape).adjusted(-widening, -widening, widening, widening));
+    }
+    void covered(const QRectF &shape) { part(painter()->combinedTransform().mapRect(shape)); }
+    // A part in device pixels, widened by what antialiasing may add. A drawing far off
+    // the device reaches its edges at most; one whose numbers are not finite may reach
+    // anywhere on it.
+    void part(const QRectF &reached)
+    {
+        if (!std::isfinite(reached.left()) || !std::isfinite(reached.top())
+            || !std::isfinite(reached.right()) || !std::isfinite(reached.bottom())) {
+            m_Reach.add(m_Device.toAlignedRect());
+            return;
+        }
+        // Clamped by hand: a drawing of no width or height still reaches the pixels its
+        // antialiasing touches, and QRectF's intersection takes it as empty.
+        const QRectF inside(QPointF(std::max(reached.left(), m_Device.left()),
+                                    std::max(reached.top(), m_Device.top())),
+                            QPointF(std::min(reached.right(), m_Device.right()),
+                                    std::min(reached.bottom(), m_Device.bottom())));
+        if (inside.width() < 0 || inside.height() < 0)
+            return;
+        m_Reach.add(inside.toAlignedRect().adjusted(-reachMargin, -reachMargin, reachMargin, reachMargin));
     }
 
-    QRectF m_Reached;
+    // The device widened by the margin, in device pixels.
+    QRectF m_Device;
+    KwDeviceReach m_Reach;
 };
 
 class ReachDevice : public QPaintDevice
 {
 public:
-    ReachDevice(const QSize &size, int dpi) : m_Size(size), m_Dpi(dpi) {}
+    ReachDevice(const QSize &size, int dpi) : m_Size(size), m_Dpi(dpi), m_Engine(size) {}
     QPaintEngine *paintEngine() const override { return &m_Engine; }
-    // The device pixels reached since the painter began or since the last restart,
-    // widened by what antialiasing may add.
-    QRect reached() const
-    {
-        const QRectF reached = m_Engine.reached();
-        if (reached.isNull())
-            return QRect();
-        // A drawing far off the device (a line's end dragged or snapped far away) reaches
-        // its edges at most; one whose numbers are not finite may reach anywhere on it.
-        const QRectF device(-reachMargin, -reachMargin, m_Size.width() + 2.0 * reachMargin,
-                            m_Size.height() + 2.0 * reachMargin);
-        if (!std::isfinite(reached.left()) || !std::isfinite(reached.top())
-            || !std::isfinite(reached.right()) || !std::isfinite(reached.bottom()))
-            return device.toRect();
-        // Clamped by hand: a drawing of no width or height still reaches the pixels its
-        // antialiasing touches, and QRectF's intersection takes it as empty.
-        const QRectF inside(QPointF(std::max(reached.left(), device.left()),
-                                    std::max(reached.top(), device.top())),
-                            QPointF(std::min(reached.right(), device.right()),
-                                    std::min(reached.bottom(), device.bottom())));
-        if (inside.width() < 0 || inside.height() < 0)
-            return QRect();
-        return inside.toAlignedRect().adjusted(-reachMargin, -reachMargin, reachMargin, reachMargin);
-    }
-    void restart() { m_Engine.restart(); }
+    // The device pixels reached since the painter began or since the last take.
+    KwDeviceReach take() { return m_Engine.take(); }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -310,10 +436,13 @@ void KwDrawStillPicture::drop()
     m_Ground = QImage();
     m_Below = QImage();
     m_Scratch = QImage();
+    m_AllStale = KwDeviceTiles();
+    m_BelowStale = KwDeviceTiles();
+    m_Shown = KwDeviceTiles();
     m_Reach.clear();
     m_ReachKnown.clear();
     m_FrameReach.clear();
-    m_Fresh = QRegion();
+    m_Fresh = KwDeviceTiles();
     m_FramePainted = false;
     m_FirstMoving = -1;
     m_Key = Key();
@@ -332,15 +461,13 @@ void KwDrawStillPicture::settle()
     }
     // What the frame's pixels cover of the still figures, to give m_All back to them.
     const QRect fresh = m_Fresh.boundingRect();
-    m_LastDrag = {m_Key,   fresh,         m_All.copy(fresh),   m_Below,
-                  m_Reach, m_ReachKnown, m_FirstMoving, m_StateAtFirstMoving};
-    {
-        // Whole pixels copied, as the frame showed them.
-        QPainter all(&m_All);
-        all.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect &rect : m_Fresh)
-            all.drawImage(rect, m_Scratch, rect);
-    }
+    m_LastDrag = {m_Key,        fresh,   m_All.copy(fresh), m_Below,       m_BelowStale,
+                  m_AllStale,   m_Reach, m_ReachKnown,      m_FirstMoving, m_StateAtFirstMoving};
+    // Whole pixels copied, as the frame showed them. The frame left m_All stale only where
+    // it showed its own pixels.
+    for (const QRect &rect : m_Fresh.rects())
+        copyPixels(m_All, m_Scratch, rect);
+    m_AllStale.clear();
     // The moving figures stand where the frame painted them.
     for (int i = m_FirstMoving; i < m_Key.moving.size(); ++i) {
         if (m_Key.moving.at(i)) {
@@ -349,9 +476,10 @@ void KwDrawStillPicture::settle()
         }
     }
     m_Below = QImage();
+    m_BelowStale = KwDeviceTiles();
     m_Scratch = QImage();
     m_FrameReach.clear();
-    m_Fresh = QRegion();
+    m_Fresh = KwDeviceTiles();
     m_FirstMoving = -1;
     m_Key.moving.fill(false);
 }
@@ -368,22 +496,25 @@ bool KwDrawStillPicture::resumeLastDrag(const QVector<bool> &changed)
     QImage scratch = deviceImage(drag.key);
     if (scratch.isNull())
         return false;
+    // m_All is the picture that drag settled into: where its last frame painted, the
+    // still figures as they were (stale where that frame showed its own pixels).
     {
-        // m_All is the picture that drag settled into: where its last frame painted, the
-        // still figures as they were.
-        QPainter all(&m_All);
-        all.setCompositionMode(QPainter::CompositionMode_Source);
-        all.drawImage(drag.fresh.topLeft(), drag.stillUnderFresh);
+        const QRect fresh = drag.fresh;
+        for (int y = 0; y < fresh.height(); ++y)
+            std::memcpy(m_All.scanLine(fresh.top() + y) + fresh.left() * 4,
+                        drag.stillUnderFresh.constScanLine(y), size_t(fresh.width()) * 4);
     }
     m_Below = drag.below;
+    m_BelowStale = drag.belowStale;
+    m_AllStale = drag.allStale;
     m_Scratch = scratch;
     m_Reach = drag.reach;
     m_ReachKnown = drag.reachKnown;
-    m_FrameReach = QVector<QRect>(m_Reach.size());
+    m_FrameReach = QVector<KwDeviceReach>(m_Reach.size());
     m_FirstMoving = drag.firstMoving;
     m_StateAtFirstMoving = drag.stateAtFirstMoving;
     m_Key = drag.key;
-    m_Fresh = QRegion();
+    m_Fresh = KwDeviceTiles();
     m_FramePainted = false;
     m_Resumed = true;
     return true;
@@ -440,42 +571,63 @@ bool KwDrawStillPicture::paint(QPainter *painter, const QRect &page,
     if (!wholePixelsIn(transform.mapRect(QRectF(page))).contains(painted)
         || qint64(key.deviceSize.width()) * key.deviceSize.height() > maxPixels)
         return false;
-    key.ids.reserve(figures.size());
-    for (const KwFigure *figure : figures)
-        key.ids.append(figure->uniqueId());
+    // The same figures as the kept picture's share its list of ids.
+    bool sameIds = isKept() && m_Key.ids.size() == figures.size();
+    for (int i = 0; sameIds && i < figures.size(); ++i)
+        sameIds = figures.at(i)->uniqueId() == m_Key.ids.at(i);
+    if (sameIds) {
+        key.ids = m_Key.ids;
+    } else {
+        key.ids.reserve(figures.size());
+        for (const KwFigure *figure : figures)
+            key.ids.append(figure->uniqueId());
+    }
     key.moving = moving;
     key.transform = transform;
     key.page = page;
     key.background = background.color().rgba();
     key.dpi = painter->device()->logicalDpiX();
-    if (!(isKept() && key == m_Key) && !derive(painter, page, figures, key, under, paintFigure)
+    if (!(isKept() && key == m_Key) && !derive(figures, key)
         && !build(painter, page, figures, key, under, paintFigure))
         return false;
+    if (m_Shown.deviceSize() != key.deviceSize) {
+        m_Shown = KwDeviceTiles(key.deviceSize);
+        m_Shown.add(painted);
+    }
 
-    QRegion fresh;
+    KwDeviceTiles fresh(key.deviceSize);
     for (int i = m_FirstMoving; m_FirstMoving >= 0 && i < figures.size(); ++i) {
         if (moving.at(i)) {
             m_FrameReach[i] = reach(figures.at(i), m_Key, m_StateAtFirstMoving, paintFigure);
-            fresh += m_FrameReach.at(i);
+            fresh.add(m_FrameReach.at(i));
         }
     }
-    fresh &= QRegion(painted);
-
+    fresh.intersect(m_Shown);
+    if (m_FirstMoving >= 0) {
+        // Outside the frame's tiles it shows m_All, which must hold the still figures
+        // there; where the moving figures stood it is made right now.
+        KwDeviceTiles shown = m_AllStale.subtracted(fresh);
+        shown.intersect(m_Shown);
+        if (!shown.isEmpty())
+            refreshAll(shown, figures, paintFigure);
+    }
     if (!fresh.isEmpty()) {
-        const QRect bounds = fresh.boundingRect();
-        paintOverBelow(bounds, figures, [&](int i) {
-            return moving.at(i) || (m_Reach.at(i).intersects(bounds) && fresh.intersects(m_Reach.at(i)));
+        refreshBelow(fresh, figures, paintFigure);
+        paintOverBelow(fresh, figures, [&](int i) {
+            return moving.at(i) || fresh.meets(m_Reach.at(i));
         }, paintFigure);
     }
     m_Fresh = fresh;
     m_FramePainted = true;
 
-    // Whole pixels copied: a clip here changes nothing drawn.
+    // Whole pixels copied: a clip here changes nothing drawn. Every pixel shown is opaque
+    // (the background covers them), so the copy replaces them, as blending would.
     painter->save();
     painter->resetTransform();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->drawImage(-origin, m_All);
     if (!fresh.isEmpty()) {
-        painter->setClipRegion(fresh.translated(-origin));
+        painter->setClipRegion((fresh.region() & QRegion(painted)).translated(-origin));
         painter->drawImage(-origin, m_Scratch);
     }
     painter->restore();
@@ -517,12 +669,23 @@ bool KwDrawStillPicture::build(QPainter *painter, const QRect &page,
         }
     }
     all.paintEngine()->setSystemClip(QRegion());
-    m_Reach = QVector<QRect>(figures.size());
+    // Where every figure reaches, so that a drag of any of them later can make its
+    // pictures from this one; the moving ones are measured by each frame.
+    m_Reach = QVector<KwDeviceReach>(figures.size());
     m_ReachKnown = QVector<bool>(figures.size(), false);
-    m_FrameReach = QVector<QRect>(figures.size());
-    for (int i = first + 1; first >= 0 && i < figures.size(); ++i) {
-        if (!key.moving.at(i)) {
-            m_Reach[i] = reach(figures.at(i), key, m_StateAtFirstMoving, paintFigure);
+    m_FrameReach = QVector<KwDeviceReach>(figures.size());
+    {
+        ReachDevice device(key.deviceSize, key.dpi);
+        QPainter recorder(&device);
+        for (int i = 0; i < figures.size(); ++i) {
+            if (key.moving.at(i))
+                continue;
+            recorder.save();
+            (first >= 0 && i > first ? m_StateAtFirstMoving : m_StateAtFigures).setOn(&recorder);
+            recorder.setWorldTransform(key.transform);
+            paintFigure(&recorder, figures.at(i));
+            recorder.restore();
+            m_Reach[i] = device.take();
             m_ReachKnown[i] = true;
         }
     }
@@ -530,6 +693,9 @@ bool KwDrawStillPicture::build(QPainter *painter, const QRect &page,
     m_Ground = ground;
     m_Below = below;
     m_Scratch = scratch;
+    m_AllStale = KwDeviceTiles(key.deviceSize);
+    m_BelowStale = KwDeviceTiles(key.deviceSize);
+    m_Shown = KwDeviceTiles();
     m_FirstMoving = first;
     m_Key = key;
     ++m_Builds;
@@ -545,23 +711,65 @@ void KwDrawStillPicture::paintGround(QPainter *picture, QPainter *painter, const
     under(picture);
 }
 
-void KwDrawStillPicture::paintOverBelow(const QRect &bounds, const QVector<KwFigure *> &figures,
+void KwDrawStillPicture::refreshBelow(const KwDeviceTiles &wanted, const QVector<KwFigure *> &figures,
+                                      const PaintFigure &paintFigure)
+{
+    const KwDeviceTiles tiles = m_BelowStale.intersected(wanted);
+    if (tiles.isEmpty())
+        return;
+    const QVector<QRect> rects = tiles.rects();
+    // The figures under the first moving one over the ground as the build found it;
+    // pixels elsewhere in the scratch picture are never taken.
+    for (const QRect &rect : rects)
+        copyPixels(m_Scratch, m_Ground, rect);
+    m_Scratch.paintEngine()->setSystemClip(m_Key.systemClip);
+    {
+        QPainter ground(&m_Scratch);
+        m_StateAtFigures.setOn(&ground);
+        for (int i = 0; i < m_FirstMoving; ++i) {
+            if (tiles.meets(m_Reach.at(i))) {
+                paintFigure(&ground, figures.at(i));
+                ++m_FigurePaints;
+            }
+        }
+    }
+    m_Scratch.paintEngine()->setSystemClip(QRegion());
+    for (const QRect &rect : rects)
+        copyPixels(m_Below, m_Scratch, rect);
+    m_BelowStale.subtract(tiles);
+}
+
+void KwDrawStillPicture::refreshAll(const KwDeviceTiles &wanted, const QVector<KwFigure *> &figures,
+                                    const PaintFigure &paintFigure)
+{
+    const KwDeviceTiles tiles = m_AllStale.intersected(wanted);
+    if (tiles.isEmpty())
+        return;
+    refreshBelow(tiles, figures, paintFigure);
+    paintOverBelow(tiles, figures, [&](int i) {
+        return !m_Key.moving.at(i) && tiles.meets(m_Reach.at(i));
+    }, paintFigure);
+    for (const QRect &rect : tiles.rects())
+        copyPixels(m_All, m_Scratch, rect);
+    m_AllStale.subtract(tiles);
+}
+
+void KwDrawStillPicture::paintOverBelow(const KwDeviceTiles &tiles, const QVector<KwFigure *> &figures,
                                         const std::function<bool(int)> &painted,
                                         const PaintFigure &paintFigure)
 {
-    {
-        QPainter copy(&m_Scratch);
-        copy.setCompositionMode(QPainter::CompositionMode_Source);
-        copy.drawImage(bounds, m_Below, bounds);
-    }
+    for (const QRect &rect : tiles.rects())
+        copyPixels(m_Scratch, m_Below, rect);
     m_Scratch.paintEngine()->setSystemClip(m_Key.systemClip);
     {
         QPainter scratch(&m_Scratch);
         m_StateAtFirstMoving.setOn(&scratch);
         scratch.setWorldTransform(m_Key.transform);
         for (int i = m_FirstMoving; i < figures.size(); ++i) {
-            if (painted(i))
+            if (painted(i)) {
                 paintFigure(&scratch, figures.at(i));
+                ++m_FigurePaints;
+            }
         }
     }
     m_Scratch.paintEngine()->setSystemClip(QRegion());
@@ -579,26 +787,25 @@ void KwDrawStillPicture::learnReach(const QVector<KwFigure *> &figures,
             return;
         }
     }
+    if (std::find(m_ReachKnown.begin(), m_ReachKnown.end(), false) == m_ReachKnown.end())
+        return;
     // One painter for all: each figure finds the state it finds in a paint of its own.
     ReachDevice device(m_Key.deviceSize, m_Key.dpi);
     QPainter recorder(&device);
     for (int i = 0; i < figures.size(); ++i) {
         if (m_ReachKnown.at(i))
             continue;
-        device.restart();
         recorder.save();
         m_StateAtFigures.setOn(&recorder);
         recorder.setWorldTransform(m_Key.transform);
         paintFigure(&recorder, figures.at(i));
         recorder.restore();
-        m_Reach[i] = device.reached();
+        m_Reach[i] = device.take();
         m_ReachKnown[i] = true;
     }
 }
 
-bool KwDrawStillPicture::derive(QPainter *painter, const QRect &page,
-                                const QVector<KwFigure *> &figures, const Key &key,
-                                const PaintUnder &under, const PaintFigure &paintFigure)
+bool KwDrawStillPicture::derive(const QVector<KwFigure *> &figures, const Key &key)
 {
     // Only from a picture of the same figures, none of them moving.
     if (!isKept() || m_FirstMoving >= 0 || m_Resumed)
@@ -614,79 +821,39 @@ bool KwDrawStillPicture::derive(QPainter *painter, const QRect &page,
         return true;
     }
     if (m_ReachKnown.size() != figures.size()
-        || std::find(m_ReachKnown.begin(), m_ReachKnown.end(), false) != m_ReachKnown.end())
+        || std::find(m_ReachKnown.begin(), m_ReachKnown.end(), false) != m_ReachKnown.end()
+        || m_Ground.size() != key.deviceSize || m_Ground.format() != m_All.format())
         return false;
-    QImage below = m_All.copy();
     QImage scratch = deviceImage(key);
-    if (below.isNull() || scratch.isNull())
+    if (scratch.isNull())
         return false;
-
-    // Under the first moving figure: the settled picture but where that figure or one
-    // above it reached, there the figures under it painted again over the background.
-    TileCover above(key.deviceSize);
-    for (int i = first; i < figures.size(); ++i)
-        above.add(m_Reach.at(i));
-    above.close();
-    // The figures there are painted over the ground as the build found it; pixels
-    // elsewhere in scratch are never shown.
-    const bool groundKept = m_Ground.size() == scratch.size() && m_Ground.format() == scratch.format();
-    if (groundKept) {
-        for (const QRect &rect : above.rects())
-            copyPixels(scratch, m_Ground, rect);
-    } else {
-        scratch.fill(Qt::transparent);
+    // Both pictures begin as the settled one. The one under the first moving figure is
+    // not that where that figure or one above it reaches; the one of every still figure
+    // where a moving figure stood. The frames make each right where they need it.
+    KwDeviceTiles belowStale(key.deviceSize);
+    KwDeviceTiles allStale(key.deviceSize);
+    for (int i = first; i < figures.size(); ++i) {
+        belowStale.add(m_Reach.at(i));
+        if (key.moving.at(i))
+            allStale.add(m_Reach.at(i));
     }
-    scratch.paintEngine()->setSystemClip(key.systemClip);
-    {
-        QPainter ground(&scratch);
-        if (groundKept)
-            m_StateAtFigures.setOn(&ground);
-        else
-            paintGround(&ground, painter, page, key, under);
-        for (int i = 0; i < first; ++i) {
-            if (above.meets(m_Reach.at(i)))
-                paintFigure(&ground, figures.at(i));
-        }
-    }
-    scratch.paintEngine()->setSystemClip(QRegion());
-    for (const QRect &rect : above.rects())
-        copyPixels(below, scratch, rect);
-
-    m_Below = below;
+    m_Below = m_All;
+    m_BelowStale = belowStale;
+    m_AllStale = allStale;
     m_Scratch = scratch;
     m_FirstMoving = first;
     m_StateAtFirstMoving = m_StateAtFigures;
     m_Key = key;
-    m_FrameReach = QVector<QRect>(figures.size());
-    m_Fresh = QRegion();
+    m_FrameReach = QVector<KwDeviceReach>(figures.size());
+    m_Fresh = KwDeviceTiles();
     m_FramePainted = false;
     // Past this the picture no longer holds what the last drag's undo would take back.
     m_LastDrag = Drag();
-
-    // Every still figure: the settled picture but where the moving figures reached; there
-    // the still ones above the first moving one painted again over the picture under it.
-    TileCover lifted(key.deviceSize);
-    for (int i = first; i < figures.size(); ++i) {
-        if (key.moving.at(i))
-            lifted.add(m_Reach.at(i));
-    }
-    lifted.close();
-    const QVector<QRect> rects = lifted.rects();
-    QRect bounds;
-    for (const QRect &rect : rects)
-        bounds |= rect;
-    if (!bounds.isEmpty()) {
-        paintOverBelow(bounds, figures, [&](int i) {
-            return !key.moving.at(i) && lifted.meets(m_Reach.at(i));
-        }, paintFigure);
-        for (const QRect &rect : rects)
-            copyPixels(m_All, m_Scratch, rect);
-    }
     return true;
 }
 
-QRect KwDrawStillPicture::reach(KwFigure *figure, const Key &key, const KwPainterState &state,
-                                const PaintFigure &paintFigure) const
+KwDeviceReach KwDrawStillPicture::reach(KwFigure *figure, const Key &key, const KwPainterState &state,
+                                        const PaintFigure &paintFigure) const
 {
     ReachDevice device(key.deviceSize, key.dpi);
     {
@@ -695,5 +862,5 @@ QRect KwDrawStillPicture::reach(KwFigure *figure, const Key &key, const KwPainte
         recorder.setWorldTransform(key.transform);
         paintFigure(&recorder, figure);
     }
-    return device.reached();
+    return device.take();
 }

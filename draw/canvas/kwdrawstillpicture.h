@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draw/canvas/kwdevicetiles.h"
+
 #include "foundation/image/kwrastertarget.h"
 
 #include <QtCore/QRect>
@@ -23,10 +25,12 @@ class KwFigure;
 //
 // Two pictures are kept, from the page's background up: one holding every still
 // figure, and one holding the still figures that lie under the lowest moving figure
-// in paint order. A frame shows the first; inside the rectangles the moving figures
-// reach it shows a copy of the second with the moving figures, and the still ones above
-// them that reach there, painted over it in order. Outside those rectangles no moving
-// figure paints, so the frame is pixel for pixel what painting every figure gives.
+// in paint order. A frame shows the first; inside the tiles (16 device pixels square)
+// the moving figures reach it shows a copy of the second with the moving figures, and the
+// still ones above them that reach there, painted over it in order. Outside those tiles
+// no moving figure paints, so the frame is pixel for pixel what painting every figure
+// gives. What a figure reaches is a band of short pieces along its strokes, not the
+// rectangle it spans: a line across the page meets only the figures near it.
 //
 // Antialiased edges come out the same only on a device of the same size with the same
 // system clip and no clip of the painter's own (a clip moves the rasteriser's steps):
@@ -43,9 +47,13 @@ class KwFigure;
 // (the drag itself, undone) goes back to them, so that its paint too paints only those
 // figures afresh; so does a drag of the same figures again.
 //
-// A drag of other figures makes its pictures from the settled one where each figure's
-// reach is known from before it moved (learnReach): only where the figures it lifts, and
-// those above the lowest of them, reached are figures painted again.
+// A drag of other figures makes its pictures from the settled one, where each figure's
+// reach is known from before it moved (every picture made measures them all): the two
+// pictures are taken as the settled one and made right tile by tile as the frames need
+// them, the first where the moving figures stood and no longer reach, the second where
+// the frames paint. A frame paints again only what meets the tiles it needs, so the
+// first frame costs what the moving figures cover and what lies under and over them,
+// also when they hang on a figure far below them in paint order.
 //
 // The pictures stand only for what they were made for: the same figures (by id, in
 // the same order, the same ones moving), the same transform from page to device
@@ -90,6 +98,9 @@ public:
     const QVector<bool> &moving() const { return m_Key.moving; }
     // How many times a picture was made: each costs a paint of every figure.
     int builds() const { return m_Builds; }
+    // How many times a figure was painted into a picture made before (each frame's moving
+    // figures and what lies under and over them), over the picture's life.
+    int figurePaints() const { return m_FigurePaints; }
 
     // Since the last paint only what is drawn over the figures changed: the next paint
     // may show the picture; that paint takes the mark.
@@ -116,35 +127,49 @@ private:
 
     bool build(QPainter *painter, const QRect &page, const QVector<KwFigure *> &figures,
                const Key &key, const PaintUnder &under, const PaintFigure &paintFigure);
-    // The pictures of a drag made from the settled picture of the same figures; false,
-    // with nothing changed, where it cannot be.
-    bool derive(QPainter *painter, const QRect &page, const QVector<KwFigure *> &figures,
-                const Key &key, const PaintUnder &under, const PaintFigure &paintFigure);
+    // The pictures of a drag taken from the settled picture of the same figures; false,
+    // with nothing changed, where they cannot be.
+    bool derive(const QVector<KwFigure *> &figures, const Key &key);
     // Sets picture up as the page's paint finds it and paints the background and what
     // lies under the figures.
     static void paintGround(QPainter *picture, QPainter *painter, const QRect &page,
                             const Key &key, const PaintUnder &under);
-    // Into m_Scratch: m_Below within bounds, and over it, from the first moving figure
-    // up, each figure for which painted(index) holds, as a full paint paints it.
-    void paintOverBelow(const QRect &bounds, const QVector<KwFigure *> &figures,
+    // m_Below made the picture of the figures under the first moving one in the tiles of
+    // wanted where it is not that yet.
+    void refreshBelow(const KwDeviceTiles &wanted, const QVector<KwFigure *> &figures,
+                      const PaintFigure &paintFigure);
+    // m_All made the picture of every still figure in the tiles of wanted where it still
+    // shows the moving figures where they stood.
+    void refreshAll(const KwDeviceTiles &wanted, const QVector<KwFigure *> &figures,
+                    const PaintFigure &paintFigure);
+    // Into m_Scratch within tiles: m_Below there, and over it, from the first moving
+    // figure up, each figure for which painted(index) holds, as a full paint paints it.
+    void paintOverBelow(const KwDeviceTiles &tiles, const QVector<KwFigure *> &figures,
                         const std::function<bool(int)> &painted,
                         const PaintFigure &paintFigure);
     // An image of the device's size, its resolution the device's.
     QImage deviceImage(const Key &key) const;
     // The device pixels a figure's paint reaches, widened by what antialiasing may add.
-    QRect reach(KwFigure *figure, const Key &key, const KwPainterState &state,
-                const PaintFigure &paintFigure) const;
+    KwDeviceReach reach(KwFigure *figure, const Key &key, const KwPainterState &state,
+                        const PaintFigure &paintFigure) const;
 
     Key m_Key;
     QImage m_All;
     // The background and what lies under the figures, as the last build painted them:
-    // a drag's first frame takes them from here where it paints figures again.
+    // the pictures of a drag take them from here where they paint figures again.
     QImage m_Ground;
     QImage m_Below;
     // Where each frame paints its moving figures: m_Below where they reach, and them.
     QImage m_Scratch;
-    // The device pixels the last frame took from m_Scratch; whether a frame was painted.
-    QRegion m_Fresh;
+    // The tiles where m_All still shows the moving figures where they stood at the
+    // drag's beginning, and those where m_Below is not yet the picture of the figures
+    // under the first moving one (it began as the settled picture).
+    KwDeviceTiles m_AllStale;
+    KwDeviceTiles m_BelowStale;
+    // The tiles of the device the paint shows (its system clip).
+    KwDeviceTiles m_Shown;
+    // The tiles the last frame took from m_Scratch; whether a frame was painted.
+    KwDeviceTiles m_Fresh;
     bool m_FramePainted = false;
     // -1 with no figure moving.
     int m_FirstMoving = -1;
@@ -154,11 +179,11 @@ private:
     KwPainterState m_StateAtFigures;
     // The device pixels each figure reaches (by index in the figure list), where
     // m_ReachKnown says so: each still figure, each moving one where m_All last showed
-    // it. Known for each still figure above the first moving one.
-    QVector<QRect> m_Reach;
+    // it. Known for every figure once a picture was made.
+    QVector<KwDeviceReach> m_Reach;
     QVector<bool> m_ReachKnown;
     // Where the last frame painted each moving figure.
-    QVector<QRect> m_FrameReach;
+    QVector<KwDeviceReach> m_FrameReach;
     // The last drag's pictures and what they were made for, kept past its settle (m_All
     // holds its still figures but where its last frame painted); firstMoving -1 when
     // there are none.
@@ -168,7 +193,9 @@ private:
         QRect fresh;
         QImage stillUnderFresh;
         QImage below;
-        QVector<QRect> reach;
+        KwDeviceTiles belowStale;
+        KwDeviceTiles allStale;
+        QVector<KwDeviceReach> reach;
         QVector<bool> reachKnown;
         int firstMoving = -1;
         KwPainterState stateAtFirstMoving;
@@ -176,6 +203,7 @@ private:
     Drag m_LastDrag;
     bool m_Resumed = false;
     int m_Builds = 0;
+    int m_FigurePaints = 0;
     bool m_FiguresStand = false;
     bool m_SelectionMoved = false;
 };

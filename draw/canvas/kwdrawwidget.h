@@ -328,6 +328,9 @@ public:
     // picture of the figures was made (each a paint of every figure).
     bool stillPictureIsSettled() const;
     int stillPictureBuilds() const;
+    // How many figures were painted into the kept picture after it was made (the frames'
+    // moving figures and what lies under and over them).
+    int stillPictureFigurePaints() const;
     // A figure changed: the kept picture goes, and the page repaints in full.
     void updateAll() override;
     void selectAll() override;

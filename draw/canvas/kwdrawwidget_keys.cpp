@@ -14,6 +14,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollArea>
 
+#include <utility>
+
 void KwDrawWidget::keyPressEvent(QKeyEvent *event)
 {
     // Past a modal dialog a key reaches the page only as one posted on before the dialog
@@ -26,7 +28,14 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
     bool handled = false;
     KwFigure *single = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
     KwEmbeddedView *view = single ? single->embeddedView() : nullptr;
-    if (view && view->isInteractiveView()) {
+    const bool interactive = view && view->isInteractiveView();
+    // A key the selected figure takes changes that figure and what hangs on it, nothing
+    // else: the kept picture stays, painting those afresh as a drag's frames do.
+    const bool offered = interactive || (single && single->takesKeyboard());
+    const bool keeps = std::exchange(m_ChangeKeepsPicture, m_ChangeKeepsPicture || offered);
+    if (offered)
+        selectionWillMove();
+    if (interactive) {
         // A rotatable view that the last press selected is offered the keys as fresh
         // (1): it takes only those the page has no use for, so the arrows still move it.
         const bool fresh = view->isRotatableView() && m_PressedEmpty;
@@ -37,8 +46,14 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
     if (!handled && single && single->takesKeyboard() && single->keyPress(event, undoStack())) {
         handled = true;
         event->accept();
-        updateAll();
     }
+    if (handled) {
+        figuresStand();
+        updateAll();
+    } else if (offered) {
+        m_StillPicture.setSelectionMoved(false);
+    }
+    m_ChangeKeepsPicture = keeps;
     const bool deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
     if (!m_Selection.isEmpty() && !handled) {
         switch (key) {
@@ -71,12 +86,14 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
         deleteKey();
         event->accept();
     } else if ((m_CreatingFigure || m_AreaSelecting) && key == Qt::Key_Escape) {
-        // The select tool's rubber band counts as a figure under creation.
+        // The select tool's rubber band counts as a figure under creation. Neither lies
+        // among the page's figures: they are painted over them.
         dropCreatingFigure();
         event->accept();
         clearSelection();
         m_DragState = DragIdle;
-        update();
+        figuresStand();
+        updateDecorations();
     } else {
         bool used = handled;
         if (key == Qt::Key_D) {
@@ -94,7 +111,11 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
             qCDebug(kwDrawLog) << "Repost keystroke" << key;
         }
     }
-    updateAll();
+    // Each branch has painted what it changed. A key that changed nothing (a bare
+    // modifier, a key posted on, D, an arrow whose figures cannot move) paints nothing,
+    // and a paint after it shows the kept picture.
+    if (!handled && !m_StillPicture.selectionMoved())
+        figuresStand();
 }
 
 void KwDrawWidget::deleteKey()
@@ -113,16 +134,28 @@ void KwDrawWidget::deleteKey()
 void KwDrawWidget::nudgeSelection(double dx, double dy)
 {
     const KwVector offset(dx, dy);
+    // Only the selection and what hangs on it move: the kept picture paints those afresh.
+    selectionWillMove();
     m_DragLinks = std::make_unique<KwUndoChildLinks>(m_Selection);
     m_MovedBy.clear();
     translateSelection(offset);
+    if (m_MovedBy.isEmpty()) {
+        // Every selected figure hangs on another or is locked: nothing moved, nothing is
+        // recorded or painted again.
+        m_DragLinks.reset();
+        m_StillPicture.setSelectionMoved(false);
+        return;
+    }
+    const bool keeps = std::exchange(m_ChangeKeepsPicture, true);
     for (KwFigure *figure : m_Selection)
         figure->UpdateGeometryInfo();
     // The rebuild moves the hanging points, and frees those that cannot follow, before
     // the step records them.
     rebuildSnapCandidates();
     recordTranslation();
+    figuresStand();
     updateAll();
+    m_ChangeKeepsPicture = keeps;
     // The pointer has not moved: the tip it shows reads the moved figure again.
     refreshTip();
 }

@@ -39,6 +39,11 @@ int KwDrawWidget::stillPictureBuilds() const
     return m_StillPicture.builds();
 }
 
+int KwDrawWidget::stillPictureFigurePaints() const
+{
+    return m_StillPicture.figurePaints();
+}
+
 bool KwDrawWidget::stillPictureIsSettled() const
 {
     const QVector<bool> &moving = m_StillPicture.moving();

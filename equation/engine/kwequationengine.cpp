@@ -227,15 +227,15 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     };
     if (!minimal) {
         if (m_options.useMacros)
-            addStage(m_tables->macros, false);
+            addStage(m_tables->macros(), false);
         if (m_options.UseIndicatedVectors || m_options.optionSet == 0)
-            addStage(m_tables->arrows, false);
+            addStage(m_tables->arrows(), false);
     }
     if (m_options.UseWingdings)
-        addStage(m_tables->words, true);
-    addStage(m_tables->symbols, false);
+        addStage(m_tables->words(), true);
+    addStage(m_tables->symbols(), false);
     if (!minimal && m_options.UseRododevizEntry)
-        addStage(m_tables->shortcuts, false);
+        addStage(m_tables->shortcuts(), false);
     cutAndLexRaw(stages, stageCount);
 
     // Kinds present after lexing. Every later pass only acts on tokens of its own
@@ -251,11 +251,12 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
             letters |= letterBit(token->text());
     }
     auto has = [&present](int kind) { return (present & (quint64(1) << kind)) != 0; };
-    // The bars become brackets, all of them; a row without one is left alone.
+    // The bars become brackets, or dividers where they pair with none; a row without one
+    // is left alone.
     if (!minimal && has(TK_BAR)) {
         pairBars();
         present = (present & ~(quint64(1) << TK_BAR)) | (quint64(1) << TK_OPEN)
-            | (quint64(1) << TK_CLOSE);
+            | (quint64(1) << TK_CLOSE) | (quint64(1) << TK_RELATION);
     }
     auto hasLetter = [&letters](char letter) { return (letters & letterBit(letter)) != 0; };
     if (has(TK_FUNCTION))
@@ -432,7 +433,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         m_tokens.assignScriptLevel(0.0, m_options);
 
     m_extentDirty = true;
-    m_tokens.layoutDirty = true;
+    m_tokens.setLayoutDirty(true);
 }
 
 void KwEquationEngine::refuse()

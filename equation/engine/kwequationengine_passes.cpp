@@ -239,36 +239,74 @@ void KwEquationEngine::markQuotes()
     m_tokens.splitRaw(findQuote, nullptr, &m_pool);
 }
 
+// Bars pair within the bracket pair they stand in, or within the row outside every
+// pair: there |x|, ||v|| (two bars opening a norm) and |a|b|c| (the first two and the
+// last two) pair as they always did, and the bar pairs never cross a bracket. A bar
+// that the rest of its bracket pair leaves without a partner, as in P(A|B) or {x|x>0},
+// is a plain divider: the relation U+2223, which neither opens nor closes anything.
 void KwEquationEngine::pairBars()
 {
-    int depth = 0;
-    bool closedLast = true;
-    int previousKind = TK_TEXT;
+    struct Frame
+    {
+        int depth = 0;
+        bool closedLast = true;
+        int previousKind = TK_TEXT;
+        // Where this frame's bars start on the stack of bars still open.
+        size_t firstOpen = 0;
+    };
+    static const QString bar = QStringLiteral("|");
+    static const QString divider(QChar(0x2223));
+    std::vector<Frame> frames(1);
+    std::vector<KwEToken *> open;
+    auto endFrame = [&open, &frames]() {
+        const size_t first = frames.back().firstOpen;
+        for (size_t i = first; i < open.size(); ++i)
+            open[i]->set(TK_RELATION, divider, QString(), KwEToken::dividerBar);
+        open.resize(first);
+        frames.pop_back();
+    };
     for (KwEToken *token : m_tokens) {
         const int kind = token->kind();
-        if (kind == TK_BAR) {
-            bool open;
-            if (previousKind == TK_BAR && depth > 0) {
-                open = !closedLast;
-                if (open) {
-                    ++depth;
-                } else {
-                    --depth;
-                    closedLast = true;
-                }
-            } else if (depth == 0) {
-                open = true;
-                depth = 1;
-                closedLast = false;
-            } else {
-                open = false;
-                --depth;
-                closedLast = true;
-            }
-            token->set(open ? TK_OPEN : TK_CLOSE, QStringLiteral("|"), QString(), 0);
+        if (kind == TK_OPEN) {
+            frames.back().previousKind = kind;
+            frames.push_back(Frame{0, true, TK_TEXT, open.size()});
+            continue;
         }
-        previousKind = kind;
+        if (kind == TK_CLOSE && frames.size() > 1) {
+            endFrame();
+            frames.back().previousKind = kind;
+            continue;
+        }
+        Frame &f = frames.back();
+        if (kind == TK_BAR) {
+            bool opening;
+            if (f.previousKind == TK_BAR && f.depth > 0) {
+                opening = !f.closedLast;
+                if (opening) {
+                    ++f.depth;
+                } else {
+                    --f.depth;
+                    f.closedLast = true;
+                }
+            } else if (f.depth == 0) {
+                opening = true;
+                f.depth = 1;
+                f.closedLast = false;
+            } else {
+                opening = false;
+                --f.depth;
+                f.closedLast = true;
+            }
+            if (opening)
+                open.push_back(token);
+            else if (open.size() > f.firstOpen)
+                open.pop_back();
+            token->set(opening ? TK_OPEN : TK_CLOSE, bar, QString(), 0);
+        }
+        f.previousKind = kind;
     }
+    while (!frames.empty())
+        endFrame();
 }
 
 // One forward sweep that gives the row the in-place insertion would: the closing
@@ -670,7 +708,7 @@ void KwEquationEngine::locateRelation(bool flag)
             ++next;
         if (next < m_tokens.count()) {
             mark.nextIndex = next;
-            mark.nextX = m_tokens.at(next)->x;
+            mark.nextX = m_tokens.at(next)->x();
             mark.gapAfter = mark.nextX - right;
         } else {
             mark.nextIndex = mark.index + 1;
@@ -696,7 +734,7 @@ void KwEquationEngine::locateRelation(bool flag)
         fillNext(main);
         const KwEToken *prev = m_tokens.at(i - 1);
         main.prevIndex = i - 1;
-        main.prevRight = prev->x + prev->extent.width;
+        main.prevRight = prev->x() + prev->extent().width;
         main.gapBefore = main.x - main.prevRight;
         main.shift = haveLead ? main.prevRight - m_relationInfo.lead.nextX : main.prevRight;
         if (main.shift == -1)

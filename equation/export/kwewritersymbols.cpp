@@ -49,6 +49,8 @@ const SymbolRow latexSymbols[] = {
     {u'\u2022', "\\bullet"},     {u'\u2228', "\\vee"},       {u'\u2227', "\\wedge"},
     {u'\u2283', "\\supset"},     {u'\u00AC', "\\neg"},       {u'\u00D7', "\\times"},
     {u'\u2194', "\\leftrightarrow"},
+    // A bar that pairs with no other: the divider of P(A|B) and {x|x>0}.
+    {u'\u2223', "\\mid"},
     // Large operator signs typed or pasted as characters: TeX takes them in maths only.
     {u'\u2211', "\\sum"},        {u'\u220F', "\\prod"},      {u'\u222B', "\\int"},
 };
@@ -83,6 +85,14 @@ const SymbolRow starMathSymbols[] = {
     {u'~', "\"~\""},          {u'&', "\"&\""},
 };
 
+// The function names LaTeX has an operator command of its own for; any other is written
+// as \operatorname{name}. Left out are the commands that set a subscript under the name
+// in display style (\min, \max, \det, \gcd ...): the page draws it beside the name.
+const char *const latexOperatorNames[] = {
+    "sin", "cos", "tan", "cot", "sec", "csc", "arcsin", "arccos", "arctan", "sinh",
+    "cosh", "tanh", "coth", "ln", "log", "lg", "exp", "arg", "deg", "dim", "ker", "hom",
+};
+
 // Only the equation program writes reverse implies as a word.
 const char16_t reverseImpliesCharacter = u'\u21D0';
 
@@ -107,6 +117,15 @@ QString latex(const QString &text)
     if (KwEProgramVariant::hasReverseImplies() && text == QChar(reverseImpliesCharacter))
         return QStringLiteral("\\Leftarrow");
     return lookUp(latexSymbols, text);
+}
+
+QString latexOperator(const QString &name)
+{
+    for (const char *known : latexOperatorNames) {
+        if (name == QLatin1String(known))
+            return QLatin1Char('\\') + name;
+    }
+    return QLatin1String("\\operatorname{") + name + QLatin1Char('}');
 }
 
 QString starMath(const QString &text)

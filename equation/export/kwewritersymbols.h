@@ -7,4 +7,7 @@
 namespace KwEWriterSymbols {
 QString latex(const QString &text);
 QString starMath(const QString &text);
+// A function name as LaTeX writes an operator: its own command where LaTeX has one
+// ("\\cos", "\\log"), otherwise "\\operatorname{name}"; both are spaced as operators.
+QString latexOperator(const QString &name);
 }

@@ -106,6 +106,11 @@ bool pieces(const QString &text, KwEBracketPieces &out)
     return false;
 }
 
+bool isIntegral(const QString &text)
+{
+    return !text.isEmpty() && text.at(0).unicode() == IntegralCode;
+}
+
 bool isSymbolEncoded(const QFont &font)
 {
     return faceInfo(font).symbolEncoded;

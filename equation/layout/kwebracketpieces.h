@@ -20,6 +20,8 @@ namespace KwEBrackets {
 // Pieces of a bracket text: "(", ")", "[", "]", "{", "}", "[|", "|]", the bar texts
 // "|", "|[", "]|", and any text starting with the integral code 242. False for others.
 bool pieces(const QString &text, KwEBracketPieces &out);
+// True for a text that starts with the integral code 242.
+bool isIntegral(const QString &text);
 // True when the font (resolved through substitution) addresses its glyphs by the
 // Symbol encoding, that is, it has a Microsoft symbol character map.
 bool isSymbolEncoded(const QFont &font);

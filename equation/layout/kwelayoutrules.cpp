@@ -25,13 +25,33 @@ QString shownNumber(const QString &text, int negativeStyle)
     return QChar(negativeStyle == 0 ? 0x2212 : 0x2013) + text.mid(1);
 }
 
+namespace {
+// Maths faces whose lines are made tall enough for their tallest signs, some two ems:
+// measured by them, a row would be as tall, and a script over a letter or a bracket
+// would stand far above it. Each measures as the text face it is drawn like.
+struct MeasuringFace
+{
+    const char *family;
+    const char *measuredAs;
+};
+
+const MeasuringFace measuringFaces[] = {
+    {"Cambria Math", "Cambria"},
+    {"STIX Math", "STIX"},
+};
+} // namespace
+
 QFont measuringFont(const QFont &font)
 {
-    if (font.family() != QLatin1String("Cambria Math"))
-        return font;
-    QFont f = font;
-    f.setFamily(QStringLiteral("Cambria"));
-    return f;
+    const QString family = font.family();
+    for (const MeasuringFace &face : measuringFaces) {
+        if (family == QLatin1String(face.family)) {
+            QFont f = font;
+            f.setFamily(QLatin1String(face.measuredAs));
+            return f;
+        }
+    }
+    return font;
 }
 
 QFontMetrics metrics(QPainter *painter, const QFont &font)
@@ -119,17 +139,36 @@ FontTable &fontTable()
 
 }
 
-// What a bracket text measures in the token font's Symbol face, whatever the content.
+// What a bracket text measures, whatever the content: the plain glyph in the token font
+// it is drawn in, the pieces in the token font's Symbol face.
 struct BracketGlyph
 {
     QFont symbol;
+    // Line sizes of the Symbol face, which size the pieces.
     int height = 0;
     int descent = 0;
+    int ascent = 0;
+    // The plain glyph: its advance, the line of the font it is drawn in (as the content
+    // measures it), and the right edge of its ink from the pen position.
     int plainWidth = 0;
+    int plainHeight = 0;
+    int plainAscent = 0;
+    int plainDescent = 0;
+    int plainInkRight = 0;
     bool hasPieces = false;
     KwEBracketPieces pieces;
-    // A stack of pieces at one point size: its face and width (the bottom piece's
-    // advance before the device scale, or the face's average width for a doubled bar).
+    // Where a stack of pieces of one height inks, from its pen position: the room
+    // before the ink and the ink's right edge.
+    struct StackInk
+    {
+        int count;
+        int step;
+        int left;
+        int right;
+    };
+    std::vector<StackInk> stackInks;
+    // The integral sign's size at one point size: its face and width (the bottom
+    // piece's advance before the device scale).
     struct PieceSize
     {
         int points;
@@ -140,7 +179,7 @@ struct BracketGlyph
 };
 
 namespace {
-// Piece sizes kept per bracket glyph.
+// Stack and piece sizes kept per bracket glyph.
 constexpr size_t pieceSizeLimit = 32;
 
 struct BracketTable
@@ -475,6 +514,61 @@ KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth
 }
 
 namespace {
+// The columns the ink of text drawn at pen position 0 covers, [left, right), found by
+// drawing it at the device's resolution: the boxes fonts report for brackets and bars
+// are not their ink, and what stands beside a bracket must stay clear of the ink.
+// The advance when nothing is inked.
+struct InkSpan
+{
+    int left = 0;
+    int right = 0;
+};
+
+InkSpan inkSpan(QPainter *painter, const QFont &font, const QString &text)
+{
+    const QFontMetrics fm = metrics(painter, font);
+    const int advance = fm.horizontalAdvance(text);
+    const int margin = qMax(2, fm.height());
+    const qint64 width = qint64(advance) + 2 * margin;
+    const qint64 height = qint64(fm.height()) + 2 * margin;
+    if (text.isEmpty() || width * height > (qint64(1) << 24))
+        return {0, advance};
+    QImage image(int(width), int(height), QImage::Format_Grayscale8);
+    if (QPaintDevice *device = painter ? painter->device() : nullptr) {
+        image.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
+        image.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
+    }
+    image.fill(255);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(margin, margin + fm.ascent(), text);
+    }
+    auto inked = [&image](int column) {
+        for (int row = 0; row < image.height(); ++row) {
+            if (image.constScanLine(row)[column] < 192)
+                return true;
+        }
+        return false;
+    };
+    int right = image.width() - 1;
+    while (right >= 0 && !inked(right))
+        --right;
+    if (right < 0)
+        return {0, advance};
+    int left = 0;
+    while (!inked(left))
+        ++left;
+    return {left - margin, right + 1 - margin};
+}
+
+bool isDoubledBracket(const QString &text)
+{
+    return text == QLatin1String("[|") || text == QLatin1String("|]");
+}
+
 BracketGlyph measureBracketGlyph(QPainter *painter, const QFont &font, const QString &text)
 {
     BracketGlyph g;
@@ -486,8 +580,83 @@ BracketGlyph measureBracketGlyph(QPainter *painter, const QFont &font, const QSt
     QString shown = text;
     if (shown == QLatin1String("]|") || shown == QLatin1String("|["))
         shown = QStringLiteral("|");
-    g.plainWidth = textAdvance(painter, g.symbol, KwEBrackets::glyphText(g.symbol, shown));
+    g.ascent = sizes.ascent;
+    g.plainWidth = textAdvance(painter, font, shown);
+    const FontSizes line = fontSizes(painter, measuringFont(font));
+    g.plainHeight = line.height;
+    g.plainAscent = line.ascent;
+    g.plainDescent = line.descent;
+    g.plainInkRight = inkSpan(painter, font, shown).right;
     return g;
+}
+
+// Pieces of about the Symbol face's ascent each, never fewer than the bracket needs.
+PieceStack stackShape(const BracketGlyph &glyph, int contentHeight)
+{
+    PieceStack stack;
+    if (!glyph.hasPieces || glyph.ascent <= 0 || contentHeight <= 0)
+        return stack;
+    stack.count = int(std::ceil(qMax(double(contentHeight) / glyph.ascent,
+                                     double(glyph.pieces.minimumCount))));
+    stack.step = contentHeight / stack.count;
+    return stack;
+}
+
+PieceStack stackOf(QPainter *painter, const BracketGlyph &glyph, int contentHeight)
+{
+    PieceStack stack = stackShape(glyph, contentHeight);
+    if (stack.count > 0)
+        stack.face = fontFittedToAscent(painter, KwEBrackets::pieceFont(glyph.symbol), stack.step);
+    return stack;
+}
+
+// Where a stack inks from its pen position: the pieces stand a quarter of the bottom
+// piece's advance in, a double bracket's strokes span one average width.
+BracketGlyph::StackInk stackInk(QPainter *painter, const BracketGlyph &glyph,
+                                const QString &text, const PieceStack &stack)
+{
+    const QFontMetrics fm = metrics(painter, stack.face);
+    if (isDoubledBracket(text))
+        return {stack.count, stack.step, 0, fm.averageCharWidth() + 1};
+    const QFont &face = stack.face;
+    const KwEBracketPieces &pieces = glyph.pieces;
+    InkSpan ink = inkSpan(painter, face, KwEBrackets::glyphText(face, pieces.bottom));
+    auto add = [&](int code) {
+        const InkSpan piece = inkSpan(painter, face, KwEBrackets::glyphText(face, code));
+        ink.left = qMin(ink.left, piece.left);
+        ink.right = qMax(ink.right, piece.right);
+    };
+    add(pieces.top);
+    if (stack.count > 2)
+        add(pieces.extension);
+    if (pieces.middle != pieces.extension)
+        add(pieces.middle);
+    const int in = fm.horizontalAdvance(KwEBrackets::glyphText(face, pieces.bottom)) / 4;
+    return {stack.count, stack.step, qMax(0, in + ink.left), in + ink.right};
+}
+
+BracketGlyph::StackInk keptStackInk(QPainter *painter, BracketGlyph &glyph, bool kept,
+                                    const QString &text, int contentHeight)
+{
+    const PieceStack shape = stackShape(glyph, contentHeight);
+    for (const BracketGlyph::StackInk &known : glyph.stackInks) {
+        if (known.step == shape.step && known.count == shape.count)
+            return known;
+    }
+    const BracketGlyph::StackInk ink =
+        stackInk(painter, glyph, text, stackOf(painter, glyph, contentHeight));
+    if (kept && glyph.stackInks.size() < pieceSizeLimit)
+        glyph.stackInks.push_back(ink);
+    return ink;
+}
+
+// Pieces once the content is taller than the plain glyph's line allows; the double
+// brackets are always drawn with lines.
+bool usesPieces(const BracketGlyph &glyph, const QString &text, const KwEExtent &content)
+{
+    if (!glyph.hasPieces || glyph.height <= 0)
+        return false;
+    return isDoubledBracket(text) || content.height > 1.2 * glyph.plainHeight;
 }
 
 // Remembered like the metrics, per font, resolution and text; valid until the next
@@ -512,44 +681,62 @@ BracketGlyph *keptBracketGlyph(QPainter *painter, const QFont &font, const QStri
 
 // kept: the glyph is the cache's, which keeps its piece sizes too.
 KwEExtent glyphExtent(QPainter *painter, BracketGlyph &glyph, bool kept, const QString &text,
-                      const KwEExtent &content)
+                      const KwEExtent &content, BracketSide side)
 {
     KwEExtent e;
-    setPainterFont(painter, glyph.symbol);
     const int h = glyph.height;
     const int d = glyph.descent;
-    const bool doubled = text == QLatin1String("[|") || text == QLatin1String("|]");
-    if ((content.height <= 1.2 * h && !doubled) || !glyph.hasPieces || h <= 0) {
+    // A closing bracket lets what follows, a power above all, move in over the room
+    // its advance leaves right of the ink, and never onto the ink itself.
+    const int clearance = qMax(1, glyph.plainHeight / 24);
+    if (!usesPieces(glyph, text, content)) {
+        setPainterFont(painter, glyph.symbol);
         e.width = glyph.plainWidth;
-        e.height = h;
-        e.descent = content.descent;
+        if (side == BracketSide::Closing)
+            e.width = qMax(int(glyph.plainWidth * 0.8333), glyph.plainInkRight + clearance);
+        // The glyph's line and the content, whichever reaches further: a power after
+        // the bracket rises from the bracket's top, also over content that reaches low
+        // (subscripts), and the row keeps room for all of it.
+        e.descent = qMax(glyph.plainDescent, content.descent);
+        e.height = clampedSum(qMax(glyph.plainAscent, content.height - content.descent),
+                              e.descent);
         return e;
     }
-    const int n = qMax(2, content.height / h);
-    const int k = (n - 2 + 1) / 2;
-    const int points = qMax(1, int(content.height / ((2 * k + 3) * 0.75)));
-    const BracketGlyph::PieceSize *size = nullptr;
-    for (const BracketGlyph::PieceSize &known : glyph.pieceSizes) {
-        if (known.points == points)
-            size = &known;
-    }
-    std::optional<BracketGlyph::PieceSize> made;
-    if (!size) {
-        QFont f = glyph.symbol;
-        setPointSizeOf(f, points);
-        made = BracketGlyph::PieceSize{points, KwEBrackets::pieceFont(f), 0};
-        made->width = doubled ? fontSizes(painter, made->face).averageCharWidth
-                              : textAdvance(painter, made->face,
-                                            KwEBrackets::glyphText(made->face, glyph.pieces.bottom));
-        if (kept && glyph.pieceSizes.size() < pieceSizeLimit) {
-            glyph.pieceSizes.push_back(*made);
-            size = &glyph.pieceSizes.back();
-        } else {
-            size = &*made;
+    setPainterFont(painter, glyph.symbol);
+    if (!KwEBrackets::isIntegral(text)) {
+        // Pieces are as wide as they are drawn: the content starts as far right of the
+        // opening stack's ink as the stack stands in from its pen position, and what
+        // follows a closing one starts just clear of its ink.
+        const BracketGlyph::StackInk ink = keptStackInk(painter, glyph, kept, text, content.height);
+        e.width = clampedSum(ink.right, side == BracketSide::Closing ? clearance
+                                                                     : qMax(clearance, ink.left));
+    } else {
+        // The integral sign keeps the width its limits and operand are placed by.
+        const int n = qMax(2, content.height / h);
+        const int k = (n - 2 + 1) / 2;
+        const int points = qMax(1, int(content.height / ((2 * k + 3) * 0.75)));
+        const BracketGlyph::PieceSize *size = nullptr;
+        for (const BracketGlyph::PieceSize &known : glyph.pieceSizes) {
+            if (known.points == points)
+                size = &known;
         }
+        std::optional<BracketGlyph::PieceSize> made;
+        if (!size) {
+            QFont f = glyph.symbol;
+            setPointSizeOf(f, points);
+            made = BracketGlyph::PieceSize{points, KwEBrackets::pieceFont(f), 0};
+            made->width = textAdvance(painter, made->face,
+                                      KwEBrackets::glyphText(made->face, glyph.pieces.bottom));
+            if (kept && glyph.pieceSizes.size() < pieceSizeLimit) {
+                glyph.pieceSizes.push_back(*made);
+                size = &glyph.pieceSizes.back();
+            } else {
+                size = &*made;
+            }
+        }
+        setPainterFont(painter, size->face);
+        e.width = int(size->width * deviceScaleRatio);
     }
-    setPainterFont(painter, size->face);
-    e.width = doubled ? size->width : int(size->width * deviceScaleRatio);
     e.height = clampedSum(content.height, d);
     e.descent = d / 2 + content.descent;
     return e;
@@ -558,15 +745,67 @@ KwEExtent glyphExtent(QPainter *painter, BracketGlyph &glyph, bool kept, const Q
 }
 
 KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString &text,
-                             const KwEExtent &content)
+                             const KwEExtent &content, BracketSide side)
 {
     if (text.isEmpty())
         return KwEExtent();
     BracketGlyph *kept = keptBracketGlyph(painter, font, text);
     if (kept)
-        return glyphExtent(painter, *kept, true, text, content);
+        return glyphExtent(painter, *kept, true, text, content, side);
     BracketGlyph unkept = measureBracketGlyph(painter, font, text);
-    return glyphExtent(painter, unkept, false, text, content);
+    return glyphExtent(painter, unkept, false, text, content, side);
+}
+
+QFont fontFittedToAscent(QPainter *painter, const QFont &font, int target)
+{
+    QFont f = font;
+    auto ascentOf = [painter](const QFont &font) { return metrics(painter, measuringFont(font)).ascent(); };
+    auto apply = [&f](double size) {
+        setPointSizeOf(f, size);
+        f.setWeight(99);
+    };
+    double size = pointSizeOf(f);
+    if (size <= 0)
+        return f;
+    // Bounds the walk for absurd targets; a sane one takes a few steps.
+    constexpr int MaxSteps = 4000;
+    int ascent = ascentOf(f);
+    if (ascent > target) {
+        for (int i = 0; i < MaxSteps && ascent > target && ascent > 0 && size > 0.25; ++i) {
+            size -= 0.25;
+            apply(size);
+            ascent = ascentOf(f);
+        }
+        size += 0.25;
+        apply(size);
+    } else {
+        for (int i = 0; i < 10 && ascent < target; ++i) {
+            size += 0.25;
+            apply(size);
+            ascent = ascentOf(f);
+        }
+    }
+    return f;
+}
+
+PieceStack pieceStack(QPainter *painter, const QFont &font, const QString &text,
+                      int contentHeight)
+{
+    if (text.isEmpty())
+        return PieceStack();
+    if (BracketGlyph *kept = keptBracketGlyph(painter, font, text))
+        return stackOf(painter, *kept, contentHeight);
+    return stackOf(painter, measureBracketGlyph(painter, font, text), contentHeight);
+}
+
+bool isTallBracket(QPainter *painter, const QFont &font, const QString &text,
+                   const KwEExtent &content)
+{
+    if (text.isEmpty())
+        return false;
+    if (BracketGlyph *kept = keptBracketGlyph(painter, font, text))
+        return usesPieces(*kept, text, content);
+    return usesPieces(measureBracketGlyph(painter, font, text), text, content);
 }
 
 void BracketMeasure::bind(QPainter *painter, const QFont &font, const QString &text)
@@ -577,11 +816,11 @@ void BracketMeasure::bind(QPainter *painter, const QFont &font, const QString &t
 }
 
 KwEExtent BracketMeasure::extent(QPainter *painter, const QFont &font, const QString &text,
-                                 const KwEExtent &content) const
+                                 const KwEExtent &content, BracketSide side) const
 {
     if (!m_glyph || !m_generation || *m_generation != m_bound)
-        return bracketGlyphExtent(painter, font, text, content);
-    return glyphExtent(painter, *m_glyph, true, text, content);
+        return bracketGlyphExtent(painter, font, text, content, side);
+    return glyphExtent(painter, *m_glyph, true, text, content, side);
 }
 
 KwEExtent radicalExtent(QPainter *painter, const QFont &font, int width, int height)

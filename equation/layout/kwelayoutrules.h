@@ -21,7 +21,7 @@ namespace KwELayout {
 // Largest width or height a row keeps; sums stay far from integer overflow.
 constexpr int MaxExtent = 1 << 24;
 
-// "Cambria Math" measures as "Cambria".
+// Maths faces ("Cambria Math", "STIX Math") measure as their text faces.
 QFont measuringFont(const QFont &font);
 // A number's text as measured and drawn by the negative number style: the leading "-"
 // typed for a negative number becomes the minus sign U+2212 (style 0, the short minus
@@ -145,10 +145,33 @@ Decoration accentDecoration(KwEOperator accent);
 KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth,
                           int contentHeight, Decoration decoration, const KwEOptions &options,
                           bool descender);
-// A bracket or the integral sign around content of the given extent: the plain glyph
-// while the content is short, otherwise a stack of pieces.
+// Which side of its content a bracket stands on. A closing bracket's extent is as wide
+// as what follows it is moved on: most of the advance, and always past the ink, so that
+// a power after it sits beside it.
+enum class BracketSide : unsigned char { Opening, Closing };
+// A bracket or the integral sign around content of the given extent: the plain glyph,
+// measured in the font it is drawn in, while the content is short (no taller than 1.2
+// of that font's lines), otherwise a stack of pieces.
 KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString &text,
-                             const KwEExtent &content);
+                             const KwEExtent &content,
+                             BracketSide side = BracketSide::Opening);
+// True when bracketGlyphExtent gives a stack of pieces rather than the plain glyph.
+bool isTallBracket(QPainter *painter, const QFont &font, const QString &text,
+                   const KwEExtent &content);
+// The font with its point size moved in steps of 0.25 until its ascent is target (just
+// below it when it starts above), at weight 99.
+QFont fontFittedToAscent(QPainter *painter, const QFont &font, int target);
+// How a tall bracket's pieces stand around content of the given height: their number,
+// the height of each, and the face fitted to that height. The drawing stacks them so,
+// and the layout measures from it how far the stack inks.
+struct PieceStack
+{
+    int count = 0;
+    int step = 0;
+    QFont face;
+};
+PieceStack pieceStack(QPainter *painter, const QFont &font, const QString &text,
+                      int contentHeight);
 struct BracketGlyph;
 // bracketGlyphExtent for many contents of one font and bracket text: the glyph is looked
 // up once, at bind.
@@ -159,7 +182,8 @@ public:
     // What bracketGlyphExtent(painter, font, text, content) answers; painter, font and
     // text as bound.
     KwEExtent extent(QPainter *painter, const QFont &font, const QString &text,
-                     const KwEExtent &content) const;
+                     const KwEExtent &content,
+                     BracketSide side = BracketSide::Opening) const;
 
 private:
     BracketGlyph *m_glyph = nullptr;

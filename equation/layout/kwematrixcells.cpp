@@ -14,10 +14,15 @@ KwEMatrixCells KwEMatrixCells::place(const KwETokenList &cells)
     placed.columns.reserve(size_t(separators) + 1);
     placed.columns.emplace_back();
     bool afterSeparator = false;
+    // Separators after the first of a run, waiting for the next cell: they widen the gap
+    // between the column before them and the one that cell starts, and give nothing when
+    // no cell follows (the blanks the Matrix wizard writes after its last column) or
+    // none came before.
+    int pendingHalves = 0;
     for (int i = 0; i < cells.count(); ++i) {
         if (isSeparator(cells.kindAt(i))) {
             if (afterSeparator)
-                ++placed.columns.back().extraHalves;
+                ++pendingHalves;
             else
                 placed.columns.emplace_back();
             afterSeparator = true;
@@ -25,8 +30,15 @@ KwEMatrixCells KwEMatrixCells::place(const KwETokenList &cells)
         }
         afterSeparator = false;
         Column &column = placed.columns.back();
-        if (column.length == 0)
+        if (column.length == 0) {
             column.first = i;
+            if (pendingHalves > 0 && placed.columns.size() > 1) {
+                Column &before = placed.columns[placed.columns.size() - 2];
+                if (before.length > 0)
+                    before.extraHalves += pendingHalves;
+            }
+            pendingHalves = 0;
+        }
         ++column.length;
         if (column.length > placed.rowCount)
             placed.rowCount = column.length;

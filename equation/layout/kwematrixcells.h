@@ -7,8 +7,10 @@ class KwETokenList;
 // Where the cells of a bracket matrix stand, as its layout places and draws them and
 // as the writers write them. The cell row (child 0) holds the columns one after the
 // other: a TK_SPACE or TK_HARDSPACE ends a column, a separator directly after another
-// starts none and counts as one more half spacing (extraHalves of the column after it),
-// and every other token is the next cell of its column. Columns may differ in length;
+// starts none and counts as one more half spacing between the columns it stands between
+// (extraHalves of the column before it; none before the first column or after the
+// last, so no gap stands next to a bracket), and every other token is the next cell of
+// its column. Columns may differ in length;
 // an empty column stands before a leading separator and after a closing one, and the
 // writers leave such columns out.
 struct KwEMatrixCells

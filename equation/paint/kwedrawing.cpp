@@ -85,55 +85,25 @@ namespace KwEDraw {
 
 void fitFontAscent(QPainter *painter, int target)
 {
-    QFont f = painter->font();
-    auto ascentOf = [painter](const QFont &font) { return metrics(painter, measuringFont(font)).ascent(); };
-    auto apply = [painter, &f](double size) {
-        setPointSizeOf(f, size);
-        f.setWeight(99);
-        setPainterFont(painter, f);
-    };
-    double size = pointSizeOf(f);
-    if (size <= 0)
-        return;
-    // Bounds the walk for absurd targets; a sane one takes a few steps.
-    constexpr int MaxSteps = 4000;
-    int ascent = ascentOf(f);
-    if (ascent > target) {
-        for (int i = 0; i < MaxSteps && ascent > target && ascent > 0 && size > 0.25; ++i) {
-            size -= 0.25;
-            apply(size);
-            ascent = ascentOf(f);
-        }
-        size += 0.25;
-        apply(size);
-    } else {
-        for (int i = 0; i < 10 && ascent < target; ++i) {
-            size += 0.25;
-            apply(size);
-            ascent = ascentOf(f);
-        }
-    }
+    setPainterFont(painter, fontFittedToAscent(painter, painter->font(), target));
 }
 
 bool drawTallBracket(QPainter *painter, int x, int y, const QFont &font, const QString &text,
                      const KwEExtent &content)
 {
-    const QFont symbol = KwEBrackets::symbolFont(font);
-    const QFontMetrics sm = metrics(painter, symbol);
-    const int h = sm.height();
+    if (!isTallBracket(painter, font, text, content))
+        return false;
     const bool doubled = text == QLatin1String("[|") || text == QLatin1String("|]");
-    if (content.height <= 1.2 * h && !doubled)
-        return false;
     KwEBracketPieces pieces;
-    if (!KwEBrackets::pieces(text, pieces) || sm.ascent() <= 0)
+    const PieceStack stack = pieceStack(painter, font, text, content.height);
+    if (!KwEBrackets::pieces(text, pieces) || stack.count <= 0)
         return false;
-    const int count = int(std::ceil(qMax(double(content.height) / sm.ascent(),
-                                         double(pieces.minimumCount))));
-    const int step = content.height / count;
-    const QFont face = KwEBrackets::pieceFont(symbol);
+    // As the layout measured it.
+    const int count = stack.count;
+    const int step = stack.step;
+    const QFont &face = stack.face;
     painter->setFont(face);
-    fitFontAscent(painter, step);
-    const QFontMetrics fm = metrics(painter, painter->font());
+    const QFontMetrics fm = metrics(painter, face);
 
     if (doubled) {
         const int w = fm.averageCharWidth();

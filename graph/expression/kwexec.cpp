@@ -297,6 +297,18 @@ double angleUnitFactor(int angleSystem)
     }
 }
 
+double radiansPerAngleUnit(int angleSystem)
+{
+    switch (angleSystem) {
+    case 0:
+        return kwPi / 180;
+    case 2:
+        return kwPi / 200;
+    default:
+        return 1.0;
+    }
+}
+
 int KwExecArray::findItem(int kind, int start) const
 {
     if (start < 0)

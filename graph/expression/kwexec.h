@@ -252,6 +252,11 @@ double factorial(int n);
 
 // Units per radian of the plane's angle systems: 0 degrees, 1 radians, 2 gradians.
 double angleUnitFactor(int angleSystem);
+// Radians per unit of the same systems, exactly (pi/180, 1, pi/200): what the programs
+// of functions turn their angles into radians with, so that cos 60 in degrees is 1/2
+// and tan 90 has its pole at 90. The truncated units per radian above stay for what
+// stored files and the plane's mapping hold.
+double radiansPerAngleUnit(int angleSystem);
 
 // Runs a postfix program at (x, y). Constant items read the set's current values; with
 // no set they push nothing. angleFactor converts the plane's angle unit to radians.

@@ -97,3 +97,32 @@ KwExecOutcome KwExecFunctions::power(double o, double m)
     const double value = powerOf(o, m, undefined);
     return {value, undefined};
 }
+
+void KwExecFunctions::powerDerivatives(KwJet &r, const KwJet &o, const KwJet &m)
+{
+    const double v = r.value, b = o.value, p = m.value;
+    if (m.first == 0.0 && m.second == 0.0) {
+        if (o.first == 0.0 && o.second == 0.0) {
+            r.first = r.second = 0.0;
+        } else if (b != 0.0) {
+            chain(r, o, p * v / b, p * (p - 1) * v / (b * b));
+        } else if (p == std::floor(p) && p >= 1) {
+            // A whole power of 0: the derivatives of b^p there.
+            chain(r, o, p == 1 ? 1.0 : 0.0, p == 2 ? 2.0 : 0.0);
+        } else {
+            // A fractional power at 0 (x^(1/3), x^(2/3)): a vertical slope on one side
+            // or both, which the value alone does not tell.
+            r.first = r.second = notANumber;
+        }
+        return;
+    }
+    if (!(b > 0.0)) {
+        r.first = r.second = notANumber;
+        return;
+    }
+    const double lb = std::log(b);
+    const double rate = m.first * lb + p * o.first / b;
+    const double rateSlope = m.second * lb + 2 * m.first * o.first / b + p * (o.second / b - o.first * o.first / (b * b));
+    r.first = v * rate;
+    r.second = r.first * rate + v * rateSlope;
+}

@@ -3,8 +3,10 @@
 #include "foundation/number/kwemptyvalue.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/expression/kwexec.h"
+#include "graph/expression/kwjet.h"
 
 #include <cmath>
+#include <limits>
 
 // What an operation gives at its operands: a value, or undefined. An undefined outcome
 // makes the whole evaluation emptyValue; the value it carries is the marker the operation
@@ -27,10 +29,10 @@ struct KwExecName
 };
 
 // One operation of programs: a function or an operator. The plain stack machine, the
-// point chain and the rows of lanes run its value and undefined rule, the folded form
-// folds it over numbers, the reader knows a function by its names and the algebra front
-// end is sent its text: a function's row is all there is of it beside its item code
-// (KwItem). Of an operator the syntax stays with the reader and toPostfix, and + - * have
+// point chain and the rows of lanes run its value and undefined rule, the evaluator of
+// derivatives its value and derivative rule, the folded form folds it over numbers, the
+// reader knows a function by its names and the algebra front end is sent its text: a
+// function's row is all there is of it beside its item code (KwItem). Of an operator the syntax stays with the reader and toPostfix, and + - * have
 // folded steps of their own.
 struct KwExecFunction
 {
@@ -49,6 +51,12 @@ struct KwExecFunction
     enum class Cost { Inline, Call };
     using Unary = KwExecOutcome (*)(double l, double f);
     using Binary = KwExecOutcome (*)(double o, double m);
+    // The first and second derivatives of r.value (the row's value, already set) with
+    // respect to the program's first argument, from those of the operand u, or of o and
+    // m, by the chain rule: NaN where the value has none (a corner, a step), +-infinity
+    // where the slope is vertical. f as for the value.
+    using UnaryDerivatives = void (*)(KwJet &r, const KwJet &u, double f);
+    using BinaryDerivatives = void (*)(KwJet &r, const KwJet &o, const KwJet &m);
     static constexpr int maxNames = 11;
 
     int code;
@@ -59,10 +67,13 @@ struct KwExecFunction
     KwExecName names[maxNames];
     Mark mark;
     Cost cost;
-    // Of one operand l, f converting the plane's angle unit to radians; or of two, o the
-    // left and m the right operand. Neither for an item that is replaced before evaluation.
+    // Of one operand l, f converting the plane's angle unit to radians, with its
+    // derivatives; or of two, o the left and m the right operand. Neither for an item that
+    // is replaced before evaluation.
     Unary unary;
+    UnaryDerivatives unaryDerivatives;
     Binary binary;
+    BinaryDerivatives binaryDerivatives;
 };
 
 namespace KwExecFunctions {
@@ -70,11 +81,51 @@ namespace KwExecFunctions {
 // The power rule of the operator ^: o to the power m, also for a negative base with an
 // exponent that is a fraction of odd denominator.
 KwExecOutcome power(double o, double m);
+// The derivatives of o^m.
+void powerDerivatives(KwJet &r, const KwJet &o, const KwJet &m);
 
 using O = KwExecOutcome;
 using M = KwExecFunction::Mark;
 using C = KwExecFunction::Cost;
+using J = KwJet;
 constexpr double halfPi = 1.5707963267948966;
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+// ln 10, as std::log(10.0) gives it.
+constexpr double ln10 = 2.302585092994046;
+
+// The derivatives of g(u) from g'(u) and g''(u): a derivative of u that is 0 takes no
+// part, so an infinite g' where u does not move (sqrt of a constant 0) stays out.
+inline void chain(J &r, const J &u, double g1, double g2)
+{
+    r.first = u.first == 0.0 ? 0.0 : g1 * u.first;
+    r.second = (u.first == 0.0 ? 0.0 : g2 * u.first * u.first) + (u.second == 0.0 ? 0.0 : g1 * u.second);
+}
+
+// Of an operation that is constant between whole numbers of its operand (gint, !): no
+// slope, and none at all where the operand passes a whole number. Rounding towards zero
+// (!) and downwards (gint) both step there; touching a whole number from above keeps gint.
+inline void stepwise(J &r, const J &u, bool downwards)
+{
+    r.first = r.second = 0.0;
+    if (u.value != std::floor(u.value))
+        return;
+    if (u.first != 0.0 || (u.second < 0.0 && downwards) || (u.second != 0.0 && !downwards))
+        r.first = r.second = notANumber;
+}
+
+// Of asin (sign 1) and acos (-1), whose slopes differ in sign only.
+inline void arcSineDerivatives(J &r, const J &u, double f, double sign)
+{
+    const double l = u.value, q = 1 - l * l;
+    chain(r, u, sign / (f * std::sqrt(q)), sign * l / (f * q * std::sqrt(q)));
+}
+
+// Of asec (sign 1) and acosec (-1).
+inline void arcSecantDerivatives(J &r, const J &u, double f, double sign)
+{
+    const double l = u.value, q = l * l - 1, a = std::fabs(l);
+    chain(r, u, sign / (f * a * std::sqrt(q)), -sign * l * (2 * l * l - 1) / (f * a * a * a * q * std::sqrt(q)));
+}
 
 // a + b and a * b where, of two NaNs, a is the one kept, as the processor does with a as
 // the operand it writes. Plus and times keep the right operand's NaN point by point, in
@@ -108,82 +159,154 @@ inline double timesKeepingFirst(double a, double b)
 // clang-format off
 inline constexpr KwExecFunction rows[] = {
     // code            text      letter names                              mark             cost
+    //   value (of one operand), its derivatives; or value (of two operands), its derivatives
     {KwItem::Multiply, "*",      0,     {},                                M::None,         C::Inline,
-     nullptr, [](double o, double m) { return O{timesKeepingFirst(m, o)}; }},
+     nullptr, nullptr, [](double o, double m) { return O{timesKeepingFirst(m, o)}; },
+     [](J &r, const J &o, const J &m) {
+         r.first = o.first * m.value + o.value * m.first;
+         r.second = o.second * m.value + 2 * o.first * m.first + o.value * m.second; }},
     {KwItem::Divide,   "/",      0,     {},                                M::None,         C::Inline,
-     nullptr, [](double o, double m) {
-         return std::fabs(m) > 0.0 && m < emptyValue ? O{o / m} : O::undefinedAs(emptyValue); }},
+     nullptr, nullptr, [](double o, double m) {
+         return std::fabs(m) > 0.0 && m < emptyValue ? O{o / m} : O::undefinedAs(emptyValue); },
+     [](J &r, const J &o, const J &m) {
+         r.first = (o.first - r.value * m.first) / m.value;
+         r.second = (o.second - 2 * r.first * m.first - r.value * m.second) / m.value; }},
     {KwItem::Plus,     "+",      0,     {},                                M::None,         C::Inline,
-     nullptr, [](double o, double m) { return O{plusKeepingFirst(m, o)}; }},
+     nullptr, nullptr, [](double o, double m) { return O{plusKeepingFirst(m, o)}; },
+     [](J &r, const J &o, const J &m) {
+         r.first = o.first + m.first;
+         r.second = o.second + m.second; }},
     {KwItem::Minus,    "-",      0,     {},                                M::None,         C::Inline,
-     nullptr, [](double o, double m) { return O{o - m}; }},
+     nullptr, nullptr, [](double o, double m) { return O{o - m}; },
+     [](J &r, const J &o, const J &m) {
+         r.first = o.first - m.first;
+         r.second = o.second - m.second; }},
     {KwItem::Power,    "^",      0,     {},                                M::None,         C::Call,
-     nullptr, power},
+     nullptr, nullptr, power, powerDerivatives},
     {KwItem::Sin,      "sin",    'i',   {{"SIN", 32}},                     M::Angle,        C::Call,
-     [](double l, double f) { return l == kwAbsentValue ? O::undefinedAs(kwAbsentValue) : O{std::sin(f * l)}; }},
+     [](double l, double f) { return l == kwAbsentValue ? O::undefinedAs(kwAbsentValue) : O{std::sin(f * l)}; },
+     [](J &r, const J &u, double f) { chain(r, u, f * std::cos(f * u.value), -f * f * r.value); }},
     {KwItem::Cos,      "cos",    'j',   {{"COS", 33}},                     M::Angle,        C::Call,
-     [](double l, double f) { return l == kwAbsentValue ? O::undefinedAs(kwAbsentValue) : O{std::cos(f * l)}; }},
+     [](double l, double f) { return l == kwAbsentValue ? O::undefinedAs(kwAbsentValue) : O{std::cos(f * l)}; },
+     [](J &r, const J &u, double f) { chain(r, u, -f * std::sin(f * u.value), -f * f * r.value); }},
     {KwItem::Tan,      "tan",    'k',   {{"TAN", 34}},                     M::Angle,        C::Call,
      [](double l, double f) {
          const double c = std::cos(f * l);
-         return l == kwAbsentValue || std::fabs(c) <= 1e-8 ? O::undefinedAs(kwAbsentValue) : O{std::sin(f * l) / c}; }},
+         return l == kwAbsentValue || std::fabs(c) <= 1e-8 ? O::undefinedAs(kwAbsentValue) : O{std::sin(f * l) / c}; },
+     [](J &r, const J &u, double f) {
+         const double v = r.value;
+         chain(r, u, f * (1 + v * v), 2 * f * f * v * (1 + v * v)); }},
     {KwItem::Asin,     "asin",   'v',   {{"ASIN", 26}, {"ARCSIN", 29}},    M::Angle,        C::Call,
-     [](double l, double f) { return std::fabs(l) <= 1.0 ? O{std::asin(l) / f} : O::undefinedAs(kwAbsentValue); }},
+     [](double l, double f) { return std::fabs(l) <= 1.0 ? O{std::asin(l) / f} : O::undefinedAs(kwAbsentValue); },
+     [](J &r, const J &u, double f) { arcSineDerivatives(r, u, f, 1.0); }},
     {KwItem::Acos,     "acos",   'w',   {{"ACOS", 27}, {"ARCCOS", 30}},    M::Angle,        C::Call,
-     [](double l, double f) { return std::fabs(l) <= 1.0 ? O{std::acos(l) / f} : O::undefinedAs(kwAbsentValue); }},
+     [](double l, double f) { return std::fabs(l) <= 1.0 ? O{std::acos(l) / f} : O::undefinedAs(kwAbsentValue); },
+     [](J &r, const J &u, double f) { arcSineDerivatives(r, u, f, -1.0); }},
     {KwItem::Atan,     "atan",   'x',   {{"ATAN", 28}, {"ARCTAN", 31}},    M::Angle,        C::Call,
-     [](double l, double f) { return O{std::atan(l) / f}; }},
+     [](double l, double f) { return O{std::atan(l) / f}; },
+     [](J &r, const J &u, double f) {
+         const double l = u.value, q = 1 + l * l;
+         chain(r, u, 1 / (f * q), -2 * l / (f * q * q)); }},
     {KwItem::Abs,      "abs",    'l',   {{"ABS", 35}},                     M::None,         C::Inline,
-     [](double l, double) { return O{std::fabs(l)}; }},
+     [](double l, double) { return O{std::fabs(l)}; },
+     [](J &r, const J &u, double) {
+         if (u.value != 0.0) {
+             const double s = u.value > 0 ? 1.0 : -1.0;
+             r.first = s * u.first;
+             r.second = s * u.second;
+         } else if (u.first != 0.0) {
+             r.first = r.second = notANumber; // a corner
+         } else {
+             // Touching 0 from one side: |u| is u or -u there.
+             r.first = 0.0;
+             r.second = std::fabs(u.second);
+         } }},
     {KwItem::Gint,     "gint",   'd',   {{"GINT", 20}},                    M::None,         C::Inline,
-     [](double l, double) { return O{std::floor(l)}; }},
+     [](double l, double) { return O{std::floor(l)}; },
+     [](J &r, const J &u, double) { stepwise(r, u, true); }},
     {KwItem::Exp,      "exp",    'n',   {{"EXP", 37}},                     M::None,         C::Call,
-     [](double l, double) { return O{std::exp(l)}; }},
+     [](double l, double) { return O{std::exp(l)}; },
+     [](J &r, const J &u, double) { chain(r, u, r.value, r.value); }},
     {KwItem::Ln,       "ln",     'u',   {{"LN", 43}},                      M::None,         C::Call,
-     [](double l, double) { return l > 0.0 ? O{std::log(l)} : O::undefinedAs(emptyValue); }},
+     [](double l, double) { return l > 0.0 ? O{std::log(l)} : O::undefinedAs(emptyValue); },
+     [](J &r, const J &u, double) {
+         const double l = u.value;
+         chain(r, u, 1 / l, -1 / (l * l)); }},
     {KwItem::Log,      "log",    'o',   {{"LOG", 38}},                     M::None,         C::Call,
-     [](double l, double) { return l > 0.0 ? O{std::log(l) / std::log(10.0)} : O::undefinedAs(emptyValue); }},
+     [](double l, double) { return l > 0.0 ? O{std::log(l) / std::log(10.0)} : O::undefinedAs(emptyValue); },
+     [](J &r, const J &u, double) {
+         const double l = u.value;
+         chain(r, u, 1 / (l * ln10), -1 / (l * l * ln10)); }},
     // The logarithm with a base drops the base, its left operand.
     {KwItem::LogBase,  "log\\",  'c',   {{"LOG\\", 19}},                   M::None,         C::Call,
-     nullptr, [](double, double m) { return m > 0.0 ? O{std::log(m) / std::log(10.0)} : O::undefinedAs(emptyValue); }},
+     nullptr, nullptr, [](double, double m) { return m > 0.0 ? O{std::log(m) / std::log(10.0)} : O::undefinedAs(emptyValue); },
+     [](J &r, const J &, const J &m) {
+         r.first = m.first / (m.value * ln10);
+         r.second = (m.second / m.value - m.first * m.first / (m.value * m.value)) / ln10; }},
     {KwItem::Sqrt,     "sqrt",   'e',   {{"SQRT", 21}, {"SR", 42}},        M::None,         C::Inline,
-     [](double l, double) { return l >= 0.0 ? O{std::sqrt(l)} : O::undefinedAs(emptyValue); }},
+     [](double l, double) { return l >= 0.0 ? O{std::sqrt(l)} : O::undefinedAs(emptyValue); },
+     [](J &r, const J &u, double) {
+         const double v = r.value;
+         chain(r, u, 1 / (2 * v), -1 / (4 * v * v * v)); }},
     {KwItem::Cosh,     "cosh",   'f',   {{"COSH", 23}},                    M::Trigonometry, C::Call,
      [](double l, double) {
-         return std::fabs(l) <= 200.0 ? O{(std::exp(-l) + std::exp(l)) / 2.0} : O::undefinedAs(emptyValue); }},
+         return std::fabs(l) <= 200.0 ? O{(std::exp(-l) + std::exp(l)) / 2.0} : O::undefinedAs(emptyValue); },
+     [](J &r, const J &u, double) {
+         const double l = u.value;
+         chain(r, u, (std::exp(l) - std::exp(-l)) / 2, r.value); }},
     {KwItem::Sinh,     "sinh",   'g',   {{"SINH", 24}},                    M::Trigonometry, C::Call,
      [](double l, double) {
-         return std::fabs(l) <= 200.0 ? O{(std::exp(l) - std::exp(-l)) / 2.0} : O::undefinedAs(emptyValue); }},
+         return std::fabs(l) <= 200.0 ? O{(std::exp(l) - std::exp(-l)) / 2.0} : O::undefinedAs(emptyValue); },
+     [](J &r, const J &u, double) {
+         const double l = u.value;
+         chain(r, u, (std::exp(l) + std::exp(-l)) / 2, r.value); }},
     {KwItem::Tanh,     "tanh",   'h',   {{"TANH", 25}},                    M::Trigonometry, C::Call,
      [](double l, double) {
          if (std::fabs(l) > 200.0)
              return O::undefinedAs(kwAbsentValue);
-         return O{(std::exp(l) - std::exp(-l)) / (std::exp(l) + std::exp(-l))}; }},
+         return O{(std::exp(l) - std::exp(-l)) / (std::exp(l) + std::exp(-l))}; },
+     [](J &r, const J &u, double) {
+         const double v = r.value;
+         chain(r, u, 1 - v * v, -2 * v * (1 - v * v)); }},
     {KwItem::Sec,      "sec",    'p',   {{"SEC", 39}},                     M::Angle,        C::Call,
      [](double l, double f) {
          const double c = std::cos(f * l);
-         return c == 0.0 ? O::undefinedAs(emptyValue) : O{1.0 / c}; }},
+         return c == 0.0 ? O::undefinedAs(emptyValue) : O{1.0 / c}; },
+     [](J &r, const J &u, double f) {
+         const double v = r.value, t = std::tan(f * u.value);
+         chain(r, u, f * v * t, f * f * v * (t * t + v * v)); }},
     {KwItem::Cosec,    "cosec",  'b',   {{"COSEC", 8}},                    M::Angle,        C::Call,
      [](double l, double f) {
          const double s = std::sin(f * l);
-         return s == 0.0 ? O::undefinedAs(emptyValue) : O{1.0 / s}; }},
+         return s == 0.0 ? O::undefinedAs(emptyValue) : O{1.0 / s}; },
+     [](J &r, const J &u, double f) {
+         const double v = r.value, k = std::cos(f * u.value) / std::sin(f * u.value);
+         chain(r, u, -f * v * k, f * f * v * (k * k + v * v)); }},
     {KwItem::Cot,      "cot",    'q',   {{"COT", 40}},                     M::Angle,        C::Call,
      [](double l, double f) {
          const double s = std::sin(f * l);
-         return std::fabs(s) <= 1e-8 ? O::undefinedAs(emptyValue) : O{std::cos(f * l) / s}; }},
+         return std::fabs(s) <= 1e-8 ? O::undefinedAs(emptyValue) : O{std::cos(f * l) / s}; },
+     [](J &r, const J &u, double f) {
+         const double v = r.value;
+         chain(r, u, -f * (1 + v * v), 2 * f * f * v * (1 + v * v)); }},
     // Expanded into its real and imaginary parts before anything is evaluated.
     {KwItem::Cis,      "cis",    's',   {{"CIS", 41}},                     M::Trigonometry, C::Inline,
-     nullptr, nullptr},
+     nullptr, nullptr, nullptr, nullptr},
     {KwItem::Normal,   "normal", 'a',   {{"NORMAL", 1}},                   M::None,         C::Call,
-     [](double l, double) { return O{std::exp(-0.5 * l * l) / std::sqrt(6.283185307179586)}; }},
+     [](double l, double) { return O{std::exp(-0.5 * l * l) / std::sqrt(6.283185307179586)}; },
+     [](J &r, const J &u, double) {
+         const double l = u.value, v = r.value;
+         chain(r, u, -l * v, (l * l - 1) * v); }},
     // Replaced by +1 or -1 (each sign of a plus-minus) before anything is evaluated.
     {KwItem::Sign,     "sign",   'r',   {{"SIGN0", 9}, {"SIGN1", 10}, {"SIGN2", 11}, {"SIGN3", 12},
                                          {"SIGN4", 13}, {"SIGN5", 14}, {"SIGN6", 15}, {"SIGN7", 16},
                                          {"SIGN8", 17}, {"SIGN9", 18}, {"SIGN", 22}},
                                                                            M::None,         C::Inline,
-     nullptr, nullptr},
+     nullptr, nullptr, nullptr, nullptr},
     {KwItem::Sgn,      "sgn",    'm',   {{"SGN", 36}},                     M::Sign,         C::Inline,
-     [](double l, double) { return O{l > 0.0 ? 1.0 : (l < 0.0 ? -1.0 : 0.0)}; }},
+     [](double l, double) { return O{l > 0.0 ? 1.0 : (l < 0.0 ? -1.0 : 0.0)}; },
+     [](J &r, const J &u, double) {
+         r.first = r.second = u.value != 0.0 || (u.first == 0.0 && u.second == 0.0) ? 0.0 : notANumber; }},
     // Of the operand truncated to an integer; beyond a 32-bit integer there is none.
     {KwItem::Factorial, "!",     0,     {},                                M::None,         C::Call,
      [](double l, double) {
@@ -191,18 +314,24 @@ inline constexpr KwExecFunction rows[] = {
              return O::undefinedAs(kwAbsentValue);
          if (std::isnan(l) || l >= 2147483648.0 || l <= -2147483649.0)
              return O::undefinedAs(emptyValue);
-         return O{factorial(static_cast<int>(l))}; }},
+         return O{factorial(static_cast<int>(l))}; },
+     [](J &r, const J &u, double) { stepwise(r, u, false); }},
     {KwItem::Asec,     "asec",   't',   {{"ASEC", 2}, {"ARCSEC", 5}},      M::Angle,        C::Call,
-     [](double l, double f) { return std::fabs(l) >= 1.0 ? O{std::acos(1.0 / l) / f} : O::undefinedAs(kwAbsentValue); }},
+     [](double l, double f) { return std::fabs(l) >= 1.0 ? O{std::acos(1.0 / l) / f} : O::undefinedAs(kwAbsentValue); },
+     [](J &r, const J &u, double f) { arcSecantDerivatives(r, u, f, 1.0); }},
     {KwItem::Acosec,   "acosec", 'y',   {{"ACOSEC", 3}, {"ARCCOSEC", 6}},  M::Angle,        C::Call,
-     [](double l, double f) { return std::fabs(l) >= 1.0 ? O{std::asin(1.0 / l) / f} : O::undefinedAs(kwAbsentValue); }},
+     [](double l, double f) { return std::fabs(l) >= 1.0 ? O{std::asin(1.0 / l) / f} : O::undefinedAs(kwAbsentValue); },
+     [](J &r, const J &u, double f) { arcSecantDerivatives(r, u, f, -1.0); }},
     {KwItem::Acot,     "acot",   'z',   {{"ACOT", 4}, {"ARCCOT", 7}},      M::Angle,        C::Call,
      [](double l, double f) {
          if (l > 0.0)
              return O{std::atan(1.0 / l) / f};
          if (l < 0.0)
              return O{(std::atan(1.0 / l) + kwPi) / f};
-         return O{halfPi / f}; }},
+         return O{halfPi / f}; },
+     [](J &r, const J &u, double f) {
+         const double l = u.value, q = 1 + l * l;
+         chain(r, u, -1 / (f * q), 2 * l / (f * q * q)); }},
 };
 // clang-format on
 
@@ -236,6 +365,8 @@ constexpr bool rowsAreSound()
             return false; // a code out of range or given two rows
         if (row.unary && row.binary)
             return false;
+        if (!row.unary != !row.unaryDerivatives || !row.binary != !row.binaryDerivatives)
+            return false; // a value without its derivatives, or derivatives of nothing
         const bool named = row.names[0].name != nullptr;
         if (named != (row.letter != 0))
             return false; // a letter stands for names; names need a letter
@@ -246,7 +377,8 @@ constexpr bool rowsAreSound()
     }
     return true;
 }
-static_assert(rowsAreSound(), "each operation is one row with a code, and each letter one row's");
+static_assert(rowsAreSound(),
+              "each operation is one row with a code, its value beside its derivatives, and each letter one row's");
 
 } // namespace KwExecFunctions
 

@@ -50,6 +50,7 @@ void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
     relation = other.relation;
     crossings = other.crossings;
     pointsOfInterest = other.pointsOfInterest;
+    curveEnds = other.curveEnds;
     sampleStep = other.sampleStep;
     programs = other.programs;
     program = other.program;
@@ -96,6 +97,7 @@ void KwFunction5::setPlane(KwPlane5 *aPlane)
     plane = aPlane;
     options.slotNumber = -1;
     pointsOfInterest.resize(0);
+    curveEnds.clear();
     programs.resize(0);
     m_currentProgramIndex = -1;
     m_currentProgram = nullptr;
@@ -116,7 +118,7 @@ void KwFunction5::refreshAngleSystem()
         const int system = plane->angleSystem();
         m_hasAngleSystem = true;
         m_angleSystem = system;
-        m_angleFactor = 1.0 / angleUnitFactor(system);
+        m_angleFactor = radiansPerAngleUnit(system);
     }
 }
 
@@ -175,12 +177,12 @@ void KwFunction5::evaluateRowAt(const double *x, const double *y, double yFixed,
 
 double KwFunction5::xToScreen(double x) const
 {
-    if (!plane || !plane->xAxis)
+    if (!plane || !plane->xAxis())
         return x;
     const double left = plane->screenLeft();
     const double right = plane->screenRight();
     const double xmin = plane->xGraphMinimum();
-    const double xmax = plane->xAxis->graphMaximum();
+    const double xmax = plane->xAxis()->graphMaximum();
     double offset = xmax != xmin ? (right - left) * (x - xmin) / (xmax - xmin) : x;
     if (offset > right - left + 15 || offset < 0)
         offset = 0;
@@ -189,12 +191,12 @@ double KwFunction5::xToScreen(double x) const
 
 double KwFunction5::yToScreen(double y) const
 {
-    if (!plane || !plane->yAxis)
+    if (!plane || !plane->yAxis())
         return y;
     const double top = plane->screenTop();
     const double bottom = plane->screenBottom();
-    const double ymin = plane->yAxis->graphMinimum();
-    const double ymax = plane->yAxis->graphMaximum();
+    const double ymin = plane->yAxis()->graphMinimum();
+    const double ymax = plane->yAxis()->graphMaximum();
     double offset = ymax != ymin ? (y - ymin) * (bottom - top) / (ymax - ymin) : y;
     offset = qBound(0.0, offset, bottom - top + 15);
     return bottom - offset;
@@ -204,7 +206,7 @@ void KwFunction5::setAngleSystem(int angleSystem)
 {
     m_hasAngleSystem = true;
     m_angleSystem = angleSystem;
-    m_angleFactor = 1.0 / angleUnitFactor(angleSystem);
+    m_angleFactor = radiansPerAngleUnit(angleSystem);
 }
 
 void KwFunction5::readExpression(const QString &text, KwExecArray &target)

@@ -4,6 +4,7 @@
 #include "foundation/geometry/kwvector3d.h"
 #include "graph/expression/kwexec.h"
 #include "graph/expression/kwexpressionreader.h"
+#include "graph/expression/kwjet.h"
 #include "graph/functions/kwfunctioncomponents.h"
 #include "graph/functions/kwfunctioncursor.h"
 #include "graph/functions/kwfunctionsegment.h"
@@ -132,6 +133,13 @@ public:
         if (!m_currentProgram)
             return KwVector(x, 0.0);
         return KwVector(x, evaluateProgram(*m_currentProgram, x, y, m_angleFactor, options.constantSet));
+    }
+    // evaluate with the first and second derivatives with respect to the argument.
+    KwJet evaluateJet(double x, double y = kwAbsentValue) const
+    {
+        if (!m_currentProgram)
+            return KwJet{0.0, 0.0, 0.0};
+        return evaluateProgramJet(*m_currentProgram, x, y, m_angleFactor, options.constantSet);
     }
     // evaluate on the program of a cursor instead of the record's current one.
     KwVector evaluate(const KwFunctionCursor &cursor, double x, double y = kwAbsentValue) const
@@ -274,6 +282,14 @@ public:
     void findPointsOfInterest();
     void findProgramPoints();
     void findCurvePoints();
+    // Intercepts, turning points, inflections, asymptotes and holes of y = f(x) or
+    // x = f(y) over the samples of the current segment, from the program's derivatives
+    // (KwCurveAnalysis), each placed to its last digit and given once.
+    void findExplicitCurvePoints();
+    // addPointOfInterest, unless a point of the kind already stands at the place.
+    void addDistinctPointOfInterest(int kind, const KwVector &position);
+    // Whether the domain takes in x (an open end leaves its bound out).
+    bool domainContains(double x) const;
     void findRootPoints();
     void findVectorPoints();
     void findSlopeFieldPoints();
@@ -392,6 +408,9 @@ public:
     KwRelationGrid *relationGrid = nullptr;
     KwOptionFunction4 options;
     QVector<KwPointOfInterest> pointsOfInterest;
+    // Where an explicit curve stops inside the view at a point of its own (sqrt(x) at
+    // the origin), in plane coordinates: the graph looks for crossings there too.
+    QVector<KwVector> curveEnds;
     // Where the graph found this function crossing another one (kind 8).
     QVector<KwPointOfInterest> crossings;
     // Owned by the space; plot watches the record's space, which empties the list

@@ -173,7 +173,7 @@ int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requested
 void KwFunction5::expandCis(KwExecArray &infix)
 {
     const int count = infix.countKind(Cis);
-    const double unitFactor = angleUnitFactor(m_angleSystem);
+    const double radiansPerUnit = radiansPerAngleUnit(m_angleSystem);
     for (int n = 0; n < count; ++n) {
         const int i = infix.findItem(Cis);
         if (i < 0)
@@ -197,8 +197,8 @@ void KwFunction5::expandCis(KwExecArray &infix)
             }
         }
         const double value = evaluateConstantItems(argument, plane, options.constantSet);
-        // The argument is in the plane's unit; the unit factor gives radians.
-        const double theta = value / unitFactor;
+        // The argument is in the plane's unit.
+        const double theta = value * radiansPerUnit;
         const double c = std::cos(theta);
         const double s = std::sin(theta);
         KwExecArray expansion;

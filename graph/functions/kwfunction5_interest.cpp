@@ -1,6 +1,7 @@
 #include "graph/functions/kwfunction5.h"
 
 #include "graph/constants/kwvariable.h"
+#include "graph/functions/kwcurveanalysis.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwplane5.h"
 
@@ -36,12 +37,12 @@ bool KwFunction5::noAsymptoteNear(double x, double distance) const
 
 bool KwFunction5::crossesViewBetween(double a, double b) const
 {
-    if (!plane || !plane->yAxis)
+    if (!plane || !plane->yAxis())
         return true;
     const double ya = evaluate(a).y, yb = evaluate(b).y;
     if (ya == emptyValue || yb == emptyValue)
         return true;
-    const double low = plane->yAxis->graphMinimum(), high = plane->yAxis->graphMaximum();
+    const double low = plane->yAxis()->graphMinimum(), high = plane->yAxis()->graphMaximum();
     return (ya > high && yb < low) || (ya < low && yb > high);
 }
 
@@ -120,7 +121,9 @@ void KwFunction5::findProgramPoints()
     default:
         break;
     }
-    for (int i = first; i < pointsOfInterest.size(); ++i) {
+    // The explicit curves place their points themselves, to the last digit.
+    const bool placed = functionKind() == KwFunctionKind::YOfX || functionKind() == KwFunctionKind::XOfY;
+    for (int i = placed ? pointsOfInterest.size() : first; i < pointsOfInterest.size(); ++i) {
         switch (pointsOfInterest[i].type) {
         case 2: refineToValue(i, 0.0); break;
         case 3: refineToSlope(i, 0.0); break;
@@ -135,13 +138,20 @@ void KwFunction5::findCurvePoints()
 {
     setDifferenceSteps();
     const int kind = functionKind();
+    const bool explicitCurve = kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY;
     if (const KwVariable *v = independentVariable()) {
         if (v->displayMode() != 0)
             addPointOfInterest(35, traceValue, traceParameter);
     }
-    if (!options.PlotAsPoints) {
+    // An explicit curve meets the axis at 0 only where its domain takes 0 in (no piece
+    // of y = x^2; x >= 1 does).
+    if (!options.PlotAsPoints && (!explicitCurve || domainContains(0.0))) {
         const double v = evaluate(0.0).y;
-        addPointOfInterest(v == kwAbsentValue || v == emptyValue ? 5 : 1, KwVector(0.0, v));
+        const bool none = v == kwAbsentValue || v == emptyValue;
+        if (explicitCurve && !none)
+            addDistinctPointOfInterest(1, KwVector(0.0, v));
+        else
+            addPointOfInterest(none ? 5 : 1, KwVector(0.0, v));
     }
     if (domainLowEnd == 6 || domainLowEnd == 7) {
         const double v = evaluate(domainLow).y;
@@ -175,115 +185,72 @@ void KwFunction5::findCurvePoints()
     double slopeSum = 0.0;
     for (int i = 0; i < n; ++i) {
         KwFunctionSample &s = samples[size_t(i)];
-        if (nonNegative(s.y) != sign) {
+        if (!explicitCurve && nonNegative(s.y) != sign) {
             sign = nonNegative(s.y);
-            // Where the curve ends below the axis (the lower half of x^2 + y^2 = 4 at
-            // x = 2) the value turns undefined, which reads as positive; the intercept is
-            // sought from the curve's last sample, since none can be from the undefined one.
-            const KwFunctionSample &at = s.y == emptyValue && i > 0 && samples[size_t(i - 1)].y != emptyValue
-                    ? samples[size_t(i - 1)] : s;
-            addPointOfInterest(2, KwVector(at.x, at.y));
+            addPointOfInterest(2, KwVector(s.x, s.y));
         }
         s.dy = slopes[size_t(i)];
         if (options.ShowSecondDerivative)
             s.d2y = secondDifference(s.x);
         slopeSum += s.dy;
-        if (nonNegative(s.dy) != slopeSign) {
+        if (!explicitCurve && nonNegative(s.dy) != slopeSign) {
             slopeSign = nonNegative(s.dy);
             if (i > 2)
                 addPointOfInterest(3, KwVector(s.x, s.y));
         }
     }
 
-    const double meanSlope = slopeSum / n;
-    double previous = samples[0].dy;
-    for (int j = 0; j < n; ++j) {
-        const double g = samples[size_t(j)].dy;
-        const double delta = g - previous;
-        if (std::fabs(g) / 1000 > std::fabs(delta) && std::fabs(delta) > std::fabs(g) / 100000
-            && std::fabs(meanSlope - g) > 0.001 && j > 2)
-            addPointOfInterest(12, KwVector(samples[size_t(j)].x, samples[size_t(j)].y));
-        previous = g;
-    }
-
-    if (kind != KwFunctionKind::YOfX)
-        return;
-    double bound = 5.0;
-    if (usesTrigonometry() && plane && KwPlane5::angleUnitFactor(plane->angleSystem()) > 1.0)
-        bound = 1.5;
-    // An asymptote keeps the arguments around the break it was found in: refineRoot
-    // places it between them.
-    auto addAsymptote = [this](double x, double low, double high) {
-        const int count = pointsOfInterest.size();
-        addPointOfInterest(27, KwVector(x, 0.0));
-        if (pointsOfInterest.size() > count)
-            pointsOfInterest.last().extraPoint1 = KwVector(low, high);
-    };
-    bool inBreak = samples[0].breakBefore;
-    int before = 0;
-    for (int j = 1; j < n; ++j) {
-        const KwFunctionSample &s = samples[size_t(j)];
-        const KwFunctionSample &p = samples[size_t(j - 1)];
-        const double step = (s.x - p.x) / 500;
-        if (!inBreak && s.breakBefore) {
-            before = j - 1;
-            inBreak = true;
-            if (options.VAsym && s.y == emptyValue && step > 0) {
-                double x = p.x;
-                while (evaluate(x).y != emptyValue && x < s.x)
-                    x += step;
-                x -= step;
-                if (std::fabs(evaluate(x).y) > 3)
-                    addAsymptote(x, p.x, s.x);
-            }
-        } else if (inBreak && !s.breakBefore) {
-            if (before != 0 && j - before < 25 && std::fabs(samples[size_t(before)].dy) > bound
-                && options.VAsym) {
-                const int k = before + (j - before) / 2;
-                const double xk = samples[size_t(k)].x;
-                const int count = pointsOfInterest.size();
-                if (std::fabs(xk) >= 0.1 && noAsymptoteNear(xk, 0.1))
-                    addAsymptote(xk, samples[size_t(before)].x, s.x);
-                // A curve that leaves the view steeply and comes back (x^5 - 5x^3 below
-                // its minimum) breaks the same way as one at a pole. Only where the curve
-                // still runs across the whole view within the root search's last bracket
-                // is there a pole; anywhere else the search found none.
-                if (pointsOfInterest.size() > count) {
-                    refineRoot(count);
-                    KwPointOfInterest &found = pointsOfInterest[count];
-                    found.done = true;
-                    if (!crossesViewBetween(found.extraPoint1.x, found.extraPoint1.y))
-                        found.type = 5;
-                }
-            }
-            if (options.VAsym && p.y == emptyValue && step > 0) {
-                double x = p.x;
-                while (evaluate(x).y == emptyValue && x < s.x)
-                    x += step;
-                if (std::fabs(evaluate(x).y) > 3)
-                    addAsymptote(x, p.x, s.x);
-            }
-            inBreak = false;
-            before = 0;
+    if (explicitCurve) {
+        findExplicitCurvePoints();
+    } else {
+        const double meanSlope = slopeSum / n;
+        double previous = samples[0].dy;
+        for (int j = 0; j < n; ++j) {
+            const double g = samples[size_t(j)].dy;
+            const double delta = g - previous;
+            if (std::fabs(g) / 1000 > std::fabs(delta) && std::fabs(delta) > std::fabs(g) / 100000
+                && std::fabs(meanSlope - g) > 0.001 && j > 2)
+                addPointOfInterest(12, KwVector(samples[size_t(j)].x, samples[size_t(j)].y));
+            previous = g;
         }
     }
 
-    if (!options.HAsym || !plane || !plane->yAxis)
+    if (kind != KwFunctionKind::YOfX || !options.HAsym || !plane || !plane->yAxis())
         return;
-    const double yLow = plane->yAxis->graphMinimum(), yHigh = plane->yAxis->graphMaximum();
+    const double yLow = plane->yAxis()->graphMinimum(), yHigh = plane->yAxis()->graphMaximum();
     auto inView = [&](double v) { return v > yLow && v < yHigh; };
     auto f = [&](double x) { return evaluate(x).y; };
     const double fl = f(-100000), fh = f(100000);
+    // The line is the value the curve tends to, not its value at 100000, which leaves
+    // 2/(x - 1)^2 - 1 at -0.9999999998: the values at 1e3, 1e4 and 1e5 taken as a
+    // parabola in 1/x, which the curve follows as it comes to its limit, and read at
+    // 1/x = 0. (Much beyond 1e5 a denominator such as x^2 passes the evaluator's bound
+    // on divisors.)
+    const auto limit = [&f](double direction, double near) {
+        const double h[3] = {1e-3, 1e-4, 1e-5};
+        const double v[3] = {f(direction * 1e3), f(direction * 1e4), near};
+        double sum = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            if (v[i] == emptyValue || v[i] == kwAbsentValue || !std::isfinite(v[i]))
+                return near;
+            double weight = 1.0;
+            for (int j = 0; j < 3; ++j)
+                if (j != i)
+                    weight *= h[j] / (h[j] - h[i]);
+            sum += weight * v[i];
+        }
+        return sum;
+    };
     if (domainLowEnd == 1 && domainHighEnd == 1) {
         if (std::fabs(fl - fh) < 0.005 && std::fabs(slope(-100000)) <= 1e-8
             && std::fabs(slope(100000)) <= 1e-8 && inView(fl))
-            addPointOfInterest(28, KwVector(0.0, (fh + fl) / 2));
+            addPointOfInterest(28, KwVector(0.0, (limit(1, fh) + limit(-1, fl)) / 2));
     } else if (domainLowEnd == 1) {
         if (std::fabs(fl - f(-95000)) < 0.005 && std::fabs(slope(-100000)) <= 1e-8 && inView(fl))
-            addPointOfInterest(28, KwVector(0.0, fl));
+            addPointOfInterest(28, KwVector(0.0, limit(-1, fl)));
     } else if (domainHighEnd == 1) {
         if (std::fabs(fh - f(95000)) < 0.005 && std::fabs(slope(100000)) <= 1e-8 && inView(fh))
-            addPointOfInterest(28, KwVector(0.0, fh));
+            addPointOfInterest(28, KwVector(0.0, limit(1, fh)));
     }
     if (domainLowEnd == 1 && domainHighEnd == 1) {
         const double sl = slope(-500), sh = slope(500);
@@ -292,6 +259,62 @@ void KwFunction5::findCurvePoints()
             && std::fabs(sl) > 0.01 && std::fabs(sl - slope(0)) > 0.01 && inView(c))
             addPointOfInterest(29, KwVector(0.0, c), sl);
     }
+}
+
+void KwFunction5::findExplicitCurvePoints()
+{
+    const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
+    std::vector<double> arguments;
+    arguments.reserve(samples.size());
+    for (const KwFunctionSample &s : samples)
+        if (arguments.empty() || s.x > arguments.back())
+            arguments.push_back(s.x);
+    const bool inverse = functionKind() == KwFunctionKind::XOfY;
+    KwCurveAnalysis analysis([this](double x) { return evaluateJet(x); });
+    using Kind = KwCurveAnalysis::Kind;
+    for (const KwCurveAnalysis::Feature &f : analysis.run(arguments)) {
+        const KwVector at(f.x, f.y);
+        switch (f.kind) {
+        case Kind::Root: addDistinctPointOfInterest(2, at); break;
+        case Kind::Minimum: addDistinctPointOfInterest(7, at); break;
+        case Kind::Maximum: addDistinctPointOfInterest(6, at); break;
+        case Kind::Inflection: addDistinctPointOfInterest(12, at); break;
+        case Kind::LevelInflection: addDistinctPointOfInterest(4, at); break;
+        case Kind::SteepInflection: addDistinctPointOfInterest(10, at); break;
+        case Kind::Hole: addDistinctPointOfInterest(16, at); break;
+        case Kind::Asymptote:
+            if (options.VAsym)
+                addDistinctPointOfInterest(27, at);
+            break;
+        case Kind::End:
+            curveEnds.append(inverse ? KwVector(f.y, f.x) : at);
+            break;
+        }
+    }
+}
+
+void KwFunction5::addDistinctPointOfInterest(int kind, const KwVector &position)
+{
+    // The same place found twice (by two branches, or beside the denominators' own
+    // search): the closer of the two finds is kept, once. An asymptote or hole found on
+    // the denominators may stand a few digits off the one the curve gives.
+    const double reach = kind == 27 || kind == 16 ? 1e-6 : 1e-9;
+    for (KwPointOfInterest &p : pointsOfInterest) {
+        if (p.type == kind && std::fabs(p.position.x - position.x) <= reach * std::max(1.0, std::fabs(position.x))
+            && (kind == 27 || std::fabs(p.position.y - position.y) <= reach * std::max(1.0, std::fabs(position.y)))) {
+            if (kind == 27 || kind == 16)
+                p.position = position;
+            return;
+        }
+    }
+    addPointOfInterest(kind, position);
+}
+
+bool KwFunction5::domainContains(double x) const
+{
+    const bool aboveLow = domainLowEnd == 7 ? x > domainLow : x >= domainLow;
+    const bool belowHigh = domainHighEnd == 7 ? x < domainHigh : x <= domainHigh;
+    return aboveLow && belowHigh;
 }
 
 void KwFunction5::findRootPoints()
@@ -339,7 +362,10 @@ void KwFunction5::placePointsOfInterest()
             case 1: p.type = 11; break;
             case 2: case 11: p.type = 1; break;
             case 4: p.type = 10; break;
+            case 10: p.type = 4; break;
             case 6: case 7: p.type = 9; break;
+            // A pole of x = f(y) is a level line of the plane.
+            case 27: p.type = 28; break;
             default: break;
             }
             p.screenPoint = screenOf(p.position);

@@ -605,14 +605,14 @@ void KwFunction5::prepare(bool space)
 void KwFunction5::clipParameterRange()
 {
     if (!prepared || (components.valid && components.bracketForm && !components.invalid) || !plane
-        || !plane->xAxis || !plane->yAxis)
+        || !plane->xAxis() || !plane->yAxis())
         return;
     const bool swapped = components.isSolvedForX();
     const bool polarForm = components.isPolarForm();
-    const double argumentLow = swapped ? plane->yAxis->graphMinimum() : plane->xGraphMinimum();
-    const double argumentHigh = swapped ? plane->yAxis->graphMaximum() : plane->xAxis->graphMaximum();
-    const double valueLow = swapped ? plane->xGraphMinimum() : plane->yAxis->graphMinimum();
-    const double valueHigh = swapped ? plane->xAxis->graphMaximum() : plane->yAxis->graphMaximum();
+    const double argumentLow = swapped ? plane->yAxis()->graphMinimum() : plane->xGraphMinimum();
+    const double argumentHigh = swapped ? plane->yAxis()->graphMaximum() : plane->xAxis()->graphMaximum();
+    const double valueLow = swapped ? plane->xGraphMinimum() : plane->yAxis()->graphMinimum();
+    const double valueHigh = swapped ? plane->xAxis()->graphMaximum() : plane->yAxis()->graphMaximum();
     auto valueOutside = [&](double at) {
         const double v = evaluate(at, kwAbsentValue).y;
         return v > valueHigh || v < valueLow;
@@ -807,7 +807,8 @@ bool KwFunction5::pointSatisfies(double x, double y, bool flip) const
     double first = x;
     double second = y;
     if (components.isPolarForm()) {
-        const double unit = angleUnitFactor(m_angleSystem);
+        // The angle in the unit the programs read it in.
+        const double unit = 1 / radiansPerAngleUnit(m_angleSystem);
         second = std::sqrt(x * x + y * y);
         if (y != 0.0)
             first = std::atan2(y, x) * unit;

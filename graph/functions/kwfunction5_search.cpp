@@ -224,7 +224,13 @@ void KwFunction5::classifyAsymptotes()
             p.type = 27;
         } else {
             p.type = 16;
-            p.position.y = (y1 + y2) / 2;
+            // The value the curve tends to on both sides, not the mean of two values
+            // 1e-5 away, which a curve bending there leaves off in the tenth decimal
+            // ((x^3 - 1)/(x - 1) at 1): the means over two distances, extrapolated.
+            const double x = p.position.x;
+            const double y3 = evaluate(x - 5e-6).y, y4 = evaluate(x + 5e-6).y;
+            const bool near = y3 != emptyValue && y4 != emptyValue && y3 != kwAbsentValue && y4 != kwAbsentValue;
+            p.position.y = near ? (4 * (y3 + y4) / 2 - (y1 + y2) / 2) / 3 : (y1 + y2) / 2;
         }
     }
 }
@@ -323,11 +329,11 @@ bool KwFunction5::argumentPlotted(double argument) const
 {
     switch (functionKind()) {
     case KwFunctionKind::YOfX:
-        return !plane || !plane->xAxis
-                || (argument >= plane->xGraphMinimum() && argument <= plane->xAxis->graphMaximum());
+        return !plane || !plane->xAxis()
+                || (argument >= plane->xGraphMinimum() && argument <= plane->xAxis()->graphMaximum());
     case KwFunctionKind::XOfY:
-        return !plane || !plane->yAxis
-                || (argument >= plane->yAxis->graphMinimum() && argument <= plane->yAxis->graphMaximum());
+        return !plane || !plane->yAxis()
+                || (argument >= plane->yAxis()->graphMinimum() && argument <= plane->yAxis()->graphMaximum());
     default:
         // The angle (or radius) of a polar curve runs over its domain, not along an axis.
         return argument >= std::min(domainLow, domainHigh) && argument <= std::max(domainLow, domainHigh);
@@ -473,8 +479,8 @@ void KwFunction5::refineToValue(int index, double target)
     }
     p.position = KwVector(x, evaluate(x).y);
     double range = 0.0;
-    if (plane && plane->xAxis)
-        range = plane->xAxis->graphMaximum() - plane->xAxis->graphMinimum();
+    if (plane && plane->xAxis())
+        range = plane->xAxis()->graphMaximum() - plane->xAxis()->graphMinimum();
     if (!(std::fabs(target - p.position.y) < tolerance)
         || (range > 0 && std::fabs(x - start) / range > 0.005))
         p.type = 5;

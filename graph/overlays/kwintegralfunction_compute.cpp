@@ -13,7 +13,7 @@
 #include "graph/overlays/kwoverlayquadrature.h"
 #include "graph/overlays/kwoverlayvalues.h"
 #include "graph/surfaces/kwsurfacepatch.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,40 +155,155 @@ double KwIntegralFunction::yAxisPiece(double a, double b, const KwOverlayQuadrat
 
 double KwIntegralFunction::exactVolume() const
 {
-    using KwOverlayQuadrature::absoluteIntegral;
+    if (m_yaxis)
+        return yAxisVolume();
     // A region that reaches up to a pole turns into a solid without a volume (1/x from 0,
     // and 1/sqrt(x) from 0 about the x axis, although its area is 2).
     const auto washers = [](double, double f, double g) { return f * f - g * g; };
     const auto shells = [](double x, double f, double g) { return x * (f - g); };
     KwOverlayQuadrature::Singularities s;
-    if (!m_yaxis && m_rotate == 1)
+    if (m_rotate == 1)
         s = singularities(washers);
-    else if (!m_yaxis && m_rotate == 2)
+    else if (m_rotate == 2)
         s = singularities(shells);
     if (s.divergent)
         return emptyValue;
-    const auto numbers = [this](const Integrand &integrand) {
-        return [this, integrand](double x) {
-            const double f = measuredValue(firstRecord, x);
-            const double g = m_BetweenTwo ? measuredValue(secondRecord, x) : 0.0;
-            return integrand(x, std::isnan(f) ? 0.0 : f, std::isnan(g) ? 0.0 : g);
-        };
+    // The strip at x from the lower of the two curves (the x axis alone) to the upper.
+    const auto strip = [this](double x, double &bottom, double &top) {
+        const double f = measuredValue(firstRecord, x);
+        const double g = m_BetweenTwo ? measuredValue(secondRecord, x) : 0.0;
+        const double a = std::isnan(f) ? 0.0 : f, b = std::isnan(g) ? 0.0 : g;
+        bottom = std::min(a, b);
+        top = std::max(a, b);
     };
+    const double lo = std::min(lowValue, highValue), hi = std::max(lowValue, highValue);
     double v = 0;
-    if (!m_yaxis && m_rotate == 1) {
-        // Washers: the disc of the outer radius less that of the inner.
-        v = M_PI * (std::fabs(absoluteIntegral(numbers(washers), lowValue, highValue)) + s.missingAbsolute);
-    } else if (!m_yaxis && m_rotate == 2) {
-        // Shells at distance x of the height between the curves.
-        v = 2 * M_PI * (std::fabs(absoluteIntegral(numbers(shells), lowValue, highValue)) + s.missingAbsolute);
-    } else if (m_yaxis && m_rotate == 2) {
-        // Discs of radius x along y.
-        v = M_PI * absoluteIntegral([this](double x) { return x * x * std::fabs(firstSlope(x)); }, lowValue,
-                                    highValue);
-    } else if (m_yaxis && m_rotate == 1) {
-        // Shells at height y of width x.
-        v = 2 * M_PI * absoluteIntegral([this](double x) { return std::fabs(firstValue(x) * x * firstSlope(x)); },
-                                        lowValue, highValue);
+    if (m_rotate == 1) {
+        // About the x axis the strip turns into a washer, or a disc where it crosses the
+        // axis (between 2 and -1 the disc of radius 2, not a washer from 1 to 2).
+        const auto area = [&strip](double x) {
+            double bottom, top;
+            strip(x, bottom, top);
+            if (bottom <= 0 && top >= 0)
+                return std::max(bottom * bottom, top * top);
+            return std::fabs(top * top - bottom * bottom);
+        };
+        v = M_PI * (KwOverlayQuadrature::integral(area, lo, hi) + s.missingAbsolute);
+    } else if (m_rotate == 2) {
+        // About the y axis the strips at x and -x turn into the same shell: where both
+        // lie in the bounds, what they share is counted once.
+        const auto shell = [&strip](double x) {
+            double bottom, top;
+            strip(x, bottom, top);
+            return std::fabs(x) * (top - bottom);
+        };
+        double shared = 0;
+        const double reach = lo < 0 && hi > 0 ? std::min(-lo, hi) : 0.0;
+        if (reach > 0) {
+            const auto overlap = [&strip](double r) {
+                double b1, t1, b2, t2;
+                strip(r, b1, t1);
+                strip(-r, b2, t2);
+                return r * std::max(0.0, std::min(t1, t2) - std::max(b1, b2));
+            };
+            shared = KwOverlayQuadrature::integral(overlap, 0, reach);
+        }
+        v = 2 * M_PI * (KwOverlayQuadrature::integral(shell, lo, hi) - shared + s.missingAbsolute);
+    }
+    return std::fabs(v);
+}
+
+double KwIntegralFunction::yAxisVolume() const
+{
+    // The curve in pieces over which y runs one way (between its turns and its jumps),
+    // each a strand that gives the x at a height of its range.
+    const double lo = std::min(lowValue, highValue), hi = std::max(lowValue, highValue);
+    if (!(lo < hi) || (m_rotate != 1 && m_rotate != 2))
+        return 0.0;
+    const auto f = [this](double x) { return firstValue(x); };
+    std::vector<double> cuts = KwOverlayQuadrature::signChanges([this](double x) { return firstSlope(x); }, lo, hi);
+    std::vector<double> steps = KwOverlayQuadrature::jumps(f, lo, hi);
+    cuts.insert(cuts.end(), steps.begin(), steps.end());
+    std::sort(cuts.begin(), cuts.end());
+    cuts.insert(cuts.begin(), lo);
+    cuts.push_back(hi);
+    struct Strand
+    {
+        double x0, x1, y0, y1;
+    };
+    std::vector<Strand> strands;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        // Just inside the piece, clear of the step at either end.
+        const double w = cuts[i + 1] - cuts[i];
+        const double a = cuts[i] + 1e-12 * w, b = cuts[i + 1] - 1e-12 * w;
+        if (w > 0)
+            strands.push_back({a, b, f(a), f(b)});
+    }
+    const auto xAt = [&f](const Strand &s, double y) {
+        double a = s.x0, b = s.x1;
+        const bool rising = s.y1 >= s.y0;
+        for (int k = 0; k < 200; ++k) {
+            const double m = a + (b - a) / 2;
+            if (m == a || m == b)
+                break;
+            if ((f(m) < y) == rising)
+                a = m;
+            else
+                b = m;
+        }
+        return a + (b - a) / 2;
+    };
+    const auto covers = [](const Strand &s, double y) {
+        return y >= std::min(s.y0, s.y1) && y <= std::max(s.y0, s.y1) && s.y0 != s.y1;
+    };
+    // The strip at height y from the y axis to the curve, all the strands' strips there
+    // taken together (they all start at x = 0): from a to b; false where none reaches.
+    const auto stripAt = [&](double y, double &a, double &b) {
+        bool any = false;
+        a = b = 0;
+        for (const Strand &s : strands) {
+            if (!covers(s, y))
+                continue;
+            const double x = xAt(s, y);
+            a = std::min(a, x);
+            b = std::max(b, x);
+            any = true;
+        }
+        return any;
+    };
+    // The heights (or for the turn about the x axis the distances from it) between which
+    // the same strands meet each height.
+    std::vector<double> levels;
+    for (const Strand &s : strands)
+        for (double y : {s.y0, s.y1})
+            levels.push_back(m_rotate == 1 ? std::fabs(y) : y);
+    if (m_rotate == 1)
+        levels.push_back(0.0);
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    double v = 0;
+    for (size_t i = 0; i + 1 < levels.size(); ++i) {
+        if (m_rotate == 2) {
+            // About the y axis: at each height the disc of the farthest strip end.
+            const auto disc = [&](double y) {
+                double a, b;
+                return stripAt(y, a, b) ? std::max(a * a, b * b) : 0.0;
+            };
+            v += M_PI * KwOverlayQuadrature::continuousIntegral(disc, levels[i], levels[i + 1]);
+        } else {
+            // About the x axis: at distance r the shell as long as the strips at heights r
+            // and -r together.
+            const auto shell = [&](double r) {
+                double a1, b1, a2, b2;
+                const bool up = stripAt(r, a1, b1), down = stripAt(-r, a2, b2);
+                if (!up && !down)
+                    return 0.0;
+                const double a = up && down ? std::min(a1, a2) : (up ? a1 : a2);
+                const double b = up && down ? std::max(b1, b2) : (up ? b1 : b2);
+                return r * (b - a);
+            };
+            v += 2 * M_PI * KwOverlayQuadrature::continuousIntegral(shell, levels[i], levels[i + 1]);
+        }
     }
     return std::fabs(v);
 }
@@ -211,18 +326,18 @@ void KwIntegralFunction::finish(double integral, double area)
     }
 }
 
-void KwIntegralFunction::prepareBounds(KwGraphWidget *graph)
+void KwIntegralFunction::prepareBounds(KwGraphScene *graph)
 {
     computed = false;
-    const int count = graph ? graph->functions.size() : 0;
-    firstRecord = m_f1 >= 0 && m_f1 < count ? &graph->functions[m_f1] : nullptr;
-    secondRecord = m_f2 >= 0 && m_f2 < count ? &graph->functions[m_f2] : nullptr;
-    KwConstantLookup *constants = graph ? graph->constants : nullptr;
+    const int count = graph ? graph->functions().size() : 0;
+    firstRecord = m_f1 >= 0 && m_f1 < count ? &graph->functions()[m_f1] : nullptr;
+    secondRecord = m_f2 >= 0 && m_f2 < count ? &graph->functions()[m_f2] : nullptr;
+    KwConstantLookup *constants = graph ? graph->constantSet() : nullptr;
     lowValue = parseNumberText(m_Low, constants);
     highValue = parseNumberText(m_High, constants);
     if (graph) {
-        lowScreenX = int(graph->plane.toScreen(lowValue, 0).x);
-        highScreenX = int(graph->plane.toScreen(highValue, 0).x);
+        lowScreenX = int(graph->plane().toScreen(lowValue, 0).x);
+        highScreenX = int(graph->plane().toScreen(highValue, 0).x);
     }
     m_DefiniteIntegral = 0;
     m_Area = 0;
@@ -231,7 +346,7 @@ void KwIntegralFunction::prepareBounds(KwGraphWidget *graph)
     region.clear();
 }
 
-void KwIntegralFunction::recompute(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::recompute(KwGraphScene *graph, KwConstantSet *constants)
 {
     prepareBounds(graph);
     scratchPolygon.clear();
@@ -261,14 +376,14 @@ void KwIntegralFunction::recompute(KwGraphWidget *graph, KwConstantSet *constant
     computed = true;
 }
 
-void KwIntegralFunction::computeIntegral(KwGraphWidget *graph, KwConstantSet *)
+void KwIntegralFunction::computeIntegral(KwGraphScene *graph, KwConstantSet *)
 {
     // The numbers come from the functions, whatever the screen; the region is drawn
     // from samples every few pixels.
     // Against the y axis too the texts show the bounds now in use: the tip read the
     // first ones ever computed ("int(-0.1,0.4)" after the bounds became 0 and 1).
     finish(exactIntegral(), exactArea());
-    const KwPlane5 &plane = graph->plane;
+    const KwPlane5 &plane = graph->plane();
     const double low = lowValue, high = highValue;
     const int e = samplesAcross(plane.toScreen(high, 0).x - plane.toScreen(low, 0).x, regionPixels);
     // One sample alone spans nothing: such a region is drawn as one of none.
@@ -303,9 +418,9 @@ void KwIntegralFunction::computeIntegral(KwGraphWidget *graph, KwConstantSet *)
     polygons.append(scratchPolygon);
 }
 
-void KwIntegralFunction::computeDivisions(KwGraphWidget *graph, KwConstantSet *constants, int type)
+void KwIntegralFunction::computeDivisions(KwGraphScene *graph, KwConstantSet *constants, int type)
 {
-    const KwPlane5 &plane = graph->plane;
+    const KwPlane5 &plane = graph->plane();
     const int n = divisionCount(constants);
     const double step = n > 0 ? (highValue - lowValue) / n : 0.0, h = step / 2;
     double integral = 0, area = 0;
@@ -355,33 +470,33 @@ void KwIntegralFunction::computeDivisions(KwGraphWidget *graph, KwConstantSet *c
     finish(integral, area);
 }
 
-void KwIntegralFunction::computeTrapezium(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::computeTrapezium(KwGraphScene *graph, KwConstantSet *constants)
 {
     computeDivisions(graph, constants, Trapezium);
 }
 
-void KwIntegralFunction::computeMidpoint(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::computeMidpoint(KwGraphScene *graph, KwConstantSet *constants)
 {
     computeDivisions(graph, constants, Midpoint);
 }
 
-void KwIntegralFunction::computeLeft(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::computeLeft(KwGraphScene *graph, KwConstantSet *constants)
 {
     computeDivisions(graph, constants, Left);
 }
 
-void KwIntegralFunction::computeRight(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::computeRight(KwGraphScene *graph, KwConstantSet *constants)
 {
     computeDivisions(graph, constants, Right);
 }
 
-void KwIntegralFunction::computeSimpson(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::computeSimpson(KwGraphScene *graph, KwConstantSet *constants)
 {
     if (m_yaxis) {
         computeDivisions(graph, constants, Simpson);
         return;
     }
-    const KwPlane5 &plane = graph->plane;
+    const KwPlane5 &plane = graph->plane();
     const int n = divisionCount(constants);
     const double step = n > 0 ? (highValue - lowValue) / n : 0.0, h = step / 2;
     // A division narrower than the spacing still gets its parabola through its ends.
@@ -408,11 +523,11 @@ void KwIntegralFunction::computeSimpson(KwGraphWidget *graph, KwConstantSet *con
     finish(step * integral / 6, std::fabs(step) * area / 6);
 }
 
-void KwIntegralFunction::computeMinMax(KwGraphWidget *graph, KwConstantSet *constants, bool maximum)
+void KwIntegralFunction::computeMinMax(KwGraphScene *graph, KwConstantSet *constants, bool maximum)
 {
     if (m_yaxis)
         return;
-    const KwPlane5 &plane = graph->plane;
+    const KwPlane5 &plane = graph->plane();
     const int n = divisionCount(constants);
     const double step = n > 0 ? (highValue - lowValue) / n : 0.0;
     // The least or greatest value over the whole division, its ends included, found

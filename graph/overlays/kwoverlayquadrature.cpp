@@ -56,9 +56,87 @@ Piece kronrod(const Function &f, double a, double b)
     return {a, b, k * half, std::fabs((k - g) * half)};
 }
 
+// The integral of f over [a, b] where f is smooth, by global adaptivity: the piece with
+// the largest error is halved until the sum of errors is small against the result.
+double smoothIntegral(const Function &f, double a, double b);
+
+} // namespace
+
+// A step of the 2000-sample grid that stands out from the steps on both sides, narrowed
+// to neighbouring doubles by halving towards the larger change. A rule of nodes that all
+// fall on one side of a jump cannot see it and gives no error for it (gint x on
+// [0.99925, 3.5] came out 0.00075 too large), so the integrals are taken between them.
+std::vector<double> jumps(const Function &f, double lo, double hi)
+{
+    std::vector<double> found;
+    if (!(lo < hi))
+        return found;
+    std::vector<double> y(size_t(searchSamples) + 1);
+    for (int i = 0; i <= searchSamples; ++i)
+        y[size_t(i)] = valueOf(f, i == searchSamples ? hi : lo + (hi - lo) * i / searchSamples);
+    const auto step = [&](int i) { return i < 0 || i >= searchSamples ? 0.0 : std::fabs(y[size_t(i + 1)] - y[size_t(i)]); };
+    for (int i = 0; i < searchSamples; ++i) {
+        const double d = step(i);
+        if (!(d > 8 * std::max(step(i - 1), step(i + 1)))
+            || !(d > 1e-12 * (1 + std::fabs(y[size_t(i)]) + std::fabs(y[size_t(i + 1)]))))
+            continue;
+        double l = i == 0 ? lo : lo + (hi - lo) * i / searchSamples;
+        double r = i + 1 == searchSamples ? hi : lo + (hi - lo) * (i + 1) / searchSamples;
+        double yl = y[size_t(i)], yr = y[size_t(i + 1)];
+        for (int k = 0; k < 200; ++k) {
+            const double m = l + (r - l) / 2;
+            if (m <= l || m >= r)
+                break;
+            const double ym = valueOf(f, m);
+            if (std::fabs(ym - yl) >= std::fabs(yr - ym)) {
+                r = m;
+                yr = ym;
+            } else {
+                l = m;
+                yl = ym;
+            }
+        }
+        found.push_back(l + (r - l) / 2);
+    }
+    return found;
+}
+
+namespace {
+
+// The integral from a to b as the sum of the smooth pieces between the places given
+// (sorted, within the bounds).
+double integralBetween(const Function &f, double a, double b, std::vector<double> cuts, bool absolute)
+{
+    std::sort(cuts.begin(), cuts.end());
+    if (b < a)
+        std::reverse(cuts.begin(), cuts.end());
+    cuts.insert(cuts.begin(), a);
+    cuts.push_back(b);
+    double sum = 0;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const double piece = smoothIntegral(f, cuts[i], cuts[i + 1]);
+        sum += absolute ? std::fabs(piece) : piece;
+    }
+    return sum;
+}
+
 } // namespace
 
 double integral(const Function &f, double a, double b)
+{
+    if (!(std::isfinite(a) && std::isfinite(b)) || a == b)
+        return 0.0;
+    return integralBetween(f, a, b, jumps(f, std::min(a, b), std::max(a, b)), false);
+}
+
+double continuousIntegral(const Function &f, double a, double b)
+{
+    return smoothIntegral(f, a, b);
+}
+
+namespace {
+
+double smoothIntegral(const Function &f, double a, double b)
 {
     if (!(std::isfinite(a) && std::isfinite(b)) || a == b)
         return 0.0;
@@ -88,6 +166,8 @@ double integral(const Function &f, double a, double b)
     }
     return sum;
 }
+
+} // namespace
 
 std::vector<double> signChanges(const Function &f, double a, double b)
 {
@@ -131,13 +211,12 @@ std::vector<double> signChanges(const Function &f, double a, double b)
 
 double absoluteIntegral(const Function &f, double a, double b)
 {
-    std::vector<double> ends = signChanges(f, a, b);
-    ends.insert(ends.begin(), a);
-    ends.push_back(b);
-    double sum = 0;
-    for (size_t i = 0; i + 1 < ends.size(); ++i)
-        sum += std::fabs(integral(f, ends[i], ends[i + 1]));
-    return sum;
+    if (!(std::isfinite(a) && std::isfinite(b)) || a == b)
+        return 0.0;
+    std::vector<double> cuts = signChanges(f, a, b);
+    const std::vector<double> steps = jumps(f, std::min(a, b), std::max(a, b));
+    cuts.insert(cuts.end(), steps.begin(), steps.end());
+    return integralBetween(f, a, b, cuts, true);
 }
 
 double extremeValue(const Function &f, double a, double b, bool greatest)

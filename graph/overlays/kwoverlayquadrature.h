@@ -12,10 +12,15 @@ namespace KwOverlayQuadrature {
 
 using Function = std::function<double(double)>;
 
-// The integral of f from a to b, to about 1e-11 relative.
+// The integral of f from a to b, to about 1e-11 relative, taken between the places
+// where f jumps.
 double integral(const Function &f, double a, double b);
+// The same for an f known to be continuous from a to b, with no search for jumps.
+double continuousIntegral(const Function &f, double a, double b);
 // The integral of |f| from a to b (sign of b - a kept), split where f changes sign.
 double absoluteIntegral(const Function &f, double a, double b);
+// Where f jumps between lo and hi (gint x at its whole numbers), each to the last bit.
+std::vector<double> jumps(const Function &f, double lo, double hi);
 // Where f changes sign between a and b, in order, each to the last bit bisection finds.
 std::vector<double> signChanges(const Function &f, double a, double b);
 // The least (or greatest) value of f on [a, b], ends included.

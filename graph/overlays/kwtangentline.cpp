@@ -13,10 +13,11 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/util/kwdrawutil.h"
+#include "graph/functions/kwcurveanalysis.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwplane5.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
@@ -234,12 +235,28 @@ void KwDerivativeList::assignOverlay(KwGraphOverlay &target, const KwGraphOverla
     static_cast<KwTangentLine &>(target).assign(static_cast<const KwTangentLine &>(source));
 }
 
+namespace {
+
+// A tangent's text with the graph's constants put in its equation, never into the word
+// that says a value is undefined, whose letters the equation reader takes one by one
+// ("Un1efine1" with the constant d at 1).
+QString withConstants(const QString &text, KwConstantSet *constants)
+{
+    const QString undefined = QCoreApplication::translate("KwTangentLine", "Undefined");
+    if (!text.endsWith(undefined))
+        return substituteConstants(text, constants, 5);
+    const QString equation = text.left(text.size() - undefined.size());
+    return (equation.isEmpty() ? equation : substituteConstants(equation, constants, 5)) + undefined;
+}
+
+} // namespace
+
 QString KwDerivativeList::equationText(int index, KwConstantSet *constants) const
 {
     const KwTangentLine *t = tangent(index);
     if (!t)
         return QString();
-    const QString text = substituteConstants(t->m_DisplayDerivative, constants, 5);
+    const QString text = withConstants(t->m_DisplayDerivative, constants);
     const bool secant = t->m_Style != 0 && t->m_PointTo.x != t->m_PointAt.x;
     return secant ? text : QStringLiteral("d/dx ") + text;
 }
@@ -247,13 +264,13 @@ QString KwDerivativeList::equationText(int index, KwConstantSet *constants) cons
 QString KwDerivativeList::tangentLineText(int index, KwConstantSet *constants) const
 {
     const KwTangentLine *t = tangent(index);
-    return t ? substituteConstants(t->m_DisplayTangentLine, constants, 5) : QString();
+    return t ? withConstants(t->m_DisplayTangentLine, constants) : QString();
 }
 
 QString KwDerivativeList::normalLineText(int index, KwConstantSet *constants) const
 {
     const KwTangentLine *t = tangent(index);
-    return t ? substituteConstants(t->m_DisplayNormalLine, constants, 5) : QString();
+    return t ? withConstants(t->m_DisplayNormalLine, constants) : QString();
 }
 
 void KwDerivativeList::updatePointOfInterest(KwVector &point, int index) const
@@ -296,7 +313,7 @@ namespace {
 // grid's edges.
 bool clipTangentLine(const KwPlane5 &plane, double slope, double intercept, KwVector &start, KwVector &stop)
 {
-    const KwAxis5 &xAxis = *plane.xAxis, &yAxis = *plane.yAxis;
+    const KwAxis5 &xAxis = *plane.xAxis(), &yAxis = *plane.yAxis();
     const double xmin = std::max(xAxis.alignedMinimum, xAxis.graphMinimum());
     const double xmax = std::min(xAxis.alignedMaximum, xAxis.graphMaximum());
     const double ymin = std::max(yAxis.alignedMinimum, yAxis.graphMinimum());
@@ -345,9 +362,50 @@ double valueError(double value)
 // each may be off.
 QString tangentLineEquation(double slope, double slopeError, double intercept, double interceptError)
 {
+    // The operator goes by the intercept as shown: one that rounds to 0 from below
+    // (-1e-14 for the tangent of x^2 at 1e-7) reads "+ 0", not "y = 0x 0".
+    const QString shown = numberToTextWithin(intercept, interceptError);
     return QStringLiteral("y = ") + numberToTextWithin(slope, slopeError) + QStringLiteral("x")
-           + (intercept < 0 ? QStringLiteral(" ") : QStringLiteral("+ "))
-           + numberToTextWithin(intercept, interceptError);
+           + (shown.startsWith(QLatin1Char('-')) ? QStringLiteral(" ") : QStringLiteral("+ ")) + shown;
+}
+
+// How a curve meets the place x where its program gives no derivative (a corner, a
+// step, a root's end, a cusp): from the values and slopes beside it on either side.
+enum class Contact { Slope, Vertical, None };
+
+Contact contactWithoutDerivative(const KwFunction5 &f, double x, double y, double &slope)
+{
+    const KwCurveAnalysis analysis([&f](double t) { return f.evaluateJet(t); });
+    using Side = KwCurveAnalysis::Side;
+    const double reach = 1e-2 * std::max(1.0, std::fabs(x));
+    const Side left = analysis.side(x, -1, reach), right = analysis.side(x, +1, reach);
+    const bool hasLeft = left.state != Side::Undefined, hasRight = right.state != Side::Undefined;
+    // The curve comes to its point from each side it has (no jump, no pole beside it).
+    const auto joins = [y](const Side &s) {
+        return s.state == Side::Converges && std::fabs(s.limit - y) <= 1e-6 * std::max(1.0, std::fabs(y));
+    };
+    if ((!hasLeft && !hasRight) || (hasLeft && !joins(left)) || (hasRight && !joins(right)))
+        return Contact::None;
+    if (hasLeft && hasRight) {
+        if (!left.slopeSettles || !right.slopeSettles)
+            return Contact::None;
+        // Vertical on both sides, rising through (x^(1/3)) or turning back (x^(2/3)).
+        if (std::isinf(left.slopeLimit) && std::isinf(right.slopeLimit))
+            return Contact::Vertical;
+        if (std::isinf(left.slopeLimit) || std::isinf(right.slopeLimit)
+            || std::fabs(left.slopeLimit - right.slopeLimit)
+                   > 1e-6 * std::max({1.0, std::fabs(left.slopeLimit), std::fabs(right.slopeLimit)}))
+            return Contact::None; // a corner
+        slope = (left.slopeLimit + right.slopeLimit) / 2;
+        return Contact::Slope;
+    }
+    // An end of the curve: the slope it comes in with, unless it stands vertical there
+    // (sqrt(9 - x^2) at 3, asin x at 1), where no line touches it.
+    const Side &one = hasLeft ? left : right;
+    if (!one.slopeSettles || std::isinf(one.slopeLimit))
+        return Contact::None;
+    slope = one.slopeLimit;
+    return Contact::Slope;
 }
 
 } // namespace
@@ -369,7 +427,26 @@ void KwTangentLine::compute(KwConstantSet *constants)
     // that how far it may be off leaves it (the slope of e^x at 28 is sure to some
     // hundreds, not to the 17 digits of a double).
     double slopeError = 0;
-    const auto slopeAt = [&f, &slopeError](double at) { return KwOverlayQuadrature::leftSlope(f, at, &slopeError); };
+    // The slope where the curve is smooth; where its program has no derivative, the line
+    // that touches it there, a vertical one, or none (a corner, a jump, an end where the
+    // curve stands vertical).
+    bool vertical = false;
+    const auto slopeAt = [this, &f, &slopeError, &vertical](double at) {
+        const KwJet jet = function->evaluateJet(at);
+        if (!jet.isDefined() || jet.isSmooth())
+            return KwOverlayQuadrature::leftSlope(f, at, &slopeError);
+        double slope = 0;
+        switch (contactWithoutDerivative(*function, at, jet.value, slope)) {
+        case Contact::Slope:
+            slopeError = 1e-9 * std::max(1.0, std::fabs(slope));
+            return slope;
+        case Contact::Vertical:
+            vertical = true;
+            return 0.0;
+        default:
+            return std::nan("");
+        }
+    };
     bool quotient = false;
     if (m_Style == 0) {
         m_Slope = slopeAt(x);
@@ -395,7 +472,8 @@ void KwTangentLine::compute(KwConstantSet *constants)
     defined = !isNoValue(x) && !isNoValue(m_PointAt.y) && !isNoValue(m_Slope);
     const QString undefined = QCoreApplication::translate("KwTangentLine", "Undefined");
     if (m_Style == 0 || m_Style == 1) {
-        const QString value = defined ? numberToTextWithin(m_Slope, slopeError) : undefined;
+        // A vertical tangent has no derivative to show.
+        const QString value = defined && !vertical ? numberToTextWithin(m_Slope, slopeError) : undefined;
         if (quotient)
             m_DisplayDerivative = QStringLiteral("(tri)/(trix) ") + functionText + QStringLiteral("   @(x =") + atText
                                   + QStringLiteral("  trix =") + deltaText + QStringLiteral(") = ") + value;
@@ -407,6 +485,17 @@ void KwTangentLine::compute(KwConstantSet *constants)
         m_Slope = m_Intercept = m_normalIntercept = 0;
         m_normalSlope = 100000000.0;
         m_DisplayTangentLine = m_DisplayNormalLine = undefined;
+        return;
+    }
+    if (vertical) {
+        // The line x = a, drawn as the normal of a level tangent is: steep enough to
+        // cross the whole plotted height; its normal is level.
+        m_Slope = 100000000.0;
+        m_Intercept = m_PointAt.y - m_Slope * m_PointAt.x;
+        m_normalSlope = 0;
+        m_normalIntercept = m_PointAt.y;
+        m_DisplayTangentLine = QStringLiteral("x = ") + numberToText(m_PointAt.x);
+        m_DisplayNormalLine = tangentLineEquation(0, 0, m_PointAt.y, valueError(m_PointAt.y));
         return;
     }
     // At a turning point the slope found is a rounding error of some 1e-13: the line is
@@ -432,20 +521,20 @@ void KwTangentLine::compute(KwConstantSet *constants)
     }
 }
 
-void KwTangentLine::recompute(KwGraphWidget *graph, KwConstantSet *constants)
+void KwTangentLine::recompute(KwGraphScene *graph, KwConstantSet *constants)
 {
     // A tangent that shows neither line shows the tangent from here on.
     if (!m_showTangent && !m_showNormal)
         m_showTangent = true;
     computed = false;
     tangentOnPlot = normalOnPlot = false;
-    function = graph && m_f1 >= 0 && m_f1 < graph->functions.size() ? &graph->functions[m_f1] : nullptr;
+    function = graph && m_f1 >= 0 && m_f1 < graph->functions().size() ? &graph->functions()[m_f1] : nullptr;
     if (!function)
         return;
     compute(constants);
     computed = true;
-    const KwPlane5 &plane = graph->plane;
-    if (!defined || !plane.xAxis || !plane.yAxis)
+    const KwPlane5 &plane = graph->plane();
+    if (!defined || !plane.xAxis() || !plane.yAxis())
         return;
     // A line that misses the plot keeps its stored ends but is not drawn.
     tangentOnPlot = clipTangentLine(plane, m_Slope, m_Intercept, m_Start, m_Stop);

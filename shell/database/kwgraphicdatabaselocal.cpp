@@ -38,9 +38,6 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 namespace {
 const QString graphicsConnection = QStringLiteral("Graphics");
@@ -57,7 +54,7 @@ struct Column
 {
     const char *name;
     const char *declaration;
-    std::variant<QString Record::*, int Record::*, qint64 Record::*> field;
+    std::variant<QString Record::*, KwRecordText Record::*, int Record::*, qint64 Record::*> field;
 };
 
 const Column columns[] = {
@@ -118,6 +115,11 @@ const auto parameters = [] {
     return names;
 }();
 const QByteArray lookupSql = "SELECT id FROM Graphics WHERE id = :id";
+// saveRecord in one statement: the row of the id updated in place as the update does it
+// (its rowid, so its place in the table, kept), or a row inserted. A file whose table has
+// no key on the id cannot prepare it: saves there look up first.
+const QByteArray upsertSql = insertSql + " ON CONFLICT(" + keyColumn.name + ") DO UPDATE SET "
+    + columnList(1, [](const Column &c) { return c.name + QByteArray("=excluded.") + c.name; });
 // The store's own select of every row; a row's columns are read by their place in columns.
 const QByteArray selectColumns = "SELECT " + columnList(0, nameOf) + " FROM Graphics";
 
@@ -137,6 +139,13 @@ void refuseMerge(const QString &path)
 struct KwGraphicDatabaseLocal::Statements
 {
     sqlite3_stmt *prepared[StatementCount] = {};
+    // Each column's parameter in each prepared statement, 0 for none.
+    int parameterIndex[StatementCount][columnCount] = {};
+    // Set once a statement failed to prepare, so that it is not tried again.
+    bool unprepared[StatementCount] = {};
+    // The texts of the record being bound as UTF-8, their storage kept from one record of
+    // a batch to the next.
+    QByteArray texts[columnCount];
     sqlite3_stmt *readOne = nullptr;
     sqlite3_stmt *readAll = nullptr;
     sqlite3_stmt *countAll = nullptr;
@@ -180,74 +189,20 @@ sqlite3_stmt *preparedStatement(const QSqlDatabase &database, sqlite3_stmt *&sta
     return statement;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-// The same widening 32 bytes at a time on processors with AVX2: false at the first byte
-// outside ASCII, with out then only partly written.
-__attribute__((target("avx2"))) bool widenAsciiAvx2(const uchar *in, int size, ushort *out)
-{
-    int i = 0;
-    for (; i + 32 <= size; i += 32) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + i));
-        if (_mm256_movemask_epi8(bytes))
-            return false;
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i),
-                            _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i + 16),
-                            _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes, 1)));
-    }
-    for (; i < size; ++i) {
-        if (in[i] >= 0x80)
-            return false;
-        out[i] = in[i];
-    }
-    return true;
-}
-
-const bool hasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
-#endif
-
-// The stored UTF-8 as QString::fromUtf8 makes it. The rows' texts are ASCII nearly always
-// and are widened here in one pass, 32 bytes at a time with AVX2 or 16 with SSE2; a text with
-// any other byte is decoded whole by Qt, so that a byte order mark, a bad sequence and
-// the rest come out as they always did.
-QString textFromUtf8(const char *text, int size)
-{
-    QString result(size, Qt::Uninitialized);
-    ushort *out = reinterpret_cast<ushort *>(result.data());
-    const uchar *in = reinterpret_cast<const uchar *>(text);
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (hasAvx2)
-        return widenAsciiAvx2(in, size, out) ? result : QString::fromUtf8(text, size);
-#endif
-    int i = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= size; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-        if (_mm_movemask_epi8(bytes))
-            return QString::fromUtf8(text, size);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(bytes, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
-    }
-#endif
-    for (; i < size; ++i) {
-        if (in[i] >= 0x80)
-            return QString::fromUtf8(text, size);
-        out[i] = in[i];
-    }
-    return result;
-}
-
 // A NULL reads as a null text (SQLite gives no pointer for it).
 QString textColumn(sqlite3_stmt *statement, int column)
 {
     const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
     if (!text)
         return QString();
-    return textFromUtf8(text, sqlite3_column_bytes(statement, column));
+    return kwTextFromUtf8(text, sqlite3_column_bytes(statement, column));
+}
+
+// A long text kept as its column's UTF-8 until it is read as text; NULL as the null text.
+KwRecordText storedColumn(sqlite3_stmt *statement, int column)
+{
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return KwRecordText::fromUtf8(text, text ? sqlite3_column_bytes(statement, column) : 0);
 }
 
 // Overloads for std::visit, one lambda a column kind.
@@ -266,6 +221,7 @@ KwGraphicsDatabaseRecord recordFromRow(sqlite3_stmt *statement, const QString &o
     KwGraphicsDatabaseRecord record;
     for (int c = from; c < columnCount; ++c) {
         std::visit(Overloaded{[&](QString Record::*text) { record.*text = textColumn(statement, c); },
+                              [&](KwRecordText Record::*text) { record.*text = storedColumn(statement, c); },
                               [&](auto number) {
                                   using Number = std::decay_t<decltype(record.*number)>;
                                   record.*number = Number(sqlite3_column_int64(statement, c));
@@ -277,15 +233,19 @@ KwGraphicsDatabaseRecord recordFromRow(sqlite3_stmt *statement, const QString &o
     return record;
 }
 
-// About what recordFromRow allocates for the row: each text's UTF-16 characters and
-// terminator behind Qt's header, in a heap block with a header of its own, in 16s.
+// About what recordFromRow allocates for the row: each text's UTF-16 characters (the
+// long texts' UTF-8 bytes, kept as they are) and terminator behind Qt's header, in a heap
+// block with a header of its own, in 16s.
 std::size_t textBytesOfRow(sqlite3_stmt *statement)
 {
     constexpr std::size_t overhead = 2 + sizeof(QArrayData) + 2 * sizeof(void *) + 15;
     std::size_t bytes = 0;
     for (int c = 0; c < columnCount; ++c) {
+        const std::size_t stored = std::size_t(sqlite3_column_bytes(statement, c));
         if (std::holds_alternative<QString Record::*>(columns[c].field))
-            bytes += (2 * std::size_t(sqlite3_column_bytes(statement, c)) + overhead) & ~std::size_t(15);
+            bytes += (2 * stored + overhead) & ~std::size_t(15);
+        else if (std::holds_alternative<KwRecordText Record::*>(columns[c].field))
+            bytes += (stored + overhead) & ~std::size_t(15);
     }
     return bytes;
 }
@@ -311,55 +271,82 @@ bool hasSurrogate(const QString &text)
     return false;
 }
 
+// Text that is all ASCII narrowed into utf8 (its storage reused), sixteen code units at a
+// time with SSE2; false, utf8 then undefined, at the first unit outside ASCII.
+bool narrowAscii(const QString &text, QByteArray &utf8)
+{
+    const int n = text.size();
+    utf8.resize(n);
+    const ushort *in = text.utf16();
+    char *out = utf8.data();
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(short(0xff80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i + 8));
+        const __m128i outside = _mm_and_si128(_mm_or_si128(a, b), high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) != 0xffff)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (in[i] >= 0x80)
+            return false;
+        out[i] = char(in[i]);
+    }
+    return true;
+}
+
 // A text bound as the Qt driver bound it: null as NULL, else its characters; utf8 keeps
 // the converted text until the statement has run. Texts reach SQLite in UTF-8 (the
 // file's own form); one with surrogates goes in UTF-16 as it always did, so that an
-// unpaired one is stored, and found, as before.
+// unpaired one is stored, and found, as before. Text that is all ASCII, nearly every
+// stored text, is narrowed in one pass into the storage utf8 already has.
 bool bindTextAt(sqlite3_stmt *statement, int index, const QString &text, QByteArray &utf8)
 {
     if (text.isNull())
         return sqlite3_bind_null(statement, index) == SQLITE_OK;
-    utf8 = text.toUtf8();
-    // As many bytes as characters and no '?': all ASCII, for the conversion writes a lone
-    // surrogate as '?' and everything else outside ASCII as two bytes or more.
-    const bool ascii = utf8.size() == text.size()
-                       && !std::memchr(utf8.constData(), '?', std::size_t(utf8.size()));
-    if (!ascii && hasSurrogate(text))
-        return sqlite3_bind_text16(statement, index, text.utf16(), text.size() * 2, SQLITE_STATIC)
-            == SQLITE_OK;
+    if (!narrowAscii(text, utf8)) {
+        utf8 = text.toUtf8();
+        // As many bytes as characters and no '?': all ASCII, for the conversion writes a
+        // lone surrogate as '?' and everything else outside ASCII as two bytes or more.
+        const bool ascii = utf8.size() == text.size()
+                           && !std::memchr(utf8.constData(), '?', std::size_t(utf8.size()));
+        if (!ascii && hasSurrogate(text))
+            return sqlite3_bind_text16(statement, index, text.utf16(), text.size() * 2, SQLITE_STATIC)
+                == SQLITE_OK;
+    }
     return sqlite3_bind_text(statement, index, utf8.constData(), utf8.size(), SQLITE_STATIC) == SQLITE_OK;
 }
 
-// A record's values bound to the named parameters of an insert or update, as the Qt
-// driver bound them (numbers as integers). Holds the converted texts until the step.
-class RecordBinding
+// A record's values bound to the parameters of an insert, update or upsert (indexes: each
+// column's parameter, 0 for none), as the Qt driver bound them (numbers as integers). The
+// converted texts are held in texts until the step.
+bool bindRecord(sqlite3_stmt *statement, const int *indexes, const KwGraphicsDatabaseRecord &r,
+                QByteArray *texts)
 {
-public:
-    bool bind(sqlite3_stmt *statement, const KwGraphicsDatabaseRecord &r)
-    {
-        for (int c = 0; c < columnCount; ++c) {
-            // A statement without the parameter is skipped (the update's id comes last,
-            // the insert's first).
-            const int index = sqlite3_bind_parameter_index(statement, parameters[c].constData());
-            if (index == 0)
-                continue;
-            const bool bound = std::visit(
-                Overloaded{[&](QString Record::*text) {
-                               return bindTextAt(statement, index, r.*text, m_texts[c]);
-                           },
-                           [&](auto number) {
-                               return sqlite3_bind_int64(statement, index, r.*number) == SQLITE_OK;
-                           }},
-                columns[c].field);
-            if (!bound)
-                return false;
-        }
-        return true;
+    for (int c = 0; c < columnCount; ++c) {
+        // A statement without the parameter is skipped (the update's id comes last,
+        // the insert's first).
+        const int index = indexes[c];
+        if (index == 0)
+            continue;
+        const bool bound = std::visit(
+            Overloaded{[&](QString Record::*text) { return bindTextAt(statement, index, r.*text, texts[c]); },
+                       [&](KwRecordText Record::*text) {
+                           return bindTextAt(statement, index, (r.*text).text(), texts[c]);
+                       },
+                       [&](auto number) {
+                           return sqlite3_bind_int64(statement, index, r.*number) == SQLITE_OK;
+                       }},
+            columns[c].field);
+        if (!bound)
+            return false;
     }
-
-private:
-    QByteArray m_texts[columnCount];
-};
+    return true;
+}
 
 // Reads go through a mapping of the file instead of copies into the page cache.
 void mapForReading(sqlite3 *handle)
@@ -762,8 +749,40 @@ bool KwGraphicDatabaseLocal::isOpen() const
 
 sqlite3_stmt *KwGraphicDatabaseLocal::statement(Statement which)
 {
-    static const QByteArray *const texts[StatementCount] = {&lookupSql, &insertSql, &updateSql};
-    return preparedStatement(m_database, m_statements->prepared[which], texts[which]->constData());
+    static const QByteArray *const texts[StatementCount] = {&lookupSql, &insertSql, &updateSql, &upsertSql};
+    Statements &statements = *m_statements;
+    sqlite3_stmt *&prepared = statements.prepared[which];
+    if (prepared || statements.unprepared[which])
+        return prepared;
+    if (which == UpsertStatement) {
+        // Only a table keyed on the id takes it; the store then saves as it always did.
+        sqlite3 *handle = connectionHandle(m_database);
+        if (!handle || sqlite3_prepare_v2(handle, upsertSql.constData(), -1, &prepared, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(prepared);
+            prepared = nullptr;
+        }
+    } else {
+        preparedStatement(m_database, prepared, texts[which]->constData());
+    }
+    if (!prepared) {
+        statements.unprepared[which] = which == UpsertStatement;
+        return nullptr;
+    }
+    for (int c = 0; c < columnCount; ++c)
+        statements.parameterIndex[which][c] = sqlite3_bind_parameter_index(prepared, parameters[c].constData());
+    return prepared;
+}
+
+bool KwGraphicDatabaseLocal::bindAndStep(Statement which, const KwGraphicsDatabaseRecord &r)
+{
+    sqlite3_stmt *prepared = statement(which);
+    if (!prepared)
+        return false;
+    const bool done = bindRecord(prepared, m_statements->parameterIndex[which], r, m_statements->texts)
+                      && stepOnce(prepared) == SQLITE_DONE;
+    if (!done)
+        sqlite3_clear_bindings(prepared);
+    return done;
 }
 
 bool KwGraphicDatabaseLocal::saveRecord(const KwGraphicsDatabaseRecord &r)
@@ -795,32 +814,40 @@ bool KwGraphicDatabaseLocal::storeRecord(const KwGraphicsDatabaseRecord &r, bool
 {
     if (r.id.isEmpty() || r.id == QUuid().toString())
         return false;
-    sqlite3_stmt *lookup = statement(LookupStatement);
-    if (!lookup) {
-        const QSqlError error = m_database.lastError();
-        qCDebug(kwShellLog) << "saveRecord" << error.databaseText() << error.driverText();
-        return false;
-    }
-    QByteArray key;
-    const int found = bindTextAt(lookup, 1, r.id, key) ? stepOnce(lookup) : SQLITE_MISUSE;
-    if (found != SQLITE_ROW && found != SQLITE_DONE) {
-        logError("saveRecord");
-        return false;
-    }
     bool stored = false;
-    if (found == SQLITE_ROW) {
-        sqlite3_stmt *update = statement(UpdateStatement);
-        RecordBinding binding;
-        if (update) {
-            stored = binding.bind(update, r) && stepOnce(update) == SQLITE_DONE;
-            if (!stored) {
-                logError("saveRecord");
-                sqlite3_clear_bindings(update);
-            }
-        }
-        qCDebug(kwShellLog) << "Updated Local Record" << r.id << r.created;
+    if (statement(UpsertStatement)) {
+        sqlite3 *handle = connectionHandle(m_database);
+        const bool logged = kwShellLog().isDebugEnabled();
+        // An insert gives the connection a new rowid; an update in place leaves it.
+        const sqlite3_int64 lastRow = logged ? sqlite3_last_insert_rowid(handle) : 0;
+        stored = bindAndStep(UpsertStatement, r);
+        if (!stored)
+            logError("saveRecord");
+        else if (logged && sqlite3_last_insert_rowid(handle) == lastRow)
+            qCDebug(kwShellLog) << "Updated Local Record" << r.id << r.created;
+        else if (logged)
+            qCDebug(kwShellLog) << "Inserted Local Record" << r.id << r.created;
     } else {
-        stored = insertRecord(r);
+        sqlite3_stmt *lookup = statement(LookupStatement);
+        if (!lookup) {
+            const QSqlError error = m_database.lastError();
+            qCDebug(kwShellLog) << "saveRecord" << error.databaseText() << error.driverText();
+            return false;
+        }
+        QByteArray key;
+        const int found = bindTextAt(lookup, 1, r.id, key) ? stepOnce(lookup) : SQLITE_MISUSE;
+        if (found != SQLITE_ROW && found != SQLITE_DONE) {
+            logError("saveRecord");
+            return false;
+        }
+        if (found == SQLITE_ROW) {
+            stored = bindAndStep(UpdateStatement, r);
+            if (!stored)
+                logError("saveRecord");
+            qCDebug(kwShellLog) << "Updated Local Record" << r.id << r.created;
+        } else {
+            stored = insertRecord(r);
+        }
     }
     if (emitUpdate)
         emit updateThumb(r);
@@ -829,16 +856,12 @@ bool KwGraphicDatabaseLocal::storeRecord(const KwGraphicsDatabaseRecord &r, bool
 
 bool KwGraphicDatabaseLocal::insertRecord(const KwGraphicsDatabaseRecord &r)
 {
-    sqlite3_stmt *insert = statement(InsertStatement);
-    if (!insert)
+    if (!statement(InsertStatement))
         return false;
-    RecordBinding binding;
     qCDebug(kwShellLog) << "Inserted Local Record" << r.id << r.created;
-    const bool inserted = binding.bind(insert, r) && stepOnce(insert) == SQLITE_DONE;
-    if (!inserted) {
+    const bool inserted = bindAndStep(InsertStatement, r);
+    if (!inserted)
         logError("insertRecord");
-        sqlite3_clear_bindings(insert);
-    }
     return inserted;
 }
 
@@ -868,8 +891,9 @@ QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
     QVector<KwGraphicsDatabaseRecord> records;
     sqlite3 *handle = connectionHandle(m_database);
     const std::size_t pageBytes = pageBytesOfFile(handle);
-    // The rows' text as UTF-16, about twice the bytes of the pages that hold it.
-    const std::size_t textBytes = 2 * pageBytes;
+    // The rows' text as the records hold it: the long texts' UTF-8, about the bytes of the
+    // pages that hold them.
+    const std::size_t textBytes = pageBytes + pageBytes / 8;
     if (pageBytes >= std::size_t(parallelReadBytes)
         && readInParts(handle, m_owner, pageBytes, textBytes, records))
         return records;
@@ -1034,6 +1058,7 @@ KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::recordFromQuery(const QSqlQuery
         const int index = indexes ? indexes[c] : c;
         const QVariant value = index >= 0 ? query.value(index) : QVariant();
         std::visit(Overloaded{[&](QString Record::*text) { record.*text = value.toString(); },
+                              [&](KwRecordText Record::*text) { record.*text = value.toString(); },
                               [&](int Record::*number) { record.*number = value.toInt(); },
                               [&](qint64 Record::*number) { record.*number = value.toLongLong(); }},
                    columns[c].field);

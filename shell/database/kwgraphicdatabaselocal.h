@@ -77,11 +77,13 @@ signals:
     void updateThumb(const KwGraphicsDatabaseRecord &record);
 
 private:
-    enum Statement { LookupStatement, InsertStatement, UpdateStatement, StatementCount };
+    enum Statement { LookupStatement, InsertStatement, UpdateStatement, UpsertStatement, StatementCount };
     struct Statements;
 
     // The prepared statement, made on first use; null when it does not prepare.
     sqlite3_stmt *statement(Statement which);
+    // The record bound to the statement and run once; false when it did not run.
+    bool bindAndStep(Statement which, const KwGraphicsDatabaseRecord &r);
     bool storeRecord(const KwGraphicsDatabaseRecord &r, bool emitUpdate);
     // indexes: the column of each record field in the query, -1 for none; null for the
     // column order of the store's own selects.

@@ -80,7 +80,7 @@ void KwStatData3::copyFrom(const KwStatData3 &other)
         return;
     for (int i = 0; i < columnCount; ++i)
         m_columns[i]->copyFrom(*other.m_columns[i]);
-    m_options.assign(other.m_options);
+    options().assign(other.m_options);
 }
 
 const KwColumnStatistics &KwStatData3::statistics(int index) const
@@ -121,12 +121,12 @@ void KwStatData3::refreshStatistics()
 
 void KwStatData3::exchangeValues(KwRecord &record, int mode)
 {
-    exchangeObject(record, QStringLiteral("Options"), m_options, mode);
+    exchangeObject(record, QStringLiteral("Options"), options(), mode);
     for (int i = 0; i < 26; ++i)
         exchangeObject(record, columnKey(i), *m_columns[i], mode);
     if (isReadMode(mode)) {
         refreshColumnTypes();
-        m_options.loaded = true;
+        m_options.setLoaded(true);
     }
 }
 
@@ -311,9 +311,10 @@ const QItemSelectionModel *KwStatData3::shownSelection() const
 
 void KwStatData3::setGraphType(int code)
 {
-    for (KwOptionDataSet &set : m_options.DataSet)
+    KwOptionStat3 &o = options();
+    for (KwOptionDataSet &set : o.DataSet)
         set.GraphType = code;
-    m_options.startGraphType = code;
+    o.startGraphType = code;
 }
 
 int KwStatData3::setGraphTypeIcon(QAbstractButton *button, int code)
@@ -360,7 +361,7 @@ int KwStatData3::findEmptyColumns(int start, int count)
         bool empty = true;
         for (int j = i; j <= i + count && empty; ++j) {
             m_columns[j]->computeSums();
-            empty = m_columns[j]->m_valueCount == 0;
+            empty = m_columns[j]->valueCount() == 0;
         }
         if (empty)
             return i;
@@ -407,7 +408,7 @@ void KwStatData3::clearTableSelection()
 
 void KwStatData3::copyPlaneAppearance(const KwOptionStat3 &other)
 {
-    KwOptionPlane5 &p = m_options.Plane;
+    KwOptionPlane5 &p = options().Plane;
     const KwOptionPlane5 &o = other.Plane;
     p.KeyZoomRatio = o.KeyZoomRatio;
     p.FillBackground = o.FillBackground;
@@ -475,7 +476,7 @@ void KwStatData3::reapplyColumnTexts(int column)
     if (column < 0) {
         for (int c = 0; c < rowNumberColumn; ++c)
             reapplyColumnTexts(c);
-        m_options.changed = true;
+        options().setChanged(true);
         return;
     }
     if (column >= rowNumberColumn)

@@ -42,8 +42,16 @@ public:
 
     KwStatColumn3 &column(int index) { return *m_columns[index]; }
     const KwStatColumn3 &column(int index) const { return *m_columns[index]; }
-    KwOptionStat3 &options() { return m_options; }
+    // The options given out to be written count as changed: optionsRevision moves on.
+    KwOptionStat3 &options()
+    {
+        ++m_optionsRevision;
+        return m_options;
+    }
     const KwOptionStat3 &options() const { return m_options; }
+    // Moves on with every change of the options (and every time they were given out to be
+    // written): what is kept of them (a graph's digest of them) is kept while it stands.
+    quint64 optionsRevision() const { return m_optionsRevision; }
 
     // Detects the columns' types and turns number columns right of class intervals
     // into their frequency columns.
@@ -155,6 +163,7 @@ private:
     KwStatColumn3 *m_columns[columnCount];
     KwUndoStack *m_undoStack = nullptr;
     KwOptionStat3 m_options;
+    quint64 m_optionsRevision = 0;
     QAbstractItemView *m_table = nullptr;
     struct CachedStatistics
     {

@@ -52,18 +52,33 @@ void KwGraphDigest::options(const KwOptionStat3 &o)
     add(look.constData(), look.size());
 }
 
-quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool cells)
+quint64 KwStatGraphPicture::optionsKey(const KwStatData3 &data)
 {
     KwGraphDigest d;
+    d.options(data.options());
+    return d.h;
+}
+
+quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, quint64 optionsKey, bool cells)
+{
+    KwGraphDigest d;
+    d.word(optionsKey);
+    d.word(dataKey(data, false, cells));
+    return d.h;
+}
+
+quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool cells)
+{
     if (options)
-        d.options(data.options());
+        return dataKey(data, optionsKey(data), cells);
+    KwGraphDigest d;
     const KwOptionStat3 &o = data.options();
-    d.value(o.drawingScale);
+    d.value(o.drawingScale());
     for (bool extra : o.ExtraStatColumns)
         d.value(extra);
     // The automatic box levels are left out: the measurement writes them from the rest.
     for (const KwOptionDataSet &set : o.DataSet) {
-        d.value(set.hidden);
+        d.value(set.isHidden());
         d.value(set.ignored);
     }
     // A column's revision changes with every edit of its cells.

@@ -25,6 +25,10 @@ public:
     // but what KwGraphDigest::options digests, and without cells, of all but the columns'
     // cells (their revisions).
     static quint64 dataKey(const KwStatData3 &data, bool options = true, bool cells = true);
+    // The same with the options' part given: what KwGraphDigest::options makes of them
+    // (optionsKey), which a caller may keep while the options stand.
+    static quint64 optionsKey(const KwStatData3 &data);
+    static quint64 dataKey(const KwStatData3 &data, quint64 optionsKey, bool cells = true);
 
     // Paints the graph draw would paint into area: from the kept picture when its key
     // and the painter's state are those it was drawn under, otherwise draw runs (into a

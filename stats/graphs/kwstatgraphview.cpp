@@ -15,6 +15,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
 
+#include <utility>
+
 KwStatAnnotation::~KwStatAnnotation() = default;
 
 KwStatGraphView::KwStatGraphView()
@@ -33,6 +35,7 @@ KwStatGraphView::~KwStatGraphView()
 void KwStatGraphView::setData(KwStatData3 *data)
 {
     m_data = data;
+    m_optionsKeyKept = false;
     if (m_kind)
         m_kind->setData(data);
     followData();
@@ -56,7 +59,7 @@ void KwStatGraphView::refreshData()
     if (!m_data)
         return;
     m_data->refreshColumnTypes();
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
     m_data->refreshStatistics();
 }
 
@@ -78,7 +81,10 @@ void KwStatGraphView::prepare()
 {
     if (!m_data)
         return;
-    const int type = m_data->options().firstCompleteDataSet().GraphType;
+    // Run after a change of the data or its options: what is kept of them is taken anew.
+    m_optionsKeyKept = false;
+    const KwOptionStat3 &options = std::as_const(*m_data).options();
+    const int type = options.firstCompleteDataSet().GraphType;
     if (!m_prepared || type != m_kindType || !m_kind) {
         m_kind = makeKind(type, m_data, m_preparation.get());
         m_kindType = type;
@@ -88,7 +94,26 @@ void KwStatGraphView::prepare()
         // regions of the kind before are left to be found.
         *m_regions = KwHitRegionSet();
     }
-    m_data->options().categoryAxisShown = m_kind && m_kind->showsCategoryAxis();
+    const bool categoryAxis = m_kind && m_kind->showsCategoryAxis();
+    if (options.categoryAxisShown() != categoryAxis)
+        m_data->options().setCategoryAxisShown(categoryAxis);
+}
+
+quint64 KwStatGraphView::currentDataKey() const
+{
+    const KwStatData3 &data = *m_data;
+    if (!m_optionsKeyKept || m_optionsRevision != data.optionsRevision()) {
+        m_optionsKey = KwStatGraphPicture::optionsKey(data);
+        m_optionsRevision = data.optionsRevision();
+        m_optionsKeyKept = true;
+        ++m_optionsDigests;
+    }
+    return KwStatGraphPicture::dataKey(data, m_optionsKey);
+}
+
+bool KwStatGraphView::isLaidOutForData() const
+{
+    return m_data && m_kind && m_laidOutFor != 0 && m_laidOutData == currentDataKey();
 }
 
 void KwStatGraphView::layOut(QPainter *painter, const QRect &rect, bool unscaleFonts)
@@ -97,12 +122,12 @@ void KwStatGraphView::layOut(QPainter *painter, const QRect &rect, bool unscaleF
         return;
     // Data whose graph type changed past prepare is laid out by a kind of its type, as it
     // is drawn.
-    if (!m_prepared || m_data->options().firstCompleteDataSet().GraphType != m_kindType)
+    if (!m_prepared || std::as_const(*m_data).options().firstCompleteDataSet().GraphType != m_kindType)
         prepare();
     if (!m_kind)
         return;
     const KwStatData3::SelectionSnapshot selection(*m_data);
-    layOut(painter, rect.normalized(), unscaleFonts, KwStatGraphPicture::dataKey(*m_data));
+    layOut(painter, rect.normalized(), unscaleFonts, currentDataKey());
 }
 
 void KwStatGraphView::layOut(QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey)
@@ -133,7 +158,7 @@ quint64 KwStatGraphView::layoutKey(const QPainter *painter, const QRect &area, b
 
 bool KwStatGraphView::isLaidOutFor(const QPainter *painter, const QRect &rect, bool unscaleFonts) const
 {
-    return m_data && isLaidOutFor(painter, rect.normalized(), unscaleFonts, KwStatGraphPicture::dataKey(*m_data));
+    return m_data && isLaidOutFor(painter, rect.normalized(), unscaleFonts, currentDataKey());
 }
 
 bool KwStatGraphView::isLaidOutFor(const QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey) const
@@ -148,7 +173,7 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFon
         return;
     // Every cell's state is read while drawing: the selection once, not for each.
     const KwStatData3::SelectionSnapshot selection(*m_data);
-    draw(painter, rect.normalized(), unscaleFonts, KwStatGraphPicture::dataKey(*m_data));
+    draw(painter, rect.normalized(), unscaleFonts, currentDataKey());
 }
 
 void KwStatGraphView::draw(QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey) const

@@ -90,6 +90,9 @@ public:
     // points of interest, toWorld, the annotations and the regions stay in the layout
     // laid out here.
     bool isLaidOutFor(const QPainter *painter, const QRect &rect, bool unscaleFonts) const;
+    // Whether the kept kind was laid out over the data as it stands now (for some area and
+    // painter): a layout for another frame needs no prepare first.
+    bool isLaidOutForData() const;
     // Paints the graph of the data into rect (graph units) with the kind prepare chose.
     // It records no click regions: those of a drawing laid out for are the layout's.
     void draw(QPainter *painter, const QRect &rect, bool unscaleFonts) const;
@@ -98,6 +101,9 @@ public:
     int kindsMade() const { return m_kindsMade; }
     // How often layOut laid the kept kind out.
     int layoutsMade() const { return m_layoutsMade; }
+    // How often the options were digested for the keys of the layout and the picture: once
+    // after each change of them, not at each layout or drawing.
+    int optionsDigests() const { return m_optionsDigests; }
 
     // The kind prepare chose (null for a type without one) and its graph type.
     KwStatGraphBase *kind() const { return m_kind.get(); }
@@ -112,6 +118,9 @@ public:
 
 private:
     void followData();
+    // KwStatGraphPicture::dataKey of the data as it stands, the options' part kept from one
+    // change of the options to the next (their revision, or a prepare).
+    quint64 currentDataKey() const;
     // What a layout depends on of the painter, the area and the font choice.
     static quint64 layoutKey(const QPainter *painter, const QRect &area, bool unscaleFonts);
     bool isLaidOutFor(const QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey) const;
@@ -133,6 +142,12 @@ private:
     // KwStatGraphPicture::dataKey of the data the kept kind was laid out over.
     quint64 m_laidOutData = 0;
     int m_layoutsMade = 0;
+    // The digest of the options (KwStatGraphPicture::optionsKey) at their revision, a cache
+    // of what serialising them gives.
+    mutable quint64 m_optionsKey = 0;
+    mutable quint64 m_optionsRevision = 0;
+    mutable bool m_optionsKeyKept = false;
+    mutable int m_optionsDigests = 0;
     // Counts the drawings by a kind of their own; no layout state.
     mutable int m_kindsMade = 0;
     // Whether the kept picture holds a drawing of the kept kind, which it may repaint

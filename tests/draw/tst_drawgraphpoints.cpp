@@ -8,6 +8,7 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/overlays/kwmarkedpoint.h"
@@ -69,6 +70,8 @@ private slots:
     void noSlopeMarkWhereUndefined();
     void markedPointShowsTheTruePoint_data();
     void markedPointShowsTheTruePoint();
+    void tipShowsEachPlaceOnceToTenDecimals_data();
+    void tipShowsEachPlaceOnceToTenDecimals();
 
 private:
     SilentDialogs m_dialogs;
@@ -110,12 +113,12 @@ void TestDrawGraphPoints::tipShowsTheTruePoint_data()
     QTest::newRow("cubic inflection at the origin")
         << "y=x^3-3x" << 0 << near << QPointF(0, 0)
         << "y Intercept | x Intercept | Point of Inflection | ( 0 , 0 )" << false;
-    // Over -10 .. 10 the slope changes by more than a thousandth of itself between the
-    // samples beside the origin, so no inflection is sought there; the minimum's own
-    // search, run astray, once put one there and left the minimum out.
+    // Over -10 .. 10 too: the second derivative 6x changes its sign at the origin,
+    // however the slope changes between the samples beside it (which once kept the
+    // inflection out), and the minimum's own search does not put one there.
     QTest::newRow("cubic origin, wide")
         << "y=x^3-3x" << 0 << QStringList{"-10", "10", "5", "1"} << QPointF(0, 0)
-        << "y Intercept | x Intercept | ( 0 , 0 )" << false;
+        << "y Intercept | x Intercept | Point of Inflection | ( 0 , 0 )" << false;
     QTest::newRow("cubic minimum, wide")
         << "y=x^3-3x" << 0 << QStringList{"-10", "10", "5", "1"} << QPointF(1, -2)
         << "Local Minimum | ( 1 , " + minus + "2 )" << false;
@@ -145,24 +148,24 @@ static std::unique_ptr<GraphOnPage> graphOf(const QStringList &entered, int angl
 {
     return std::make_unique<GraphOnPage>(
         QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-        [&](KwGraphWidget &g) {
-            g.functions[0].options.Entered = entered.at(0);
+        [&](KwGraphScene &g) {
+            g.functions()[0].options.Entered = entered.at(0);
             for (int i = 1; i < entered.size(); ++i) {
                 KwFunction5 f;
-                f.options = g.options.functionOptions[i];
+                f.options = g.options().functionOptions[i];
                 f.options.Entered = entered.at(i);
-                g.functions.append(f);
+                g.functions().append(f);
             }
-            g.options.plane.AngleSystem = angles;
-            g.options.findExactValues = exact;
-            KwOptionAxis5 &x = g.options.plane.xOpt;
+            g.options().plane.AngleSystem = angles;
+            g.options().findExactValues = exact;
+            KwOptionAxis5 &x = g.options().plane.xOpt;
             x.Min = xRange.at(0);
             x.Max = xRange.at(1);
             x.Major = xRange.at(2);
             x.Minor = xRange.at(3);
-            g.options.plane.yOpt.Min = yRange.at(0);
-            g.options.plane.yOpt.Max = yRange.at(1);
-            g.applyOptions(&g.options);
+            g.options().plane.yOpt.Min = yRange.at(0);
+            g.options().plane.yOpt.Max = yRange.at(1);
+            g.applyOptions(&g.options());
         });
 }
 
@@ -226,26 +229,26 @@ void TestDrawGraphPoints::turningPointFoundPastTheFirstStep()
 void TestDrawGraphPoints::noAsymptoteWhereTheCurveLeavesTheView()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = QStringLiteral("y=x^5-5x^3");
-                       g.functions[0].options.VAsym = true;
-                       KwOptionAxis5 &x = g.options.plane.xOpt;
+                   [](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = QStringLiteral("y=x^5-5x^3");
+                       g.functions()[0].options.VAsym = true;
+                       KwOptionAxis5 &x = g.options().plane.xOpt;
                        x.Min = QStringLiteral("-3");
                        x.Max = QStringLiteral("3");
                        x.Major = QStringLiteral("1");
                        x.Minor = QStringLiteral("0.5");
-                       KwOptionAxis5 &y = g.options.plane.yOpt;
+                       KwOptionAxis5 &y = g.options().plane.yOpt;
                        y.Min = QStringLiteral("-10");
                        y.Max = QStringLiteral("10");
                        y.Major = QStringLiteral("5");
                        y.Minor = QStringLiteral("1");
                        // The view ends at the ranges typed, not at the frame's edges.
                        x.restrictGraphToGrid = y.restrictGraphToGrid = true;
-                       g.applyOptions(&g.options);
+                       g.applyOptions(&g.options());
                    });
     const QImage shown = on.widget->grab().toImage();
     KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphpoints_no_asymptote_x5"));
-    const KwFunction5 &f = on.graph().functions.at(0);
+    const KwFunction5 &f = on.graph().functions().at(0);
     for (const KwPointOfInterest &p : f.pointsOfInterest)
         QVERIFY2(p.type != 27, qPrintable(QStringLiteral("vertical asymptote at x = %1").arg(p.position.x)));
 
@@ -353,7 +356,7 @@ void TestDrawGraphPoints::crossingOfTwoCurvesShown()
                       QStringLiteral("drawgraphpoints_cross_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
     QCOMPARE(tipAt(*on, point.x(), point.y()), tip);
     int held = 0, near = 0;
-    for (const KwPointOfInterest &p : on->graph().intersections) {
+    for (const KwPointOfInterest &p : on->graph().view().intersections()) {
         held += std::fabs(p.position.x - point.x()) < 1e-6 && std::fabs(p.position.y - point.y()) < 1e-6;
         near += std::fabs(p.position.x - point.x()) < 1e-3 && std::fabs(p.position.y - point.y()) < 1e-3;
     }
@@ -367,15 +370,15 @@ static std::unique_ptr<GraphOnPage> slopeFieldOf(const QString &entered, const Q
 {
     return std::make_unique<GraphOnPage>(
         QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-        [&](KwGraphWidget &g) {
-            g.functions[0].options.Entered = entered;
-            for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
+        [&](KwGraphScene &g) {
+            g.functions()[0].options.Entered = entered;
+            for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
                 axis->Min = QStringLiteral("-") + range;
                 axis->Max = range;
                 axis->Major = QStringLiteral("1");
                 axis->Minor = minor;
             }
-            g.applyOptions(&g.options);
+            g.applyOptions(&g.options());
         });
 }
 
@@ -420,7 +423,7 @@ void TestDrawGraphPoints::noSlopeMarkWhereUndefined()
     const QImage shown = on->widget->grab().toImage();
     KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_slope_undefined_row"));
     // The marks are drawn at alpha 150 over the white page.
-    const QColor pen = on->graph().functions.at(0).options.Pen.color();
+    const QColor pen = on->graph().functions().at(0).options.Pen.color();
     auto blend = [](int c) { return (c * 150 + 255 * 105) / 255; };
     const QColor mark(blend(pen.red()), blend(pen.green()), blend(pen.blue()));
     auto isMark = [&](const QColor &c) {
@@ -472,15 +475,15 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
     QFETCH(int, kind);
     QFETCH(QPointF, point);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = entered;
-                       for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = entered;
+                       for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
                            axis->Min = QStringLiteral("-10");
                            axis->Max = QStringLiteral("10");
                            axis->Major = QStringLiteral("5");
                            axis->restrictGraphToGrid = true;
                        }
-                       g.applyOptions(&g.options);
+                       g.applyOptions(&g.options());
                        // As the marked point tool leaves it on a point of interest: its
                        // kind and the place clicked, which the graph moves onto the point.
                        auto *marked = new KwMarkedPoint;
@@ -488,7 +491,7 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
                        marked->m_poiType = kind;
                        marked->m_x = numberToText(point.x() + 0.01);
                        marked->m_y = numberToText(point.y() - 0.01);
-                       g.markedPoints.append(marked);
+                       g.markedPoints().append(marked);
                    });
     const QString tip = tipAt(on, point.x(), point.y());
     KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphpoints_marked_%1").arg(KwTest::rowTag()));
@@ -499,6 +502,78 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
         QVERIFY2(KwTest::shownDigitsAreRight(pair.captured(i + 1), truth),
                  qPrintable(QStringLiteral("%1 for %2").arg(tip).arg(truth, 0, 'g', 17)));
     }
+}
+
+void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals_data()
+{
+    QTest::addColumn<QStringList>("entered");
+    QTest::addColumn<int>("angles");
+    QTest::addColumn<QStringList>("xRange");
+    QTest::addColumn<QPointF>("point");
+    // The tip shown there, or, when shown is false, a text it must not hold.
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<bool>("shown");
+    const QString minus = QStringLiteral("\u2013");
+    const QStringList near{"-6", "6", "2", "1"};
+    const QStringList turn{"-360", "360", "90", "30"};
+    QTest::newRow("minimum at a corner") << QStringList{"y=abs(x-2)-3"} << 1 << near << QPointF(2, -3)
+                                         << "Local Minimum | ( 2 , " + minus + "3 )" << true;
+    QTest::newRow("minima at corners on the axis") << QStringList{"y=abs(x^2-4)"} << 1 << near << QPointF(2, 0)
+                                                   << "x Intercept | Local Minimum | ( 2 , 0 )" << true;
+    QTest::newRow("flat inflection") << QStringList{"y=(x-2)^3+1"} << 1 << near << QPointF(2, 1)
+                                     << "Point of Horizontal Inflection | ( 2 , 1 )" << true;
+    QTest::newRow("flat inflection on the axis") << QStringList{"y=x^4-2x^3"} << 1 << near << QPointF(0, 0)
+                                                 << "y Intercept | x Intercept | Point of Horizontal Inflection | ( 0 , 0 )"
+                                                 << true;
+    // sympy: 1/sqrt(3) = 0.57735026918962576, -2/(3 sqrt(3)) = -0.38490017945975051.
+    QTest::newRow("minimum at 1 over sqrt 3") << QStringList{"y=x^3-x"} << 1 << near << QPointF(0.57735, -0.3849)
+                                         << "Local Minimum | ( 0.5773502692 , " + minus + "0.3849001795 )" << true;
+    QTest::newRow("inflection of arcsin once") << QStringList{"y=arcsin(x)"} << 1 << QStringList{"-2", "2", "1", "0.5"}
+                                               << QPointF(0, 0)
+                                               << "y Intercept | x Intercept | Point of Inflection | ( 0 , 0 )" << true;
+    QTest::newRow("asymptote of tan in degrees") << QStringList{"y=tan(x)"} << 0 << turn << QPointF(90, 2)
+                                                 << "Vertical Asymptote | x = 90" << true;
+    QTest::newRow("asymptote of tan") << QStringList{"y=tan(x)"} << 1 << near << QPointF(-M_PI / 2, 2)
+                                      << "Vertical Asymptote | x = " + minus + "1.5707963268" << true;
+    QTest::newRow("asymptote of cosec at 0") << QStringList{"y=cosec(x)"} << 1 << near << QPointF(0, 2.5)
+                                             << "Vertical Asymptote | x = 0" << true;
+    QTest::newRow("root of even order") << QStringList{"y=-0.5x^3+1.5x^2-2"} << 1 << near << QPointF(2, 0)
+                                        << "x Intercept | Local Maximum | ( 2 , 0 )" << true;
+    QTest::newRow("sqrt x ends on x/4") << QStringList{"y=sqrt(x)", "y=x/4"} << 1 << near << QPointF(0, 0)
+                                        << "Point of Intersection | ( 0 , 0 )" << true;
+    // acos(x/2) ends at (-2, pi): no asymptote along x = -2.
+    QTest::newRow("no asymptote where acos ends") << QStringList{"y=acos(x/2)"} << 1 << near << QPointF(-2, 1)
+                                                  << "Asymptote" << false;
+    QTest::newRow("no root of x ln x at 0") << QStringList{"y=x ln(x)"} << 1 << near << QPointF(0, 0)
+                                            << "x Intercept" << false;
+    QTest::newRow("no y intercept off the piece") << QStringList{"y=2-x;x<1", "y=x^2;x>=1"} << 1 << near
+                                                  << QPointF(0, 0) << "y Intercept" << false;
+}
+
+// What a teacher reads beside the points of interest with ten decimals, the most a label
+// takes (the tip set to them, as a label set to them shows its point): each place once,
+// each decimal true, nothing where nothing is.
+void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals()
+{
+    QFETCH(QStringList, entered);
+    QFETCH(int, angles);
+    QFETCH(QStringList, xRange);
+    QFETCH(QPointF, point);
+    QFETCH(QString, tip);
+    QFETCH(bool, shown);
+    const auto on = graphOf(entered, angles, xRange, {"-5", "5"}, false);
+    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(on->widget)->annotationRelay();
+    QVERIFY(relay);
+    auto *tipBox = static_cast<KwAnnotation *>(relay->tipAnnotation());
+    KwOptionsAnnotation tenDecimals = tipBox->options();
+    tenDecimals.decimalPoint = 10;
+    tipBox->setOptions(tenDecimals);
+    const QString seen = tipAt(*on, point.x(), point.y());
+    KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_tendecimals_") + KwTest::rowTag());
+    if (shown)
+        QCOMPARE(seen, tip);
+    else
+        QVERIFY2(!seen.contains(tip), qPrintable(seen));
 }
 
 KW_TEST_MAIN(TestDrawGraphPoints)

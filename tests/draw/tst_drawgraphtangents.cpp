@@ -7,8 +7,11 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/window/kwdraw.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
+#include "figurestext/kwfigannotation.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/overlays/kwtangentline.h"
+#include "graph/plane/kwoptionaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "text/annotation/kwannotation.h"
 
@@ -79,6 +82,10 @@ private slots:
     void steepTangentShowsItsLine();
     void tipShowsOnlyTheDigitsItHolds_data();
     void tipShowsOnlyTheDigitsItHolds();
+    void verticalOrNoTangentShown_data();
+    void verticalOrNoTangentShown();
+    void labelReadsUndefined();
+    void normalOfACurveInDegrees();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -126,17 +133,17 @@ void TestDrawGraphTangents::tipShowsTheLines()
     QFETCH(QString, tangent);
     QFETCH(QString, normal);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = entered;
-                       g.options.plane.AngleSystem = 1; // radians
-                       g.applyOptions(&g.options);
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = entered;
+                       g.options().plane.AngleSystem = 1; // radians
+                       g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
                        t->m_At = at;
                        t->m_Style = delta.isEmpty() ? 0 : 1;
                        t->m_Delta = delta.isEmpty() ? QStringLiteral("1") : delta;
                        t->m_showNormal = true;
-                       g.derivatives.append(t);
+                       g.derivatives().append(t);
                    });
     const QPoint point = on.at(onLine.x(), onLine.y());
     moveTo(on.widget, point + QPoint(1, 0));
@@ -161,10 +168,10 @@ void TestDrawGraphTangents::tipShowsTheLines()
 void TestDrawGraphTangents::undefinedPointDrawsNoLine()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = QStringLiteral("y=1/x");
-                       g.functions[0].options.Pen.setColor(QColor(0, 0, 255));
-                       g.applyOptions(&g.options);
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = QStringLiteral("y=1/x");
+                       g.functions()[0].options.Pen.setColor(QColor(0, 0, 255));
+                       g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
                        t->m_At = QStringLiteral("1");
@@ -172,7 +179,7 @@ void TestDrawGraphTangents::undefinedPointDrawsNoLine()
                        t->m_showNormal = true;
                        t->m_Pen.setColor(QColor(255, 0, 0));
                        t->m_normalPen = t->m_Pen;
-                       g.derivatives.append(t);
+                       g.derivatives().append(t);
                    });
     // The tangent y = -x + 2 and the normal y = x, away from the curve and the axes.
     const QPoint onTangent = on.at(-3, 5), onNormal = on.at(-4, -4);
@@ -192,7 +199,7 @@ void TestDrawGraphTangents::undefinedPointDrawsNoLine()
     };
     on.doubleClick(on.at(-3, 5));
     QCOMPARE(on.steps(), steps + 1);
-    QCOMPARE(on.graph().derivatives.tangent(0)->m_At, QStringLiteral("0"));
+    QCOMPARE(on.graph().derivatives().tangent(0)->m_At, QStringLiteral("0"));
     on.widget->grab();
     shown = on.window->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("drawgraphtangents_undefined_point"));
@@ -236,11 +243,11 @@ QStringList tangentTipAt(const QString &entered, const QString &at, const QStrin
                          const QString &picture)
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = entered;
-                       g.options.plane.AngleSystem = 1;
-                       setRanges(g.options.plane);
-                       g.applyOptions(&g.options);
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = entered;
+                       g.options().plane.AngleSystem = 1;
+                       setRanges(g.options().plane);
+                       g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
                        t->m_At = at;
@@ -248,7 +255,7 @@ QStringList tangentTipAt(const QString &entered, const QString &at, const QStrin
                        t->m_Delta = delta.isEmpty() ? QStringLiteral("1") : delta;
                        t->m_showNormal = normal;
                        t->m_Pen.setColor(QColor(255, 0, 0));
-                       g.derivatives.append(t);
+                       g.derivatives().append(t);
                    });
     const QPoint point = on.at(onLine.x(), onLine.y());
     const QImage shown = on.window->grab().toImage();
@@ -412,6 +419,174 @@ void TestDrawGraphTangents::tipShowsOnlyTheDigitsItHolds()
         QVERIFY2(held >= leastHeld.at(i), qPrintable(QStringLiteral("%1 holds %2 digits in: %3")
                                                          .arg(numbers.at(i)).arg(held).arg(lines.join(" | "))));
     }
+}
+
+void TestDrawGraphTangents::verticalOrNoTangentShown_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("at");
+    // The line's text in the tip, empty where no line touches the curve: then nothing red
+    // is drawn and nothing there shows a tip.
+    QTest::addColumn<QString>("tangent");
+    QTest::addColumn<QString>("normal");
+    // Where the pointer rests on the line, and points of the page the line passes.
+    QTest::addColumn<QPointF>("onLine");
+    QTest::addColumn<QVector<QPointF>>("through");
+    // Off the y axis, which is drawn over the lines.
+    QTest::newRow("cube root at 1") << "y=(x-1)^(1/3)" << "1" << "x = 1" << "y = 0x+ 0" << QPointF(1, 3.5)
+                                    << QVector<QPointF>{{1, 4.5}, {1, -3.5}, {1, -4.5}};
+    QTest::newRow("cusp at 1") << "y=(x-1)^(2/3)+1" << "1" << "x = 1" << "y = 0x+ 1" << QPointF(1, 3.5)
+                                           << QVector<QPointF>{{1, 4.5}, {1, -3.5}};
+    QTest::newRow("end of sqrt(9-x^2)") << "y=sqrt(9-x^2)" << "3" << "" << "" << QPointF(3, 4) << QVector<QPointF>{};
+    QTest::newRow("end of arcsin x") << "y=arcsin(x)" << "1" << "" << "" << QPointF(1, 4) << QVector<QPointF>{};
+    QTest::newRow("step of gint x") << "y=gint(x)" << "1" << "" << "" << QPointF(1, 4) << QVector<QPointF>{};
+    QTest::newRow("corner of abs(x-2)-3") << "y=abs(x-2)-3" << "2" << "" << "" << QPointF(0, -1)
+                                          << QVector<QPointF>{};
+}
+
+// A tangent at a place where the slope is vertical: the tip reads x = a, its normal the
+// level line, and the page draws the upright line it reads. Where no line touches the
+// curve (an end where it stands vertical, a step, a corner) nothing is drawn at all.
+void TestDrawGraphTangents::verticalOrNoTangentShown()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, at);
+    QFETCH(QString, tangent);
+    QFETCH(QString, normal);
+    QFETCH(QPointF, onLine);
+    QFETCH(QVector<QPointF>, through);
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = entered;
+                       g.functions()[0].options.Pen.setColor(QColor(0, 0, 255));
+                       g.options().plane.AngleSystem = 1;
+                       g.applyOptions(&g.options());
+                       auto *t = new KwTangentLine;
+                       t->m_f1 = 0;
+                       t->m_At = at;
+                       t->m_Style = 0;
+                       t->m_showNormal = true;
+                       t->m_Pen.setColor(QColor(255, 0, 0));
+                       t->m_normalPen = t->m_Pen;
+                       g.derivatives().append(t);
+                   });
+    const QImage shown = on.window->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawgraphtangents_vertical_") + KwTest::rowTag());
+    const QPoint origin = on.widget->mapTo(on.window.get(), QPoint(0, 0));
+    if (tangent.isEmpty()) {
+        QRect plot(on.at(-6, 6) + origin, on.at(6, -6) + origin);
+        int red = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            for (int x = plot.left(); x <= plot.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 110 && c.blue() < 110;
+            }
+        QCOMPARE(red, 0);
+        moveTo(on.widget, on.at(onLine.x(), onLine.y()) + QPoint(1, 0));
+        moveTo(on.widget, on.at(onLine.x(), onLine.y()));
+        QVERIFY2(!shownTip(on.window.get()).contains(QLatin1String("Normal")), qPrintable(shownTip(on.window.get())));
+        return;
+    }
+    for (const QPointF &p : through)
+        QVERIFY2(redNear(shown, on.at(p.x(), p.y()) + origin), qPrintable(QStringLiteral("%1, %2").arg(p.x()).arg(p.y())));
+    moveTo(on.widget, on.at(onLine.x(), onLine.y()) + QPoint(1, 0));
+    moveTo(on.widget, on.at(onLine.x(), onLine.y()));
+    const QStringList lines = shownTip(on.window.get()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 4, qPrintable(lines.join(" | ")));
+    QVERIFY2(lines.at(lines.size() - 4).endsWith(QLatin1String("= Undefined")), qPrintable(lines.join(" | ")));
+    QCOMPARE(lines.at(lines.size() - 3), tangent);
+    QCOMPARE(lines.last(), normal);
+}
+
+// The label of a tangent of ln x at 1, its point then moved to -1, where ln x has no
+// value: the label reads Undefined, not the word with the constant d's value put in
+// ("Un1efine1").
+void TestDrawGraphTangents::labelReadsUndefined()
+{
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = QStringLiteral("y=ln(x)");
+                       g.options().plane.AngleSystem = 1;
+                       g.applyOptions(&g.options());
+                       auto *t = new KwTangentLine;
+                       t->m_f1 = 0;
+                       t->m_At = QStringLiteral("1");
+                       t->m_Style = 0;
+                       g.derivatives().append(t);
+                   });
+    const int figures = on.page->figures().size();
+    // The tangent y = x - 1, away from the curve.
+    on.menuEntry(on.at(-2, -3), QStringLiteral("Add Annotation"));
+    QCOMPARE(on.page->figures().size(), figures + 1);
+    auto *label = qobject_cast<KwFigAnnotation *>(on.page->figures().at(on.page->figures().size() - 1));
+    QVERIFY(label);
+    QCOMPARE(label->annotation().itemKind(), 17);
+    on.widget->grab();
+    QTextDocument before;
+    before.setHtml(label->annotation().shownHtml());
+    QVERIFY2(before.toPlainText().contains(QLatin1String("y = 1x")), qPrintable(before.toPlainText()));
+
+    m_dialogs.script = [](QDialog *dialog) {
+        auto *point = dialog->findChild<QLineEdit *>(QStringLiteral("at"));
+        QVERIFY(point);
+        point->selectAll();
+        QTest::keyClicks(point, QStringLiteral("-1"));
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+    };
+    on.doubleClick(on.at(-2, -3));
+    QCOMPARE(on.graph().derivatives().tangent(0)->m_At, QStringLiteral("-1"));
+    on.widget->grab();
+    KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphtangents_label_undefined"));
+    QTextDocument after;
+    after.setHtml(label->annotation().shownHtml());
+    const QString text = after.toPlainText();
+    QVERIFY2(text.contains(QLatin1String("Undefined")) && !text.contains(QLatin1String("Un1")), qPrintable(text));
+}
+
+// The normal of 2cos x in degrees at 60, whose slope 180/(pi sqrt 3) takes its intercept
+// to -1983.78402351845: each of its shown decimals true (the factor 57.29577951 once made
+// it -1983.784023).
+void TestDrawGraphTangents::normalOfACurveInDegrees()
+{
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = QStringLiteral("y=2cos(x)");
+                       g.options().plane.AngleSystem = 0;
+                       KwOptionAxis5 &x = g.options().plane.xOpt, &y = g.options().plane.yOpt;
+                       x.Min = QStringLiteral("0");
+                       x.Max = QStringLiteral("120");
+                       x.Major = QStringLiteral("30");
+                       x.Minor = QStringLiteral("10");
+                       y.Min = QStringLiteral("-20");
+                       y.Max = QStringLiteral("100");
+                       y.Major = QStringLiteral("20");
+                       y.Minor = QStringLiteral("10");
+                       g.applyOptions(&g.options());
+                       auto *t = new KwTangentLine;
+                       t->m_f1 = 0;
+                       t->m_At = QStringLiteral("60");
+                       t->m_Style = 0;
+                       t->m_showNormal = true;
+                       t->m_Pen.setColor(QColor(255, 0, 0));
+                       t->m_normalPen = t->m_Pen;
+                       g.derivatives().append(t);
+                   });
+    // sympy: the normal y = 33.0797337253075230 x - 1983.78402351845138 through (60, 1).
+    const double slope = 33.0797337253075229706796, intercept = -1983.78402351845137824078;
+    const QPoint point = on.at(61.5, slope * 61.5 + intercept);
+    const QImage shown = on.window->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("drawgraphtangents_normal_in_degrees"));
+    QVERIFY(redNear(shown, point + on.widget->mapTo(on.window.get(), QPoint(0, 0))));
+    moveTo(on.widget, point + QPoint(1, 0));
+    moveTo(on.widget, point);
+    const QStringList lines = shownTip(on.window.get()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 4, qPrintable(lines.join(" | ")));
+    const QStringList numbers = numberTextsOf(lines.last());
+    QCOMPARE(numbers.size(), 2);
+    QVERIFY2(KwTest::shownDigitsAreRight(numbers.at(0), slope) && KwTest::shownDigitsAreRight(numbers.at(1), intercept),
+             qPrintable(lines.join(" | ")));
+    QVERIFY2(numbers.at(1).size() >= 12, qPrintable(numbers.at(1)));
 }
 
 QTEST_MAIN(TestDrawGraphTangents)

@@ -54,6 +54,8 @@ private slots:
     void typeChangeUndone_data();
     void typeChangeUndone();
     void stepsOfANewGraphUndone();
+    void optionUndoneByThePage_data();
+    void optionUndoneByThePage();
     void windowGoesWithItsGraph_data();
     void windowGoesWithItsGraph();
 
@@ -88,7 +90,7 @@ void TestDrawStatUndo::typeChangeUndone()
     });
     KwStatProperties *properties = openStatWindow(page, figure);
     QVERIFY(properties);
-    QTest::mouseClick(properties->mainWidget()->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(properties->mainWidget()->toolbar()->graphType(), Qt::LeftButton);
     KwSGraphDialogs::setTypeChooser(nullptr);
     properties->accept();
     const QImage changed = graphPicture(window.get(), figure);
@@ -143,8 +145,8 @@ void TestDrawStatUndo::stepsOfANewGraphUndone()
     const QStringList marks = {"3", "5", "5", "6", "7", "7", "7", "8", "9", "12"};
     for (int r = 0; r < marks.size(); ++r)
         figure->statData().setCellText(0, r, marks.at(r));
-    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
-    QTest::mouseClick(editor->toolbar()->dataSetButtons[0], Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->dataSetButton(0), Qt::LeftButton);
     KwSGraphDialogs::setTypeChooser(nullptr);
     KwSGraphDialogs::setOptionsDialog(nullptr);
     properties->accept();
@@ -171,6 +173,56 @@ void TestDrawStatUndo::stepsOfANewGraphUndone()
     QCOMPARE(steps, 12);
     QCOMPARE(figure->statData().toRecordText(0), states.first());
     QCOMPARE(graphPicture(window.get(), figure), pictures.first());
+}
+
+void TestDrawStatUndo::optionUndoneByThePage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("legend of a histogram") << 8 << QStringLiteral("legend");
+    QTest::newRow("title of a box plot") << 2 << QStringLiteral("title");
+}
+
+// An option set in the graph's window (the legend shown, the title), then undone and
+// redone by the page itself, which the window does not hear of (a drag's undo reaches the
+// page so): the page shows, at each step, what a page drawn afresh from the data and
+// options as they stand shows, though the graph keeps what it digested of its options from
+// one change of them to the next.
+void TestDrawStatUndo::optionUndoneByThePage()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, option);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigStat *figure = placeStatFigure(page, kind);
+    QVERIFY(figure);
+    figure->refreshData();
+    const QImage before = graphPicture(window.get(), figure);
+    KwSGraphDialogs::setOptionsDialog([option](QWidget *, KwStatData3 *data, KwUndoStack *,
+                                               const KwSGraphDialogs::OptionsRequest &request) {
+        if (request.dataSet != 0)
+            return false;
+        if (option == QLatin1String("legend"))
+            data->options().General_ShowLegend = true;
+        else
+            data->options().General_Title = QStringLiteral("Heights of the class");
+        return true;
+    });
+    KwStatProperties *properties = openStatWindow(page, figure);
+    QVERIFY(properties);
+    QTest::mouseClick(properties->mainWidget()->toolbar()->dataSetButton(0), Qt::LeftButton);
+    KwSGraphDialogs::setOptionsDialog(nullptr);
+    properties->accept();
+    const QImage changed = graphPicture(window.get(), figure);
+    KwTest::saveImage(changed, QStringLiteral("drawstatundo-option-") + KwTest::rowTag());
+    QVERIFY(changed != before);
+    QCOMPARE(changed, freshPicture(figure));
+
+    page->undo();
+    QCOMPARE(graphPicture(window.get(), figure), freshPicture(figure));
+    QCOMPARE(graphPicture(window.get(), figure), before);
+    page->redo();
+    QCOMPARE(graphPicture(window.get(), figure), changed);
 }
 
 void TestDrawStatUndo::windowGoesWithItsGraph_data()

@@ -3,6 +3,7 @@
 // are the paints after the release and after picks, which reuse the picture.
 #include "kwdrawtestgraph.h"
 #include "kwdrawtestpage.h"
+#include "kwdrawteststat.h"
 #include "kwtest.h"
 #include "kwtestglobals.h"
 #include "kwtestofficewindow.h"
@@ -74,8 +75,8 @@ KwFigText *typeTextBox(KwDraw *window, const QPoint &at, const QString &text)
     auto *panel = window->findChild<KwTextEditor *>();
     if (!box || !panel || !page->isEditingText())
         return nullptr;
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, text);
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), text);
     page->endTextEdit();
     return box;
 }
@@ -168,6 +169,41 @@ bool makeLessonPage(LessonPage &lesson, QRandomGenerator &random,
     return true;
 }
 
+// The lesson page with circles among its figures and, over every figure, one or two short
+// lines hung by one end on each circle's centre: a drag of a circle lifts figures far
+// apart in paint order, with most of the page between them.
+struct HungLesson : LessonPage
+{
+    QVector<KwFigure *> circles;
+    QVector<KwFigure *> lines;
+};
+
+bool makeHungLesson(HungLesson &lesson, QRandomGenerator &random, int circleCount)
+{
+    if (!makeLessonPage(lesson, random, [&](KwDraw *window) {
+            KwDrawWidget *page = pageOf(window);
+            for (int i = 0; i < circleCount; ++i) {
+                // Inside the part of the page the window shows.
+                const KwVector centre = pagePoint(page, QPoint(80 + random.bounded(660), 60 + random.bounded(320)));
+                lesson.circles.append(addFigure(page, KwFigureType::CircleCentreRadius, centre,
+                                                centre + KwVector(200 + random.bounded(700), 0)));
+            }
+        }))
+        return false;
+    KwDrawWidget *page = lesson.page;
+    for (int i = 0; i < circleCount * 3 / 2; ++i) {
+        KwFigure *circle = lesson.circles.at(i % circleCount);
+        const KwVector centre = circle->controlPoints().position(0);
+        KwFigure *line = addFigure(page, KwFigureType::Line, centre,
+                                   centre + KwVector(random.bounded(3000) - 1500.0, random.bounded(3000) - 1500.0));
+        lockTo(line, 0, circle, centre);
+        lesson.lines.append(line);
+    }
+    page->rebuildParentDependencies();
+    lesson.canvas->repaint();
+    return true;
+}
+
 } // namespace
 
 class TestDrawStillPicture : public QObject
@@ -191,6 +227,11 @@ private slots:
     void lineFarOffThePage();
     void savedPageKeepsItsPicture_data();
     void savedPageKeepsItsPicture();
+    void hungFiguresDraggedAtRandom_data();
+    void hungFiguresDraggedAtRandom();
+    void keysPaintWhatTheyChange_data();
+    void keysPaintWhatTheyChange();
+    void statisticsGraphsStandWhileOneIsDragged();
 };
 
 // On the lesson page, random drags (from a fixed seed) of
@@ -551,6 +592,278 @@ void TestDrawStillPicture::lineFarOffThePage()
     }
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at);
     canvas->repaint();
+}
+
+void TestDrawStillPicture::hungFiguresDraggedAtRandom_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("grips");
+    QTest::newRow("circles whole") << 20270101u << QStringLiteral("circle");
+    QTest::newRow("free ends of hung lines") << 20270103u << QStringLiteral("line end");
+    QTest::newRow("all of them, undone and redone") << 20270104u << QStringLiteral("any");
+}
+
+// Circles with lines hung on their centres over the whole lesson page, dragged at random
+// (from a fixed seed): whole, by the handle that sets the radius, or a hung line by its
+// free end. Every frame, the release and each undo and redo show pixel for pixel what
+// painting every figure shows. The first frame of each drag makes its pictures from the
+// one the window shows, painting again only what meets the tiles the moving figures
+// reached and reach, not the figures between the circle and its lines in paint order.
+void TestDrawStillPicture::hungFiguresDraggedAtRandom()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QString, grips);
+    QRandomGenerator random(seed);
+    HungLesson lesson;
+    QVERIFY(makeHungLesson(lesson, random, 12));
+    QWidget *canvas = lesson.canvas;
+    KwDrawWidget *page = lesson.page;
+    const int figureCount = page->figures().size();
+
+    QImage kept;
+    const auto differenceFromFullPaint = [&] {
+        kept = windowFrame(canvas);
+        page->setKeepsStillFigures(false);
+        const QImage full = windowFrame(canvas);
+        page->setKeepsStillFigures(true);
+        const QString difference = firstDifference(kept, full);
+        if (!difference.isEmpty()) {
+            KwTest::saveImage(kept, QStringLiteral("stillpicture-kept"));
+            KwTest::saveImage(full, QStringLiteral("stillpicture-full"));
+        }
+        return difference;
+    };
+    int firstFramePaints = 0;
+    for (int drag = 0; drag < 5; ++drag) {
+        const QString grip = grips != QLatin1String("any") ? grips
+                             : QStringList{"circle", "radius", "line end"}.at(random.bounded(3));
+        KwFigure *figure = grip == QLatin1String("line end")
+                               ? lesson.lines.at(random.bounded(lesson.lines.size()))
+                               : lesson.circles.at(random.bounded(lesson.circles.size()));
+        const KwVector a = figure->controlPoints().position(0);
+        const KwVector b = figure->controlPoints().position(1);
+        // A circle whole on its outline across from its handle, else the handle.
+        const KwVector at = grip == QLatin1String("circle") ? a - (b - a) : b;
+        const QString where = QStringLiteral("drag %1 (%2)").arg(drag).arg(grip);
+        page->setSelection({figure});
+        canvas->repaint();
+        const QPoint from = page->toWidget(at);
+        // A press off the figure's handles picks anew, nearest first: it may take another.
+        moveTo(canvas, from);
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+        if (page->selectedFigures() != QList<KwFigure *>{figure}) {
+            QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, from);
+            continue;
+        }
+        // A small circle's outline lies near its centre's handle, which a press there takes.
+        QVERIFY2(page->dragState() == KwDrawWidget::DragControlPoint
+                     || (grip == QLatin1String("circle") && page->dragState() == KwDrawWidget::DragMove),
+                 qPrintable(where));
+        canvas->repaint();
+        const int builds = page->stillPictureBuilds();
+        QPoint to = from;
+        for (int move = 0; move < 4; ++move) {
+            const int paints = page->stillPictureFigurePaints();
+            to += QPoint(int(random.bounded(61)) - 30, int(random.bounded(61)) - 30);
+            moveTo(canvas, to, Qt::LeftButton);
+            const QString difference = differenceFromFullPaint();
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1, move %2: %3").arg(where).arg(move).arg(difference)));
+            if (move == 0) {
+                QVERIFY2(page->stillPictureBuilds() == builds, qPrintable(where + QStringLiteral(": first frame built")));
+                firstFramePaints = std::max(firstFramePaints, page->stillPictureFigurePaints() - paints);
+                QVERIFY2(page->stillPictureFigurePaints() - paints < figureCount / 3,
+                         qPrintable(QStringLiteral("%1: the first frame painted %2 of %3 figures")
+                                        .arg(where).arg(page->stillPictureFigurePaints() - paints).arg(figureCount)));
+            }
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+        QString difference = differenceFromFullPaint();
+        QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(", released: ") + difference));
+        if (drag == 0)
+            KwTest::saveImage(kept, QStringLiteral("stillpicture-hung-%1").arg(QString::fromLatin1(QTest::currentDataTag())
+                                                                                 .replace(QLatin1Char(' '), QLatin1Char('-'))
+                                                                                 .remove(QLatin1Char(','))));
+        if (grips == QLatin1String("any") && random.bounded(2)) {
+            page->undo();
+            difference = differenceFromFullPaint();
+            QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(", undone: ") + difference));
+            page->redo();
+            difference = differenceFromFullPaint();
+            QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(", redone: ") + difference));
+        }
+    }
+    QVERIFY(firstFramePaints > 0);
+    // What hangs on a circle went with it.
+    for (KwFigure *line : lesson.lines) {
+        const GADDependency &d = line->controlPoints().at(0).dependency();
+        const KwFigure *circle = nullptr;
+        for (KwFigure *c : lesson.circles) {
+            if (int(c->uniqueId()) == d.m_ParentID1)
+                circle = c;
+        }
+        QVERIFY(circle);
+        QVERIFY((line->controlPoints().position(0) - circle->controlPoints().position(0)).length() < 1);
+    }
+}
+
+void TestDrawStillPicture::keysPaintWhatTheyChange_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("bare Control") << "circle" << int(Qt::Key_Control) << int(Qt::ControlModifier) << false;
+    QTest::newRow("bare Shift") << "circle" << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("a letter on a circle") << "circle" << int(Qt::Key_Q) << 0 << false;
+    QTest::newRow("Right on a hung line") << "hung line" << int(Qt::Key_Right) << 0 << false;
+    QTest::newRow("D with nothing selected") << "nothing" << int(Qt::Key_D) << 0 << false;
+    QTest::newRow("Right on a circle") << "circle" << int(Qt::Key_Right) << 0 << true;
+    QTest::newRow("Shift+Up on a circle") << "circle" << int(Qt::Key_Up) << int(Qt::ShiftModifier) << true;
+}
+
+// Keys typed on the window over the hung lesson page. A key that changes no figure (a bare
+// modifier, a letter, an arrow on a line that hangs by its end, D, a key posted on to the
+// scroll area) paints no figure: the window shows the picture it showed. An arrow that
+// moves a circle and the lines hung on it paints those and what they cover and covered, as
+// a drag does, and Ctrl+Z typed then takes the step back the same way. Each shows pixel
+// for pixel what painting every figure shows.
+void TestDrawStillPicture::keysPaintWhatTheyChange()
+{
+    QFETCH(QString, selected);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, moves);
+    QRandomGenerator random(20270110);
+    HungLesson lesson;
+    QVERIFY(makeHungLesson(lesson, random, 12));
+    KwDraw *window = lesson.window.get();
+    QWidget *canvas = lesson.canvas;
+    KwDrawWidget *page = lesson.page;
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    canvas->setFocus();
+    KwFigure *circle = lesson.circles.at(3);
+    KwFigure *figure = selected == QLatin1String("circle") ? circle
+                       : selected == QLatin1String("hung line") ? lesson.lines.at(3)
+                                                                : nullptr;
+    page->setSelection(figure ? QList<KwFigure *>{figure} : QList<KwFigure *>{});
+    const auto positions = [&] {
+        QVector<KwVector> all;
+        for (const KwFigure *f : page->figures()) {
+            for (int i = 0; i < f->controlPoints().size(); ++i)
+                all.append(f->controlPoints().position(i));
+        }
+        return all;
+    };
+    const auto samePositions = [](const QVector<KwVector> &x, const QVector<KwVector> &y) {
+        if (x.size() != y.size())
+            return false;
+        for (int i = 0; i < x.size(); ++i) {
+            if ((x.at(i) - y.at(i)).length() > 0)
+                return false;
+        }
+        return true;
+    };
+    const QVector<KwVector> before = positions();
+    const int steps = page->undoStack()->currentStep();
+    windowFrame(canvas);
+    const int builds = page->stillPictureBuilds();
+    const int paints = page->stillPictureFigurePaints();
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : canvas;
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const QImage shown = windowFrame(canvas);
+    QCOMPARE(page->stillPictureBuilds(), builds);
+    QCOMPARE(samePositions(positions(), before), !moves);
+    QCOMPARE(page->undoStack()->currentStep(), steps + (moves ? 1 : 0));
+    if (moves) {
+        QVERIFY2(page->stillPictureFigurePaints() - paints < page->figures().size() / 2,
+                 qPrintable(QStringLiteral("%1 of %2 figures painted").arg(page->stillPictureFigurePaints() - paints)
+                                .arg(page->figures().size())));
+    } else {
+        QCOMPARE(page->stillPictureFigurePaints(), paints);
+    }
+    page->setKeepsStillFigures(false);
+    QString difference = firstDifference(shown, windowFrame(canvas));
+    page->setKeepsStillFigures(true);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    if (!moves)
+        return;
+    KwTest::saveImage(shown, QStringLiteral("stillpicture-key-") + KwTest::rowTag());
+    // Ctrl+Z typed, its Control first: the step goes back as the arrow came.
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    const QImage undone = windowFrame(canvas);
+    QCOMPARE(page->undoStack()->currentStep(), steps);
+    QVERIFY(samePositions(positions(), before));
+    QCOMPARE(page->stillPictureBuilds(), builds);
+    page->setKeepsStillFigures(false);
+    difference = firstDifference(undone, windowFrame(canvas));
+    page->setKeepsStillFigures(true);
+    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("undone: ") + difference));
+}
+
+// Six statistics graphs on the page, one dragged over the others: the graphs that stand
+// are not laid out again by the snap rebuild of each move, and the dragged one is laid out
+// for each new frame with the digest of its options taken when they last changed, not at
+// every move. Every frame and the release show what painting every figure shows.
+void TestDrawStillPicture::statisticsGraphsStandWhileOneIsDragged()
+{
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    const int kinds[] = {8, 2, 3, 8, 2, 10};
+    QVector<KwFigStat *> graphs;
+    for (int i = 0; i < 6; ++i) {
+        KwFigStat *graph = placeStatFigure(page, kinds[i]);
+        QVERIFY(graph);
+        const KwVector corner = pagePoint(page, QPoint(40 + (i % 3) * 260, 30 + (i / 3) * 220));
+        const KwVector size(250 * page->resolution(), 200 * page->resolution());
+        KwTest::place(*graph, {corner, corner + KwVector(size.x, 0), corner + size, corner + KwVector(0, size.y)});
+        graph->refreshData();
+        graphs.append(graph);
+    }
+    page->setTool(0);
+    canvas->repaint();
+    KwFigStat *dragged = graphs.at(4);
+    const QRect frame = dragged->graphRect();
+    const QPoint from = page->toWidget(KwVector((frame.left() + frame.width() / 2) * page->resolution(),
+                                                (frame.top() + frame.height() / 2) * page->resolution()));
+    clickAt(canvas, from);
+    QCOMPARE(page->selectedFigures(), QList<KwFigure *>{dragged});
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+    QCOMPARE(page->dragState(), int(KwDrawWidget::DragMove));
+    canvas->repaint();
+    QVector<int> layouts;
+    for (const KwFigStat *graph : graphs)
+        layouts.append(graph->view().layoutsMade());
+    const int digests = dragged->view().optionsDigests();
+    QPoint to = from;
+    for (int move = 1; move <= 4; ++move) {
+        to = from + QPoint(-60 * move, -25 * move);
+        moveTo(canvas, to, Qt::LeftButton);
+        const QImage kept = windowFrame(canvas);
+        page->setKeepsStillFigures(false);
+        const QString difference = firstDifference(kept, windowFrame(canvas));
+        page->setKeepsStillFigures(true);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("move %1: %2").arg(move).arg(difference)));
+        for (int i = 0; i < graphs.size(); ++i) {
+            const int made = graphs.at(i)->view().layoutsMade() - layouts.at(i);
+            if (graphs.at(i) == dragged)
+                QVERIFY2(made >= move && made <= 2 * move, qPrintable(QStringLiteral("%1 layouts").arg(made)));
+            else
+                QVERIFY2(made == 0, qPrintable(QStringLiteral("move %1: graph %2 laid out %3 times").arg(move).arg(i).arg(made)));
+        }
+        QCOMPARE(dragged->view().optionsDigests(), digests);
+        if (move == 2)
+            KwTest::saveImage(kept, QStringLiteral("stillpicture-statistics-drag"));
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+    const QImage released = windowFrame(canvas);
+    page->setKeepsStillFigures(false);
+    QVERIFY(firstDifference(released, windowFrame(canvas)).isEmpty());
+    page->setKeepsStillFigures(true);
+    QCOMPARE(dragged->view().optionsDigests(), digests);
+    QVERIFY((dragged->graphRect().topLeft() - frame.topLeft()).manhattanLength() > 100);
 }
 
 #include "tst_drawstillpicture.moc"

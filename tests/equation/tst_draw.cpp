@@ -11,6 +11,8 @@
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 
+#include <QtGui/QFontDatabase>
+#include <QtGui/QFontInfo>
 #include <QtGui/QImage>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
@@ -204,6 +206,10 @@ private slots:
     void negativeSignIsAMinus_data();
     void negativeSignIsAMinus();
     void negativeSignAsKaTeXSetsIt();
+    void scriptBesideClosingBracket_data();
+    void scriptBesideClosingBracket();
+    void matrixCentredInItsBrackets_data();
+    void matrixCentredInItsBrackets();
     void tallBracketPieces_data();
     void tallBracketPieces();
     void doubleBracketIsLines();
@@ -569,6 +575,233 @@ void TstDraw::negativeSignAsKaTeXSetsIt()
     }
 }
 
+void TstDraw::scriptBesideClosingBracket_data()
+{
+    QTest::addColumn<QString>("family");
+    // Every family of the pinned fonts, and the names the programs ask for that the
+    // fonts file maps: Cambria, the equation program's text font; Times New Roman, the
+    // options' standard font; Cambria Math, which the engine measures as Cambria. The
+    // Symbol face itself is left out: its letters are Greek, and no equation is written
+    // in it.
+    QStringList families = QFontDatabase().families();
+    families << QStringLiteral("Cambria") << QStringLiteral("Times New Roman")
+             << QStringLiteral("Cambria Math");
+    const QString symbol = QFontInfo(KwEBrackets::symbolFont(QFont())).family();
+    for (const QString &family : qAsConst(families)) {
+        if (family != symbol)
+            QTest::newRow(qPrintable(family)) << family;
+    }
+}
+
+namespace {
+
+// A base and the script typed after it.
+struct ScriptCase
+{
+    QString base;
+    QString script;
+};
+
+QList<ScriptCase> scriptCases()
+{
+    QList<ScriptCase> cases = {
+        {QStringLiteral("(a+b)"), QStringLiteral("2")},
+        {QStringLiteral("(a+b)^2+|x|"), QStringLiteral("2")},
+        {QStringLiteral("(a+b)^2+|x|^2+(x+1)"), QStringLiteral("3")},
+        {QStringLiteral("(1-p)"), QStringLiteral("(n-r)")},
+        {QStringLiteral("(x\\1+x\\2)"), QStringLiteral("2")},
+        {QStringLiteral("nCr p^r(1-p)"), QStringLiteral("(n-r)")},
+    };
+    // Every bracket kind around content from one line to tall pieces.
+    const char *const brackets[][2] = {{"(", ")"}, {"[", "]"}, {"{", "}"}, {"|", "|"}, {"||", "||"}};
+    const char *const contents[] = {"a", "x\\1+1", "1/2", "(a+b)/(c+d)", "1/(1+1/x)"};
+    for (const auto &bracket : brackets) {
+        for (const char *content : contents)
+            cases.append({QString::fromLatin1(bracket[0]) + QLatin1String(content)
+                              + QLatin1String(bracket[1]),
+                          QStringLiteral("2")});
+    }
+    return cases;
+}
+
+// Where base^script puts its script beside the base's closing bracket: both drawn at
+// one baseline on images of the given resolution; the script is the ink that only the
+// second has, the bracket the last run of inked columns of the first.
+struct ScriptPlacement
+{
+    QRect bracket;
+    QRect script;
+    int lineHeight = 0;
+    QImage drawn;
+};
+
+ScriptPlacement placeScript(const ScriptCase &c, const KwEOptions &options, int dpi)
+{
+    auto canvas = [dpi](int w, int h) {
+        QImage image = blank(w, h);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        return image;
+    };
+    const QString full = c.base + QLatin1Char('^') + c.script;
+    ScriptPlacement placed;
+    KwEquationEngine whole;
+    KwEquationEngine base;
+    whole.setText(full, options);
+    base.setText(c.base, options);
+    QImage scratch = canvas(8, 8);
+    KwEExtent e;
+    {
+        QPainter p(&scratch);
+        e = whole.measure(&p, options);
+        placed.lineHeight = QFontMetrics(options.Font, &scratch).height();
+    }
+    const int margin = placed.lineHeight;
+    const int baseline = margin + e.height - e.descent;
+    QImage withScript = canvas(e.width + 2 * margin, e.height + 2 * margin);
+    QImage without = withScript;
+    {
+        QPainter p(&withScript);
+        whole.draw(&p, margin, baseline, options);
+    }
+    {
+        QPainter p(&without);
+        base.draw(&p, margin, baseline, options);
+    }
+    // Grey levels: below 160 is ink, above 230 paper.
+    const QImage alone = without.convertToFormat(QImage::Format_Grayscale8);
+    const QImage both = withScript.convertToFormat(QImage::Format_Grayscale8);
+    std::vector<bool> inkedColumn(size_t(alone.width()), false);
+    for (int y = 0; y < alone.height(); ++y) {
+        const uchar *a = alone.constScanLine(y);
+        const uchar *b = both.constScanLine(y);
+        for (int x = 0; x < alone.width(); ++x) {
+            if (a[x] < 160)
+                inkedColumn[size_t(x)] = true;
+            else if (b[x] < 160 && a[x] > 230)
+                placed.script |= QRect(x, y, 1, 1);
+        }
+    }
+    int right = alone.width() - 1;
+    while (right >= 0 && !inkedColumn[size_t(right)])
+        --right;
+    int left = right;
+    while (left > 0 && inkedColumn[size_t(left - 1)])
+        --left;
+    for (int y = 0; y < alone.height() && right >= 0; ++y) {
+        const uchar *a = alone.constScanLine(y);
+        for (int x = left; x <= right; ++x) {
+            if (a[x] < 160)
+                placed.bracket |= QRect(x, y, 1, 1);
+        }
+    }
+    placed.drawn = both;
+    return placed;
+}
+
+} // namespace
+
+// A power after a closing bracket or bar stands beside it in every font, size and
+// resolution: its ink starts right of the bracket's ink, not far from it, with its
+// bottom above the bracket's middle and below the bracket's top. (In Caladea, the
+// equation program's own font, and in DejaVu Serif the 2 of (a+b)^2 and |x|^2 was
+// drawn over the bracket and low: the plain bracket was measured in the Symbol face
+// but drawn in the token's font.)
+void TstDraw::scriptBesideClosingBracket()
+{
+    QFETCH(QString, family);
+    const QList<ScriptCase> cases = scriptCases();
+    QList<QImage> shown;
+    for (const auto &[dpi, points] : {std::pair{96, 12}, std::pair{300, 12}}) {
+        KwEOptions o(0);
+        o.Font = QFont(family, points);
+        for (const ScriptCase &c : cases) {
+            const ScriptPlacement placed = placeScript(c, o, dpi);
+            const QRect &b = placed.bracket;
+            const QRect &s = placed.script;
+            const int gap = s.left() - b.right() - 1;
+            const QString seen = QStringLiteral("%1^%2 at %3 pt, %4 dpi: bracket ink %5..%6 x %7..%8, "
+                                                "script ink %9..%10 x %11..%12")
+                                     .arg(c.base, c.script).arg(points).arg(dpi)
+                                     .arg(b.left()).arg(b.right()).arg(b.top()).arg(b.bottom())
+                                     .arg(s.left()).arg(s.right()).arg(s.top()).arg(s.bottom());
+            QVERIFY2(!b.isEmpty() && !s.isEmpty(), qPrintable(seen));
+            QVERIFY2(gap >= 1, qPrintable(seen));
+            QVERIFY2(gap <= qMax(4, placed.lineHeight / 3), qPrintable(seen));
+            QVERIFY2(s.bottom() < (b.top() + b.bottom()) / 2, qPrintable(seen));
+            QVERIFY2(s.bottom() > b.top(), qPrintable(seen));
+            if (dpi == 300)
+                shown.append(placed.drawn);
+        }
+    }
+    int width = 0;
+    int height = 0;
+    for (const QImage &image : qAsConst(shown)) {
+        width += image.width();
+        height = qMax(height, image.height());
+    }
+    QImage strip(width, height, QImage::Format_Grayscale8);
+    strip.fill(255);
+    QPainter p(&strip);
+    int x = 0;
+    for (const QImage &image : qAsConst(shown)) {
+        p.drawImage(x, 0, image);
+        x += image.width();
+    }
+    p.end();
+    KwTest::saveImage(strip, QStringLiteral("draw_scripts_%1").arg(family).replace(QLatin1Char(' '), QLatin1Char('_')));
+}
+
+void TstDraw::matrixCentredInItsBrackets_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("text");
+    // As the Matrix and Column Vector dialogs write them (two blanks after every
+    // column, the last one too), and as typed.
+    const char *const texts[][2] = {
+        {"Matrix dialog", "[(1)&(3)  (2)&(4)  ]"},
+        {"Matrix dialog, short column", "[(a)&(d)&(g)  (b)&(e)  (c)&(f)&(i)  ]"},
+        {"Column Vector dialog", "((5)&(6)  )"},
+        {"typed", "[(1),(3) (2),(4)]"},
+        {"typed determinant", "|(1),(3) (2),(4)|"},
+    };
+    for (const char *family : {"Cambria", "Times New Roman", "DejaVu Serif", "Carlito"}) {
+        for (const auto &text : texts)
+            QTest::addRow("%s, %s", text[0], family) << QString::fromLatin1(family) << QString::fromLatin1(text[1]);
+    }
+}
+
+// A matrix stands in the middle of its brackets: the room between the opening bracket's
+// ink and the first column's is the room between the last column's and the closing
+// bracket's (the blanks the dialogs write after the last column left a gap of one
+// column spacing before the closing bracket).
+void TstDraw::matrixCentredInItsBrackets()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, text);
+    KwEOptions o(0);
+    o.Font = QFont(family, 24);
+    QImage image = blank(600, 400);
+    {
+        QPainter p(&image);
+        KwEquationEngine engine;
+        engine.setText(text, o);
+        engine.measure(&p, o);
+        engine.draw(&p, 40, 200, o);
+    }
+    const QVector<QRect> runs = inkRuns(image);
+    QVERIFY2(runs.size() >= 3, qPrintable(QString::number(runs.size())));
+    const int before = runs.at(1).left() - runs.first().right();
+    const int after = runs.last().left() - runs.at(runs.size() - 2).right();
+    QString name = QStringLiteral("draw_matrix_") + QString::fromLatin1(QTest::currentDataTag());
+    KwTest::saveImage(image, name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
+                                          QStringLiteral("_")));
+    // Within the side bearings of the digits and letters.
+    QVERIFY2(std::abs(before - after) <= 3,
+             qPrintable(QStringLiteral("%1 px after the opening bracket, %2 px before the closing one")
+                            .arg(before).arg(after)));
+}
+
 void TstDraw::tallBracketPieces_data()
 {
     QTest::addColumn<QString>("bracket");
@@ -712,8 +945,8 @@ void TstDraw::cancelStroke()
     QCOMPARE(lines.size(), 1);
     const KwETokenList &row = engine.tokens();
     QVERIFY(row.count() >= 4);
-    const int struckWidth = row.at(0)->extent.width + row.at(1)->extent.width
-        + row.at(2)->extent.width;
+    const int struckWidth = row.at(0)->extent().width + row.at(1)->extent().width
+        + row.at(2)->extent().width;
     QCOMPARE(lines.first().p1().x(), 0.0);
     QCOMPARE(lines.first().dx(), double(struckWidth));
     QVERIFY(lines.first().dy() > 0);

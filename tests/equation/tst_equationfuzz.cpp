@@ -301,26 +301,30 @@ void TstEquationFuzz::chainsAtTheDepthLimit_data()
 {
     // The longest chain option set 0 takes of each link, and one more link, which makes
     // its tree one level too deep, whichever pass first shows it (the operand bracketing,
-    // the script grouping, or the bracket grouping after the fractions).
+    // the script grouping, or the bracket grouping after the fractions). Bars nest as
+    // norms when each has its partner after the x (a bar with none is a divider).
     QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("closing");
     QTest::addColumn<int>("links");
-    QTest::newRow("fractions") << "1/" << 399;
-    QTest::newRow("letter fractions") << "a/" << 399;
-    QTest::newRow("powers") << "x^" << 399;
-    QTest::newRow("combinations") << "5C" << 399;
-    QTest::newRow("permutations") << "5P" << 399;
-    QTest::newRow("ampersands") << "a&" << 798;
-    QTest::newRow("bars") << "|" << 799;
-    QTest::newRow("bracketed powers") << "x^(" << 200;
+    QTest::newRow("fractions") << "1/" << "" << 399;
+    QTest::newRow("letter fractions") << "a/" << "" << 399;
+    QTest::newRow("powers") << "x^" << "" << 399;
+    QTest::newRow("combinations") << "5C" << "" << 399;
+    QTest::newRow("permutations") << "5P" << "" << 399;
+    QTest::newRow("ampersands") << "a&" << "" << 798;
+    QTest::newRow("bars") << "|" << "|" << 799;
+    QTest::newRow("bracketed powers") << "x^(" << "" << 200;
 }
 
 void TstEquationFuzz::chainsAtTheDepthLimit()
 {
     QFETCH(QString, link);
+    QFETCH(QString, closing);
     QFETCH(int, links);
     for (int more = 0; more < 2; ++more) {
         KwEquationEngine engine;
-        engine.setText(link.repeated(links + more) + QStringLiteral("x"), KwEOptions(0));
+        engine.setText(link.repeated(links + more) + QStringLiteral("x") + closing.repeated(links + more),
+                       KwEOptions(0));
         QCOMPARE(engine.isTooDeep(), more == 1);
         if (!engine.isTooDeep())
             QVERIFY(treeDepth(engine.tokens()) <= KwEquationEngine::maxTreeDepth);
@@ -435,7 +439,8 @@ void TstEquationFuzz::chainsToTheLengthLimit_data()
     QTest::newRow("sums") << "sum " << "" << true;
     QTest::newRow("integrals") << "int " << "" << true;
     QTest::newRow("limits") << "lim " << "" << false;
-    QTest::newRow("bars") << "|" << "" << true;
+    QTest::newRow("bars") << "|" << "|" << true;
+    QTest::newRow("lone bars") << "|" << "" << false;
     QTest::newRow("brackets") << "(" << ")" << true;
     QTest::newRow("fraction in brackets") << "(1/" << ")" << true;
     QTest::newRow("mixed") << "x^1/a&" << "" << true;
@@ -502,6 +507,7 @@ void TstEquationFuzz::tenThousandLinkChains_data()
     QTest::newRow("limits") << "lim " << "";
     QTest::newRow("boxes") << "box " << "";
     QTest::newRow("bars") << "|" << "";
+    QTest::newRow("paired bars") << "|" << "|";
     QTest::newRow("brackets") << "(" << ")";
     QTest::newRow("mixed") << "x^1/a&" << "";
 }

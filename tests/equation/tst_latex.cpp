@@ -9,6 +9,9 @@
 #include "equation/export/kwelatexwriter.h"
 #include "equation/options/kweoptions.h"
 
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
@@ -26,6 +29,7 @@ private slots:
     void textEscapesReservedCharacters();
     void fromEngine();
     void corpusAcceptedByKaTeX();
+    void functionsSpacedAsOperators();
 };
 
 namespace {
@@ -99,7 +103,7 @@ void TstLaTeX::examples_data()
     QTest::newRow("times before a unit keeps its word")
         << write(b.row({b.number("2"), times, b.t(TK_UNIT, "cm")})) << "2\\times cm";
     QTest::newRow("inverse function")
-        << write(b.row({b.t(TK_INVFUNCTION, "sinh-1")})) << "\\operatorname{sin}^{-1}";
+        << write(b.row({b.t(TK_INVFUNCTION, "sinh-1")})) << "\\sin^{-1}";
     QTest::newRow("horizontal line") << write(b.row({b.t(TK_HLINE, "hl")})) << "Confused";
     QTest::newRow("kind above 60") << write(b.row({b.t(61, "q")})) << "Confused";
     QTest::newRow("long division keeps its divisor")
@@ -320,6 +324,106 @@ void TstLaTeX::everyKindIsWritten()
         const bool nothing = writesNothingByDesign(token->kind()) && token->kind() != TK_TABMARK;
         QVERIFY2(out.isEmpty() == nothing, qPrintable(QStringLiteral("kind %1: ").arg(token->kind()) + out));
     }
+}
+
+
+namespace {
+
+// KaTeX's HTML reduced to what a reader sees in a row: the glyph texts and the spaces
+// between them, in order.
+QString glyphsAndSpaces(const QString &html)
+{
+    static const QRegularExpression piece(
+        QStringLiteral("class=\"mspace\" style=\"margin-right:([-0-9.]+em);\"|>([^<]+)<"));
+    QStringList out;
+    auto it = piece.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out << (m.captured(1).isEmpty() ? m.captured(2) : QLatin1Char('_') + m.captured(1));
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// Functions are spaced as the operators they are, as LaTeX spaces the same line written
+// by hand: in KaTeX's rendering the same glyphs and spaces, in pdflatex's the same width.
+// (Each function and its argument went out in braces of their own, which TeX sets as a
+// letter: 2bccosA read "2bccos A" and n log_b x "nlog_b x".) A typed blank is "~".
+void TstLaTeX::functionsSpacedAsOperators()
+{
+    const struct
+    {
+        const char *typed;
+        const char *reference;
+    } lines[] = {
+        {"2bccosA", "2bc\\cos A"},
+        {"a^2=b^2+c^2-2bc cosA", "a^2=b^2+c^2-2bc~\\cos A"},
+        {"nlog\\(b)x", "n\\log_b x"},
+        {"n log\\b x", "n~\\log_b~x"},
+        {"2sin x=1", "2\\sin~x=1"},
+        {"y=3sin(2x)", "y=3\\sin\\left(2x\\right)"},
+        {"x sin x+cos x", "x~\\sin~x+\\cos~x"},
+        {"lim(x->0) sin x/x=1", "\\lim_{x\\to0}~\\frac{\\sin~x}{x}=1"},
+        {"e^x ln x", "e^x~\\ln~x"},
+        {"3sin(x)^2+1", "3\\sin\\left(x\\right)^2+1"},
+        {"2cosec x", "2\\operatorname{cosec}~x"},
+        {"4sin-1(0.5)", "4\\sin^{-1}\\left(0.5\\right)"},
+        {"sinh x/cosh x=tanh x", "\\frac{\\sinh~x}{\\cosh~x}=\\tanh~x"},
+    };
+    QStringList typed;
+    QStringList texts;
+    for (const auto &line : lines) {
+        KwEquationEngine engine;
+        engine.setText(QString::fromUtf8(line.typed), KwEOptions(0));
+        typed << QString::fromUtf8(line.typed);
+        texts << KwELaTeXWriter::write(engine) << QString::fromUtf8(line.reference);
+    }
+    if (KwTest::hasKaTeX()) {
+        QString error;
+        const QList<KwTest::KaTeXResult> results = KwTest::renderKaTeX(texts, QStringLiteral("html"), &error);
+        QCOMPARE(results.size(), texts.size());
+        for (int i = 0; i < texts.size(); i += 2) {
+            QVERIFY2(results.at(i).accepted && results.at(i + 1).accepted, qPrintable(texts.at(i)));
+            const QString why = typed.at(i / 2) + QLatin1String(" => ") + texts.at(i);
+            QCOMPARE(glyphsAndSpaces(results.at(i).output) + QLatin1String(" | ") + why,
+                     glyphsAndSpaces(results.at(i + 1).output) + QLatin1String(" | ") + why);
+        }
+    } else {
+        qInfo("node or KaTeX (libjs-katex) is not installed: KaTeX's spacing not checked");
+    }
+    const QString pdflatex = QStringLiteral("/usr/bin/pdflatex");
+    if (!QFile::exists(pdflatex))
+        QSKIP("pdflatex (texlive-latex-base) is not installed");
+    QString document = QStringLiteral("\\documentclass{article}\n\\usepackage{amsmath,amssymb}\n"
+                                      "\\newbox\\kwline\n\\begin{document}\n");
+    for (int i = 0; i < texts.size(); ++i)
+        document += QStringLiteral("\\setbox\\kwline\\hbox{$%1$}\\typeout{KWWIDTH %2 \\the\\wd\\kwline}\n")
+                        .arg(texts.at(i)).arg(i);
+    document += QStringLiteral("\\end{document}\n");
+    QTemporaryDir dir;
+    QFile tex(dir.filePath(QStringLiteral("functions.tex")));
+    QVERIFY(tex.open(QIODevice::WriteOnly));
+    tex.write(document.toUtf8());
+    tex.close();
+    QProcess run;
+    run.setWorkingDirectory(dir.path());
+    run.start(pdflatex, {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                         QStringLiteral("functions.tex")});
+    QVERIFY(run.waitForFinished(120000));
+    const QString output = QString::fromUtf8(run.readAllStandardOutput());
+    QVERIFY2(run.exitCode() == 0, qPrintable(output.right(2000)));
+    QStringList widths;
+    const QRegularExpression width(QStringLiteral("KWWIDTH (\\d+) ([0-9.]+pt)"));
+    auto it = width.globalMatch(output);
+    while (it.hasNext())
+        widths << it.next().captured(2);
+    QCOMPARE(widths.size(), texts.size());
+    for (int i = 0; i < texts.size(); i += 2)
+        QVERIFY2(widths.at(i) == widths.at(i + 1),
+                 qPrintable(QStringLiteral("%1 => %2 is %3 wide, %4 %5").arg(typed.at(i / 2), texts.at(i),
+                                                                            widths.at(i), texts.at(i + 1),
+                                                                            widths.at(i + 1))));
 }
 
 KW_TEST_MAIN(TstLaTeX)

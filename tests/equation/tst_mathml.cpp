@@ -115,6 +115,17 @@ void TstMathML::examples_data()
         << write(b.row({b.t(TK_GROUP, "(,)", {b.letters("x")})}))
         << "<mml:mfenced open=\"(\" close=\")\" separators=\"|\">" + crlf
                + "<mml:mrow><mml:mi>x</mml:mi></mml:mrow></mml:mfenced>" + crlf;
+    {
+        // A bar left without a partner in its brackets divides, spaced as an operator.
+        KwEquationEngine conditional;
+        conditional.setText(QStringLiteral("P(A|B)"), KwEOptions(0));
+        QTest::newRow("conditional probability")
+            << KwEMathMLWriter::write(conditional)
+            << QString::fromUtf8("<mml:mrow><mml:mi>P</mml:mi><mml:mfenced open=\"(\" close=\")\" separators=\"|\">")
+                   + crlf + QString::fromUtf8("<mml:mrow><mml:mi>A</mml:mi><mml:mo>\u2223</mml:mo><mml:mi>B</mml:mi>"
+                                              "</mml:mrow></mml:mfenced>")
+                   + crlf + QStringLiteral("</mml:mrow>");
+    }
     QTest::newRow("unclosed group has no right fence")
         << write(b.row({b.t(TK_GROUP, "(,#", {b.letters("x")})}))
         << "<mml:mfenced open=\"(\" close=\"\" separators=\"|\">" + crlf

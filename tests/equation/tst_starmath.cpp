@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestbalance.h"
 #include "tst_corpus_equations.h"
 #include "tst_latex_extra.h"
 #include "tst_latex_trees.h"
@@ -23,43 +24,9 @@ private slots:
 
 namespace {
 
-// No formula editor is on this machine; this checks what its parser refuses first:
-// every brace closed in order, every "left" answered by a "right" inside the same
-// braces. Quoted strings are skipped. Returns the first fault, or "".
 QString balanceFault(const QString &text)
 {
-    QList<QChar> open;
-    int i = 0;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('"')) {
-            const int end = text.indexOf(QLatin1Char('"'), i + 1);
-            if (end < 0)
-                return QStringLiteral("unclosed string at %1").arg(i);
-            i = end + 1;
-            continue;
-        }
-        if (c.isLetter()) {
-            int end = i;
-            while (end < text.size() && text.at(end).isLetter())
-                ++end;
-            const QString word = text.mid(i, end - i);
-            if (word == QLatin1String("left"))
-                open << QLatin1Char('L');
-            else if (word == QLatin1String("right") && (open.isEmpty() || open.takeLast() != QLatin1Char('L')))
-                return QStringLiteral("right without left at %1").arg(i);
-            i = end;
-            continue;
-        }
-        if (c == QLatin1Char('{')) {
-            open << c;
-        } else if (c == QLatin1Char('}')) {
-            if (open.isEmpty() || open.takeLast() != QLatin1Char('{'))
-                return QStringLiteral("brace closed out of order at %1").arg(i);
-        }
-        ++i;
-    }
-    return open.isEmpty() ? QString() : QStringLiteral("%1 left open").arg(open.count());
+    return KwTest::starMathBalanceFault(text);
 }
 
 // What the formula editor refuses next: a script, "over" or a root with nothing
@@ -146,6 +113,15 @@ void TstStarMath::examples_data()
         << write(b.row({b.t(TK_GROUP, "[,", {b.letters("x")})})) << "{left[{x} right none}";
     QTest::newRow("round group")
         << write(b.row({b.t(TK_GROUP, "(,)", {b.letters("x")})})) << "{left({x} right)}";
+    // Any two halves make one left-right pair: a bar and a parenthesis, an opening bracket
+    // alone, a brace closing a square bracket.
+    QTest::newRow("bar closed by a parenthesis")
+        << write(b.row({b.t(TK_GROUP, "|,)", {b.letters("x")})})) << "{left lline {x} right)}";
+    QTest::newRow("opening bracket alone")
+        << write(b.row({b.t(TK_GROUP, "(", {b.letters("x")})})) << "{left({x} right none}";
+    QTest::newRow("square bracket closed by a brace")
+        << write(b.row({b.t(TK_GROUP, "[,}", {b.letters("x")})})) << "{left[{x} right rbrace}";
+
     QTest::newRow("power") << write(b.row({b.letters("x"), b.t(TK_POWER, "^", {b.number("2")})}))
                            << "{x}^2";
     QTest::newRow("hard space between numbers")
@@ -182,6 +158,10 @@ void TstStarMath::examples_data()
     };
     QTest::newRow("typed power in the denominator") << typed("1/x^2") << "{{{1} over {{x}^{2}}}}";
     QTest::newRow("typed lone power") << typed("x^") << "{x}^{}";
+    QTest::newRow("typed conditional probability")
+        << typed("P(A|B)") << QString::fromUtf8("{P}{left({A}\u2223{B} right)}");
+    QTest::newRow("typed set-builder")
+        << typed("{x|x>0}") << QString::fromUtf8("{left lbrace {x}\u2223{x}>0 right rbrace}");
 }
 
 void TstStarMath::examples()

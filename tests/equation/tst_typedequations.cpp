@@ -1,5 +1,6 @@
 #include "kwkatex.h"
 #include "kwtest.h"
+#include "kwtestbalance.h"
 #include "tst_typedequations_corpus.h"
 
 #include "equation/engine/kwequationengine.h"
@@ -13,6 +14,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -38,6 +40,7 @@ private slots:
     void corpusMathMLWellFormed();
     void largeMatrixWrittenWhole();
     void scriptsAfterSubscripts();
+    void randomBracketsAndBarsReadEverywhere();
     void samePictureAs_data();
     void samePictureAs();
     void nestedFractionsDrawn();
@@ -424,6 +427,94 @@ void TstTypedEquations::scriptsAfterSubscripts()
     }
 }
 
+// Lines of random brackets, bars and what stands between them, as a hurried teacher
+// types them (unclosed, crossed, doubled): every writer's output is read whole by its
+// reader. StarMath and LaTeX never leave a brace or a left-right pair unbalanced,
+// KaTeX and pdflatex take every LaTeX, xmllint every MathML and Office Math document.
+void TstTypedEquations::randomBracketsAndBarsReadEverywhere()
+{
+    const char *const pieces[] = {"(", ")", "[", "]", "{", "}", "|", "|", "||", "[|", "|]", "#",
+                                  "a", "x", "2", "P", "+", "-", "=", ">", "/", "^", "\\", " ",
+                                  ",", "$and", "sqrt", "1/2"};
+    QRandomGenerator random(130);
+    QStringList lines;
+    for (int i = 0; i < 250; ++i) {
+        QString line;
+        const int length = 1 + int(random.bounded(14));
+        for (int j = 0; j < length; ++j)
+            line += QString::fromLatin1(pieces[random.bounded(int(std::size(pieces)))]);
+        lines << line;
+    }
+    const KwEOptions options(0);
+    QStringList latexTexts;
+    QString latexDocument;
+    QString mathml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                    "<lines xmlns:mml=\"http://www.w3.org/1998/Math/MathML\">\n");
+    // Office Math goes out in HTML, where a blank is "&nbsp;".
+    QString office = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                    "<!DOCTYPE lines [<!ENTITY nbsp \"&#160;\">]>\n<lines xmlns:m="
+                                    "\"http://schemas.openxmlformats.org/officeDocument/2006/math\">\n");
+    for (const QString &line : qAsConst(lines)) {
+        KwEquationEngine engine;
+        engine.setText(line, options);
+        const QString starMath = KwEStarMathWriter::write(engine);
+        const QString latex = KwELaTeXWriter::write(engine);
+        QVERIFY2(KwTest::starMathBalanceFault(starMath).isEmpty(),
+                 qPrintable(line + QLatin1String(" => ") + starMath + QLatin1String(": ")
+                            + KwTest::starMathBalanceFault(starMath)));
+        QVERIFY2(KwTest::latexBalanceFault(latex).isEmpty(),
+                 qPrintable(line + QLatin1String(" => ") + latex + QLatin1String(": ")
+                            + KwTest::latexBalanceFault(latex)));
+        latexTexts << latex;
+        latexDocument += QStringLiteral("\\[") + latex + QStringLiteral("\\]\n");
+        mathml += QStringLiteral("<mml:math>") + KwEMathMLWriter::write(engine) + QStringLiteral("</mml:math>\n");
+        office += QStringLiteral("<m:oMath>") + KwOfficeMathWriter::write(engine, 1.0) + QStringLiteral("</m:oMath>\n");
+    }
+    mathml += QStringLiteral("</lines>\n");
+    office += QStringLiteral("</lines>\n");
+
+    if (KwTest::hasKaTeX()) {
+        QString error;
+        const QList<KwTest::KaTeXResult> results = KwTest::renderKaTeX(latexTexts, QStringLiteral("html"), &error);
+        QVERIFY2(results.size() == latexTexts.size(), qPrintable(error));
+        for (int i = 0; i < results.size(); ++i)
+            QVERIFY2(results.at(i).accepted, qPrintable(lines.at(i) + QLatin1String(" => ") + latexTexts.at(i)
+                                                        + QLatin1String(": ") + results.at(i).output));
+    } else {
+        qInfo("node or KaTeX (libjs-katex) is not installed: KaTeX's reading not checked");
+    }
+    QTemporaryDir dir;
+    const QString pdflatex = QStringLiteral("/usr/bin/pdflatex");
+    if (QFile::exists(pdflatex)) {
+        QFile tex(dir.filePath(QStringLiteral("random.tex")));
+        QVERIFY(tex.open(QIODevice::WriteOnly));
+        tex.write(QStringLiteral("\\documentclass{article}\n\\usepackage{amsmath,amssymb}\n\\begin{document}\n%1"
+                                 "\\end{document}\n").arg(latexDocument).toUtf8());
+        tex.close();
+        QProcess run;
+        run.setWorkingDirectory(dir.path());
+        run.start(pdflatex, {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                             QStringLiteral("random.tex")});
+        QVERIFY(run.waitForFinished(120000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().right(2000).constData());
+    } else {
+        qInfo("pdflatex is not installed: TeX's reading not checked");
+    }
+    const QString xmllint = QStringLiteral("/usr/bin/xmllint");
+    if (!QFile::exists(xmllint))
+        QSKIP("xmllint (libxml2-utils) is not installed");
+    for (const auto &[name, text] : {std::pair{"mathml.xml", mathml}, std::pair{"officemath.xml", office}}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        QProcess run;
+        run.start(xmllint, {QStringLiteral("--noout"), file.fileName()});
+        QVERIFY(run.waitForFinished(60000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().left(2000).constData());
+    }
+}
+
 void TstTypedEquations::largeMatrixWrittenWhole()
 {
     const KwEOptions options(0);
@@ -617,8 +708,8 @@ struct Drawn
     QRect box(const KwEToken *t) const
     {
         const QRect at = placed.value(t);
-        return QRect(at.x(), at.y() + t->extent.descent - t->extent.height,
-                     t->extent.width, t->extent.height);
+        return QRect(at.x(), at.y() + t->extent().descent - t->extent().height,
+                     t->extent().width, t->extent().height);
     }
     // Rows of the area that hold ink, top to bottom.
     QVector<int> inkRows(const QRect &area) const

@@ -127,11 +127,12 @@ private slots:
 
     void oneLine()
     {
-        Entry e({QStringLiteral("x=sin(a)")});
+        // The sine has a LaTeX command of its own; cosec is written as an operator name.
+        Entry e({QStringLiteral("x=sin(a)cosec(a)")});
         QCOMPARE(e.text().lines().size(), 1);
         KwTextLine *line = e.text().lines().first();
         QCOMPARE(e.text().exportText(), line->exportText());
-        QCOMPARE(e.text().exportText(), QStringLiteral("x=sin(a)"));
+        QCOMPARE(e.text().exportText(), QStringLiteral("x=sin(a)cosec(a)"));
         QCOMPARE(e.text().exportLaTeX(),
                  QStringLiteral("\\begin{equation}") + line->exportLaTeX() + QStringLiteral("\\end{equation}"));
         QCOMPARE(e.text().exportUnwrappedLaTeX(), line->exportLaTeX());
@@ -143,7 +144,8 @@ private slots:
                      + QStringLiteral("</m:oMath></m:oMathPara><norvane>"));
         const QString moodle = e.text().exportMoodle();
         QVERIFY(moodle.startsWith(QStringLiteral("$$ ")) && moodle.endsWith(QStringLiteral(" $$")));
-        QVERIFY2(moodle.contains(QStringLiteral("\\mathrm{")), qPrintable(moodle));
+        QVERIFY2(moodle.contains(QStringLiteral("\\sin")) && moodle.contains(QStringLiteral("\\mathrm{cosec}")),
+                 qPrintable(moodle));
         QVERIFY(!moodle.contains(QStringLiteral("\\operatorname")));
     }
 

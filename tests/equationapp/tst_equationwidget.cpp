@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestglyphs.h"
 
 #include "equationapp/kweentrybuttonbar.h"
 #include "equationapp/kweentrytextbar.h"
@@ -11,6 +12,7 @@
 #include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtCore/QSettings>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QImage>
@@ -18,6 +20,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -61,6 +64,7 @@ struct EntryState
             && exportDrawing == o.exportDrawing;
     }
 };
+
 } // namespace
 
 // One entry of the equation program as the user meets it in the window: what a key,
@@ -288,6 +292,50 @@ private slots:
     }
     // An entry typed in the window, copied as a picture, exported or printed, and shown
     // again: its record, its layout and the window's pixels are what they were.
+    // A power after a closing bracket or bar stands beside it and above its middle in
+    // the preview and in the picture Edit > Copy puts on the clipboard: in Caladea (the
+    // font "Use Current Text Font" gives, Cambria on the machines the program was made
+    // for) and DejaVu Serif the 2 was drawn over the bracket and low.
+    void scriptsBesideBracketsAsShown_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("typed");
+        for (const char *family : {"", "DejaVu Serif", "Liberation Serif"}) {
+            for (const char *typed : {"(a+b)^2", "|x|^2", "(x+1)^3", "(1-p)^(n-r)", "(x\\1+x\\2)^2"})
+                QTest::addRow("%s %s", *family ? family : "program's font", typed)
+                    << QString::fromLatin1(family) << QString::fromLatin1(typed);
+        }
+    }
+
+    void scriptsBesideBracketsAsShown()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, typed);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        if (!family.isEmpty())
+            window->buttonBar()->fontNameBox()->setCurrentFont(QFont(family));
+        QTest::keyClicks(edit, typed);
+        KwEquationCollection *collection = window->equationCollection();
+        collection->repaint();
+        const QImage shown = collection->grab().toImage();
+        const QString tag = QString::fromLatin1(QTest::currentDataTag())
+                                .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationwidget-script-") + tag);
+        // The entry is written in the chosen font.
+        if (!family.isEmpty())
+            QVERIFY2(collection->currentEntry()->text().contains(family), qPrintable(collection->currentEntry()->text()));
+        const QString onScreen = KwTest::scriptBesideBracket(shown);
+        QVERIFY2(onScreen.isEmpty(), qPrintable(QStringLiteral("preview: ") + onScreen));
+        window->editCopy();
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QVERIFY(!copied.isNull());
+        KwTest::saveImage(copied, QStringLiteral("equationwidget-script-copy-") + tag);
+        const QString onCopy = KwTest::scriptBesideBracket(copied);
+        QVERIFY2(onCopy.isEmpty(), qPrintable(QStringLiteral("copy: ") + onCopy));
+    }
+
     void outputLeavesTheEntryAsShown_data()
     {
         QTest::addColumn<QString>("output");

@@ -62,6 +62,8 @@ private slots:
     void evaluate();
     void everyFunctionName_data();
     void everyFunctionName();
+    void anglesTurnExactly_data();
+    void anglesTurnExactly();
     void foldedMatchesPlain_data();
     void foldedMatchesPlain();
     void lastAndFusedStepsMatchPlain_data();
@@ -196,6 +198,39 @@ void TstExpression::evaluate()
                  qPrintable(QStringLiteral("%1 gives %2").arg(text).arg(p.y, 0, 'g', 17)));
 }
 
+void TstExpression::anglesTurnExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("angleSystem");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("cos 60 degrees") << "cos(60)" << 0 << 0.5;
+    QTest::newRow("2cos 60 degrees") << "2cos(60)" << 0 << 1.0;
+    QTest::newRow("sin 90 degrees") << "sin(90)" << 0 << 1.0;
+    QTest::newRow("tan 45 degrees") << "tan(45)" << 0 << 1.0;
+    QTest::newRow("sin 180 degrees") << "sin(180)" << 0 << 0.0;
+    QTest::newRow("asin 0.5 degrees") << "asin(0.5)" << 0 << 30.0;
+    QTest::newRow("atan 1 degrees") << "atan(1)" << 0 << 45.0;
+    QTest::newRow("cos 100 gradians") << "cos(100)" << 2 << 0.0;
+    QTest::newRow("sin 50 gradians") << "sin(50)" << 2 << 0.70710678118654752;
+    QTest::newRow("acos 0 gradians") << "acos(0)" << 2 << 100.0;
+}
+
+// Angles in degrees and gradians are turned into radians by pi/180 and pi/200 exactly:
+// cos 60 is 1/2 to the last bit or two, not 0.49999999995 (as the factor 57.29577951 made
+// it, leaving a 2cos x in degrees at 0.9999999999 where a tip shows ten decimals).
+void TstExpression::anglesTurnExactly()
+{
+    QFETCH(QString, text);
+    QFETCH(int, angleSystem);
+    QFETCH(double, expected);
+    KwFunction5 f;
+    f.setAngleSystem(angleSystem);
+    compile(f, text);
+    const double v = f.evaluate(0.0).y;
+    QVERIFY2(std::fabs(v - expected) <= 4e-16 * std::max(1.0, std::fabs(expected)),
+             qPrintable(QStringLiteral("%1 gives %2").arg(text).arg(v, 0, 'g', 17)));
+}
+
 namespace {
 
 // The same value to the bit; any NaN is the same as any other (its sign and payload are
@@ -250,9 +285,9 @@ ThreeWays evaluatedThreeWays(KwFunction5 &f, KwExecArray &plain, const double *r
 } // namespace
 
 // Each name of each function the reader knows, read and evaluated the three ways, against
-// values computed apart (mpmath, at 40 digits, with the angle factors 1/57.29577951 and
-// 1/63.66197724 the plane uses); and the same function of the number itself, which the
-// folded form computes once when it is made.
+// values computed apart (mpmath, at 40 digits, with the angle factors pi/180 and pi/200
+// the functions turn their angles by); and the same function of the number itself, which
+// the folded form computes once when it is made.
 void TstExpression::everyFunctionName_data()
 {
     QTest::addColumn<QString>("name");
@@ -291,11 +326,11 @@ void TstExpression::everyFunctionName_data()
     QTest::newRow("arccosec") << "arccosec" << 1 << 2.0 << 0.52359877559829887 << true;
     QTest::newRow("acot") << "acot" << 1 << 2.0 << 0.46364760900080612 << true;
     QTest::newRow("arccot of a negative") << "arccot" << 1 << -2.0 << 2.6779450445889871 << true;
-    QTest::newRow("sin in degrees") << "sin" << 0 << 30.0 << 0.50000000002439408 << true;
-    QTest::newRow("tan in degrees") << "tan" << 0 << 60.0 << 1.7320508077942202 << true;
-    QTest::newRow("acos in degrees") << "acos" << 0 << 0.5 << 59.999999996772201 << true;
-    QTest::newRow("cos in gradians") << "cos" << 2 << 50.0 << 0.70710678121482820 << true;
-    QTest::newRow("atan in gradians") << "atan" << 2 << 1.0 << 50.000000002546155 << true;
+    QTest::newRow("sin in degrees") << "sin" << 0 << 30.0 << 0.5 << true;
+    QTest::newRow("tan in degrees") << "tan" << 0 << 60.0 << 1.7320508075688773 << true;
+    QTest::newRow("acos in degrees") << "acos" << 0 << 0.5 << 60.0 << true;
+    QTest::newRow("cos in gradians") << "cos" << 2 << 50.0 << 0.70710678118654752 << true;
+    QTest::newRow("atan in gradians") << "atan" << 2 << 1.0 << 50.0 << true;
 }
 
 void TstExpression::everyFunctionName()

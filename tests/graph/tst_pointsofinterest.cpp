@@ -1,12 +1,14 @@
 #include "kwtest.h"
 #include "kwtestcompare.h"
 #include "tst_graphwidget_fixture.h"
+#include "tst_pointsofinterest_sweep.h"
 
 #include "foundation/units/kwangletext.h"
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/functions/kwpointofinterest.h"
 #include "graph/options/kwgraphoverlayoptions.h"
+#include "graph/plane/kwplane5.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -18,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -93,6 +97,109 @@ bool hasPoint(const QVector<KwPointOfInterest> &list, QVector<int> types, double
     return false;
 }
 
+
+// The kinds a curve's own analysis lists (those of asymptotes other than vertical ones
+// only when asked for, which no row does), and what the text of a point reads.
+const QVector<int> listedKinds{1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 16, 27, 28, 29};
+
+// Points "kind:x:y kind:x:y ..." as expected.
+struct Expected
+{
+    int kind;
+    double x;
+    double y;
+};
+
+QVector<Expected> expectedPoints(const QString &text)
+{
+    QVector<Expected> points;
+    for (const QString &item : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(QLatin1Char(':'));
+        points.append({parts.value(0).toInt(), parts.value(1).toDouble(), parts.value(2, QStringLiteral("0")).toDouble()});
+    }
+    return points;
+}
+
+// The numbers a point's text shows (10 decimals, the most an annotation offers).
+QStringList shownNumbers(const KwPointOfInterest &p, int angleSystem)
+{
+    QString text = p.coordinatesText(nullptr, angleSystem, false, 10);
+    if (p.type == 27 || p.type == 28)
+        return {text.section(QLatin1Char('='), 1).trimmed()};
+    text.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    QStringList numbers = text.split(QLatin1Char(','));
+    for (QString &n : numbers)
+        n = n.trimmed();
+    return numbers;
+}
+
+// What is wrong with the points found against those expected inside the view less a
+// margin at its ends (a place there may or may not be reached): a place missing, listed
+// twice or listed where there is none, or a decimal shown that is not true. Empty when
+// all is right.
+QString comparePoints(const QVector<KwPointOfInterest> &all, const QString &expectedText, double low, double high,
+                      int angleSystem, const QVector<int> &kinds)
+{
+    const double margin = 0.02 * (high - low);
+    const auto inside = [&](double x) { return x > low + margin && x < high - margin; };
+    QVector<KwPointOfInterest> found;
+    for (const KwPointOfInterest &p : all)
+        if (kinds.contains(p.type) && inside(p.position.x))
+            found.append(p);
+    QVector<bool> matched(found.size(), false);
+    for (const Expected &e : expectedPoints(expectedText)) {
+        if (!inside(e.x))
+            continue;
+        int hits = 0;
+        for (int i = 0; i < found.size(); ++i) {
+            const KwPointOfInterest &p = found.at(i);
+            // The place by the coordinates the kind has (an asymptote has one).
+            const double near = 1e-6 * (high - low);
+            if (p.type != e.kind || (e.kind != 28 && std::fabs(p.position.x - e.x) > near)
+                || (e.kind != 27 && std::fabs(p.position.y - e.y) > near * std::max(1.0, std::fabs(e.y))))
+                continue;
+            ++hits;
+            matched[i] = true;
+            const QStringList shown = shownNumbers(p, angleSystem);
+            const QVector<double> truth = e.kind == 27 ? QVector<double>{e.x} : (e.kind == 28 ? QVector<double>{e.y}
+                                                                                             : QVector<double>{e.x, e.y});
+            for (int k = 0; k < truth.size(); ++k) {
+                if (!KwTest::shownDigitsAreRight(shown.value(k), truth.at(k)))
+                    return QStringLiteral("kind %1 at %2 shows %3 for %4").arg(e.kind).arg(e.x, 0, 'g', 17)
+                        .arg(shown.value(k)).arg(truth.at(k), 0, 'g', 17);
+            }
+        }
+        if (hits != 1)
+            return QStringLiteral("kind %1 at (%2, %3) listed %4 times").arg(e.kind).arg(e.x, 0, 'g', 17)
+                .arg(e.y, 0, 'g', 17).arg(hits);
+    }
+    for (int i = 0; i < found.size(); ++i)
+        if (!matched.at(i))
+            return QStringLiteral("kind %1 at (%2, %3) where there is none").arg(found.at(i).type)
+                .arg(found.at(i).position.x, 0, 'g', 17).arg(found.at(i).position.y, 0, 'g', 17);
+    return QString();
+}
+
+// A plane laid out on a 600 x 600 frame over low ... high in x (and -10 ... 10 in y).
+struct LaidOutPlane
+{
+    LaidOutPlane(double low, double high, int angleSystem)
+    {
+        options.setDefaults(0, QStringLiteral("Graph"));
+        options.AngleSystem = angleSystem;
+        GraphFixture::setRange(options.xOpt, low, high);
+        GraphFixture::setRange(options.yOpt, -10, 10);
+        options.xOpt.Major = QString::number((high - low) / 4);
+        options.xOpt.Minor = QString::number((high - low) / 20);
+        QImage device(640, 640, QImage::Format_ARGB32);
+        QPainter painter(&device);
+        for (int rounds = 0; plane.layoutWithOptions(QRect(20, 20, 600, 600), &options, &painter) && rounds < 5; ++rounds) {
+        }
+    }
+    KwOptionPlane5 options;
+    KwPlane5 plane;
+};
+
 } // namespace
 
 // Points of interest: their text form, names and display texts, how a remembered point
@@ -117,6 +224,12 @@ private slots:
     void verticalAsymptotesOnlyAtPoles();
     void pointsToTheLastDecimal_data();
     void pointsToTheLastDecimal();
+    void everyPlaceOnceAndTrue_data();
+    void everyPlaceOnceAndTrue();
+    void everyPlaceOfRandomCurves_data();
+    void everyPlaceOfRandomCurves();
+    void horizontalAsymptoteToTheLastDecimal_data();
+    void horizontalAsymptoteToTheLastDecimal();
 };
 
 void TstPointsOfInterest::textForm()
@@ -202,12 +315,12 @@ void TstPointsOfInterest::rememberedPointsFoundAgain()
     GraphFixture g(-10, 10, 1);
     g.add(QStringLiteral("y=x^2"));
     g.add(QStringLiteral("y=x+a"));
-    g.graph->constantSet()->constant(0)->setValue(QStringLiteral("1"));
+    g.graph->scene().constantSet()->constant(0)->setValue(QStringLiteral("1"));
     g.add(QStringLiteral("y=1/x+a")).options.HAsym = true;
     g.paint(QSize(400, 400));
     KwGraphWidget &w = *g.graph;
     KwPointOfInterest crossing;
-    for (const KwPointOfInterest &p : qAsConst(w.intersections)) {
+    for (const KwPointOfInterest &p : qAsConst(w.scene().view().intersections())) {
         if (p.fn == 0 && p.fn2 == 1 && p.position.x > 0)
             crossing = p;
     }
@@ -215,7 +328,7 @@ void TstPointsOfInterest::rememberedPointsFoundAgain()
     KwPointOfInterest remembered;
     remembered.readText(crossing.writeText());
     KwPointOfInterest asymptote;
-    for (const KwPointOfInterest &p : qAsConst(w.functions.at(2).pointsOfInterest)) {
+    for (const KwPointOfInterest &p : qAsConst(w.scene().functions().at(2).pointsOfInterest)) {
         if (p.type == 28)
             asymptote = p;
     }
@@ -223,21 +336,21 @@ void TstPointsOfInterest::rememberedPointsFoundAgain()
     QVERIFY(KwTest::near(asymptote.position.y, 1.0, 1e-6));
 
     // The constant moves: the crossing moves along, found by its number.
-    w.constantSet()->constant(0)->setValue(QStringLiteral("2"));
-    w.SetAllChange();
+    w.scene().constantSet()->constant(0)->setValue(QStringLiteral("2"));
+    w.scene().SetAllChange();
     g.paint(QSize(400, 400));
-    const KwPointOfInterest moved = w.updatePointOfInterest(remembered);
+    const KwPointOfInterest moved = w.scene().updatePointOfInterest(remembered);
     QCOMPARE(moved.type, 8);
     QVERIFY(KwTest::near(moved.position.x, 2.0, 1e-8)); // x^2 = x + 2
     QVERIFY(KwTest::samePoint(moved.screenPoint, g.screen(2, 4), 0.5));
     // The horizontal asymptote is found again at its new value.
-    const KwPointOfInterest level = w.updatePointOfInterest(asymptote);
+    const KwPointOfInterest level = w.scene().updatePointOfInterest(asymptote);
     QCOMPARE(level.type, 28);
     QVERIFY(KwTest::near(level.position.y, 2.0, 1e-6));
     // A point whose function is gone follows no function any more.
     KwPointOfInterest lost = point(6, 1, 1);
     lost.fn = 7;
-    QCOMPARE(w.updatePointOfInterest(lost).fn, -1);
+    QCOMPARE(w.scene().updatePointOfInterest(lost).fn, -1);
 }
 
 void TstPointsOfInterest::oldOptionBlocks_data()
@@ -327,7 +440,7 @@ void TstPointsOfInterest::againstSympy()
         GraphFixture g(-10, 10, 1);
         g.add(QLatin1String(analysed[k].graph));
         g.paint(QSize(600, 600));
-        KwFunction5 &f = g.graph->functions[0];
+        KwFunction5 &f = g.graph->scene().functions()[0];
         const QVector<KwPointOfInterest> &found = f.pointsOfInterest;
         const QJsonObject e = exactFunctions.at(k).toObject();
         const QString name = QLatin1String(analysed[k].graph);
@@ -359,7 +472,7 @@ void TstPointsOfInterest::againstSympy()
         g.add(QLatin1String(crossingPairs[k][0].graph));
         g.add(QLatin1String(crossingPairs[k][1].graph));
         g.paint(QSize(600, 600));
-        const QVector<KwPointOfInterest> &found = g.graph->intersections;
+        const QVector<KwPointOfInterest> &found = g.graph->scene().view().intersections();
         const QJsonArray crossings = exactPairs.at(k).toArray();
         QCOMPARE(found.size(), crossings.size());
         for (const QJsonValue &v : crossings) {
@@ -374,9 +487,9 @@ void TstPointsOfInterest::againstSympy()
             QVERIFY(hasPoint(found, {8}, (1 - std::sqrt(5.0)) / 2, (3 - std::sqrt(5.0)) / 2, 1e-8, 1e-8));
             QVERIFY(hasPoint(found, {8}, (1 + std::sqrt(5.0)) / 2, (3 + std::sqrt(5.0)) / 2, 1e-8, 1e-8));
             // Each crossing is also on both functions' own lists.
-            QCOMPARE(g.graph->functions.at(0).crossings.size(), 2);
-            QCOMPARE(g.graph->functions.at(1).crossings.at(0).fn, 1);
-            QCOMPARE(g.graph->functions.at(1).crossings.at(0).fn2, 0);
+            QCOMPARE(g.graph->scene().functions().at(0).crossings.size(), 2);
+            QCOMPARE(g.graph->scene().functions().at(1).crossings.at(0).fn, 1);
+            QCOMPARE(g.graph->scene().functions().at(1).crossings.at(0).fn2, 0);
         }
     }
 }
@@ -389,9 +502,9 @@ void TstPointsOfInterest::maximumBesideAPole()
     g.add(QStringLiteral("y=(x^2-1)/(x-2)"));
     g.paint(QSize(600, 600));
     QStringList shown;
-    for (const KwPointOfInterest &p : g.graph->functions.at(0).pointsOfInterest) {
+    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest) {
         if (p.type == 6)
-            shown << p.coordinatesText(&g.graph->options.poi, 1, false, 3);
+            shown << p.coordinatesText(&g.graph->scene().options().poi, 1, false, 3);
     }
     // sympy: solve(diff((x**2-1)/(x-2), x)) gives 2 - sqrt(3) = 0.267949..., where the
     // value is 4 - 2*sqrt(3) = 0.535898...
@@ -401,21 +514,20 @@ void TstPointsOfInterest::maximumBesideAPole()
 void TstPointsOfInterest::noTurningPointWhereTheSlopeNeverVanishes_data()
 {
     QTest::addColumn<QString>("text");
-    // The slope jumps from -1 to 1 at the corner (1, 0).
-    QTest::newRow("corner") << "y=abs(x-1)";
-    // The slope changes its sign across the pole, where the curve has no turn.
+    // The slope changes its sign across the pole, where the curve has no turn. (At a
+    // corner, where it jumps from -1 to 1, the curve has a turn: everyPlaceOnceAndTrue.)
     QTest::newRow("even pole") << "y=1/x^2";
 }
 
-// Where the sampled slope changes its sign without passing through 0, the search for the
-// turning point finds none, and leaves no turning or horizontal point anywhere.
+// Where the sampled slope changes its sign across a pole, the search for the turning
+// point finds none, and leaves no turning or horizontal point anywhere.
 void TstPointsOfInterest::noTurningPointWhereTheSlopeNeverVanishes()
 {
     QFETCH(QString, text);
     GraphFixture g(-5, 5, 1);
     g.add(text);
     g.paint(QSize(600, 600));
-    for (const KwPointOfInterest &p : g.graph->functions.at(0).pointsOfInterest) {
+    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest) {
         QVERIFY2(p.type != 3 && p.type != 4 && p.type != 6 && p.type != 7,
                  qPrintable(QStringLiteral("kind %1 at (%2, %3)").arg(p.type).arg(p.position.x, 0, 'g', 12)
                                 .arg(p.position.y, 0, 'g', 12)));
@@ -495,7 +607,7 @@ void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
     QFETCH(QVector<double>, poles);
     QFETCH(bool, allMarked);
     GraphFixture g(-10, 10, angleSystem);
-    KwOptionPlane5 &plane = g.graph->options.plane;
+    KwOptionPlane5 &plane = g.graph->scene().options().plane;
     GraphFixture::setRange(plane.xOpt, view[0], view[1]);
     GraphFixture::setRange(plane.yOpt, view[2], view[3]);
     for (KwOptionAxis5 *axis : {&plane.xOpt, &plane.yOpt}) {
@@ -503,13 +615,13 @@ void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
         axis->Major = QString::number(major);
         axis->Minor = QString::number(major / 5);
     }
-    g.graph->applyOptions(&g.graph->options);
+    g.graph->scene().applyOptions(&g.graph->scene().options());
     g.add(text).options.VAsym = true;
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
     KwTest::saveImage(g.paint(QSize(600, 600)), QStringLiteral("pointsofinterest_asymptotes_") + tag);
     const double tolerance = (view[1] - view[0]) * 1e-6;
     QVector<double> marked;
-    for (const KwPointOfInterest &p : g.graph->functions.at(0).pointsOfInterest) {
+    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest) {
         if (p.type != 27)
             continue;
         const bool atPole = std::any_of(poles.cbegin(), poles.cend(),
@@ -556,13 +668,201 @@ void TstPointsOfInterest::pointsToTheLastDecimal()
     for (const QString &text : entered)
         g.add(text);
     g.paint(QSize(600, 600));
-    const QVector<KwPointOfInterest> &found = kind == 8 ? g.graph->intersections : g.graph->functions[0].pointsOfInterest;
+    const QVector<KwPointOfInterest> &found = kind == 8 ? g.graph->scene().view().intersections() : g.graph->scene().functions()[0].pointsOfInterest;
     double nearest = 1e300;
     for (const KwPointOfInterest &p : found) {
         if (p.type == kind)
             nearest = std::min(nearest, std::hypot(p.position.x - point.x(), p.position.y - point.y()));
     }
     QVERIFY2(nearest <= 5e-11, qPrintable(QStringLiteral("nearest %1 away").arg(nearest, 0, 'g', 3)));
+}
+
+
+void TstPointsOfInterest::everyPlaceOnceAndTrue_data()
+{
+    QTest::addColumn<QStringList>("entered");
+    QTest::addColumn<int>("angleSystem");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    // Every point each function lists in the view (kind:x:y), and the crossings.
+    QTest::addColumn<QStringList>("points");
+    QTest::addColumn<QString>("crossings");
+    // Values by sympy (solve, diff) and mpmath to 24 digits; pi/2 = 1.57079632679489661923132.
+    const QString halfPi = QStringLiteral("1.57079632679489661923132"), pi = QStringLiteral("3.14159265358979323846264");
+    const QString threeHalvesPi = QStringLiteral("4.71238898038468985769397"), twoPi = QStringLiteral("6.28318530717958647692529");
+    const QString fiveHalvesPi = QStringLiteral("7.85398163397448309615661"), threePi = QStringLiteral("9.42477796076937971538793");
+    // Points of a kind at +-x, of one value.
+    const auto mirrored = [](const QString &kind, const QStringList &at, const QString &y) {
+        QStringList items;
+        for (const QString &x : at)
+            items << kind + QLatin1Char(':') + x + QLatin1Char(':') + y << kind + QStringLiteral(":-") + x + QLatin1Char(':') + y;
+        return items.join(QLatin1Char(' '));
+    };
+    // The corner of |x - 2| - 3 is its minimum.
+    QTest::newRow("corner of abs(x-2)-3") << QStringList{"y=abs(x-2)-3"} << 1 << -10.0 << 10.0
+                                          << QStringList{"1:0:-1 2:-1:0 7:2:-3 2:5:0"} << "";
+    // |x^2 - 4| has minima on the axis at its corners and a maximum at 0.
+    QTest::newRow("corners of abs(x^2-4)") << QStringList{"y=abs(x^2-4)"} << 1 << -10.0 << 10.0
+                                           << QStringList{"1:0:4 6:0:4 7:-2:0 2:-2:0 7:2:0 2:2:0"} << "";
+    QTest::newRow("flat inflection of (x-2)^3+1") << QStringList{"y=(x-2)^3+1"} << 1 << -10.0 << 10.0
+                                                  << QStringList{"1:0:-7 2:1:0 4:2:1"} << "";
+    // x^4 - 2x^3: f'' = 12x(x - 1), a flat inflection on the axis at 0, another at 1.
+    QTest::newRow("inflections of x^4-2x^3") << QStringList{"y=x^4-2x^3"} << 1 << -10.0 << 10.0
+                                             << QStringList{"1:0:0 2:0:0 4:0:0 12:1:-1 7:1.5:-1.6875 2:2:0"} << "";
+    // f'' = 6x^2 - 6; the turns where x^3 - 3x + 1 = 0 (2cos 160, 2cos 80, 2cos 40 degrees).
+    QTest::newRow("inflections of 0.5x^4-3x^2+2x")
+        << QStringList{"y=0.5x^4-3x^2+2x"} << 1 << -10.0 << 10.0
+        << QStringList{"1:0:0 2:-2.73205080756887729352745:0 7:-1.87938524157181676810822:-8.11721119171465925776951 "
+                       "12:-1:-4.5 2:0:0 6:0.347296355333860697703433:0.340022395358516198717478 "
+                       "2:0.732050807568877293527446:0 12:1:-0.5 7:1.53208888623795607040479:-1.22281120364385694094797 2:2:0"}
+        << "";
+    QTest::newRow("inflection of atan x") << QStringList{"y=atan(x)"} << 1 << -10.0 << 10.0
+                                          << QStringList{"1:0:0 2:0:0 12:0:0"} << "";
+    QTest::newRow("tan x in degrees") << QStringList{"y=tan(x)"} << 0 << -360.0 << 360.0
+                                      << QStringList{"27:-270 27:-90 27:90 27:270 2:-180:0 12:-180:0 1:0:0 2:0:0 12:0:0 "
+                                                     "2:180:0 12:180:0"} << "";
+    // sqrt x ends on x/4 at the origin; they cross again at (16, 4), out of view.
+    QTest::newRow("sqrt x ends on x/4") << QStringList{"y=sqrt(x)", "y=x/4"} << 1 << -10.0 << 10.0
+                                        << QStringList{"1:0:0 2:0:0", "1:0:0 2:0:0"} << "8:0:0";
+    // acos(x/2) ends at (-2, pi) and on the axis at (2, 0), with no asymptote.
+    QTest::newRow("acos(x/2) ends") << QStringList{"y=acos(x/2)"} << 1 << -10.0 << 10.0
+                                    << QStringList{"1:0:" + halfPi + " 12:0:" + halfPi + " 2:2:0"} << "";
+    // No piece of the second passes x = 0; the pieces meet at (1, 1).
+    QTest::newRow("pieces") << QStringList{"y=2-x;x<1", "y=x^2;x>=1"} << 1 << -10.0 << 10.0
+                            << QStringList{"1:0:2", ""} << "8:1:1";
+    // x ln x only comes close to (0, 0), where it has no value.
+    QTest::newRow("x ln x") << QStringList{"y=x ln(x)"} << 1 << -10.0 << 10.0
+                            << QStringList{"7:0.367879441171442321595524:-0.367879441171442321595524 2:1:0"} << "";
+    QTest::newRow("inflection of arcsin x") << QStringList{"y=arcsin(x)"} << 1 << -2.0 << 2.0
+                                            << QStringList{"1:0:0 2:0:0 12:0:0"} << "";
+    QTest::newRow("tan x") << QStringList{"y=tan(x)"} << 1 << -10.0 << 10.0
+                           << QStringList{mirrored("27", {halfPi, threeHalvesPi, fiveHalvesPi}, "0") + " 1:0:0 2:0:0 12:0:0 "
+                                          + mirrored("2", {pi, twoPi, threePi}, "0") + ' '
+                                          + mirrored("12", {pi, twoPi, threePi}, "0")} << "";
+    QTest::newRow("sec x") << QStringList{"y=sec(x)"} << 1 << -10.0 << 10.0
+                           << QStringList{mirrored("27", {halfPi, threeHalvesPi, fiveHalvesPi}, "0") + " 1:0:1 7:0:1 "
+                                          + mirrored("6", {pi, threePi}, "-1") + ' ' + mirrored("7", {twoPi}, "1")} << "";
+    QTest::newRow("cosec x") << QStringList{"y=cosec(x)"} << 1 << -10.0 << 10.0
+                             << QStringList{mirrored("27", {pi, twoPi, threePi}, "0") + " 27:0 7:" + halfPi + ":1 6:-" + halfPi
+                                            + ":-1 6:" + threeHalvesPi + ":-1 7:-" + threeHalvesPi + ":1 7:" + fiveHalvesPi
+                                            + ":1 6:-" + fiveHalvesPi + ":-1"} << "";
+    QTest::newRow("cot x") << QStringList{"y=cot(x)"} << 1 << -10.0 << 10.0
+                           << QStringList{mirrored("27", {pi, twoPi, threePi}, "0") + " 27:0 "
+                                          + mirrored("2", {halfPi, threeHalvesPi, fiveHalvesPi}, "0") + ' '
+                                          + mirrored("12", {halfPi, threeHalvesPi, fiveHalvesPi}, "0")} << "";
+    QTest::newRow("1/x^2") << QStringList{"y=1/x^2"} << 1 << -10.0 << 10.0 << QStringList{"27:0"} << "";
+    // x^3 - x turns at -+1/sqrt 3 = 0.577350269189625764509149.
+    QTest::newRow("turns of x^3-x")
+        << QStringList{"y=x^3-x"} << 1 << -10.0 << 10.0
+        << QStringList{"1:0:0 2:-1:0 6:-0.577350269189625764509149:0.384900179459750509672766 2:0:0 12:0:0 "
+                       "7:0.577350269189625764509149:-0.384900179459750509672766 2:1:0"} << "";
+    QTest::newRow("minimum of (x-2)^2+3") << QStringList{"y=(x-2)^2+3"} << 1 << -10.0 << 10.0
+                                          << QStringList{"1:0:7 7:2:3"} << "";
+    // -0.5(x + 1)(x - 2)^2 written out: a root of even order at 2.
+    QTest::newRow("root of even order") << QStringList{"y=-0.5x^3+1.5x^2-2"} << 1 << -10.0 << 10.0
+                                        << QStringList{"1:0:-2 2:-1:0 7:0:-2 12:1:-1 6:2:0 2:2:0"} << "";
+    QTest::newRow("vertical inflection of x^(1/3)") << QStringList{"y=x^(1/3)"} << 1 << -10.0 << 10.0
+                                                    << QStringList{"1:0:0 2:0:0 10:0:0"} << "";
+    QTest::newRow("ends of sqrt(9-x^2)") << QStringList{"y=sqrt(9-x^2)"} << 1 << -10.0 << 10.0
+                                         << QStringList{"1:0:3 6:0:3 2:-3:0 2:3:0"} << "";
+    QTest::newRow("ln x") << QStringList{"y=ln(x)"} << 1 << -10.0 << 10.0 << QStringList{"27:0 2:1:0"} << "";
+    // (x^3 - 1)/(x - 1) is x^2 + x + 1 but for the point (1, 3) left out of it.
+    QTest::newRow("hole of (x^3-1)/(x-1)") << QStringList{"y=(x^3-1)/(x-1)"} << 1 << -10.0 << 10.0
+                                           << QStringList{"1:0:1 7:-0.5:0.75 16:1:3"} << "";
+    // x = y^2 - 4 in the plane: the x intercept (-4, 0), where it turns, and the y
+    // intercepts (0, -2) and (0, 2).
+    QTest::newRow("x = y^2 - 4") << QStringList{"x=y^2-4"} << 1 << -10.0 << 10.0
+                                 << QStringList{"11:-4:0 9:-4:0 1:0:-2 1:0:2"} << "";
+}
+
+// The points of interest of the functions the reports named, in the graph: each place
+// there is listed once, none where there is nothing, and each decimal of the ten a text
+// may show is true.
+void TstPointsOfInterest::everyPlaceOnceAndTrue()
+{
+    QFETCH(QStringList, entered);
+    QFETCH(int, angleSystem);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QStringList, points);
+    QFETCH(QString, crossings);
+    GraphFixture g(-10, 10, angleSystem);
+    GraphFixture::setRange(g.graph->scene().options().plane.xOpt, low, high);
+    g.graph->scene().options().plane.xOpt.Major = QString::number((high - low) / 4);
+    g.graph->scene().options().plane.xOpt.Minor = QString::number((high - low) / 20);
+    g.graph->scene().applyOptions(&g.graph->scene().options());
+    for (const QString &text : entered)
+        g.add(text);
+    g.paint(QSize(600, 600));
+    for (int i = 0; i < entered.size(); ++i) {
+        const QString wrong = comparePoints(g.graph->scene().functions().at(i).pointsOfInterest, points.at(i), low, high,
+                                            angleSystem, listedKinds);
+        QVERIFY2(wrong.isEmpty(), qPrintable(entered.at(i) + QStringLiteral(": ") + wrong));
+    }
+    const QString wrong = comparePoints(g.graph->scene().view().intersections(), crossings, low, high, angleSystem, {8});
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("crossings: ") + wrong));
+}
+
+void TstPointsOfInterest::everyPlaceOfRandomCurves_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(sizeof(sweepRows) / sizeof(sweepRows[0])); ++i)
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(sweepRows[i].family),
+                                                           QLatin1String(sweepRows[i].entered))))
+            << i;
+}
+
+// Random functions of each kind the graph found points of wrongly (corners, ends of the
+// domain, poles of rational and trigonometric functions in radians and degrees, flat
+// inflections, roots of even order, pieces of a domain), against the points sympy and
+// mpmath give them (pointsofinterest_sweep.py).
+void TstPointsOfInterest::everyPlaceOfRandomCurves()
+{
+    QFETCH(int, row);
+    const SweepRow &r = sweepRows[row];
+    static std::map<std::pair<int, double>, std::unique_ptr<LaidOutPlane>> planes;
+    std::unique_ptr<LaidOutPlane> &laidOut = planes[{r.angleSystem, r.low}];
+    if (!laidOut)
+        laidOut = std::make_unique<LaidOutPlane>(r.low, r.high, r.angleSystem);
+    KwFunction5 f(&laidOut->plane);
+    f.options.Entered = QLatin1String(r.entered);
+    f.prepare(false);
+    QVERIFY(f.prepared);
+    f.plot(false);
+    f.findPointsOfInterest();
+    f.placePointsOfInterest();
+    const QString wrong = comparePoints(f.pointsOfInterest, QLatin1String(r.points), r.low, r.high, r.angleSystem,
+                                        listedKinds);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TstPointsOfInterest::horizontalAsymptoteToTheLastDecimal_data()
+{
+    QTest::addColumn<QString>("entered");
+    // The limit at both ends, by sympy (limit).
+    QTest::addColumn<double>("level");
+    QTest::newRow("2/(x-1)^2-1") << "y=2/(x-1)^2-1" << -1.0;
+    QTest::newRow("(x^2-1)/(x^2-4)+0.5") << "y=(x^2-1)/(x^2-4)+0.5" << 1.5;
+    QTest::newRow("3-2/(x+1)") << "y=3-2/(x+1)" << 3.0;
+    QTest::newRow("(2x^2+1)/(x^2+3)") << "y=(2x^2+1)/(x^2+3)" << 2.0;
+    QTest::newRow("e^(-x)+3 for x > 0") << "y=e^(-x)+3;x>0" << 3.0;
+}
+
+// A horizontal asymptote is the curve's limit, not its value at 100000, which leaves
+// 2/(x - 1)^2 - 1 at -0.9999999998 with ten decimals shown.
+void TstPointsOfInterest::horizontalAsymptoteToTheLastDecimal()
+{
+    QFETCH(QString, entered);
+    QFETCH(double, level);
+    GraphFixture g(-10, 10, 1);
+    g.add(entered).options.HAsym = true;
+    g.paint(QSize(600, 600));
+    QStringList shown;
+    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest)
+        if (p.type == 28)
+            shown << shownNumbers(p, 1).value(0);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(KwTest::shownDigitsAreRight(shown.first(), level), qPrintable(shown.first()));
 }
 
 KW_TEST_MAIN(TstPointsOfInterest)

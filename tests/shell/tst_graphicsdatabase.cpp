@@ -116,9 +116,9 @@ void writeThroughDriver(const QString &path, const QVector<KwGraphicsDatabaseRec
             query.bindValue(QStringLiteral(":owner"), r.owner);
             query.bindValue(QStringLiteral(":created"), qlonglong(r.created));
             query.bindValue(QStringLiteral(":permissions"), r.permissions);
-            query.bindValue(QStringLiteral(":meta"), r.meta);
-            query.bindValue(QStringLiteral(":data"), r.data);
-            query.bindValue(QStringLiteral(":thumb"), r.thumb);
+            query.bindValue(QStringLiteral(":meta"), r.meta.text());
+            query.bindValue(QStringLiteral(":data"), r.data.text());
+            query.bindValue(QStringLiteral(":thumb"), r.thumb.text());
             query.bindValue(QStringLiteral(":username"), r.username);
             QVERIFY(query.exec());
         }
@@ -143,8 +143,11 @@ QVector<KwGraphicsDatabaseRecord> largeStoreRecords()
             r.data = QString(20000 + i, QLatin1Char('a' + i % 26));
             r.thumb = QString(300, QLatin1Char('0' + i % 10));
         }
-        if (i % 50 == 7)
-            r.data[100] = QChar(0x00e9);
+        if (i % 50 == 7) {
+            QString data = r.data;
+            data[100] = QChar(0x00e9);
+            r.data = data;
+        }
         if (i % 60 == 3)
             r.owner = QStringLiteral("None");
         if (i % 70 == 5)
@@ -269,6 +272,66 @@ private slots:
         QCOMPARE(store.getRecord(r.id), r);
         QVERIFY(store.hasRecord(r.id));
         QVERIFY(!store.insertRecord(r)); // the id is taken
+    }
+
+    void storedTextsReadAsTheyDecode_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // hex of the stored text; "NULL" for SQL's NULL
+        QTest::newRow("ascii") << QByteArray("3c7c6d5f546578743d27782729");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("null") << QByteArray("NULL");
+        QTest::newRow("accents and a root") << QByteArray("c3a9e2889a");
+        QTest::newRow("outside the basic plane") << QByteArray("f09d9c8b41");
+        QTest::newRow("byte order mark") << QByteArray("efbbbf6162");
+        QTest::newRow("lone continuation byte") << QByteArray("6180ff62");
+        QTest::newRow("cut sequence at the end") << QByteArray("61e288");
+        QTest::newRow("encoded surrogate") << QByteArray("eda0b5");
+    }
+
+    // Texts another program stored in the long columns (the sqlite3 program writing the
+    // bytes), read by the store, which keeps them as stored until they are read as text:
+    // each reads as QString::fromUtf8 decodes those bytes, a NULL as a null text and an
+    // empty one as empty, by a look-up and by the read of every record, and two records
+    // read back compare equal to each other and to the record holding the decoded text.
+    void storedTextsReadAsTheyDecode()
+    {
+        QFETCH(QByteArray, bytes);
+        useDatabase(QStringLiteral("stored-%1.db").arg(KwTest::rowTag()));
+        const QString path = KwGraphicDatabaseLocal::databasePath();
+        {
+            KwGraphicDatabaseLocal store;
+            QVERIFY(store.isOpen());
+        }
+        const bool null = bytes == "NULL";
+        const QString value = null ? QStringLiteral("NULL") : QStringLiteral("CAST(X'%1' AS TEXT)").arg(QString::fromLatin1(bytes));
+        QCOMPARE(sqlite(path, QStringLiteral("INSERT INTO Graphics (id, product, created, meta, data, thumb) "
+                                             "VALUES ('{s}', 1, 5, %1, %1, %1); SELECT count(*) FROM Graphics")
+                                  .arg(value)),
+                 QStringLiteral("1"));
+        const QByteArray raw = QByteArray::fromHex(bytes);
+        const QString expected = null ? QString() : QString::fromUtf8(raw.constData(), raw.size());
+        KwGraphicDatabaseLocal store;
+        const KwGraphicsDatabaseRecord got = store.getRecord(QStringLiteral("{s}"));
+        const QVector<KwGraphicsDatabaseRecord> all = store.allRecords();
+        QCOMPARE(all.size(), 1);
+        for (const KwGraphicsDatabaseRecord *record : {&got, &all.at(0)}) {
+            QCOMPARE(record->id, QStringLiteral("{s}"));
+            QCOMPARE(record->data.isNull(), null);
+            QCOMPARE(record->data.isEmpty(), expected.isEmpty());
+            QCOMPARE(record->meta.text(), expected);
+            QCOMPARE(record->data.text(), expected);
+            QCOMPARE(record->thumb.text().isNull(), null);
+            QCOMPARE(record->thumb.size(), expected.size());
+        }
+        // Neither decoded yet: equal by their bytes; the second one as the decoded text.
+        const KwGraphicsDatabaseRecord again = store.getRecord(QStringLiteral("{s}"));
+        QVERIFY(again == store.getRecord(QStringLiteral("{s}")));
+        KwGraphicsDatabaseRecord decoded = again;
+        decoded.meta = expected;
+        decoded.data = expected;
+        decoded.thumb = expected;
+        QVERIFY(store.getRecord(QStringLiteral("{s}")) == decoded);
+        QVERIFY(decoded == store.getRecord(QStringLiteral("{s}")));
     }
 
     void withoutRealIdRefused_data()

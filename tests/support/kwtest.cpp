@@ -1,6 +1,7 @@
 #include "kwtest.h"
 
 #include <cmath>
+#include <limits>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -120,7 +121,10 @@ bool shownDigitsAreRight(const QString &shown, double truth, int *held)
     }
     if (held)
         *held = digits == QLatin1String("0") ? 0 : digits.size();
-    return std::fabs(value - truth) <= std::pow(10.0, place) / 2 * (1 + 1e-9);
+    // A truth halfway between two shown values (33.65380859375 to ten places) may
+    // show either, whichever way its double falls.
+    return std::fabs(value - truth)
+            <= std::pow(10.0, place) / 2 * (1 + 1e-9) + 4 * std::numeric_limits<double>::epsilon() * std::fabs(truth);
 }
 
 QString saveImage(const QImage &image, const QString &name)
