@@ -115,13 +115,14 @@ void KwDrawSnapping::rebuildSnapCandidates()
     intersectCandidatePairs(complexity);
     // The points as the loop above read them: the refresh below may move some again,
     // which the next rebuild of a move then sees.
-    recordRebuild(complexity, attracting);
+    recordRebuild(complexity, attracting, anyDependents);
     m_Context->refreshAllFigures();
     // What the refresh moved after the loop read it is read again by the next rebuild
     // of a move.
-    if (m_Rebuilt.valid) {
+    if (m_Rebuilt.valid && anyDependents) {
         for (int i = 0; i < figures.size(); ++i) {
-            if (!printStands(i, figures.at(i)))
+            if (m_Rebuilt.printStart.at(i) != m_Rebuilt.printStart.at(i + 1)
+                && !printStands(i, figures.at(i)))
                 m_Rebuilt.stale.append(figures.at(i));
         }
     }
@@ -168,9 +169,23 @@ void KwDrawSnapping::intersectCandidatePairs(int complexity)
 
 namespace {
 
+// Whether the update of dependents can move the figure: some point of it hangs on another
+// figure, or it holds members, which may.
+bool canBePlaced(const KwFigure *figure)
+{
+    if (figure->isGroup())
+        return true;
+    const KwControlPointArray &points = figure->controlPoints();
+    for (int i = 0; i < points.size(); ++i) {
+        if (!points.at(i).dependency().isFree())
+            return true;
+    }
+    return false;
+}
+
 // Hands sink every value of the figure's print, in order, while sink answers true.
 template <typename Sink>
-bool visitPrint(KwFigure *figure, bool holdsMembers, Sink &sink)
+bool visitPrint(KwFigure *figure, Sink &sink)
 {
     const KwControlPointArray &points = figure->controlPoints();
     const GADRectangle &frame = points.groupRectangle();
@@ -188,11 +203,11 @@ bool visitPrint(KwFigure *figure, bool holdsMembers, Sink &sink)
             return false;
     }
     // A group offers its members' points and shapes, which hang on what they hang on.
-    if (!holdsMembers)
+    if (!figure->isGroup())
         return true;
     if (auto *group = dynamic_cast<KwGroupMembers *>(figure)) {
         for (KwFigure *member : group->groupMembers()) {
-            if (!visitPrint(member, dynamic_cast<KwGroupMembers *>(member) != nullptr, sink))
+            if (!visitPrint(member, sink))
                 return false;
         }
     }
@@ -201,30 +216,35 @@ bool visitPrint(KwFigure *figure, bool holdsMembers, Sink &sink)
 
 } // namespace
 
-void KwDrawSnapping::appendPrint(KwFigure *figure, bool holdsMembers, QVector<double> &prints)
+void KwDrawSnapping::appendPrint(KwFigure *figure, QVector<double> &prints)
 {
+    // Only what the update of dependents can move needs one.
+    if (!canBePlaced(figure))
+        return;
     auto append = [&prints](double value) {
         prints.append(value);
         return true;
     };
-    visitPrint(figure, holdsMembers, append);
+    visitPrint(figure, append);
 }
 
 bool KwDrawSnapping::printStands(int index, KwFigure *figure) const
 {
     const double *stored = m_Rebuilt.prints.constData() + m_Rebuilt.printStart.at(index);
     const double *end = m_Rebuilt.prints.constData() + m_Rebuilt.printStart.at(index + 1);
+    if (stored == end)
+        return !canBePlaced(figure);
     // Compared as bits: a position that moved by any amount moved.
     auto same = [&stored, end](double value) {
         return stored != end && std::memcmp(&value, stored++, sizeof value) == 0;
     };
-    return visitPrint(figure, m_Rebuilt.holdsMembers.at(index), same) && stored == end;
+    return visitPrint(figure, same) && stored == end;
 }
 
 void KwDrawSnapping::recordPrint(int index, KwFigure *figure)
 {
     QVector<double> print;
-    appendPrint(figure, m_Rebuilt.holdsMembers.at(index), print);
+    appendPrint(figure, print);
     const int from = m_Rebuilt.printStart.at(index);
     const int length = m_Rebuilt.printStart.at(index + 1) - from;
     if (print.size() == length) {
@@ -239,7 +259,7 @@ void KwDrawSnapping::recordPrint(int index, KwFigure *figure)
         m_Rebuilt.printStart[i] += print.size() - length;
 }
 
-void KwDrawSnapping::recordRebuild(int complexity, bool attracting)
+void KwDrawSnapping::recordRebuild(int complexity, bool attracting, bool anyDependents)
 {
     const KwFigureVector &figures = m_Context->snapFigures();
     const int n = figures.size();
@@ -248,15 +268,11 @@ void KwDrawSnapping::recordRebuild(int complexity, bool attracting)
     r.tool = m_Context->currentTool();
     r.complexity = complexity;
     r.attracting = attracting;
-    r.specialStart.fill(0, n + 1);
-    r.shapeStart.fill(0, n + 1);
+    r.specialStart.resize(n + 1);
+    r.shapeStart.resize(n + 1);
     r.printStart.resize(n + 1);
     r.prints.clear();
-    r.holdsMembers.resize(n);
-    r.complexities.resize(n);
     r.stale.clear();
-    r.indexOf.clear();
-    r.indexOf.reserve(n);
     int special = 0;
     int shape = 0;
     for (int i = 0; i < n; ++i) {
@@ -268,18 +284,17 @@ void KwDrawSnapping::recordRebuild(int complexity, bool attracting)
         r.shapeStart[i] = shape;
         while (shape < m_ShapeOwners.size() && m_ShapeOwners.at(shape) == figure)
             ++shape;
-        r.holdsMembers[i] = dynamic_cast<KwGroupMembers *>(figure) != nullptr;
-        r.complexities[i] = figure->complexityCount(true);
+        // Without dependents on the page nothing is placed again after it was read.
         r.printStart[i] = r.prints.size();
-        appendPrint(figure, r.holdsMembers.at(i), r.prints);
-        r.indexOf.insert(figure, i);
+        if (anyDependents)
+            appendPrint(figure, r.prints);
     }
     r.specialStart[n] = special;
     r.shapeStart[n] = shape;
     r.printStart[n] = r.prints.size();
     // A figure listed twice would own two shares.
     r.valid = special == snapSpecialPoints.size() && shape == shapeCandidates.count()
-              && r.indexOf.size() == n && r.crossingPairs.size() == snapIntersections.size();
+              && r.crossingPairs.size() == snapIntersections.size();
 }
 
 void KwDrawSnapping::takeWeight(GADAttractedPointArray &points, int index)
@@ -342,21 +357,10 @@ void KwDrawSnapping::rebuildMovedCandidates(const QVector<KwFigure *> &moved)
                 waiting.append(child);
         }
     }
-    QVector<int> movingIndexes;
-    for (const KwFigure *figure : qAsConst(reached)) {
-        const int i = m_Rebuilt.indexOf.value(figure, -1);
-        if (i >= 0)
-            movingIndexes.append(i);
-    }
-    std::sort(movingIndexes.begin(), movingIndexes.end());
-    // The drawing complexity differs only by what the moving figures count now.
-    int complexity = m_Rebuilt.complexity;
-    for (int i : qAsConst(movingIndexes))
-        complexity += figures.at(i)->complexityCount(true) - m_Rebuilt.complexities.at(i);
-    if (complexity != m_Rebuilt.complexity) {
-        rebuildSnapCandidates();
-        return;
-    }
+    const QVector<int> movingIndexes = placesOf(reached);
+    // A figure's share of the complexity follows its kind, its number of points and its
+    // members, which no move changes.
+    const int complexity = m_Rebuilt.complexity;
 
     ++m_InPlaceRebuilds;
     m_Context->invalidateFigureImage();
@@ -449,14 +453,36 @@ void KwDrawSnapping::rebuildMovedCandidates(const QVector<KwFigure *> &moved)
         if (!figure || seen.contains(figure))
             continue;
         seen.insert(figure);
-        const int i = m_Rebuilt.indexOf.value(figure, -1);
-        if (i >= 0 && !printStands(i, figure))
-            m_Rebuilt.stale.append(figure);
         for (GADDependency record : figure->dependents()) {
             if (KwFigure *child = record.childFigure(figure->factory()))
                 checked.append(child);
         }
     }
+    const QVector<int> checkedIndexes = placesOf(seen);
+    for (int i : checkedIndexes) {
+        if (!printStands(i, figures.at(i)))
+            m_Rebuilt.stale.append(figures.at(i));
+    }
+}
+
+QVector<int> KwDrawSnapping::placesOf(const QSet<const KwFigure *> &some) const
+{
+    QVector<int> places;
+    const QVector<KwFigure *> &all = m_RebuiltFigures;
+    if (some.size() <= 16) {
+        for (const KwFigure *figure : some) {
+            const int i = all.indexOf(const_cast<KwFigure *>(figure));
+            if (i >= 0)
+                places.append(i);
+        }
+        std::sort(places.begin(), places.end());
+    } else {
+        for (int i = 0; i < all.size(); ++i) {
+            if (some.contains(all.at(i)))
+                places.append(i);
+        }
+    }
+    return places;
 }
 
 void KwDrawSnapping::remakeCrossings(const std::vector<bool> &touchedCandidates, int complexity)

@@ -5,7 +5,6 @@
 
 #include "foundation/geometry/kwvector.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPair>
 #include <QtCore/QSet>
@@ -112,16 +111,13 @@ private:
         QVector<int> specialStart;
         QVector<int> shapeStart;
         // The points each figure's share was read from (positions, links, scale, group
-        // frame, and the members' of a group): [printStart[i], printStart[i + 1]).
+        // frame, and the members' of a group), kept for the figures the update of
+        // dependents can move on a page with dependents: [printStart[i], printStart[i + 1]).
         QVector<double> prints;
         QVector<int> printStart;
-        QVector<bool> holdsMembers;
-        // Each figure's share of the drawing complexity.
-        QVector<int> complexities;
         // Figures the refresh at the end of the rebuild moved after their shares were
         // made: the next rebuild of a move makes theirs again.
         QVector<KwFigure *> stale;
-        QHash<const KwFigure *, int> indexOf;
         // The two shape candidates each crossing lies on.
         QVector<QPair<int, int>> crossingPairs;
     };
@@ -133,14 +129,17 @@ private:
         int weight;
     };
 
-    // The figure's print as rebuild reads it, appended to prints.
-    static void appendPrint(KwFigure *figure, bool holdsMembers, QVector<double> &prints);
+    // The figure's print as rebuild reads it, appended to prints; none for a figure that
+    // hangs on nothing.
+    static void appendPrint(KwFigure *figure, QVector<double> &prints);
     // The figure's print taken as its share was made.
     void recordPrint(int index, KwFigure *figure);
     // Whether the figure at index reads as the last rebuild read it.
     bool printStands(int index, KwFigure *figure) const;
     // The full rebuild's figure-by-figure record, made from the structures it just made.
-    void recordRebuild(int complexity, bool attracting);
+    void recordRebuild(int complexity, bool attracting, bool anyDependents);
+    // The places in the page's list of the figures given that lie on it, in order.
+    QVector<int> placesOf(const QSet<const KwFigure *> &some) const;
     // Gives back what the searches since the last rebuild took away.
     void restoreSearchMarks();
     // The search's zeroing of a point's weight, noted for restoreSearchMarks.
