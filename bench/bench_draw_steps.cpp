@@ -179,7 +179,7 @@ void fillMarks(KwStatData3 &data, int seed)
     data.options().DataSet[0].Column[0] = 0;
     data.options().DataSet[1].Column[0] = 0;
     data.options().DataSet[1].GraphType = 2;
-    data.options().changed = true;
+    data.options().setChanged(true);
 }
 
 // n statistics graphs in rows of ten frames across the shown part.

@@ -10,6 +10,7 @@
 #include "draw/preferences/kwdrawpreferencetree.h"
 #include "draw/window/kwdrawinterview.h"
 
+#include "figures/framework/gadfactory.h"
 #include "figures/framework/kwdrawsettings.h"
 #include "figures/instruments/kwfiggriddot.h"
 #include "figurestext/kwtextfigures.h"
@@ -90,8 +91,8 @@ void KwDraw::createGraphics()
         return;
     auto *collection = new KwDrawCollection(this);
     m_collection = collection;
-    // The text boxes and annotation figures, and the editor they are written in.
-    registerTextFigures();
+    // The kinds of the text boxes and annotation figures, once per run.
+    GADFactory::registerFamiliesOnce(&registerTextFigures);
     // The annotations graphs keep and hand to the drawing.
     installGraphAnnotations();
     KwFigGridDot::setPropertiesDialog(&KwGridDotProperties::run);

@@ -258,8 +258,8 @@ void KwDraw::buildToolBar()
     m_toolActionGroup->setExclusive(true);
 
     const QString toolIcons = QStringLiteral(":/DrawTools/Resources/");
-    for (int i = 0; i < toolRowCount; ++i) {
-        const ToolRow &row = toolRows[i];
+    const QVector<ToolRow> rows = toolRows();
+    for (const ToolRow &row : rows) {
         QMenu *menu = row.group == ToolGroup::None ? nullptr : m_toolMenus[size_t(row.group)];
         if (row.kind == ToolKind::Separator) {
             if (menu)
@@ -312,6 +312,16 @@ void KwDraw::buildToolBar()
             m_drawToolsToolbar->addAction(actionForTool(item.tool));
         else
             m_drawToolsToolbar->addWidget(m_toolButtons[size_t(item.group)]);
+    }
+    // A lone tool of a kind the bar does not list yet stands at its end.
+    for (const ToolRow &row : rows) {
+        if (row.kind != ToolKind::Tool || row.group != ToolGroup::None)
+            continue;
+        bool listed = false;
+        for (int i = 0; i < toolBarItemCount; ++i)
+            listed = listed || (toolBarItems[i].group == ToolGroup::None && toolBarItems[i].tool == row.tool);
+        if (!listed)
+            m_drawToolsToolbar->addAction(actionForTool(row.tool));
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include "draw/window/kwdraw.h"
 
+#include "figures/framework/gadfactory.h"
+
+#include <QtCore/QSet>
 #include <QtCore/QtGlobal>
 
 namespace KwDrawActionTable {
@@ -28,93 +31,116 @@ constexpr ToolKind S = ToolKind::Separator;
 #define TR(text) QT_TRANSLATE_NOOP("KwDraw", text)
 } // namespace
 
-const ToolRow toolRows[] = {
-    // name, tool, text, tooltip, group, kind, icon, pick
-    {"toolLine", Fig::Line, TR("Line"), TR("Line Defined by End Points"), LineG, T, nullptr},
-    {"toolLineMidPoint", Fig::LineMidPoint, TR("Midpoint Line"), TR("Line Defined by Mid Point and One End Point"), LineG, T, nullptr},
-    {"toolLineThreePoint", Fig::LineThreePoint, TR("Ray"), TR("Ray With Two Points for Direction and a Third for Length"), LineG, T, nullptr},
-    {"toolLineExtended", Fig::LineExtended, TR("Extended Line"), TR("Line With Two Points for Direction and Two for Length"), LineG, T, nullptr},
-    {"toolLineXY", Fig::LineXY, TR("Rise/Run Line"), TR("Line Defined by an End Point and Rise/Run"), LineG, T, nullptr},
-    {"toolLineRTH", Fig::LineRTH, TR("Length/Angle Line"), TR("Line Defined by an End Point and Length/Angle"), LineG, T, nullptr},
-    {nullptr, -1, nullptr, nullptr, LineG, S, nullptr},
-    {"toolLineFromDefault", -1, TR("Use Defaults (D)"), TR("Use Defaults When Drawing Line"), LineG, D, nullptr},
-    {nullptr, -1, nullptr, nullptr, LineG, L, nullptr},
-    {nullptr, -1, nullptr, nullptr, LineG, S, nullptr},
-    {"toolRuler", Fig::Ruler, TR("Ruler"), TR("Customizable Ruler"), LineG, T, nullptr},
-    {"toolDimension", Fig::Dimension, TR("Dimension"), TR("Add a dimension"), LineG, T, nullptr},
+namespace {
 
-    {"toolCircleCentreRadius", Fig::CircleCentreRadius, TR("Centre/Radius Circle"), TR("Circle Defined by Centre and Point on Circumference"), CircleG, T, nullptr},
-    {"toolCircleDiameter", Fig::CircleDiameter, TR("Diameter Circle"), TR("Circle Defined Two Points on a Diameter"), CircleG, T, nullptr},
-    {"toolCircleThreePoint", Fig::CircleThreePoint, TR("Three Point Circle"), TR("Circle Defined by Three Points on Circumference"), CircleG, T, nullptr},
-    {"toolCircleBoundingRect", Fig::CircleBoundingRect, TR("Circle"), TR("Circle Defined by a Bounding Square"), CircleG, T, nullptr},
-    {"toolCircleCompass", Fig::CircleCompass, TR("Compass"), TR("Compass Tool"), CircleG, T, nullptr},
-
-    {"toolRectangle", Fig::Rectangle, TR("Rectangle"), nullptr, RectG, T, nullptr},
-    {"toolRectangleAngled", Fig::RectangleAngled, TR("Angled Rectangle"), nullptr, RectG, T, nullptr},
-    {"toolParallelogram", Fig::Parallelogram, TR("Parallelogram"), nullptr, RectG, T, nullptr},
-    {"toolRhombus", Fig::Rhombus, TR("Rhombus"), nullptr, RectG, T, nullptr},
-    {"toolKite1", Fig::Kite1, TR("Kite Defined By Two Sides"), TR("Kite Defined By Two Sides"), RectG, T, nullptr},
-    {"toolKite2", Fig::Kite2, TR("Kite Defined by Side and Axis"), TR("Kite Defined by Side and Axis"), RectG, T, nullptr},
-    {"toolTrapezium", Fig::Trapezium, TR("Trapezium"), nullptr, RectG, T, nullptr},
-    {"toolRectangleRounded", Fig::RectangleRounded, TR("Rounded Rectangle"), nullptr, RectG, T, nullptr},
-    {"toolPicture", Fig::Picture, TR("Import Picture"), nullptr, RectG, T, nullptr},
-
-    {"toolAutoquate", Fig::Autoquate, TR("Auto Text/Equation Box"), nullptr, TextG, T, nullptr},
-    {"toolText", Fig::Text, TR("Text Box"), nullptr, TextG, T, nullptr},
-    {"toolEquation", Fig::Equation, TR("Equation Box"), TR("Text Box Preselected for Equations"), TextG, T, nullptr},
-
-    {"toolSmoothedCurve", Fig::SmoothedCurve, TR("Smoothed Line"), nullptr, CurveG, T, nullptr},
-    {"toolBezierCurve", Fig::BezierCurve, TR("Bezier Curve"), nullptr, CurveG, T, nullptr},
-
-    {"toolTriangleScalene", Fig::TriangleScalene, TR("Triangle"), nullptr, PolyG, T, nullptr},
-    {"toolTriangleIsoscelesBase", Fig::TriangleIsoscelesBase, TR("Isosceles Triangle on Its Base"), nullptr, PolyG, T, nullptr},
-    {"toolTriangleIsoscelesSide", Fig::TriangleIsoscelesSide, TR("Isosceles Triangle on an Equal Side"), nullptr, PolyG, T, nullptr},
-    {"toolTriangleEquilateral", Fig::TriangleEquilateral, TR("Equilateral Triangle"), nullptr, PolyG, T, nullptr},
-    {"toolTriangleRightBase", Fig::TriangleRightBase, TR("Right Triangle on Its Base"), nullptr, PolyG, T, nullptr},
-    {"toolTriangleRightHypotenuse", Fig::TriangleRightHypotenuse, TR("Right Triangle on Its Hypotenuse"), nullptr, PolyG, T, nullptr},
-    {"toolPolygon", Fig::Polygon, TR("Polygon"), nullptr, PolyG, T, nullptr},
-    {"toolPolygonRegularCentre", Fig::PolygonRegularCentre, TR("Regular Polygon by Centre and Vertex"), nullptr, PolyG, T, nullptr},
-    {"toolPolygonRegularSide", Fig::PolygonRegularSide, TR("Regular Polygon on a Side"), nullptr, PolyG, T, nullptr},
-
-    {"toolEllipseAxis", Fig::EllipseAxis, TR("Ellipse Defined by Axis"), nullptr, EllipseG, T, nullptr},
-    {"toolEllipseFoci", Fig::EllipseFoci, TR("Ellipse Defined by Foci"), nullptr, EllipseG, T, nullptr},
-    {"toolEllipseBoundingRect", Fig::EllipseBoundingRect, TR("Ellipse Defined by Bounding Rectangle"), nullptr, EllipseG, T, nullptr},
-    {"toolParabolaFocusVertex", Fig::ParabolaFocusVertex, TR("Parabola Defined by Focus and Vertex"), nullptr, EllipseG, T, "toolParabola1"},
-    {"toolParabolaFocusDirectrix", Fig::ParabolaFocusDirectrix, TR("Parabola Defined by Focus and Directrix"), nullptr, EllipseG, T, "toolParabola2"},
-    {"toolHyperbola", Fig::Hyperbola, TR("Hyperbola"), nullptr, EllipseG, T, nullptr},
-
-    {"toolArcThreePoint", Fig::ArcThreePoint, TR("Arc Defined by Three Points"), nullptr, ArcG, T, nullptr},
-    {"toolArcCentre", Fig::ArcCentre, TR("Arc Defined by Centre and End Points"), nullptr, ArcG, T, nullptr},
-    {"toolArcElliptical", Fig::ArcElliptical, TR("Elliptical Arc"), nullptr, ArcG, T, nullptr},
-    {"tool3PointParabola", Fig::ParabolaThreePoint, TR("Parabolic Arc"), nullptr, ArcG, T, nullptr},
-    {"toolArcCompass", Fig::ArcCompass, TR("Compass"), TR("Arc Using Compass"), ArcG, T, nullptr},
-
-    {"toolAngleOneClick", Fig::AngleOneClick, TR("Mark Angle at a Vertex"), nullptr, AngleG, T, nullptr, &KwDraw::chooseAngleTool},
-    {"toolAngleTwoClick", Fig::AngleTwoClick, TR("Mark Angle by Points"), nullptr, AngleG, T, nullptr, &KwDraw::chooseAngleTool},
-    {"toolProtractor180", Fig::Protractor180, TR("180 Degree Protractor"), nullptr, AngleG, T, nullptr},
-    {"toolProtractor360", Fig::Protractor360, TR("360 Degree Protractor"), nullptr, AngleG, T, nullptr},
-    {"toolBearings", Fig::Bearings, TR("Bearings"), nullptr, AngleG, T, nullptr},
-
-    {"toolFunctionGraph", Fig::FunctionGraph, TR("Function Graph"), nullptr, GraphG, T, nullptr},
-    {"toolStatGraph", Fig::StatGraph, TR("Statistics Graph"), nullptr, GraphG, T, nullptr},
-    {"tool3DObject", Fig::Object3D, TR("3D Object"), nullptr, GraphG, T, nullptr, &KwDraw::choose3DObjectTool},
-    {"toolNormalCurve", Fig::NormalCurve, TR("Normal Distribution Curves"), nullptr, GraphG, T, nullptr},
-    {"toolVenn2", Fig::Venn2, TR("Two Circle Venn Diagram"), nullptr, GraphG, T, nullptr},
-    {"toolVenn3", Fig::Venn3, TR("Three Circle Venn Diagram"), nullptr, GraphG, T, nullptr},
-    {"toolNumberLine", Fig::NumberLine, TR("Number Line"), nullptr, GraphG, T, nullptr},
-    {"toolGridPapers", Fig::GridPapers, TR("Graph Papers"), TR("Graph Papers, Grids and Dots"), GraphG, T, nullptr},
-    {"toolUnitCircle", Fig::UnitCircle, TR("Unit Circle"), nullptr, GraphG, T, nullptr},
-    {"toolTreeDiagram", Fig::TreeDiagram, TR("Tree Diagram"), nullptr, GraphG, T, nullptr},
-    {"toolClock", Fig::Clock, TR("Clock"), nullptr, GraphG, T, nullptr},
-
-    {"toolGallerySelect", Fig::GallerySelect, TR("Select Gallery Image"), nullptr, GalleryG, T, nullptr, &KwDraw::chooseGalleryTool},
-    {"toolGalleryUse", Fig::GalleryUse, TR("Use Gallery Image"), nullptr, GalleryG, T, nullptr},
-
-    {"toolSelect", Fig::Select, TR("Select"), nullptr, None, T, nullptr},
-    {"toolMarkedPoint", Fig::MarkedPoint, TR("Marked Point"), nullptr, None, T, nullptr},
-    {"toolFloodFill", Fig::FloodFill, TR("Flood Fill"), nullptr, None, T, nullptr},
+// Where the tools stand: each button's menu in order, with the window's own entries
+// among them. A tool row takes the group its kind names.
+struct ToolPlace
+{
+    ToolKind kind;
+    KwDrawTool tool;             // the kind of a Tool place
+    ToolGroup group = None;      // of the window's own entries
 };
-const int toolRowCount = int(sizeof(toolRows) / sizeof(toolRows[0]));
+
+const ToolPlace toolPlaces[] = {
+    {T, Fig::Line}, {T, Fig::LineMidPoint}, {T, Fig::LineThreePoint}, {T, Fig::LineExtended},
+    {T, Fig::LineXY}, {T, Fig::LineRTH}, {S, -1, LineG}, {D, -1, LineG}, {L, -1, LineG}, {S, -1, LineG},
+    {T, Fig::Ruler}, {T, Fig::Dimension},
+
+    {T, Fig::CircleCentreRadius}, {T, Fig::CircleDiameter}, {T, Fig::CircleThreePoint},
+    {T, Fig::CircleBoundingRect}, {T, Fig::CircleCompass},
+
+    {T, Fig::Rectangle}, {T, Fig::RectangleAngled}, {T, Fig::Parallelogram}, {T, Fig::Rhombus},
+    {T, Fig::Kite1}, {T, Fig::Kite2}, {T, Fig::Trapezium}, {T, Fig::RectangleRounded}, {T, Fig::Picture},
+
+    {T, Fig::Autoquate}, {T, Fig::Text}, {T, Fig::Equation},
+
+    {T, Fig::SmoothedCurve}, {T, Fig::BezierCurve},
+
+    {T, Fig::TriangleScalene}, {T, Fig::TriangleIsoscelesBase}, {T, Fig::TriangleIsoscelesSide},
+    {T, Fig::TriangleEquilateral}, {T, Fig::TriangleRightBase}, {T, Fig::TriangleRightHypotenuse},
+    {T, Fig::Polygon}, {T, Fig::PolygonRegularCentre}, {T, Fig::PolygonRegularSide},
+
+    {T, Fig::EllipseAxis}, {T, Fig::EllipseFoci}, {T, Fig::EllipseBoundingRect},
+    {T, Fig::ParabolaFocusVertex}, {T, Fig::ParabolaFocusDirectrix}, {T, Fig::Hyperbola},
+
+    {T, Fig::ArcThreePoint}, {T, Fig::ArcCentre}, {T, Fig::ArcElliptical}, {T, Fig::ParabolaThreePoint},
+    {T, Fig::ArcCompass},
+
+    {T, Fig::AngleOneClick}, {T, Fig::AngleTwoClick}, {T, Fig::Protractor180}, {T, Fig::Protractor360},
+    {T, Fig::Bearings},
+
+    {T, Fig::FunctionGraph}, {T, Fig::StatGraph}, {T, Fig::Object3D}, {T, Fig::NormalCurve},
+    {T, Fig::Venn2}, {T, Fig::Venn3}, {T, Fig::NumberLine}, {T, Fig::GridPapers}, {T, Fig::UnitCircle},
+    {T, Fig::TreeDiagram}, {T, Fig::Clock},
+
+    {T, Fig::GallerySelect}, {T, Fig::GalleryUse},
+
+    {T, Fig::Select}, {T, Fig::MarkedPoint}, {T, Fig::FloodFill},
+};
+
+// The tools picked otherwise than by the common steps (KwDraw::chooseTool).
+struct ToolPickRow
+{
+    KwDrawTool tool;
+    ToolPick pick;
+};
+const ToolPickRow toolPicks[] = {
+    {Fig::AngleOneClick, &KwDraw::chooseAngleTool},
+    {Fig::AngleTwoClick, &KwDraw::chooseAngleTool},
+    {Fig::Object3D, &KwDraw::choose3DObjectTool},
+    {Fig::GallerySelect, &KwDraw::chooseGalleryTool},
+};
+
+// One of the window's own entries of a menu: the line defaults switch (its texts are
+// here), the line types menu or a separator.
+ToolRow windowRow(const ToolPlace &place)
+{
+    if (place.kind == D)
+        return {"toolLineFromDefault", -1, TR("Use Defaults (D)"), TR("Use Defaults When Drawing Line"), place.group, D,
+                nullptr};
+    return {nullptr, -1, nullptr, nullptr, place.group, place.kind, nullptr};
+}
+
+ToolRow kindRow(const KwFigureKind &kind)
+{
+    ToolRow row{kind.tool.name, kind.type, kind.tool.text, kind.tool.toolTip, kind.tool.group, T, kind.tool.icon};
+    for (const ToolPickRow &pick : toolPicks) {
+        if (pick.tool == kind.type)
+            row.pick = pick.pick;
+    }
+    return row;
+}
+
+bool hasTool(const KwFigureKind *kind)
+{
+    return kind && kind->tool.isStated() && !kind->tool.isNone();
+}
+
+} // namespace
+
+QVector<ToolRow> toolRows()
+{
+    QVector<ToolRow> rows;
+    QSet<int> placed;
+    for (const ToolPlace &place : toolPlaces) {
+        if (place.kind != T) {
+            rows.append(windowRow(place));
+            continue;
+        }
+        const KwFigureKind *kind = GADFactory::kind(place.tool);
+        if (!hasTool(kind))
+            continue;
+        rows.append(kindRow(*kind));
+        placed.insert(place.tool);
+    }
+    // A kind the places do not name yet goes to the end of its group's menu.
+    for (const KwFigureKind *kind : GADFactory::kinds()) {
+        if (hasTool(kind) && !placed.contains(kind->type))
+            rows.append(kindRow(*kind));
+    }
+    return rows;
+}
 
 const ToolBarItem toolBarItems[] = {
     {None, Fig::Select}, {LineG, -1}, {CircleG, -1}, {RectG, -1},

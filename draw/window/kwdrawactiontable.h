@@ -2,6 +2,10 @@
 
 #include "draw/page/kwdrawtool.h"
 
+#include "figures/framework/kwfigurekind.h"
+
+#include <QtCore/QVector>
+
 class KwDraw;
 
 // The drawing window's actions, menus and tool bars as data. The window's builders read
@@ -9,9 +13,8 @@ class KwDraw;
 // a member of the window, so a misspelt command does not compile.
 namespace KwDrawActionTable {
 
-// The eleven drop-down buttons of the "Draw Tools" tool bar.
-enum class ToolGroup { None = -1, Line, Circle, Rectangle, Text, Curve, Polygon, Ellipse, Arc,
-                       Angle, Graph, Gallery, Count };
+// The eleven drop-down buttons of the "Draw Tools" tool bar, which the kinds' tools name.
+using ToolGroup = KwToolGroup;
 
 enum class ToolKind {
     Tool,         // checkable, in the exclusive tool group, picks its tool number
@@ -24,6 +27,9 @@ enum class ToolKind {
 // nullptr: the common steps (KwDraw::chooseTool).
 using ToolPick = void (KwDraw::*)(KwDrawTool);
 
+// One entry of the tool buttons' menus as the window builds it: the tool of a figure
+// kind (its name, texts, group and icon from the kind's row, KwFigureKind::tool), or one
+// of the window's own entries (the line defaults switch, the line types menu, separators).
 struct ToolRow
 {
     const char *name;    // the tool's name ("toolLine"), also its icon's unless icon is set
@@ -36,13 +42,15 @@ struct ToolRow
     ToolPick pick = nullptr;
 };
 
-// Every tool action and line-default entry, group by group in menu order; the three
-// tools without a group follow. Two tools of one kind (the two kites, isosceles and
-// right triangles, regular polygons and angle marks) are named by how they are drawn,
-// so that no menu lists a name twice. The tools 25, 26, 28, 29 and 74 have no action; the
-// window picks them only when asked (KwDraw::chooseTool).
-extern const ToolRow toolRows[];
-extern const int toolRowCount;
+// Every tool action and line-default entry, group by group in menu order, the three
+// tools without a group last: the window's places for the tools (kwdrawactiontable.cpp,
+// the menus' order) filled from the registered kinds, then the tool of every other kind
+// at the end of its group's menu, so that a kind added in one row gets its tool. Two
+// tools of one kind (the two kites, isosceles and right triangles, regular polygons and
+// angle marks) are named by how they are drawn, so that no menu lists a name twice. The
+// kinds 6, 25, 26, 28, 29 and 74 have no tool; the window picks them only when asked
+// (KwDraw::chooseTool).
+QVector<ToolRow> toolRows();
 
 // The "Draw Tools" tool bar from top to bottom: a group button or a lone tool action.
 struct ToolBarItem

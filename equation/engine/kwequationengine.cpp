@@ -227,15 +227,15 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     };
     if (!minimal) {
         if (m_options.useMacros)
-            addStage(m_tables->macros, false);
+            addStage(m_tables->macros(), false);
         if (m_options.UseIndicatedVectors || m_options.optionSet == 0)
-            addStage(m_tables->arrows, false);
+            addStage(m_tables->arrows(), false);
     }
     if (m_options.UseWingdings)
-        addStage(m_tables->words, true);
-    addStage(m_tables->symbols, false);
+        addStage(m_tables->words(), true);
+    addStage(m_tables->symbols(), false);
     if (!minimal && m_options.UseRododevizEntry)
-        addStage(m_tables->shortcuts, false);
+        addStage(m_tables->shortcuts(), false);
     cutAndLexRaw(stages, stageCount);
 
     // Kinds present after lexing. Every later pass only acts on tokens of its own
@@ -433,7 +433,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         m_tokens.assignScriptLevel(0.0, m_options);
 
     m_extentDirty = true;
-    m_tokens.layoutDirty = true;
+    m_tokens.setLayoutDirty(true);
 }
 
 void KwEquationEngine::refuse()

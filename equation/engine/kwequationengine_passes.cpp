@@ -708,7 +708,7 @@ void KwEquationEngine::locateRelation(bool flag)
             ++next;
         if (next < m_tokens.count()) {
             mark.nextIndex = next;
-            mark.nextX = m_tokens.at(next)->x;
+            mark.nextX = m_tokens.at(next)->x();
             mark.gapAfter = mark.nextX - right;
         } else {
             mark.nextIndex = mark.index + 1;
@@ -734,7 +734,7 @@ void KwEquationEngine::locateRelation(bool flag)
         fillNext(main);
         const KwEToken *prev = m_tokens.at(i - 1);
         main.prevIndex = i - 1;
-        main.prevRight = prev->x + prev->extent.width;
+        main.prevRight = prev->x() + prev->extent().width;
         main.gapBefore = main.x - main.prevRight;
         main.shift = haveLead ? main.prevRight - m_relationInfo.lead.nextX : main.prevRight;
         if (main.shift == -1)

@@ -24,7 +24,7 @@ namespace {
 
 inline bool hasPieceStyle(const KwEToken *token, const QList<KwTextStyle> &styles)
 {
-    return token->pieceIndex >= 0 && token->pieceIndex < styles.count();
+    return token->pieceIndex() >= 0 && token->pieceIndex() < styles.count();
 }
 
 // A factor of 1 - level x ratio that would reach zero or below cannot size a font;
@@ -53,8 +53,8 @@ bool isStackedFraction(const KwETokenList &row)
     const KwEToken *token = row.at(0);
     if (token->kind() == TK_FRACTION || token->kind() == TK_SMALLFRACTION)
         return true;
-    const QString &text = token->text();
-    return token->kind() == TK_GROUP && (text.isEmpty() || text == QLatin1String(","))
+    const KwEBracketForm form = token->bracketForm();
+    return (form == KwEBracketForm::Hidden || form == KwEBracketForm::Grouping)
         && isStackedFraction(token->row(0));
 }
 
@@ -404,8 +404,8 @@ KwEExtent layoutRow(LayoutPassState &pass, KwETokenList &row, QPainter *painter,
                     const KwEOptions &options, KwETokenFactory *factory,
                     const QList<KwTextStyle> &pieceStyles)
 {
-    if (!row.layoutDirty)
-        return row.extent;
+    if (!row.isLayoutDirty())
+        return row.extent();
     setBaseFont(pass, painter, options, pieceStyles);
 
     KwEExtent e;
@@ -431,10 +431,10 @@ KwEExtent layoutRow(LayoutPassState &pass, KwETokenList &row, QPainter *painter,
             previous = t;
         }
     }
-    e.offset = row.extent.offset;
-    row.extent = e;
-    row.layoutDirty = false;
-    return row.extent;
+    e.offset = row.extent().offset;
+    row.setExtent(e);
+    row.setLayoutDirty(false);
+    return e;
 }
 
 bool isShortLetter(QChar c)
@@ -447,10 +447,34 @@ bool isShortLetter(QChar c)
 KwEExtent KwETokenList::layout(QPainter *painter, const KwEOptions &options,
                                KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles)
 {
-    if (!layoutDirty)
-        return extent;
+    if (!m_layoutDirty)
+        return m_extent;
     const LayoutPassScope pass(painter);
     return layoutRow(pass.state(), *this, painter, options, factory, pieceStyles);
+}
+
+namespace {
+void styleRow(KwETokenList &row, QPainter *painter, const KwEOptions &options,
+              KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles)
+{
+    for (KwEToken *token : row) {
+        if (token->kind() < 1 || token->kind() > 60)
+            continue;
+        token->applyStyle(painter, options, pieceStyles, factory);
+        for (int r = 0; r < 3; ++r)
+            styleRow(token->row(r), painter, options, factory, pieceStyles);
+    }
+}
+}
+
+void KwETokenList::styleForPaint(QPainter *painter, const KwEOptions &options,
+                                 KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles)
+{
+    // In a pass, each token takes the kept style of its kind and levels, as the layout
+    // does, instead of making its font, pen and brush anew and setting them on the
+    // painter; the painter ends with the last token's style all the same.
+    const LayoutPassScope pass(painter);
+    styleRow(*this, painter, options, factory, pieceStyles);
 }
 
 namespace {
@@ -463,14 +487,14 @@ QPair<QFont, QColor> tokenFontAndColor(const KwEToken &token, const Options &o,
     QColor colour = o.FontColor;
     const bool piece = hasPieceStyle(&token, pieceStyles);
     if (piece) {
-        f = pieceStyles.at(token.pieceIndex).font;
+        f = pieceStyles.at(token.pieceIndex()).font;
         f.setUnderline(false);
-        colour = pieceStyles.at(token.pieceIndex).color;
+        colour = pieceStyles.at(token.pieceIndex()).color;
     }
     if (shrink) {
         const double size = pointSizeOf(f)
-            * shrinkFactor(qMin(token.fractionDepth, o.FracLevelMax), o.FracLevelRatio)
-            * shrinkFactor(qMin(token.scriptLevel, double(o.PowerLevelMax)), o.PowerLevelRatio);
+            * shrinkFactor(qMin(token.fractionDepth(), o.FracLevelMax), o.FracLevelRatio)
+            * shrinkFactor(qMin(token.scriptLevel(), double(o.PowerLevelMax)), o.PowerLevelRatio);
         setPointSizeOf(f, size);
     }
     QFont math = f;
@@ -617,7 +641,7 @@ void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
 {
     LayoutPassState &pass = activePass ? *activePass : layoutPass();
     const bool kept = passKeeps(pass, painter, options, pieceStyles);
-    const int piece = hasPieceStyle(this, pieceStyles) ? pieceIndex : -1;
+    const int piece = hasPieceStyle(this, pieceStyles) ? m_pieceIndex : -1;
     pass.current = -1;
     // Styled from the options themselves, outside the pass's memory.
     const auto styleAnew = [&] {
@@ -635,7 +659,7 @@ void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
     StyleMemory &memory = pass.memory;
     const auto matches = [&](const LayoutPassStyle &s) {
         return s.kind == m_kind && s.meaning == m_operator && s.piece == piece
-            && s.fractionDepth == fractionDepth && s.scriptLevel == scriptLevel;
+            && s.fractionDepth == m_fractionDepth && s.scriptLevel == m_scriptLevel;
     };
     // Styles are distinct, so the one found by kind is the one the walk would find.
     unsigned char &last = memory.lastStyleOfKind[size_t(m_kind) % memory.lastStyleOfKind.size()];
@@ -654,7 +678,7 @@ void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
         double points = 0;
         // Made from the memory's copy of the options, which are the same.
         KwETokenStyle made = tokenStyle(*this, *memory.options, pieceStyles, points);
-        memory.styles.push_back({m_kind, m_operator, piece, fractionDepth, scriptLevel,
+        memory.styles.push_back({m_kind, m_operator, piece, m_fractionDepth, m_scriptLevel,
                                  std::move(made), points});
         found = int(memory.styles.size()) - 1;
     }
@@ -802,13 +826,13 @@ KwEExtent TokenLayout::inverseFunction()
     index.clear();
     if (minusOne) {
         minusOne->setText(QStringLiteral("-1"));
-        minusOne->scriptLevel = t->scriptLevel + 1;
-        minusOne->fractionDepth = t->fractionDepth;
-        minusOne->pieceIndex = t->pieceIndex;
-        minusOne->layoutDirty = true;
+        minusOne->setScriptLevel(t->scriptLevel() + 1);
+        minusOne->setFractionDepth(t->fractionDepth());
+        minusOne->setPieceIndex(t->pieceIndex());
+        minusOne->setLayoutDirty(true);
         index.append(minusOne);
     }
-    index.layoutDirty = true;
+    index.setLayoutDirty(true);
     e.width += rowExtent(index).width;
     restoreFont();
     const int raise = int(0.3 * e.height);
@@ -1059,8 +1083,11 @@ KwEExtent TokenLayout::bracketMatrix()
         largestDescent = qMax(largestDescent, line.descent);
     for (int i = 0; i < cells.count(); ++i) {
         const int r = cellRow[size_t(i)];
-        if (r >= 0 && rows[size_t(r)].descent < largestDescent)
-            cells.at(i)->extent.descent += largestDescent - rows[size_t(r)].descent;
+        if (r < 0 || rows[size_t(r)].descent >= largestDescent)
+            continue;
+        KwEExtent e = cells.at(i)->extent();
+        e.descent += largestDescent - rows[size_t(r)].descent;
+        cells.at(i)->setExtent(e);
     }
 
     // Spacing is kept in hundredths of a millimetre. The option pages and records limit
@@ -1346,8 +1373,8 @@ KwEExtent layoutToken(LayoutPassState &pass, KwEToken *token, QPainter *painter,
                       const KwEExtent &previous, const KwEOptions &options,
                       KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles)
 {
-    if (!token->layoutDirty)
-        return token->extent;
+    if (!token->isLayoutDirty())
+        return token->extent();
     token->applyStyle(painter, options, pieceStyles, factory);
     const bool keptStyle = pass.current >= 0 && passKeeps(pass, painter, options, pieceStyles);
     const double points =
@@ -1357,9 +1384,9 @@ KwEExtent layoutToken(LayoutPassState &pass, KwEToken *token, QPainter *painter,
         e = TokenLayout(pass, token, painter, x, previous, options, factory, pieceStyles,
                         keptStyle)
                 .run();
-    token->extent = e;
-    token->layoutDirty = false;
-    return token->extent;
+    token->setExtent(e);
+    token->setLayoutDirty(false);
+    return e;
 }
 }
 
@@ -1367,8 +1394,8 @@ KwEExtent KwEToken::layout(QPainter *painter, int x, const KwEExtent &previous,
                            const KwEOptions &options, KwETokenFactory *factory,
                            const QList<KwTextStyle> &pieceStyles)
 {
-    if (!layoutDirty)
-        return extent;
+    if (!m_layoutDirty)
+        return m_extent;
     const LayoutPassScope pass(painter);
     return layoutToken(pass.state(), this, painter, x, previous, options, factory, pieceStyles);
 }

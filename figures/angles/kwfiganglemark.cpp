@@ -597,10 +597,19 @@ QString KwFigAngleMark::infoTemplate() const
 
 void registerAngleMarkFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigAngleMark"), [](int type) -> KwFigure * {
+    // The one-click mark (48) is placed from the page's angle search; the other (49) is
+    // made from two clicks on the lines.
+    const GADFigureMaker make = [](int type) -> KwFigure * {
         auto *mark = new KwFigAngleMark;
         mark->setType(type);
-        mark->m_Placed = type != 49;
+        mark->m_Placed = type != KwFigureType::AngleTwoClick;
         return mark;
-    });
+    };
+    const KwFigureKind kinds[] = {
+        {KwFigureType::AngleOneClick, "KwFigAngleMark", make, KwFigureKind::Plain, 4, &showPropertiesOf<KwFigAngleMark>,
+         {"toolAngleOneClick", KW_TOOL_TEXT("Mark Angle at a Vertex"), nullptr, KwToolGroup::Angle}},
+        {KwFigureType::AngleTwoClick, "KwFigAngleMark", make, KwFigureKind::Plain, 8, &showPropertiesOf<KwFigAngleMark>,
+         {"toolAngleTwoClick", KW_TOOL_TEXT("Mark Angle by Points"), nullptr, KwToolGroup::Angle}},
+    };
+    GADFactory::registerKinds(kinds);
 }

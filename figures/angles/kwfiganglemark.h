@@ -40,6 +40,8 @@ public:
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // The base record; from a one-click mark also the font and the style choices.
     void copyStyleFrom(const KwFigure *other) override;
     void shrinkText() override;

@@ -39,6 +39,8 @@ public:
     static constexpr int tracedPointRoom = 9999;
 
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // The base style; from another arc (types 44-47) also the arrows, the middle position
     // and the closing, not the centre mark.
     void copyStyleFrom(const KwFigure *other) override;

@@ -41,6 +41,8 @@ public:
 
     void addToRightClickMenu(QMenu *menu, QObject *receiver) override;
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // The base style; the centre mark and size too from another circle (types 8-12).
     void copyStyleFrom(const KwFigure *other) override;
     QString variableValue(const QString &name) const override;

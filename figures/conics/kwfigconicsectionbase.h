@@ -41,6 +41,8 @@ public:
 
     QString variableValue(const QString &name) const override;
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // The directrix and the line of symmetry as working lines.
     void drawHandles(QPainter *painter, double zoom) const override;
     QRect extent(int flag) const override;

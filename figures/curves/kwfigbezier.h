@@ -38,6 +38,8 @@ public:
     QString variableName(int i) const;
     // The properties are the smooth line's dialog without its point button.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     void assign(const KwFigBezier &other);
 
     KwEditDataSmoothLine *curveData() const { return m_CurveData; }

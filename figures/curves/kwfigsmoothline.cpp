@@ -195,8 +195,21 @@ void KwFigSmoothLine::deletePoint()
 
 void registerCurveFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigSmoothLine"),
-                              [](int type) -> KwFigure * { return new KwFigSmoothLine(type); });
-    GADFactory::registerMaker(QStringLiteral("KwFigBezier"),
-                              [](int type) -> KwFigure * { return new KwFigBezier(type); });
+    namespace T = KwFigureType;
+    using K = KwFigureKind;
+    // The freehand stroke (28) and the eraser (29) are drawn with the smoothed line's
+    // class but have no tool of their own; 39 keeps the old layout flag.
+    static const KwFigureKind kinds[] = {
+        // type, class, maker, style, creation mode, properties, tool
+        {T::Freehand, "KwFigSmoothLine", makeKindOfType<KwFigSmoothLine>, K::NoFill, 5,
+         &showPropertiesOf<KwFigSmoothLine>, K::noTool},
+        {T::Eraser, "KwFigSmoothLine", makeKindOfType<KwFigSmoothLine>, K::Plain, 6, &showPropertiesOf<KwFigSmoothLine>,
+         K::noTool},
+        {T::SmoothedCurve, "KwFigSmoothLine", makeKindOfType<KwFigSmoothLine>, K::NoFill, 5,
+         &showPropertiesOf<KwFigSmoothLine>,
+         {"toolSmoothedCurve", KW_TOOL_TEXT("Smoothed Line"), nullptr, KwToolGroup::Curve}},
+        {T::BezierCurve, "KwFigBezier", makeKindOfType<KwFigBezier>, K::Plain, 9, &showPropertiesOf<KwFigBezier>,
+         {"toolBezierCurve", KW_TOOL_TEXT("Bezier Curve"), nullptr, KwToolGroup::Curve}},
+    };
+    GADFactory::registerKinds(kinds);
 }

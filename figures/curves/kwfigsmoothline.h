@@ -43,6 +43,8 @@ public:
     // The properties add a point where they were asked, or delete the point there; from
     // the properties icon a point is added halfway along the first segment.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     QPoint propertiesPoint() const;
     // Keeps point for addPoint and deletePoint; true when it lies on a point of the line.
     bool aimPointEdit(const QPoint &point);

@@ -3,6 +3,7 @@
 #include "figures/diagrams/kwdiagramundo.h"
 #include "figures/diagrams/kwtreelayout.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/lines/kweditdataline.h"
 
@@ -202,6 +203,10 @@ bool KwFigTreeDiagram::finishCreationStep(QWidget *parent, int)
 
 void registerTreeDiagramFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigTreeDiagram"),
-                              [](int) -> KwFigure * { return new KwFigTreeDiagram; });
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::TreeDiagram, "KwFigTreeDiagram", makeKind<KwFigTreeDiagram>, KwFigureKind::Plain, 0,
+         &showPropertiesOf<KwFigTreeDiagram>,
+         {"toolTreeDiagram", KW_TOOL_TEXT("Tree Diagram"), nullptr, KwToolGroup::Graph}},
+    };
+    GADFactory::registerKinds(kinds);
 }

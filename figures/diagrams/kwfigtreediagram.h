@@ -52,6 +52,8 @@ public:
     // The properties answer ungroupAnswer ("Ungroup Now": the page ungroups the tree) or 0.
     static constexpr int ungroupAnswer = 62;
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
 
 private:
     // defaults: the line defaults, taken from the first line made (defaultsTaken is false

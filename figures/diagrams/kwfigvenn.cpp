@@ -4,6 +4,7 @@
 #include "figures/conics/kweditdataconicsection.h"
 #include "figures/diagrams/kwdiagramundo.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/gad/gadattractedpoint.h"
 #include "figures/polygons/kweditdatapolygon.h"
 
@@ -487,8 +488,13 @@ const QVector<Label> &KwFigVenn3::labelTable() const
 
 void registerVennFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigVenn2"), [](int) -> KwFigure * { return new KwFigVenn2; });
-    GADFactory::registerMaker(QStringLiteral("KwFigVenn3"), [](int) -> KwFigure * { return new KwFigVenn3; });
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::Venn2, "KwFigVenn2", makeKind<KwFigVenn2>, KwFigureKind::Plain, 0, &showPropertiesOf<KwFigVenn2>,
+         {"toolVenn2", KW_TOOL_TEXT("Two Circle Venn Diagram"), nullptr, KwToolGroup::Graph}},
+        {KwFigureType::Venn3, "KwFigVenn3", makeKind<KwFigVenn3>, KwFigureKind::Plain, 0, &showPropertiesOf<KwFigVenn3>,
+         {"toolVenn3", KW_TOOL_TEXT("Three Circle Venn Diagram"), nullptr, KwToolGroup::Graph}},
+    };
+    GADFactory::registerKinds(kinds);
 }
 
 QString KwFigVenn2::shortTemplate() const

@@ -83,6 +83,8 @@ public:
     const QVector<Member> &memberTable() const override;
     const QVector<Label> &labelTable() const override;
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
 };
 
 class KwFigVenn3 : public KwFamilyFigure<KwFigVenn3, KwEditDataVenn3, KwFigVennBase>
@@ -100,6 +102,8 @@ public:
     const QVector<Member> &memberTable() const override;
     const QVector<Label> &labelTable() const override;
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
 };
 
 // Names both diagram classes with the figure factory.

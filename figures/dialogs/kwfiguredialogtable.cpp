@@ -1,7 +1,7 @@
-// The figures' properties dialogs by figure class: each row's opener runs its dialog on
-// the figure's style record and the values it shows, and applies what was accepted to
-// the figure. A class is found by its first row it inherits, so a derived class stands
-// before its base.
+// The figures' properties dialogs: the openers that the kinds' rows name (each family
+// declares its showProperties, defined here beside the dialogs it runs). Each opener
+// runs its dialog on the figure's style record and the values it shows, and applies
+// what was accepted to the figure.
 #include "figures/framework/kwpropertiesdialog.h"
 
 #include "figures/angles/kwfiganglemark.h"
@@ -90,7 +90,9 @@ QPoint askedPoint(const KwPropertiesRequest &request, const QPoint &fromIcon = Q
     return request.atPoint ? request.point : fromIcon;
 }
 
-int triangleSolver(KwFigure &figure, const KwPropertiesRequest &request)
+} // namespace
+
+int KwFigTriangle::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &triangle = static_cast<KwFigTriangle &>(figure);
     const QPoint point = askedPoint(request, triangle.propertiesPoint());
@@ -119,7 +121,7 @@ int triangleSolver(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
-int triangleEdge(KwFigure &figure, const KwPropertiesRequest &request)
+int KwFigTriangleBase::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &triangle = static_cast<KwFigTriangleBase &>(figure);
     const int edge = triangle.edgeAt(askedPoint(request, triangle.propertiesPoint()));
@@ -134,7 +136,7 @@ int triangleEdge(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
-int quadrilateralEdge(KwFigure &figure, const KwPropertiesRequest &request)
+int KwFigQuadrilateralBase::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &quadrilateral = static_cast<KwFigQuadrilateralBase &>(figure);
     const int edge = quadrilateral.edgeAt(askedPoint(request));
@@ -147,7 +149,7 @@ int quadrilateralEdge(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
-int regularPolygon(KwFigure &figure, const KwPropertiesRequest &request)
+int KwFigRegPolyCR::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &polygon = static_cast<KwFigRegPolyCR &>(figure);
     const int e = polygon.sideNearest(askedPoint(request));
@@ -170,7 +172,7 @@ int regularPolygon(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
-int polygonEdge(KwFigure &figure, const KwPropertiesRequest &request)
+int KwFigPolygon::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &polygon = static_cast<KwFigPolygon &>(figure);
     bool onVertex = false;
@@ -195,7 +197,7 @@ int polygonEdge(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
-int smoothLine(KwFigure &figure, const KwPropertiesRequest &request)
+int KwFigSmoothLine::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &line = static_cast<KwFigSmoothLine &>(figure);
     KwSmoothLineProperties dialog;
@@ -210,7 +212,7 @@ int smoothLine(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
-int bezierCurve(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigBezier::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &curve = static_cast<KwFigBezier &>(figure);
     KwSmoothLineProperties dialog;
@@ -223,7 +225,7 @@ int bezierCurve(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
-int object3D(KwFigure &figure, const KwPropertiesRequest &request)
+int KwFig3DObject::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &object = static_cast<KwFig3DObject &>(figure);
     Kw3DObjectProperties dialog(nullptr);
@@ -241,7 +243,7 @@ int object3D(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
-int arc(KwFigure &figure, const KwPropertiesRequest &request)
+int KwFigArcBase::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &arc = static_cast<KwFigArcBase &>(figure);
     KwEditDataArc *record = arc.m_ArcData;
@@ -264,7 +266,7 @@ int arc(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
-int circle(KwFigure &figure, const KwPropertiesRequest &request)
+int KwFigCircleBase::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &circle = static_cast<KwFigCircleBase &>(figure);
     KwEditDataCircle *record = circle.m_CircleData;
@@ -278,7 +280,7 @@ int circle(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
-int bearing(KwFigure &figure, const KwPropertiesRequest &request)
+int KwFigBearing::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &bearing = static_cast<KwFigBearing &>(figure);
     KwBearingsProperties dialog(request.parent);
@@ -294,7 +296,7 @@ int bearing(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
-int dimension(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigDimension::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &dimension = static_cast<KwFigDimension &>(figure);
     // The scale and unit are the drawing's, shared by all its dimensions; a dimension of
@@ -313,7 +315,7 @@ int dimension(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
-int markedPoint(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigAnnotatedPoint::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &point = static_cast<KwFigAnnotatedPoint &>(figure);
     KwAnnotatedPointProperties dialog;
@@ -325,7 +327,7 @@ int markedPoint(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
-int line(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigLine::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &line = static_cast<KwFigLine &>(figure);
     KwFigurePage *page = line.page();
@@ -358,7 +360,7 @@ int line(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
-int roundedRectangle(KwFigure &figure, const KwPropertiesRequest &request)
+int KwFigRoundRect::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &rectangle = static_cast<KwFigRoundRect &>(figure);
     KwRoundRectProperties dialog(request.parent);
@@ -376,6 +378,8 @@ int roundedRectangle(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
+namespace {
+
 // The rectangle dialog on the record for the edge near the asked point (edge 0 when none
 // is, or when asked from the icon); the record changes only when it is accepted.
 int rectangleRecord(QWidget *parent, KwEditDataRect *record, const GADRectangle &frame,
@@ -392,19 +396,21 @@ int rectangleRecord(QWidget *parent, KwEditDataRect *record, const GADRectangle 
     return 0;
 }
 
-int rectangle(KwFigure &figure, const KwPropertiesRequest &request)
+} // namespace
+
+int KwFigRectangle::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &rectangle = static_cast<KwFigRectangle &>(figure);
     return rectangleRecord(request.parent, rectangle.m_RectData, rectangle.m_Frame, request);
 }
 
-int angledRectangle(KwFigure &figure, const KwPropertiesRequest &request)
+int KwFigRectAngled::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &rectangle = static_cast<KwFigRectAngled &>(figure);
     return rectangleRecord(request.parent, rectangle.m_RectData, rectangle.m_Frame, request);
 }
 
-int ellipse(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigEllipseBase::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &ellipse = static_cast<KwFigEllipseBase &>(figure);
     if (!ellipse.m_ConicData)
@@ -420,7 +426,7 @@ int ellipse(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
-int parabolicArc(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigParabola::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &arc = static_cast<KwFigParabola &>(figure);
     if (!arc.m_ParabolaData)
@@ -433,6 +439,8 @@ int parabolicArc(KwFigure &figure, const KwPropertiesRequest &)
     }
     return 0;
 }
+
+namespace {
 
 // The conic section dialog with the groups a conic has no use for hidden; 0 whether or
 // not OK was chosen.
@@ -449,17 +457,19 @@ int conicParts(KwFigConicSectionBase &conic, void (KwConicSectionProperties::*hi
     return 0;
 }
 
-int hyperbola(KwFigure &figure, const KwPropertiesRequest &)
+} // namespace
+
+int KwFigHyperbola::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     return conicParts(static_cast<KwFigConicSectionBase &>(figure), &KwConicSectionProperties::hideForHyperbola);
 }
 
-int parabola(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigConicSectionBase::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     return conicParts(static_cast<KwFigConicSectionBase &>(figure), &KwConicSectionProperties::hideForParabola);
 }
 
-int angleMark(KwFigure &figure, const KwPropertiesRequest &request)
+int KwFigAngleMark::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &mark = static_cast<KwFigAngleMark &>(figure);
     KwAngleMarkProperties dialog(request.parent);
@@ -472,7 +482,7 @@ int angleMark(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
-int normalCurve(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigNorm::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &curve = static_cast<KwFigNorm &>(figure);
     // The pages edit a working copy; OK applies it whole, Cancel leaves the figure as it was.
@@ -487,7 +497,7 @@ int normalCurve(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
-int protractor(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigProtractor360::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &protractor = static_cast<KwFigProtractor360 &>(figure);
     KwProtractorProperties dialog;
@@ -499,7 +509,7 @@ int protractor(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
-int clock(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigClock::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &clock = static_cast<KwFigClock &>(figure);
     KwClockProperties dialog;
@@ -512,7 +522,7 @@ int clock(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
-int numberLine(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigNumberLine::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &line = static_cast<KwFigNumberLine &>(figure);
     KwNumberLineProperties dialog;
@@ -525,7 +535,7 @@ int numberLine(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
-int ruler(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigRuler::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &ruler = static_cast<KwFigRuler &>(figure);
     KwRulerProperties dialog;
@@ -537,7 +547,7 @@ int ruler(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
-int unitCircle(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigUnitCircle::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &circle = static_cast<KwFigUnitCircle &>(figure);
     KwUnitCircleProperties dialog;
@@ -555,8 +565,10 @@ int unitCircle(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
+namespace {
+
 // The Venn diagrams draw their labels, shading and font straight from the record.
-int vennRecord(KwFigVennBase &venn, KwVennProperties &dialog)
+int runVennDialog(KwFigVennBase &venn, KwVennProperties &dialog)
 {
     dialog.load(*venn.vennRecord());
     if (accepted(dialog)) {
@@ -566,66 +578,25 @@ int vennRecord(KwFigVennBase &venn, KwVennProperties &dialog)
     return 0;
 }
 
-int venn2(KwFigure &figure, const KwPropertiesRequest &)
+} // namespace
+
+int KwFigVenn2::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     KwVenn2Properties dialog;
-    return vennRecord(static_cast<KwFigVenn2 &>(figure), dialog);
+    return runVennDialog(static_cast<KwFigVenn2 &>(figure), dialog);
 }
 
-int venn3(KwFigure &figure, const KwPropertiesRequest &)
+int KwFigVenn3::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     KwVenn3Properties dialog;
-    return vennRecord(static_cast<KwFigVenn3 &>(figure), dialog);
+    return runVennDialog(static_cast<KwFigVenn3 &>(figure), dialog);
 }
 
-int treeDiagram(KwFigure &, const KwPropertiesRequest &)
+int KwFigTreeDiagram::showProperties(KwFigure &, const KwPropertiesRequest &)
 {
     KwTreeRightClick dialog;
     return accepted(dialog) ? KwFigTreeDiagram::ungroupAnswer : 0;
 }
-
-struct KwPropertiesRow
-{
-    const QMetaObject *figureClass;
-    KwPropertiesOpener open;
-};
-
-const KwPropertiesRow propertiesRows[] = {
-    // The ruler and the full-circle protractor are lines with dialogs of their own.
-    {&KwFigRuler::staticMetaObject, ruler},
-    {&KwFigProtractor360::staticMetaObject, protractor},
-    {&KwFigLine::staticMetaObject, line},
-    {&KwFigCircleBase::staticMetaObject, circle},
-    {&KwFigRectangle::staticMetaObject, rectangle},
-    {&KwFigRectAngled::staticMetaObject, angledRectangle},
-    {&KwFigRoundRect::staticMetaObject, roundedRectangle},
-    {&KwFigAnnotatedPoint::staticMetaObject, markedPoint},
-    {&KwFigTriangle::staticMetaObject, triangleSolver},
-    {&KwFigTriangleBase::staticMetaObject, triangleEdge},
-    {&KwFigQuadrilateralBase::staticMetaObject, quadrilateralEdge},
-    {&KwFigRegPolyCR::staticMetaObject, regularPolygon},
-    {&KwFigPolygon::staticMetaObject, polygonEdge},
-    {&KwFigSmoothLine::staticMetaObject, smoothLine},
-    {&KwFigBezier::staticMetaObject, bezierCurve},
-    {&KwFigEllipseBase::staticMetaObject, ellipse},
-    {&KwFigArcBase::staticMetaObject, arc},
-    {&KwFigAngleMark::staticMetaObject, angleMark},
-    {&KwFigBearing::staticMetaObject, bearing},
-    {&KwFigNorm::staticMetaObject, normalCurve},
-    {&KwFigVenn2::staticMetaObject, venn2},
-    {&KwFigVenn3::staticMetaObject, venn3},
-    {&KwFigNumberLine::staticMetaObject, numberLine},
-    {&KwFigUnitCircle::staticMetaObject, unitCircle},
-    {&KwFigTreeDiagram::staticMetaObject, treeDiagram},
-    {&KwFigClock::staticMetaObject, clock},
-    {&KwFigDimension::staticMetaObject, dimension},
-    {&KwFig3DObject::staticMetaObject, object3D},
-    {&KwFigHyperbola::staticMetaObject, hyperbola},
-    {&KwFigConicSectionBase::staticMetaObject, parabola},
-    {&KwFigParabola::staticMetaObject, parabolicArc},
-};
-
-} // namespace
 
 // The creation dialogs the figures name: the line entered by numbers and the tree's design.
 bool KwFigLine::askNumbers(QWidget *parent, const QString &firstLabel, QString *first,
@@ -659,16 +630,6 @@ bool KwFigTreeDiagram::askDesign(QWidget *, Design *design)
     design->nodeProbabilities = dialog.vertices->isChecked();
     design->fractions = dialog.fractions->isChecked();
     return true;
-}
-
-KwPropertiesOpener propertiesOpener(const KwFigure &figure)
-{
-    const QMetaObject *figureClass = figure.metaObject();
-    for (const KwPropertiesRow &row : propertiesRows) {
-        if (figureClass->inherits(row.figureClass))
-            return row.open;
-    }
-    return nullptr;
 }
 
 // The statistics graph's window, kept by the figure between edits.

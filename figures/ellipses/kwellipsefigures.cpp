@@ -5,25 +5,39 @@
 #include "figures/ellipses/kwfigellipsefp.h"
 #include "figures/ellipses/kwfigparabola.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 
 namespace {
 
-template <typename T>
-KwFigure *makeEllipseFamilyFigure(int)
-{
-    return new T;
-}
+namespace T = KwFigureType;
+using K = KwFigureKind;
+constexpr KwToolGroup EllipseTools = KwToolGroup::Ellipse;
+
+// type, class, maker, style, creation mode, properties, tool
+const KwFigureKind ellipseKinds[] = {
+    {T::EllipseAxis, "KwFigEllipseAP", makeKind<KwFigEllipseAP>, K::NoFill, 8, &showPropertiesOf<KwFigEllipseBase>,
+     {"toolEllipseAxis", KW_TOOL_TEXT("Ellipse Defined by Axis"), nullptr, EllipseTools}},
+    {T::EllipseFoci, "KwFigEllipseFP", makeKind<KwFigEllipseFP>, K::NoFill, 8, &showPropertiesOf<KwFigEllipseBase>,
+     {"toolEllipseFoci", KW_TOOL_TEXT("Ellipse Defined by Foci"), nullptr, EllipseTools}},
+    {T::EllipseBoundingRect, "KwFigEllipse4C", makeKind<KwFigEllipse4C>, K::NoFill, 0,
+     &showPropertiesOf<KwFigEllipseBase>,
+     {"toolEllipseBoundingRect", KW_TOOL_TEXT("Ellipse Defined by Bounding Rectangle"), nullptr, EllipseTools}},
+};
+
+// The parabolic arc is listed with the arcs.
+const KwFigureKind parabolicArcKinds[] = {
+    {T::ParabolaThreePoint, "KwFigParabola", makeKind<KwFigParabola>, K::NoFill, 8, &showPropertiesOf<KwFigParabola>,
+     {"tool3PointParabola", KW_TOOL_TEXT("Parabolic Arc"), nullptr, KwToolGroup::Arc}},
+};
 
 } // namespace
 
 void registerEllipseFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigEllipseAP"), &makeEllipseFamilyFigure<KwFigEllipseAP>);
-    GADFactory::registerMaker(QStringLiteral("KwFigEllipseFP"), &makeEllipseFamilyFigure<KwFigEllipseFP>);
-    GADFactory::registerMaker(QStringLiteral("KwFigEllipse4C"), &makeEllipseFamilyFigure<KwFigEllipse4C>);
+    GADFactory::registerKinds(ellipseKinds);
 }
 
 void registerParabolicArcFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigParabola"), &makeEllipseFamilyFigure<KwFigParabola>);
+    GADFactory::registerKinds(parabolicArcKinds);
 }

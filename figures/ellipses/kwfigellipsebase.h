@@ -46,6 +46,8 @@ public:
     // The conic section dialog without the parts an ellipse lacks (line of symmetry,
     // asymptotes, end arrows, the hyperbola's options); 0.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // The whole drawing is the outline pass: fill, stroke, marks and lines.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;

@@ -25,6 +25,8 @@ public:
     QString variableValue(const QString &name) const override;
     // Opens the smooth-line dialog on the style record; 0.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // A copy that answers distances and special points as the figure's own curve.
     GADBase *newGeometryCopy() const override;
     QRect extent(int flag) const override;

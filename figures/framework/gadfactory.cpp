@@ -10,53 +10,11 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
-namespace {
+#include <algorithm>
+#include <map>
+#include <vector>
 
-// Creation modes by ranges of type numbers (no type has mode 7); every type outside
-// the table (negative or above 78) is mode 11.
-const KwCreationModeRow creationModeRows[] = {
-    {0, 0, 1},
-    {1, 1, 0},
-    {2, 2, 0},
-    {3, 3, 8},
-    {4, 9, 0},
-    {10, 10, 8},
-    {11, 11, 0},
-    {12, 12, 2},
-    {13, 13, 0},
-    {14, 18, 8},
-    {19, 19, 10},
-    {20, 20, 0},
-    {21, 21, 0},
-    {22, 26, 12},
-    {27, 27, 13},
-    {28, 28, 5},
-    {29, 29, 6},
-    {30, 35, 8},
-    {36, 36, 10},
-    {37, 37, 0},
-    {38, 38, 0},
-    {39, 39, 5},
-    {40, 40, 9},
-    {41, 41, 8},
-    {42, 42, 8},
-    {43, 43, 0},
-    {44, 47, 8},
-    {48, 48, 4},
-    {49, 49, 8},
-    {50, 52, 0},
-    {53, 53, 3},
-    {54, 65, 0},
-    {66, 70, 11},
-    {71, 71, 8},
-    {72, 72, 8},
-    {73, 73, 0},
-    {74, 74, 8},
-    {75, 75, 0},
-    {76, 76, 8},
-    {77, 77, 0},
-    {78, 78, 8},
-};
+namespace {
 
 // Tool codes of the old drawing files with the debug text each one logs.
 const KwLegacyToolRow legacyToolRows[] = {
@@ -123,10 +81,31 @@ const KwLegacyToolRow legacyToolRows[] = {
     {34207, 63, "Line"},
 };
 
-QHash<QString, GADFigureMaker> &makers()
+// The kinds by type number. A node's address stays while the program runs (a row
+// registered again for its type is assigned in place), so a kind found stays valid.
+std::map<int, KwFigureKind> &kindTable()
+{
+    static std::map<int, KwFigureKind> table;
+    return table;
+}
+
+// Type numbers are small; a row beyond this is a mistake, not a kind.
+constexpr int lastKindType = 9999;
+
+QHash<QString, GADFigureMaker> &standIns()
 {
     static QHash<QString, GADFigureMaker> table;
     return table;
+}
+
+// Runs a registration keeping the stand-ins named before it: the first registration of
+// a run may come after a test named its stand-in family.
+void registerKeepingStandIns(void (*registration)())
+{
+    const QHash<QString, GADFigureMaker> earlier = standIns();
+    registration();
+    for (auto it = earlier.cbegin(); it != earlier.cend(); ++it)
+        standIns().insert(it.key(), it.value());
 }
 
 void ensureFamiliesRegistered()
@@ -135,11 +114,7 @@ void ensureFamiliesRegistered()
     if (registered)
         return;
     registered = true;
-    // A maker named before the families register (a test's stand-in family) stays.
-    const QHash<QString, GADFigureMaker> earlier = makers();
-    registerFigureFamilies();
-    for (auto it = earlier.cbegin(); it != earlier.cend(); ++it)
-        makers().insert(it.key(), it.value());
+    registerKeepingStandIns(&registerFigureFamilies);
 }
 
 } // namespace
@@ -169,22 +144,62 @@ GADFactory &GADFactory::global()
     return *registry;
 }
 
+void GADFactory::registerKinds(const KwFigureKind *rows, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const KwFigureKind &row = rows[i];
+        if (row.type < 0 || row.type > lastKindType) {
+            qWarning("GADFactory::registerKinds: type %d refused", row.type);
+            continue;
+        }
+        kindTable()[row.type] = row;
+        if (row.className)
+            standIns().remove(QString::fromLatin1(row.className));
+    }
+}
+
+void GADFactory::registerFamiliesOnce(void (*registration)())
+{
+    static std::vector<void (*)()> done;
+    if (!registration || std::find(done.begin(), done.end(), registration) != done.end())
+        return;
+    done.push_back(registration);
+    registerKeepingStandIns(registration);
+}
+
+const KwFigureKind *GADFactory::kind(int type)
+{
+    ensureFamiliesRegistered();
+    const auto it = kindTable().find(type);
+    return it == kindTable().end() ? nullptr : &it->second;
+}
+
+QVector<const KwFigureKind *> GADFactory::kinds()
+{
+    ensureFamiliesRegistered();
+    QVector<const KwFigureKind *> all;
+    all.reserve(int(kindTable().size()));
+    for (const auto &entry : kindTable())
+        all.append(&entry.second);
+    return all;
+}
+
 void GADFactory::registerMaker(const QString &className, GADFigureMaker maker)
 {
-    makers().insert(className, maker);
+    standIns().insert(className, maker);
 }
 
 QString GADFactory::className(int type)
 {
-    const KwFigureTypeRow *row = figureTypeRow(type);
+    const KwFigureKind *row = kind(type);
     return row && row->className ? QString::fromLatin1(row->className) : QString();
 }
 
 bool GADFactory::canCreate(int type)
 {
-    ensureFamiliesRegistered();
-    const QString name = className(type);
-    return !name.isEmpty() && makers().contains(name);
+    const KwFigureKind *row = kind(type);
+    return row && row->className
+           && (row->maker || standIns().contains(QString::fromLatin1(row->className)));
 }
 
 KwFigure *GADFactory::createFigure(int type, bool creationFlag, int requestedId)
@@ -205,10 +220,12 @@ KwFigure *GADFactory::makeFigure(int type, int requestedId, const KwEditData *st
         id = isIdInUse(requestedId) ? -1 : requestedId;
     qCDebug(kwFiguresLog) << "Creating figureID" << uint(id);
 
-    const KwFigureTypeRow *row = figureTypeRow(type);
+    const KwFigureKind *row = kind(type);
     if (!row || !row->className)
         return nullptr;
-    const GADFigureMaker maker = makers().value(QString::fromLatin1(row->className));
+    GADFigureMaker maker = row->maker;
+    if (!standIns().isEmpty())
+        maker = standIns().value(QString::fromLatin1(row->className), maker);
     if (!maker)
         return nullptr;
     KwFigure *figure = maker(type);
@@ -217,17 +234,17 @@ KwFigure *GADFactory::makeFigure(int type, int requestedId, const KwEditData *st
 
     if (style)
         figure->copyStyleRecord(figure->editData(), style);
-    else if (row->styleDefaults == KwFigureTypeRow::CreationFlagDefaults)
-        figure->loadStyleDefaults(creationFlag);
-    else if (row->styleDefaults == KwFigureTypeRow::ForcedDefaults)
+    else if (row->style & KwFigureKind::ForceDefaults)
         figure->loadStyleDefaults(true);
+    else if (row->style & KwFigureKind::LoadDefaults)
+        figure->loadStyleDefaults(creationFlag);
     if (figure->editData()) {
-        if (row->noFill)
+        if (row->style & KwFigureKind::NoFill)
             figure->editData()->m_brush.setStyle(Qt::NoBrush);
-        if (row->noPen)
+        if (row->style & KwFigureKind::NoPen)
             figure->editData()->m_pen.setStyle(Qt::NoPen);
     }
-    figure->setType(row->storedType);
+    figure->setType(row->typeStored());
     figure->setUniqueId(uint(id));
     figure->setFactory(this);
     // Listed before afterCreation, so that figures it makes in turn (the members of a
@@ -343,11 +360,8 @@ void GADFactory::clear()
 
 int creationMode(int type)
 {
-    for (const KwCreationModeRow &row : creationModeRows) {
-        if (type >= row.first && type <= row.last)
-            return row.mode;
-    }
-    return 11;
+    const KwFigureKind *kind = GADFactory::kind(type);
+    return kind ? kind->creationMode : 11;
 }
 
 bool isLegacyToolCode(int code)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "figures/framework/kwfigurekind.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -7,10 +9,6 @@
 
 class KwEditData;
 class KwFigure;
-
-// Makes a figure of one family for a type number; the maker sets what belongs to its
-// family (the text mode of the text boxes, the one-click flag of the angle marks ...).
-using GADFigureMaker = KwFigure *(*)(int type);
 
 // The registry that creates, numbers and owns figures. A figure's unique ID is its
 // index here, so lookup is an array index. An index is never given twice: a figure
@@ -30,9 +28,10 @@ public:
     // goes (its post routines).
     static GADFactory &global();
 
-    // A figure of the type (types 22, 24, 25, 26 become 23), registered here; none for
-    // types 64, 70, outside 0 to 78, or of a family not yet registered. requestedId 0
-    // takes the next index; another value is used unless in use, which gives -1.
+    // A figure of the type's kind (made as 22, 24, 25 or 26, a text box is 23),
+    // registered here; none for a type whose kind makes no figure (64) or that no family
+    // registered (70, types beyond the kinds). requestedId 0 takes the next index; another
+    // value is used unless in use, which gives -1.
     KwFigure *createFigure(int type, bool creationFlag, int requestedId);
     // The same with style's copy as its style record instead of the defaults from the
     // settings: for figures that make many members of one style.
@@ -66,12 +65,25 @@ public:
     // Figures held now.
     int liveCount() const { return m_Index.size(); }
 
-    // Family registration: each family's registration function names the class of the
-    // type table it makes. Called from registerFigureFamilies only (and by tests).
+    // The kinds: one row per type number, registered by the kind's family from
+    // registerFigureFamilies() (or, for the layers above figures, once by the program
+    // through registerFamiliesOnce). A row for a type already known replaces it.
+    static void registerKinds(const KwFigureKind *rows, int count);
+    template <int N>
+    static void registerKinds(const KwFigureKind (&rows)[N]) { registerKinds(rows, N); }
+    // Runs a registration of the layers above figures once per run (the text boxes).
+    static void registerFamiliesOnce(void (*registration)());
+    // The kind of a type number; none for a type no family registered.
+    static const KwFigureKind *kind(int type);
+    // Every registered kind in the order of the type numbers: the stored types.
+    static QVector<const KwFigureKind *> kinds();
+    // A test's stand-in family: the maker makes every kind of the class name
+    // until that family registers its kinds again. The program's first registration of
+    // the families keeps a stand-in named before it.
     static void registerMaker(const QString &className, GADFigureMaker maker);
-    // The class the type table names for a type; empty for 64, 70 and unknown types.
+    // The class name of a type's kind; empty for 64, 70 and unknown types.
     static QString className(int type);
-    // Whether a family for the type's class has been registered.
+    // Whether the type's kind makes a figure.
     static bool canCreate(int type);
 
 private:
@@ -84,7 +96,8 @@ private:
     QSet<KwFigure *> m_Copies;
 };
 
-// The canvas interaction mode while a figure of the type is being created.
+// The canvas interaction mode while a figure of the type is being created, from its
+// kind; 11 (the page makes it) for a type of no kind.
 int creationMode(int type);
 // The type number of a tool code of the version-3 and version-4 drawing files; 1
 // (a line) for unknown codes.
@@ -92,5 +105,7 @@ int convertLegacyToolCode(int code);
 // Whether the code is one of the tool codes convertLegacyToolCode knows.
 bool isLegacyToolCode(int code);
 
-// Registers every figure family with the factory; each family's change adds its line.
+// Registers the kinds of every figure family with the factory: the one place that names
+// the families' registration functions (kwfigurefamilies.cpp). The factory calls it
+// before it first makes or looks up a kind.
 void registerFigureFamilies();

@@ -38,6 +38,7 @@ class KwFigureVector;
 class KwFigurePage;
 class KwUndoRec;
 class KwUndoStack;
+struct KwPropertiesRequest;
 class KwFileVersion;
 class QDataStream;
 class QKeyEvent;

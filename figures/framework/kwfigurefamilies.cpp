@@ -24,7 +24,7 @@
 
 // The one place where figure families make themselves known to the factory: each
 // family adds a call to its own registration function here (for example
-// registerLineFigures()), which names its classes with GADFactory::registerMaker.
+// registerLineFigures()), which registers one row per kind with GADFactory::registerKinds.
 void registerFigureFamilies()
 {
     registerLineFigures();

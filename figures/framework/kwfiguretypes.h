@@ -1,8 +1,9 @@
 #pragma once
 
 // The figure type numbers. A figure stores its type and a drawing page its current tool
-// as one of these, so the numbers never change; the drawing window's tool rows pick
-// their tools by these names.
+// as one of these, so the numbers never change. Each number's kind (its class, maker,
+// tool and dialog) is one row its family registers with GADFactory; the rows and the
+// drawing window's menus name the numbers by these names.
 namespace KwFigureType {
 enum : int {
     Select = 0,
@@ -86,32 +87,6 @@ enum : int {
     ParabolaThreePoint = 78,
 };
 } // namespace KwFigureType
-
-// The figure type table: for every type number the class the factory makes and what it
-// sets after construction. Read by GADFactory.
-struct KwFigureTypeRow
-{
-    enum StyleDefaults { NoStyleDefaults, CreationFlagDefaults, ForcedDefaults };
-
-    int type;
-    const char *className;
-    StyleDefaults styleDefaults;
-    bool noFill;
-    bool noPen;
-    // The type the figure keeps and files store (text boxes are all 23).
-    int storedType;
-};
-
-// Rows for types 0 to 78 in order; a row with no class name makes nothing.
-const KwFigureTypeRow *figureTypeRow(int type);
-constexpr int figureTypeCount = KwFigureType::ParabolaThreePoint + 1;
-
-struct KwCreationModeRow
-{
-    int first;
-    int last;
-    int mode;
-};
 
 struct KwLegacyToolRow
 {

@@ -23,7 +23,8 @@ struct KwPropertiesRequest
 // KwFigure::editProperties does.
 using KwPropertiesOpener = int (*)(KwFigure &figure, const KwPropertiesRequest &request);
 
-// The opener of the figure's dialog, by its class; null for a figure that has none there.
-// The table lies with the dialogs (figures/dialogs/kwfiguredialogtable.cpp), which know
-// the figures: no figure includes its dialog.
+// The opener of the figure's dialog: the one its kind's row names (by the figure's type);
+// null for a figure that has none. The openers lie
+// with the dialogs (figures/dialogs/kwfiguredialogtable.cpp), which know the figures:
+// each family declares its opener and no figure includes its dialog.
 KwPropertiesOpener propertiesOpener(const KwFigure &figure);

@@ -1,6 +1,7 @@
 #include "figures/groups/kwfiggroup.h"
 
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureimage.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/groups/kwfiggallery.h"
@@ -412,10 +413,19 @@ void KwFigSelect::drawLine(QPainter *painter, const KwPen &, const QBrush &, con
 
 void registerGroupFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigSelect"),
-                              [](int) -> KwFigure * { return new KwFigSelect; });
-    GADFactory::registerMaker(QStringLiteral("KwFigGroup"),
-                              [](int) -> KwFigure * { return new KwFigGroup; });
-    GADFactory::registerMaker(QStringLiteral("KwFigGallery"),
-                              [](int) -> KwFigure * { return new KwFigGallery; });
+    namespace T = KwFigureType;
+    using K = KwFigureKind;
+    // type, class, maker, style, creation mode, properties, tool
+    static const KwFigureKind kinds[] = {
+        {T::Select, "KwFigSelect", makeKind<KwFigSelect>, K::Plain, 1, &noPropertiesDialog,
+         {"toolSelect", KW_TOOL_TEXT("Select"), nullptr, KwToolGroup::None}},
+        // The gallery picker makes no figure: it opens the gallery and hands over to 65.
+        {T::GallerySelect, nullptr, nullptr, K::Plain, 0, nullptr,
+         {"toolGallerySelect", KW_TOOL_TEXT("Select Gallery Image"), nullptr, KwToolGroup::Gallery}},
+        {T::GalleryUse, "KwFigGallery", makeKind<KwFigGallery>, K::Plain, 0, &noPropertiesDialog,
+         {"toolGalleryUse", KW_TOOL_TEXT("Use Gallery Image"), nullptr, KwToolGroup::Gallery}},
+        // Made by the page's Group command.
+        {T::Group, "KwFigGroup", makeKind<KwFigGroup>, K::Plain, 11, &noPropertiesDialog, K::noTool},
+    };
+    GADFactory::registerKinds(kinds);
 }

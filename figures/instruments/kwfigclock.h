@@ -36,6 +36,8 @@ public:
     QString variableValue(const QString &name) const override;
     // "Clock Properties"; returns 0.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     GADBase *newGeometryCopy() const override;
     // The square round the face: mode 0 on the screen, 1 on the page; empty otherwise.
     QRect extent(int mode) const override;

@@ -96,7 +96,7 @@ bool KwFigNorm::standardScores(double &low, double &high) const
 
 void KwFigNorm::placeBoundHandles(int kept)
 {
-    if (!m_Plane.xAxis || controlPoints().size() < 6)
+    if (!m_Plane.xAxis() || controlPoints().size() < 6)
         return;
     const KwNormDistData &c = m_NormData->m_Curves[0];
     const double xl = m_Plane.toScreen(c.m_Low, 0).x;
@@ -163,7 +163,7 @@ void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const
         if (c.m_Active)
             c.drawCurve(painter);
     }
-    m_Plane.drawSetUpAxes(painter, false, false);
+    m_Plane.drawAxes(painter, false, false);
     painter->restore();
 }
 
@@ -189,7 +189,7 @@ void KwFigNorm::ModifyCP(int index, GADAttractedPoint point, KwVector target, bo
     setChanged(true);
     const double y = controlPoints().position(index).y;
     setControlPointPosition(index, KwVector(x, y));
-    if (m_Plane.xAxis) {
+    if (m_Plane.xAxis()) {
         const double scale = controlPoints().usableScale();
         const double value = m_Plane.toWorld(QPointF(std::trunc(x / scale), 0), false).x;
         if (std::isfinite(value) && value != emptyValue) {

@@ -37,6 +37,8 @@ public:
     QString variableValue(const QString &name) const override;
     // "Normal Distribution Properties"; returns 0.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     bool hasPlotArea() const override { return true; }
     // Corners as the frame's; the handles move along the axis within the frame and never
     // pass each other, and set curve 0's bounds to one decimal.

@@ -198,7 +198,7 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
         return;
     painter->save();
     m_Plane.drawBackground(painter);
-    if (paintMode(page) == 0 && (m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis)) {
+    if (paintMode(page) == 0 && (m_Horizontal ? m_Plane.xAxis() : m_Plane.yAxis())) {
         for (int i = 0; i < 3; ++i)
             if (!d.m_Entered[i].isEmpty())
                 drawSegments(painter, i);
@@ -206,7 +206,7 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
             if (!d.m_Entered[i].isEmpty())
                 drawBounds(painter, i);
     }
-    m_Plane.drawSetUpAxes(painter, false, false);
+    m_Plane.drawAxes(painter, false, false);
     painter->restore();
 }
 
@@ -226,7 +226,7 @@ void KwFigNumberLine::drawSegments(QPainter *painter, int i) const
     arrow.setSolidColour(d.m_GraphPen[i].color(), 255);
     const int size = int(d.ArrowSize * std::max(pen.points() / 4, 1.0));
     const double o = offsetOf(i);
-    const KwAxis5 &axis = m_Horizontal ? *m_Plane.xAxis : *m_Plane.yAxis;
+    const KwAxis5 &axis = m_Horizontal ? *m_Plane.xAxis() : *m_Plane.yAxis();
     const double g0 = std::min(axis.graphMinimum(), axis.graphMaximum());
     const double g1 = std::max(axis.graphMinimum(), axis.graphMaximum());
     auto held = [&](double v) { return std::isfinite(v) ? std::clamp(v, g0, g1) : g0; };
@@ -273,7 +273,7 @@ void KwFigNumberLine::drawBounds(QPainter *painter, int i) const
     const double a = QFontMetricsF(font, painter->device()).averageCharWidth();
     const double angle = m_Horizontal ? 0.0 : 270.0;
     const double o = offsetOf(i);
-    const KwAxis5 &axis = m_Horizontal ? *m_Plane.xAxis : *m_Plane.yAxis;
+    const KwAxis5 &axis = m_Horizontal ? *m_Plane.xAxis() : *m_Plane.yAxis();
     const double g0 = std::min(axis.graphMinimum(), axis.graphMaximum());
     const double g1 = std::max(axis.graphMinimum(), axis.graphMaximum());
     auto shown = [&](double v) { return std::isfinite(v) && v >= g0 && v <= g1; };
@@ -319,7 +319,7 @@ void KwFigNumberLine::drawBounds(QPainter *painter, int i) const
 void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points, int complexity)
 {
     if (!KwAOptionArray::instance().isOffered(KwAOptionArray::PointOnFigure, complexity)
-        || !(m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis))
+        || !(m_Horizontal ? m_Plane.xAxis() : m_Plane.yAxis()))
         return;
     const double scale = controlPoints().usableScale();
     const KwVector world = m_Plane.toWorld(QPointF(p.x / scale, p.y / scale), false);

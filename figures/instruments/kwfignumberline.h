@@ -37,6 +37,8 @@ public:
     static QString intervalVariableName(int i);
     // "Number Line Properties"; returns 0.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // The scale's nearest minor step, as a point on the figure.
     void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
                                int complexity) override;

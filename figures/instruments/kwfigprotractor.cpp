@@ -2,7 +2,6 @@
 #include "figures/instruments/kwfigprotractor.h"
 
 #include "foundation/number/kwnumberconversion.h"
-#include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtGui/QPainter>
@@ -79,12 +78,6 @@ bool KwFigProtractor::Near(const KwVector &p, double tolerance) const
     const KwVector v = p - f.m;
     const bool above = v.x * f.u.x + v.y * f.u.y >= 0.0;
     return above && std::fabs(v.length() - f.r) <= tolerance;
-}
-
-int KwFigProtractor::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwDialogs::instance()->beep();
-    return 0;
 }
 
 QString KwFigProtractor::shortTemplate() const

@@ -26,9 +26,7 @@ public:
                             bool fromUpdate) override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
-    // Not the line's dialog: a beep, as for a figure without one.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
+    // Not the line's dialog: its kind names none, so its properties beep.
     bool hasPropertiesDialog() const override { return false; }
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;

@@ -26,6 +26,8 @@ public:
 
     // "Protractor Properties"; returns 0.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
     // The square round the stored centre: mode 0 on the screen, 1 on the page; empty
     // otherwise.

@@ -27,6 +27,8 @@ public:
     QString variableValue(const QString &name) const override;
     // "Ruler Properties"; returns 0.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // A ruler offers nothing to snap to.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
     // The hit frame: mode 0 on the screen, 1 on the page.

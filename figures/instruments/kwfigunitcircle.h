@@ -51,6 +51,8 @@ public:
     QString variableValue(const QString &name) const override;
     // "Unit Circle Properties"; returns 0.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // The radius line's special points; an attached end offers half its kind.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
     // The frame of the last drawing: mode 1 on the page, any other on the screen.

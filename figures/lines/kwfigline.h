@@ -39,6 +39,8 @@ public:
 
     // "Line Properties", applied when accepted; 0.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     void addToRightClickMenu(QMenu *menu, QObject *receiver) override;
     // The base style, then the marks and label options of another line.
     void copyStyleFrom(const KwFigure *other) override;

@@ -23,6 +23,8 @@ public:
                   const KwFigurePage *page) const override;
     QString variableValue(const QString &name) const override;
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // Edge shapeNumber (1 to 4), or all four for any other number.
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     QString shortTemplate() const override;

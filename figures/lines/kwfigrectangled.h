@@ -25,6 +25,8 @@ public:
     // handle lies beyond the far side.
     void drawHandles(QPainter *painter, double zoom) const override;
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;

@@ -24,6 +24,8 @@ public:
                   const KwFigurePage *page) const override;
     QString variableValue(const QString &name) const override;
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // Offers no edges.
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     // The plain frame, not the rounded outline.

@@ -4,6 +4,7 @@
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwfigurelabel.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/marks/kwpointmark1.h"
@@ -246,10 +247,20 @@ QString KwFigAnnotatedPoint::infoTemplate() const
 
 void registerMarkedPointFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigAnnotatedPoint"), [](int type) -> KwFigure * {
+    // The page makes type 69, the plain point of the divide commands and automatic
+    // labels; the user's tool makes 27.
+    const GADFigureMaker make = [](int type) -> KwFigure * {
         auto *point = new KwFigAnnotatedPoint;
         point->setType(type);
-        point->m_PointData->m_PlainPoint = type == 69;
+        point->m_PointData->m_PlainPoint = type == KwFigureType::AnnotatedPoint;
         return point;
-    });
+    };
+    const KwFigureKind kinds[] = {
+        {KwFigureType::MarkedPoint, "KwFigAnnotatedPoint", make, KwFigureKind::Plain, 13,
+         &showPropertiesOf<KwFigAnnotatedPoint>,
+         {"toolMarkedPoint", KW_TOOL_TEXT("Marked Point"), nullptr, KwToolGroup::None}},
+        {KwFigureType::AnnotatedPoint, "KwFigAnnotatedPoint", make, KwFigureKind::Plain, 11,
+         &showPropertiesOf<KwFigAnnotatedPoint>, KwFigureKind::noTool},
+    };
+    GADFactory::registerKinds(kinds);
 }

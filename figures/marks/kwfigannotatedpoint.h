@@ -31,6 +31,8 @@ public:
     void drawHandles(QPainter *painter, double zoom) const override;
     // "Marked Point Properties"; the page holds the undo copy. Returns 0.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // From a circle (types 8 to 12) the centre mark as well.
     void copyStyleFrom(const KwFigure *other) override;
     QRect extent(int mode) const override;

@@ -1,6 +1,7 @@
 #include "figures/marks/kwfigbearing.h"
 
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 
 #include "foundation/marks/kwarrowmark1.h"
 #include "foundation/number/kwnumberconversion.h"
@@ -413,6 +414,9 @@ QString KwFigBearing::infoTemplate() const
 
 void registerBearingFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigBearing"),
-                              [](int) -> KwFigure * { return new KwFigBearing; });
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::Bearings, "KwFigBearing", makeKind<KwFigBearing>, KwFigureKind::Plain, 0,
+         &showPropertiesOf<KwFigBearing>, {"toolBearings", KW_TOOL_TEXT("Bearings"), nullptr, KwToolGroup::Angle}},
+    };
+    GADFactory::registerKinds(kinds);
 }

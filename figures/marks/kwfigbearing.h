@@ -25,6 +25,8 @@ public:
     QString variableName(int i) const;
     // "Bearings Properties"; returns 0.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
 
     double bearingAngle() const;
     // Any finite angle; turns the bearing line from north by angle degrees, keeping its

@@ -2,6 +2,7 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureannotation.h"
 #include "figures/framework/kwfigurepage.h"
 
@@ -304,6 +305,11 @@ QString KwFigDimension::infoTemplate() const
 
 void registerDimensionFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigDimension"),
-                              [](int) -> KwFigure * { return new KwFigDimension; });
+    // Listed with the line tools.
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::Dimension, "KwFigDimension", makeKind<KwFigDimension>, KwFigureKind::Plain, 8,
+         &showPropertiesOf<KwFigDimension>,
+         {"toolDimension", KW_TOOL_TEXT("Dimension"), KW_TOOL_TEXT("Add a dimension"), KwToolGroup::Line}},
+    };
+    GADFactory::registerKinds(kinds);
 }

@@ -21,6 +21,8 @@ public:
     QString variableName(int i) const;
     // "Dimension Properties"; returns 0.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // Perpendicular to t - s, two units long, on the left as seen on the page; zero
     // when s and t coincide.
     static KwVector textOffset(const KwVector &s, const KwVector &t);

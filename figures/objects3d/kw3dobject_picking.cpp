@@ -70,9 +70,9 @@ bool Kw3DObject::isVertexCloser(QPoint &projected, KwSpace3D *space, int vertex,
 
 void Kw3DObject::turnVertexTowards(KwSpace3D *space, int vertex, QPoint point, double fineness)
 {
-    if (!space || !space->options || vertex < 0 || vertex >= points.size())
+    if (!space || !space->options() || vertex < 0 || vertex >= points.size())
         return;
-    KwOptionSpace3D *view = space->options;
+    KwOptionSpace3D *view = space->options();
     const KwVector3D p = space->project(points.at(vertex));
     const QPoint start = QPoint(int(p.x * fineness), int(p.y * fineness)) - point;
     double best = std::hypot(double(start.x()), double(start.y()));
@@ -106,7 +106,7 @@ void Kw3DObject::turnVertexTowards(KwSpace3D *space, int vertex, QPoint point, d
 void Kw3DObject::addVertexSnapPoints(GADAttractedPointArray &snapPoints, int level,
                                      KwSpace3D *space, double scale) const
 {
-    if (!space || !space->options)
+    if (!space || !space->options())
         return;
     if (KwAOptionArray::instance().attractionLevel(pickVertexKind) < level)
         return;

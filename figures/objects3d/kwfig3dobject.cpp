@@ -109,7 +109,7 @@ void KwFig3DObject::project(const KwPen &pen)
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);
     KwHitRegionSet regions;
-    space.refitRequested = true;
+    space.setRefitRequested(true);
     space.layoutWithOptions(frameRect(), &record->spaceOptions, &measuring, &regions);
     space.clearElements();
     QList<Kw3DElement *> elements;
@@ -193,7 +193,7 @@ QPoint KwFig3DObject::figurePoint(QMouseEvent *event, KwFigurePage *page) const
 
 bool KwFig3DObject::innerMousePress(QMouseEvent *event, KwFigurePage *page)
 {
-    if (!event || !space.options)
+    if (!event || !space.options())
         return false;
     const QPoint p = figurePoint(event, page);
     Kw3DObject &shape = solid();
@@ -210,7 +210,7 @@ bool KwFig3DObject::innerMousePress(QMouseEvent *event, KwFigurePage *page)
 
 bool KwFig3DObject::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
 {
-    if (!event || KwKeyboard::modifiers().testFlag(Qt::ShiftModifier) || !space.options)
+    if (!event || KwKeyboard::modifiers().testFlag(Qt::ShiftModifier) || !space.options())
         return false;
     if (grabbedVertex < 0)
         return true;
@@ -356,6 +356,9 @@ QString KwFig3DObject::shortTemplate() const
 
 void registerObject3DFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFig3DObject"),
-                              [](int) -> KwFigure * { return new KwFig3DObject; });
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::Object3D, "KwFig3DObject", makeKind<KwFig3DObject>, KwFigureKind::Plain, 0,
+         &showPropertiesOf<KwFig3DObject>, {"tool3DObject", KW_TOOL_TEXT("3D Object"), nullptr, KwToolGroup::Graph}},
+    };
+    GADFactory::registerKinds(kinds);
 }

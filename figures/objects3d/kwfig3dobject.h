@@ -79,6 +79,8 @@ public:
     QString shortTemplate() const override;
 
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
 
     // The figure's view of a pointer position: the page's drawing units at this figure's
     // scale.

@@ -2,6 +2,7 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 
 #include "foundation/seams/kwdialogs.h"
 
@@ -157,9 +158,14 @@ void KwFigBitmap::collectShapeCandidate(GADCandidateList &, int)
 
 void registerPictureFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigBitmap"), [](int type) -> KwFigure * {
-        auto *picture = new KwFigBitmap;
-        picture->setType(type);
-        return picture;
-    });
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::Picture, "KwFigBitmap", [](int type) -> KwFigure * {
+             auto *picture = new KwFigBitmap;
+             picture->setType(type);
+             return picture;
+         },
+         KwFigureKind::Plain, 0, &noPropertiesDialog,
+         {"toolPicture", KW_TOOL_TEXT("Import Picture"), nullptr, KwToolGroup::Rectangle}},
+    };
+    GADFactory::registerKinds(kinds);
 }

@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwmeasurementformat.h"
 #include "figures/framework/kwunitvariable.h"
 #include "figures/gad/gadsettings.h"
@@ -304,10 +305,15 @@ void KwFigRegion::collectShapeCandidate(GADCandidateList &, int)
 
 void registerPolygonFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigPolygon"),
-                              [](int type) -> KwFigure * { return new KwFigPolygon(type); });
-    GADFactory::registerMaker(QStringLiteral("KwFigRegion"),
-                              [](int type) -> KwFigure * { return new KwFigRegion(type); });
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::Polygon, "KwFigPolygon", makeKindOfType<KwFigPolygon>, KwFigureKind::NoFill, 10,
+         &showPropertiesOf<KwFigPolygon>, {"toolPolygon", KW_TOOL_TEXT("Polygon"), nullptr, KwToolGroup::Polygon}},
+        // The page's region (made by the page, creation mode 11) opens the polygon's edge
+        // dialog as the polygon it is.
+        {KwFigureType::Region, "KwFigRegion", makeKindOfType<KwFigRegion>, KwFigureKind::Plain, 11,
+         &showPropertiesOf<KwFigPolygon>, KwFigureKind::noTool},
+    };
+    GADFactory::registerKinds(kinds);
 }
 
 QString KwFigPolygon::shortTemplate() const

@@ -47,6 +47,8 @@ public:
     // The properties are the edge dialog for the edge nearest to the point they were
     // asked at (page units); from the properties icon, as for a point away from every edge.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // "Polygon" and the perimeter, area and angle sum; the region and the regular polygons
     // give the same.
     QString shortTemplate() const override;

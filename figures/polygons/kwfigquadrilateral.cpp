@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/gad/gadcircle.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/polygons/kwedgemarks.h"
@@ -419,14 +420,25 @@ QString KwFigTrapezium::infoTemplate() const { return perimeterAndArea(); }
 
 void registerQuadrilateralFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigParallelogram"),
-                              [](int type) -> KwFigure * { return new KwFigParallelogram(type); });
-    GADFactory::registerMaker(QStringLiteral("KwFigRhombus"),
-                              [](int type) -> KwFigure * { return new KwFigRhombus(type); });
-    GADFactory::registerMaker(QStringLiteral("KwFigKite"),
-                              [](int type) -> KwFigure * { return new KwFigKite(type); });
-    GADFactory::registerMaker(QStringLiteral("KwFigKite2"),
-                              [](int type) -> KwFigure * { return new KwFigKite2(type); });
-    GADFactory::registerMaker(QStringLiteral("KwFigTrapezium"),
-                              [](int type) -> KwFigure * { return new KwFigTrapezium(type); });
+    namespace T = KwFigureType;
+    constexpr int style = KwFigureKind::NoFill;
+    constexpr KwToolGroup tools = KwToolGroup::Rectangle;
+    // Every quadrilateral opens the edge dialog of the edge clicked.
+    const KwPropertiesOpener edge = &showPropertiesOf<KwFigQuadrilateralBase>;
+    // type, class, maker, style, creation mode, properties, tool
+    const KwFigureKind kinds[] = {
+        {T::Parallelogram, "KwFigParallelogram", makeKindOfType<KwFigParallelogram>, style, 8, edge,
+         {"toolParallelogram", KW_TOOL_TEXT("Parallelogram"), nullptr, tools}},
+        {T::Rhombus, "KwFigRhombus", makeKindOfType<KwFigRhombus>, style, 8, edge,
+         {"toolRhombus", KW_TOOL_TEXT("Rhombus"), nullptr, tools}},
+        {T::Kite1, "KwFigKite", makeKindOfType<KwFigKite>, style, 8, edge,
+         {"toolKite1", KW_TOOL_TEXT("Kite Defined By Two Sides"), KW_TOOL_TEXT("Kite Defined By Two Sides"), tools}},
+        {T::Kite2, "KwFigKite2", makeKindOfType<KwFigKite2>, style, 8, edge,
+         {"toolKite2", KW_TOOL_TEXT("Kite Defined by Side and Axis"), KW_TOOL_TEXT("Kite Defined by Side and Axis"),
+          tools}},
+        // Clicked corner by corner, as the polygon.
+        {T::Trapezium, "KwFigTrapezium", makeKindOfType<KwFigTrapezium>, style, 10, edge,
+         {"toolTrapezium", KW_TOOL_TEXT("Trapezium"), nullptr, tools}},
+    };
+    GADFactory::registerKinds(kinds);
 }

@@ -61,6 +61,8 @@ public:
     // The properties are the edge dialog for the edge under the point; from the
     // properties icon, as for a point away from every edge (the first edge).
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // The edge under point, the last one found; the first edge away from every one.
     int edgeAt(const QPoint &point) const;
     // Edges A-B, B-C, C-D, D-A (numbers 0 to 3) as line candidates; all when k is -1,

@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/polygons/kwedgemarks.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -200,8 +201,15 @@ QVector<KwVector> KwFigRegPoly::vertices(const KwVector &p0, const KwVector &p1)
 
 void registerRegularPolygonFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigRegPolyCR"),
-                              [](int type) -> KwFigure * { return new KwFigRegPolyCR(type); });
-    GADFactory::registerMaker(QStringLiteral("KwFigRegPoly"),
-                              [](int type) -> KwFigure * { return new KwFigRegPoly(type); });
+    using K = KwFigureKind;
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::PolygonRegularCentre, "KwFigRegPolyCR", makeKindOfType<KwFigRegPolyCR>, K::NoFill, 0,
+         &showPropertiesOf<KwFigRegPolyCR>,
+         {"toolPolygonRegularCentre", KW_TOOL_TEXT("Regular Polygon by Centre and Vertex"), nullptr,
+          KwToolGroup::Polygon}},
+        {KwFigureType::PolygonRegularSide, "KwFigRegPoly", makeKindOfType<KwFigRegPoly>, K::NoFill, 0,
+         &showPropertiesOf<KwFigRegPolyCR>,
+         {"toolPolygonRegularSide", KW_TOOL_TEXT("Regular Polygon on a Side"), nullptr, KwToolGroup::Polygon}},
+    };
+    GADFactory::registerKinds(kinds);
 }

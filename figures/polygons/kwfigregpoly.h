@@ -29,6 +29,8 @@ public:
     QString variableName(int index) const override;
     // Its properties are the regular polygon dialog for the side nearest to the point
     // (the first one away from every side): that side's style and the number of sides.
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     // The side nearest to point, after the geometry is brought up to date.
     int sideNearest(const QPoint &point);
     void edgeLines(GADCandidateList &candidates, int k) override;

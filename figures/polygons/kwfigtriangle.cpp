@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/gad/gadcircle.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/gad/gadsettings.h"
@@ -238,23 +239,9 @@ KwFigTriangle::KwFigTriangle(int type) : KwFigTriangleBase(type)
     setClassName(QStringLiteral("KwFigTriangle"));
 }
 
-#define KW_TRIANGLE_BODIES(Name, Template) \
-    Name::Name(int type) : KwFigTriangleBase(type) \
-    { \
-        m_ConstrainedVertex = 2; \
-        setClassName(QStringLiteral(#Name)); \
-    } \
-    bool Name::keepShape() { return keepConstrainedShape(); } \
-    QString Name::shortTemplate() const { return KwFigure::tr(Template); }
+namespace {
 
-KW_TRIANGLE_BODIES(KwFigTriangleIso, "Isosceles Triangle")
-KW_TRIANGLE_BODIES(KwFigTriangleIso2, "Isosceles Triangle")
-KW_TRIANGLE_BODIES(KwFigTriangleEqui, "Equilateral Triangle")
-KW_TRIANGLE_BODIES(KwFigTriangleRight, "Right Triangle")
-KW_TRIANGLE_BODIES(KwFigTriangleRight2, "Right Triangle")
-#undef KW_TRIANGLE_BODIES
-
-KwVector KwFigTriangleIso::constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const
+KwVector isoscelesOnItsBase(const KwVector &a, const KwVector &b, const KwVector &c)
 {
     GADLine ab(a, b);
     ab.update();
@@ -263,13 +250,15 @@ KwVector KwFigTriangleIso::constrainedC(const KwVector &a, const KwVector &b, co
     return bisector.nearestPoint(c, unused, 0);
 }
 
-KwVector KwFigTriangleIso2::constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const
+KwVector isoscelesOnAnEqualSide(const KwVector &a, const KwVector &b, const KwVector &c)
 {
     KwParameter unused;
     return GADCircle(a, (b - a).length()).nearestPoint(c, unused, 0);
 }
 
-KwVector KwFigTriangleEqui::constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const
+// The apex of the two on the side of AB that C is on (P2 on a tie); no point when A and
+// B coincide.
+KwVector equilateral(const KwVector &a, const KwVector &b, const KwVector &c)
 {
     const double r = (b - a).length();
     const GADCircle aroundA(a, r), aroundB(b, r);
@@ -280,7 +269,7 @@ KwVector KwFigTriangleEqui::constrainedC(const KwVector &a, const KwVector &b, c
     return (c - p2).length() > (c - p1).length() ? p1 : p2;
 }
 
-KwVector KwFigTriangleRight::constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const
+KwVector rightAngledAtB(const KwVector &a, const KwVector &b, const KwVector &c)
 {
     GADLine ab(a, b);
     ab.update();
@@ -288,24 +277,97 @@ KwVector KwFigTriangleRight::constrainedC(const KwVector &a, const KwVector &b, 
     return ab.perpendicularThrough(b).nearestPoint(c, unused, 0);
 }
 
-KwVector KwFigTriangleRight2::constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const
+// On the circle with diameter AB: the right angle at C.
+KwVector rightAngledOnItsHypotenuse(const KwVector &a, const KwVector &b, const KwVector &c)
 {
     KwParameter unused;
     return GADCircle(a + (b - a) * 0.5, 0.5 * (b - a).length()).nearestPoint(c, unused, 0);
 }
 
+} // namespace
+
+struct KwFigTriangleConstrained::Rule
+{
+    int type;
+    // The class name its figures carry ("KwFigTriangleIso" ...).
+    const char *className;
+    const char *shortTemplate; // translated in the context "KwFigure"
+    // C from A, B and the current C, in page coordinates.
+    KwVector (*apex)(const KwVector &a, const KwVector &b, const KwVector &c);
+    KwFigureTool tool;
+};
+
+namespace {
+
+namespace T = KwFigureType;
+using Rule = KwFigTriangleConstrained::Rule;
+
+const Rule constrainedRules[] = {
+    {T::TriangleIsoscelesBase, "KwFigTriangleIso", QT_TRANSLATE_NOOP("KwFigure", "Isosceles Triangle"),
+     isoscelesOnItsBase,
+     {"toolTriangleIsoscelesBase", KW_TOOL_TEXT("Isosceles Triangle on Its Base"), nullptr, KwToolGroup::Polygon}},
+    {T::TriangleIsoscelesSide, "KwFigTriangleIso2", QT_TRANSLATE_NOOP("KwFigure", "Isosceles Triangle"),
+     isoscelesOnAnEqualSide,
+     {"toolTriangleIsoscelesSide", KW_TOOL_TEXT("Isosceles Triangle on an Equal Side"), nullptr, KwToolGroup::Polygon}},
+    {T::TriangleEquilateral, "KwFigTriangleEqui", QT_TRANSLATE_NOOP("KwFigure", "Equilateral Triangle"),
+     equilateral,
+     {"toolTriangleEquilateral", KW_TOOL_TEXT("Equilateral Triangle"), nullptr, KwToolGroup::Polygon}},
+    {T::TriangleRightBase, "KwFigTriangleRight", QT_TRANSLATE_NOOP("KwFigure", "Right Triangle"),
+     rightAngledAtB,
+     {"toolTriangleRightBase", KW_TOOL_TEXT("Right Triangle on Its Base"), nullptr, KwToolGroup::Polygon}},
+    {T::TriangleRightHypotenuse, "KwFigTriangleRight2", QT_TRANSLATE_NOOP("KwFigure", "Right Triangle"),
+     rightAngledOnItsHypotenuse,
+     {"toolTriangleRightHypotenuse", KW_TOOL_TEXT("Right Triangle on Its Hypotenuse"), nullptr, KwToolGroup::Polygon}},
+};
+
+const Rule &constrainedRule(int type)
+{
+    for (const Rule &rule : constrainedRules) {
+        if (rule.type == type)
+            return rule;
+    }
+    return constrainedRules[0];
+}
+
+} // namespace
+
+KwFigTriangleConstrained::KwFigTriangleConstrained(int type)
+    : KwFigTriangleBase(constrainedRule(type).type), m_Rule(&constrainedRule(type))
+{
+    m_ConstrainedVertex = 2;
+    setClassName(QString::fromLatin1(m_Rule->className));
+}
+
+bool KwFigTriangleConstrained::keepShape()
+{
+    return keepConstrainedShape();
+}
+
+QString KwFigTriangleConstrained::shortTemplate() const
+{
+    return KwFigure::tr(m_Rule->shortTemplate);
+}
+
+KwVector KwFigTriangleConstrained::constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const
+{
+    return m_Rule->apex(a, b, c);
+}
+
 void registerTriangleFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigTriangle"),
-                              [](int type) -> KwFigure * { return new KwFigTriangle(type); });
-    GADFactory::registerMaker(QStringLiteral("KwFigTriangleIso"),
-                              [](int type) -> KwFigure * { return new KwFigTriangleIso(type); });
-    GADFactory::registerMaker(QStringLiteral("KwFigTriangleIso2"),
-                              [](int type) -> KwFigure * { return new KwFigTriangleIso2(type); });
-    GADFactory::registerMaker(QStringLiteral("KwFigTriangleEqui"),
-                              [](int type) -> KwFigure * { return new KwFigTriangleEqui(type); });
-    GADFactory::registerMaker(QStringLiteral("KwFigTriangleRight"),
-                              [](int type) -> KwFigure * { return new KwFigTriangleRight(type); });
-    GADFactory::registerMaker(QStringLiteral("KwFigTriangleRight2"),
-                              [](int type) -> KwFigure * { return new KwFigTriangleRight2(type); });
+    constexpr int style = KwFigureKind::NoFill;
+    constexpr int byClicks = 8;
+    // type, class, maker, style, creation mode, properties, tool
+    const KwFigureKind free[] = {
+        {T::TriangleScalene, "KwFigTriangle", makeKindOfType<KwFigTriangle>, style, byClicks,
+         &showPropertiesOf<KwFigTriangle>,
+         {"toolTriangleScalene", KW_TOOL_TEXT("Triangle"), nullptr, KwToolGroup::Polygon}},
+    };
+    GADFactory::registerKinds(free);
+    // The constrained triangles open the edge dialog of the edge clicked.
+    for (const Rule &rule : constrainedRules) {
+        const KwFigureKind kind{rule.type, rule.className, makeKindOfType<KwFigTriangleConstrained>, style,
+                                byClicks, &showPropertiesOf<KwFigTriangleBase>, rule.tool};
+        GADFactory::registerKinds(&kind, 1);
+    }
 }

@@ -46,6 +46,8 @@ public:
     // the edges: the constrained triangles then open nothing); from the properties icon
     // the first edge's middle stands for it.
     bool hasPropertiesDialog() const override { return true; }
+    // The properties dialog its kinds' rows name (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     QPoint propertiesPoint() const;
     // The edge within the selection tolerance of point, the last one found; -1 for none.
     int edgeAt(const QPoint &point) const;
@@ -74,6 +76,7 @@ protected:
     int m_ConstrainedVertex = -1;
 };
 
+// The free triangle (type 30): every vertex stays free.
 class KwFigTriangle : public KwFigTriangleBase
 {
     Q_OBJECT
@@ -81,67 +84,31 @@ public:
     // Its properties are the triangle solver dialog, with the style of the edge under
     // the point.
     explicit KwFigTriangle(int type = 30);
+    // The properties dialog its kind's row names (defined with the dialogs).
+    static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
 };
 
-// The constrained triangles: each recomputes C from A and B by its own rule.
-class KwFigTriangleIso : public KwFigTriangleBase
+// The constrained triangles (types 31 to 35): one class, whose kinds are the rows of its
+// rule table (kwfigtriangle.cpp). Each row recomputes C from A and B by its own rule, and
+// names the class name its figures carry ("KwFigTriangleIso" ...), their short
+// template and their tool.
+class KwFigTriangleConstrained : public KwFigTriangleBase
 {
     Q_OBJECT
 public:
-    explicit KwFigTriangleIso(int type = 31);
+    struct Rule;
+
+    // The row of the type; the first row's (the isosceles triangle on its base) for a type
+    // that has none.
+    explicit KwFigTriangleConstrained(int type);
     bool keepShape() override;
     QString shortTemplate() const override;
 
 protected:
     KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const override;
-};
 
-class KwFigTriangleIso2 : public KwFigTriangleBase
-{
-    Q_OBJECT
-public:
-    explicit KwFigTriangleIso2(int type = 32);
-    bool keepShape() override;
-    QString shortTemplate() const override;
-
-protected:
-    KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const override;
-};
-
-class KwFigTriangleEqui : public KwFigTriangleBase
-{
-    Q_OBJECT
-public:
-    explicit KwFigTriangleEqui(int type = 33);
-    bool keepShape() override;
-    QString shortTemplate() const override;
-
-protected:
-    KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const override;
-};
-
-class KwFigTriangleRight : public KwFigTriangleBase
-{
-    Q_OBJECT
-public:
-    explicit KwFigTriangleRight(int type = 34);
-    bool keepShape() override;
-    QString shortTemplate() const override;
-
-protected:
-    KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const override;
-};
-
-class KwFigTriangleRight2 : public KwFigTriangleBase
-{
-    Q_OBJECT
-public:
-    explicit KwFigTriangleRight2(int type = 35);
-    bool keepShape() override;
-    QString shortTemplate() const override;
-
-protected:
-    KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const override;
+private:
+    const Rule *m_Rule;
 };
 
 void registerTriangleFigures();

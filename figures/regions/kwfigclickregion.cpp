@@ -3,6 +3,7 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigurepage.h"
 #include "figures/gad/gadsettings.h"
 
@@ -143,9 +144,14 @@ QString KwFigClickRegion::infoTemplate() const
 
 void registerClickRegionFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigClickRegion"), [](int type) -> KwFigure * {
-        auto *region = new KwFigClickRegion;
-        region->setType(type);
-        return region;
-    });
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::FloodFill, "KwFigClickRegion", [](int type) -> KwFigure * {
+             auto *region = new KwFigClickRegion;
+             region->setType(type);
+             return region;
+         },
+         KwFigureKind::Plain, 3, &ownPropertiesDialog,
+         {"toolFloodFill", KW_TOOL_TEXT("Flood Fill"), nullptr, KwToolGroup::None}},
+    };
+    GADFactory::registerKinds(kinds);
 }

@@ -2,6 +2,7 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigurepage.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/gad/kwparameter.h"
@@ -61,7 +62,7 @@ KwFigStat::~KwFigStat()
 void KwFigStat::assign(const KwFigStat &other)
 {
     copyFrom(&other);
-    statData().options().changed = true;
+    statData().options().setChanged(true);
     // A figure whose graph was laid out takes the kind of what it was given back; an
     // undo copy, never drawn, makes none.
     if (m_view.isPrepared())
@@ -158,7 +159,7 @@ void KwFigStat::graphChanged()
 void KwFigStat::applyPreferences(const KwOptionStat3 &options)
 {
     statData().copyPlaneAppearance(options);
-    statData().options().changed = true;
+    statData().options().setChanged(true);
     statData().refreshStatistics();
     refreshWindow();
     if (KwStatWidget *graph = editorGraph())
@@ -219,7 +220,7 @@ int KwFigStat::editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *
 void KwFigStat::historyStepped()
 {
     refreshWindow();
-    statData().options().changed = true;
+    statData().options().setChanged(true);
     layOutGraph();
     if (KwStatWidget *graph = editorGraph())
         graph->updateAll();
@@ -259,9 +260,15 @@ QString KwFigStat::infoTemplate() const
 
 void registerStatFigures()
 {
-    GADFactory::registerMaker(QStringLiteral("KwFigStat"), [](int type) -> KwFigure * {
-        auto *stat = new KwFigStat;
-        stat->setType(type);
-        return stat;
-    });
+    // Its properties are the statistics window, run by the figure itself.
+    static const KwFigureKind kinds[] = {
+        {KwFigureType::StatGraph, "KwFigStat", [](int type) -> KwFigure * {
+             auto *stat = new KwFigStat;
+             stat->setType(type);
+             return stat;
+         },
+         KwFigureKind::Plain, 0, &ownPropertiesDialog,
+         {"toolStatGraph", KW_TOOL_TEXT("Statistics Graph"), nullptr, KwToolGroup::Graph}},
+    };
+    GADFactory::registerKinds(kinds);
 }

@@ -78,7 +78,7 @@ int KwFunction5::plotProgram(bool for3D)
     if (!prepared || !m_currentProgram)
         return 1;
     const bool hasItems = !m_currentProgram->isEmpty();
-    const bool hasPlane = plane && plane->xAxis && plane->yAxis;
+    const bool hasPlane = plane && plane->xAxis() && plane->yAxis();
     const int kind = functionKind();
     switch (kind) {
     case KwFunctionKind::YOfX:
@@ -109,8 +109,8 @@ int KwFunction5::plotProgram(bool for3D)
     case KwFunctionKind::Relation:
         if (hasItems && hasPlane)
             plotRelation(std::max(plane->xGraphMinimum(), domainLow),
-                         std::min(plane->xAxis->graphMaximum(), domainHigh),
-                         plane->yAxis->graphMinimum(), plane->yAxis->graphMaximum());
+                         std::min(plane->xAxis()->graphMaximum(), domainHigh),
+                         plane->yAxis()->graphMinimum(), plane->yAxis()->graphMaximum());
         return 1;
     case KwFunctionKind::Complex:
     case KwFunctionKind::ComplexPolar:
@@ -125,14 +125,14 @@ int KwFunction5::plotProgram(bool for3D)
     case KwFunctionKind::SurfaceX:
     case KwFunctionKind::SurfaceY:
     case KwFunctionKind::SurfacePolar:
-        if (hasItems && space && space->options) {
+        if (hasItems && space && space->options()) {
             KwFunctionPlot3D plot3D(*this);
             plot3D.sampleSurfaceGrid(kind);
             if (!m_currentSegment)
                 return 1;
             if (kind != KwFunctionKind::SurfaceZ)
                 plot3D.mapSurfaceCoordinates(kind);
-            if (space->options->useShading && kind != KwFunctionKind::SurfaceX && kind != KwFunctionKind::SurfaceY)
+            if (space->options()->useShading && kind != KwFunctionKind::SurfaceX && kind != KwFunctionKind::SurfaceY)
                 plot3D.addShadedSurface(*m_currentSegment);
             else
                 plot3D.addSurfaceMesh(*m_currentSegment);
@@ -154,8 +154,8 @@ int KwFunction5::plotProgram(bool for3D)
 
 void KwFunction5::applyRangeTest(KwFunctionSample &sample, bool inverse) const
 {
-    const KwAxis5 &valueAxis = inverse ? *plane->xAxis : *plane->yAxis;
-    const KwAxis5 &argumentAxis = inverse ? *plane->yAxis : *plane->xAxis;
+    const KwAxis5 &valueAxis = inverse ? *plane->xAxis() : *plane->yAxis();
+    const KwAxis5 &argumentAxis = inverse ? *plane->yAxis() : *plane->xAxis();
     const double valueLow = inverse ? plane->xGraphMinimum() : valueAxis.graphMinimum();
     const double argumentLow = inverse ? argumentAxis.graphMinimum() : plane->xGraphMinimum();
     const double v = sample.y;
@@ -207,14 +207,14 @@ void KwFunction5::plotExplicitCurve(bool for3D, bool inverse)
 
 void KwFunction5::extrudeCurve()
 {
-    if (!space || !space->options || !m_currentSegment)
+    if (!space || !space->options() || !m_currentSegment)
         return;
     KwFunctionPlot3D plot3D(*this);
     if (!options.showAsSurface) {
         plot3D.addCurveAtDepth(0.0);
         return;
     }
-    const KwOptionSpace3D &o = *space->options;
+    const KwOptionSpace3D &o = *space->options();
     const double zMax = o.zOpt.maximumValue();
     const double zMin = o.zOpt.minimumValue();
     const double dz = (zMax - zMin) / std::max(1, int(o.divisions));
@@ -351,9 +351,9 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
                                 bool overYAxis, bool use3DResolution) const
 {
     samples.clear();
-    if (!plane || !plane->xAxis || !plane->yAxis)
+    if (!plane || !plane->xAxis() || !plane->yAxis())
         return;
-    const KwAxis5 &axis = overYAxis ? *plane->yAxis : *plane->xAxis;
+    const KwAxis5 &axis = overYAxis ? *plane->yAxis() : *plane->xAxis();
     const bool logarithmic = axis.logScale;
     double lo;
     double hi;
@@ -372,8 +372,8 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
     }
 
     int steps = explicitSteps;
-    if (use3DResolution && space && space->options)
-        steps = std::max(1, int(space->options->divisions));
+    if (use3DResolution && space && space->options())
+        steps = std::max(1, int(space->options()->divisions));
     double step = (hi - lo) / steps;
     double negativeStep = 0.0;
     if (negative) {
@@ -416,14 +416,14 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
 
 void KwFunction5::snapRangeEdges()
 {
-    if (!m_currentSegment || options.PlotAsPoints || !plane || !plane->xAxis || !plane->yAxis)
+    if (!m_currentSegment || options.PlotAsPoints || !plane || !plane->xAxis() || !plane->yAxis())
         return;
     std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
     const int kind = functionKind();
     if (kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY) {
         const bool inverse = kind == KwFunctionKind::XOfY;
-        const double low = inverse ? plane->xGraphMinimum() : plane->yAxis->graphMinimum();
-        const double high = inverse ? plane->xAxis->graphMaximum() : plane->yAxis->graphMaximum();
+        const double low = inverse ? plane->xGraphMinimum() : plane->yAxis()->graphMinimum();
+        const double high = inverse ? plane->xAxis()->graphMaximum() : plane->yAxis()->graphMaximum();
         auto inRange = [low, high](double v) { return v >= low && v <= high; };
         bool previous = samples.empty() ? false : samples[0].defined;
         for (size_t i = 1; i < samples.size(); ++i) {

@@ -198,8 +198,8 @@ void KwFunction5::plotSlopeField()
     KwFunctionSegment &segment = newSegment();
     if (!m_currentProgram || !m_currentProgram->plotted)
         return;
-    const KwAxis5 &xAxis = *plane->xAxis;
-    const KwAxis5 &yAxis = *plane->yAxis;
+    const KwAxis5 &xAxis = *plane->xAxis();
+    const KwAxis5 &yAxis = *plane->yAxis();
     const double x0 = textToNumber(plane->xMinimumText(), false);
     const double x1 = textToNumber(plane->xMaximumText(), false);
     const double y0 = textToNumber(plane->yMinimumText(), false);

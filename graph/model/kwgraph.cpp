@@ -84,8 +84,8 @@ void KwGraph::assign(const KwGraph &other)
     // The 3-D view's zooms and offsets came with the options: a copy shows the view as
     // the other graph was fitted, zoomed and panned, and fits itself only where that one
     // was still to fit (a copy painted for an export draws into the frame as the page does).
-    m_space.firstLayout = other.m_space.firstLayout;
-    m_space.refitRequested = other.m_space.refitRequested;
+    m_space.setFirstLayout(other.m_space.firstLayout());
+    m_space.setRefitRequested(other.m_space.refitRequested());
     emit replaced();
 }
 

@@ -228,7 +228,7 @@ signals:
     void replaced();
 
 private:
-    friend class KwGraphWidget;
+    friend class KwGraphScene;
     friend class KwOverlayEditSpan;
     friend class KwUndoGraphFunctions;
     friend class KwUndoGraphOptions;

@@ -10,7 +10,7 @@
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "graph/options/kwoptiongraph4.h"
-#include "graph/widget/kwgraphannotationlist.h"
+#include "graph/scene/kwgraphannotationlist.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>

@@ -8,7 +8,7 @@
 
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstantset.h"
-#include "graph/widget/kwgraphannotationlist.h"
+#include "graph/scene/kwgraphannotationlist.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
@@ -185,8 +185,8 @@ bool KwGraph::readStream(QDataStream &stream, const KwFileVersion &fileVersion,
         }
         // The zooms and offsets just read stay in force at the next layout, the first
         // one too.
-        m_space.refitRequested = false;
-        m_space.firstLayout = !holdsFit(m_options.space);
+        m_space.setRefitRequested(false);
+        m_space.setFirstLayout(!holdsFit(m_options.space));
         taken = true;
     }();
     contentReplaced();
@@ -232,7 +232,7 @@ void KwGraph::exchangeValues(KwRecord &record, int mode)
         KwFileBase::exchangeObject(record, QLatin1String(list.first), *list.second, mode);
     if (KwRecord::isReadMode(mode)) {
         // The saved zooms and offsets stay in force at the first layout.
-        m_space.firstLayout = !holdsFit(m_options.space);
+        m_space.setFirstLayout(!holdsFit(m_options.space));
         contentReplaced();
     }
 }

@@ -5,6 +5,7 @@
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 
@@ -113,6 +114,8 @@ KwOptionGraph4 &KwOptionGraph4::assign(const KwOptionGraph4 &other)
 
 void KwOptionGraph4::loadSettings(const QString &prefix)
 {
+    // Some thirty groups: each graph made or read would open the settings file as often.
+    const KwSettingsReadBatch oneOpening;
     visitNestedGroups(*this, prefix, [](auto &options, const QString &group) { options.loadSettings(group); });
     for (int i = 0; i < FunctionCount; ++i)
         functionOptions[i].loadSettings(prefix + QLatin1String("-Functions"), i);

@@ -2,7 +2,7 @@
 
 #include "graph/overlaydialogs/kwoverlaydialog.h"
 #include "graph/overlays/kwarclength.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwcomboitemdata.h"
@@ -33,7 +33,7 @@ QVBoxLayout *labelledField(const char *labelName, const QString &caption, QLineE
 
 } // namespace
 
-KwArcLengthProperties::KwArcLengthProperties(KwGraphWidget *graph, KwArcLength *arc, QWidget *parent)
+KwArcLengthProperties::KwArcLengthProperties(KwGraphScene *graph, KwArcLength *arc, QWidget *parent)
     : QDialog(parent)
     , startPoint(new QLineEdit)
     , finishPoint(new QLineEdit)
@@ -97,7 +97,7 @@ KwArcLengthProperties::KwArcLengthProperties(KwGraphWidget *graph, KwArcLength *
     connect(setAsDefaultButton, &QPushButton::clicked, this, &KwArcLengthProperties::setAsDefault);
 }
 
-bool KwArcLengthProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+bool KwArcLengthProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
 {
     auto *arc = qobject_cast<KwArcLength *>(overlay);
     if (!arc)
@@ -141,7 +141,7 @@ void KwArcLengthProperties::setAsDefault()
 {
     updateOptions();
     if (m_arc && m_graph) {
-        KwOptionGraph4 options = m_graph->options;
+        KwOptionGraph4 options = m_graph->options();
         KwOptionGraphArcLength &defaults = options.arcLength;
         defaults.Pen = m_arc->m_opt.Pen;
         defaults.arrowStyle = m_arc->m_opt.arrowStyle;

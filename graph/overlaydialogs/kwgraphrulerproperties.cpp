@@ -4,7 +4,7 @@
 
 #include "graph/overlays/kwgraphruler.h"
 #include "graph/overlays/kwoverlayvalues.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
@@ -54,7 +54,7 @@ bool isPointText(const QString &text)
 
 } // namespace
 
-KwGraphRulerProperties::KwGraphRulerProperties(KwGraphWidget *graph, KwGraphRuler *ruler,
+KwGraphRulerProperties::KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler *ruler,
                                                QWidget *parent)
     : QDialog(parent)
     , startPoint(new QLineEdit)
@@ -204,7 +204,7 @@ void KwGraphRulerProperties::setAsDefault()
     updateOptions();
     if (!m_ruler || !m_graph)
         return;
-    KwOptionGraph4 options = m_graph->options;
+    KwOptionGraph4 options = m_graph->options();
     KwOptionGraphRuler &defaults = options.ruler;
     const KwOptionGraphRuler &o = m_ruler->options;
     defaults.labelFont = o.labelFont;
@@ -219,12 +219,12 @@ void KwGraphRulerProperties::setAsDefault()
     KwDialogs::instance()->beep();
 }
 
-bool KwGraphRulerProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+bool KwGraphRulerProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
 {
     auto *ruler = qobject_cast<KwGraphRuler *>(overlay);
     if (!graph || !ruler)
         return false;
-    KwGraphRuler copy(graph->options.ruler);
+    KwGraphRuler copy(graph->options().ruler);
     copy.assign(*ruler);
     KwGraphRulerProperties dialog(graph, &copy, overlayDialogParent(graph));
     if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)

@@ -3,7 +3,7 @@
 #include "graph/overlaydialogs/kwoverlaydialog.h"
 
 #include "graph/overlays/kwmarkedpoint.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwcolorbutton.h"
@@ -40,7 +40,7 @@ void storeChoices(const KwMarkedPointProperties &d, KwOptionMarkedPoint &o)
 
 } // namespace
 
-KwMarkedPointProperties::KwMarkedPointProperties(KwGraphWidget *graph, QWidget *parent)
+KwMarkedPointProperties::KwMarkedPointProperties(KwGraphScene *graph, QWidget *parent)
     : QDialog(parent)
     , pointStyle(new KwPointStyleCombo)
     , pointSize(new QSlider(Qt::Horizontal))
@@ -48,7 +48,7 @@ KwMarkedPointProperties::KwMarkedPointProperties(KwGraphWidget *graph, QWidget *
     , showConstructionLines(new QCheckBox(tr("Show Construction Lines")))
     , setAsDefaultButton(new QPushButton(tr("Set As Default")))
     , m_graph(graph)
-    , m_index(graph ? graph->selectedMarkedPoint : -1)
+    , m_index(graph ? graph->view().selectedMarkedPoint() : -1)
 {
     setObjectName(QStringLiteral("KwMarkedPointProperties"));
     setWindowTitle(tr("Marked Point Properties"));
@@ -98,7 +98,7 @@ KwMarkedPointProperties::KwMarkedPointProperties(KwGraphWidget *graph, QWidget *
 
 KwMarkedPoint *KwMarkedPointProperties::markedPoint() const
 {
-    return m_graph ? m_graph->markedPoints.markedPoint(m_index) : nullptr;
+    return m_graph ? m_graph->markedPoints().markedPoint(m_index) : nullptr;
 }
 
 void KwMarkedPointProperties::updateWidgets()
@@ -129,7 +129,7 @@ void KwMarkedPointProperties::setAsDefault()
 {
     if (!m_graph)
         return;
-    KwOptionGraph4 options = m_graph->options;
+    KwOptionGraph4 options = m_graph->options();
     KwOptionMarkedPoint &defaults = options.markedPoint;
     storeChoices(*this, defaults);
     defaults.saveSettings(QStringLiteral("KwG-MarkedPoint"));
@@ -137,9 +137,9 @@ void KwMarkedPointProperties::setAsDefault()
     KwDialogs::instance()->beep();
 }
 
-bool KwMarkedPointProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+bool KwMarkedPointProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
 {
-    KwMarkedPoint *point = graph ? graph->markedPoints.markedPoint(graph->selectedMarkedPoint) : nullptr;
+    KwMarkedPoint *point = graph ? graph->markedPoints().markedPoint(graph->view().selectedMarkedPoint()) : nullptr;
     if (!point || point != overlay)
         return false;
     KwMarkedPointProperties dialog(graph, overlayDialogParent(graph));

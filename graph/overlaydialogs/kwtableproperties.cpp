@@ -5,7 +5,7 @@
 #include "graph/overlays/kwoverlayvalues.h"
 #include "graph/overlays/kwtablelayout.h"
 #include "graph/overlays/kwtableofvalues.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
@@ -75,7 +75,7 @@ bool isPlainNumber(const QString &text)
 
 } // namespace
 
-KwTableProperties::KwTableProperties(KwGraphWidget *graph, QWidget *parent)
+KwTableProperties::KwTableProperties(KwGraphScene *graph, QWidget *parent)
     : QDialog(parent)
     , automatic(new QCheckBox(tr("Automatic")))
     , decimalPlace(tableField("decimalPlace"))
@@ -94,7 +94,7 @@ KwTableProperties::KwTableProperties(KwGraphWidget *graph, QWidget *parent)
     , setColorFromFunction(new QCheckBox(tr("Set Color From Function")))
     , setAsDefaultButton(new QPushButton(tr("Set As Default")))
     , m_graph(graph)
-    , m_index(graph ? graph->selectedTable : -1)
+    , m_index(graph ? graph->view().selectedTable() : -1)
     , m_styles(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("KwTableProperties"));
@@ -211,7 +211,7 @@ KwTableProperties::~KwTableProperties() = default;
 
 KwTableOfValues *KwTableProperties::table() const
 {
-    return m_graph ? m_graph->tables.table(m_index) : nullptr;
+    return m_graph ? m_graph->tables().table(m_index) : nullptr;
 }
 
 void KwTableProperties::updateWidgets()
@@ -237,6 +237,7 @@ void KwTableProperties::updateWidgets()
     setColorFromFunction->setChecked(o.SetColorFromFunction);
     for (QLineEdit *edit : {startFrom, increment, count})
         edit->setEnabled(!t->m_auto);
+    refreshSample();
 }
 
 void KwTableProperties::updateOptions()
@@ -286,7 +287,7 @@ void KwTableProperties::setAsDefault()
     KwTableOfValues *t = table();
     if (!t || !m_graph)
         return;
-    KwOptionGraph4 options = m_graph->options;
+    KwOptionGraph4 options = m_graph->options();
     KwOptionTableOfValues &defaults = options.table;
     const QString name = defaults.className();
     defaults = t->m_opt;
@@ -296,14 +297,11 @@ void KwTableProperties::setAsDefault()
     KwDialogs::instance()->beep();
 }
 
-void KwTableProperties::paintEvent(QPaintEvent *event)
+void KwTableProperties::refreshSample()
 {
-    QDialog::paintEvent(event);
     const KwTableOfValues *t = table();
     if (!t)
         return;
-    for (QLineEdit *edit : {startFrom, increment, count})
-        edit->setEnabled(!t->m_auto);
     if (!m_sample)
         m_sample = std::make_unique<KwTableOfValues>();
     m_sample->m_start = t->m_start;
@@ -318,6 +316,21 @@ void KwTableProperties::paintEvent(QPaintEvent *event)
     // its first column.
     m_sample->m_savedanchorscreen = frame->geometry().topLeft();
     m_sample->computed = true;
+}
+
+void KwTableProperties::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // The frame has its place once the dialog is laid out: the sample stands in it.
+    if (m_sample)
+        m_sample->m_savedanchorscreen = frame->geometry().topLeft();
+}
+
+void KwTableProperties::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (!m_sample)
+        return;
     if (!m_sampleLayout)
         m_sampleLayout = std::make_unique<KwTableLayout>();
     QPainter painter(this);
@@ -325,9 +338,9 @@ void KwTableProperties::paintEvent(QPaintEvent *event)
     m_sampleLayout->paint(*m_sample, &painter, 1.0, false);
 }
 
-bool KwTableProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+bool KwTableProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
 {
-    KwTableOfValues *table = graph ? graph->tables.table(graph->selectedTable) : nullptr;
+    KwTableOfValues *table = graph ? graph->tables().table(graph->view().selectedTable()) : nullptr;
     if (!table || table != overlay)
         return false;
     KwTableProperties dialog(graph, overlayDialogParent(graph));

@@ -11,7 +11,7 @@
 #include "graph/constants/kwconstantset.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/plane/kwplane5.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
@@ -189,13 +189,13 @@ bool KwArcLength::usesConstant(const QString &name) const
     return m_At.contains(name) || m_Delta.contains(name);
 }
 
-void KwArcLength::recompute(KwGraphWidget *graph, KwConstantSet *constants)
+void KwArcLength::recompute(KwGraphScene *graph, KwConstantSet *constants)
 {
     computed = false;
-    if (graph && m_f1 >= 0 && m_f1 < graph->functions.size()) {
-        function = &graph->functions[m_f1];
+    if (graph && m_f1 >= 0 && m_f1 < graph->functions().size()) {
+        function = &graph->functions()[m_f1];
         function->selectProgram(0);
-        const KwPlane5 &plane = graph->plane;
+        const KwPlane5 &plane = graph->plane();
         const auto f = [this](double x) { return function->evaluate(x, kwAbsentValue).y; };
         const double x1 = parseNumberText(m_At, constants);
         const double x2 = parseNumberText(m_Delta, constants);

@@ -9,7 +9,7 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/plane/kwplane5.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtGui/QPainter>
 
@@ -101,7 +101,7 @@ bool KwMarkedPoint::readStream(QDataStream &stream)
 
 KwMarkedPointList::KwMarkedPointList() : KwGraphOverlayList(QStringLiteral("KwMarkedPointList"), 2, 2) {}
 
-void KwMarkedPointList::recomputeAll(KwGraphWidget *graph, KwConstantSet *constants)
+void KwMarkedPointList::recomputeAll(KwGraphScene *graph, KwConstantSet *constants)
 {
     KwGraphOverlayList::recomputeAll(graph, constants);
     movedSinceRecompute = false;
@@ -160,19 +160,19 @@ bool KwMarkedPoint::usesConstant(const QString &name) const
     return m_x.contains(name) || m_y.contains(name);
 }
 
-void KwMarkedPoint::recompute(KwGraphWidget *graph, KwConstantSet *)
+void KwMarkedPoint::recompute(KwGraphScene *graph, KwConstantSet *)
 {
     world = KwVector(textToNumber(m_x, true), textToNumber(m_y, true));
     if (!graph)
         return;
-    if (m_f1 >= 0 && m_f1 < graph->functions.size()) {
-        function = &graph->functions[m_f1];
+    if (m_f1 >= 0 && m_f1 < graph->functions().size()) {
+        function = &graph->functions()[m_f1];
         if (startsSolution)
             function->traceSolutionCurve(world.x, world.y);
         else
             function->nearestPointOfInterest(world, m_poiType, parameter);
     }
-    screen = graph->plane.toScreen(world);
+    screen = graph->plane().toScreen(world);
     computed = true;
 }
 

@@ -13,7 +13,7 @@
 #include "graph/expression/kwexec.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/kwgraphlog.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QIODevice>
@@ -159,11 +159,11 @@ void KwTableOfValues::dragTo(KwMousePoint press, KwMousePoint current, double)
     m_savedanchorscreen = QPoint(int(current.pos.x() - press.grab.x()), int(current.pos.y() - press.grab.y()));
 }
 
-void KwTableOfValues::recompute(KwGraphWidget *graph, KwConstantSet *)
+void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
 {
     computed = false;
-    if (graph && m_f1 >= 0 && m_f1 < graph->functions.size()) {
-        KwFunction5 &f = graph->functions[m_f1];
+    if (graph && m_f1 >= 0 && m_f1 < graph->functions().size()) {
+        KwFunction5 &f = graph->functions()[m_f1];
         // The values' colour is not stored: a table that takes its function's colour takes
         // it again once read back, as when it was made.
         if (m_opt.SetColorFromFunction && !m_opt.valueColor.isValid())

@@ -26,7 +26,7 @@ public:
     void assign(const KwTableOfValues &other);
 
     void exchangeValues(KwRecord &record, int mode) override;
-    void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
+    void recompute(KwGraphScene *graph, KwConstantSet *constants) override;
     // The anchor follows the pointer, less the offset from the drawn anchor that the hit
     // on the table's box found (press.grab).
     void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;

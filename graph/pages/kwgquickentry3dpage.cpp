@@ -387,7 +387,7 @@ void KwGQuickEntry3DPage::paintEvent(QPaintEvent *)
     }
     options.ScaleRestriction = 0;
     KwSpace3D view;
-    view.refitRequested = true;
+    view.setRefitRequested(true);
     for (int round = 0; round < spaceLayoutRounds; ++round) {
         if (!view.layoutWithOptions(m_axesRect, &options, &painter))
             break;

@@ -10,7 +10,7 @@
 #include "graph/pages/kwgfunctionspage.h"
 #include "graph/pages/kwgquickentry3dpage.h"
 #include "graph/pages/kwgquickentrypage.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/record/kwsettingsbatch.h"
 #include "foundation/seams/kwdialogs.h"
@@ -94,7 +94,7 @@ Page *spacePage(KwGraph &graph)
 
 } // namespace
 
-KwGraphProperties5::KwGraphProperties5(KwGraphWidget *source, QWidget *parent)
+KwGraphProperties5::KwGraphProperties5(KwGraphScene *source, QWidget *parent)
     : KwTreeProperties(true, parent)
     , m_source(source)
     , m_working(std::make_unique<KwGraph>())
@@ -135,7 +135,7 @@ KwGraphProperties5::KwGraphProperties5(KwGraphWidget *source, QWidget *parent)
     }
     showPage(quickEntry);
     if (m_source)
-        m_source->space.refitRequested = true;
+        m_source->space().setRefitRequested(true);
 }
 
 KwGraphProperties5::~KwGraphProperties5() = default;

@@ -80,7 +80,7 @@ public:
 
     // The axis of a 3-D view as elements of space: six line pieces, arrows, end title,
     // ticks and notations. Needs a layout in that space first.
-    void draw3D(KwSpace3D *space);
+    void build3DAxisElements(KwSpace3D *space);
     // One line element per grid value, from the projected axis point of the value plus
     // from to the same point plus to (the other axis's 3-D grid offsets).
     void build3DElements(KwSpace3D *space, const KwPen &minorPen, const KwPen &majorPen,

@@ -58,25 +58,18 @@ void prepareDots(GridDots &dots, const KwOptionPlaneGrid1 &grid)
 
 void KwPlane5::fillBackground(QPainter *painter) const
 {
-    if (!painter || !options.FillBackground)
+    if (!painter || !m_options.FillBackground)
         return;
-    const QBrush brush(options.BackgroundColor, Qt::SolidPattern);
-    painter->fillRect(layoutRect, brush);
+    const QBrush brush(m_options.BackgroundColor, Qt::SolidPattern);
+    painter->fillRect(m_layoutRect, brush);
     painter->setBackground(brush);
 }
 
 void KwPlane5::drawBackground(QPainter *painter) const
 {
     fillBackground(painter);
-    if (options.Grid.ShowGrid)
+    if (m_options.Grid.ShowGrid)
         drawGrid(painter);
-}
-
-void KwPlane5::drawAxes(QPainter *painter, bool noNotations, bool faint) const
-{
-    const bool faintOnce = faintAxes;
-    faintAxes = false;
-    drawSetUpAxes(painter, noNotations, faint || faintOnce);
 }
 
 void KwPlane5::setUpAxesForDrawing(bool alternativeTitles)
@@ -84,45 +77,45 @@ void KwPlane5::setUpAxesForDrawing(bool alternativeTitles)
     m_alternativeTitles = alternativeTitles;
     if (!hasAxes())
         return;
-    for (KwAxis5 *axis : {xAxis.get(), yAxis.get()}) {
-        axis->setSizeFactor(options.sizeFactor);
+    for (KwAxis5 *axis : {m_xAxis.get(), m_yAxis.get()}) {
+        axis->setSizeFactor(m_options.sizeFactor);
         axis->options.useAlternativeEndTitle = alternativeTitles;
     }
     // With both axis lines shown, at most one axis writes "0" at the origin.
-    const int style = options.ShowOriginStyle;
-    xAxis->showZeroNotation = style == 2 || style == 4 || !options.yOpt.ShowAxis;
-    xAxis->zeroNotationBefore = style == 4;
-    yAxis->showZeroNotation = style == 3 || !options.xOpt.ShowAxis;
-    yAxis->zeroNotationBefore = false;
-    if (options.UseSupplementaryAxis && sAxis)
-        sAxis->setSizeFactor(options.sizeFactor);
+    const int style = m_options.ShowOriginStyle;
+    m_xAxis->showZeroNotation = style == 2 || style == 4 || !m_options.yOpt.ShowAxis;
+    m_xAxis->zeroNotationBefore = style == 4;
+    m_yAxis->showZeroNotation = style == 3 || !m_options.xOpt.ShowAxis;
+    m_yAxis->zeroNotationBefore = false;
+    if (m_options.UseSupplementaryAxis && m_sAxis)
+        m_sAxis->setSizeFactor(m_options.sizeFactor);
 }
 
-void KwPlane5::drawSetUpAxes(QPainter *painter, bool noNotations, bool faint) const
+void KwPlane5::drawAxes(QPainter *painter, bool noNotations, bool faint) const
 {
     if (!painter || !hasAxes())
         return;
     // Two axes whose ranges lie below zero meet at a corner with the notations of both on
     // its inner side: the y axis leaves out those whose boxes meet the x axis's. Label
     // axes draw their own labels.
-    if (!dynamic_cast<const KwLabelAxis2 *>(xAxis.get())
-        && !dynamic_cast<const KwLabelAxis2 *>(yAxis.get())) {
+    if (!dynamic_cast<const KwLabelAxis2 *>(m_xAxis.get())
+        && !dynamic_cast<const KwLabelAxis2 *>(m_yAxis.get())) {
         QVector<QRect> xNotations;
-        xAxis->drawBeside(painter, noNotations, faint, {}, &xNotations);
-        yAxis->drawBeside(painter, noNotations, faint, xNotations, nullptr);
+        m_xAxis->drawBeside(painter, noNotations, faint, {}, &xNotations);
+        m_yAxis->drawBeside(painter, noNotations, faint, xNotations, nullptr);
     } else {
-        xAxis->draw(painter, noNotations, faint);
-        yAxis->draw(painter, noNotations, faint);
+        m_xAxis->draw(painter, noNotations, faint);
+        m_yAxis->draw(painter, noNotations, faint);
     }
-    if (options.UseSupplementaryAxis && sAxis)
-        sAxis->draw(painter, noNotations, faint);
+    if (m_options.UseSupplementaryAxis && m_sAxis)
+        m_sAxis->draw(painter, noNotations, faint);
 
-    if (options.ShowOriginStyle == 1 && !faint) {
+    if (m_options.ShowOriginStyle == 1 && !faint) {
         painter->save();
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(options.ShowOriginPen.pen());
-        const int r = int(options.ShowOriginRadius * options.sizeFactor);
-        safeDrawEllipseAt(painter, origin.toQPointF(), r, r);
+        painter->setPen(m_options.ShowOriginPen.pen());
+        const int r = int(m_options.ShowOriginRadius * m_options.sizeFactor);
+        safeDrawEllipseAt(painter, m_origin.toQPointF(), r, r);
         painter->restore();
     }
 }
@@ -131,12 +124,12 @@ void KwPlane5::drawGrid(QPainter *painter) const
 {
     if (!painter || !hasAxes())
         return;
-    const KwOptionPlaneGrid1 &grid = options.Grid;
+    const KwOptionPlaneGrid1 &grid = m_options.Grid;
     if (!grid.UsePolarGrid && !grid.ShowGridDots) {
-        xAxis->drawGridLines(painter, grid.xGridMinorPen.pen(), grid.xGridMajorPen.pen(),
-                             yAxis->gridLowOffset, yAxis->gridHighOffset);
-        yAxis->drawGridLines(painter, grid.yGridMinorPen.pen(), grid.yGridMajorPen.pen(),
-                             xAxis->gridLowOffset, xAxis->gridHighOffset);
+        m_xAxis->drawGridLines(painter, grid.xGridMinorPen.pen(), grid.xGridMajorPen.pen(),
+                             m_yAxis->gridLowOffset, m_yAxis->gridHighOffset);
+        m_yAxis->drawGridLines(painter, grid.yGridMinorPen.pen(), grid.yGridMajorPen.pen(),
+                             m_xAxis->gridLowOffset, m_xAxis->gridHighOffset);
         return;
     }
     if (!grid.ShowGrid)
@@ -151,9 +144,9 @@ void KwPlane5::drawGrid(QPainter *painter) const
 
 void KwPlane5::drawRectangularDots(QPainter *painter) const
 {
-    const KwOptionPlaneGrid1 &grid = options.Grid;
-    const KwAxis5 &x = *xAxis;
-    const KwAxis5 &y = *yAxis;
+    const KwOptionPlaneGrid1 &grid = m_options.Grid;
+    const KwAxis5 &x = *m_xAxis;
+    const KwAxis5 &y = *m_yAxis;
     const double mX = parseNumberText(x.minorText);
     const double MX = parseNumberText(x.majorText);
     const double mY = parseNumberText(y.minorText);
@@ -206,17 +199,17 @@ void KwPlane5::drawRectangularDots(QPainter *painter) const
 
 void KwPlane5::drawPolarGrid(QPainter *painter) const
 {
-    const KwOptionPlaneGrid1 &grid = options.Grid;
-    const KwAxis5 &x = *xAxis;
-    const KwAxis5 &y = *yAxis;
+    const KwOptionPlaneGrid1 &grid = m_options.Grid;
+    const KwAxis5 &x = *m_xAxis;
+    const KwAxis5 &y = *m_yAxis;
     // The largest circle about the origin inside the aligned ranges; the x axis's steps
     // serve for the radius.
     const double R = std::min({x.alignedMaximum, -x.alignedMinimum, y.alignedMaximum,
                                -y.alignedMinimum});
     const double m = parseNumberText(x.minorText);
     const double M = parseNumberText(x.majorText);
-    const bool minorOn = optionStepOn(options.xOpt.Minor);
-    const bool majorOn = optionStepOn(options.xOpt.Major);
+    const bool minorOn = optionStepOn(m_options.xOpt.Minor);
+    const bool majorOn = optionStepOn(m_options.xOpt.Major);
     const int rays = std::min(std::max(grid.PolarRays, 0), rayLimit);
     const double rayStep = rays > 0 ? 2 * kwPi / rays : 0.0;
     painter->setBrush(Qt::NoBrush);

@@ -49,7 +49,7 @@ KwVector KwAxis5::gridHighOffset3D(const KwSpace3D *space) const
     return KwVector(high.x - zero.x, high.y - zero.y);
 }
 
-void KwAxis5::draw3D(KwSpace3D *space)
+void KwAxis5::build3DAxisElements(KwSpace3D *space)
 {
     if (!space)
         return;

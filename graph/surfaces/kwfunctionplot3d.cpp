@@ -147,11 +147,11 @@ bool KwFunctionPlot3D::variableShown(int index) const
 
 void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
 {
-    if (!m_space || !m_space->options || !m_space->xAxis || !m_space->yAxis)
+    if (!m_space || !m_space->options() || !m_space->xAxis() || !m_space->yAxis())
         return;
     KwFunctionSegment &segment = m_function.newSegment();
-    const double xLow = m_space->xGraphMinimum(), xHigh = m_space->xAxis->graphMaximum();
-    const double yLow = m_space->yAxis->graphMinimum(), yHigh = m_space->yAxis->graphMaximum();
+    const double xLow = m_space->xGraphMinimum(), xHigh = m_space->xAxis()->graphMaximum();
+    const double yLow = m_space->yAxis()->graphMinimum(), yHigh = m_space->yAxis()->graphMaximum();
     double u0 = xLow, u1 = xHigh, v0 = yLow, v1 = yHigh;
     if (kind == KwFunctionKind::SurfaceX)
         u0 = u1 = 0;
@@ -161,7 +161,7 @@ void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
         u0 = v0 = 0;
         u1 = v1 = 6.283185307179586;
     }
-    const int divisions = m_space->options->divisions;
+    const int divisions = m_space->options()->divisions;
     const QVector<double> us = gridValues(u0, u1, divisions);
     const QVector<double> vs = gridValues(v0, v1, divisions);
 
@@ -213,7 +213,7 @@ void KwFunctionPlot3D::mapSurfaceCoordinates(int kind)
 
 void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
 {
-    if (!m_space || !m_space->options)
+    if (!m_space || !m_space->options())
         return;
     const int perRow = grid.pointsPerRow;
     const int rows = grid.rowCount;
@@ -222,8 +222,8 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
         return;
     const KwPen &pen = m_function.options.Pen;
     const QColor colour = pen.pen().color();
-    const double zMax = m_space->options->zOpt.maximumValue();
-    const double zMin = m_space->options->zOpt.minimumValue();
+    const double zMax = m_space->options()->zOpt.maximumValue();
+    const double zMin = m_space->options()->zOpt.minimumValue();
     auto sample = [&](int r, int c) { return grid.points3D.at(r * perRow + c); };
     Kw3DSurfacePolygon scratch;
     for (int r = 0; r + 1 < rows; ++r) {
@@ -234,7 +234,7 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
                 continue;
             auto *patch = static_cast<Kw3DSurfacePolygon *>(m_space->createElement(2));
             *patch = scratch;
-            patch->fillColor.setAlpha(m_space->options->shadingOpacity);
+            patch->fillColor.setAlpha(m_space->options()->shadingOpacity);
             patch->edgeColor = shadeColor(colour, 0.2);
             patch->edgeWidth = pen.points();
             m_function.surfaceElements.append(patch);
@@ -246,16 +246,16 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
 
 void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
 {
-    if (!m_space || !m_space->options || !m_space->xAxis || !m_space->yAxis || !m_space->zAxis)
+    if (!m_space || !m_space->options() || !m_space->xAxis() || !m_space->yAxis() || !m_space->zAxis())
         return;
     const int perRow = grid.pointsPerRow;
     const int rows = grid.rowCount;
     if (perRow < 1 || rows < 1 || grid.points3D.size() < perRow * rows)
         return;
-    const double zLow = m_space->zAxis->graphMinimum();
-    const double zHigh = m_space->zAxis->graphMaximum();
+    const double zLow = m_space->zAxis()->graphMinimum();
+    const double zHigh = m_space->zAxis()->graphMaximum();
     const bool singleRow = rows < 2;
-    const KwAxis5 *const axes[3] = {m_space->xAxis, m_space->yAxis, m_space->zAxis};
+    const KwAxis5 *const axes[3] = {m_space->xAxis(), m_space->yAxis(), m_space->zAxis()};
     const GraphBox box(axes);
 
     Kw3DPolyLine scratch;
@@ -540,7 +540,7 @@ void KwFunctionPlot3D::addExtrusionStrip(const KwFunctionSample &a, const KwFunc
                                          double zLow, double zHigh, double dz,
                                          const QColor &colour)
 {
-    if (!m_space || !m_space->options || !(dz > 0) || !std::isfinite(dz))
+    if (!m_space || !m_space->options() || !(dz > 0) || !std::isfinite(dz))
         return; // a zero step would never leave the loop
     const KwVector pa = samplePoint(a), pb = samplePoint(b);
     Kw3DSurfacePolygon scratch;
@@ -553,7 +553,7 @@ void KwFunctionPlot3D::addExtrusionStrip(const KwFunctionSample &a, const KwFunc
             continue;
         auto *patch = static_cast<Kw3DSurfacePolygon *>(m_space->createElement(2));
         *patch = scratch;
-        patch->fillColor.setAlpha(m_space->options->shadingOpacity);
+        patch->fillColor.setAlpha(m_space->options()->shadingOpacity);
         patch->edgeColor = colour;
         patch->edgeWidth = m_function.options.Pen.points();
         m_function.surfaceElements.append(patch);

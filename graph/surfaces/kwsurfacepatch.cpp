@@ -185,7 +185,7 @@ bool buildSurfacePatch(Kw3DSurfacePolygon &patch, const KwSpace3D &space, const 
     patch.depth = 4 * depth;
 
     const KwVector3D n = patchNormal(b - a, c - a);
-    const KwVector3D view = space.options->viewNormal();
+    const KwVector3D view = space.options()->viewNormal();
     const double s = n.x * view.x + n.y * view.y + n.z * view.z;
     const double fraction = std::isfinite(s) ? std::min(0.8, std::max(0.2, (s + 5) / 10)) : 0.5;
     patch.fillColor = shadeColor(color, fraction);
@@ -210,13 +210,13 @@ void buildSurfaceElement(Kw3DSurfacePolygon &element, const KwSpace3D &space, co
     // The normal in the space's scaled units, from the two edges at a (a face may have
     // one edge of no length: then the other diagonal serves).
     const auto scaled = [&space](const KwVector3D &p) {
-        return KwVector3D(space.xScale * p.x, space.yScale * p.y, space.zScale * p.z);
+        return KwVector3D(space.xScale() * p.x, space.yScale() * p.y, space.zScale() * p.z);
     };
     KwVector3D n = patchNormal(scaled(c) - scaled(a), scaled(d) - scaled(b));
     const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     double fraction = 0.5;
-    if (length > 0 && std::isfinite(length) && space.options) {
-        const KwVector3D view = space.options->viewNormal();
+    if (length > 0 && std::isfinite(length) && space.options()) {
+        const KwVector3D view = space.options()->viewNormal();
         const double s = std::fabs(n.x * view.x + n.y * view.y + n.z * view.z) / length;
         fraction = 0.2 + 0.6 * std::min(1.0, s);
     }

@@ -689,33 +689,32 @@ struct PlainBounds
     double lowestWithoutText = std::numeric_limits<double>::infinity();
 };
 
-// The sums of a plain column of count cells after their first pass.
-void takePlainSums(KwStatColumn3 &column, const PlainSums &sums, int count)
-{
-    column.m_sum = sums.sum;
-    column.m_sumSquares = sums.squares;
-    column.m_geometricProduct = sums.product;
-    column.m_positiveCount = count;
-    column.m_valueCount = count;
-    column.m_firstIndex = -1;
-    column.m_lastIndex = count - 1;
-    column.m_n = count;
-    column.m_span = column.m_lastIndex - column.m_firstIndex;
-    column.m_mean = column.m_sum / double(count);
-}
-
-// The figures that follow from the deviations from the mean (m_n above 0).
-void finishSums(KwStatColumn3 &column, double deviations, double absolute, double geometricMean)
-{
-    const double n = column.m_n;
-    column.m_variance = deviations / n;
-    column.m_meanAbsDeviation = absolute / n;
-    column.m_geometricMean = geometricMean;
-    column.m_populationSD = std::sqrt(column.m_variance);
-    column.m_sampleSD = std::sqrt(column.m_variance * n / (n - 1.0));
-}
-
 } // namespace
+
+void KwStatColumn3::takePlainSums(double sum, double squares, double product, int count)
+{
+    m_sum = sum;
+    m_sumSquares = squares;
+    m_geometricProduct = product;
+    m_positiveCount = count;
+    m_valueCount = count;
+    m_firstIndex = -1;
+    m_lastIndex = count - 1;
+    m_n = count;
+    m_span = m_lastIndex - m_firstIndex;
+    m_mean = m_sum / double(count);
+}
+
+void KwStatColumn3::finishSums(double deviations, double absolute, double geometricMean)
+{
+    const double n = m_n;
+    m_variance = deviations / n;
+    m_meanAbsDeviation = absolute / n;
+    m_geometricMean = geometricMean;
+    m_populationSD = std::sqrt(m_variance);
+    m_sampleSD = std::sqrt(m_variance * n / (n - 1.0));
+}
+
 
 double niceClassWidth(double low, double high, int divisions)
 {
@@ -737,7 +736,7 @@ void KwStatColumn3::computeSums()
         PlainSums first;
         for (int i = 0; i < count; ++i)
             first.add(values[i]);
-        takePlainSums(*this, first, count);
+        takePlainSums(first.sum, first.squares, first.product, count);
         const double geometricMean = first.geometric.mean(count);
         // Second pass: deviations from the mean lose no digits to cancellation.
         const double mean = m_mean;
@@ -748,7 +747,7 @@ void KwStatColumn3::computeSums()
             deviations += d * d;
             absolute += std::fabs(d);
         }
-        finishSums(*this, deviations, absolute, geometricMean);
+        finishSums(deviations, absolute, geometricMean);
         return;
     }
     double sum = 0.0;
@@ -824,7 +823,7 @@ void KwStatColumn3::computeSums()
         deviations += f * d * d;
         absolute += f * std::fabs(d);
     }
-    finishSums(*this, deviations, absolute, geometric.mean(m_n));
+    finishSums(deviations, absolute, geometric.mean(m_n));
 }
 
 // computeSums and buildSortedList in fewer passes over a plain column of more than 32
@@ -881,7 +880,7 @@ bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs, bool indices)
         store.lowestBound = bounds.lowest;
         store.highestBound = bounds.highest;
     }
-    takePlainSums(*this, first, count);
+    takePlainSums(first.sum, first.squares, first.product, count);
     const double geometricMean = first.geometric.mean(count);
     const double mean = m_mean;
     double deviations = 0.0;
@@ -929,7 +928,7 @@ bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs, bool indices)
             absolute += std::fabs(d);
         }
     }
-    finishSums(*this, deviations, absolute, geometricMean);
+    finishSums(deviations, absolute, geometricMean);
 
     ++m_sortedListBuilds;
     // The cells are listed 0 to count - 1: the sort takes them so without a list.

@@ -126,7 +126,7 @@ void KwStatData3::exchangeValues(KwRecord &record, int mode)
         exchangeObject(record, columnKey(i), *m_columns[i], mode);
     if (isReadMode(mode)) {
         refreshColumnTypes();
-        m_options.loaded = true;
+        m_options.setLoaded(true);
     }
 }
 
@@ -361,7 +361,7 @@ int KwStatData3::findEmptyColumns(int start, int count)
         bool empty = true;
         for (int j = i; j <= i + count && empty; ++j) {
             m_columns[j]->computeSums();
-            empty = m_columns[j]->m_valueCount == 0;
+            empty = m_columns[j]->valueCount() == 0;
         }
         if (empty)
             return i;
@@ -476,7 +476,7 @@ void KwStatData3::reapplyColumnTexts(int column)
     if (column < 0) {
         for (int c = 0; c < rowNumberColumn; ++c)
             reapplyColumnTexts(c);
-        options().changed = true;
+        options().setChanged(true);
         return;
     }
     if (column >= rowNumberColumn)

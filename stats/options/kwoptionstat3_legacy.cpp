@@ -257,9 +257,9 @@ QString KwOptionStat3::readLegacy(QDataStream &stream)
     if (version >= 4)
         o.CFPlot_ShowArrow = in.flag();
     if (ok(stream)) {
-        o.streamTag = tag;
+        o.m_streamTag = tag;
         assign(o);
-        streamTag = tag;
+        m_streamTag = tag;
     }
     return tag;
 }

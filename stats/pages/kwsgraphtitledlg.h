@@ -21,8 +21,9 @@ public:
     // True when the code names a title the dialog edits.
     bool editsTitle() const { return m_text != nullptr; }
 
-    KwPageTitleControls title;
-    QDialogButtonBox *buttonBox = nullptr;
+    // The form's widgets, by the names the form gives them.
+    const KwPageTitleControls &title() const { return m_title; }
+    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
 
 public slots:
     void accept() override;
@@ -34,4 +35,7 @@ private:
     bool *m_equation = nullptr;
     QFont *m_font = nullptr;
     QColor *m_colour = nullptr;
+
+    KwPageTitleControls m_title;
+    QDialogButtonBox *m_buttonBox = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtTest/QtTest>
 
@@ -50,16 +51,16 @@ bool tintNear(const QImage &picture, const QPoint &at, int channel, bool horizon
 struct GridScene
 {
     GridScene(const QString &major, const QString &minor, const QString &top, bool dots)
-        : scene(QPoint(560, 460), {}, [&](KwGraphWidget &g) {
-            g.functions[0].options.Entered = QStringLiteral("y=x+100");
-            for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
+        : scene(QPoint(560, 460), {}, [&](KwGraphScene &g) {
+            g.functions()[0].options.Entered = QStringLiteral("y=x+100");
+            for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
                 axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
                 axis->Min = QStringLiteral("0");
                 axis->Max = top;
                 axis->Major = major;
                 axis->Minor = minor;
             }
-            KwOptionPlaneGrid1 &grid = g.options.plane.Grid;
+            KwOptionPlaneGrid1 &grid = g.options().plane.Grid;
             grid.ShowGrid = true;
             grid.ShowGridDots = dots;
             grid.UsePolarGrid = false;
@@ -70,7 +71,7 @@ struct GridScene
             grid.MinorDotColor = minorColour;
             grid.MajorDotColor = majorColour;
             grid.MinorDotSize = grid.MajorDotSize = 3;
-            g.applyOptions(&g.options);
+            g.applyOptions(&g.options());
         })
     {
         scene.page->setSelection({});

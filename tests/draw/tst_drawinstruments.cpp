@@ -328,7 +328,7 @@ void TestDrawInstruments::unitCircleTipStaysOnThePage()
     KwTest::saveImage(withTip, QStringLiteral("drawinstruments-unitcircle-tip-%1")
                                    .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','))));
     // The box as laid out, on the canvas.
-    const QRectF laid = dynamic_cast<KwAnnotation *>(relay->tipAnnotation())->_rect;
+    const QRectF laid = dynamic_cast<KwAnnotation *>(relay->tipAnnotation())->rect();
     const QRect box = QRectF(laid.left() * zoom, laid.top() * zoom, laid.width() * zoom, laid.height() * zoom)
                           .toAlignedRect().translated(offset);
     QVERIFY2(shown.contains(box),
@@ -521,7 +521,7 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, onCurve);
     KwFigAnnotation *label = nullptr;
     QTRY_VERIFY((label = page->figures().size() == 2 ? qobject_cast<KwFigAnnotation *>(page->figures().at(1)) : nullptr));
-    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(norm->uniqueId()));
+    QCOMPARE(label->styleRecord()->m_FigureNum, int(norm->uniqueId()));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
 
     const bool showScale = norm->m_NormData->m_axesopt.xOpt.ShowScale;

@@ -120,6 +120,10 @@ private slots:
         window->action(KwMainWindow::RerunInterview)->trigger();
         QVERIFY(wizard->isVisible());
         QCOMPARE(wizard->pageIds().size(), 19);
+        // Again from its first page, not the last one it was finished on.
+        QCOMPARE(wizard->currentId(), wizard->startId());
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QCOMPARE(wizard->currentId(), ids[1]);
         QVERIFY(window->collection()->interviewed());
         wizard->reject();
 

@@ -12,9 +12,12 @@
 #include "draw/window/kwdraw.h"
 
 #include "figures/framework/kwdrawingstyle.h"
+#include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigurekind.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figures/objects3d/kwfig3dobject.h"
 #include "figures/instruments/kwfiggriddot.h"
 #include "figures/regions/kwfigclickregion.h"
@@ -31,6 +34,8 @@
 #include "text/editor/kwtexteditor.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
@@ -134,8 +139,8 @@ QString accessorState(KwDrawWidget *page)
                            .arg(figure->showHandles())
                            .arg(figure->controlPoints().scale());
         if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-            const KwPlane5 &plane = graph->graph().plane;
-            line += QStringLiteral(" graph %1 plane %2 %3 %4 %5").arg(graph->graph().view().layoutKey)
+            const KwPlane5 &plane = graph->graph().plane();
+            line += QStringLiteral(" graph %1 plane %2 %3 %4 %5").arg(graph->graph().view().layoutKey())
                         .arg(plane.screenLeft()).arg(plane.screenTop()).arg(plane.screenRight()).arg(plane.screenBottom());
         }
         if (auto *object = qobject_cast<KwFig3DObject *>(figure)) {
@@ -175,15 +180,15 @@ QString annotationState(KwDrawWidget *page, const KwFigAnnotation *label)
     painter.scale(page->viewScale(), page->viewScale());
     const double zoom = 1.0 / label->controlPoints().usableScale();
     return QStringLiteral("rect (%1, %2, %3, %4) text %5x%6 line %7 %8 zoom %9 laid out for the screen %10\n%11")
-        .arg(a._rect.x())
-        .arg(a._rect.y())
-        .arg(a._rect.width())
-        .arg(a._rect.height())
-        .arg(a._textSize.width)
-        .arg(a._textSize.height)
-        .arg(text(a._lineAnchorEnd), text(a._lineFrameEnd))
-        .arg(a._zoom)
-        .arg(a.isLaidOutFor(&painter, zoom, label->m_AnnotationData->m_RenderFlag))
+        .arg(a.rect().x())
+        .arg(a.rect().y())
+        .arg(a.rect().width())
+        .arg(a.rect().height())
+        .arg(a.textSize().width)
+        .arg(a.textSize().height)
+        .arg(text(a.lineAnchorEnd()), text(a.lineFrameEnd()))
+        .arg(a.zoom())
+        .arg(a.isLaidOutFor(&painter, zoom, label->styleRecord()->m_RenderFlag))
         .arg(a.shownHtml());
 }
 
@@ -211,9 +216,15 @@ private slots:
     void outputPathsLeaveThePageAsShown();
     void annotationLaidOutBeforeThePaint_data();
     void annotationLaidOutBeforeThePaint();
+    void everyKindPaintedTwice_data();
+    void everyKindPaintedTwice();
+    void cleanupTestCase() { m_kindWindow.reset(); }
 
 private:
     SilentDialogs m_dialogs;
+    // One window for the rows of every kind.
+    std::unique_ptr<KwDraw> m_kindWindow;
+    QImage m_emptyPage;
 };
 
 void TestDrawPaintReads::dragThenPaintTwice_data()
@@ -353,16 +364,16 @@ void TestDrawPaintReads::changeThenPaintTwice()
         QVERIFY(panel);
         box = qobject_cast<KwFigText *>(page->editedFigure());
         QVERIFY(box);
-        panel->textEdit->setFocus();
-        QTest::keyClicks(panel->textEdit, QStringLiteral("Area "));
-        panel->Equation->click();
-        QTest::keyClicks(panel->textEdit, QStringLiteral("x^2+1/(2x)"));
-        QVERIFY(box->m_TextData->m_html.contains(QLatin1String("underline")));
+        panel->textEdit()->setFocus();
+        QTest::keyClicks(panel->textEdit(), QStringLiteral("Area "));
+        panel->equation()->click();
+        QTest::keyClicks(panel->textEdit(), QStringLiteral("x^2+1/(2x)"));
+        QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("underline")));
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         clickAt(widget, QPoint(800, 700));
         QVERIFY(!page->isEditingText());
         QVERIFY(!box->isEditing());
-        QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Area x^2+1/(2x)"));
+        QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Area x^2+1/(2x)"));
         page->clearSelection();
         if (zoom > 0) {
             widget->setViewScale(zoom);
@@ -498,14 +509,14 @@ void TestDrawPaintReads::changeThenPaintTwice()
         QVERIFY2(darkIn(graphFrame) > 500, qPrintable(QString::number(darkIn(graphFrame))));
         QVERIFY2(darkIn(objectFrame) > 2000, qPrintable(QString::number(darkIn(objectFrame))));
         // The curve passes through the graph's origin, where the layout placed it.
-        const KwVector origin = graph->graph().plane.toScreen(0, 0) * graph->controlPoints().usableScale();
+        const KwVector origin = graph->graph().plane().toScreen(0, 0) * graph->controlPoints().usableScale();
         const QPoint atOrigin = page->toWidget(origin) + page->mapTo(widget, QPoint(0, 0));
         QVERIFY2(darkIn(QRect(atOrigin - QPoint(3, 3), QSize(7, 7))) > 5,
                  qPrintable(QStringLiteral("%1,%2").arg(atOrigin.x()).arg(atOrigin.y())));
     } else if (scene == QLatin1String("graph 3-D")) {
         // The space is drawn inside the frame: its axes and grid and the curve in it.
         QVERIFY(graph->graph().is3D());
-        QVERIFY(!graph->graph().space.drawingList().isEmpty());
+        QVERIFY(!graph->graph().space().drawingList().isEmpty());
         const QRect frame = QRect(page->toWidget(graph->controlPoints().position(0)),
                                   page->toWidget(graph->controlPoints().position(2)))
                                 .normalized()
@@ -581,7 +592,7 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
     QWidget *widget = window->drawCollection();
     KwFigGraph *figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
     figure->markGraphChanged();
-    KwGraphWidget &g = figure->graph();
+    KwGraphScene &g = figure->graph();
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     page->setSelection({figure});
     auto *toolbar = qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar());
@@ -590,11 +601,11 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
     QVERIFY(tangentButton);
     tangentButton->click();
     const auto at = [&](double x, double y) {
-        const KwVector drawing = g.plane.toScreen(x, y) * figure->controlPoints().usableScale();
+        const KwVector drawing = g.plane().toScreen(x, y) * figure->controlPoints().usableScale();
         return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
     };
     drag(widget, at(1, 1), at(3, 1));
-    QCOMPARE(g.derivatives.size(), 1);
+    QCOMPARE(g.derivatives().size(), 1);
     toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();
     page->setSelection({figure});
     page->addAnnotation();
@@ -618,7 +629,7 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
 
     // A picture for export at 300 dots per inch, as the program makes it (its painter
     // device has a resolution other than the screen's).
-    const int screenDpi = g.view().layoutDpi;
+    const int screenDpi = g.view().layoutDpi();
     QVERIFY(screenDpi > 0);
     const QImage exported = page->render(300, 0, true, false, false, 0);
     QVERIFY(!exported.isNull());
@@ -636,7 +647,7 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
     }
     unchanged("the export and the print");
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(g.view().layoutDpi, screenDpi);
+    QCOMPARE(g.view().layoutDpi(), screenDpi);
     const QImage second = widget->grab().toImage();
     unchanged("the second paint");
     KwTest::saveImage(second, QStringLiteral("draw_paint_reads_graph"));
@@ -684,10 +695,10 @@ void TestDrawPaintReads::outputPathsLeaveThePageAsShown()
     QVERIFY(page->isEditingText());
     auto *panel = window->findChild<KwTextEditor *>();
     QVERIFY(panel);
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Area "));
-    panel->Equation->click();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("x^2+1/(2x)"));
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Area "));
+    panel->equation()->click();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("x^2+1/(2x)"));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(widget, QPoint(520, 560));
     QVERIFY(!page->isEditingText());
@@ -821,9 +832,9 @@ void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
     QCOMPARE(page->editedFigure(), label);
     auto *panel = window->findChild<KwTextEditor *>();
     QVERIFY(panel);
-    panel->textEdit->setFocus();
-    panel->textEdit->selectAll();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Angle C = $c"));
+    panel->textEdit()->setFocus();
+    panel->textEdit()->selectAll();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Angle C = $c"));
     clickAt(widget, away);
     QVERIFY(!page->isEditingText());
     page->clearSelection();
@@ -858,7 +869,7 @@ void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
     QCOMPARE(second, first);
 
     // The label's text shows inside its frame on the screen.
-    const QRectF frame = label->annotation()._rect;
+    const QRectF frame = label->annotation().rect();
     const QRect shown = QRectF(frame.topLeft() * page->viewScale(), frame.size() * page->viewScale())
                             .toAlignedRect()
                             .translated(page->mapTo(widget, QPoint(0, 0)));
@@ -885,6 +896,70 @@ void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
     const QImage third = widget->grab().toImage();
     QCOMPARE(annotationState(page, label), state);
     QCOMPARE(third, first);
+}
+
+void TestDrawPaintReads::everyKindPaintedTwice_data()
+{
+    QTest::addColumn<int>("type");
+    // The window registers the kinds of the layers above the figures (the text boxes).
+    if (!m_kindWindow)
+        m_kindWindow = makeWindow();
+    for (const KwFigureKind *kind : GADFactory::kinds()) {
+        if (kind->makesFigure())
+            QTest::addRow("type %d %s", kind->type, kind->className) << kind->type;
+    }
+}
+
+// A figure of every kind, made by the factory from its row and placed on the page with
+// its creation clicks across the view: painted twice, it is the same figure field for
+// field (its record and what its accessors show) and shows the same pixels.
+void TestDrawPaintReads::everyKindPaintedTwice()
+{
+    QFETCH(int, type);
+    KwDrawWidget *page = pageOf(m_kindWindow.get());
+    auto *widget = qobject_cast<KwDrawCollection *>(m_kindWindow->drawCollection());
+    QVERIFY(page && widget);
+    if (m_emptyPage.isNull())
+        m_emptyPage = widget->grab().toImage();
+    KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
+    QVERIFY(figure);
+    const QPoint spots[] = {QPoint(120, 110), QPoint(420, 130), QPoint(380, 360), QPoint(150, 330),
+                            QPoint(270, 200), QPoint(330, 90), QPoint(90, 240), QPoint(450, 260)};
+    // Its points placed with the creation clicks, as the canvas places them, until the
+    // figure is complete (a polygon, a curve or a text box takes the eight).
+    figure->setPage(page);
+    figure->setScale(page->resolution());
+    for (const QPoint &spot : spots) {
+        GADAttractedPoint point(pagePoint(page, spot));
+        figure->setCreationPoint(&point);
+        if (figure->creationClick())
+            break;
+    }
+    figure->refreshChangedPoints();
+    figure->UpdateGeometryInfo();
+    page->figures().append(figure);
+    page->connectFigure(figure);
+    const auto takeOff = qScopeGuard([page, figure] {
+        page->figures().removeFigure(figure);
+        GADFactory::global().discardFigure(figure);
+    });
+
+    // The first paint prepares what the placement left to the page (a graph is laid out
+    // in its frame); from then on painting reads the figure.
+    const QImage first = widget->grab().toImage();
+    const QString once = pageRecord(page);
+    const QString state = accessorState(page);
+    const QImage second = widget->grab().toImage();
+    const QString twice = pageRecord(page);
+    QVERIFY2(KwTest::firstDifference(once.split('\n'), twice.split('\n')).isEmpty(),
+             qPrintable(KwTest::firstDifference(once.split('\n'), twice.split('\n'))));
+    QCOMPARE(accessorState(page), state);
+    QCOMPARE(second, first);
+    // What it shows: every kind draws on the page, but those that draw nothing as made
+    // here (text boxes without text, a tree before its design, a gallery figure, group or
+    // 3-D object with nothing chosen to hold).
+    static const QSet<int> drawNothing = {22, 23, 24, 62, 65, 67, 73};
+    QCOMPARE(first == m_emptyPage, drawNothing.contains(type));
 }
 
 KW_TEST_MAIN(TestDrawPaintReads)

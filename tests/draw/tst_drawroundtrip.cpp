@@ -9,13 +9,17 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigurekind.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figures/lines/kweditdataline.h"
 #include "figures/lines/kwfigline.h"
 #include "figurestext/kwfigannotation.h"
 #include "graph/widget/kwgraphwidget.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -73,11 +77,11 @@ void fillDrawing(KwDraw *window)
                 }
             }
             if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-                KwGraphWidget &g = graph->graph();
+                KwGraphScene &g = graph->graph();
                 KwFunction5 f;
-                f.options = g.options.functionOptions[0];
+                f.options = g.options().functionOptions[0];
                 f.options.Entered = QStringLiteral("y=x^2-1");
-                g.functions.append(f);
+                g.functions().append(f);
             }
         }
     }
@@ -105,6 +109,22 @@ void setLineDefaults()
     defaults.Angled = true;
     defaults.Font = QFont(QStringLiteral("Liberation Mono"), 20);
     defaults.saveDefaults();
+}
+
+// The figure lists of a saved .kwd drawing, from the first list's tag to the end mark of
+// the last; empty when the file holds none.
+QByteArray figureBytes(const QByteArray &file)
+{
+    // A data stream writes its strings as big-endian UTF-16.
+    const auto streamed = [](const QString &text) {
+        QByteArray bytes;
+        for (QChar c : text)
+            bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+        return bytes;
+    };
+    const int start = file.indexOf(streamed(QStringLiteral("KwFigureVector")));
+    const int end = file.lastIndexOf(streamed(QStringLiteral("/KwFigureVector/")));
+    return start >= 0 && end > start ? file.mid(start, end - start) : QByteArray();
 }
 
 bool save(KwDraw *window, const QString &path)
@@ -180,6 +200,77 @@ private slots:
             fault = KwTest::firstDifference(opened, KwTest::documentFields(window.get()));
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("opened, saved as %1: ").arg(QLatin1String(suffix)) + fault));
         }
+    }
+
+    void everyKindRewritesTheSameBytes_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        for (const char *suffix : {"kwdx", "kwd"})
+            QTest::newRow(suffix) << QString::fromLatin1(suffix);
+    }
+
+    // A page holding a figure of every kind, saved and opened three times: each opened
+    // page holds the kinds' figures in their order, each of its kind's class under its
+    // stored type, and the file is written again byte for byte.
+    void everyKindRewritesTheSameBytes()
+    {
+        QFETCH(QString, suffix);
+        auto window = KwTestDrawing::start();
+        KwDrawWidget *page = KwTestDrawing::collectionOf(window.get())->currentPage();
+        KwTestDrawing::fillPage(page, 1, 13);
+        // Each figure's type, its kind's class name and the class it is made of.
+        const auto kinds = [](KwDrawWidget *on) {
+            QStringList made;
+            for (KwFigure *figure : on->figures()) {
+                const KwFigureKind *kind = GADFactory::kind(figure->type());
+                made << QStringLiteral("%1 %2 %3")
+                            .arg(figure->type())
+                            .arg(QString::fromLatin1(kind ? kind->className : "(no kind)"))
+                            .arg(QString::fromLatin1(figure->metaObject()->className()));
+            }
+            return made;
+        };
+        const QStringList placed = kinds(page);
+        // Every kind that makes a figure, in the order of the types, but the selection, the
+        // picture, the gallery figure and the group, which the filling leaves out.
+        QStringList expected;
+        for (const KwFigureKind *kind : GADFactory::kinds()) {
+            if (kind->makesFigure() && !QSet<int>{0, 21, 65, 67}.contains(kind->type))
+                expected << QStringLiteral("%1 %2").arg(kind->typeStored()).arg(QString::fromLatin1(kind->className));
+        }
+        QStringList placedKinds;
+        for (const QString &line : placed)
+            placedKinds << line.section(QLatin1Char(' '), 0, 1);
+        QCOMPARE(placedKinds, expected);
+
+        // Saved and opened twice: the figures come back field for field and, in a .kwd
+        // file, byte for byte from the first save on (the window settles at the first
+        // open); the file is the same from the second.
+        const QStringList fields = KwTest::documentFields(window.get());
+        QVector<QByteArray> saved;
+        for (int round = 0; round < 3; ++round) {
+            const QString path = m_folder.filePath(QStringLiteral("kinds%1.").arg(round) + suffix);
+            QVERIFY(save(window.get(), path));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            saved.append(file.readAll());
+            const QString fault = open(window.get(), m_dialogs, path);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            QCOMPARE(kinds(KwTestDrawing::collectionOf(window.get())->currentPage()), placed);
+        }
+        if (suffix == QLatin1String("kwd")) {
+            QVERIFY(figureBytes(saved.at(0)).size() > 10000);
+            QVERIFY2(figureBytes(saved.at(1)) == figureBytes(saved.at(0)), "opened and saved, the figures differ");
+        } else {
+            const QString fault = KwTest::firstDifference(fields, KwTest::documentFields(window.get()));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+        // A .kwdx file keeps the page's identity and time of making in its head, which
+        // each open makes anew.
+        const auto body = [&suffix](const QByteArray &file) {
+            return suffix == QLatin1String("kwd") ? file : file.mid(file.indexOf("<|"));
+        };
+        QVERIFY2(body(saved.at(2)) == body(saved.at(1)), "saved again, the file differs");
     }
 };
 

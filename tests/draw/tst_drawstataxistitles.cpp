@@ -151,7 +151,7 @@ KwSMainWidget *TestDrawStatAxisTitles::graphOf(int type, const QStringList &xs, 
         if (!ys.isEmpty())
             KwTest::typeCell(table, r, 1, ys.at(r));
     }
-    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
     figure->statData().options().assignColumnToFreeSlot(0);
     if (!ys.isEmpty())
         figure->statData().options().assignColumnToFreeSlot(1);
@@ -196,9 +196,9 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
     // for the painting.
     auto painted = [&]() {
         KwOptionDataSet &unused = data.options().DataSet[23];
-        unused.hidden = !unused.hidden;
+        unused.setHidden(!unused.isHidden());
         const QImage picture = graph->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        unused.hidden = !unused.hidden;
+        unused.setHidden(!unused.isHidden());
         return picture;
     };
     auto inkOf = [](const QImage &a, const QImage &b) {
@@ -220,7 +220,7 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
         const char *name = vertical ? "y" : "x";
         KwOptionAxis5 &axis = vertical ? data.options().Plane.yOpt : data.options().Plane.xOpt;
         // Where the click region of the axis's end title says the title stands, in pixels.
-        const QRect region = graph->hitRegions.fixedRect(vertical ? 14 : 9);
+        const QRect region = graph->hitRegions().fixedRect(vertical ? 14 : 9);
         if (region.isEmpty() || !axis.ShowAxis)
             continue;
         ++titled;
@@ -330,7 +330,7 @@ void TestDrawStatAxisTitles::textColourChosenInTheDialogShows()
             showListed(dialog, page);
             script(dialog);
         };
-        QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->options(), Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(ran);
     };

@@ -145,7 +145,7 @@ std::vector<KwSRegionRec> marksShown(const KwStatWidget *graph, const QImage &sh
 {
     std::vector<KwSRegionRec> shown;
     *eligible = 0;
-    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+    for (const KwSRegionRec &rec : graph->hitRegions().regionRecs()) {
         if (rec.shape != -1 || rec.rect.width() * graph->viewScale() < 4 || rec.rect.height() * graph->viewScale() < 4)
             continue;
         ++*eligible;
@@ -309,8 +309,8 @@ void TestDrawStatPrints::editorGraphKeepsItsLayout()
     KwStatWidget *graph = figure->editorGraph();
     QVERIFY(graph);
     const QImage first = graph->grab().toImage();
-    const QString regions = regionsText(graph->hitRegions);
-    const QRect plotted = graph->hitRegions.fixedRect(KwHitRegionSet::PlottedArea);
+    const QString regions = regionsText(graph->hitRegions());
+    const QRect plotted = graph->hitRegions().fixedRect(KwHitRegionSet::PlottedArea);
     QVERIFY2(!plotted.isEmpty(), qPrintable(regions));
     const QPointF inside = QRectF(plotted).center();
     const KwVector world = graph->toWorld(inside);
@@ -332,7 +332,7 @@ void TestDrawStatPrints::editorGraphKeepsItsLayout()
     const KwVector after = graph->toWorld(inside);
     QCOMPARE(after.x, world.x);
     QCOMPARE(after.y, world.y);
-    QCOMPARE(regionsText(graph->hitRegions), regions);
+    QCOMPARE(regionsText(graph->hitRegions()), regions);
     QCOMPARE(graph->grab().toImage(), first);
     QCOMPARE(graph->view().kindsMade(), 1);
 }
@@ -365,7 +365,7 @@ void TestDrawStatPrints::editorGraphLaysOutAfterEachChange()
     QVERIFY(graph);
     QVERIFY(graph->width() > 500);
     const QImage before = graph->grab().toImage();
-    const QString regionsBefore = regionsText(graph->hitRegions);
+    const QString regionsBefore = regionsText(graph->hitRegions());
     const int layoutsBefore = graph->view().layoutsMade();
 
     if (change == QLatin1String("type")) {
@@ -395,7 +395,7 @@ void TestDrawStatPrints::editorGraphLaysOutAfterEachChange()
     QCOMPARE(graph->view().kindsMade(), kinds);
     QCOMPARE(second, first);
     QVERIFY(first != before);
-    QVERIFY(regionsText(graph->hitRegions) != regionsBefore);
+    QVERIFY(regionsText(graph->hitRegions()) != regionsBefore);
 
     // Most bars of the picture are where their click regions say; a click on one picks it.
     int eligible = 0;

@@ -75,8 +75,8 @@ KwFigText *typeTextBox(KwDraw *window, const QPoint &at, const QString &text)
     auto *panel = window->findChild<KwTextEditor *>();
     if (!box || !panel || !page->isEditingText())
         return nullptr;
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, text);
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), text);
     page->endTextEdit();
     return box;
 }

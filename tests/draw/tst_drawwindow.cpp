@@ -328,11 +328,10 @@ void TestDrawWindow::windowAndToolBars()
     QVERIFY(whiteboard->associatedWidgets().isEmpty());
 
     // Every tool icon is one of our resources.
-    for (int i = 0; i < toolRowCount; ++i) {
-        if (!toolRows[i].name)
+    for (const ToolRow &row : toolRows()) {
+        if (!row.name)
             continue;
-        QVERIFY2(!window->toolAction(QString::fromLatin1(toolRows[i].name))->icon().isNull(),
-                 toolRows[i].name);
+        QVERIFY2(!window->toolAction(QString::fromLatin1(row.name))->icon().isNull(), row.name);
     }
     for (int i = 0; i < lineTypeRowCount; ++i)
         QVERIFY(!window->toolAction(QString::fromLatin1(lineTypeRows[i].name))->icon().isNull());
@@ -413,16 +412,21 @@ void TestDrawWindow::menus()
 void TestDrawWindow::toolTable_data()
 {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < toolRowCount; ++i) {
-        if (toolRows[i].kind == ToolKind::Tool)
-            QTest::newRow(toolRows[i].name) << i;
+    // The window registers the kinds of the layers above the figures (the text boxes):
+    // the rows are those it builds.
+    if (!m_tableWindow)
+        m_tableWindow = makeWindow();
+    const QVector<ToolRow> rows = toolRows();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).kind == ToolKind::Tool)
+            QTest::newRow(rows.at(i).name) << i;
     }
 }
 
 void TestDrawWindow::toolTable()
 {
     QFETCH(int, row);
-    const ToolRow &tool = toolRows[row];
+    const ToolRow tool = toolRows().at(row);
     // One window for the whole table: each row starts from the previous row's tool.
     std::unique_ptr<KwDraw> &window = m_tableWindow;
     if (!window)

@@ -945,8 +945,8 @@ void TstDraw::cancelStroke()
     QCOMPARE(lines.size(), 1);
     const KwETokenList &row = engine.tokens();
     QVERIFY(row.count() >= 4);
-    const int struckWidth = row.at(0)->extent.width + row.at(1)->extent.width
-        + row.at(2)->extent.width;
+    const int struckWidth = row.at(0)->extent().width + row.at(1)->extent().width
+        + row.at(2)->extent().width;
     QCOMPARE(lines.first().p1().x(), 0.0);
     QCOMPARE(lines.first().dx(), double(struckWidth));
     QVERIFY(lines.first().dy() > 0);

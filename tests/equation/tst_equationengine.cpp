@@ -1240,26 +1240,26 @@ void TstEquationEngine::scriptAndFractionLevels()
     KwEquationEngine engine;
     engine.setText(QStringLiteral("x^2"), KwEOptions(0));
     const KwEToken *power = engine.tokens().at(1);
-    QCOMPARE(power->scriptLevel, 0.0);
-    QCOMPARE(power->exponent().first()->row(0).first()->scriptLevel, 1.0);
+    QCOMPARE(power->scriptLevel(), 0.0);
+    QCOMPARE(power->exponent().first()->row(0).first()->scriptLevel(), 1.0);
 
     engine.setText(QStringLiteral("x\\a^2"), KwEOptions(0));
     const KwEToken *sub = engine.tokens().at(1);
     const KwEToken *inner = sub->subscript().first()->content().at(1);
     QCOMPARE(inner->kind(), int(TK_POWER));
-    QCOMPARE(inner->scriptLevel, 1.5);
-    QCOMPARE(inner->exponent().first()->content().first()->scriptLevel, 2.5);
+    QCOMPARE(inner->scriptLevel(), 1.5);
+    QCOMPARE(inner->exponent().first()->content().first()->scriptLevel(), 2.5);
 
     engine.setText(QStringLiteral("sum(i=1,n) i"), KwEOptions(0));
     const KwEToken *sum = engine.tokens().first();
-    QCOMPARE(sum->lowerLimit().first()->scriptLevel, 1.0);
-    QCOMPARE(sum->operand().first()->scriptLevel, 0.0);
+    QCOMPARE(sum->lowerLimit().first()->scriptLevel(), 1.0);
+    QCOMPARE(sum->operand().first()->scriptLevel(), 0.0);
 
     engine.setText(QStringLiteral("2 1/2"), KwEOptions(0));
     const KwEToken *small = engine.tokens().at(2)->content().first();
     QCOMPARE(small->kind(), int(TK_SMALLFRACTION));
-    QCOMPARE(small->fractionDepth, 0);
-    QCOMPARE(small->numerator().first()->fractionDepth, 1);
+    QCOMPARE(small->fractionDepth(), 0);
+    QCOMPARE(small->numerator().first()->fractionDepth(), 1);
 
     // A small fraction inside a small fraction: depth 2 in the inner rows.
     KwETokenFactory pool;
@@ -1268,8 +1268,8 @@ void TstEquationEngine::scriptAndFractionLevels()
     KwEToken *nested = outer->row(0).insertNew(0, TK_SMALLFRACTION, &pool);
     KwEToken *digit = nested->row(1).insertNew(0, TK_NUMBER, &pool);
     rowList.assignFractionDepth(0);
-    QCOMPARE(nested->fractionDepth, 1);
-    QCOMPARE(digit->fractionDepth, 2);
+    QCOMPARE(nested->fractionDepth(), 1);
+    QCOMPARE(digit->fractionDepth(), 2);
 }
 
 namespace {
@@ -1278,7 +1278,7 @@ QString levels(const KwETokenList &list)
 {
     QString out;
     for (const KwEToken *t : list) {
-        out += QStringLiteral("%1/%2(").arg(t->fractionDepth).arg(t->scriptLevel);
+        out += QStringLiteral("%1/%2(").arg(t->fractionDepth()).arg(t->scriptLevel());
         for (int r = 0; r < 3; ++r)
             out += levels(t->row(r)) + QLatin1Char(r < 2 ? '|' : ')');
     }
@@ -1405,8 +1405,11 @@ void TstEquationEngine::relationPosition()
     KwEquationEngine engine;
     engine.setText(text, KwEOptions(0));
     // Token widths come from measuring; give each token 10 pixels here.
-    for (KwEToken *t : engine.tokens())
-        t->extent.width = 10;
+    for (KwEToken *t : engine.tokens()) {
+        KwEExtent e = t->extent();
+        e.width = 10;
+        t->setExtent(e);
+    }
     engine.locateRelation(flag);
     const KwERelationInfo &info = engine.relationInfo();
     QCOMPARE(info.lead.kind, leadKind);
@@ -1444,13 +1447,13 @@ void TstEquationEngine::runTextPieces()
              QString::fromUtf8("LETTERS\"x\" PLUS\"+\" GROUP\",\"[FUNCTION\"sin\" SPACE\" \" GROUP\",\"[LETTERS\"y\"]] "
                                "SPACE\" \" QUOTED\"\"a b\"\" EQUALS\"=\" GREEK\"π\""));
     const KwETokenList &top = engine.tokens();
-    QCOMPARE(top.at(0)->pieceIndex, 0);
-    QCOMPARE(top.at(1)->pieceIndex, 0);
-    QCOMPARE(top.at(2)->content().at(0)->pieceIndex, 1);
-    QCOMPARE(top.at(2)->content().at(2)->content().first()->pieceIndex, 1);
-    QCOMPARE(top.at(4)->pieceIndex, 1);
-    QCOMPARE(top.at(5)->pieceIndex, 2);
-    QCOMPARE(top.at(6)->pieceIndex, 2);
+    QCOMPARE(top.at(0)->pieceIndex(), 0);
+    QCOMPARE(top.at(1)->pieceIndex(), 0);
+    QCOMPARE(top.at(2)->content().at(0)->pieceIndex(), 1);
+    QCOMPARE(top.at(2)->content().at(2)->content().first()->pieceIndex(), 1);
+    QCOMPARE(top.at(4)->pieceIndex(), 1);
+    QCOMPARE(top.at(5)->pieceIndex(), 2);
+    QCOMPARE(top.at(6)->pieceIndex(), 2);
 }
 
 // A run whose text stays as it was is parsed again when its options, its pieces or their
@@ -1501,7 +1504,7 @@ void TstEquationEngine::runTextFollowsWhatChanged()
     }
     QCOMPARE(engine.setRunText(text, pieces, fonts, &options), reparsed);
     QCOMPARE(engine.tokens().at(1)->kind(), int(TK_TIMES));
-    QCOMPARE(engine.tokens().at(1)->pieceIndex, timesPiece);
+    QCOMPARE(engine.tokens().at(1)->pieceIndex(), timesPiece);
     QCOMPARE(engine.options().Font.pointSizeF(), options.Font.pointSizeF());
     QCOMPARE(engine.fonts(), fonts);
     QCOMPARE(engine.toLaTeX(), latex);
@@ -1616,8 +1619,9 @@ void TstEquationEngine::tablesLeftOutCutNothing()
             own->addMinimal(KwEOptions(4));
         }
         const KwETableSet &tables = own ? *own : *KwETableSet::shared(options, KwETableSources(options));
-        const KwEReplacementTable *const all[] = {&tables.macros, &tables.shortcuts, &tables.arrows,
-                                                  &tables.symbols, &tables.words};
+        const KwEReplacementTable *const all[] = {&tables.macros(), &tables.shortcuts(),
+                                                  &tables.arrows(), &tables.symbols(),
+                                                  &tables.words()};
         QString alphabet = QStringLiteral(" x1(),|");
         for (const KwEReplacementTable *table : all) {
             for (int i = 0; i < table->count(); ++i)

@@ -70,7 +70,7 @@ const QString oneColumn = QStringLiteral(
 // Marks a token and its whole subtree as coming from formatted-text piece 0.
 void markPiece(KwEToken *token)
 {
-    token->pieceIndex = 0;
+    token->setPieceIndex(0);
     for (int r = 0; r < 3; ++r) {
         for (KwEToken *child : token->row(r))
             markPiece(child);
@@ -401,7 +401,7 @@ void TstOfficeMath::styleSpan()
     QFETCH(double, scale);
     QFETCH(QString, expected);
     KwEToken *seven = b.number("7");
-    seven->pieceIndex = 0;
+    seven->setPieceIndex(0);
     const QString markup = KwOfficeMathWriter(KwEOptions(0), {style}, scale).writeList(b.row({seven}));
     QCOMPARE(markup, expected);
 }

@@ -708,8 +708,8 @@ struct Drawn
     QRect box(const KwEToken *t) const
     {
         const QRect at = placed.value(t);
-        return QRect(at.x(), at.y() + t->extent.descent - t->extent.height,
-                     t->extent.width, t->extent.height);
+        return QRect(at.x(), at.y() + t->extent().descent - t->extent().height,
+                     t->extent().width, t->extent().height);
     }
     // Rows of the area that hold ink, top to bottom.
     QVector<int> inkRows(const QRect &area) const

@@ -539,6 +539,37 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1"));
     }
 
+    // Finished through its own buttons and run again from the Tools menu, the interview
+    // begins at its first page, showing the answers given.
+    void rerunBeginsAtTheFirstPage()
+    {
+        QSettings().remove(QStringLiteral("BaseDoc/interviewed"));
+        auto window = std::make_unique<KwEquationWindow>();
+        window->setArguments({QStringLiteral("KwEquation6")});
+        window->startUp();
+        window->show();
+        QWizard *wizard = window->interviewWizard();
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(wizard->currentId(), wizard->startId());
+        wizard->setField(QStringLiteral("comb3"), true);
+        for (int i = 0; i < 20 && !wizard->button(QWizard::FinishButton)->isVisible(); ++i)
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        QVERIFY(!wizard->isVisible());
+        QCOMPARE(window->equationCollection()->currentEntry()->options().PermCombStyle, 1);
+
+        window->action(KwMainWindow::RerunInterview)->trigger();
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(wizard->currentId(), wizard->startId());
+        QVERIFY(qobject_cast<KwEWizardPageIntro *>(wizard->currentPage()));
+        QVERIFY(wizard->field(QStringLiteral("comb3")).toBool());
+        QVERIFY(!wizard->field(QStringLiteral("comb1")).toBool());
+        KwTest::saveImage(wizard->grab().toImage(), QStringLiteral("equationcommands-interview-rerun"));
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QCOMPARE(wizard->currentId(), wizard->pageIds().at(1));
+        wizard->reject();
+    }
+
     // The interview meets a user who has not completed it, once; its answers become the
     // entry's and the default options, and "interviewed" is saved.
     void interviewRunsOnce()

@@ -7,6 +7,7 @@
 #include "figures/framework/kwfigurevector.h"
 #include "figures/framework/kwgroupmembers.h"
 #include "figures/gad/gaddependency.h"
+#include "figurestext/kwtextfigures.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
@@ -64,7 +65,12 @@ class TestFigureFactory : public QObject
 
 private slots:
     // The factory's look-ups and legacy codes are checked by their debug lines.
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kw.figures.debug=true")); }
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("kw.figures.debug=true"));
+        // The text boxes and annotations are kinds of the text layer.
+        registerTextFigures();
+    }
     void everyTypeFromTheTable();
     void stand_inFamilyMakesEveryTypeOfItsClasses();
     void idsCountFromZeroAndStay();
@@ -91,8 +97,9 @@ void TestFigureFactory::everyTypeFromTheTable()
         KwFigure *figure = factory.createFigure(row.type, false, 0);
         QCOMPARE(figure != nullptr, GADFactory::canCreate(row.type));
         if (figure) {
-            QCOMPARE(QString::fromLatin1(figure->metaObject()->className()),
-                     QString::fromLatin1(row.className));
+            // The class name the figure stores: the constrained triangles are five kinds
+            // of one class, each stored under its own name.
+            QCOMPARE(figure->className(), QString::fromLatin1(row.className));
             ++made;
             // A diagram makes its members with it.
             if (auto *group = dynamic_cast<KwGroupMembers *>(figure))

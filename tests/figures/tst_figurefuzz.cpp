@@ -15,6 +15,7 @@
 #include "figures/framework/kweditdata.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gaddependency.h"
+#include "figurestext/kwtextfigures.h"
 
 #include "foundation/record/kwfileversion.h"
 
@@ -35,6 +36,8 @@ GADFactory &fuzzFactory()
 {
     static GADFactory factory;
     static const bool registered = [] {
+        // The text box's kinds (the text layer's), made by the stand-in as the others.
+        registerTextFigures();
         KwTestFigure::registerFamily({QStringLiteral("KwFigLine"), QStringLiteral("KwFigRectangle"),
                                       QStringLiteral("KwFigCircleCR"), QStringLiteral("KwFigText"),
                                       QStringLiteral("KwFigGroup")});

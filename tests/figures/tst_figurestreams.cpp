@@ -8,6 +8,7 @@
 #include "figures/framework/kweditdata.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gaddependency.h"
+#include "figurestext/kwtextfigures.h"
 
 #include "foundation/record/kwfileversion.h"
 
@@ -103,6 +104,8 @@ void TestFigureStreams::initTestCase()
 {
     // Some readers are checked by the debug lines they write.
     QLoggingCategory::setFilterRules(QStringLiteral("kw.figures.debug=true"));
+    // The text box's kinds (the text layer's), made by the stand-in as the others.
+    registerTextFigures();
     KwTestFigure::registerFamily({QStringLiteral("KwFigLine"), QStringLiteral("KwFigRectangle"),
                                   QStringLiteral("KwFigCircleCR"), QStringLiteral("KwFigText")});
 }

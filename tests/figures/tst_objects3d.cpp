@@ -987,8 +987,8 @@ void TestObjects3D::vertexSearchAndDrag()
     for (int k = 0; k < 4; ++k) {
         KwOptionSpace3D probe;
         probe.assign(view.options);
-        KwOptionSpace3D *saved = view.space.options;
-        view.space.options = &probe;
+        KwOptionSpace3D *saved = view.space.options();
+        view.space.setOptions(&probe);
         const double step = k % 2 ? -0.01 : 0.01;
         if (k < 2)
             probe.rotateAboutZ(step);
@@ -996,7 +996,7 @@ void TestObjects3D::vertexSearchAndDrag()
             probe.rotateAboutY(step);
         const QPoint p = view.space.project(cube.points.at(6)).toQPoint();
         QVERIFY(QLineF(p, target).length() >= best - 1e-9);
-        view.space.options = saved;
+        view.space.setOptions(saved);
     }
 }
 

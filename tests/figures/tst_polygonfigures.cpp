@@ -4,6 +4,7 @@
 #include "figures/polygons/kwfigpolygon.h"
 #include "figures/polygons/kwfigquadrilateral.h"
 #include "figures/polygons/kwfigregpoly.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/polygons/kwfigtriangle.h"
 
 #include "foundation/record/kwfileversion.h"
@@ -456,18 +457,18 @@ void TstPolygonFigures::trianglesKeepTheirShape()
     auto c = [](KwFigTriangleBase &t) { return t.controlPoints().position(2); };
     const KwVector a(1000, 3000), b(4000, 3000);
 
-    KwFigTriangleIso iso;
+    KwFigTriangleConstrained iso(KwFigureType::TriangleIsoscelesBase);
     place(iso, {a, b, {2000, 1000}});
     QCOMPARE(iso.currentControlPoint(), 3);
     QVERIFY(KwTest::near((c(iso) - a).length(), (c(iso) - b).length(), 1e-6));
     move(iso, 2, 3500, 500);
     QVERIFY(KwTest::near(c(iso).x, 2500, 1e-6) && KwTest::near(c(iso).y, 500, 1e-6));
 
-    KwFigTriangleIso2 iso2;
+    KwFigTriangleConstrained iso2(KwFigureType::TriangleIsoscelesSide);
     place(iso2, {a, b, {2000, 1000}});
     QVERIFY(KwTest::near((c(iso2) - a).length(), 3000, 1e-6));
 
-    KwFigTriangleEqui equi;
+    KwFigTriangleConstrained equi(KwFigureType::TriangleEquilateral);
     place(equi, {a, b, {2000, 1000}});
     QVERIFY(KwTest::near((c(equi) - a).length(), 3000, 1e-6));
     QVERIFY(KwTest::near((c(equi) - b).length(), 3000, 1e-6));
@@ -479,19 +480,19 @@ void TstPolygonFigures::trianglesKeepTheirShape()
         (c(equi) - equi.controlPoints().position(1)).length(),
         (equi.controlPoints().position(1) - equi.controlPoints().position(0)).length(), 1e-6));
 
-    KwFigTriangleRight right;
+    KwFigTriangleConstrained right(KwFigureType::TriangleRightBase);
     place(right, {a, b, {4500, 1000}});
     QVERIFY(KwTest::near(c(right).x, 4000, 1e-6));
     move(right, 2, 2000, 500);
     QVERIFY(KwTest::near(c(right).x, 4000, 1e-6));
 
-    KwFigTriangleRight2 thales;
+    KwFigTriangleConstrained thales(KwFigureType::TriangleRightHypotenuse);
     place(thales, {a, b, {2000, 1000}});
     const KwVector ca = a - c(thales), cb = b - c(thales);
     QVERIFY(std::fabs(ca.dot(cb)) < 1e-3);
 
     // A snapped C of a constrained triangle stays free; the plain triangle keeps links.
-    KwFigTriangleRight linked;
+    KwFigTriangleConstrained linked(KwFigureType::TriangleRightBase);
     place(linked, {a, b});
     GADAttractedPoint snapped(KwVector(4500, 1000));
     snapped.dependency.m_Level = KwLL_LOCKEDTOPOINT;
@@ -523,7 +524,7 @@ void TstPolygonFigures::triangleMeasures()
     QVERIFY(!collapsed.variableValue("$a").contains("nan"));
 
     // A constrained triangle opens the edge dialog only on an edge.
-    KwFigTriangleEqui equi;
+    KwFigTriangleConstrained equi(KwFigureType::TriangleEquilateral);
     place(equi, {{1000, 3000}, {4000, 3000}, {2000, 1000}});
     int opened = 0;
     m_dialogs.handler = [&opened](QDialog *d) {
@@ -553,7 +554,7 @@ void TstPolygonFigures::undoRestoresEdgeStyles()
     QCOMPARE(kite.quadData()->m_Edges.at(0).arrowStyle, 9);
     QVERIFY(samePoint(kite.controlPoints().position(1), KwVector(2500, 800)));
 
-    KwFigTriangleIso iso;
+    KwFigTriangleConstrained iso(KwFigureType::TriangleIsoscelesBase);
     place(iso, {{1000, 3000}, {4000, 3000}, {2000, 1000}});
     std::unique_ptr<KwUndoRec> triangleUndo(iso.makeUndoCopy());
     iso.triangleData()->m_Edges[2].reverse = true;
@@ -666,7 +667,7 @@ void TstPolygonFigures::constrainedHandlesShowOrange()
     QCOMPARE(rhombus.controlPointColor(1), QColor(0, 255, 0));
     KwFigTrapezium trapezium;
     QCOMPARE(trapezium.controlPointColor(3), orange);
-    KwFigTriangleRight right;
+    KwFigTriangleConstrained right(KwFigureType::TriangleRightBase);
     QCOMPARE(right.controlPointColor(2), orange);
     KwFigTriangle plain;
     QCOMPARE(plain.controlPointColor(2), QColor(0, 255, 0));
@@ -742,7 +743,7 @@ void TstPolygonFigures::pictures()
     place(parallelogram, {{500, 4500}, {3500, 4500}, {4500, 7500}});
     parallelogram.quadData()->m_Edges.fill(KwEdgeStyle{2, 10, false});
     parallelogram.editData()->m_brush = QBrush(QColor(255, 220, 180));
-    KwFigTriangleEqui triangle;
+    KwFigTriangleConstrained triangle(KwFigureType::TriangleEquilateral);
     place(triangle, {{5500, 7500}, {9500, 7500}, {7500, 4000}});
     triangle.triangleData()->m_Edges[0] = KwEdgeStyle{10, 10, false};
 

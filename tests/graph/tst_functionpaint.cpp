@@ -719,8 +719,8 @@ void TstFunctionPaint::slopeMarks()
     QCOMPARE(t.plane.screenRight() - t.plane.screenLeft(), 400);
     QCOMPARE(t.plane.screenBottom() - t.plane.screenTop(), 400);
     // The frame spans ten minor steps (and the room of the axis arrows) each way.
-    QCOMPARE(int(t.plane.xAxis->scaleMaximum - t.plane.xAxis->scaleMinimum), 10);
-    QCOMPARE(int(t.plane.yAxis->scaleMaximum - t.plane.yAxis->scaleMinimum), 10);
+    QCOMPARE(int(t.plane.xAxis()->scaleMaximum - t.plane.xAxis()->scaleMinimum), 10);
+    QCOMPARE(int(t.plane.yAxis()->scaleMaximum - t.plane.yAxis()->scaleMinimum), 10);
 
     KwFunction5 f(&t.plane);
     setUp(f, QStringLiteral("y'=0x+") + slope);
@@ -751,11 +751,11 @@ void TstFunctionPaint::slopeMarksWithoutRoom()
     setUp(f, QStringLiteral("y'=x"));
     plotForView(f);
     // An axis shorter than its minor step leaves a count of 0: no marks.
-    t.plane.yAxis->minorStepValue = 50;
+    t.plane.yAxis()->minorStepValue = 50;
     KwRecordingDevice device(640, 640);
     paintOn(device, f);
     QVERIFY(curveLines(device).isEmpty());
-    t.plane.yAxis->minorStepValue = 1;
+    t.plane.yAxis()->minorStepValue = 1;
     f.options.slopeRatio = 0;
     paintOn(device, f);
     QVERIFY(curveLines(device).isEmpty());

@@ -204,7 +204,7 @@ void TstFunctionPlot::abscissas()
     QFETCH(double, last);
     TestPlane t;
     QCOMPARE(t.plane.xGraphMinimum(), -10.0);
-    QCOMPARE(t.plane.xAxis->graphMaximum(), 10.0);
+    QCOMPARE(t.plane.xAxis()->graphMaximum(), 10.0);
     KwFunction5 f(&t.plane);
     f.options.PlotAsPoints = asPoints;
     std::vector<KwFunctionSample> samples;

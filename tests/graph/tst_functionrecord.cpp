@@ -230,12 +230,12 @@ void TstFunctionRecord::screenMapping()
     const double bottom = plane.screenBottom();
     QVERIFY(right > left && bottom > top);
     QCOMPARE(f.xToScreen(plane.xGraphMinimum()), left);
-    QCOMPARE(f.xToScreen(plane.xAxis->graphMaximum()), right);
+    QCOMPARE(f.xToScreen(plane.xAxis()->graphMaximum()), right);
     QCOMPARE(f.xToScreen(-1000.0), left);
     QCOMPARE(f.xToScreen(1000.0), left); // beyond the frame goes to the left edge too
     QCOMPARE(f.yToScreen(1000.0), top - 15);
     QCOMPARE(f.yToScreen(-1000.0), bottom);
-    QCOMPARE(f.yToScreen(plane.yAxis->graphMaximum()), top);
+    QCOMPARE(f.yToScreen(plane.yAxis()->graphMaximum()), top);
 }
 
 void TstFunctionRecord::editorSections()

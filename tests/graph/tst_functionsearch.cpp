@@ -600,7 +600,7 @@ void TstFunctionSearch::tableDefaults()
     QFETCH(QString, step);
     QFETCH(int, rows);
     TestPlane t;
-    t.plane.options.AngleSystem = angleSystem;
+    t.plane.setAngleSystem(angleSystem);
     KwFunction5 f = preparedOn(t.plane, text);
     QVERIFY(f.prepared);
     if (!start.isEmpty())

@@ -9,6 +9,7 @@
 #include "graph/pages/kwascalespage.h"
 #include "graph/pages/kwgraphproperties5.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
@@ -527,14 +528,43 @@ void TestGraphPages::grid3DPageEditsThePlanePens()
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 }
 
+// A page given no record: its controls keep what the user set in them through update
+// and updateWidgets (nothing was stored to be shown again), and no settings are written.
 void TestGraphPages::nullRecordsStoreNothing()
 {
+    // What the page's controls show, by control.
+    const auto shown = [](QWidget *page) {
+        QStringList state;
+        for (QLineEdit *e : page->findChildren<QLineEdit *>())
+            state << e->objectName() + QLatin1Char('=') + e->text();
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+            state << b->objectName() + QLatin1Char('=') + QString::number(b->isChecked());
+        for (QComboBox *c : page->findChildren<QComboBox *>())
+            state << c->objectName() + QLatin1Char('=') + QString::number(c->currentIndex()) + c->currentText();
+        for (QSlider *s : page->findChildren<QSlider *>())
+            state << s->objectName() + QLatin1Char('=') + QString::number(s->value());
+        return state;
+    };
     QList<KwPropertiesPage *> pages = {new KwAAxesPage(nullptr), new KwAAxes3DPage(nullptr),
                                        new KwAScalesPage(nullptr), new KwAScales3DPage(nullptr),
                                        new KwAGridPage(nullptr), new KwAGrid3DPage(nullptr)};
     for (KwPropertiesPage *page : pages) {
         page->updateWidgets();
+        for (QLineEdit *e : page->findChildren<QLineEdit *>())
+            e->setText(QStringLiteral("7"));
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+            if (b->isCheckable())
+                b->setChecked(!b->isChecked());
+        for (QComboBox *c : page->findChildren<QComboBox *>())
+            c->setCurrentIndex(c->count() - 1);
+        for (QSlider *s : page->findChildren<QSlider *>())
+            s->setValue(s->maximum());
+        const QStringList typed = shown(page);
+        QVERIFY(!typed.isEmpty());
         page->update();
+        page->updateWidgets();
+        QCOMPARE(shown(page), typed);
+        QCOMPARE(QSettings().allKeys(), QStringList());
         delete page;
     }
 }
@@ -554,8 +584,8 @@ void TestGraphPages::dialogPageSets()
 {
     QFETCH(bool, threeD);
     KwGraphWidget graph;
-    graph.options.force3DAxes = threeD;
-    KwGraphProperties5 dialog(&graph);
+    graph.scene().options().force3DAxes = threeD;
+    KwGraphProperties5 dialog(&graph.scene());
     QFETCH(QString, title);
     QCOMPARE(dialog.windowTitle(), title);
     QFETCH(QStringList, pages);
@@ -568,7 +598,7 @@ void TestGraphPages::dialogPageSets()
     dialog.show();
     QVERIFY(!dialog.applyButton()->isVisible());
     QVERIFY(dialog.setAsDefaultButton()->isVisible());
-    QVERIFY(graph.space.refitRequested);
+    QVERIFY(graph.scene().space().refitRequested());
     // Every page shown once, for a person to look at.
     for (int row = 0; row < pages.size(); ++row) {
         dialog.tree()->setCurrentRow(row);
@@ -583,10 +613,10 @@ void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
     KwGraphWidget graph;
     KwFunction5 f;
     f.options.Entered = QStringLiteral("y=x^2");
-    graph.functions.append(f);
+    graph.scene().functions().append(f);
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     {
-        KwGraphProperties5 dialog(&graph);
+        KwGraphProperties5 dialog(&graph.scene());
         dialog.tree()->setCurrentRow(0);
         edit(dialog.currentPage(), "xNotate")->setText(QStringLiteral("time"));
         dialog.tree()->setCurrentRow(1);
@@ -595,18 +625,18 @@ void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
     }
     QCOMPARE(graph.recordText(KwRecord::WriteVerbose), before);
 
-    KwGraphProperties5 dialog(&graph);
+    KwGraphProperties5 dialog(&graph.scene());
     dialog.tree()->setCurrentRow(0);
     edit(dialog.currentPage(), "xNotate")->setText(QStringLiteral("time"));
     dialog.tree()->setCurrentRow(1);
     edit(dialog.currentPage(), "yMax")->setText(QStringLiteral("99"));
-    QCOMPARE(graph.options.plane.xOpt.NotateEnd, KwGraphWidget().options.plane.xOpt.NotateEnd);
+    QCOMPARE(graph.scene().options().plane.xOpt.NotateEnd, KwGraphWidget().scene().options().plane.xOpt.NotateEnd);
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(graph.options.plane.xOpt.NotateEnd, QStringLiteral("time"));
-    QCOMPARE(graph.options.plane.yOpt.Max, QStringLiteral("99"));
-    QCOMPARE(graph.functions.size(), 1);
-    QCOMPARE(graph.functions.at(0).options.Entered, QStringLiteral("y=x^2"));
+    QCOMPARE(graph.scene().options().plane.xOpt.NotateEnd, QStringLiteral("time"));
+    QCOMPARE(graph.scene().options().plane.yOpt.Max, QStringLiteral("99"));
+    QCOMPARE(graph.scene().functions().size(), 1);
+    QCOMPARE(graph.scene().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
 }
 
 void TestGraphPages::everyPageIsOneStepOnOk_data()
@@ -625,11 +655,11 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     QFETCH(QString, title);
     QFETCH(QString, maximum);
     KwGraphWidget graph(nullptr, true);
-    graph.options.force3DAxes = threeD;
+    graph.scene().options().force3DAxes = threeD;
     KwFunction5 f;
     f.options.Entered = QStringLiteral("y=x^2");
-    graph.functions.append(f);
-    KwGraph &model = graph.model();
+    graph.scene().functions().append(f);
+    KwGraph &model = graph.scene().model();
     const KwOptionGraph4 &o = model.options();
     const KwOptionAxis5 &titled = threeD ? o.space.zOpt : o.plane.xOpt;
     const KwOptionAxis5 &ranged = threeD ? o.space.zOpt : o.plane.yOpt;
@@ -666,7 +696,7 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     };
 
     {
-        KwGraphProperties5 dialog(&graph);
+        KwGraphProperties5 dialog(&graph.scene());
         editEveryPage(dialog);
         dialog.reject();
     }
@@ -676,7 +706,7 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     KwUndoStack *stack = graph.undoStack();
     const int steps = stack->currentStep();
     {
-        KwGraphProperties5 dialog(&graph);
+        KwGraphProperties5 dialog(&graph.scene());
         editEveryPage(dialog);
         dialog.accept();
     }
@@ -720,7 +750,7 @@ void TestGraphPages::setAsDefaultWritesTheFileOnce()
 
     KwGraphWidget graph;
     const QString graphBefore = graph.recordText(KwRecord::WriteVerbose);
-    KwGraphProperties5 dialog(&graph);
+    KwGraphProperties5 dialog(&graph.scene());
     dialog.tree()->setCurrentRow(0);
     edit(dialog.currentPage(), "yNotate")->setText(QStringLiteral("speed"));
     dialog.tree()->setCurrentRow(1);

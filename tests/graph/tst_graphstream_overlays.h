@@ -2,6 +2,7 @@
 
 #include "graph/constants/kwconstantset.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/pen/kwpen.h"
 #include "foundation/record/kwfileversion.h"
@@ -38,9 +39,9 @@ inline bool readInto(KwGraphWidget &graph, const QByteArray &bytes, int version 
 inline void addFunction(KwGraphWidget &graph, const QString &text)
 {
     KwFunction5 f;
-    f.options = graph.options.functionOptions[graph.functions.size() % 10];
+    f.options = graph.scene().options().functionOptions[graph.scene().functions().size() % 10];
     f.options.Entered = text;
-    graph.functions.append(f);
+    graph.scene().functions().append(f);
 }
 
 inline KwPen pen(const QColor &colour, double points)
@@ -76,7 +77,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         t->m_normalIntercept = 4.5;
         t->m_showNormal = true;
         t->m_showAngleMark = false;
-        graph.derivatives.append(t);
+        graph.scene().derivatives().append(t);
 
         auto *i = new KwIntegralFunction;
         i->m_f1 = 0;
@@ -98,7 +99,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         i->m_Divisions = QStringLiteral("2d");
         i->m_rotate = k + 1;
         i->m_showEndCaps = false;
-        graph.integrals.append(i);
+        graph.scene().integrals().append(i);
 
         auto *m = new KwMarkedPoint;
         m->m_f1 = 1;
@@ -109,7 +110,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         m->options.size = 9 + k;
         m->options.colour = QColor(1, 2, 3);
         m->options.showConstruction = true;
-        graph.markedPoints.append(m);
+        graph.scene().markedPoints().append(m);
 
         auto *table = new KwTableOfValues;
         table->m_f1 = 0;
@@ -121,7 +122,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         table->m_opt.DecimalPlaces = 3;
         table->m_anchorlogical = KwVector(-4.5, 3.25);
         table->m_savedanchorscreen = QPoint(120 + k, 77);
-        graph.tables.append(table);
+        graph.scene().tables().append(table);
 
         auto *r = new KwGraphRuler;
         r->m_f1 = 0;
@@ -138,7 +139,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         r->m_parameter2 = -7.5;
         r->options.decimalPlaces = 2;
         r->options.showLength = false;
-        graph.rulers.append(r);
+        graph.scene().rulers().append(r);
 
         auto *a = new KwArcLength;
         a->m_f1 = 0;
@@ -150,7 +151,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         a->m_parameter = 0.5;
         a->m_opt.arrowStyle = 3;
         a->m_opt.arrowSize = 7;
-        graph.arcLengths.append(a);
+        graph.scene().arcLengths().append(a);
     }
 }
 

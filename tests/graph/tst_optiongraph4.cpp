@@ -3,6 +3,7 @@
 #include "graph/options/kwoptiongraph4.h"
 
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -180,6 +181,17 @@ private slots:
         QCOMPARE(loaded.poi.places[11], 9);
         // Not kept in the settings.
         QVERIFY(!loaded.force3DAxes);
+    }
+
+    // A graph's defaults fill some thirty groups (plane, axes, space, overlays, functions),
+    // read through one opening of the settings file.
+    void defaultsReadThroughOneOpening()
+    {
+        QSettings().setValue(QStringLiteral("KwG-Functions-3/EndCircleSize"), 8);
+        const int before = KwSettingsReadBatch::readerOpenings();
+        const KwOptionGraph4 options;
+        QCOMPARE(KwSettingsReadBatch::readerOpenings() - before, 1);
+        QCOMPARE(options.functionOptions[3].EndCircleSize, 8);
     }
 
     // The keyed record carries every part; a record without "hideAll" reads it false.

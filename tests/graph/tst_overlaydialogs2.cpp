@@ -20,6 +20,7 @@
 #include "graph/overlaydialogs/kwoverlaydialogs.h"
 #include "graph/overlaydialogs/kwtableproperties.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 #include "shell/undo/kwundostack.h"
 
 #include <QtGui/QImage>
@@ -130,30 +131,30 @@ struct Scene
 {
     Scene() : graph(std::make_unique<KwGraphWidget>(&constants, true))
     {
-        for (KwOptionAxis5 *axis : {&graph->options.plane.xOpt, &graph->options.plane.yOpt}) {
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt, &graph->scene().options().plane.yOpt}) {
             axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
             axis->Min = QStringLiteral("-10");
             axis->Max = QStringLiteral("10");
             axis->Major = QStringLiteral("5");
             axis->Minor = QStringLiteral("1");
         }
-        graph->applyOptions(&graph->options);
+        graph->scene().applyOptions(&graph->scene().options());
         graph->resize(400, 400);
         KwFunction5 f;
-        f.options = graph->options.functionOptions[0];
+        f.options = graph->scene().options().functionOptions[0];
         f.options.Entered = QStringLiteral("y=x");
-        graph->functions.append(f);
+        graph->scene().functions().append(f);
 
-        auto *r = new KwGraphRuler(graph->options.ruler);
+        auto *r = new KwGraphRuler(graph->scene().options().ruler);
         r->m_x1 = QStringLiteral("1");
         r->m_y1 = QStringLiteral("2");
         r->m_x2 = QStringLiteral("4");
         r->m_y2 = QStringLiteral("6");
-        graph->addRuler(r);
-        auto *p = new KwMarkedPoint(graph->options.markedPoint);
+        graph->scene().addRuler(r);
+        auto *p = new KwMarkedPoint(graph->scene().options().markedPoint);
         p->m_x = QStringLiteral("3");
         p->m_y = QStringLiteral("3");
-        graph->addMarkedPoint(p);
+        graph->scene().addMarkedPoint(p);
         auto *t = new KwTableOfValues;
         t->m_f1 = 0;
         t->m_auto = false;
@@ -163,12 +164,13 @@ struct Scene
         QColor shade = t->m_opt.BackgroundBrush.color();
         shade.setAlpha(90);
         t->m_opt.BackgroundBrush.setColor(shade);
-        graph->addTableOfValues(t);
-        graph->selectedRuler = graph->selectedMarkedPoint = graph->selectedTable = 0;
-        graph->SetAllChange();
+        graph->scene().addTableOfValues(t);
+        graph->scene().view().setSelectedRuler(0);
+        graph->scene().view().setSelectedMarkedPoint(0);
+        graph->scene().view().setSelectedTable(0);
+        graph->scene().SetAllChange();
         paint();
-        graph->controller->graph = graph.get();
-        graph->controller->undoStack = graph->undoStack();
+        graph->scene().controller()->bind(&graph->scene(), graph->undoStack());
     }
 
     QImage paint()
@@ -176,7 +178,7 @@ struct Scene
         QImage image(400, 400, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        graph->render(&painter, QRect(0, 0, 400, 400), false);
+        graph->paintOn(&painter, QRect(0, 0, 400, 400));
         return image;
     }
 
@@ -184,17 +186,17 @@ struct Scene
     {
         switch (kind) {
         case Ruler:
-            return graph->rulers.at(0);
+            return graph->scene().rulers().at(0);
         case Point:
-            return graph->markedPoints.at(0);
+            return graph->scene().markedPoints().at(0);
         case Table:
-            return graph->tables.at(0);
+            return graph->scene().tables().at(0);
         }
         return nullptr;
     }
-    KwGraphRuler *ruler() const { return graph->rulers.ruler(0); }
-    KwMarkedPoint *point() const { return graph->markedPoints.markedPoint(0); }
-    KwTableOfValues *table() const { return graph->tables.table(0); }
+    KwGraphRuler *ruler() const { return graph->scene().rulers().ruler(0); }
+    KwMarkedPoint *point() const { return graph->scene().markedPoints().markedPoint(0); }
+    KwTableOfValues *table() const { return graph->scene().tables().table(0); }
 
     // The overlay's stored form.
     QByteArray bytes(Kind kind) const
@@ -205,7 +207,7 @@ struct Scene
 
     bool edit(Kind kind)
     {
-        KwG5UiInterface *c = graph->controller;
+        KwG5UiInterface *c = graph->scene().controller();
         switch (kind) {
         case Ruler:
             return c->editRuler();
@@ -492,8 +494,8 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
     };
     QVERIFY(!scene.edit(Ruler));
     QCOMPARE(scene.bytes(Ruler), rulerBefore);
-    QCOMPARE(int(scene.graph->options.ruler.arrowSize), 9);
-    QCOMPARE(int(scene.graph->options.ruler.decimalPlaces), 3);
+    QCOMPARE(int(scene.graph->scene().options().ruler.arrowSize), 9);
+    QCOMPARE(int(scene.graph->scene().options().ruler.decimalPlaces), 3);
     KwOptionGraphRuler storedRuler;
     storedRuler.loadSettings(QStringLiteral("KwG-Ruler"));
     QCOMPARE(int(storedRuler.arrowSize), 9);
@@ -522,8 +524,8 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
         click(d, "setAsDefault");
     };
     QVERIFY(scene.edit(Table));
-    QCOMPARE(scene.graph->options.table.Style, 1);
-    QCOMPARE(scene.graph->options.table.DecimalPlaces, 3);
+    QCOMPARE(scene.graph->scene().options().table.Style, 1);
+    QCOMPARE(scene.graph->scene().options().table.DecimalPlaces, 3);
     KwOptionTableOfValues storedTable;
     storedTable.loadSettings(QStringLiteral("KwG-TableOfValues"));
     QCOMPARE(storedTable.Style, 1);
@@ -650,11 +652,11 @@ void TestOverlayDialogs2::variableWidgetMovesTheGraph()
     // The constant controller's variable panel for x moves the point on y = x; traced
     // up to the point, the curve ends there.
     Scene scene;
-    scene.graph->rulers.clear();
-    scene.graph->markedPoints.clear();
-    scene.graph->tables.clear();
+    scene.graph->scene().rulers().clear();
+    scene.graph->scene().markedPoints().clear();
+    scene.graph->scene().tables().clear();
     KwConstantController controller;
-    controller.setGraph(scene.graph.get());
+    controller.setGraph(&scene.graph->scene());
     controller.setConstantSet(&scene.constants);
     controller.show();
     QApplication::processEvents(); // the first paint lets changes through
@@ -663,10 +665,10 @@ void TestOverlayDialogs2::variableWidgetMovesTheGraph()
     int reports = 0;
     connect(&controller, &KwConstantController::constantChanged, [&]() {
         ++reports;
-        scene.graph->SetAllChange();
+        scene.graph->scene().SetAllChange();
     });
     QTest::mouseClick(panel->modeButtons[2], Qt::LeftButton);
-    const QColor pen = scene.graph->functions[0].options.Pen.color();
+    const QColor pen = scene.graph->scene().functions()[0].options.Pen.color();
     auto curveEnd = [&](const QImage &image) {
         int right = -1;
         for (int y = 0; y < image.height(); ++y)
@@ -678,8 +680,8 @@ void TestOverlayDialogs2::variableWidgetMovesTheGraph()
             }
         return right;
     };
-    const double at2 = scene.graph->plane.toScreen(2, 2).x;
-    const double atMinus4 = scene.graph->plane.toScreen(-4, -4).x;
+    const double at2 = scene.graph->scene().plane().toScreen(2, 2).x;
+    const double atMinus4 = scene.graph->scene().plane().toScreen(-4, -4).x;
     const KwVariable *x = scene.constants.variable(0);
     auto positionOf = [x](double value) { return int(std::lround((value - x->minimum()) / x->increment())); };
     panel->valueSlider->setValue(positionOf(2));

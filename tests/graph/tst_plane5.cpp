@@ -51,12 +51,12 @@ void layOut(KwPlane5 &plane, const KwOptionPlane5 &o, QPaintDevice &device,
 
 // What a drawing of the axes could write: each axis's option copy as record text, its
 // zero notations, the scale options it typesets with and where its scale lies, and
-// the plane's faint flag.
+// the plane's origin.
 QStringList axesFields(const KwPlane5 &plane)
 {
     QStringList lines;
     int index = 0;
-    for (const KwAxis5 *axis : {plane.xAxis.get(), plane.yAxis.get(), plane.sAxis.get()}) {
+    for (const KwAxis5 *axis : {plane.xAxis(), plane.yAxis(), plane.sAxis()}) {
         ++index;
         if (!axis)
             continue;
@@ -69,7 +69,7 @@ QStringList axesFields(const KwPlane5 &plane)
                      .arg(axis->options.useAlternativeEndTitle)
               << options.toRecordText(KwRecord::WriteVerbose);
     }
-    lines << QStringLiteral("faint %1 origin %2,%3").arg(plane.faintAxes).arg(plane.origin.x).arg(plane.origin.y);
+    lines << QStringLiteral("origin %1,%2").arg(plane.origin().x).arg(plane.origin().y);
     return lines;
 }
 
@@ -140,7 +140,7 @@ void TstPlane5::mappingBeforeLayout()
     // Axes made by setOptions are not laid out yet: still no point.
     const KwOptionPlane5 o = planeOptions("-10", "10", "-10", "10");
     QCOMPARE(plane.setOptions(&o), false);
-    QVERIFY(plane.xAxis && plane.yAxis);
+    QVERIFY(plane.xAxis() && plane.yAxis());
     QVERIFY(isUndefined(plane.toScreen(1, 2)));
     QVERIFY(isUndefined(plane.toWorld(QPointF(10, 10), false)));
 }
@@ -167,7 +167,7 @@ void TstPlane5::cartesianMapping()
     layOut(plane, planeOptions(xMin, xMax, yMin, yMax), device);
 
     const KwVector o = plane.toScreen(0, 0);
-    QVERIFY(KwTest::samePoint(o, plane.origin, 1e-6));
+    QVERIFY(KwTest::samePoint(o, plane.origin(), 1e-6));
     // x grows to the right and y upwards; axis-parallel moves keep the other coordinate.
     const double x = xMax.toDouble() / 2;
     const double y = yMax.toDouble() / 2;
@@ -185,8 +185,8 @@ void TstPlane5::cartesianMapping()
     }
     QVERIFY(plane.containsPoint(x, y));
     QVERIFY(!plane.containsPoint(xMax.toDouble() * 2 + 1, y));
-    QCOMPARE(plane.screenTop(), int(plane.toScreen(0, plane.yAxis->scaleMaximum).y));
-    QCOMPARE(plane.screenRight(), int(plane.toScreen(plane.xAxis->scaleMaximum, 0).x));
+    QCOMPARE(plane.screenTop(), int(plane.toScreen(0, plane.yAxis()->scaleMaximum).y));
+    QCOMPARE(plane.screenRight(), int(plane.toScreen(plane.xAxis()->scaleMaximum, 0).x));
     QVERIFY(plane.screenTop() < plane.screenBottom());
     QVERIFY(plane.screenLeft() < plane.screenRight());
 }
@@ -270,8 +270,8 @@ void TstPlane5::layoutMargins()
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
-    KwAxis5 &x = *plane.xAxis;
-    KwAxis5 &y = *plane.yAxis;
+    KwAxis5 &x = *plane.xAxis();
+    KwAxis5 &y = *plane.yAxis();
     QPainter painter(&device);
     const int xBand = x.measureHorizontalBand(&painter, &o.xOpt, 0);
     const int gap = o.StandardGap;
@@ -311,10 +311,10 @@ void TstPlane5::equalUnitLengths()
     const double yUnit = (plane.toScreen(0, 1) - plane.toScreen(0, 0)).length();
     QVERIFY2(KwTest::near(xUnit, yUnit, 0.05), qPrintable(QStringLiteral("%1 %2").arg(xUnit).arg(yUnit)));
     // The fit works in whole pixels.
-    QVERIFY(KwTest::near(plane.yAxis->scaleStart.x, plane.xAxis->valueToScreen(0).x, 1.0));
-    QVERIFY(KwTest::near(plane.origin.x, plane.yAxis->scaleStart.x, 1e-6));
+    QVERIFY(KwTest::near(plane.yAxis()->scaleStart.x, plane.xAxis()->valueToScreen(0).x, 1.0));
+    QVERIFY(KwTest::near(plane.origin().x, plane.yAxis()->scaleStart.x, 1e-6));
     // The x axis was shortened, not the frame left empty on one side only.
-    QVERIFY(plane.xAxis->scaleEnd.x - plane.xAxis->scaleStart.x < 900);
+    QVERIFY(plane.xAxis()->scaleEnd.x - plane.xAxis()->scaleStart.x < 900);
 }
 
 void TstPlane5::fixedUnitLengths()
@@ -327,8 +327,8 @@ void TstPlane5::fixedUnitLengths()
     KwRecordingDevice device;
     layOut(plane, o, device);
     QPainter painter(&device);
-    QVERIFY(KwTest::near(plane.xAxis->unitLength(&painter), 500, 2));
-    QVERIFY(KwTest::near(plane.yAxis->unitLength(&painter), 500, 2));
+    QVERIFY(KwTest::near(plane.xAxis()->unitLength(&painter), 500, 2));
+    QVERIFY(KwTest::near(plane.yAxis()->unitLength(&painter), 500, 2));
     QVERIFY(KwTest::near(pixelsPerUnit(plane), 500 / 2540.0 * 96, 0.5));
 }
 
@@ -340,16 +340,16 @@ void TstPlane5::labelAxisIgnoresRestriction()
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
-    QVERIFY(plane.hasLabelAxis);
-    QCOMPARE(plane.xAxisKind, 1);
-    QCOMPARE(plane.yAxisKind, 0);
-    QCOMPARE(plane.options.ScaleRestriction, 0);
-    QVERIFY(KwTest::near(plane.xAxis->scaleMaximum, 3));
+    QVERIFY(plane.hasLabelAxis());
+    QCOMPARE(plane.xAxisKind(), 1);
+    QCOMPARE(plane.yAxisKind(), 0);
+    QCOMPARE(plane.options().ScaleRestriction, 0);
+    QVERIFY(KwTest::near(plane.xAxis()->scaleMaximum, 3));
     // Plain again when the labels go; the object is replaced.
     o.xOpt.setCategoryLabels({}, {});
     layOut(plane, o, device);
-    QCOMPARE(plane.xAxisKind, 0);
-    QVERIFY(!plane.hasLabelAxis);
+    QCOMPARE(plane.xAxisKind(), 0);
+    QVERIFY(!plane.hasLabelAxis());
 }
 
 void TstPlane5::supplementaryAxis()
@@ -362,12 +362,12 @@ void TstPlane5::supplementaryAxis()
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
-    QVERIFY(plane.sAxis);
+    QVERIFY(plane.sAxis());
     // It stands at the x axis's maximum, inside the frame, and is drawn with its own scale.
-    const double xAtMax = plane.xAxis->valueToScreen(10).x;
-    QVERIFY(KwTest::near(plane.sAxis->outerStart.x, xAtMax, 1e-6));
-    QVERIFY(plane.sAxis->outerStart.x < frame.right());
-    QVERIFY(KwTest::near(plane.sAxis->scaleMaximum, 50 + 50 / 16.0, 1e-9));
+    const double xAtMax = plane.xAxis()->valueToScreen(10).x;
+    QVERIFY(KwTest::near(plane.sAxis()->outerStart.x, xAtMax, 1e-6));
+    QVERIFY(plane.sAxis()->outerStart.x < frame.right());
+    QVERIFY(KwTest::near(plane.sAxis()->scaleMaximum, 50 + 50 / 16.0, 1e-9));
     device.clear();
     {
         QPainter painter(&device);
@@ -384,7 +384,7 @@ void TstPlane5::supplementaryAxis()
 
     o.UseSupplementaryAxis = false;
     layOut(plane, o, device);
-    QVERIFY(!plane.sAxis);
+    QVERIFY(!plane.sAxis());
 }
 
 void TstPlane5::copies()
@@ -400,12 +400,12 @@ void TstPlane5::copies()
     layOut(plain, planeOptions("-10", "10", "-10", "10"), device);
     plain.assign(labelled);
     QVERIFY(KwTest::samePoint(plain.toScreen(1.5, 4), labelled.toScreen(1.5, 4), 1e-9));
-    QCOMPARE(plain.origin.x, labelled.origin.x);
+    QCOMPARE(plain.origin().x, labelled.origin().x);
     // Its next layout makes the axis object the options ask for, whatever kinds it copied.
     QPainter painter(&device);
     plain.layout(frame, &painter, nullptr);
-    QVERIFY(dynamic_cast<KwLabelAxis2 *>(plain.xAxis.get()));
-    QCOMPARE(plain.xAxisKind, 1);
+    QVERIFY(dynamic_cast<KwLabelAxis2 *>(plain.xAxis()));
+    QCOMPARE(plain.xAxisKind(), 1);
 
     // A fresh copy has no axes until its own layout.
     KwPlane5 copy(labelled);
@@ -419,14 +419,14 @@ void TstPlane5::nullPainter()
     const KwOptionPlane5 o = planeOptions("-10", "10", "-10", "10");
     KwPlane5 plane;
     QCOMPARE(plane.layoutWithOptions(frame, &o, nullptr), false);
-    QVERIFY(!plane.xAxis);
+    QVERIFY(!plane.xAxis());
     QCOMPARE(plane.layoutOnFrame(KwVector(10, 300), KwVector(200, 0), KwVector(50, -200), &o,
                                  nullptr, nullptr),
              false);
-    QVERIFY(plane.xAxis && plane.yAxis);
-    QCOMPARE(plane.xAxisKind, 0);
-    QVERIFY(KwTest::samePoint(plane.frameYSpan, KwVector(50, -200)));
-    QCOMPARE(plane.layoutRect, QRect(QPoint(10, 100), QPoint(260, 300)));
+    QVERIFY(plane.xAxis() && plane.yAxis());
+    QCOMPARE(plane.xAxisKind(), 0);
+    QVERIFY(KwTest::samePoint(plane.frameYSpan(), KwVector(50, -200)));
+    QCOMPARE(plane.layoutRect(), QRect(QPoint(10, 100), QPoint(260, 300)));
 }
 
 void TstPlane5::obliqueFrame()
@@ -447,8 +447,8 @@ void TstPlane5::obliqueFrame()
     QVERIFY(KwTest::near(right.y, 0, 1e-6) && right.x > 0);
     // The parallelogram mapping adds the two moves.
     QVERIFY(KwTest::samePoint(plane.toScreen(5, 5), o0 + up + right, 1e-6));
-    QVERIFY(KwTest::samePoint(plane.yAxis->tickNormal, KwVector(-1, 0), 1e-9));
-    QVERIFY(!plane.yAxis->options.RotateNotations);
+    QVERIFY(KwTest::samePoint(plane.yAxis()->tickNormal, KwVector(-1, 0), 1e-9));
+    QVERIFY(!plane.yAxis()->options.RotateNotations);
 }
 
 void TstPlane5::regionsAndBounds()
@@ -458,17 +458,17 @@ void TstPlane5::regionsAndBounds()
     KwRecordingDevice device;
     KwHitRegionSet regions;
     layOut(plane, o, device, &regions);
-    const KwVector c1 = plane.toScreen(plane.xAxis->scaleMinimum, plane.yAxis->scaleMaximum);
-    const KwVector c2 = plane.toScreen(plane.xAxis->scaleMaximum, plane.yAxis->scaleMinimum);
+    const KwVector c1 = plane.toScreen(plane.xAxis()->scaleMinimum, plane.yAxis()->scaleMaximum);
+    const KwVector c2 = plane.toScreen(plane.xAxis()->scaleMaximum, plane.yAxis()->scaleMinimum);
     QCOMPARE(regions.fixedRect(KwHitRegionSet::PlottedArea),
              QRect(int(c1.x), int(c1.y), int(c2.x - c1.x), int(c2.y - c1.y)));
     const QRect mark = regions.fixedRect(KwHitRegionSet::OriginMark);
     QCOMPARE(mark.size(), QSize(10, 10));
-    QVERIFY(mark.contains(plane.origin.toQPointF().toPoint()));
-    QVERIFY(plane.boundsRect.contains(QRect(int(c1.x), int(c1.y), int(c2.x - c1.x), int(c2.y - c1.y))));
+    QVERIFY(mark.contains(plane.origin().toQPointF().toPoint()));
+    QVERIFY(plane.boundsRect().contains(QRect(int(c1.x), int(c1.y), int(c2.x - c1.x), int(c2.y - c1.y))));
     // The axes' click regions lie inside the bounds: the end title of x.
     QVERIFY(!regions.fixedRect(9).isEmpty());
-    QVERIFY(plane.boundsRect.contains(regions.fixedRect(9)));
+    QVERIFY(plane.boundsRect().contains(regions.fixedRect(9)));
     QVERIFY(!regions.fixedRect(12).isEmpty());
     // A layout with unchanged margins reports no change.
     QPainter painter(&device);
@@ -526,7 +526,7 @@ void TstPlane5::polarGrid()
         QCOMPARE(s.brush.style(), Qt::NoBrush);
         const double r = std::round(s.bounds.width() / 2 / unit * 10) / 10;
         // Corners and sizes are whole pixels.
-        QVERIFY(KwTest::near(s.bounds.center().x(), plane.origin.x, 1.5));
+        QVERIFY(KwTest::near(s.bounds.center().x(), plane.origin().x, 1.5));
         (s.pen.color() == minorColour ? minor : major) << r;
         QVERIFY(s.pen.color() == minorColour || s.pen.color() == majorColour);
     }
@@ -537,7 +537,7 @@ void TstPlane5::polarGrid()
     QCOMPARE(device.lines.size(), rays);
     for (int i = 0; i < device.lines.size(); ++i) {
         const QLineF &l = device.lines.at(i).line;
-        QVERIFY(KwTest::samePoint(l.p1(), plane.origin.toQPointF(), 1e-6));
+        QVERIFY(KwTest::samePoint(l.p1(), plane.origin().toQPointF(), 1e-6));
         const KwVector w = plane.toWorld(l.p2(), true);
         QVERIFY(KwTest::near(w.x, R, 1e-6));
         QVERIFY(KwTest::near(std::fmod(w.y + 360, 360), std::fmod(i * 15.0, 360), 1e-6));
@@ -620,12 +620,15 @@ void TstPlane5::gridLinesWithoutShowGrid()
     const QLineF first = device.lines.first().line;
     QVERIFY(KwTest::near(first.x1(), first.x2(), 1e-6));
     QVERIFY(KwTest::near(std::fabs(first.y2() - first.y1()),
-                         (plane.yAxis->gridHighOffset - plane.yAxis->gridLowOffset).length(), 1e-6));
+                         (plane.yAxis()->gridHighOffset - plane.yAxis()->gridLowOffset).length(), 1e-6));
 
     // Dots and polar forms draw nothing without ShowGrid.
     for (bool polar : {false, true}) {
-        plane.options.Grid.ShowGridDots = !polar;
-        plane.options.Grid.UsePolarGrid = polar;
+        o.Grid.ShowGridDots = !polar;
+        o.Grid.UsePolarGrid = polar;
+        painter.end();
+        layOut(plane, o, device);
+        painter.begin(&device);
         device.clear();
         plane.drawGrid(&painter);
         QVERIFY(device.shapes.isEmpty() && device.lines.isEmpty());
@@ -668,25 +671,25 @@ void TstPlane5::originStyles()
         if (t.text != QLatin1String("0"))
             continue;
         ++zeros;
-        const bool belowX = t.position.y() > plane.origin.y + 5;
-        const bool leftOfY = t.position.x() < plane.origin.x - 5;
+        const bool belowX = t.position.y() > plane.origin().y + 5;
+        const bool leftOfY = t.position.x() < plane.origin().x - 5;
         QCOMPARE(belowX, QTest::currentDataTag() != QByteArray("zero on y"));
         if (style == 4)
-            QVERIFY(t.position.x() + 5 < plane.origin.x); // moved back by its width
+            QVERIFY(t.position.x() + 5 < plane.origin().x); // moved back by its width
         if (style == 3)
             QVERIFY(leftOfY);
     }
     QFETCH(bool, xZero);
     QFETCH(bool, yZero);
     QCOMPARE(zeros, int(xZero) + int(yZero));
-    QCOMPARE(plane.xAxis->showZeroNotation, xZero);
-    QCOMPARE(plane.yAxis->showZeroNotation, yZero);
+    QCOMPARE(plane.xAxis()->showZeroNotation, xZero);
+    QCOMPARE(plane.yAxis()->showZeroNotation, yZero);
 
     int circles = 0;
     for (const KwRecordingDevice::Shape &s : device.shapes) {
         if (s.kind == KwRecordingDevice::Shape::Ellipse) {
             ++circles;
-            QVERIFY(KwTest::samePoint(s.bounds.center(), plane.origin.toQPointF(), 0.5));
+            QVERIFY(KwTest::samePoint(s.bounds.center(), plane.origin().toQPointF(), 0.5));
             QCOMPARE(s.bounds.width(), 10.0);
         }
     }
@@ -701,12 +704,10 @@ void TstPlane5::faintAxesOmitCircleOnce()
     layOut(plane, o, device);
     QPainter painter(&device);
     device.clear();
-    plane.faintAxes = true;
-    plane.drawAxes(&painter, false);
+    plane.drawAxes(&painter, false, true);
     QVERIFY(device.shapes.isEmpty());
     QVERIFY(device.texts.isEmpty());
     QCOMPARE(device.lines.size(), 2); // the two snow lines
-    QVERIFY(!plane.faintAxes);
     device.clear();
     plane.drawAxes(&painter, false);
     const auto circles = std::count_if(device.shapes.begin(), device.shapes.end(), [](const KwRecordingDevice::Shape &s) {
@@ -798,7 +799,9 @@ void TstPlane5::background()
     QCOMPARE(device.shapes.first().brush.color(), o.BackgroundColor);
     QCOMPARE(painter.background().color(), o.BackgroundColor);
     o.FillBackground = false;
-    plane.options.FillBackground = false;
+    painter.end();
+    layOut(plane, o, device);
+    painter.begin(&device);
     device.clear();
     plane.fillBackground(&painter);
     QVERIFY(device.shapes.isEmpty());

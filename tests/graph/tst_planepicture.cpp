@@ -227,15 +227,15 @@ void TstPlanePicture::labelsAndBreak()
         plane.drawAxes(&painter, false);
     }
     compareWithReference(image, QStringLiteral("plane_labels_broken"));
-    QVERIFY(plane.yAxis->broken);
+    QVERIFY(plane.yAxis()->broken);
     // The slanted month names hang below the x axis, left of their slots.
-    const double axisY = plane.xAxis->outerStart.y;
+    const double axisY = plane.xAxis()->outerStart.y;
     const QRect below(0, int(axisY) + 8, pictureSize, pictureSize - int(axisY) - 8);
     const QRect ink = KwTest::inkBox(image, below, 128);
     QVERIFY(!ink.isNull());
     QVERIFY(ink.height() > 30); // slanted text is taller than one line
     // The break glyph stands between the outer start of the y axis and its scale.
-    const KwAxis5 &y = *plane.yAxis;
+    const KwAxis5 &y = *plane.yAxis();
     const QRect gap(int(y.outerStart.x) - 6, int(y.scaleStart.y), 12,
                     int(y.outerStart.y - y.scaleStart.y));
     QVERIFY(!KwTest::inkBox(image, gap, 128).isNull());

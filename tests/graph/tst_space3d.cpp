@@ -659,12 +659,12 @@ private slots:
     {
         KwOptionSpace3D o = defaultOptions();
         LaidOutSpace s(o);
-        QCOMPARE(s.space.xScale, 1.0);
-        QCOMPARE(s.space.zScale, 1.0);
+        QCOMPARE(s.space.xScale(), 1.0);
+        QCOMPARE(s.space.zScale(), 1.0);
         const KwVector3D origin = s.space.project({0, 0, 0});
         QVERIFY(std::fabs(origin.x - 200) < 1e-9 && std::fabs(origin.y - 200) < 1e-9);
-        QVERIFY(s.space.containsPoint(s.space.xAxis->scaleMaximum, 0, 0));
-        QVERIFY(!s.space.containsPoint(s.space.xAxis->scaleMaximum + 1e-6, 0, 0));
+        QVERIFY(s.space.containsPoint(s.space.xAxis()->scaleMaximum, 0, 0));
+        QVERIFY(!s.space.containsPoint(s.space.xAxis()->scaleMaximum + 1e-6, 0, 0));
         QVERIFY(near(KwSpace3D::pointOnAxis(5, 8), KwVector3D()));
         QVERIFY(near(KwSpace3D::pointOnAxis(5, 3), KwVector3D(0, 5, 0)));
     }
@@ -686,8 +686,8 @@ private slots:
         o.xOpt.Min = QStringLiteral("0");
         o.xOpt.Max = QStringLiteral("100");
         LaidOutSpace s(o);
-        QVERIFY(std::fabs(s.space.yScale / s.space.xScale - yOverX) < 0.3);
-        QVERIFY(std::fabs(s.space.zScale - s.space.yScale) < 1e-9);
+        QVERIFY(std::fabs(s.space.yScale() / s.space.xScale() - yOverX) < 0.3);
+        QVERIFY(std::fabs(s.space.zScale() - s.space.yScale()) < 1e-9);
         const KwVector3D origin = s.space.project({0, 0, 0});
         QVERIFY(std::fabs(origin.x - 200) < 1e-9 && std::fabs(origin.y - 200) < 1e-9);
         auto screenLength = [&](KwAxis5 *axis) {
@@ -695,13 +695,13 @@ private slots:
             const KwVector3D b = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMaximum, axis->options.AxisType));
             return std::hypot(a.x - b.x, a.y - b.y);
         };
-        const double xOverY = screenLength(s.space.xAxis) / screenLength(s.space.yAxis);
+        const double xOverY = screenLength(s.space.xAxis()) / screenLength(s.space.yAxis());
         QVERIFY2(std::fabs(xOverY - 5 / yOverX) < 0.4, qPrintable(QString::number(xOverY)));
         if (restriction != 0)
             return; // true proportions may leave the picture: the origin stays centred
         // Stretched, every axis end stays inside the picture, the long x axis included.
         const QRectF frame(0, 0, 400, 400);
-        for (KwAxis5 *axis : {s.space.xAxis, s.space.yAxis, s.space.zAxis}) {
+        for (KwAxis5 *axis : {s.space.xAxis(), s.space.yAxis(), s.space.zAxis()}) {
             for (double v : {axis->scaleMinimum, axis->scaleMaximum}) {
                 const KwVector3D p = s.space.project(KwSpace3D::pointOnAxis(v, axis->options.AxisType));
                 QVERIFY2(frame.contains(p.x, p.y), qPrintable(text(p)));
@@ -713,7 +713,7 @@ private slots:
     {
         KwOptionSpace3D o = defaultOptions();
         KwSpace3D space;
-        space.firstLayout = false; // as after reading a saved graph
+        space.setFirstLayout(false); // as after reading a saved graph
         o.xZoom = 3;
         o.xOffset = 17;
         QImage image(200, 100, QImage::Format_ARGB32);
@@ -721,17 +721,17 @@ private slots:
         space.layoutWithOptions(QRect(0, 0, 200, 100), &o, &painter);
         QCOMPARE(o.xZoom, 3.0);
         QCOMPARE(o.xOffset, 17.0);
-        QCOMPARE(space.layoutXOffset, 17.0);
+        QCOMPARE(space.layoutXOffset(), 17.0);
 
-        space.refitRequested = true;
+        space.setRefitRequested(true);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^resizeRender report 200 "));
         space.layout(QRect(0, 0, 200, 100), &painter, nullptr);
-        QVERIFY(!space.refitRequested);
+        QVERIFY(!space.refitRequested());
         const KwVector3D origin = space.project({0, 0, 0});
         QVERIFY(std::fabs(origin.x - 100) < 1e-9 && std::fabs(origin.y - 50) < 1e-9);
         QVERIFY(o.xZoom != o.yZoom); // width and height fitted apart
         QVERIFY(!space.layout(QRect(0, 0, 10, 10), nullptr, nullptr));
-        QCOMPARE(space.layoutRect, QRect(0, 0, 200, 100));
+        QCOMPARE(space.layoutRect(), QRect(0, 0, 200, 100));
     }
 
     void degenerateViewsStayFinite_data()
@@ -764,8 +764,8 @@ private slots:
         if (camera == 2)
             o.vPlaneX = o.vPlaneY = o.vNormal = KwVector3D();
         LaidOutSpace s(o);
-        for (double v : {o.xZoom, o.yZoom, o.xOffset, o.yOffset, s.space.xScale, s.space.yScale,
-                         s.space.zScale})
+        for (double v : {o.xZoom, o.yZoom, o.xOffset, o.yOffset, s.space.xScale(), s.space.yScale(),
+                         s.space.zScale()})
             QVERIFY(std::isfinite(v));
         QVERIFY(finite(s.space.project({5, -5, 5})));
         s.space.buildAxisElements();
@@ -784,8 +784,8 @@ private slots:
         o.xOpt.Min = o.xOpt.Max = QStringLiteral("3");
         LaidOutSpace s(o);
         // y is laid out over 3 .. 4: its two ends land on different screen points.
-        QVERIFY(s.space.yAxis->scaleStart.x != s.space.yAxis->scaleEnd.x
-                || s.space.yAxis->scaleStart.y != s.space.yAxis->scaleEnd.y);
+        QVERIFY(s.space.yAxis()->scaleStart.x != s.space.yAxis()->scaleEnd.x
+                || s.space.yAxis()->scaleStart.y != s.space.yAxis()->scaleEnd.y);
         QCOMPARE(o.yOpt.maximumValue(), 3.0); // the options are not changed
     }
 
@@ -795,19 +795,19 @@ private slots:
         o.ScaleRestriction = 1;
         o.yOpt.categoryLabels = QStringList{"red", "green", "blue"};
         LaidOutSpace s(o);
-        QCOMPARE(s.space.yAxisKind, 1);
-        QVERIFY(dynamic_cast<KwLabelAxis2 *>(s.space.yAxis));
-        QVERIFY(s.space.hasLabelAxis);
+        QCOMPARE(s.space.yAxisKind(), 1);
+        QVERIFY(dynamic_cast<KwLabelAxis2 *>(s.space.yAxis()));
+        QVERIFY(s.space.hasLabelAxis());
         QCOMPARE(o.ScaleRestriction, 0);
-        QCOMPARE(s.space.xAxisKind, 0);
+        QCOMPARE(s.space.xAxisKind(), 0);
         s.space.buildAxisElements();
         QVERIFY(countKind(s.space, 0) >= 18);
 
         o.yOpt.categoryLabels.clear();
         s.space.layout(QRect(0, 0, 400, 400), &s.painter, nullptr);
-        QCOMPARE(s.space.yAxisKind, 0);
-        QVERIFY(!dynamic_cast<KwLabelAxis2 *>(s.space.yAxis));
-        QVERIFY(!s.space.hasLabelAxis);
+        QCOMPARE(s.space.yAxisKind(), 0);
+        QVERIFY(!dynamic_cast<KwLabelAxis2 *>(s.space.yAxis()));
+        QVERIFY(!s.space.hasLabelAxis());
     }
 
     void axisLineOfSixPieces()
@@ -815,7 +815,7 @@ private slots:
         KwOptionSpace3D o = defaultOptions();
         LaidOutSpace s(o);
         QVERIFY(!o.zOpt.ShowTicks);
-        s.space.zAxis->draw3D(&s.space);
+        s.space.zAxis()->build3DAxisElements(&s.space);
         QCOMPARE(countKind(s.space, 0), 6);
         QVERIFY(countKind(s.space, 0) + countKind(s.space, 5) + countKind(s.space, 3)
                         + countKind(s.space, 4)
@@ -839,12 +839,12 @@ private slots:
         o.xOpt.Major = QStringLiteral("5");
         o.xOpt.Minor = QStringLiteral("1");
         LaidOutSpace s(o);
-        s.space.xAxis->build3DElements(&s.space, KwPen(Qt::red), KwPen(Qt::blue), {0, 0}, {0, 10});
+        s.space.xAxis()->build3DElements(&s.space, KwPen(Qt::red), KwPen(Qt::blue), {0, 0}, {0, 10});
         const int withMinors = countKind(s.space, 0);
         s.space.clearElements();
         o.xOpt.Minor = QStringLiteral("0");
         s.space.layout(QRect(0, 0, 400, 400), &s.painter, nullptr);
-        s.space.xAxis->build3DElements(&s.space, KwPen(Qt::red), KwPen(Qt::blue), {0, 0}, {0, 10});
+        s.space.xAxis()->build3DElements(&s.space, KwPen(Qt::red), KwPen(Qt::blue), {0, 0}, {0, 10});
         const int majors = countKind(s.space, 0);
         QVERIFY(majors > 0 && majors < withMinors);
         for (const Kw3DElement *e : s.space.ownedElements())

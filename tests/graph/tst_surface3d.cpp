@@ -97,13 +97,13 @@ private slots:
         QCOMPARE(grid.pointsPerRow, 21);
         QCOMPARE(grid.points3D.size(), 441);
         const double low = s.space.xGraphMinimum();
-        const double high = s.space.xAxis->graphMaximum();
+        const double high = s.space.xAxis()->graphMaximum();
         const KwVector3D first = grid.points3D.first();
         const KwVector3D last = grid.points3D.last();
         QCOMPARE(first.x, low);
-        QCOMPARE(first.z, low * s.space.yAxis->graphMinimum());
+        QCOMPARE(first.z, low * s.space.yAxis()->graphMinimum());
         QVERIFY(std::fabs(last.x - high) < 1e-9);
-        QVERIFY(std::fabs(last.z - high * s.space.yAxis->graphMaximum()) < 1e-9);
+        QVERIFY(std::fabs(last.z - high * s.space.yAxis()->graphMaximum()) < 1e-9);
         // Row r holds u = x of row r: the second row starts one step along x.
         QVERIFY(std::fabs(grid.points3D.at(21).x - (low + (high - low) / 20)) < 1e-9);
         // x = 1 gives z = y, inside everywhere; y = -2 gives z = -2x, out where |x| > 2.5.
@@ -112,7 +112,7 @@ private slots:
             QVERIFY(p.x == 1 && std::fabs(p.z - p.y) < 1e-12);
         QVERIFY(s.function.sectionAtY.size() > 5 && s.function.sectionAtY.size() < 21);
         for (const KwVector3D &p : s.function.sectionAtY)
-            QVERIFY(p.y == -2 && std::fabs(p.z) <= s.space.zAxis->scaleMaximum);
+            QVERIFY(p.y == -2 && std::fabs(p.z) <= s.space.zAxis()->scaleMaximum);
     }
 
     void zeroDivisionsMakeOneStepCells()
@@ -343,7 +343,7 @@ private slots:
         const auto *line = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements.first());
         // The crossing in front, the three inside points; none after the last sample.
         QCOMPARE(line->pointCount, 4);
-        const double low = s.space.zAxis->graphMinimum();
+        const double low = s.space.zAxis()->graphMinimum();
         const double lambda = (low + 2) / (-10 + 2);
         const KwVector3D crossing = s.space.project({low, 1 - 2 * lambda, 0});
         QVERIFY(std::fabs(line->points[0].x() - crossing.x) < 1e-9);

@@ -29,15 +29,15 @@ KwTableOfValues *addTable(GraphFixture &fx, int style, const QString &start, con
     t->m_count = count;
     t->m_opt.Style = style;
     t->m_savedanchorscreen = QPoint(200, 150);
-    fx.graph->tables.append(t);
-    fx.graph->SetAllChange();
+    fx.graph->scene().tables().append(t);
+    fx.graph->scene().SetAllChange();
     return t;
 }
 
 // The box the graph's view laid its first table out in.
 const KwTableLayout &boxOf(const GraphFixture &fx)
 {
-    return fx.graph->view().tableLayouts.at(0);
+    return fx.graph->scene().view().tableLayouts().at(0);
 }
 
 // A table with given headings and cells, as the clipboard forms read them.
@@ -183,9 +183,9 @@ void TestTableOfValues::cells()
     QCOMPARE(t->column3, third);
     // An empty table is not drawn and keeps its box.
     if (count == 0)
-        QCOMPARE(fx.graph->view().tableBox(0), QRect());
+        QCOMPARE(fx.graph->scene().view().tableBox(0), QRect());
     else
-        QVERIFY(fx.graph->view().tableBox(0).contains(QPoint(200, 152)));
+        QVERIFY(fx.graph->scene().view().tableBox(0).contains(QPoint(200, 152)));
     Q_UNUSED(image);
 }
 
@@ -203,8 +203,8 @@ void TestTableOfValues::automaticRangeAndCount()
     QCOMPARE(t->column1.first(), QStringLiteral("-10"));
     QCOMPARE(t->column2.last(), QStringLiteral("20"));
     // A function that is gone leaves the last cells.
-    fx.graph->functions.clear();
-    fx.graph->SetAllChange();
+    fx.graph->scene().functions().clear();
+    fx.graph->scene().SetAllChange();
     fx.paint();
     QCOMPARE(t->column1.size(), 21);
     QVERIFY(t->computed);
@@ -252,7 +252,7 @@ void TestTableOfValues::verticalBoxPainted()
     }
     // A line style has only the line under the headings.
     t->m_opt.Style = 0;
-    fx.graph->SetAllChange();
+    fx.graph->scene().SetAllChange();
     const QImage line = fx.paint();
     QCOMPARE(lineCoverage(line, QRect(199, underHeadings + 4, 3, r.bottom() - underHeadings - 8), green, paper), 0);
     QCOMPARE(lineCoverage(line, QRect(r.left() + 2, underHeadings - 1, r.width() - 4, 3), green, paper), r.width() - 4);
@@ -394,18 +394,18 @@ void TestTableOfValues::flipDragAndPlotRoom()
     fx.add(QStringLiteral("y=x"));
     KwTableOfValues *table = addTable(fx, 7, "1", "1", 3);
     fx.paint();
-    const QRect before = fx.graph->view().tableBox(0);
+    const QRect before = fx.graph->scene().view().tableBox(0);
     KwMousePoint press;
     press.pos = before.center();
-    QCOMPARE(fx.graph->selectTableAt(press), 0);
-    press.grab = fx.graph->tableGrab;
+    QCOMPARE(fx.graph->scene().selectTableAt(press), 0);
+    press.grab = fx.graph->scene().view().tableGrab();
     KwMousePoint to = press;
     to.pos += QPoint(37, -21);
-    fx.graph->tables.dragOverlay(0, press, to, 1.0);
-    fx.graph->SetAllChange();
+    fx.graph->scene().tables().dragOverlay(0, press, to, 1.0);
+    fx.graph->scene().SetAllChange();
     fx.paint();
-    QCOMPARE(fx.graph->view().tableBox(0), before.translated(37, -21));
-    QVERIFY(!fx.graph->view().tableBox(0).contains(QPoint(before.left() + 2, before.bottom() - 1)));
+    QCOMPARE(fx.graph->scene().view().tableBox(0), before.translated(37, -21));
+    QVERIFY(!fx.graph->scene().view().tableBox(0).contains(QPoint(before.left() + 2, before.bottom() - 1)));
 
     // Plot room: a horizontal table near the bottom pushes the bottom edge up by its
     // height plus 10; one in the middle asks for nothing.
@@ -413,15 +413,15 @@ void TestTableOfValues::flipDragAndPlotRoom()
     std::vector<KwTableLayout> boxes(1);
     boxes[0].rect = QRect(100, 590, 200, 40);
     boxes[0].scale = 2.0;
-    QVERIFY(fx.graph->tables.reserveEdges(plot, boxes));
+    QVERIFY(fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot, QRect(QPoint(0, 0), QPoint(599, 599 - 20 - 10)));
     plot = QRect(0, 0, 600, 600);
     boxes[0].rect = QRect(100, 300, 200, 40);
-    QVERIFY(!fx.graph->tables.reserveEdges(plot, boxes));
+    QVERIFY(!fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot, QRect(0, 0, 600, 600));
     table->m_opt.Style = 2; // vertical, near the left edge
     boxes[0].rect = QRect(5, 300, 90, 40);
-    QVERIFY(fx.graph->tables.reserveEdges(plot, boxes));
+    QVERIFY(fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot.left(), 45 + 10);
 
     // The function's colour: pen and an opaque tint as background; not without the flag.
@@ -442,21 +442,21 @@ void TestTableOfValues::plotMakesRoomForATable()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x"));
     fx.paint();
-    const int fullRight = fx.graph->plane.screenRight();
+    const int fullRight = fx.graph->scene().plane().screenRight();
     KwTableOfValues *t = addTable(fx, 3, "1", "1", 3);
     t->m_savedanchorscreen = QPoint(585, 150); // its right edge within 20 px of the plot's
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_room"));
-    const QRect box = fx.graph->view().tableBox(0);
+    const QRect box = fx.graph->scene().view().tableBox(0);
     QVERIFY(!box.isEmpty());
-    const int right = fx.graph->plane.screenRight();
+    const int right = fx.graph->scene().plane().screenRight();
     QVERIFY2(right < fullRight, qPrintable(QStringLiteral("%1 %2").arg(right).arg(fullRight)));
     QVERIFY2(right <= fullRight - box.width() / 2, qPrintable(QStringLiteral("%1 %2").arg(right).arg(box.width())));
     // The same room from the first paint on: a new widget painted once.
     t->m_savedanchorscreen = QPoint(300, 300);
-    fx.graph->SetAllChange();
+    fx.graph->scene().SetAllChange();
     fx.paint();
-    QCOMPARE(fx.graph->plane.screenRight(), fullRight);
+    QCOMPARE(fx.graph->scene().plane().screenRight(), fullRight);
 }
 
 void TestTableOfValues::clipboardForms()
@@ -709,16 +709,16 @@ void TestTableOfValues::functionColourComesBack()
     QVERIFY(t->readStream(in));
     QVERIFY(t->m_opt.SetColorFromFunction);
     t->m_savedanchorscreen = QPoint(200, 150);
-    fx.graph->tables.append(t);
-    fx.graph->SetAllChange();
+    fx.graph->scene().tables().append(t);
+    fx.graph->scene().SetAllChange();
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_colour_read_back"));
-    const int coloured = pixels(image, fx.graph->view().tableBox(0), blue, 90);
+    const int coloured = pixels(image, fx.graph->scene().view().tableBox(0), blue, 90);
     // The same table with black values: what blue remains in its box is the curve's.
     t->m_opt.SetColorFromFunction = false;
     t->m_opt.valueColor = QColor();
-    fx.graph->SetAllChange();
-    const int black = pixels(fx.paint(), fx.graph->view().tableBox(0), blue, 90);
+    fx.graph->scene().SetAllChange();
+    const int black = pixels(fx.paint(), fx.graph->scene().view().tableBox(0), blue, 90);
     QVERIFY2(coloured > black + 20, qPrintable(QStringLiteral("%1 %2").arg(coloured).arg(black)));
 }
 

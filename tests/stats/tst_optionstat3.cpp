@@ -11,6 +11,7 @@
 #include "foundation/record/kwfileversion.h"
 
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QRandomGenerator>
@@ -379,11 +380,25 @@ private slots:
         KwStatCompatibility::instance()->setQuartileMethod(0);
     }
 
+    // The defaults fill the options, the plane's axes and every data set, some forty
+    // groups, read through one opening of the settings file.
+    void defaultsReadThroughOneOpening()
+    {
+        QSettings().setValue(QStringLiteral("KwS - DataSet 4/CycleLen"), 9);
+        KwOptionStat3 read;
+        const int before = KwSettingsReadBatch::readerOpenings();
+        read.setDefaults();
+        QCOMPARE(KwSettingsReadBatch::readerOpenings() - before, 1);
+        QCOMPARE(read.DataSet[4].CycleLen, 9);
+        read.readSettings(QStringLiteral("KwS"));
+        QCOMPARE(KwSettingsReadBatch::readerOpenings() - before, 2);
+    }
+
     void streamRoundTrip()
     {
         KwOptionStat3 source = changedStat();
         const QByteArray bytes = statBytes(source);
-        QCOMPARE(source.streamTag, QStringLiteral("KwS3"));
+        QCOMPARE(source.streamTag(), QStringLiteral("KwS3"));
         KwOptionStat3 read;
         read.setDefaults();
         QDataStream in(bytes);
@@ -457,7 +472,7 @@ private slots:
         read.setDefaults();
         QDataStream in(old);
         readOptionStat3(in, read);
-        QCOMPARE(read.streamTag, QStringLiteral("KwS2"));
+        QCOMPARE(read.streamTag(), QStringLiteral("KwS2"));
         QVERIFY(!in.atEnd());
 
         KwOptionStat3 source = changedStat();
@@ -530,14 +545,14 @@ private slots:
     void assignKeepsTagAndResolutions()
     {
         KwOptionStat3 source = changedStat();
-        source.streamTag = QStringLiteral("KwS3");
+        source.setStreamTag(QStringLiteral("KwS3"));
         source.clipboardResolution = 150;
         KwOptionStat3 target;
-        target.streamTag = QStringLiteral("KwS2");
+        target.setStreamTag(QStringLiteral("KwS2"));
         target.assign(source);
         QCOMPARE(target.General_Title, QStringLiteral("Heights"));
         QCOMPARE(target.DataSet[1].CycleLen, 12);
-        QCOMPARE(target.streamTag, QStringLiteral("KwS2"));
+        QCOMPARE(target.streamTag(), QStringLiteral("KwS2"));
         QCOMPARE(target.clipboardResolution, 300);
     }
 
@@ -760,8 +775,8 @@ private slots:
         QDataStream in(kws2.bytes);
         QVERIFY(readStatDataRaw(in, data));
         QVERIFY(in.atEnd());
-        QCOMPARE(data.options().streamTag, QStringLiteral("KwS2"));
-        QVERIFY(data.options().loaded);
+        QCOMPARE(data.options().streamTag(), QStringLiteral("KwS2"));
+        QVERIFY(data.options().isLoaded());
         QCOMPARE(data.options().General_Title, QStringLiteral("Old title"));
         QCOMPARE(data.column(1).title(), QStringLiteral("T1"));
         QCOMPARE(data.column(1).cellAt(1).m_raw, QStringLiteral("6"));
@@ -784,7 +799,7 @@ private slots:
         QDataStream in3(first.bytes);
         QVERIFY(readStatDataVersion3(in3, old));
         QVERIFY(in3.atEnd());
-        QCOMPARE(old.options().streamTag, QStringLiteral("KwS"));
+        QCOMPARE(old.options().streamTag(), QStringLiteral("KwS"));
         QCOMPARE(old.column(0).cellAt(0).m_raw, QStringLiteral("10-20"));
         QCOMPARE(old.column(2).cellAt(4).m_raw, QStringLiteral("2.5"));
         QCOMPARE(old.column(2).cellAt(4).m_frequency, 3.0);

@@ -30,13 +30,13 @@ template <class Host>
 KwMathHelperButtons helperButtonsOf(const Host &host)
 {
     KwMathHelperButtons buttons;
-    buttons.symbols = host.symbols;
-    buttons.greekLetters = host.greekLetters;
-    buttons.UCGreekLetters = host.UCGreekLetters;
-    buttons.equationTools = host.equationTools;
-    buttons.wizards = host.wizards;
-    buttons.equationNumbers = host.equationNumbers;
-    buttons.grids = host.grids;
+    buttons.symbols = host.symbols();
+    buttons.greekLetters = host.greekLetters();
+    buttons.UCGreekLetters = host.ucGreekLetters();
+    buttons.equationTools = host.equationTools();
+    buttons.wizards = host.wizards();
+    buttons.equationNumbers = host.equationNumbers();
+    buttons.grids = host.grids();
     return buttons;
 }
 

@@ -33,19 +33,19 @@ template <class Host>
 KwTextFormatWidgets formatWidgetsOf(const Host &host)
 {
     KwTextFormatWidgets row;
-    row.text = host.textEdit;
-    row.name = host.FontName;
-    row.size = host.FontSize;
-    row.colour = host.FontColor;
-    row.bold = host.Bold;
-    row.italic = host.Italic;
-    row.equation = host.Equation;
-    row.strikeOut = host.StrikeOut;
-    row.increase = host.Increase;
-    row.decrease = host.Decrease;
-    row.left = host.justifyLeftButton;
-    row.centre = host.justifyCentreButton;
-    row.right = host.justifyRightButton;
+    row.text = host.textEdit();
+    row.name = host.fontName();
+    row.size = host.fontSizeBox();
+    row.colour = host.fontColorButton();
+    row.bold = host.bold();
+    row.italic = host.italic();
+    row.equation = host.equation();
+    row.strikeOut = host.strikeOut();
+    row.increase = host.increase();
+    row.decrease = host.decrease();
+    row.left = host.justifyLeftButton();
+    row.centre = host.justifyCentreButton();
+    row.right = host.justifyRightButton();
     return row;
 }
 

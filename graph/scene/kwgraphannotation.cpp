@@ -1,4 +1,4 @@
-#include "graph/widget/kwgraphannotation.h"
+#include "graph/scene/kwgraphannotation.h"
 
 KwGraphAnnotation::~KwGraphAnnotation() = default;
 
