@@ -39,8 +39,8 @@ KwAAxes3DPage::AxisControls::AxisControls(const QString &prefix)
     showAxis->setObjectName(axes3dName(prefix, "ShowAxis"));
     pen.colour->setMinimumWidth(40);
     pen.colour->setMaximumWidth(50);
-    title.text->setMaximumWidth(120);
-    title.font.name->setMaximumWidth(160);
+    title.text()->setMaximumWidth(120);
+    title.font().name->setMaximumWidth(160);
 }
 
 KwAAxes3DPage::KwAAxes3DPage(KwOptionSpace3D *options, QWidget *parent)
@@ -66,11 +66,11 @@ KwAAxes3DPage::KwAAxes3DPage(KwOptionSpace3D *options, QWidget *parent)
         column->addWidget(a.showAxis);
         lines->addWidget(pageGroup(lineGroups[i], captions[i], column));
         auto *top = new QHBoxLayout;
-        top->addWidget(a.title.text);
-        top->addWidget(a.title.equation);
+        top->addWidget(a.title.text());
+        top->addWidget(a.title.equation());
         auto *titleColumn = new QVBoxLayout;
         titleColumn->addLayout(top);
-        titleColumn->addLayout(a.title.font.stackedLayout());
+        titleColumn->addLayout(a.title.font().stackedLayout());
         titles->addWidget(pageGroup(titleGroups[i], captions[i], titleColumn));
     }
 

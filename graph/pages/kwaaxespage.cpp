@@ -30,11 +30,11 @@ std::unique_ptr<KwPageTitleControls> titleControls(const QString &text, const QS
 QGroupBox *titleGroup(const char *name, const QString &caption, const KwPageTitleControls &title)
 {
     auto *first = new QHBoxLayout;
-    first->addWidget(title.text);
-    first->addWidget(title.equation);
+    first->addWidget(title.text());
+    first->addWidget(title.equation());
     auto *column = new QVBoxLayout;
     column->addLayout(first);
-    column->addLayout(title.font.rowLayout());
+    column->addLayout(title.font().rowLayout());
     return pageGroup(name, caption, column);
 }
 

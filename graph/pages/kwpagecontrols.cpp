@@ -78,28 +78,28 @@ KwPageTitleControls::KwPageTitleControls(const QString &textName, const QString 
                                          const QString &nameName, const QString &sizeName,
                                          const QString &boldName, const QString &italicName,
                                          const QString &colorName)
-    : text(new QLineEdit)
-    , equation(new QCheckBox(QStringLiteral("Eqn")))
-    , font(nameName, sizeName, boldName, italicName, colorName)
+    : m_text(new QLineEdit)
+    , m_equation(new QCheckBox(QStringLiteral("Eqn")))
+    , m_font(nameName, sizeName, boldName, italicName, colorName)
 {
-    text->setObjectName(textName);
-    equation->setObjectName(eqnName);
+    m_text->setObjectName(textName);
+    m_equation->setObjectName(eqnName);
 }
 
 void KwPageTitleControls::load(const QString &title, bool isEquation, const QFont &titleFont,
                                const QColor &titleColour)
 {
-    font.load(titleFont, titleColour);
-    text->setText(title);
-    equation->setChecked(isEquation);
+    m_font.load(titleFont, titleColour);
+    m_text->setText(title);
+    m_equation->setChecked(isEquation);
 }
 
 void KwPageTitleControls::store(QString &title, bool &isEquation, QFont &titleFont,
                                 QColor &titleColour) const
 {
-    font.store(titleFont, titleColour);
-    title = text->text();
-    isEquation = equation->isChecked();
+    m_font.store(titleFont, titleColour);
+    title = m_text->text();
+    isEquation = m_equation->isChecked();
 }
 
 void KwPageTitleControls::storeEndTitle(KwOptionAxis5 &axis) const

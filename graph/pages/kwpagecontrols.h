@@ -36,9 +36,14 @@ struct KwPageTitleControls
     void storeEndTitle(KwOptionAxis5 &axis) const;
     void storeMidTitle(KwOptionAxis5 &axis) const;
 
-    QLineEdit *text;
-    QCheckBox *equation;
-    KwFontControls font;
+    QLineEdit *text() const { return m_text; }
+    QCheckBox *equation() const { return m_equation; }
+    const KwFontControls &font() const { return m_font; }
+
+private:
+    QLineEdit *m_text;
+    QCheckBox *m_equation;
+    KwFontControls m_font;
 };
 
 // An axis reads an end that is no number as the empty value (a range a trillion wide) and

@@ -115,23 +115,23 @@ void KwGraphView::drawRegions(QPainter *painter, const KwGraph &graph) const
     painter->setPen(Qt::NoPen);
     for (const KwRegionRecord &record : m_regions) {
         QBrush brush = options.frBrush();
-        if (record.fn >= 0 && record.fn < functions.size()) {
-            QColor colour = functions.at(record.fn).options.Pen.color();
+        if (record.fn() >= 0 && record.fn() < functions.size()) {
+            QColor colour = functions.at(record.fn()).options.Pen.color();
             colour.setAlpha(options.frBrush().color().alpha());
             brush.setColor(colour);
         }
         painter->setBrush(brush);
-        if (record.asDots) {
+        if (record.isAsDots()) {
             const int side = int(std::max(2 * m_regionDotHalfSize, 1.0));
             QVector<QRect> squares;
-            squares.reserve(int(record.points.size()));
-            for (const KwVector &p : record.points)
+            squares.reserve(int(record.points().size()));
+            for (const KwVector &p : record.points())
                 squares.append(QRect(int(p.x - m_regionDotHalfSize), int(p.y - m_regionDotHalfSize), side, side));
             painter->drawRects(squares);
-        } else if (!record.points.empty() && record.points.size() < 10000) {
+        } else if (!record.points().empty() && record.points().size() < 10000) {
             QPolygonF polygon;
-            polygon.reserve(int(record.points.size()));
-            for (const KwVector &p : record.points)
+            polygon.reserve(int(record.points().size()));
+            for (const KwVector &p : record.points())
                 polygon.append(graph.plane().toScreen(p).toQPointF());
             painter->drawPolygon(polygon, Qt::OddEvenFill);
         }

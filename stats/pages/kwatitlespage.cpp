@@ -28,8 +28,8 @@ QGroupBox *titlesGroup(const char *name, const QString &caption, QBoxLayout *fir
 QBoxLayout *titlesTextRow(const KwPageTitleControls &title)
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(title.text);
-    row->addWidget(title.equation);
+    row->addWidget(title.text());
+    row->addWidget(title.equation());
     return row;
 }
 
@@ -56,14 +56,14 @@ KwATitlesPage::KwATitlesPage(KwOptionStat3 *options, QWidget *parent)
     legendRow->addWidget(m_showLegend);
 
     auto *left = new QVBoxLayout;
-    left->addWidget(titlesGroup("groupBox", tr("Chart Title"), titlesTextRow(*m_titles[0]), m_titles[0]->font));
-    left->addWidget(titlesGroup("groupBox_2", tr("x Axis End"), titlesTextRow(*m_titles[1]), m_titles[1]->font));
-    left->addWidget(titlesGroup("groupBox_3", tr("x Axis Mid"), titlesTextRow(*m_titles[3]), m_titles[3]->font));
+    left->addWidget(titlesGroup("groupBox", tr("Chart Title"), titlesTextRow(*m_titles[0]), m_titles[0]->font()));
+    left->addWidget(titlesGroup("groupBox_2", tr("x Axis End"), titlesTextRow(*m_titles[1]), m_titles[1]->font()));
+    left->addWidget(titlesGroup("groupBox_3", tr("x Axis Mid"), titlesTextRow(*m_titles[3]), m_titles[3]->font()));
     left->addStretch();
     auto *right = new QVBoxLayout;
     right->addWidget(titlesGroup("groupBox_6", tr("Legend"), legendRow, *m_legendFont));
-    right->addWidget(titlesGroup("groupBox_4", tr("y Axis End"), titlesTextRow(*m_titles[2]), m_titles[2]->font));
-    right->addWidget(titlesGroup("groupBox_5", tr("y Axis Mid"), titlesTextRow(*m_titles[4]), m_titles[4]->font));
+    right->addWidget(titlesGroup("groupBox_4", tr("y Axis End"), titlesTextRow(*m_titles[2]), m_titles[2]->font()));
+    right->addWidget(titlesGroup("groupBox_5", tr("y Axis Mid"), titlesTextRow(*m_titles[4]), m_titles[4]->font()));
     right->addStretch();
     auto *columns = new QHBoxLayout(this);
     columns->addLayout(left);

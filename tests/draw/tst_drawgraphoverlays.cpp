@@ -216,8 +216,8 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
     // y >= x^2 shaded as one polygon between the parabola and the top edge: the sine is
     // an equation, so the feasible region of the graph's inequations.
     QCOMPARE(int(plane.view().regions().size()), 1);
-    QVERIFY(!plane.view().regions().front().asDots);
-    QCOMPARE(plane.view().regions().front().fn, -1);
+    QVERIFY(!plane.view().regions().front().isAsDots());
+    QCOMPARE(plane.view().regions().front().fn(), -1);
     // The tangent at x = 1 of the parabola: y = 2x - 1.
     const KwTangentLine *t = plane.derivatives().tangent(0);
     QVERIFY(t->computed);

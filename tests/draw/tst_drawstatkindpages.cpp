@@ -554,7 +554,7 @@ void TestDrawStatKindPages::typedTitleSize()
             return int(QDialog::Rejected);
         dialogTitle = titleDialog->windowTitle();
         titleDialog->show();
-        if (!typeInto(titleDialog->title().font.size->lineEdit(), typed))
+        if (!typeInto(titleDialog->title().font().size->lineEdit(), typed))
             return int(QDialog::Rejected);
         QTest::mouseClick(titleDialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         titleDialog->hide();
@@ -605,7 +605,7 @@ void TestDrawStatKindPages::toolbarStepsUndone()
         auto *titleDialog = qobject_cast<KwSGraphTitleDlg *>(dialog);
         if (!titleDialog)
             return int(QDialog::Rejected);
-        titleDialog->title().text->setText(QStringLiteral("score"));
+        titleDialog->title().text()->setText(QStringLiteral("score"));
         titleDialog->accept();
         return titleDialog->result();
     };

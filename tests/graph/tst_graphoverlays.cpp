@@ -987,11 +987,11 @@ void TstGraphOverlays::regionsAgainstShapely()
         const double y0 = w.scene().plane().yAxis()->graphMinimum() + 0.00012, y1 = w.scene().plane().yAxis()->graphMaximum() - 0.00017;
         for (int r = 0; r < int(w.scene().view().regions().size()); ++r) {
             const KwRegionRecord &region = w.scene().view().regions()[size_t(r)];
-            QVERIFY2(!region.asDots, c.name);
+            QVERIFY2(!region.isAsDots(), c.name);
             const int k = c.only && c.functions.size() > 1 ? -1 : r;
-            QCOMPARE(region.fn, k);
+            QCOMPARE(region.fn(), k);
             QJsonArray polygon, halfplanes, probes;
-            for (const KwVector &p : region.points)
+            for (const KwVector &p : region.points())
                 polygon.append(QJsonArray{p.x, p.y});
             for (const QVector<double> &h : c.halfplanes.at(r))
                 halfplanes.append(QJsonArray{h[0], h[1], h[2]});
@@ -1029,13 +1029,13 @@ void TstGraphOverlays::regionGrids()
     const double width = w.scene().plane().screenRight() - w.scene().plane().screenLeft();
     QVERIFY(width > 900);
     QCOMPARE(int(w.scene().view().regions().size()), 1);
-    QVERIFY(w.scene().view().regions().front().asDots);
+    QVERIFY(w.scene().view().regions().front().isAsDots());
     const int columns = std::min(400, int(width / 5));
     QVERIFY(std::fabs(w.scene().view().regionDotHalfSize() - width / (columns * 2.5)) < 1e-9);
     // About the share of the plot the region covers: 72 of 400 square units.
-    const double share = double(w.scene().view().regions().front().points.size()) / (columns * columns);
+    const double share = double(w.scene().view().regions().front().points().size()) / (columns * columns);
     QVERIFY2(std::fabs(share - 0.18) < 0.01, qPrintable(QString::number(share)));
-    for (const KwVector &p : w.scene().view().regions().front().points) {
+    for (const KwVector &p : w.scene().view().regions().front().points()) {
         const KwVector world = w.scene().plane().toWorld(p.toQPointF(), false);
         QVERIFY(world.y > world.x - 0.1 && world.y < 2.1);
     }
@@ -1043,7 +1043,7 @@ void TstGraphOverlays::regionGrids()
     w.scene().options().setFrOnly(false);
     g.paint(QSize(1100, 1100));
     QCOMPARE(int(w.scene().view().regions().size()), 2);
-    QCOMPARE(w.scene().view().regions().back().fn, 1);
+    QCOMPARE(w.scene().view().regions().back().fn(), 1);
     QVERIFY(std::fabs(w.scene().view().regionDotHalfSize() - width / 800) < 1e-9);
 
     // An equation bounds nothing and shades nothing of its own.
@@ -1054,7 +1054,7 @@ void TstGraphOverlays::regionGrids()
     e.graph->scene().options().setFrOnly(false);
     e.paint();
     QCOMPARE(int(e.graph->scene().view().regions().size()), 1);
-    QCOMPARE(e.graph->scene().view().regions().front().fn, 1);
+    QCOMPARE(e.graph->scene().view().regions().front().fn(), 1);
     // No inequation, no regions and no boundary records.
     Graph none;
     none.add(QStringLiteral("y=x^2"));
@@ -1076,7 +1076,7 @@ void TstGraphOverlays::regionPicture()
     QVERIFY2(inside != QColor(Qt::white) && colourNear(inside, QColor(255, 255, 255), 120),
              qPrintable(inside.name()));
     QCOMPARE(image.pixelColor(g.screen(5.5, 3.5)), QColor(Qt::white));
-    QVERIFY(!g.graph->scene().view().regions().empty() && !g.graph->scene().view().regions().front().asDots);
+    QVERIFY(!g.graph->scene().view().regions().empty() && !g.graph->scene().view().regions().front().isAsDots());
     Q_UNUSED(want);
 }
 

@@ -473,15 +473,15 @@ void TestStatPageDialogs::titleDialog()
     KwSGraphTitleDlg dialog(&data, code);
     QCOMPARE(dialog.windowTitle(), caption);
     QVERIFY(dialog.editsTitle());
-    QCOMPARE(dialog.title().text->text(), text(field));
-    QCOMPARE(dialog.title().font.size->currentText(), QStringLiteral("10.5"));
-    QVERIFY(dialog.title().font.italic->isChecked());
-    QVERIFY(!dialog.title().font.bold->isChecked());
+    QCOMPARE(dialog.title().text()->text(), text(field));
+    QCOMPARE(dialog.title().font().size->currentText(), QStringLiteral("10.5"));
+    QVERIFY(dialog.title().font().italic->isChecked());
+    QVERIFY(!dialog.title().font().bold->isChecked());
     // Nothing changes before OK.
-    dialog.title().text->setText(QStringLiteral("Height (cm)"));
-    dialog.title().equation->setChecked(true);
-    QTest::mouseClick(dialog.title().font.bold, Qt::LeftButton);
-    dialog.title().font.colour->setColor(Qt::red);
+    dialog.title().text()->setText(QStringLiteral("Height (cm)"));
+    dialog.title().equation()->setChecked(true);
+    QTest::mouseClick(dialog.title().font().bold, Qt::LeftButton);
+    dialog.title().font().colour->setColor(Qt::red);
     QCOMPARE(text(field), QStringLiteral("title %1").arg(field));
     QTest::mouseClick(okButton(&dialog), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -515,7 +515,7 @@ void TestStatPageDialogs::titleSizes()
     KwStatData3 data;
     data.options().General_TitleFont = QFont(QStringLiteral("DejaVu Sans"), 12);
     KwSGraphTitleDlg dialog(&data, 0);
-    dialog.title().font.size->setEditText(typed);
+    dialog.title().font().size->setEditText(typed);
     dialog.accept();
     QVERIFY(std::fabs(data.options().General_TitleFont.pointSizeF() - points) < 0.01);
 }
@@ -539,8 +539,8 @@ void TestStatPageDialogs::titleDialogOfOtherCodes()
     KwSGraphTitleDlg dialog(&data, code);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Title"));
     QVERIFY(!dialog.editsTitle());
-    QVERIFY(dialog.title().text->text().isEmpty());
-    dialog.title().text->setText(QStringLiteral("typed"));
+    QVERIFY(dialog.title().text()->text().isEmpty());
+    dialog.title().text()->setText(QStringLiteral("typed"));
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(optionsBytes(data.options()), before);
@@ -741,7 +741,7 @@ void TestStatPageDialogs::optionsThroughItsHook()
         auto *title = qobject_cast<KwSGraphTitleDlg *>(dialog);
         if (!title)
             return int(QDialog::Rejected);
-        title->title().text->setText(QStringLiteral("Class 7"));
+        title->title().text()->setText(QStringLiteral("Class 7"));
         QTest::mouseClick(okButton(title), Qt::LeftButton);
         return title->result();
     };
