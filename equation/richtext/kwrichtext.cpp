@@ -184,8 +184,11 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
     m_lastHtml = html;
     m_options = given;
     m_drawOptions = given;
-    if (!htmlZoomed && m_drawOptions.Font.pointSizeF() > 0)
-        m_drawOptions.Font.setPointSizeF(m_drawOptions.Font.pointSizeF() * m_zoom);
+    if (!htmlZoomed && m_drawOptions.font().pointSizeF() > 0) {
+        QFont font = m_drawOptions.font();
+        font.setPointSizeF(font.pointSizeF() * m_zoom);
+        m_drawOptions.setFont(font);
+    }
     m_lastDetect = detectEquations;
     m_builtZoom = m_zoom;
     ++m_buildCount;
@@ -255,7 +258,7 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
         line->setFromHtml(paragraph, style, m_alignment, m_drawOptions, applyScreenRatio);
         m_lines.append(line);
     }
-    if (m_options.AlignEquals && m_lines.count() > 1)
+    if (m_options.alignEquals() && m_lines.count() > 1)
         alignEqualSigns(m_alignment);
     return true;
 }
@@ -336,7 +339,7 @@ KwEExtent KwRichText::measure(QPainter *painter)
         }
     }
     painter->restore();
-    if (m_options.AlignEquals && m_lines.count() > 1) {
+    if (m_options.alignEquals() && m_lines.count() > 1) {
         alignEqualSigns(m_alignment);
         result.width += m_alignment.largestOffset;
     }

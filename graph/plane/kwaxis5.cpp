@@ -483,8 +483,8 @@ void KwAxis5::prepareScaleOptions()
     if (font.pointSizeF() > 0 && options.sizeFactor > 0)
         font.setPointSizeF(font.pointSizeF() * options.sizeFactor);
     scaleOptions.setFontAndColor(font, options.scaleColor);
-    scaleOptions.scale = options.sizeFactor;
-    scaleOptions.WipeBackground = options.BlankUnderScale;
+    scaleOptions.setScale(options.sizeFactor);
+    scaleOptions.setWipeBackground(options.BlankUnderScale);
 }
 
 void KwAxis5::measureNotations(QPainter *painter)

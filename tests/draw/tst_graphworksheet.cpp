@@ -456,7 +456,7 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     QCOMPARE(annotation.replacementFor(code), shown);
     QVERIFY2(plainTextOf(annotation).contains(shown), qPrintable(plainTextOf(annotation)));
     // The user's options keep typed negative numbers as typed.
-    QCOMPARE(annotation.options().EquationOptions.NegativeNumberStyle, 0);
+    QCOMPARE(annotation.options().EquationOptions.negativeNumberStyle(), 0);
 
     // The pointer off the graph, so that no tip covers the page.
     moveTo(sheet.canvas, QPoint(800, 650));

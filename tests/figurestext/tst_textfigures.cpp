@@ -240,10 +240,10 @@ private slots:
         QVERIFY(box->controlPoints().position(0).x > 500);
 
         box->setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
-        QCOMPARE(box->styleRecord()->m_EqnOpt.FontColor, QColor(Qt::black));
+        QCOMPARE(box->styleRecord()->m_EqnOpt.fontColor(), QColor(Qt::black));
         QCOMPARE(box->font().family(), QStringLiteral("DejaVu Serif"));
         box->setFontAndColor(QFont(QStringLiteral("DejaVu Serif"), 20), QColor(Qt::red));
-        QCOMPARE(box->styleRecord()->m_EqnOpt.FontColor, QColor(Qt::red));
+        QCOMPARE(box->styleRecord()->m_EqnOpt.fontColor(), QColor(Qt::red));
         QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("#ff0000")));
     }
 

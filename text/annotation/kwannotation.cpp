@@ -158,8 +158,8 @@ bool KwAnnotation::clear(bool alsoReplacements)
     _displayed = false;
     _active = false;
     _options.EquationOptions.loadSettings(QStringLiteral("Default Equation Options"));
-    _options.EquationOptions.useStandardFont = false;
-    _options.EquationOptions.useStandardFontSize = false;
+    _options.EquationOptions.setUseStandardFont(false);
+    _options.EquationOptions.setUseStandardFontSize(false);
     return wasDisplayed;
 }
 

@@ -103,8 +103,8 @@ public:
     QColor fontColor() const override { return _defaultFontColor; }
     void setFontColor(const QColor &color) override { _defaultFontColor = color; }
     // The colour of the equations.
-    QColor secondColor() const override { return _options.EquationOptions.FontColor; }
-    void setSecondColor(const QColor &color) override { _options.EquationOptions.FontColor = color; }
+    QColor secondColor() const override { return _options.EquationOptions.fontColor(); }
+    void setSecondColor(const QColor &color) override { _options.EquationOptions.setFontColor(color); }
     void setFont(const QFont &font) override { _defaultFont = font; }
     void setRectanglePen(const KwPen &pen) override { _options.RectPen = pen; }
     void setRectangleBrush(const QBrush &brush) override { _options.RectBrush = brush; }

@@ -302,7 +302,7 @@ void KwAnnotation::paintLaidOut(QPainter *painter, bool renderFlag) const
     drawAnchorLine(painter);
     drawAnchorMarks(painter);
 
-    QColor colour = _options.EquationOptions.FontColor;
+    QColor colour = _options.EquationOptions.fontColor();
     colour.setAlpha(100);
     painter->setPen(QPen(colour));
     const int inset = _margin / 2;

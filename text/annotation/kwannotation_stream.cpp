@@ -216,7 +216,7 @@ bool KwAnnotation::readRecordVersion4(QDataStream &stream)
     stream >> _anchorscreen;
     readVector(stream, _anchorlogical);
     stream >> anchorType;
-    _options.EquationOptions.useStandardFont = false;
+    _options.EquationOptions.setUseStandardFont(false);
     readVector(stream, _anchorvector);
     stream >> margin >> _rectshow >> _selected;
     readVector(stream, _rectcentre);
@@ -364,8 +364,8 @@ bool KwAnnotation::readVersion3(QDataStream &stream, const KwFileVersion &fileVe
     _displayed = true;
     _active = true;
     _textHTML = KwScratchText::fromText(tipLines(lines), _defaultFont, QColor());
-    _options.EquationOptions.useStandardFont = false;
-    _options.EquationOptions.useStandardFontSize = false;
+    _options.EquationOptions.setUseStandardFont(false);
+    _options.EquationOptions.setUseStandardFontSize(false);
     return trailer == QLatin1String("/KwTipInfo/");
 }
 
@@ -443,7 +443,7 @@ bool KwAnnotation::readGraphAnnotation(QDataStream &stream, const KwFileVersion 
     _displayed = true;
     _active = true;
     _textHTML = KwScratchText::fromText(_textHTML, _defaultFont, QColor());
-    _options.EquationOptions.useStandardFont = false;
-    _options.EquationOptions.useStandardFontSize = false;
+    _options.EquationOptions.setUseStandardFont(false);
+    _options.EquationOptions.setUseStandardFontSize(false);
     return trailer == QLatin1String("/KwGAnnotation/");
 }

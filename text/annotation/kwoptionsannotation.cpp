@@ -82,8 +82,8 @@ void KwOptionsAnnotation::setBuiltInDefaults()
     RectBrush = QBrush(white, Qt::NoBrush);
     AnchorType = 0;
     EquationOptions.loadSettings(equationGroup);
-    EquationOptions.useStandardFont = false;
-    EquationOptions.useStandardFontSize = false;
+    EquationOptions.setUseStandardFont(false);
+    EquationOptions.setUseStandardFontSize(false);
     MoveWithPoint = true;
     decimalPoint = 3;
 }
