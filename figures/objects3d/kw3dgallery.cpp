@@ -224,29 +224,29 @@ bool Kw3DGallery::Load()
     for (int n = 0;; ++n) {
         const QString group = QStringLiteral("Object") + QString::number(n) + QLatin1Char('/');
         Kw3DObjectDescription d;
-        d.guid = ini.text(group + QStringLiteral("guid"));
-        if (d.guid.isEmpty())
+        d.setGuid(ini.text(group + QStringLiteral("guid")));
+        if (d.guid().isEmpty())
             break;
         if (n == maximumGalleryObjects)
             return refuse(QStringLiteral("it holds more than %1 objects").arg(maximumGalleryObjects));
-        d.displayName = ini.text(group + QStringLiteral("displayName"));
-        d.axisFactor = ini.number(group + QStringLiteral("axisFactor"));
-        d.points = ini.text(group + QStringLiteral("points"));
-        d.circles = ini.text(group + QStringLiteral("circles"));
-        d.drawPolygons = ini.text(group + QStringLiteral("drawPolygons"));
-        d.drawCubes = ini.text(group + QStringLiteral("drawCubes"));
-        d.drawLines = ini.text(group + QStringLiteral("drawLines"));
-        d.drawPoints = ini.text(group + QStringLiteral("drawPoints"));
-        d.drawCircles = ini.text(group + QStringLiteral("drawCircles"));
-        d.colors = ini.text(group + QStringLiteral("colors"));
-        d.circleToPoint = ini.text(group + QStringLiteral("circletopoint"));
-        d.circleToCircle = ini.text(group + QStringLiteral("circletocircle"));
-        d.rotatePoints = ini.text(group + QStringLiteral("rotatePoints"));
-        d.use4gons = ini.flag(group + QStringLiteral("use4gons"));
+        d.setDisplayName(ini.text(group + QStringLiteral("displayName")));
+        d.setAxisFactor(ini.number(group + QStringLiteral("axisFactor")));
+        d.setPoints(ini.text(group + QStringLiteral("points")));
+        d.setCircles(ini.text(group + QStringLiteral("circles")));
+        d.setDrawPolygons(ini.text(group + QStringLiteral("drawPolygons")));
+        d.setDrawCubes(ini.text(group + QStringLiteral("drawCubes")));
+        d.setDrawLines(ini.text(group + QStringLiteral("drawLines")));
+        d.setDrawPoints(ini.text(group + QStringLiteral("drawPoints")));
+        d.setDrawCircles(ini.text(group + QStringLiteral("drawCircles")));
+        d.setColors(ini.text(group + QStringLiteral("colors")));
+        d.setCircleToPoint(ini.text(group + QStringLiteral("circletopoint")));
+        d.setCircleToCircle(ini.text(group + QStringLiteral("circletocircle")));
+        d.setRotatePoints(ini.text(group + QStringLiteral("rotatePoints")));
+        d.setUse4gons(ini.flag(group + QStringLiteral("use4gons")));
         const QString bad = d.problem();
         if (!bad.isEmpty())
-            return refuse(QStringLiteral("object %1 (%2): %3").arg(n).arg(d.guid.left(40), bad));
-        qCDebug(kwFiguresLog) << "3D object" << d.guid << d.displayName;
+            return refuse(QStringLiteral("object %1 (%2): %3").arg(n).arg(d.guid().left(40), bad));
+        qCDebug(kwFiguresLog) << "3D object" << d.guid() << d.displayName();
         read.append(d);
     }
     descriptions = read;
@@ -264,21 +264,21 @@ bool Kw3DGallery::save()
     for (int i = 0; i < descriptions.size(); ++i) {
         const Kw3DObjectDescription &d = descriptions.at(i);
         settings.beginGroup(QStringLiteral("Object") + QString::number(i));
-        settings.setValue(QStringLiteral("guid"), d.guid);
-        settings.setValue(QStringLiteral("displayName"), d.displayName);
-        settings.setValue(QStringLiteral("axisFactor"), d.axisFactor);
-        settings.setValue(QStringLiteral("points"), d.points);
-        settings.setValue(QStringLiteral("circles"), d.circles);
-        settings.setValue(QStringLiteral("drawPolygons"), d.drawPolygons);
-        settings.setValue(QStringLiteral("drawCubes"), d.drawCubes);
-        settings.setValue(QStringLiteral("drawLines"), d.drawLines);
-        settings.setValue(QStringLiteral("drawPoints"), d.drawPoints);
-        settings.setValue(QStringLiteral("drawCircles"), d.drawCircles);
-        settings.setValue(QStringLiteral("colors"), d.colors);
-        settings.setValue(QStringLiteral("circletopoint"), d.circleToPoint);
-        settings.setValue(QStringLiteral("circletocircle"), d.circleToCircle);
-        settings.setValue(QStringLiteral("rotatePoints"), d.rotatePoints);
-        settings.setValue(QStringLiteral("use4gons"), d.use4gons);
+        settings.setValue(QStringLiteral("guid"), d.guid());
+        settings.setValue(QStringLiteral("displayName"), d.displayName());
+        settings.setValue(QStringLiteral("axisFactor"), d.axisFactor());
+        settings.setValue(QStringLiteral("points"), d.points());
+        settings.setValue(QStringLiteral("circles"), d.circles());
+        settings.setValue(QStringLiteral("drawPolygons"), d.drawPolygons());
+        settings.setValue(QStringLiteral("drawCubes"), d.drawCubes());
+        settings.setValue(QStringLiteral("drawLines"), d.drawLines());
+        settings.setValue(QStringLiteral("drawPoints"), d.drawPoints());
+        settings.setValue(QStringLiteral("drawCircles"), d.drawCircles());
+        settings.setValue(QStringLiteral("colors"), d.colors());
+        settings.setValue(QStringLiteral("circletopoint"), d.circleToPoint());
+        settings.setValue(QStringLiteral("circletocircle"), d.circleToCircle());
+        settings.setValue(QStringLiteral("rotatePoints"), d.rotatePoints());
+        settings.setValue(QStringLiteral("use4gons"), d.use4gons());
         settings.endGroup();
     }
     settings.sync();
@@ -408,7 +408,7 @@ void Kw3DGalleryCollection::selectByGuid(const Kw3DObjectDescription &d)
     currentObject = 0;
     for (int g = 0; g < galleries.size(); ++g)
         for (int o = 0; o < galleries.at(g).descriptions.size(); ++o)
-            if (galleries.at(g).descriptions.at(o).guid == d.guid) {
+            if (galleries.at(g).descriptions.at(o).guid() == d.guid()) {
                 currentGallery = g;
                 currentObject = o;
                 return;

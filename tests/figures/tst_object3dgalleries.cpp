@@ -55,8 +55,8 @@ void writeGallery(const QString &path, const QString &title, int objects)
     g.title = title;
     for (int k = 0; k < objects; ++k) {
         Kw3DObjectDescription d = factoryGalleries().at(0).objects.at(k % 7);
-        d.guid = QFileInfo(path).baseName() + QStringLiteral("-o") + QString::number(k);
-        d.displayName = QStringLiteral("Object ") + QString::number(k);
+        d.setGuid(QFileInfo(path).baseName() + QStringLiteral("-o") + QString::number(k));
+        d.setDisplayName(QStringLiteral("Object ") + QString::number(k));
         g.descriptions.append(d);
     }
     QVERIFY(g.save());
@@ -133,7 +133,7 @@ void TestObject3DGalleries::shippedGalleriesRead()
         QCOMPARE(collection.gallery(g).descriptions.size(), expected.at(g).objects.size());
         for (int o = 0; o < expected.at(g).objects.size(); ++o)
             QVERIFY2(collection.description(g, o) == expected.at(g).objects.at(o),
-                     qPrintable(expected.at(g).objects.at(o).guid));
+                     qPrintable(expected.at(g).objects.at(o).guid()));
     }
     QCOMPARE(collection.currentGalleryIndex(), 0);
     QCOMPARE(collection.currentObjectIndex(), 0);
@@ -175,24 +175,24 @@ with open(path, 'w') as f:
     QCOMPARE(g.title, Kw3DGallery::untitled());
     QCOMPARE(g.descriptions.size(), 2);
     const Kw3DObjectDescription &box = g.descriptions.at(0);
-    QCOMPARE(box.displayName, QStringLiteral("A box,plain"));
-    QCOMPARE(box.axisFactor, 2.5);
-    QVERIFY(box.use4gons);
+    QCOMPARE(box.displayName(), QStringLiteral("A box,plain"));
+    QCOMPARE(box.axisFactor(), 2.5);
+    QVERIFY(box.use4gons());
     Kw3DObject solid;
     solid.build(box);
-    QCOMPARE(solid.points.size(), 8);
-    QCOMPARE(solid.polygons.size(), 6);
-    QCOMPARE(solid.polygons.at(0).colourIndex, 4);
-    QCOMPARE(solid.polygons.at(1).colourIndex, 4); // carried over
-    QCOMPARE(solid.polygons.at(2).colourIndex, 2);
-    QCOMPARE(solid.lineGroups.size(), 1);
-    QCOMPARE(solid.colors.size(), 2);
-    QCOMPARE(solid.colors.at(1), QColor(Qt::blue));
+    QCOMPARE(solid.points().size(), 8);
+    QCOMPARE(solid.polygons().size(), 6);
+    QCOMPARE(solid.polygons().at(0).colourIndex, 4);
+    QCOMPARE(solid.polygons().at(1).colourIndex, 4); // carried over
+    QCOMPARE(solid.polygons().at(2).colourIndex, 2);
+    QCOMPARE(solid.lineGroups().size(), 1);
+    QCOMPARE(solid.colors().size(), 2);
+    QCOMPARE(solid.colors().at(1), QColor(Qt::blue));
     Kw3DObject tip;
     tip.build(g.descriptions.at(1));
-    QCOMPARE(tip.cones.size(), 1);
-    QCOMPARE(tip.cones.at(0).colourIndex, 2);
-    QCOMPARE(g.descriptions.at(1).rotatePoints, QStringLiteral("30,0,45"));
+    QCOMPARE(tip.cones().size(), 1);
+    QCOMPARE(tip.cones().at(0).colourIndex, 2);
+    QCOMPARE(g.descriptions.at(1).rotatePoints(), QStringLiteral("30,0,45"));
 }
 
 void TestObject3DGalleries::savedGalleryReadByConfigparser()
@@ -206,8 +206,8 @@ void TestObject3DGalleries::savedGalleryReadByConfigparser()
     const QVector<FactoryGallery> shipped = factoryGalleries();
     for (const Kw3DObjectDescription &d : shipped.at(1).objects)
         g.descriptions.append(d);
-    g.descriptions[0].rotatePoints = QStringLiteral("30,0,45");
-    g.descriptions[1].use4gons = true;
+    g.descriptions[0].setRotatePoints(QStringLiteral("30,0,45"));
+    g.descriptions[1].setUse4gons(true);
     QVERIFY(g.save());
     // A built-in gallery is never written.
     Kw3DGallery factory = g;
@@ -242,17 +242,17 @@ print(json.dumps(out))
     for (int i = 0; i < objects.size(); ++i) {
         const QJsonObject o = objects.at(i).toObject();
         const Kw3DObjectDescription &d = g.descriptions.at(i);
-        QCOMPARE(o.value(QStringLiteral("guid")).toString(), d.guid);
-        QCOMPARE(o.value(QStringLiteral("points")).toString(), d.points);
-        QCOMPARE(o.value(QStringLiteral("circles")).toString(), d.circles);
-        QCOMPARE(o.value(QStringLiteral("drawPolygons")).toString(), d.drawPolygons);
-        QCOMPARE(o.value(QStringLiteral("drawCircles")).toString(), d.drawCircles);
-        QCOMPARE(o.value(QStringLiteral("circletopoint")).toString(), d.circleToPoint);
-        QCOMPARE(o.value(QStringLiteral("circletocircle")).toString(), d.circleToCircle);
-        QCOMPARE(o.value(QStringLiteral("rotatePoints")).toString(), d.rotatePoints);
-        QCOMPARE(o.value(QStringLiteral("axisFactor")).toString().toDouble(), d.axisFactor);
+        QCOMPARE(o.value(QStringLiteral("guid")).toString(), d.guid());
+        QCOMPARE(o.value(QStringLiteral("points")).toString(), d.points());
+        QCOMPARE(o.value(QStringLiteral("circles")).toString(), d.circles());
+        QCOMPARE(o.value(QStringLiteral("drawPolygons")).toString(), d.drawPolygons());
+        QCOMPARE(o.value(QStringLiteral("drawCircles")).toString(), d.drawCircles());
+        QCOMPARE(o.value(QStringLiteral("circletopoint")).toString(), d.circleToPoint());
+        QCOMPARE(o.value(QStringLiteral("circletocircle")).toString(), d.circleToCircle());
+        QCOMPARE(o.value(QStringLiteral("rotatePoints")).toString(), d.rotatePoints());
+        QCOMPARE(o.value(QStringLiteral("axisFactor")).toString().toDouble(), d.axisFactor());
         QCOMPARE(o.value(QStringLiteral("use4gons")).toString(),
-                 d.use4gons ? QStringLiteral("true") : QStringLiteral("false"));
+                 d.use4gons() ? QStringLiteral("true") : QStringLiteral("false"));
     }
     // Saving a shorter list leaves no object of the longer one behind.
     g.descriptions.removeLast();
@@ -283,9 +283,9 @@ void TestObject3DGalleries::thumbnailCacheHoldsPngs()
         QCOMPARE(images.at(i).size(), QSize(100, 100));
         // Drawn inside the frame, in the figure's green, on white.
         const QRect ink = KwTest::inkBox(images.at(i), QRect(1, 1, 98, 98));
-        KwTest::saveImage(images.at(i), QStringLiteral("object3d-thumb-") + g.descriptions.at(i).guid);
+        KwTest::saveImage(images.at(i), QStringLiteral("object3d-thumb-") + g.descriptions.at(i).guid());
         QVERIFY2(ink.isValid() && QRect(8, 8, 85, 85).contains(ink),
-                 qPrintable(g.descriptions.at(i).guid + QStringLiteral(" ink ")
+                 qPrintable(g.descriptions.at(i).guid() + QStringLiteral(" ink ")
                             + QString::number(ink.left()) + QLatin1Char(',') + QString::number(ink.top())
                             + QLatin1Char(' ') + QString::number(ink.right()) + QLatin1Char(',')
                             + QString::number(ink.bottom())));
@@ -422,7 +422,7 @@ void TestObject3DGalleries::collectionSelection()
     c.setFolders(QStringLiteral("/x/y"), QStringLiteral("C:\\z\\"));
     QCOMPARE(c.factoryFolderPath(), QStringLiteral("/x/y/"));
     QCOMPARE(c.userFolderPath(), QStringLiteral("C:\\z\\"));
-    QCOMPARE(c.currentDescription().guid, QString());
+    QCOMPARE(c.currentDescription().guid(), QString());
     QCOMPARE(c.currentGalleryIndex(), -1);
 
     c.findGalleries(factory.chopped(1), user);
@@ -437,21 +437,21 @@ void TestObject3DGalleries::collectionSelection()
     QCOMPARE(c.galleryCount(), 4);
 
     Kw3DObjectDescription wanted;
-    wanted.guid = QStringLiteral("Mine-o4");
+    wanted.setGuid(QStringLiteral("Mine-o4"));
     c.selectByGuid(wanted);
     QCOMPARE(c.currentGalleryIndex(), 3);
     QCOMPARE(c.currentObjectIndex(), 4);
-    wanted.guid = QStringLiteral("nobody");
+    wanted.setGuid(QStringLiteral("nobody"));
     c.selectByGuid(wanted);
     QCOMPARE(c.currentGalleryIndex(), 0);
     QCOMPARE(c.currentObjectIndex(), 0);
     c.selectGallery(2);
     QCOMPARE(c.currentObjectIndex(), -1);
-    QCOMPARE(c.currentDescription().guid, QString());
+    QCOMPARE(c.currentDescription().guid(), QString());
     c.setCurrent(3, 6);
     QCOMPARE(c.currentGalleryIndex(), 2);
     c.setCurrent(1, 2);
-    QCOMPARE(c.currentDescription().guid, QStringLiteral("B-o2"));
+    QCOMPARE(c.currentDescription().guid(), QStringLiteral("B-o2"));
     c.selectGallery(9);
     QCOMPARE(c.currentGalleryIndex(), 1);
     c.saveSelection();
@@ -480,7 +480,7 @@ void TestObject3DGalleries::dialogBrowsesGalleries()
     };
     figure.editProperties(nullptr, &page, nullptr, 0, false);
     m_dialogs.onExec = nullptr;
-    QCOMPARE(figure.solid().sourceObjectDescription.guid, QStringLiteral("One-o0"));
+    QCOMPARE(figure.solid().sourceObjectDescription().guid(), QStringLiteral("One-o0"));
     QCOMPARE(figure.styleRecord()->drawStyle, 0);
     QVERIFY(!figure.styleRecord()->showHiddenLines);
     QCOMPARE(QSettings().value(QStringLiteral("Galleries/3DGallery")).toInt(), 0);
@@ -537,11 +537,11 @@ void TestObject3DGalleries::dialogResetAndDefaults()
     KwFig3DObject figure;
     figure.setDescription(c.description(0, 1));
     Kw3DObject &solid = figure.solid();
-    solid.selectedElement = 2;
+    solid.setSelectedElement(2);
     KwPenBrush red;
     red.setBrush(QBrush(Qt::red));
     solid.setSelectedFormat(red);
-    QCOMPARE(solid.elementFormats.at(2).style(), 1);
+    QCOMPARE(solid.elementFormats().at(2).style(), 1);
 
     GalleryPage page(&c);
     // Cancel after confirming the reset: nothing changes, nothing is stored.
@@ -560,8 +560,8 @@ void TestObject3DGalleries::dialogResetAndDefaults()
     QCOMPARE(m_dialogs.messages.value(0),
              QStringLiteral("Reset User Formatting|Reset all user formatting?"));
     QVERIFY(resetAsked);
-    QCOMPARE(solid.elementFormats.at(2).style(), 1);
-    QCOMPARE(solid.selectedElement, 2);
+    QCOMPARE(solid.elementFormats().at(2).style(), 1);
+    QCOMPARE(solid.selectedElement(), 2);
     QVERIFY(!QSettings().contains(QStringLiteral("3DObject/drawStyle")));
     // OK after it: the solid rebuilt, every face format gone, the defaults stored.
     m_dialogs.onExec = [](QDialog *shown) {
@@ -574,8 +574,8 @@ void TestObject3DGalleries::dialogResetAndDefaults()
     };
     figure.editProperties(nullptr, &page, nullptr, 0, false);
     m_dialogs.onExec = nullptr;
-    QCOMPARE(figure.solid().elementFormats.at(2).style(), 0);
-    QCOMPARE(figure.solid().selectedElement, -1);
+    QCOMPARE(figure.solid().elementFormats().at(2).style(), 0);
+    QCOMPARE(figure.solid().selectedElement(), -1);
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("3DObject/drawStyle")).toInt(), 2);
     QCOMPARE(settings.value(QStringLiteral("3DObject/showHiddenLines")).toBool(), true);
