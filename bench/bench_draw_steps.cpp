@@ -125,10 +125,10 @@ void hangOnCentre(KwFigure *line, const KwFigure *circle)
             best = i;
     }
     GADDependency d;
-    d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = int(circle->uniqueId());
-    d.m_PointID = best;
-    d.m_ChildID = int(line->uniqueId());
+    d.setLevel(KwLL_LOCKEDTOPOINT);
+    d.setParentID1(int(circle->uniqueId()));
+    d.setPointID(best);
+    d.setChildID(int(line->uniqueId()));
     line->setControlPointPosition(0, points.at(best).snapPosition);
     line->setControlPointDependency(0, d);
     line->UpdateGeometryInfo();

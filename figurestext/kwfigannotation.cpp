@@ -386,8 +386,8 @@ void KwFigAnnotation::attachControlPoint(int index, GADAttractedPoint point, KwV
     if (fromUpdate || index != 0)
         return;
     GADDependency dependency = point.dependency;
-    dependency.m_Level = KwLL_FLOATINGANNOTATION;
-    dependency.m_ChildID = int(uniqueId());
+    dependency.setLevel(KwLL_FLOATINGANNOTATION);
+    dependency.setChildID(int(uniqueId()));
     controlPointsRef().setDependency(0, dependency);
 }
 
@@ -508,8 +508,8 @@ void KwFigAnnotation::remapDependencies(KwIdTable *table)
     int &labelled = styleRecord()->m_FigureNum;
     const GADDependency &anchor =
         controlPoints().size() > 0 ? controlPoints().at(0).dependency() : GADDependency();
-    if (!anchor.isFree() && anchor.m_ParentID1 != -1) {
-        labelled = anchor.m_ParentID1;
+    if (!anchor.isFree() && anchor.parentID1() != -1) {
+        labelled = anchor.parentID1();
         return;
     }
     const int at = table && labelled != -1 ? table->indexOfOld(labelled) : -1;

@@ -92,10 +92,10 @@ void KwDrawSnapping::rebuildSnapCandidates()
                     point.copyKindEntry(point.kind);
                     point.figure1 = q;
                     point.figure2 = s;
-                    point.dependency.m_Level = KwLL_LOCKEDTOCOT;
-                    point.dependency.m_ParentID1 = int(q->uniqueId());
-                    point.dependency.m_ParentID2 = int(s->uniqueId());
-                    point.dependency.m_PointID = k + 1;
+                    point.dependency.setLevel(KwLL_LOCKEDTOCOT);
+                    point.dependency.setParentID1(int(q->uniqueId()));
+                    point.dependency.setParentID2(int(s->uniqueId()));
+                    point.dependency.setPointID(k + 1);
                     snapSpecialPoints.append(point);
                 }
             }
@@ -129,12 +129,12 @@ void KwDrawSnapping::intersectCandidatePairs(int complexity)
             point.figure2 = second.figure1;
             point.shape1 = first.shape.get();
             point.shape2 = second.shape.get();
-            point.dependency.m_grNum1 = first.shapeNumber;
-            point.dependency.m_grNum2 = second.shapeNumber;
-            point.dependency.m_ParentID1 = first.figure1 ? int(first.figure1->uniqueId()) : -1;
-            point.dependency.m_ParentID2 = second.figure1 ? int(second.figure1->uniqueId()) : -1;
-            point.dependency.m_PointID = k;
-            point.dependency.m_Level = KwLL_LOCKEDTOINTERSECTION;
+            point.dependency.setGrNum1(first.shapeNumber);
+            point.dependency.setGrNum2(second.shapeNumber);
+            point.dependency.setParentID1(first.figure1 ? int(first.figure1->uniqueId()) : -1);
+            point.dependency.setParentID2(second.figure1 ? int(second.figure1->uniqueId()) : -1);
+            point.dependency.setPointID(k);
+            point.dependency.setLevel(KwLL_LOCKEDTOINTERSECTION);
             point.kind = KwAOptionArray::Intersection;
         }
     });
@@ -168,7 +168,7 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
     }
     QSet<int> children;
     for (const GADDependency &record : edited->dependents())
-        children.insert(record.m_ChildID);
+        children.insert(record.childID());
     if (children.isEmpty())
         return;
     for (GADAttractedPoint &point : snapSpecialPoints) {

@@ -67,32 +67,32 @@ void linkToGuide(GADAttractedPoint &point, const GADCandidate &guide)
     GADDependency &d = point.dependency;
     switch (guide.kind) {
     case KwAOptionArray::PerpendicularToLine:
-        d.m_Level = KwLL_ONLINEPERP;
-        d.m_ParentID1 = guide.id1;
+        d.setLevel(KwLL_ONLINEPERP);
+        d.setParentID1(guide.id1);
         break;
     case KwAOptionArray::ParallelToLine:
-        d.m_Level = KwLL_ONLINEPARA;
-        d.m_ParentID1 = guide.id1;
+        d.setLevel(KwLL_ONLINEPARA);
+        d.setParentID1(guide.id1);
         break;
     case KwAOptionArray::LineThroughCentre:
-        d.m_Level = KwLL_ONCIRCLECENTRELINE;
-        d.m_ParentID1 = guide.id1;
+        d.setLevel(KwLL_ONCIRCLECENTRELINE);
+        d.setParentID1(guide.id1);
         break;
     case KwAOptionArray::Tangent:
-        d.m_Level = KwLL_ONLINETANGENT;
-        d.m_ParentID1 = guide.id1;
-        d.m_PointID = guide.dependency.m_PointID;
+        d.setLevel(KwLL_ONLINETANGENT);
+        d.setParentID1(guide.id1);
+        d.setPointID(guide.dependency.pointID());
         break;
     case KwAOptionArray::EqualLength:
-        d.m_Level = KwLL_ONEQUALLENGTH;
-        d.m_ParentID1 = guide.id1;
+        d.setLevel(KwLL_ONEQUALLENGTH);
+        d.setParentID1(guide.id1);
         break;
     case KwAOptionArray::AngleBisector:
-        d.m_Level = KwLL_ONANGLEBISECT;
-        d.m_ParentID1 = guide.id1;
-        d.m_ParentID2 = guide.id2;
-        d.m_grNum1 = guide.dependency.m_grNum1;
-        d.m_grNum2 = guide.dependency.m_grNum2;
+        d.setLevel(KwLL_ONANGLEBISECT);
+        d.setParentID1(guide.id1);
+        d.setParentID2(guide.id2);
+        d.setGrNum1(guide.dependency.grNum1());
+        d.setGrNum2(guide.dependency.grNum2());
         break;
     default:
         break;
@@ -372,8 +372,8 @@ void KwDrawSnapping::addBisectorCandidates(const KwVector &p)
             candidate.figure2 = e.figure2;
             candidate.id1 = e.figure1 ? int(e.figure1->uniqueId()) : -1;
             candidate.id2 = e.figure2 ? int(e.figure2->uniqueId()) : -1;
-            candidate.dependency.m_grNum1 = e.dependency.m_grNum1;
-            candidate.dependency.m_grNum2 = e.dependency.m_grNum2;
+            candidate.dependency.setGrNum1(e.dependency.grNum1());
+            candidate.dependency.setGrNum2(e.dependency.grNum2());
             relativeCandidates.append(std::move(candidate));
         }
     }
@@ -424,12 +424,12 @@ void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &
             continue;
         auto onGuide = [&](const KwVector &at, const KwParameter &parameter) {
             GADAttractedPoint point(at);
-            point.dependency.m_Parameter = parameter;
-            point.dependency.m_PointID = parameter.ref;
+            point.dependency.setParameter(parameter);
+            point.dependency.setPointID(parameter.ref);
             point.kind = guide.kind;
             point.figure1 = guide.figure1;
             point.figure2 = guide.figure2;
-            point.dependency.m_grNum1 = guide.shapeNumber;
+            point.dependency.setGrNum1(guide.shapeNumber);
             point.shape1 = shape;
             linkToGuide(point, guide);
             return point;
@@ -490,35 +490,35 @@ void KwDrawSnapping::addFigureGuideCrossings(int complexity, const KwVector &poi
                 auto onFigure = [&]() {
                     KwParameter parameter;
                     x.snapPosition = c.shape->nearestPoint(x.snapPosition, parameter, 0);
-                    d.m_Parameter = parameter;
+                    d.setParameter(parameter);
                 };
                 switch (h.kind) {
                 case KwAOptionArray::PerpendicularToLine:
                 case KwAOptionArray::ParallelToLine:
-                    d.m_Level = h.kind == KwAOptionArray::PerpendicularToLine ? KwLL_FIGINTPERP
-                                                                              : KwLL_FIGINTPARA;
+                    d.setLevel(h.kind == KwAOptionArray::PerpendicularToLine ? KwLL_FIGINTPERP
+                                                                              : KwLL_FIGINTPARA);
                     onFigure();
-                    d.m_ParentID1 = cId;
-                    d.m_ParentID2 = h.id1;
-                    d.m_grNum1 = c.shapeNumber;
-                    d.m_grNum2 = h.shapeNumber;
+                    d.setParentID1(cId);
+                    d.setParentID2(h.id1);
+                    d.setGrNum1(c.shapeNumber);
+                    d.setGrNum2(h.shapeNumber);
                     break;
                 case KwAOptionArray::LineThroughCentre:
-                    d.m_Level = KwLL_FIGINTCIRCLECENTRELINE;
+                    d.setLevel(KwLL_FIGINTCIRCLECENTRELINE);
                     onFigure();
-                    d.m_ParentID1 = h.id1;
-                    d.m_ParentID2 = cId;
-                    d.m_grNum2 = c.shapeNumber;
+                    d.setParentID1(h.id1);
+                    d.setParentID2(cId);
+                    d.setGrNum2(c.shapeNumber);
                     break;
                 case KwAOptionArray::AngleBisector:
-                    d.m_Level = KwLL_FIGINTBISECT;
+                    d.setLevel(KwLL_FIGINTBISECT);
                     onFigure();
-                    d.m_ParentID1 = h.id1;
-                    d.m_ParentID2 = h.id2;
-                    d.m_ParentID3 = cId;
-                    d.m_grNum1 = h.dependency.m_grNum1;
-                    d.m_grNum2 = h.dependency.m_grNum2;
-                    d.m_grNum3 = c.shapeNumber;
+                    d.setParentID1(h.id1);
+                    d.setParentID2(h.id2);
+                    d.setParentID3(cId);
+                    d.setGrNum1(h.dependency.grNum1());
+                    d.setGrNum2(h.dependency.grNum2());
+                    d.setGrNum3(c.shapeNumber);
                     break;
                 default:
                     break;
@@ -563,14 +563,14 @@ GADAttractedPoint KwDrawSnapping::attractAngleVertex(const KwVector &pointer, Kw
         }
     }
     double unused = 7.0;
-    r.dependency.m_Quadrant = angleMarkGeometry(*r.shape1, *r.shape2, pointer, unused);
+    r.dependency.setQuadrant(angleMarkGeometry(*r.shape1, *r.shape2, pointer, unused));
     r.kind = AngleVertex;
     r.name = KwAOptionArray::instance().entry(AngleVertex).name;
     KwParameter parameter;
     parameter.ref = 0;
     parameter.d1 = (r.snapPosition - pointer).length();
     parameter.d2 = 0.0;
-    r.dependency.m_Parameter = parameter;
+    r.dependency.setParameter(parameter);
     r.editedFigure = edited;
     m_AttractedFigure1 = r.figure1;
     m_AttractedFigure2 = r.figure2;

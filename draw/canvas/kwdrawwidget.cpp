@@ -797,7 +797,7 @@ QList<KwFigure *> KwDrawWidget::figuresToCopy()
         if (!take && !views.isEmpty() && figure->type() == KwFigureType::Annotation
             && figure->controlPoints().size() > 0) {
             const GADDependency &anchor = figure->controlPoints().at(0).dependency();
-            take = !anchor.isFree() && views.contains(anchor.m_ParentID1);
+            take = !anchor.isFree() && views.contains(anchor.parentID1());
         }
         if (take)
             taken.append(figure);

@@ -272,12 +272,12 @@ void KwDrawWidget::addAutomaticMark(const GADAttractedPoint &c)
     GADAttractedPoint p1 = c;
     GADAttractedPoint p2 = c;
     p2.snapPosition = c.snapPosition + c.referencePoint;
-    p2.dependency.m_Level = KwLL_FREE;
-    p2.dependency.m_ParentID1 = -1;
-    p2.dependency.m_ParentID2 = -1;
-    p2.dependency.m_ParentID3 = -1;
-    p2.dependency.m_ChildID = -1;
-    p2.dependency.m_Quadrant = 0;
+    p2.dependency.setLevel(KwLL_FREE);
+    p2.dependency.setParentID1(-1);
+    p2.dependency.setParentID2(-1);
+    p2.dependency.setParentID3(-1);
+    p2.dependency.setChildID(-1);
+    p2.dependency.setQuadrant(0);
     mark->setCreationPoint(&p1);
     mark->creationClick();
     mark->setCreationPoint(&p2);
@@ -399,7 +399,7 @@ void KwDrawWidget::startAngleMarkAt(const GADAttractedPoint &attracted)
     // The one-click angle mark starts only on a vertex its search found, near enough: a
     // click away from every crossing of two lines makes nothing.
     const bool onVertex = attracted.kind == KwDrawSnapping::angleVertexKind && attracted.weight > 0
-                          && attracted.dependency.m_Parameter.d1 < 2000;
+                          && attracted.dependency.parameter().d1 < 2000;
     if (!onVertex || !startCreationAt(attracted))
         m_DragState = DragIdle;
 }

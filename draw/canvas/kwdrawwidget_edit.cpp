@@ -50,8 +50,8 @@ void KwDrawWidget::removeLinks()
             continue;
         for (int i = 0; i < figure->controlPoints().size(); ++i) {
             GADDependency dependency = figure->controlPoints().at(i).dependency();
-            dependency.m_Level = KwLL_FREE;
-            dependency.m_ParentID1 = -1;
+            dependency.setLevel(KwLL_FREE);
+            dependency.setParentID1(-1);
             figure->setControlPointDependency(i, dependency);
         }
     }
@@ -324,7 +324,7 @@ bool KwDrawWidget::selectionHasLinks() const
 {
     for (KwFigure *figure : m_Selection) {
         for (int i = 0; i < figure->controlPoints().size(); ++i) {
-            if (figure->controlPoints().at(i).dependency().m_Level != KwLL_FREE)
+            if (figure->controlPoints().at(i).dependency().level() != KwLL_FREE)
                 return true;
         }
     }

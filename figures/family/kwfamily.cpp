@@ -125,11 +125,11 @@ void dropGuideLink(GADAttractedPoint *point)
     if (!point)
         return;
     GADDependency &d = point->dependency;
-    if (d.m_Level >= KwLL_ONLINEPERP && d.m_Level <= KwLL_ONLINETANGENT) {
-        d.m_Level = KwLL_FREE;
-        d.m_ParentID1 = -1;
-        d.m_ParentID2 = -1;
-        d.m_ParentID3 = -1;
+    if (d.level() >= KwLL_ONLINEPERP && d.level() <= KwLL_ONLINETANGENT) {
+        d.setLevel(KwLL_FREE);
+        d.setParentID1(-1);
+        d.setParentID2(-1);
+        d.setParentID3(-1);
     }
 }
 

@@ -163,7 +163,7 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
         g.highlight(figure1);
         break;
     case KwAOptionArray::ParallelToLine:
-        if (const GADLine *line = lineComponent(figure1, dependency.m_grNum1)) {
+        if (const GADLine *line = lineComponent(figure1, dependency.grNum1())) {
             g.extended(*line);
             g.highlight(figure1);
         }
@@ -171,7 +171,7 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
             g.extended(*editedLine);
         break;
     case KwAOptionArray::PerpendicularToLine: {
-        const GADLine *line = lineComponent(figure1, dependency.m_grNum1);
+        const GADLine *line = lineComponent(figure1, dependency.grNum1());
         if (line)
             g.extended(*line);
         if (editedLine) {
@@ -187,8 +187,8 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
     case KwAOptionArray::AngleBisector: {
         g.highlight(figure1);
         g.highlight(figure2);
-        const GADLine *l1 = lineComponent(figure1, dependency.m_grNum1);
-        const GADLine *l2 = lineComponent(figure2, dependency.m_grNum2);
+        const GADLine *l1 = lineComponent(figure1, dependency.grNum1());
+        const GADLine *l2 = lineComponent(figure2, dependency.grNum2());
         if (!l1 || !l2)
             break;
         const KwVector v = l1->intersectionWith(*l2);
@@ -263,15 +263,15 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
     }
     case 32: {
         marker = false;
-        const double d = dependency.m_Parameter.d1;
-        if (!(d < anglePreviewReach) || dependency.m_Quadrant == 0)
+        const double d = dependency.parameter().d1;
+        if (!(d < anglePreviewReach) || dependency.quadrant() == 0)
             break;
         const int radius =
             int(anglePreviewStep * std::round(std::max(d, anglePreviewStep) / anglePreviewStep));
         g.highlight(figure1);
         g.highlight(figure2);
-        const GADLine *l1 = lineComponent(figure1, dependency.m_grNum1);
-        const GADLine *l2 = lineComponent(figure2, dependency.m_grNum2);
+        const GADLine *l1 = lineComponent(figure1, dependency.grNum1());
+        const GADLine *l2 = lineComponent(figure2, dependency.grNum2());
         if (!l1 || !l2)
             break;
         const KwVector v = l1->intersectionWith(*l2);
@@ -279,13 +279,13 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
             break;
         // Quadrants pair the lines' ends: 1 start/start, 2 start/end, 3 end/end,
         // 4 end/start; a negative one is the reflex angle of the pair.
-        const int q = std::abs(dependency.m_Quadrant);
+        const int q = std::abs(dependency.quadrant());
         const KwVector end1 = q == 1 || q == 2 ? l1->start() : l1->end();
         const KwVector end2 = q == 1 || q == 4 ? l2->start() : l2->end();
         KwVector arm1 = unitOf(end1 - v) * double(radius);
         KwVector arm2 = unitOf(end2 - v) * double(radius);
         const bool convexFrom1 = arm1.angleTo(arm2) <= M_PI;
-        if (convexFrom1 == (dependency.m_Quadrant < 0))
+        if (convexFrom1 == (dependency.quadrant() < 0))
             std::swap(arm1, arm2);
         g.anglePreview(v, arm1, arm2);
         break;

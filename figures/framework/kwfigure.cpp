@@ -329,28 +329,33 @@ void KwFigure::remapDependencies(KwIdTable *table)
     for (int i = 0; i < count; ++i) {
         GADDependency &d = m_CP.point(i).dependency();
         d.clearCachedFigures();
-        int *ids[] = {&d.m_ParentID1, &d.m_ParentID2, &d.m_ParentID3, &d.m_ChildID};
         bool outside = false;
-        for (int *id : ids) {
-            if (*id != -1 && indexOfOld(*id) < 0)
+        for (int k = 0; k < GADDependency::linkIdCount; ++k) {
+            if (d.linkId(k) != -1 && indexOfOld(d.linkId(k)) < 0)
                 outside = true;
         }
         if (outside) {
-            d.m_ParentID1 = d.m_ParentID2 = d.m_ParentID3 = d.m_ChildID = -1;
-            d.m_Level = KwLL_FREE;
+            d.setParentID1(-1);
+            d.setParentID2(-1);
+            d.setParentID3(-1);
+            d.setChildID(-1);
+            d.setLevel(KwLL_FREE);
             continue;
         }
-        for (int *id : ids) {
-            const int at = *id == -1 ? -1 : indexOfOld(*id);
+        for (int k = 0; k < GADDependency::linkIdCount; ++k) {
+            const int at = d.linkId(k) == -1 ? -1 : indexOfOld(d.linkId(k));
             if (at >= 0)
-                *id = table->newIds[std::size_t(at)];
+                d.setLinkId(k, table->newIds[std::size_t(at)]);
         }
         if (table->dropsOldToolLinks && m_Factory) {
-            for (int parentId : {d.m_ParentID1, d.m_ParentID2, d.m_ParentID3}) {
+            for (int parentId : {d.parentID1(), d.parentID2(), d.parentID3()}) {
                 const KwFigure *parent = parentId < 0 ? nullptr : m_Factory->figureFromId(parentId);
                 if (parent && isOldToolCodeType(parent->m_Type)) {
-                    d.m_ParentID1 = d.m_ParentID2 = d.m_ParentID3 = d.m_ChildID = -1;
-                    d.m_Level = KwLL_FREE;
+                    d.setParentID1(-1);
+                    d.setParentID2(-1);
+                    d.setParentID3(-1);
+                    d.setChildID(-1);
+                    d.setLevel(KwLL_FREE);
                     break;
                 }
             }
@@ -489,14 +494,14 @@ void KwFigure::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &
     GADAttractedPoint point;
     point.figure1 = this;
     point.figure2 = nullptr;
-    point.snapPosition = m_Geometry->nearestPoint(p, point.dependency.m_Parameter, 1);
+    point.snapPosition = m_Geometry->nearestPoint(p, point.dependency.editParameter(), 1);
     point.copyKindEntry(8);
     point.kind = 0;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(m_UniqueID);
-    point.dependency.m_grNum1 = point.dependency.m_Parameter.ref;
-    point.dependency.m_PointID = point.dependency.m_Parameter.ref;
-    if (point.dependency.m_Parameter.d1 != emptyValue)
+    point.dependency.setLevel(KwLL_ONFIGURE);
+    point.dependency.setParentID1(int(m_UniqueID));
+    point.dependency.setGrNum1(point.dependency.parameter().ref);
+    point.dependency.setPointID(point.dependency.parameter().ref);
+    if (point.dependency.parameter().d1 != emptyValue)
         points.append(point);
 }
 
@@ -508,8 +513,8 @@ void KwFigure::collectSpecialPoints(GADAttractedPointArray &points, int complexi
     for (int i = 0; i < m_SpecialPoints.size(); ++i) {
         GADAttractedPoint &point = m_SpecialPoints[i];
         point.figure1 = this;
-        point.dependency.m_ParentID1 = int(m_UniqueID);
-        point.dependency.m_PointID = i;
+        point.dependency.setParentID1(int(m_UniqueID));
+        point.dependency.setPointID(i);
         points.append(point);
     }
 }
@@ -545,7 +550,7 @@ void KwFigure::collectRelativePoints(const KwVector &p, GADAttractedPointArray &
         GADAttractedPoint point = found;
         point.figure1 = this;
         point.figure2 = nullptr;
-        point.dependency.m_ParentID1 = int(m_UniqueID);
+        point.dependency.setParentID1(int(m_UniqueID));
         points.append(point);
     }
 }
@@ -734,7 +739,7 @@ bool KwFigure::lockedControlPointAt(KwVector *p) const
             continue;
         const KwVector d = *p - m_CP.position(i);
         if (d.x * d.x + d.y * d.y <= limit
-            && m_CP.at(i).dependency().m_Level == KwLL_LOCKEDTOPOINT)
+            && m_CP.at(i).dependency().level() == KwLL_LOCKEDTOPOINT)
             return true;
     }
     return false;
@@ -753,7 +758,7 @@ void KwFigure::setCreationPoint(GADAttractedPoint *point)
 {
     if (!m_DependenciesEnabled || !point)
         return;
-    point->dependency.m_ChildID = int(m_UniqueID);
+    point->dependency.setChildID(int(m_UniqueID));
     m_CP.setDependency(m_CurrentCP, point->dependency);
 }
 

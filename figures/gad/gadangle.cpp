@@ -55,7 +55,7 @@ void GADAngle::specialPoints(GADAttractedPointArray &points, int complexity) con
     GADAttractedPoint record;
     record.kind = KwAOptionArray::AngleMark;
     record.copyKindEntry(record.kind);
-    record.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+    record.dependency.setLevel(KwLL_LOCKEDTOPOINT);
     for (const KwVector *point : {&m_a, &m_b, &m_c}) {
         record.snapPosition = *point;
         points.append(record);

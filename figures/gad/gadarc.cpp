@@ -328,7 +328,7 @@ void GADArc::specialPoints(GADAttractedPointArray &points, int complexity) const
         GADAttractedPoint point(p);
         point.kind = kind;
         point.copyKindEntry(kind);
-        point.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+        point.dependency.setLevel(KwLL_LOCKEDTOPOINT);
         points.append(point);
     };
     const KwVector start = pointAtAngle(m_startAngle);

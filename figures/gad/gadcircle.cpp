@@ -80,7 +80,7 @@ void GADCircle::specialPoints(GADAttractedPointArray &points, int complexity) co
     GADAttractedPoint record(m_centre);
     record.kind = KwAOptionArray::Centre;
     record.copyKindEntry(record.kind);
-    record.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+    record.dependency.setLevel(KwLL_LOCKEDTOPOINT);
     points.append(record);
 }
 
@@ -112,14 +112,14 @@ void GADCircle::tangentPoints(const KwVector &p, GADAttractedPointArray &points,
         return;
     GADAttractedPoint record;
     record.kind = KwAOptionArray::Tangent;
-    record.dependency.m_Level = KwLL_LOCKEDTOTANGENTPOINT;
+    record.dependency.setLevel(KwLL_LOCKEDTOTANGENTPOINT);
     const KwVector touching[2] = {tangentPointA(p), tangentPointB(p)};
     for (int i = 0; i < 2; ++i) {
         if (isNoPoint(touching[i]) || !isWithin(touching[i], tolerance))
             continue;
         record.snapPosition = touching[i];
         record.copyKindEntry(record.kind);
-        record.dependency.m_PointID = i + 1;
+        record.dependency.setPointID(i + 1);
         points.append(record);
     }
 }
@@ -138,7 +138,7 @@ void GADCircle::guideCandidates(const KwVector &p, GADCandidateList &candidates,
         candidate.weight = entry.code;
         candidate.name = entry.name;
         candidate.kind = kind;
-        candidate.dependency.m_PointID = pointId;
+        candidate.dependency.setPointID(pointId);
         candidates.append(std::move(candidate));
     };
     if (kinds.isOffered(KwAOptionArray::Tangent, complexity) && placed && placed->type() == Line) {

@@ -214,7 +214,7 @@ void GADEllipse::specialPoints(GADAttractedPointArray &points, int complexity) c
         GADAttractedPoint point(p);
         point.kind = kind;
         point.copyKindEntry(kind);
-        point.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+        point.dependency.setLevel(KwLL_LOCKEDTOPOINT);
         points.append(point);
     };
     offer(CentreKind, m_centre);

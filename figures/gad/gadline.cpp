@@ -149,9 +149,9 @@ void GADLine::specialPoints(GADAttractedPointArray &points, int complexity) cons
         record.kind = kind;
         record.copyKindEntry(kind);
         record.snapPosition = m_start + d * fraction;
-        record.dependency.m_Level = level;
+        record.dependency.setLevel(level);
         if (onFigure)
-            record.dependency.m_Parameter.d1 = fraction;
+            record.dependency.editParameter().d1 = fraction;
         return true;
     };
 

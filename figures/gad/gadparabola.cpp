@@ -104,7 +104,7 @@ void GADParabola::specialPoints(GADAttractedPointArray &points, int) const
         GADAttractedPoint point(p);
         point.kind = kind;
         point.copyKindEntry(kind);
-        point.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+        point.dependency.setLevel(KwLL_LOCKEDTOPOINT);
         points.append(point);
     };
     KwVector turning = noPoint();

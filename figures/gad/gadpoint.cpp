@@ -32,7 +32,7 @@ void GADPoint::specialPoints(GADAttractedPointArray &points, int complexity) con
     GADAttractedPoint record(m_point);
     record.kind = KwAOptionArray::Point;
     record.copyKindEntry(record.kind);
-    record.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+    record.dependency.setLevel(KwLL_LOCKEDTOPOINT);
     points.append(record);
 }
 

@@ -151,7 +151,7 @@ void GADPolygon::specialPoints(GADAttractedPointArray &points, int complexity) c
     // One record serves every point: mid points and the centroid keep the label offset
     // of the vertex before them.
     GADAttractedPoint record;
-    record.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+    record.dependency.setLevel(KwLL_LOCKEDTOPOINT);
     auto offer = [&](int kind, const KwVector &p) {
         if (!kinds.isOffered(kind, complexity))
             return;

@@ -432,7 +432,7 @@ void GADRectangle::specialPoints(GADAttractedPointArray &points, int complexity)
     const KwVector d1 = withLength(m_p[2] - m_p[0], 353.5);
     const KwVector d2 = withLength(m_p[3] - m_p[1], 353.5);
     GADAttractedPoint record;
-    record.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+    record.dependency.setLevel(KwLL_LOCKEDTOPOINT);
     auto append = [&](int kind, const KwVector &p) {
         record.kind = kind;
         record.copyKindEntry(kind);

@@ -223,12 +223,12 @@ void KwFigGraph::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray
     point.name = item.kindName(true);
     point.snapPosition = KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale);
     point.rawPosition = p;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(uniqueId());
-    point.dependency.m_Parameter.parameterstring = scratch.item;
+    point.dependency.setLevel(KwLL_ONFIGURE);
+    point.dependency.setParentID1(int(uniqueId()));
+    point.dependency.editParameter().parameterstring = scratch.item;
     if (onItem) {
         const bool byParameter = (item.fn >= 100 && item.fn <= 109) || (item.fn >= -399 && item.fn <= -200);
-        point.dependency.m_Parameter.d1 = byParameter ? item.parameter : item.id;
+        point.dependency.editParameter().d1 = byParameter ? item.parameter : item.id;
     }
     points.append(point);
 }

@@ -846,10 +846,10 @@ void KwFigGridDot::collectPointsOnFigure(const KwVector &p, GADAttractedPointArr
     point.figure2 = nullptr;
     point.copyKindEntry(paperPointKind);
     point.snapPosition = frame(true).origin + offset;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(uniqueId());
-    point.dependency.m_Parameter.d1 = offset.x;
-    point.dependency.m_Parameter.d2 = offset.y;
+    point.dependency.setLevel(KwLL_ONFIGURE);
+    point.dependency.setParentID1(int(uniqueId()));
+    point.dependency.editParameter().d1 = offset.x;
+    point.dependency.editParameter().d2 = offset.y;
     points.append(point);
 }
 

@@ -337,9 +337,9 @@ void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPoint
     point.figure2 = nullptr;
     point.copyKindEntry(KwAOptionArray::PointOnFigure);
     point.snapPosition = at * scale;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(uniqueId());
-    point.dependency.m_Parameter.d1 = v;
+    point.dependency.setLevel(KwLL_ONFIGURE);
+    point.dependency.setParentID1(int(uniqueId()));
+    point.dependency.editParameter().d1 = v;
     points.append(point);
 }
 

@@ -247,8 +247,8 @@ void KwFigDimension::setCreationPoint(GADAttractedPoint *point)
         // The offset point follows the grid only and never hangs on another figure.
         setControlPointPosition(2, point->gridPosition);
         GADDependency &dep = controlPointsRef().point(2).dependency();
-        dep.m_Level = 0;
-        dep.m_ParentID1 = -1;
+        dep.setLevel(0);
+        dep.setParentID1(-1);
     }
     UpdateGeometryInfo();
 }

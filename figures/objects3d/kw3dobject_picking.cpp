@@ -115,7 +115,7 @@ void Kw3DObject::addVertexSnapPoints(GADAttractedPointArray &snapPoints, int lev
         GADAttractedPoint point(KwVector(p.x * scale, p.y * scale));
         point.copyKindEntry(pickVertexKind);
         point.kind = pickVertexKind;
-        point.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+        point.dependency.setLevel(KwLL_LOCKEDTOPOINT);
         snapPoints.append(point);
     }
 }

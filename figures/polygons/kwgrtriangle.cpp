@@ -460,7 +460,7 @@ void KwGRTriangle::specialPoints(GADAttractedPointArray &points, int complexity)
         GADAttractedPoint record(p);
         record.kind = kind;
         record.copyKindEntry(kind);
-        record.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+        record.dependency.setLevel(KwLL_LOCKEDTOPOINT);
         record.referencePoint = reference;
         points.append(record);
     };

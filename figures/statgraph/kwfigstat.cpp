@@ -189,9 +189,9 @@ void KwFigStat::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray 
     point.copyKindEntry(8);
     point.snapPosition = KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale);
     point.rawPosition = p;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(uniqueId());
-    point.dependency.m_Parameter.parameterstring = scratch.pointText;
+    point.dependency.setLevel(KwLL_ONFIGURE);
+    point.dependency.setParentID1(int(uniqueId()));
+    point.dependency.editParameter().parameterstring = scratch.pointText;
     points.append(point);
 }
 

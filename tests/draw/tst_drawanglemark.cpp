@@ -124,8 +124,8 @@ void TestDrawAngleMark::oneClickMarksTheAngleClickedIn()
     QVERIFY(mark->m_Valid && mark->m_Placed);
     QVERIFY((mark->controlPoints().position(0) - m_crossing).length() < 1.0);
     const GADDependency link = mark->controlPoints().at(0).dependency();
-    QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
-    QCOMPARE(QSet<int>({link.m_ParentID1, link.m_ParentID2}),
+    QCOMPARE(link.level(), int(KwLL_LOCKEDTOINTERSECTION));
+    QCOMPARE(QSet<int>({link.parentID1(), link.parentID2()}),
              QSet<int>({int(m_line1->uniqueId()), int(m_line2->uniqueId())}));
     const double expected = degreesBetween(m_line1->controlPoints().position(1) - m_crossing,
                                            m_line2->controlPoints().position(1) - m_crossing);

@@ -317,10 +317,10 @@ void TestDrawConics::pointsOnAConicStayWhenOpened()
         GADAttractedPoint on(KwVector(0, 0));
         on.figure1 = parent;
         on.copyKindEntry(8);
-        on.dependency.m_Level = KwLL_ONFIGURE;
-        on.dependency.m_ParentID1 = int(parent->uniqueId());
-        parent->geometry()->nearestPoint(pagePoint(page, at(150, 100, 600, 500)), on.dependency.m_Parameter, 1);
-        on.snapPosition = on.rawPosition = parent->pointAtParameter(on.dependency.m_Parameter);
+        on.dependency.setLevel(KwLL_ONFIGURE);
+        on.dependency.setParentID1(int(parent->uniqueId()));
+        parent->geometry()->nearestPoint(pagePoint(page, at(150, 100, 600, 500)), on.dependency.editParameter(), 1);
+        on.snapPosition = on.rawPosition = parent->pointAtParameter(on.dependency.parameter());
         GADAttractedPoint free(on.snapPosition + KwVector(random.bounded(2000) - 1000, random.bounded(2000) - 1000) * (scale / 10));
         const bool first = k % 2 == 0;
         QVector<GADAttractedPoint> clicks{first ? on : free, first ? free : on};

@@ -636,7 +636,7 @@ void TestDrawCreation::lineLaidOnATangentGuidePaints()
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
     QCOMPARE(page->figures().size(), 2);
     const KwFigure *line = page->figures().at(1);
-    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_ONLINETANGENT));
+    QCOMPARE(line->controlPoints().at(1).dependency().level(), int(KwLL_ONLINETANGENT));
     GADLine tangent(start, touching);
     tangent.update();
     QVERIFY(tangent.isNearLine(line->controlPoints().position(1), 1.0));

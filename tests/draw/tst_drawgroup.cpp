@@ -510,7 +510,7 @@ void TestDrawGroup::undoneGroupingHangsThePointsAgain()
                                            .arg(line->controlPoints().mappedPoint(1).x)
                                            .arg(line->controlPoints().mappedPoint(1).y)
                                            .arg(circle->controlPoints().mappedPoint(0).x)
-                                           .arg(circle->controlPoints().mappedPoint(0).y).arg(line->controlPoints().at(1).dependency().m_Level)));
+                                           .arg(circle->controlPoints().mappedPoint(0).y).arg(line->controlPoints().at(1).dependency().level())));
     const QList<KwVector> lineBefore = pagePositions(line);
 
     window->toolAction(QStringLiteral("toolSelect"))->trigger();

@@ -208,13 +208,13 @@ void TestDrawSnapping::snapsToWhatTheUserMeans()
     QSignalSpy status(m_snapping.get(), &KwDrawSnapping::showStatus);
     const GADAttractedPoint found = search(pointer, edited, 0);
     if (scene == "tangent")
-        QCOMPARE(found.dependency.m_Level, int(KwLL_LOCKEDTOTANGENTPOINT));
+        QCOMPARE(found.dependency.level(), int(KwLL_LOCKEDTOTANGENTPOINT));
     QVERIFY2(near(found.snapPosition, expected, 1e-3),
              qPrintable(QString("%1 %2").arg(found.snapPosition.x).arg(found.snapPosition.y)));
     QCOMPARE(found.name, name);
     QCOMPARE(found.kind, kind);
     QCOMPARE(found.figure1, target);
-    QCOMPARE(found.dependency.m_ParentID1, int(target->uniqueId()));
+    QCOMPARE(found.dependency.parentID1(), int(target->uniqueId()));
     QVERIFY(near(found.rawPosition, pointer));
     QCOMPARE(found.editedFigure, edited);
     QCOMPARE(m_snapping->attractedFigure1(), target);
@@ -244,10 +244,10 @@ void TestDrawSnapping::threeLinesGiveThreeCrossings()
         QVERIFY(near(p.snapPosition, expected[i].at));
         QCOMPARE(p.figure1, expected[i].first);
         QCOMPARE(p.figure2, expected[i].second);
-        QCOMPARE(p.dependency.m_ParentID1, int(expected[i].first->uniqueId()));
-        QCOMPARE(p.dependency.m_ParentID2, int(expected[i].second->uniqueId()));
-        QCOMPARE(p.dependency.m_PointID, 0);
-        QCOMPARE(p.dependency.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+        QCOMPARE(p.dependency.parentID1(), int(expected[i].first->uniqueId()));
+        QCOMPARE(p.dependency.parentID2(), int(expected[i].second->uniqueId()));
+        QCOMPARE(p.dependency.pointID(), 0);
+        QCOMPARE(p.dependency.level(), int(KwLL_LOCKEDTOINTERSECTION));
         QCOMPARE(p.kind, int(KwAOptionArray::Intersection));
         QCOMPARE(p.shape1, m_snapping->shapeCandidates.at(i < 2 ? 0 : 1).shape.get());
     }
@@ -288,8 +288,8 @@ void TestDrawSnapping::commonTangentsOnlyForLineTools()
         KwFigure *own = i < 4 ? q : s;
         QCOMPARE(p.figure1, own);
         QCOMPARE(p.figure2, i < 4 ? s : q);
-        QCOMPARE(p.dependency.m_PointID, i % 4 + 1);
-        QCOMPARE(p.dependency.m_Level, int(KwLL_LOCKEDTOCOT));
+        QCOMPARE(p.dependency.pointID(), i % 4 + 1);
+        QCOMPARE(p.dependency.level(), int(KwLL_LOCKEDTOCOT));
         QCOMPARE(p.name, QStringLiteral("Tangent to both circles"));
         // Four on each circle.
         const GADCircle *c = i < 4 ? cq : cs;
@@ -321,10 +321,10 @@ void TestDrawSnapping::rebuildFollowsTheSettings()
 
     // A dependent figure needs the structures even with attraction off.
     GADDependency d;
-    d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = int(a->uniqueId());
-    d.m_ChildID = int(b->uniqueId());
-    d.m_PointID = 1;
+    d.setLevel(KwLL_LOCKEDTOPOINT);
+    d.setParentID1(int(a->uniqueId()));
+    d.setChildID(int(b->uniqueId()));
+    d.setPointID(1);
     b->setControlPointDependency(0, d);
     b->registerWithParents();
     QVERIFY(!a->dependents().empty());
@@ -378,10 +378,10 @@ void TestDrawSnapping::dependentsOfTheEditedFigureDoNotAttract()
     // child hangs on the edited line's end; its other end is a tempting special point.
     KwTestLineFigure *child = line(KwVector(8000, 0), KwVector(8000, 5000));
     GADDependency d;
-    d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = int(edited->uniqueId());
-    d.m_ChildID = int(child->uniqueId());
-    d.m_PointID = 1;
+    d.setLevel(KwLL_LOCKEDTOPOINT);
+    d.setParentID1(int(edited->uniqueId()));
+    d.setChildID(int(child->uniqueId()));
+    d.setPointID(1);
     child->setControlPointDependency(0, d);
     child->registerWithParents();
     KwTestLineFigure *other = line(KwVector(8200, 5100), KwVector(12000, 5100));
@@ -476,11 +476,11 @@ void TestDrawSnapping::perpendicularGuideMeetsCircle()
     QVERIFY2(near(found.snapPosition, KwVector(5000, 3000 + std::sqrt(3.0) * 1000), 1e-6),
              qPrintable(QString("%1 %2 %3").arg(found.name).arg(found.snapPosition.x).arg(found.snapPosition.y)));
     QCOMPARE(found.name, QStringLiteral("Intersection of figure and Perpendicular to line"));
-    QCOMPARE(found.dependency.m_Level, int(KwLL_FIGINTPERP));
+    QCOMPARE(found.dependency.level(), int(KwLL_FIGINTPERP));
     QCOMPARE(found.figure1, base);
     QCOMPARE(found.figure2, round);
-    QCOMPARE(found.dependency.m_ParentID1, int(round->uniqueId()));
-    QCOMPARE(found.dependency.m_ParentID2, int(base->uniqueId()));
+    QCOMPARE(found.dependency.parentID1(), int(round->uniqueId()));
+    QCOMPARE(found.dependency.parentID2(), int(base->uniqueId()));
 }
 
 void TestDrawSnapping::specialPointUnderThePointerWinsOverAGuide_data()
@@ -570,7 +570,7 @@ void TestDrawSnapping::specialPointUnderThePointerWinsOverAGuide()
     }
     for (int onGuide : {KwLL_ONLINEPERP, KwLL_ONEQUALLENGTH, KwLL_ONANGLEBISECT, KwLL_ONLINEPARA,
                         KwLL_ONCIRCLECENTRELINE, KwLL_ONLINETANGENT, KwLL_FREE})
-        QVERIFY2(found.dependency.m_Level != onGuide, qPrintable(what));
+        QVERIFY2(found.dependency.level() != onGuide, qPrintable(what));
 }
 
 // Random lines and circles, each alone in its part of the page: the pointer on a guide a
@@ -657,9 +657,9 @@ void TestDrawSnapping::bisectorOnlyInsideTheAngle()
     m_snapping->rebuildSnapCandidates();
     const GADAttractedPoint inside = search(KwVector(7030, 2980), edited, 0);
     QCOMPARE(inside.name, QStringLiteral("Angle Bisector"));
-    QCOMPARE(inside.dependency.m_Level, int(KwLL_ONANGLEBISECT));
-    QCOMPARE(inside.dependency.m_ParentID1, int(right->uniqueId()));
-    QCOMPARE(inside.dependency.m_ParentID2, int(up->uniqueId()));
+    QCOMPARE(inside.dependency.level(), int(KwLL_ONANGLEBISECT));
+    QCOMPARE(inside.dependency.parentID1(), int(right->uniqueId()));
+    QCOMPARE(inside.dependency.parentID2(), int(up->uniqueId()));
     QVERIFY(std::fabs(inside.snapPosition.x - 5000 + inside.snapPosition.y - 5000) < 1e-6);
 
     // Exactly one of the two bisector candidates is usable; the other is collapsed.
@@ -695,11 +695,11 @@ void TestDrawSnapping::angleVertexOfTwoLines()
     QCOMPARE(r.weight, 400);
     QCOMPARE(r.figure1, a);
     QCOMPARE(r.figure2, b);
-    QVERIFY(std::fabs(r.dependency.m_Parameter.d1 - std::sqrt(2.0) * 100) < 1e-9);
-    QCOMPARE(r.dependency.m_Parameter.ref, 0);
+    QVERIFY(std::fabs(r.dependency.parameter().d1 - std::sqrt(2.0) * 100) < 1e-9);
+    QCOMPARE(r.dependency.parameter().ref, 0);
     double angle = 0;
-    QCOMPARE(r.dependency.m_Quadrant, angleMarkGeometry(*r.shape1, *r.shape2, pointer, angle));
-    QVERIFY(r.dependency.m_Quadrant != 0);
+    QCOMPARE(r.dependency.quadrant(), angleMarkGeometry(*r.shape1, *r.shape2, pointer, angle));
+    QVERIFY(r.dependency.quadrant() != 0);
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.at(0).at(0).toString(), QStringLiteral("Angle"));
     // The line-circle crossings were switched off for the vertex search.
@@ -712,7 +712,7 @@ void TestDrawSnapping::angleVertexOfTwoLines()
     const GADAttractedPoint far =
         m_snapping->attract(KwVector(20000, 5000), 2, nullptr, 48, 0);
     QVERIFY(near(far.snapPosition, KwVector(5000, 5000)));
-    QCOMPARE(far.dependency.m_Parameter.d1, 15000.0);
+    QCOMPARE(far.dependency.parameter().d1, 15000.0);
 
     // Without two lines: the pointer itself, no status text.
     m_page->figures.remove(a);

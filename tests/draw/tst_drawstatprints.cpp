@@ -228,7 +228,7 @@ void TestDrawStatPrints::printLeavesTheScreenLayout()
     figure->collectPointsOnFigure(middle, offered, 1);
     QCOMPARE(offered.isEmpty(), !plane);
     if (plane) {
-        hung << offered.at(0).dependency.m_Parameter;
+        hung << offered.at(0).dependency.parameter();
         label = GADFactory::global().createFigure(68, false, 0);
         QVERIFY(label);
         label->setPage(page);
@@ -241,7 +241,7 @@ void TestDrawStatPrints::printLeavesTheScreenLayout()
         label->UpdateGeometryInfo();
         page->figures().append(label);
         GADDependency d = offered.at(0).dependency;
-        d.m_ChildID = int(label->uniqueId());
+        d.setChildID(int(label->uniqueId()));
         label->setControlPointDependency(0, d);
         label->registerWithParents();
         figure->updateDependents(0);

@@ -812,8 +812,8 @@ void TestDrawWindow::enableButtons()
     marked->editData()->m_LockCP = locked;
     if (linked) {
         GADDependency dependency;
-        dependency.m_Level = 8;
-        dependency.m_ParentID1 = 0;
+        dependency.setLevel(8);
+        dependency.setParentID1(0);
         marked->setControlPointDependency(0, dependency);
     }
     QList<KwFigure *> selection;
@@ -958,8 +958,8 @@ void TestDrawWindow::linksLockAndGroup()
     KwFigure *b = addFigure(page, 1, KwVector(200, 0), KwVector(300, 100));
     KwFigure *angle = addFigure(page, 48, KwVector(0, 0), KwVector(50, 50));
     GADDependency dependency;
-    dependency.m_Level = 8;
-    dependency.m_ParentID1 = 1;
+    dependency.setLevel(8);
+    dependency.setParentID1(1);
     a->setControlPointDependency(0, dependency);
     angle->setControlPointDependency(0, dependency);
 

@@ -67,10 +67,10 @@ KwFigAngleMark *placeMark(const Crossing &c, int quadrant, double clickDistance,
     mark->m_AngleData->m_MarkType = style;
     GADAttractedPoint snapped(vertex);
     snapped.snapPosition = vertex;
-    snapped.dependency.m_ParentID1 = int(c.line1->uniqueId());
-    snapped.dependency.m_ParentID2 = int(c.line2->uniqueId());
-    snapped.dependency.m_Quadrant = quadrant;
-    snapped.dependency.m_Parameter.d1 = clickDistance;
+    snapped.dependency.setParentID1(int(c.line1->uniqueId()));
+    snapped.dependency.setParentID2(int(c.line2->uniqueId()));
+    snapped.dependency.setQuadrant(quadrant);
+    snapped.dependency.editParameter().d1 = clickDistance;
     mark->setCreationPoint(&snapped);
     mark->creationClick();
     return mark;
@@ -236,7 +236,7 @@ void TestAngleMark::placedOnTwoLines()
     QVERIFY2(std::fabs(half - expectedHalf) < 1e-6 || std::fabs(half - (6.283185307 - expectedHalf)) < 1e-6,
              qPrintable(QString::number(half)));
     QVERIFY(!mark->controlPoints().at(0).drawSelect());
-    QCOMPARE(mark->controlPoints().at(0).dependency().m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+    QCOMPARE(mark->controlPoints().at(0).dependency().level(), int(KwLL_LOCKEDTOINTERSECTION));
 }
 
 void TestAngleMark::dragOfTheArcPoint_data()
@@ -281,8 +281,8 @@ void TestAngleMark::twoClickMarkTakesTheMiddleOfItsClicks()
     mark->m_AngleData->m_MarkType = 1;
     mark->m_AngleData->m_AutoPerp = false;
     GADAttractedPoint first(vertex + KwVector(600, 0));
-    first.dependency.m_ParentID1 = int(c.line1->uniqueId());
-    first.dependency.m_PointID = 0;
+    first.dependency.setParentID1(int(c.line1->uniqueId()));
+    first.dependency.setPointID(0);
     mark->setCreationPoint(&first);
     QVERIFY(!mark->creationClick());
     // A click beside every line does not count.
@@ -290,8 +290,8 @@ void TestAngleMark::twoClickMarkTakesTheMiddleOfItsClicks()
     mark->setCreationPoint(&nowhere);
     QVERIFY(!mark->creationClick());
     GADAttractedPoint second(vertex + KwVector(0, -400));
-    second.dependency.m_ParentID1 = int(c.line2->uniqueId());
-    second.dependency.m_PointID = 0;
+    second.dependency.setParentID1(int(c.line2->uniqueId()));
+    second.dependency.setPointID(0);
     mark->setCreationPoint(&second);
     QVERIFY(mark->creationClick());
     QVERIFY(mark->m_Placed && mark->m_Valid);
@@ -302,8 +302,8 @@ void TestAngleMark::twoClickMarkTakesTheMiddleOfItsClicks()
     QCOMPARE(mark->m_AngleData->m_Quadrant, 3);
     QVERIFY(std::fabs(mark->m_Angle - M_PI / 2) < 1e-6);
     const GADDependency &link = mark->controlPoints().at(0).dependency();
-    QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
-    QCOMPARE(link.m_ParentID2, int(c.line2->uniqueId()));
+    QCOMPARE(link.level(), int(KwLL_LOCKEDTOINTERSECTION));
+    QCOMPARE(link.parentID2(), int(c.line2->uniqueId()));
     QVERIFY(mark->controlPoints().at(1).dependency().isFree());
 }
 

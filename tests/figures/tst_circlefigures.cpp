@@ -314,10 +314,10 @@ void TestCircleFigures::dividingPoints()
         const GADAttractedPoint &p = points.at(i);
         QVERIFY2(KwTest::samePoint(p.snapPosition, expected[i], 1e-6), qPrintable(QString::number(i)));
         QCOMPARE(p.kind, 8);
-        QCOMPARE(p.dependency.m_Level, int(KwLL_ONFIGURE));
-        QCOMPARE(p.dependency.m_ParentID1, 7);
+        QCOMPARE(p.dependency.level(), int(KwLL_ONFIGURE));
+        QCOMPARE(p.dependency.parentID1(), 7);
         // The parameter names the point's own place on the circle.
-        QVERIFY(KwTest::samePoint(circle.m_Circle.pointAtParameter(p.dependency.m_Parameter),
+        QVERIFY(KwTest::samePoint(circle.m_Circle.pointAtParameter(p.dependency.parameter()),
                                   p.snapPosition, 1e-6));
     }
     points.clear();
@@ -346,7 +346,7 @@ void TestCircleFigures::dividingPointsStayOnUpdate()
     GADAttractedPointArray points;
     circle.dividingPoints(3, points);
     for (const GADAttractedPoint &p : points)
-        QVERIFY(KwTest::samePoint(circle.pointAtParameter(p.dependency.m_Parameter),
+        QVERIFY(KwTest::samePoint(circle.pointAtParameter(p.dependency.parameter()),
                                   p.snapPosition, 1e-6));
 }
 

@@ -226,9 +226,9 @@ void TestFigureMoves::pointOnFigure()
     QCOMPARE(points.size(), 1);
     const GADAttractedPoint &p = points.first();
     QVERIFY(p.snapPosition.fuzzyEquals(30, 0));
-    QCOMPARE(p.dependency.m_Level, int(KwLL_ONFIGURE));
-    QCOMPARE(p.dependency.m_ParentID1, int(f->uniqueId()));
-    QCOMPARE(p.dependency.m_Parameter.d1, 0.3);
+    QCOMPARE(p.dependency.level(), int(KwLL_ONFIGURE));
+    QCOMPARE(p.dependency.parentID1(), int(f->uniqueId()));
+    QCOMPARE(p.dependency.parameter().d1, 0.3);
     QCOMPARE(p.name, QStringLiteral("Point on figure"));
     QCOMPARE(p.weight, 40);
     QCOMPARE(p.kind, 0);
@@ -254,8 +254,8 @@ void TestFigureMoves::specialPointsNumbered()
     QVERIFY(points.size() >= 3);
     QCOMPARE(points.size(), f->specialPoints().size());
     for (int i = 0; i < points.size(); ++i) {
-        QCOMPARE(points.at(i).dependency.m_PointID, i);
-        QCOMPARE(points.at(i).dependency.m_ParentID1, int(f->uniqueId()));
+        QCOMPARE(points.at(i).dependency.pointID(), i);
+        QCOMPARE(points.at(i).dependency.parentID1(), int(f->uniqueId()));
         QCOMPARE(f->specialPoints().at(i).figure1, f);
     }
 }

@@ -232,15 +232,15 @@ private slots:
         QCOMPARE(p.snapPosition.x, 3.0);
         QCOMPARE(p.referencePoint.x, 250.0);
         QCOMPARE(p.referencePoint.y, -250.0);
-        QCOMPARE(p.dependency.m_Level, int(KwLL_FREE));
-        QCOMPARE(p.dependency.m_ParentID1, -1);
+        QCOMPARE(p.dependency.level(), int(KwLL_FREE));
+        QCOMPARE(p.dependency.parentID1(), -1);
         p.name = QStringLiteral("Centre");
-        p.dependency.m_PointID = 3;
-        p.dependency.m_Parameter.d1 = 0.25;
+        p.dependency.setPointID(3);
+        p.dependency.editParameter().d1 = 0.25;
         const GADAttractedPoint copy = p;
         QCOMPARE(copy.name, p.name);
-        QCOMPARE(copy.dependency.m_PointID, 3);
-        QCOMPARE(copy.dependency.m_Parameter.d1, 0.25);
+        QCOMPARE(copy.dependency.pointID(), 3);
+        QCOMPARE(copy.dependency.parameter().d1, 0.25);
         QCOMPARE(copy.position(), QPointF(3, -4));
     }
 

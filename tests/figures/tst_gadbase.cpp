@@ -132,7 +132,7 @@ private slots:
             QCOMPARE(points.at(0).kind, 23);
             QCOMPARE(points.at(0).name, QStringLiteral("Point"));
             QCOMPARE(points.at(0).weight, 370);
-            QCOMPARE(points.at(0).dependency.m_Level, int(KwLL_LOCKEDTOPOINT));
+            QCOMPARE(points.at(0).dependency.level(), int(KwLL_LOCKEDTOPOINT));
             QCOMPARE(points.at(0).snapPosition.x, at.x());
         }
         std::unique_ptr<GADBase> copy(point.clone());
@@ -159,7 +159,7 @@ private slots:
             QCOMPARE(points.at(i).kind, 31);
             QCOMPARE(points.at(i).name, QStringLiteral("Angle mark"));
             QCOMPARE(points.at(i).weight, 370);
-            QCOMPARE(points.at(i).dependency.m_Level, int(KwLL_LOCKEDTOPOINT));
+            QCOMPARE(points.at(i).dependency.level(), int(KwLL_LOCKEDTOPOINT));
             QCOMPARE(points.at(i).snapPosition.x, xs[i]);
         }
         std::unique_ptr<GADBase> copy(angle.clone());

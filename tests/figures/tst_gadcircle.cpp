@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(points.at(0).kind, 15);
         QCOMPARE(points.at(0).name, QStringLiteral("Centre"));
         QCOMPARE(points.at(0).weight, 370);
-        QCOMPARE(points.at(0).dependency.m_Level, int(KwLL_LOCKEDTOPOINT));
+        QCOMPARE(points.at(0).dependency.level(), int(KwLL_LOCKEDTOPOINT));
         QCOMPARE(points.at(0).snapPosition.x, 1000.0);
         QCOMPARE(points.at(0).referencePoint.x, 250.0);
         QCOMPARE(points.at(0).referencePoint.y, -250.0);
@@ -157,8 +157,8 @@ private slots:
             QCOMPARE(points.at(i).kind, 16);
             QCOMPARE(points.at(i).name, QStringLiteral("Tangent"));
             QCOMPARE(points.at(i).weight, 290);
-            QCOMPARE(points.at(i).dependency.m_Level, int(KwLL_LOCKEDTOTANGENTPOINT));
-            QCOMPARE(points.at(i).dependency.m_PointID, i + 1);
+            QCOMPARE(points.at(i).dependency.level(), int(KwLL_LOCKEDTOTANGENTPOINT));
+            QCOMPARE(points.at(i).dependency.pointID(), i + 1);
         }
     }
 
@@ -202,7 +202,7 @@ private slots:
             QCOMPARE(c.kind, kinds.at(i));
             QCOMPARE(c.shapeNumber, 2);
             QCOMPARE(c.weight, double(KwAOptionArray::instance().entry(kinds.at(i)).code));
-            QCOMPARE(c.dependency.m_PointID, pointIds.at(i));
+            QCOMPARE(c.dependency.pointID(), pointIds.at(i));
             const auto &line = static_cast<const GADLine &>(*c.shape);
             if (lines.at(i).isNull()) {
                 QVERIFY(line.isEmpty());

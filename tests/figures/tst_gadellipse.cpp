@@ -120,7 +120,7 @@ private slots:
         for (int i = 0; i < points.size(); ++i) {
             QVERIFY2(samePoint(points[i].snapPosition, expected[i], 1e-9), qPrintable(text(points[i].snapPosition)));
             QCOMPARE(points[i].kind, kinds[i]);
-            QCOMPARE(points[i].dependency.m_Level, int(KwLL_LOCKEDTOPOINT));
+            QCOMPARE(points[i].dependency.level(), int(KwLL_LOCKEDTOPOINT));
             QCOMPARE(points[i].referencePoint.x, 250.0);
         }
         QCOMPARE(points[5].name, QStringLiteral("Focus"));

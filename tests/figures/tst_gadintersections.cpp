@@ -273,7 +273,7 @@ private slots:
             QCOMPARE(p.name, QStringLiteral("Intersection"));
             QCOMPARE(p.weight, 400);
             QCOMPARE(p.kind, 0);
-            QCOMPARE(p.dependency.m_Level, int(KwLL_FREE));
+            QCOMPARE(p.dependency.level(), int(KwLL_FREE));
         }
         GADAttractedPointArray extendedPoints;
         a->extendedIntersections(*b, extendedPoints, 0);

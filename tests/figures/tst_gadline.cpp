@@ -168,8 +168,8 @@ private slots:
             QCOMPARE(p.weight, table.entry(kinds.at(i)).code);
             QVERIFY(near(p.snapPosition.x, positions.at(i).x()) && near(p.snapPosition.y, positions.at(i).y()));
             QVERIFY(near(p.referencePoint.x, references.at(i).x()) && near(p.referencePoint.y, references.at(i).y()));
-            QCOMPARE(p.dependency.m_Level, levels.at(i));
-            QCOMPARE(p.dependency.m_Parameter.d1, parameters.at(i));
+            QCOMPARE(p.dependency.level(), levels.at(i));
+            QCOMPARE(p.dependency.parameter().d1, parameters.at(i));
         }
     }
 
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(points.at(0).name, QStringLiteral("Perpendicular to line"));
         QCOMPARE(points.at(0).weight, 120);
         QVERIFY(near(points.at(0).snapPosition.x, 468) && near(points.at(0).snapPosition.y, 624));
-        QCOMPARE(points.at(0).dependency.m_Level, int(KwLL_FREE));
+        QCOMPARE(points.at(0).dependency.level(), int(KwLL_FREE));
 
         points.clear();
         line.perpendicularPoints(KwVector(300, 0), points, GADBase::Line, 0); // 240 from it

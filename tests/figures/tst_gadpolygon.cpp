@@ -191,7 +191,7 @@ private slots:
         for (int i = 0; i < 9; ++i) {
             QVERIFY(points[i].snapPosition.fuzzyEquals(expected[i].x(), expected[i].y()));
             QCOMPARE(points[i].kind, i == 8 ? 35 : (i % 2 ? 22 : 21));
-            QCOMPARE(points[i].dependency.m_Level, int(KwLL_LOCKEDTOPOINT));
+            QCOMPARE(points[i].dependency.level(), int(KwLL_LOCKEDTOPOINT));
         }
         QVERIFY(near(points[0].referencePoint.x, -249.96224714944452, 1e-9));
         QVERIFY(near(points[0].referencePoint.y, -249.96224714944452, 1e-9));

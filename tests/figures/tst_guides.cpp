@@ -262,9 +262,9 @@ void TestGuides::eachKind()
         p.figure2 = figure<KwGuideLine>(factory, KwVector(1200, 400), KwVector(1200, 2000));
         p.snapPosition = KwVector(1500, 1500);
         // Ends and ends: the arms run right and down; 700 from the vertex gives radius 800.
-        p.dependency.m_Quadrant = 3;
+        p.dependency.setQuadrant(3);
         const bool reach = scene == QLatin1String("angle");
-        p.dependency.m_Parameter.d1 = reach ? 700 : 2000;
+        p.dependency.editParameter().d1 = reach ? 700 : 2000;
         const KwVector onArc = c + KwVector(1, 1) * (800 / std::sqrt(2.0));
         checks = {{onArc, dark, reach}, {KwVector(600, 1200), attracted, reach},
                   {p.snapPosition, marker, false}};

@@ -495,14 +495,14 @@ void TstPolygonFigures::trianglesKeepTheirShape()
     KwFigTriangleConstrained linked(KwFigureType::TriangleRightBase);
     place(linked, {a, b});
     GADAttractedPoint snapped(KwVector(4500, 1000));
-    snapped.dependency.m_Level = KwLL_LOCKEDTOPOINT;
-    snapped.dependency.m_ParentID1 = 7;
+    snapped.dependency.setLevel(KwLL_LOCKEDTOPOINT);
+    snapped.dependency.setParentID1(7);
     linked.setCreationPoint(&snapped);
-    QCOMPARE(linked.controlPoints().at(2).dependency().m_Level, int(KwLL_FREE));
+    QCOMPARE(linked.controlPoints().at(2).dependency().level(), int(KwLL_FREE));
     KwFigTriangle plain;
     place(plain, {a, b});
     plain.setCreationPoint(&snapped);
-    QCOMPARE(plain.controlPoints().at(2).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
+    QCOMPARE(plain.controlPoints().at(2).dependency().level(), int(KwLL_LOCKEDTOPOINT));
 }
 
 void TstPolygonFigures::triangleMeasures()

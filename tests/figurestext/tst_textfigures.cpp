@@ -363,7 +363,7 @@ private slots:
         // Dragged by the user: the frame stays.
         figure->ModifyCP(0, at(5000, 2000), KwVector(5000, 2000), true, false);
         QVERIFY(same(figure->controlPoints().position(1), KwVector(6000, 700)));
-        QCOMPARE(figure->controlPoints().at(0).dependency().m_Level, int(KwLL_FLOATINGANNOTATION));
+        QCOMPARE(figure->controlPoints().at(0).dependency().level(), int(KwLL_FLOATINGANNOTATION));
 
         labelled->setControlPointPosition(1, KwVector(7000, 1000));
         labelled->UpdateGeometryInfo();
