@@ -1412,23 +1412,23 @@ void TstEquationEngine::relationPosition()
     }
     engine.locateRelation(flag);
     const KwERelationInfo &info = engine.relationInfo();
-    QCOMPARE(info.lead.kind, leadKind);
-    QCOMPARE(info.main.index, mainIndex);
-    QCOMPARE(info.main.isComparison, mainComparison);
+    QCOMPARE(info.lead.kind(), leadKind);
+    QCOMPARE(info.main.index(), mainIndex);
+    QCOMPARE(info.main.isComparison(), mainComparison);
     QCOMPARE(info.which, which);
     if (mainIndex > 0) {
-        QCOMPARE(info.main.prevIndex, mainIndex - 1);
-        QCOMPARE(info.main.x, mainIndex * 10);
-        QCOMPARE(info.main.prevRight, mainIndex * 10);
-        QCOMPARE(info.main.gapBefore, 0);
+        QCOMPARE(info.main.prevIndex(), mainIndex - 1);
+        QCOMPARE(info.main.x(), mainIndex * 10);
+        QCOMPARE(info.main.prevRight(), mainIndex * 10);
+        QCOMPARE(info.main.gapBefore(), 0);
     } else {
-        QCOMPARE(info.main.width, 0);
-        QCOMPARE(info.main.x, -1);
+        QCOMPARE(info.main.width(), 0);
+        QCOMPARE(info.main.x(), -1);
     }
     if (leadKind) {
-        QCOMPARE(info.lead.index, 0);
-        QCOMPARE(info.lead.nextIndex, 1);
-        QCOMPARE(info.lead.gapAfter, 0);
+        QCOMPARE(info.lead.index(), 0);
+        QCOMPARE(info.lead.nextIndex(), 1);
+        QCOMPARE(info.lead.gapAfter(), 0);
     }
 }
 
