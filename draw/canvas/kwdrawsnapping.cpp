@@ -115,7 +115,7 @@ void KwDrawSnapping::intersectCandidatePairs(int complexity)
     std::vector<const GADBase *> shapes;
     std::vector<int> candidateOf;
     for (int i = 0; i < shapeCandidates.count(); ++i) {
-        if (const GADBase *shape = shapeCandidates.at(i).shape.get()) {
+        if (const GADBase *shape = shapeCandidates.at(i).shape()) {
             shapes.push_back(shape);
             candidateOf.push_back(i);
         }
@@ -125,14 +125,14 @@ void KwDrawSnapping::intersectCandidatePairs(int complexity)
         const GADCandidate &second = shapeCandidates.at(candidateOf[b]);
         for (int k = 0; from + k < snapIntersections.size(); ++k) {
             GADAttractedPoint &point = snapIntersections[from + k];
-            point.figure1 = first.figure1;
-            point.figure2 = second.figure1;
-            point.shape1 = first.shape.get();
-            point.shape2 = second.shape.get();
-            point.dependency.setGrNum1(first.shapeNumber);
-            point.dependency.setGrNum2(second.shapeNumber);
-            point.dependency.setParentID1(first.figure1 ? int(first.figure1->uniqueId()) : -1);
-            point.dependency.setParentID2(second.figure1 ? int(second.figure1->uniqueId()) : -1);
+            point.figure1 = first.figure1();
+            point.figure2 = second.figure1();
+            point.shape1 = first.shape();
+            point.shape2 = second.shape();
+            point.dependency.setGrNum1(first.shapeNumber());
+            point.dependency.setGrNum2(second.shapeNumber());
+            point.dependency.setParentID1(first.figure1() ? int(first.figure1()->uniqueId()) : -1);
+            point.dependency.setParentID2(second.figure1() ? int(second.figure1()->uniqueId()) : -1);
             point.dependency.setPointID(k);
             point.dependency.setLevel(KwLL_LOCKEDTOINTERSECTION);
             point.kind = KwAOptionArray::Intersection;
@@ -155,8 +155,8 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
     if (!edited)
         return;
     for (GADCandidate &candidate : shapeCandidates) {
-        if (candidate.figure1 == edited)
-            candidate.enabled = false;
+        if (candidate.figure1() == edited)
+            candidate.setEnabled(false);
     }
     auto dependsOnEdited = [edited](KwFigure *figure) {
         return figure && KwDependencies::reaches(*edited, int(figure->uniqueId()), -1);
@@ -235,9 +235,9 @@ void KwDrawSnapping::dropFigures(const QSet<const KwFigure *> &gone)
     for (int i = 0; i < shapeCandidates.count(); ++i) {
         GADCandidate &candidate = shapeCandidates.at(i);
         KwFigure *owner = i < m_ShapeOwners.size() ? m_ShapeOwners.at(i) : nullptr;
-        if (gone.contains(owner) || gone.contains(candidate.figure1)
-            || gone.contains(candidate.figure2)) {
-            droppedShapes.insert(candidate.shape.get());
+        if (gone.contains(owner) || gone.contains(candidate.figure1())
+            || gone.contains(candidate.figure2())) {
+            droppedShapes.insert(candidate.shape());
             continue;
         }
         keptShapes.append(std::move(candidate));

@@ -65,34 +65,34 @@ KwVector truncated(const KwVector &p)
 void linkToGuide(GADAttractedPoint &point, const GADCandidate &guide)
 {
     GADDependency &d = point.dependency;
-    switch (guide.kind) {
+    switch (guide.kind()) {
     case KwAOptionArray::PerpendicularToLine:
         d.setLevel(KwLL_ONLINEPERP);
-        d.setParentID1(guide.id1);
+        d.setParentID1(guide.id1());
         break;
     case KwAOptionArray::ParallelToLine:
         d.setLevel(KwLL_ONLINEPARA);
-        d.setParentID1(guide.id1);
+        d.setParentID1(guide.id1());
         break;
     case KwAOptionArray::LineThroughCentre:
         d.setLevel(KwLL_ONCIRCLECENTRELINE);
-        d.setParentID1(guide.id1);
+        d.setParentID1(guide.id1());
         break;
     case KwAOptionArray::Tangent:
         d.setLevel(KwLL_ONLINETANGENT);
-        d.setParentID1(guide.id1);
-        d.setPointID(guide.dependency.pointID());
+        d.setParentID1(guide.id1());
+        d.setPointID(guide.dependency().pointID());
         break;
     case KwAOptionArray::EqualLength:
         d.setLevel(KwLL_ONEQUALLENGTH);
-        d.setParentID1(guide.id1);
+        d.setParentID1(guide.id1());
         break;
     case KwAOptionArray::AngleBisector:
         d.setLevel(KwLL_ONANGLEBISECT);
-        d.setParentID1(guide.id1);
-        d.setParentID2(guide.id2);
-        d.setGrNum1(guide.dependency.grNum1());
-        d.setGrNum2(guide.dependency.grNum2());
+        d.setParentID1(guide.id1());
+        d.setParentID2(guide.id2());
+        d.setGrNum1(guide.dependency().grNum1());
+        d.setGrNum2(guide.dependency().grNum2());
         break;
     default:
         break;
@@ -364,16 +364,18 @@ void KwDrawSnapping::addBisectorCandidates(const KwVector &p)
             b1.setPoints(KwVector(0, 0), KwVector(0, 0));
         for (GADLine *line : {&b1, &b2}) {
             GADCandidate candidate;
-            candidate.shape.reset(new GADLine(*line));
-            candidate.kind = KwAOptionArray::AngleBisector;
-            candidate.weight = entry.code;
-            candidate.name = entry.name;
-            candidate.figure1 = e.figure1;
-            candidate.figure2 = e.figure2;
-            candidate.id1 = e.figure1 ? int(e.figure1->uniqueId()) : -1;
-            candidate.id2 = e.figure2 ? int(e.figure2->uniqueId()) : -1;
-            candidate.dependency.setGrNum1(e.dependency.grNum1());
-            candidate.dependency.setGrNum2(e.dependency.grNum2());
+            candidate.setShape(std::make_unique<GADLine>(*line));
+            candidate.setKind(KwAOptionArray::AngleBisector);
+            candidate.setWeight(entry.code);
+            candidate.setName(entry.name);
+            candidate.setFigure1(e.figure1);
+            candidate.setFigure2(e.figure2);
+            candidate.setId1(e.figure1 ? int(e.figure1->uniqueId()) : -1);
+            candidate.setId2(e.figure2 ? int(e.figure2->uniqueId()) : -1);
+            GADDependency dependency;
+            dependency.setGrNum1(e.dependency.grNum1());
+            dependency.setGrNum2(e.dependency.grNum2());
+            candidate.setDependency(dependency);
             relativeCandidates.append(std::move(candidate));
         }
     }
@@ -388,8 +390,8 @@ void KwDrawSnapping::addPointsOnFigures(const KwVector &pointer, const KwVector 
     const double scale = m_Context->viewScale() > 0.0 ? m_Context->viewScale() : 1.0;
     const double tolerance = GADSettings::selectTolerance / scale;
     for (const GADCandidate &candidate : shapeCandidates) {
-        KwFigure *figure = candidate.figure1;
-        if (!candidate.enabled || !figure)
+        KwFigure *figure = candidate.figure1();
+        if (!candidate.isEnabled() || !figure)
             continue;
         if (gridOnFigure && figure->isOnFigure(grid)) {
             m_OnFigureScratch.clear();
@@ -419,17 +421,17 @@ void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &
     const bool pointOnGuide = kinds.isOffered(PointOnGuide, complexity);
     const double tolerance = GADSettings::selectTolerance;
     for (const GADCandidate &guide : relativeCandidates) {
-        const GADBase *shape = guide.shape.get();
+        const GADBase *shape = guide.shape();
         if (!shape)
             continue;
         auto onGuide = [&](const KwVector &at, const KwParameter &parameter) {
             GADAttractedPoint point(at);
             point.dependency.setParameter(parameter);
             point.dependency.setPointID(parameter.ref);
-            point.kind = guide.kind;
-            point.figure1 = guide.figure1;
-            point.figure2 = guide.figure2;
-            point.dependency.setGrNum1(guide.shapeNumber);
+            point.kind = guide.kind();
+            point.figure1 = guide.figure1();
+            point.figure2 = guide.figure2();
+            point.dependency.setGrNum1(guide.shapeNumber());
             point.shape1 = shape;
             linkToGuide(point, guide);
             return point;
@@ -439,15 +441,15 @@ void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &
             shape->nearestPoint(grid, parameter, 0);
             GADAttractedPoint point = onGuide(grid, parameter);
             point.weight = kinds.entry(GridPointOnGuide).code;
-            point.name = onGuideName(kinds.entry(GridPointOnGuide).name, guide.name);
+            point.name = onGuideName(kinds.entry(GridPointOnGuide).name, guide.name());
             m_PointsOnGuides.append(point);
         }
         if (pointOnGuide && shape->isNearLine(pointer, tolerance)) {
             KwParameter parameter;
             const KwVector at = shape->nearestPoint(pointer, parameter, 0);
             GADAttractedPoint point = onGuide(at, parameter);
-            point.weight = int(guide.weight);
-            point.name = guide.name;
+            point.weight = int(guide.weight());
+            point.name = guide.name();
             m_PointsOnGuides.append(point);
         }
     }
@@ -468,57 +470,57 @@ void KwDrawSnapping::addFigureGuideCrossings(int complexity, const KwVector &poi
     };
     m_GuidesInReach.clear();
     for (const GADCandidate &h : relativeCandidates)
-        m_GuidesInReach.append(h.shape && !outOfReach(*h.shape));
+        m_GuidesInReach.append(h.shape() && !outOfReach(*h.shape()));
     for (const GADCandidate &c : shapeCandidates) {
-        if (!c.enabled || !c.shape || outOfReach(*c.shape))
+        if (!c.isEnabled() || !c.shape() || outOfReach(*c.shape()))
             continue;
-        const int cId = c.figure1 ? int(c.figure1->uniqueId()) : -1;
+        const int cId = c.figure1() ? int(c.figure1()->uniqueId()) : -1;
         for (int k = 0; k < relativeCandidates.count(); ++k) {
             if (!m_GuidesInReach.at(k))
                 continue;
             const GADCandidate &h = relativeCandidates.at(k);
             m_IntersectionScratch.clear();
-            c.shape->intersections(*h.shape, m_IntersectionScratch, complexity);
+            c.shape()->intersections(*h.shape(), m_IntersectionScratch, complexity);
             for (GADAttractedPoint x : qAsConst(m_IntersectionScratch)) {
-                x.kind = h.kind;
-                x.figure1 = h.figure1;
-                x.figure2 = c.figure1;
-                x.shape1 = h.shape.get();
+                x.kind = h.kind();
+                x.figure1 = h.figure1();
+                x.figure2 = c.figure1();
+                x.shape1 = h.shape();
                 x.weight = entry.code;
-                x.name = onGuideName(entry.name, h.name);
+                x.name = onGuideName(entry.name, h.name());
                 GADDependency &d = x.dependency;
                 auto onFigure = [&]() {
                     KwParameter parameter;
-                    x.snapPosition = c.shape->nearestPoint(x.snapPosition, parameter, 0);
+                    x.snapPosition = c.shape()->nearestPoint(x.snapPosition, parameter, 0);
                     d.setParameter(parameter);
                 };
-                switch (h.kind) {
+                switch (h.kind()) {
                 case KwAOptionArray::PerpendicularToLine:
                 case KwAOptionArray::ParallelToLine:
-                    d.setLevel(h.kind == KwAOptionArray::PerpendicularToLine ? KwLL_FIGINTPERP
+                    d.setLevel(h.kind() == KwAOptionArray::PerpendicularToLine ? KwLL_FIGINTPERP
                                                                               : KwLL_FIGINTPARA);
                     onFigure();
                     d.setParentID1(cId);
-                    d.setParentID2(h.id1);
-                    d.setGrNum1(c.shapeNumber);
-                    d.setGrNum2(h.shapeNumber);
+                    d.setParentID2(h.id1());
+                    d.setGrNum1(c.shapeNumber());
+                    d.setGrNum2(h.shapeNumber());
                     break;
                 case KwAOptionArray::LineThroughCentre:
                     d.setLevel(KwLL_FIGINTCIRCLECENTRELINE);
                     onFigure();
-                    d.setParentID1(h.id1);
+                    d.setParentID1(h.id1());
                     d.setParentID2(cId);
-                    d.setGrNum2(c.shapeNumber);
+                    d.setGrNum2(c.shapeNumber());
                     break;
                 case KwAOptionArray::AngleBisector:
                     d.setLevel(KwLL_FIGINTBISECT);
                     onFigure();
-                    d.setParentID1(h.id1);
-                    d.setParentID2(h.id2);
+                    d.setParentID1(h.id1());
+                    d.setParentID2(h.id2());
                     d.setParentID3(cId);
-                    d.setGrNum1(h.dependency.grNum1());
-                    d.setGrNum2(h.dependency.grNum2());
-                    d.setGrNum3(c.shapeNumber);
+                    d.setGrNum1(h.dependency().grNum1());
+                    d.setGrNum2(h.dependency().grNum2());
+                    d.setGrNum3(c.shapeNumber());
                     break;
                 default:
                     break;

@@ -97,9 +97,9 @@ bool KwFigAngleMark::parentLine(int id, int shapeNumber, GADLine &line) const
         return false;
     GADCandidateList shapes;
     parent->collectShapeCandidate(shapes, shapeNumber);
-    if (shapes.count() == 0 || !shapes.at(0).shape || shapes.at(0).shape->type() != GADBase::Line)
+    if (shapes.count() == 0 || !shapes.at(0).shape() || shapes.at(0).shape()->type() != GADBase::Line)
         return false;
-    const auto *found = dynamic_cast<const GADLine *>(shapes.at(0).shape.get());
+    const auto *found = dynamic_cast<const GADLine *>(shapes.at(0).shape());
     if (!found)
         return false;
     line.setPoints(found->start(), found->end());

@@ -198,10 +198,10 @@ void KwFigArcBase::collectShapeCandidate(GADCandidateList &candidates, int shape
         return;
     auto offer = [&](GADBase *shape, int part) {
         GADCandidate candidate;
-        candidate.shape.reset(shape);
-        candidate.shapeNumber = part;
-        candidate.figure1 = this;
-        candidate.id1 = int(uniqueId());
+        candidate.setShape(std::unique_ptr<GADBase>(shape));
+        candidate.setShapeNumber(part);
+        candidate.setFigure1(this);
+        candidate.setId1(int(uniqueId()));
         candidates.append(std::move(candidate));
     };
     const bool all = shapeNumber == -1;

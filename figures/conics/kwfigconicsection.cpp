@@ -305,10 +305,10 @@ void KwFigConicSection::collectShapeCandidate(GADCandidateList &candidates, int 
                                  controlPoints().mappedPoint(ends[part][1]));
         line->update();
         GADCandidate candidate;
-        candidate.shape.reset(line);
-        candidate.shapeNumber = part;
-        candidate.figure1 = this;
-        candidate.id1 = int(uniqueId());
+        candidate.setShape(std::unique_ptr<GADBase>(line));
+        candidate.setShapeNumber(part);
+        candidate.setFigure1(this);
+        candidate.setId1(int(uniqueId()));
         candidates.append(std::move(candidate));
     }
 }

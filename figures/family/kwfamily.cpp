@@ -146,10 +146,10 @@ void appendSides(KwFigure *figure, const QVector<KwVector> &corners,
         side->update();
         side->setNumber(i);
         GADCandidate candidate;
-        candidate.shape.reset(side);
-        candidate.shapeNumber = i;
-        candidate.figure1 = figure;
-        candidate.id1 = int(figure->uniqueId());
+        candidate.setShape(std::unique_ptr<GADBase>(side));
+        candidate.setShapeNumber(i);
+        candidate.setFigure1(figure);
+        candidate.setId1(int(figure->uniqueId()));
         candidates.append(std::move(candidate));
     }
 }

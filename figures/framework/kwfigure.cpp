@@ -528,9 +528,9 @@ void KwFigure::collectPairCandidates(KwFigure *other, GADCandidateList &candidat
     m_Geometry->pairCandidates(*other->m_Geometry, m_CandidateScratch, complexity);
     for (GADCandidate &scratch : m_CandidateScratch) {
         GADCandidate candidate = std::move(scratch);
-        candidate.figure1 = this;
-        candidate.figure2 = other;
-        candidate.id1 = int(m_UniqueID);
+        candidate.setFigure1(this);
+        candidate.setFigure2(other);
+        candidate.setId1(int(m_UniqueID));
         candidates.append(std::move(candidate));
     }
     m_CandidateScratch.clear();
@@ -574,9 +574,9 @@ void KwFigure::collectRelativeCandidates(const KwVector &p, GADCandidateList &ca
                                 complexity);
     for (GADCandidate &scratch : m_CandidateScratch) {
         GADCandidate candidate = std::move(scratch);
-        candidate.figure1 = this;
-        candidate.figure2 = nullptr;
-        candidate.id1 = int(m_UniqueID);
+        candidate.setFigure1(this);
+        candidate.setFigure2(nullptr);
+        candidate.setId1(int(m_UniqueID));
         candidates.append(std::move(candidate));
     }
     m_CandidateScratch.clear();
@@ -595,10 +595,10 @@ void KwFigure::collectShapeCandidate(GADCandidateList &candidates, int)
         return;
     m_CandidateScratch.clear();
     GADCandidate candidate;
-    candidate.shape.reset(newGeometryCopy());
-    candidate.figure1 = this;
-    candidate.figure2 = nullptr;
-    candidate.id1 = int(m_UniqueID);
+    candidate.setShape(std::unique_ptr<GADBase>(newGeometryCopy()));
+    candidate.setFigure1(this);
+    candidate.setFigure2(nullptr);
+    candidate.setId1(int(m_UniqueID));
     candidates.append(std::move(candidate));
 }
 

@@ -133,12 +133,14 @@ void GADCircle::guideCandidates(const KwVector &p, GADCandidateList &candidates,
     auto append = [&](const GADLine &line, int kind, int pointId) {
         const KwAttractionKind &entry = kinds.entry(kind);
         GADCandidate candidate;
-        candidate.shape.reset(new GADLine(line));
-        candidate.shapeNumber = m_number;
-        candidate.weight = entry.code;
-        candidate.name = entry.name;
-        candidate.kind = kind;
-        candidate.dependency.setPointID(pointId);
+        candidate.setShape(std::make_unique<GADLine>(line));
+        candidate.setShapeNumber(m_number);
+        candidate.setWeight(entry.code);
+        candidate.setName(entry.name);
+        candidate.setKind(kind);
+        GADDependency dependency;
+        dependency.setPointID(pointId);
+        candidate.setDependency(dependency);
         candidates.append(std::move(candidate));
     };
     if (kinds.isOffered(KwAOptionArray::Tangent, complexity) && placed && placed->type() == Line) {

@@ -215,11 +215,11 @@ void GADLine::guideCandidates(const KwVector &p, GADCandidateList &candidates, c
     const KwAOptionArray &kinds = KwAOptionArray::instance();
     auto append = [&](GADBase *shape, int kind, double weight, const QString &name) {
         GADCandidate candidate;
-        candidate.shape.reset(shape);
-        candidate.kind = kind;
-        candidate.weight = weight;
-        candidate.name = name;
-        candidate.shapeNumber = m_number;
+        candidate.setShape(std::unique_ptr<GADBase>(shape));
+        candidate.setKind(kind);
+        candidate.setWeight(weight);
+        candidate.setName(name);
+        candidate.setShapeNumber(m_number);
         candidates.append(std::move(candidate));
     };
     for (int kind : {int(KwAOptionArray::PerpendicularToLine), int(KwAOptionArray::ParallelToLine)}) {
@@ -250,8 +250,8 @@ void GADLine::pairCandidates(const GADBase &other, GADCandidateList &candidates,
         if (bisector.isEmpty())
             continue;
         GADCandidate candidate;
-        candidate.shape.reset(new GADLine(bisector));
-        candidate.weight = weight;
+        candidate.setShape(std::make_unique<GADLine>(bisector));
+        candidate.setWeight(weight);
         candidates.append(std::move(candidate));
     }
 }

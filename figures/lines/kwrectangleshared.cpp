@@ -101,10 +101,10 @@ void appendEdges(KwFigure *figure, const KwVector corners[4], GADCandidateList &
         auto *line = new GADLine(corners[edge - 1], corners[edge % 4]);
         line->update();
         GADCandidate candidate;
-        candidate.shape.reset(line);
-        candidate.shapeNumber = edge;
-        candidate.figure1 = figure;
-        candidate.id1 = int(figure->uniqueId());
+        candidate.setShape(std::unique_ptr<GADBase>(line));
+        candidate.setShapeNumber(edge);
+        candidate.setFigure1(figure);
+        candidate.setId1(int(figure->uniqueId()));
         candidates.append(std::move(candidate));
     }
 }

@@ -249,7 +249,7 @@ void TestDrawSnapping::threeLinesGiveThreeCrossings()
         QCOMPARE(p.dependency.pointID(), 0);
         QCOMPARE(p.dependency.level(), int(KwLL_LOCKEDTOINTERSECTION));
         QCOMPARE(p.kind, int(KwAOptionArray::Intersection));
-        QCOMPARE(p.shape1, m_snapping->shapeCandidates.at(i < 2 ? 0 : 1).shape.get());
+        QCOMPARE(p.shape1, m_snapping->shapeCandidates.at(i < 2 ? 0 : 1).shape());
     }
     // Each is found by the search, in grid mode too while the setting allows figures.
     for (const Expected &e : expected) {
@@ -365,11 +365,11 @@ void TestDrawSnapping::editedFigureNeverSnapsToItself()
     const GADAttractedPoint own = search(KwVector(2000, 0), edited, 1);
     QVERIFY(own.figure1 != edited);
     for (const GADCandidate &c : m_snapping->shapeCandidates)
-        QCOMPARE(c.enabled, c.figure1 != edited);
+        QCOMPARE(c.isEnabled(), c.figure1() != edited);
     // The marks last until the next rebuild.
     m_snapping->rebuildSnapCandidates();
     for (const GADCandidate &c : m_snapping->shapeCandidates)
-        QVERIFY(c.enabled);
+        QVERIFY(c.isEnabled());
 }
 
 void TestDrawSnapping::dependentsOfTheEditedFigureDoNotAttract()
@@ -558,7 +558,7 @@ void TestDrawSnapping::specialPointUnderThePointerWinsOverAGuide()
     bool guideThrough = false;
     for (const GADCandidate &guide : m_snapping->relativeCandidates) {
         KwParameter unused;
-        guideThrough |= (guide.shape->nearestPoint(pointer, unused, 0) - pointer).length() < 1;
+        guideThrough |= (guide.shape()->nearestPoint(pointer, unused, 0) - pointer).length() < 1;
     }
     QVERIFY(guideThrough);
     QCOMPARE(found.name, name);
@@ -665,9 +665,9 @@ void TestDrawSnapping::bisectorOnlyInsideTheAngle()
     // Exactly one of the two bisector candidates is usable; the other is collapsed.
     int usable = 0;
     for (const GADCandidate &c : m_snapping->relativeCandidates) {
-        if (c.kind != KwAOptionArray::AngleBisector)
+        if (c.kind() != KwAOptionArray::AngleBisector)
             continue;
-        const auto *b = static_cast<const GADLine *>(c.shape.get());
+        const auto *b = static_cast<const GADLine *>(c.shape());
         if (!(near(b->start(), KwVector(0, 0)) && near(b->end(), KwVector(0, 0))))
             ++usable;
     }
@@ -737,8 +737,8 @@ void TestDrawSnapping::resultKeepsItsShapesPastTheRebuild()
         m_snapping->attract(KwVector(5100, 4900), 2, nullptr, KwDrawSnapping::OneClickAngleMark, 0);
     QVERIFY(r.shape1 && r.shape2);
     for (const GADCandidate &candidate : m_snapping->shapeCandidates) {
-        QVERIFY(candidate.shape.get() != r.shape1);
-        QVERIFY(candidate.shape.get() != r.shape2);
+        QVERIFY(candidate.shape() != r.shape1);
+        QVERIFY(candidate.shape() != r.shape2);
     }
     const GADAttractedPoint kept = r;
     m_snapping->rebuildSnapCandidates();

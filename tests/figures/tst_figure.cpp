@@ -171,8 +171,8 @@ void TestFigure::everyBaseDefault()
     GADCandidateList candidates;
     base.collectShapeCandidate(candidates, 7);
     QCOMPARE(candidates.count(), 1);
-    QCOMPARE(candidates.at(0).figure1, &base);
-    QCOMPARE(candidates.at(0).shapeNumber, 0);
+    QCOMPARE(candidates.at(0).figure1(), &base);
+    QCOMPARE(candidates.at(0).shapeNumber(), 0);
     base.setOffersShapeCandidate(false);
     base.collectShapeCandidate(candidates, 0);
     QCOMPARE(candidates.count(), 1);

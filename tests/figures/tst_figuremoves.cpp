@@ -274,9 +274,9 @@ void TestFigureMoves::queriesAboutTheEditedFigureItself()
     f->collectRelativeCandidates(KwVector(0, 0), candidates, edited, 1);
     QVERIFY(candidates.count() > 0);
     for (const GADCandidate &c : candidates) {
-        QCOMPARE(c.figure1, f);
-        QCOMPARE(c.id1, int(f->uniqueId()));
-        QVERIFY(c.shape);
+        QCOMPARE(c.figure1(), f);
+        QCOMPARE(c.id1(), int(f->uniqueId()));
+        QVERIFY(c.shape());
     }
 }
 
@@ -292,9 +292,9 @@ void TestFigureMoves::candidatesMoveTheirShapes()
     a->collectPairCandidates(b, candidates, 1);
     QCOMPARE(candidates.count(), 2 * once);
     for (const GADCandidate &c : candidates) {
-        QCOMPARE(c.figure1, a);
-        QCOMPARE(c.figure2, b);
-        QVERIFY(c.shape);
+        QCOMPARE(c.figure1(), a);
+        QCOMPARE(c.figure2(), b);
+        QVERIFY(c.shape());
     }
     a->setOffersShapeCandidate(false);
     a->collectShapeCandidate(candidates, 0);
@@ -303,7 +303,7 @@ void TestFigureMoves::candidatesMoveTheirShapes()
     a->collectShapeCandidate(candidates, 7);
     QCOMPARE(candidates.count(), 2 * once + 1);
     // The shape is a line of its own, not a plain description with a line's kind.
-    const auto *shape = dynamic_cast<const GADLine *>(candidates.at(2 * once).shape.get());
+    const auto *shape = dynamic_cast<const GADLine *>(candidates.at(2 * once).shape());
     QVERIFY(shape);
     QVERIFY(shape->end().fuzzyEquals(100, 0));
 }

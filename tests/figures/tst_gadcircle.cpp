@@ -199,11 +199,11 @@ private slots:
         QCOMPARE(candidates.count(), kinds.size());
         for (int i = 0; i < kinds.size(); ++i) {
             const GADCandidate &c = candidates.at(i);
-            QCOMPARE(c.kind, kinds.at(i));
-            QCOMPARE(c.shapeNumber, 2);
-            QCOMPARE(c.weight, double(KwAOptionArray::instance().entry(kinds.at(i)).code));
-            QCOMPARE(c.dependency.pointID(), pointIds.at(i));
-            const auto &line = static_cast<const GADLine &>(*c.shape);
+            QCOMPARE(c.kind(), kinds.at(i));
+            QCOMPARE(c.shapeNumber(), 2);
+            QCOMPARE(c.weight(), double(KwAOptionArray::instance().entry(kinds.at(i)).code));
+            QCOMPARE(c.dependency().pointID(), pointIds.at(i));
+            const auto &line = static_cast<const GADLine &>(*c.shape());
             if (lines.at(i).isNull()) {
                 QVERIFY(line.isEmpty());
                 continue;
@@ -224,7 +224,7 @@ private slots:
         GADCandidateList others;
         circle.guideCandidates(KwVector(3000, 2000), others, nullptr, 0);
         QCOMPARE(others.count(), 1);
-        QCOMPARE(others.at(0).kind, 17);
+        QCOMPARE(others.at(0).kind(), 17);
     }
 
     void tangentLines()

@@ -231,21 +231,21 @@ private slots:
         QCOMPARE(candidates.count(), kinds.size());
         for (int i = 0; i < kinds.size(); ++i) {
             const GADCandidate &c = candidates.at(i);
-            QCOMPARE(c.kind, kinds.at(i));
-            QCOMPARE(c.shapeNumber, 3);
-            QVERIFY(c.shape);
+            QCOMPARE(c.kind(), kinds.at(i));
+            QCOMPARE(c.shapeNumber(), 3);
+            QVERIFY(c.shape());
             if (kinds.at(i) == 34) {
-                QCOMPARE(c.name, QStringLiteral("Equal length"));
-                QCOMPARE(c.weight, 100.0);
-                QCOMPARE(c.shape->type(), int(GADBase::Circle));
-                const auto *circle = static_cast<const GADCircle *>(c.shape.get());
+                QCOMPARE(c.name(), QStringLiteral("Equal length"));
+                QCOMPARE(c.weight(), 100.0);
+                QCOMPARE(c.shape()->type(), int(GADBase::Circle));
+                const auto *circle = static_cast<const GADCircle *>(c.shape());
                 QCOMPARE(circle->radius(), QLineF(segment).length());
                 QCOMPARE(circle->centre().x, p.x());
                 continue;
             }
-            QCOMPARE(c.name, KwAOptionArray::instance().entry(kinds.at(i)).name);
-            QCOMPARE(c.weight, double(KwAOptionArray::instance().entry(kinds.at(i)).code));
-            const auto *guide = static_cast<const GADLine *>(c.shape.get());
+            QCOMPARE(c.name(), KwAOptionArray::instance().entry(kinds.at(i)).name);
+            QCOMPARE(c.weight(), double(KwAOptionArray::instance().entry(kinds.at(i)).code));
+            const auto *guide = static_cast<const GADLine *>(c.shape());
             compareLine(*guide, lines.at(i).x1(), lines.at(i).y1(), lines.at(i).x2(), lines.at(i).y2());
         }
     }
@@ -257,11 +257,11 @@ private slots:
         GADCandidateList candidates;
         horizontal.pairCandidates(vertical, candidates, 20);
         QCOMPARE(candidates.count(), 2);
-        QCOMPARE(candidates.at(0).weight, 130.0);
-        QCOMPARE(candidates.at(0).kind, 0);
-        QVERIFY(candidates.at(0).name.isEmpty());
-        compareLine(static_cast<const GADLine &>(*candidates.at(0).shape), -60000, -60000, 60000, 60000);
-        compareLine(static_cast<const GADLine &>(*candidates.at(1).shape), -60000, 60000, 60000, -60000);
+        QCOMPARE(candidates.at(0).weight(), 130.0);
+        QCOMPARE(candidates.at(0).kind(), 0);
+        QVERIFY(candidates.at(0).name().isEmpty());
+        compareLine(static_cast<const GADLine &>(*candidates.at(0).shape()), -60000, -60000, 60000, 60000);
+        compareLine(static_cast<const GADLine &>(*candidates.at(1).shape()), -60000, 60000, 60000, -60000);
 
         // Not offered above level 20, nothing for parallel or apart segments, nothing
         // for other kinds.

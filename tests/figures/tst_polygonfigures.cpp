@@ -163,8 +163,8 @@ void TstPolygonFigures::polygonMeasures()
     GADCandidateList edges;
     square.edgeLines(edges, -1);
     QCOMPARE(edges.count(), 4);
-    QCOMPARE(edges.at(3).shapeNumber, 3);
-    const auto *closing = dynamic_cast<const GADLine *>(edges.at(3).shape.get());
+    QCOMPARE(edges.at(3).shapeNumber(), 3);
+    const auto *closing = dynamic_cast<const GADLine *>(edges.at(3).shape());
     QVERIFY(closing);
     QVERIFY(samePoint(closing->start(), KwVector(1000, 3000)));
     QVERIFY(samePoint(closing->end(), KwVector(1000, 1000)));
