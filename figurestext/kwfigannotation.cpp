@@ -298,8 +298,8 @@ void KwFigAnnotation::applyStyle(KwStyleDescription description)
     pen.setStyle(Qt::PenStyle(description.lineStyle));
     pen.setColor(description.lineColor);
     pen.setWidthText(description.thickness);
-    o.RectPen = pen;
-    o.RectBrush = QBrush(description.fillColor, Qt::BrushStyle(description.fillStyle));
+    o.setRectPen(pen);
+    o.setRectBrush(QBrush(description.fillColor, Qt::BrushStyle(description.fillStyle)));
     annotation().setOptions(o);
 }
 
@@ -308,11 +308,11 @@ void KwFigAnnotation::readStyle(KwStyleDescription *description) const
     if (!description)
         return;
     const KwOptionsAnnotation &o = annotation().options();
-    description->lineStyle = int(o.RectPen.style());
-    description->lineColor = o.RectPen.color();
-    description->thickness = o.RectPen.widthText();
-    description->fillStyle = int(o.RectBrush.style());
-    description->fillColor = o.RectBrush.color();
+    description->lineStyle = int(o.rectPen().style());
+    description->lineColor = o.rectPen().color();
+    description->thickness = o.rectPen().widthText();
+    description->fillStyle = int(o.rectBrush().style());
+    description->fillColor = o.rectBrush().color();
 }
 
 KwUndoRec *KwFigAnnotation::makeUndoCopy()
@@ -367,7 +367,7 @@ bool KwFigAnnotation::Near(const KwVector &p, double tolerance) const
 {
     if (controlPoints().size() < 5)
         return false;
-    if (annotation().options().AnchorType != KwOptionsAnnotation::noAnchor) {
+    if (annotation().options().anchorType() != KwOptionsAnnotation::noAnchor) {
         const GADLine anchorLine(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
         if (anchorLine.isNear(p, tolerance))
             return true;
@@ -405,7 +405,7 @@ void KwFigAnnotation::ModifyCP(int index, GADAttractedPoint point, KwVector targ
         const KwVector after = fromUpdate ? target : point.snapPosition;
         setControlPointPosition(0, after);
         // The figure the anchor hangs on moved it: the frame keeps its offset.
-        if (fromUpdate && annotation().options().MoveWithPoint) {
+        if (fromUpdate && annotation().options().moveWithPoint()) {
             for (int i = 1; i <= 4; ++i)
                 setControlPointPosition(i, controlPoints().position(i) + (after - before));
         }
@@ -477,9 +477,9 @@ void KwFigAnnotation::UpdateGeometryInfo()
     KwAnnotation &a = annotation();
     const KwVector anchor = controlPoints().mappedPoint(0);
     // With Move With Point off the rectangle is drawn at its place, the frame's corner.
-    const KwVector corner = a.options().MoveWithPoint ? offset : controlPoints().mappedPoint(1);
+    const KwVector corner = a.options().moveWithPoint() ? offset : controlPoints().mappedPoint(1);
     a.setBoxCorner(KwVector(wholeStoredUnits(corner.x), wholeStoredUnits(corner.y)));
-    a.setAnchorAtZoom(controlPoints().position(0), anchor.toQPointF(), a.options().AnchorType, 1.0);
+    a.setAnchorAtZoom(controlPoints().position(0), anchor.toQPointF(), a.options().anchorType(), 1.0);
     a.setAnchorShown(a.isAnchored() && a.isActive());
     layOutForPage();
 }

@@ -298,7 +298,7 @@ private slots:
         KwFigAnnotation *figure = make<KwFigAnnotation>(68);
         QVERIFY(figure);
         figure->setScale(1.0);
-        QVERIFY(figure->annotation().options().MoveWithPoint);
+        QVERIFY(figure->annotation().options().moveWithPoint());
         GADAttractedPoint a = at(10, 10), b = at(50, 20), c = at(150, 80);
         figure->setCreationPoint(&a);
         QVERIFY(!figure->creationClick());
@@ -326,7 +326,7 @@ private slots:
         // The segment from the anchor to the frame hits, unless the style has no anchor.
         QVERIFY(figure->Near(KwVector(32, 17), 3));
         KwOptionsAnnotation changed = figure->annotation().options();
-        changed.AnchorType = 8;
+        changed.setAnchorType(8);
         figure->annotation().setOptions(changed);
         QVERIFY(!figure->Near(KwVector(32, 17), 3));
         QVERIFY(figure->Near(KwVector(100, 50), 3));
@@ -392,12 +392,12 @@ private slots:
         QRect rect;
         figure->attachEditor(&rect, &panel, &toolbar);
         QCOMPARE(toolbar.annotation(), &figure->annotation());
-        QCOMPARE(panel.equationOptions(), &figure->annotation().options().EquationOptions);
+        QCOMPARE(panel.equationOptions(), &figure->annotation().options().equationOptions());
         panel.textEdit()->setFocus();
         QTest::keyClicks(panel.textEdit(), QStringLiteral("Note"));
         QVERIFY(figure->annotation().textHTML().contains(QLatin1String("Note")));
         toolbar.anchorStyle()->setCurrentIndex(4);
-        QCOMPARE(figure->annotation().options().AnchorType, 4);
+        QCOMPARE(figure->annotation().options().anchorType(), 4);
         figure->detachEditor(nullptr);
         QCOMPARE(toolbar.annotation(), nullptr);
         QImage image = blank(300, 150);
