@@ -65,8 +65,8 @@ void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 void prepare(int mode)
 {
     KwAOptionArray::instance().fill();
-    GADSettings::attractionMode = mode;
-    GADSettings::updateDependencies = true;
+    GADSettings::setAttractionMode(mode);
+    GADSettings::setUpdateDependencies(true);
     qInstallMessageHandler(quiet);
 }
 

@@ -58,7 +58,7 @@ void KwDrawSnapping::rebuildSnapCandidates()
     m_ShapeOwners.clear();
     m_RebuiltFigures = figures.items();
 
-    const int mode = GADSettings::attractionMode;
+    const int mode = GADSettings::attractionMode();
     const bool attracting = (mode == 2 || mode == 3) && m_Context->isSnappingEnabled();
     if (!attracting && !anyDependents)
         return;

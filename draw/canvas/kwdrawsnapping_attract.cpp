@@ -239,7 +239,7 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
                 const double weight = kinds.entry(FigureMeetsGuide).code;
                 reach = std::max(std::sqrt(std::max(0.0, weight * weight / floor - 0.05)),
                                  underPointerReach())
-                        + 2.0 * GADSettings::selectTolerance + 1.0;
+                        + 2.0 * GADSettings::selectTolerance() + 1.0;
             }
             addFigureGuideCrossings(complexity, pointer, reach);
         }
@@ -249,7 +249,7 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
             for (GADAttractedPoint &point : snapIntersections)
                 point.weight = 0;
         }
-        const int setting = GADSettings::attractionMode;
+        const int setting = GADSettings::attractionMode();
         specialsOffered =
             !angleMark && (setting == 2 || setting == 3) && m_Context->isSnappingEnabled();
     }
@@ -306,7 +306,7 @@ double KwDrawSnapping::underPointerReach() const
     // As near as a press must come to a handle to take it, on the screen: half the
     // selection tolerance at the page's zoom.
     const double scale = m_Context->viewScale() > 0.0 ? m_Context->viewScale() : 1.0;
-    return 0.5 * GADSettings::selectTolerance / scale;
+    return 0.5 * GADSettings::selectTolerance() / scale;
 }
 
 KwVector KwDrawSnapping::gridCandidate(const KwVector &pointer, int mode,
@@ -388,7 +388,7 @@ void KwDrawSnapping::addPointsOnFigures(const KwVector &pointer, const KwVector 
     const KwAOptionArray &kinds = KwAOptionArray::instance();
     const bool gridOnFigure = kinds.isOffered(GridPointOnFigure, complexity) && !angleMark;
     const double scale = m_Context->viewScale() > 0.0 ? m_Context->viewScale() : 1.0;
-    const double tolerance = GADSettings::selectTolerance / scale;
+    const double tolerance = GADSettings::selectTolerance() / scale;
     for (const GADCandidate &candidate : shapeCandidates) {
         KwFigure *figure = candidate.figure1();
         if (!candidate.isEnabled() || !figure)
@@ -419,7 +419,7 @@ void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &
     const KwAOptionArray &kinds = KwAOptionArray::instance();
     const bool gridOnGuide = kinds.isOffered(GridPointOnGuide, complexity);
     const bool pointOnGuide = kinds.isOffered(PointOnGuide, complexity);
-    const double tolerance = GADSettings::selectTolerance;
+    const double tolerance = GADSettings::selectTolerance();
     for (const GADCandidate &guide : relativeCandidates) {
         const GADBase *shape = guide.shape();
         if (!shape)

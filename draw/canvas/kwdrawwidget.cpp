@@ -204,7 +204,7 @@ KwDrawCollection *KwDrawWidget::drawCollection() const
 
 int KwDrawWidget::selectTolerance() const
 {
-    return GADSettings::selectTolerance;
+    return GADSettings::selectTolerance();
 }
 
 QPoint KwDrawWidget::toPage(const QPoint &widget) const

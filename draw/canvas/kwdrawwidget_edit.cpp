@@ -307,10 +307,10 @@ void KwDrawWidget::setIsometricGrid(bool on)
     // The snapping level is the program's, not the page's.
     if (on) {
         m_Grid.setSize(m_Grid.size() * 2);
-        GADSettings::attractionMode = 1;
+        GADSettings::setAttractionMode(1);
     } else {
         m_Grid.setSize(m_Grid.size() / 2);
-        GADSettings::attractionMode = 2;
+        GADSettings::setAttractionMode(2);
     }
     updateAll();
 }

@@ -90,7 +90,7 @@ int KwDrawWidget::creationModeOf(int tool) const
 
 int KwDrawWidget::attractionLevel() const
 {
-    return GADSettings::attractionMode;
+    return GADSettings::attractionMode();
 }
 
 void KwDrawWidget::mousePressEvent(QMouseEvent *event)

@@ -333,8 +333,8 @@ void KwFigArcBase::drawConstruction(QPainter *painter, const QBrush &brush, int 
 {
     if (!painter)
         return;
-    QPen working(GADSettings::workingLineColor, 0.25);
-    QPen dark(GADSettings::darkWorkingLineColor, 0.25);
+    QPen working(GADSettings::workingLineColor(), 0.25);
+    QPen dark(GADSettings::darkWorkingLineColor(), 0.25);
     painter->setPen(working);
     painter->setBrush(Qt::NoBrush);
     const double scale = controlPoints().scale();
@@ -357,8 +357,8 @@ void KwFigArcBase::drawConstruction(QPainter *painter, const QBrush &brush, int 
     KwFigArcBase::drawLine(painter, KwPen(dark), brush, nullptr);
 
     painter->setPen(QPen(Qt::black, 0.25));
-    painter->setBrush(QBrush(GADSettings::attractedColor));
-    const int radius = int(GADSettings::controlPointSize);
+    painter->setBrush(QBrush(GADSettings::attractedColor()));
+    const int radius = int(GADSettings::controlPointSize());
     for (int index : {startIndex, stopIndex}) {
         if (index < 0 || index >= controlPoints().size())
             continue;

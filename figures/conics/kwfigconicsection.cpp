@@ -326,20 +326,20 @@ void KwFigConicSection::drawHandles(QPainter *painter, double zoom) const
     auto at = [this](int i) { return KwFamily::displayPoint(controlPoints(), i); };
     const QPointF m = (at(0) + at(1)) * 0.5;
     painter->save();
-    QPen working(GADSettings::workingLineColor, 0.0);
+    QPen working(GADSettings::workingLineColor(), 0.0);
     painter->setPen(working);
     painter->drawLine(at(0), at(1));
     painter->drawLine(m, at(2));
     painter->drawLine(at(1), at(4));
     KwArrowMark1 arrow;
     arrow.setPen(KwPen(working));
-    arrow.setSolidColour(GADSettings::workingLineColor, 255);
+    arrow.setSolidColour(GADSettings::workingLineColor(), 255);
     arrow.draw(painter, KwVector(at(4)), KwVector(at(1)), 2, 10, false);
     arrow.draw(painter, KwVector(at(1)), KwVector(at(4)), 2, 10, false);
 
-    painter->setPen(QPen(GADSettings::darkWorkingLineColor));
+    painter->setPen(QPen(GADSettings::darkWorkingLineColor()));
     painter->setFont(QFont(QStringLiteral("Helvetica"), 9));
-    const double offset = 2.0 * GADSettings::controlPointSize / zoom;
+    const double offset = 2.0 * GADSettings::controlPointSize() / zoom;
     auto label = [&](const QPointF &p, const QString &text) {
         drawRotatedText(painter, int(p.x() + offset), int(p.y()), Qt::AlignLeft, text, 0.0);
     };

@@ -236,7 +236,7 @@ void KwFigConicSectionBase::drawHandles(QPainter *painter, double zoom) const
     if (!painter || !(m_ParabolaReady || m_HyperbolaReady))
         return;
     painter->save();
-    painter->setPen(QPen(GADSettings::workingLineColor, 0.0));
+    painter->setPen(QPen(GADSettings::workingLineColor(), 0.0));
     painter->drawLine(m_DirectrixEnds[0].toQPointF(), m_DirectrixEnds[1].toQPointF());
     painter->drawLine(m_SymmetryEnds[0].toQPointF(), m_SymmetryEnds[1].toQPointF());
     painter->restore();

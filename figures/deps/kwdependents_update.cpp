@@ -48,7 +48,7 @@ KwVector KwDependencies::storedPosition(const KwControlPointArray &points, const
 
 void KwDependencies::update(KwFigure &changed, int depth)
 {
-    if (!GADSettings::updateDependencies)
+    if (!GADSettings::updateDependencies())
         return;
     KwDependents &records = changed.dependents();
     qCDebug(kwFiguresLog) << "PRE" << report(changed);

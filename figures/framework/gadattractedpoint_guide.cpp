@@ -71,10 +71,10 @@ public:
         : m_painter(painter), m_scale(scale == 0.0 ? 1.0 : scale)
     {
         const double z = zoom == 0.0 ? 1.0 : zoom;
-        KwPen pen(GADSettings::workingLineColor);
+        KwPen pen(GADSettings::workingLineColor());
         pen.setPoints(1.0 / z);
         m_working = pen.pen();
-        KwPen dark(GADSettings::darkWorkingLineColor);
+        KwPen dark(GADSettings::darkWorkingLineColor());
         dark.setPoints(1.0 / z);
         m_dark = dark.pen();
     }
@@ -124,7 +124,7 @@ public:
     {
         const int radius = int(100.0 / m_scale);
         m_painter->setPen(m_working);
-        m_painter->setBrush(QBrush(GADSettings::workingLineColor, Qt::SolidPattern));
+        m_painter->setBrush(QBrush(GADSettings::workingLineColor(), Qt::SolidPattern));
         m_painter->drawEllipse(at(p), radius, radius);
     }
     void anglePreview(const KwVector &vertex, const KwVector &arm1, const KwVector &arm2) const

@@ -429,7 +429,7 @@ void KwFigure::drawHandles(QPainter *painter, double zoom) const
 {
     if (!m_ShowHandles || !painter || zoom <= 0.0)
         return;
-    const double h = GADSettings::controlPointSize / zoom;
+    const double h = GADSettings::controlPointSize() / zoom;
     KwPen pen(QColor(0, 0, 0, 150));
     pen.setPoints(0.75 / zoom);
     painter->save();
@@ -714,7 +714,7 @@ int KwFigure::controlPointAt(KwVector *p) const
 {
     if (!m_ShowHandles || !p)
         return -1;
-    const int t = GADSettings::selectTolerance;
+    const int t = GADSettings::selectTolerance();
     const double limit = double((t * t) / 4);
     for (int i = qMin(int(m_ControlPoints), m_CP.size()) - 1; i >= 0; --i) {
         if (!m_CP.at(i).drawSelect())
@@ -732,7 +732,7 @@ bool KwFigure::lockedControlPointAt(KwVector *p) const
 {
     if (!m_ShowHandles || !p)
         return false;
-    const int t = GADSettings::selectTolerance;
+    const int t = GADSettings::selectTolerance();
     const double limit = double((t * t) / 4);
     for (int i = qMin(int(m_ControlPoints), m_CP.size()) - 1; i >= 0; --i) {
         if (!m_CP.at(i).drawSelect())
@@ -1178,7 +1178,7 @@ void KwFigure::drawWithMode(QPainter *painter, KwPen pen, QBrush *brush, const K
         painter->setRenderHint(QPainter::Antialiasing, true);
         break;
     case 2:
-        pen.setColor(GADSettings::attractedColor);
+        pen.setColor(GADSettings::attractedColor());
         drawLine(painter, pen, fill, page);
         break;
     case 3:

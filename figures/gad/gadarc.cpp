@@ -257,7 +257,7 @@ KwVector GADArc::nearestPoint(const KwVector &p, KwParameter &parameter, int) co
     const KwVector start = pointAtAngle(m_startAngle);
     const KwVector stop = pointAtAngle(m_stopAngle);
     if (m_arcKind == Sector) {
-        const double tolerance = GADSettings::selectTolerance;
+        const double tolerance = GADSettings::selectTolerance();
         const GADLine startRadius(start, m_centre);
         const GADLine stopRadius(stop, m_centre);
         KwParameter lineParameter;

@@ -50,9 +50,9 @@ void GADAttractedPoint::drawMarkerAt(QPainter *painter, double scale, double zoo
         zoom = 1.0;
     KwPen pen(QColor(0, 0, 0, 255));
     pen.setPoints(0.75 / zoom);
-    QColor fill = GADSettings::attractedColor;
+    QColor fill = GADSettings::attractedColor();
     fill.setAlpha(128);
-    const int radius = int(GADSettings::controlPointSize / zoom);
+    const int radius = int(GADSettings::controlPointSize() / zoom);
     painter->save();
     painter->setPen(pen.pen());
     painter->setBrush(QBrush(fill, Qt::SolidPattern));

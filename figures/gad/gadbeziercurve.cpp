@@ -707,7 +707,7 @@ int GADBezierCurve::curveIntersections(const GADBezierCurve &other, KwVector *po
         return 0;
     // Chords of 0.005, the last ending at 1 exactly.
     const int chords = 200;
-    const double nearTolerance = GADSettings::selectTolerance / 10.0;
+    const double nearTolerance = GADSettings::selectTolerance() / 10.0;
     int written = 0;
     for (int k = 0; k < chords && written < room; ++k) {
         const double t0 = double(k) / chords;

@@ -108,7 +108,7 @@ void GADCircle::tangentPoints(const KwVector &p, GADAttractedPointArray &points,
 {
     if (!KwAOptionArray::instance().isOffered(KwAOptionArray::Tangent, complexity))
         return;
-    if (placedType != Line || isDegenerate() || isNoPoint(p) || isNear(p, GADSettings::selectTolerance))
+    if (placedType != Line || isDegenerate() || isNoPoint(p) || isNear(p, GADSettings::selectTolerance()))
         return;
     GADAttractedPoint record;
     record.kind = KwAOptionArray::Tangent;
@@ -154,7 +154,7 @@ void GADCircle::guideCandidates(const KwVector &p, GADCandidateList &candidates,
         }
     }
     if (kinds.isOffered(KwAOptionArray::LineThroughCentre, complexity)
-        && !isNear(p, GADSettings::selectTolerance)
+        && !isNear(p, GADSettings::selectTolerance())
         && (std::fabs(p.x - m_centre.x) > tolerance || std::fabs(p.y - m_centre.y) > tolerance))
         append(centreLineTo(p), KwAOptionArray::LineThroughCentre, -1);
 }

@@ -332,7 +332,7 @@ void GADEllipse::curveIntersections(const GADBezierCurve &curve, GADAttractedPoi
     if (isDegenerate())
         return;
     const int chords = 100;
-    const double nearTolerance = GADSettings::selectTolerance / 10.0;
+    const double nearTolerance = GADSettings::selectTolerance() / 10.0;
     for (int k = 0; k < chords; ++k) {
         const GADLine chord = chordOf(*this, k, chords);
         KwVector p;

@@ -47,7 +47,7 @@ constexpr double circleSlack = 0.01;
 // itself; three keep clear of both for a pair.
 double lineMargin()
 {
-    return 3.0 * std::max(0.0, GADSettings::selectTolerance / 10.0) + roundingSlack;
+    return 3.0 * std::max(0.0, GADSettings::selectTolerance() / 10.0) + roundingSlack;
 }
 
 // Only the plain classes: a derived description may answer its near test otherwise.

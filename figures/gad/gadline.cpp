@@ -91,7 +91,7 @@ bool GADLine::isNear(const KwVector &p, double tolerance) const
 
 bool GADLine::isNearDefault(const KwVector &p) const
 {
-    return isNear(p, GADSettings::selectTolerance / 10.0);
+    return isNear(p, GADSettings::selectTolerance() / 10.0);
 }
 
 bool GADLine::isNearLineDefault(const KwVector &p) const
@@ -195,7 +195,7 @@ void GADLine::perpendicularPoints(const KwVector &p, GADAttractedPointArray &poi
 {
     if (!KwAOptionArray::instance().isOffered(KwAOptionArray::PerpendicularToLine, complexity))
         return;
-    if (placedType != Line || isNear(p, GADSettings::selectTolerance))
+    if (placedType != Line || isNear(p, GADSettings::selectTolerance()))
         return;
     KwParameter parameter;
     const KwVector foot = nearestPoint(p, parameter, 1);

@@ -57,7 +57,7 @@ double GADRoundRect::distance(const KwVector &q) const
     if (isNoPoint(q))
         return emptyValue;
     double best = 1e8;
-    const double tolerance = GADSettings::selectTolerance;
+    const double tolerance = GADSettings::selectTolerance();
     for (const GADLine &edge : m_edges) {
         if (!edge.isNear(q, tolerance))
             continue;

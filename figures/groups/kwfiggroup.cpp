@@ -153,7 +153,7 @@ namespace {
 // Special points and shapes of a large group only at unlimited attraction.
 bool offersSnapShapes(const KwFigGroup &group)
 {
-    return GADSettings::attractionMode == 3 || group.complexityCount() < snapComplexityLimit;
+    return GADSettings::attractionMode() == 3 || group.complexityCount() < snapComplexityLimit;
 }
 
 } // namespace

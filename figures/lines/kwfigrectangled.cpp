@@ -81,7 +81,7 @@ void KwFigRectAngled::drawHandles(QPainter *painter, double zoom) const
                                 ? frame.corner(2)
                                 : frame.corner(3);
     painter->save();
-    QPen pen(GADSettings::workingLineColor);
+    QPen pen(GADSettings::workingLineColor());
     pen.setWidthF(1.0 / zoom);
     painter->setPen(pen);
     painter->drawLine(handle.toQPointF(), nearer.toQPointF());

@@ -111,7 +111,7 @@ void appendEdges(KwFigure *figure, const KwVector corners[4], GADCandidateList &
 
 int edgeIndexNear(const GADRectangle &frame, const KwVector &p)
 {
-    const double tolerance = GADSettings::selectTolerance;
+    const double tolerance = GADSettings::selectTolerance();
     for (int k = 4; k >= 1; --k) {
         if (frame.edge(k).isNear(p, tolerance))
             return k - 1;

@@ -105,7 +105,7 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom) const
     const QPointF p0 = KwFamily::displayPoint(controlPoints(), 0);
     const QPointF p1 = KwFamily::displayPoint(controlPoints(), 1);
     painter->save();
-    KwPen guide(GADSettings::workingLineColor);
+    KwPen guide(GADSettings::workingLineColor());
     guide.setPoints(0.75 / zoom);
     painter->setPen(guide.pen());
     painter->drawLine(p0, p1);
@@ -120,7 +120,7 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom) const
         colour.setAlpha(150);
         painter->setBrush(QBrush(colour));
         if (i == 0) {
-            const double h = GADSettings::controlPointSize / zoom;
+            const double h = GADSettings::controlPointSize() / zoom;
             painter->drawRect(QRectF(p0.x() - h, p0.y() - h, 2 * h, 2 * h));
         } else if (!m_PointData->m_Text.isEmpty()) {
             painter->drawRect(labelRect(scale));
@@ -165,7 +165,7 @@ int KwFigAnnotatedPoint::controlPointAt(KwVector *p) const
         *p = controlPoints().position(1);
         return 1;
     }
-    const int t = GADSettings::selectTolerance;
+    const int t = GADSettings::selectTolerance();
     const KwVector d = *p - controlPoints().position(0);
     if (d.x * d.x + d.y * d.y <= double((t * t) / 4)) {
         *p = controlPoints().position(0);

@@ -192,7 +192,7 @@ void KwFigPolygon::buildParameterList(QPoint *points, int &count, int edge,
 int KwFigPolygon::aimVertexEdit(const QPoint &point, bool *onVertex)
 {
     const KwVector p(point.x(), point.y());
-    const double tolerance = GADSettings::selectTolerance;
+    const double tolerance = GADSettings::selectTolerance();
     *onVertex = false;
     const int n = qMin(int(controlPointCount()), controlPoints().size());
     for (int i = 0; i < n; ++i) {

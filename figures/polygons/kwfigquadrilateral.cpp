@@ -238,7 +238,7 @@ int KwFigQuadrilateralBase::edgeAt(const QPoint &point) const
     const KwVector p(point.x(), point.y());
     int edge = -1;
     for (int k = 0; k < 4 && k < m_Polygon->vertexCount(); ++k) {
-        if (m_Polygon->edgeLine(k).isNear(p, GADSettings::selectTolerance))
+        if (m_Polygon->edgeLine(k).isNear(p, GADSettings::selectTolerance()))
             edge = k;
     }
     return qMax(0, edge);

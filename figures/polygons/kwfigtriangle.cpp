@@ -212,7 +212,7 @@ int KwFigTriangleBase::edgeAt(const QPoint &point) const
     const KwVector p(point.x(), point.y());
     int edge = -1;
     for (int i = 0; i < 3; ++i) {
-        if (m_Triangle.edgeLine(i).isNear(p, GADSettings::selectTolerance))
+        if (m_Triangle.edgeLine(i).isNear(p, GADSettings::selectTolerance()))
             edge = i;
     }
     return edge;

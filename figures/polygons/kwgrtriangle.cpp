@@ -423,7 +423,7 @@ double KwGRTriangle::distance(const KwVector &p) const
     double best = 1e8;
     for (int i = 0; i < 3; ++i) {
         const GADLine edge = edgeLine(i);
-        if (!edge.isNear(p, GADSettings::selectTolerance))
+        if (!edge.isNear(p, GADSettings::selectTolerance()))
             continue;
         const double d = edge.distance(p);
         if (d < best) {

@@ -385,8 +385,8 @@ void TestDrawAngleMark::labelStandsClearOfItsArc()
     QSettings().setValue(QStringLiteral("Angle/Style"), style);
     // The lines drawn where the pointer goes, not snapped to the grid; the mark's click
     // then snaps to their crossing as it always does.
-    const int attraction = GADSettings::attractionMode;
-    GADSettings::attractionMode = 0;
+    const int attraction = GADSettings::attractionMode();
+    GADSettings::setAttractionMode(0);
     // Two lines of their own crossing at (250, 250) on the widget, the second turned by
     // degrees.
     m_page->setSelection({m_line1, m_line2});
@@ -399,7 +399,7 @@ void TestDrawAngleMark::labelStandsClearOfItsArc()
     drag(m_widget, (vertex - along).toPoint(), (vertex + along).toPoint());
     QCOMPARE(m_page->figures().size(), 2);
     const KwVector crossing = crossingOf(m_page->figures().at(0), m_page->figures().at(1));
-    GADSettings::attractionMode = attraction;
+    GADSettings::setAttractionMode(attraction);
     m_page->setTool(48);
     // A short way into the angle, as a teacher clicks.
     const double half = a / 2;

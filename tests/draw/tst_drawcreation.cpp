@@ -461,7 +461,7 @@ void TestDrawCreation::draggedShapeLandsWhereItsPreviewShowed()
     QFETCH(int, tool);
     QFETCH(bool, crowded);
     QFETCH(QPoint, click);
-    GADSettings::attractionMode = 2;
+    GADSettings::setAttractionMode(2);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
@@ -526,7 +526,7 @@ void TestDrawCreation::pressWithoutAPriorMoveStartsAtThePress()
 {
     QFETCH(int, tool);
     QFETCH(bool, dragged);
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();

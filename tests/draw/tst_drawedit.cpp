@@ -560,11 +560,11 @@ void TestDrawEdit::isometricGridSetsTheSnappingLevel()
     page->setIsometricGrid(true);
     QCOMPARE(page->gridType(), 1);
     QCOMPARE(page->grid().size(), size * 2);
-    QCOMPARE(GADSettings::attractionMode, 1);
+    QCOMPARE(GADSettings::attractionMode(), 1);
     page->setIsometricGrid(false);
     QCOMPARE(page->gridType(), 0);
     QCOMPARE(page->grid().size(), size);
-    QCOMPARE(GADSettings::attractionMode, 2);
+    QCOMPARE(GADSettings::attractionMode(), 2);
 }
 
 void TestDrawEdit::automaticMarks()

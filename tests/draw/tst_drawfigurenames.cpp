@@ -51,7 +51,7 @@ void TestDrawFigureNames::draggedFigureShowsItsName()
     QFETCH(QString, tool);
     QFETCH(QString, name);
     auto window = makeWindow();
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     window->resize(1000, 760);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -113,7 +113,7 @@ private slots:
         // A window starting up loads the drawing whose marked image is on the clipboard;
         // a test before may have left one there (the copy a replaced drawing leaves).
         QGuiApplication::clipboard()->clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }

@@ -110,7 +110,7 @@ private slots:
         // A picture of a stored graphic left there by the last window (Close copies one)
         // would be loaded over the next window's page when it takes the focus.
         QGuiApplication::clipboard()->clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }

@@ -126,7 +126,7 @@ void TestDrawSnapping::cleanup()
     m_page.reset();
     m_factory.reset();
     KwKeyboard::clearOverride();
-    GADSettings::attractionMode = 2;
+    GADSettings::setAttractionMode(2);
 }
 
 KwTestLineFigure *TestDrawSnapping::line(const KwVector &a, const KwVector &b, bool onPage)
@@ -308,13 +308,13 @@ void TestDrawSnapping::rebuildFollowsTheSettings()
     KwFigure *a = line(KwVector(0, 0), KwVector(10000, 0));
     KwFigure *b = line(KwVector(5000, -5000), KwVector(5000, 5000));
     for (int mode : {0, 1}) {
-        GADSettings::attractionMode = mode;
+        GADSettings::setAttractionMode(mode);
         m_snapping->rebuildSnapCandidates();
         QVERIFY(m_snapping->snapSpecialPoints.isEmpty());
         QVERIFY(m_snapping->snapIntersections.isEmpty());
         QCOMPARE(m_snapping->shapeCandidates.count(), 0);
     }
-    GADSettings::attractionMode = 2;
+    GADSettings::setAttractionMode(2);
     m_page->snapping = false;
     m_snapping->rebuildSnapCandidates();
     QVERIFY(m_snapping->snapSpecialPoints.isEmpty());
@@ -776,7 +776,7 @@ void TestDrawSnapping::prefilterKeepsTheResult()
 {
     // A crowded corner of lines and circles in unlimited mode, where every guide meets
     // many figures; the search with and without the prefilter must agree everywhere.
-    GADSettings::attractionMode = 3;
+    GADSettings::setAttractionMode(3);
     m_page->spacing = 500;
     std::mt19937 generator(4711);
     std::uniform_real_distribution<double> at(0.0, 8000.0);

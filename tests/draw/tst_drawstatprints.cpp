@@ -174,7 +174,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
     }
 
     void printLeavesTheScreenLayout_data();

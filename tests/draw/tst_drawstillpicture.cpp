@@ -123,7 +123,7 @@ struct LessonPage
 bool makeLessonPage(LessonPage &lesson, QRandomGenerator &random,
                     const std::function<void(KwDraw *)> &middle = {})
 {
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     lesson.window = makeWindow();
     KwDraw *window = lesson.window.get();
     window->resize(1000, 700);

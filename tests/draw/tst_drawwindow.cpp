@@ -242,8 +242,8 @@ void TestDrawWindow::init()
     m_dialogs.result = QDialog::Accepted;
     m_dialogs.execs = 0;
     m_dialogs.onExec = nullptr;
-    GADSettings::attractionMode = 2;
-    GADSettings::updateDependencies = true;
+    GADSettings::setAttractionMode(2);
+    GADSettings::setUpdateDependencies(true);
     KwDrawSettings::autoPoints = false;
     currentDrawingStyle() = KwDrawingStyle();
 }
@@ -710,19 +710,19 @@ void TestDrawWindow::snappingLevels()
     QCOMPARE(checkedLevels(), QList<int>({2}));
     // Clicking the checked level unchecks it, and setGAD2(false) checks it again.
     window->secondaryAction(Secondary::GAD2)->trigger();
-    QCOMPARE(GADSettings::attractionMode, 2);
+    QCOMPARE(GADSettings::attractionMode(), 2);
     QCOMPARE(checkedLevels(), QList<int>({2}));
     window->secondaryAction(Secondary::GAD3)->trigger();
-    QCOMPARE(GADSettings::attractionMode, 3);
+    QCOMPARE(GADSettings::attractionMode(), 3);
     QCOMPARE(checkedLevels(), QList<int>({3}));
     window->secondaryAction(Secondary::GAD0)->trigger();
     QCOMPARE(checkedLevels(), QList<int>({0}));
     // Marking an angle needs the geometry-aware level; the user's level is not restored.
     window->toolAction(QStringLiteral("toolAngleTwoClick"))->trigger();
-    QCOMPARE(GADSettings::attractionMode, 2);
+    QCOMPARE(GADSettings::attractionMode(), 2);
     QCOMPARE(checkedLevels(), QList<int>({2}));
     window->toolAction(QStringLiteral("toolLine"))->trigger();
-    QCOMPARE(GADSettings::attractionMode, 2);
+    QCOMPARE(GADSettings::attractionMode(), 2);
     QVERIFY(!QSettings().contains(QStringLiteral("Global/GADLevel")));
 }
 
@@ -1002,7 +1002,7 @@ void TestDrawWindow::switches()
     QAction *dynamic = window->secondaryAction(Secondary::UseDynamic);
     QVERIFY(dynamic->isChecked());
     dynamic->trigger();
-    QVERIFY(!GADSettings::updateDependencies);
+    QVERIFY(!GADSettings::updateDependencies());
     QCOMPARE(QSettings().value(QStringLiteral("Global/UpdateDependencies")).toBool(), false);
 
     QAction *autoPoints = window->secondaryAction(Secondary::AutoPoints);

@@ -64,8 +64,8 @@ std::unique_ptr<KwDraw> startProgram()
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
     // Start-up reads the snapping level from the settings: geometrically aware drawing.
-    GADSettings::attractionMode = 2;
-    GADSettings::updateDependencies = true;
+    GADSettings::setAttractionMode(2);
+    GADSettings::setUpdateDependencies(true);
     KwDrawSettings::autoPoints = false;
     window->resize(1100, 760);
     window->show();

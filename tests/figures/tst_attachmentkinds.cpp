@@ -539,8 +539,8 @@ class TestAttachmentKinds : public QObject
 
 private slots:
     void initTestCase() { KwAOptionArray::instance().fill(); }
-    void init() { GADSettings::updateDependencies = true; }
-    void cleanup() { GADSettings::updateDependencies = true; }
+    void init() { GADSettings::setUpdateDependencies(true); }
+    void cleanup() { GADSettings::setUpdateDependencies(true); }
 
     void tableHasEveryLevel();
     void hangingFigureLandsWhereTheResolverSays_data();
@@ -588,14 +588,14 @@ void TestAttachmentKinds::hangingFigureLandsWhereTheResolverSays()
 
     // The parent's point moved alone first: the resolver answers from the parents as the
     // drag leaves them, and the update then takes that answer as it stands.
-    GADSettings::updateDependencies = false;
+    GADSettings::setUpdateDependencies(false);
     f.parent->ModifyCP(f.handle, KwTest::at(f.to), f.to, false, false);
     QVERIFY2((point(f.parent, f.handle) - f.to).length() < 1e-9, "the parent's point did not move");
     const KwVector said = resolved(f, *recordOf(f));
     int attached = 0;
     for (int i = 0; i < f.child->controlPoints().size(); ++i)
         attached += f.child->controlPoints().at(i).dependency().isFree() ? 0 : 1;
-    GADSettings::updateDependencies = true;
+    GADSettings::setUpdateDependencies(true);
     f.parent->updateDependents(0);
 
     const KwVector landed = f.watched();

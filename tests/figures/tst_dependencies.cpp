@@ -129,14 +129,14 @@ void TestDependencies::initTestCase()
 void TestDependencies::init()
 {
     m_factory = new GADFactory;
-    GADSettings::updateDependencies = true;
+    GADSettings::setUpdateDependencies(true);
 }
 
 void TestDependencies::cleanup()
 {
     delete m_factory;
     m_factory = nullptr;
-    GADSettings::updateDependencies = true;
+    GADSettings::setUpdateDependencies(true);
 }
 
 KwTestFigure *TestDependencies::line(const KwVector &a, const KwVector &b)
@@ -344,7 +344,7 @@ void TestDependencies::switchedOff()
     KwTestFigure *parent = line(KwVector(1000, 1000), KwVector(3000, 1000));
     KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 4000));
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, 1);
-    GADSettings::updateDependencies = false;
+    GADSettings::setUpdateDependencies(false);
     parent->TranslateAllCP(KwVector(500, 700));
     QVERIFY(child->controlPoints().position(0).fuzzyEquals(3000, 1000));
     QCOMPARE(int(parent->dependents().size()), 1);

@@ -421,7 +421,7 @@ void TestFigure::drawModes()
     QCOMPARE(f.linePasses, linePasses);
     QCOMPARE(image.pixelColor(50, 50) == QColor(0, 128, 0), filled);
     if (mode == 2) {
-        QCOMPARE(image.pixelColor(10, 50), GADSettings::attractedColor);
+        QCOMPARE(image.pixelColor(10, 50), GADSettings::attractedColor());
     } else if (mode == 0) {
         QCOMPARE(image.pixelColor(10, 50), QColor(0, 0, 0));
     }
@@ -556,7 +556,7 @@ void TestFigure::handlesPickedLastFirst()
     KwControlPoint point = f.controlPoints().at(1);
     point.dependency().setLevel(KwLL_LOCKEDTOPOINT);
     f.setControlPoint(1, point);
-    const int tolerance = GADSettings::selectTolerance;
+    const int tolerance = GADSettings::selectTolerance();
     KwVector p(1050, 1000);
     QCOMPARE(f.controlPointAt(&p), 1);
     QVERIFY(same(p, KwVector(1100, 1000)));

@@ -332,7 +332,7 @@ void TestFigureGroup::largeGroupsOfferNoSnapsBelowLevelThree()
         KwFigGroup *g = groupOf(lines, QRectF(QPointF(1000, 1000), QPointF(2000, 1000 + 10 * count)));
         QCOMPARE(g->complexityCount(), count);
         for (int level : {0, 2, 3}) {
-            GADSettings::attractionMode = level;
+            GADSettings::setAttractionMode(level);
             GADAttractedPointArray points;
             g->collectSpecialPoints(points, 3);
             const bool offered = points.size() > 0;

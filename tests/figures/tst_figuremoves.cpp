@@ -59,7 +59,7 @@ void TestFigureMoves::initTestCase()
 
 void TestFigureMoves::cleanup()
 {
-    GADSettings::selectTolerance = 500;
+    GADSettings::setSelectTolerance(500);
 }
 
 void TestFigureMoves::rotation_data()
@@ -203,7 +203,7 @@ void TestFigureMoves::pickRadius()
     QFETCH(int, tolerance);
     QFETCH(double, distance);
     QFETCH(int, picked);
-    GADSettings::selectTolerance = tolerance;
+    GADSettings::setSelectTolerance(tolerance);
     KwTestFigure f;
     f.setControlPointPosition(0, KwVector(0, 0));
     f.setControlPointPosition(1, KwVector(10000, 10000));

@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(table.entry(kind).code, code);
         QCOMPARE(table.entry(kind).level, level);
         QCOMPARE(table.attractionLevel(kind), level);
-        GADSettings::attractionMode = 3;
+        GADSettings::setAttractionMode(3);
         QCOMPARE(table.attractionLevel(kind), always);
     }
 
@@ -134,7 +134,7 @@ private slots:
         QFETCH(int, complexity);
         QFETCH(QVector<int>, offered);
         QFETCH(QVector<int>, withheld);
-        GADSettings::attractionMode = mode;
+        GADSettings::setAttractionMode(mode);
         const KwAOptionArray &table = KwAOptionArray::instance();
         for (int kind : offered)
             QVERIFY2(table.isOffered(kind, complexity), qPrintable(QString::number(kind)));
@@ -293,15 +293,15 @@ private slots:
         settings.setValue(QStringLiteral("AttractedColor"), QColor(0, 128, 255));
         settings.endGroup();
         GADSettings::readFromSettings();
-        QCOMPARE(GADSettings::selectTolerance, 300);
-        QCOMPARE(GADSettings::attractionMode, 3);
-        QCOMPARE(GADSettings::controlPointSize, 5);
-        QCOMPARE(GADSettings::attractedColor, QColor(0, 128, 255));
+        QCOMPARE(GADSettings::selectTolerance(), 300);
+        QCOMPARE(GADSettings::attractionMode(), 3);
+        QCOMPARE(GADSettings::controlPointSize(), 5);
+        QCOMPARE(GADSettings::attractedColor(), QColor(0, 128, 255));
         settings.remove(QStringLiteral("Global"));
         GADSettings::readFromSettings();
-        QCOMPARE(GADSettings::selectTolerance, 500);
-        QCOMPARE(GADSettings::attractionMode, 2);
-        QCOMPARE(GADSettings::attractedColor, QColor(255, 0, 0));
+        QCOMPARE(GADSettings::selectTolerance(), 500);
+        QCOMPARE(GADSettings::attractionMode(), 2);
+        QCOMPARE(GADSettings::attractedColor(), QColor(255, 0, 0));
     }
 
     void marker()
@@ -310,8 +310,8 @@ private slots:
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            GADSettings::controlPointSize = 5;
-            GADSettings::attractedColor = QColor(255, 0, 0);
+            GADSettings::setControlPointSize(5);
+            GADSettings::setAttractedColor(QColor(255, 0, 0));
             GADAttractedPoint p(KwVector(200, 200));
             p.drawMarker(&painter, 10.0, 0.5); // at (20, 20), radius 10
             p.drawMarkerAt(&painter, 10.0, 1.0, KwVector(450, 200)); // at (45, 20), radius 5

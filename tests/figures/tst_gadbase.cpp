@@ -25,7 +25,7 @@ private slots:
     void initTestCase()
     {
         KwAOptionArray::instance().fill();
-        GADSettings::attractionMode = 2;
+        GADSettings::setAttractionMode(2);
     }
 
     void plainDescription()

@@ -321,7 +321,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, complexity);
         QFETCH(int, count);
-        GADSettings::attractionMode = mode;
+        GADSettings::setAttractionMode(mode);
         const GADLine line(KwVector(-200, 0), KwVector(200, 0));
         const GADCircle circle(KwVector(0, 0), 100);
         GADPolygon square;
@@ -416,7 +416,7 @@ private slots:
     void allPairsMatchesEveryPair()
     {
         QFETCH(int, selectTolerance);
-        GADSettings::selectTolerance = selectTolerance;
+        GADSettings::setSelectTolerance(selectTolerance);
         const double near = std::max(1.0, selectTolerance / 10.0);
         QRandomGenerator random(1215);
         auto coordinate = [&] { return random.bounded(20000.0); };
@@ -499,7 +499,7 @@ private slots:
     void nearMissesAgreeWithClosedForms()
     {
         QFETCH(int, selectTolerance);
-        GADSettings::selectTolerance = selectTolerance;
+        GADSettings::setSelectTolerance(selectTolerance);
         const double near = std::max(1.0, selectTolerance / 10.0);
         QRandomGenerator random(20261215);
         auto uniform = [&](double lo, double hi) { return lo + random.bounded(hi - lo); };

@@ -108,7 +108,7 @@ private slots:
         // the infinite line.
         QVERIFY(line.isNearDefault(KwVector(50, 49)));
         QVERIFY(!line.isNearDefault(KwVector(50, 51)));
-        GADSettings::selectTolerance = 1000;
+        GADSettings::setSelectTolerance(1000);
         QVERIFY(line.isNearDefault(KwVector(50, 99)));
         QVERIFY(line.isNearLineDefault(KwVector(5000, 0.009)));
         QVERIFY(!line.isNearLineDefault(KwVector(5000, 0.011)));

@@ -91,7 +91,7 @@ private slots:
     void edgeExtensionBeyondTolerance()
     {
         // Along edge 1's line 2000 past its end: only the corner curves measure it.
-        GADSettings::selectTolerance = 500;
+        GADSettings::setSelectTolerance(500);
         const double d = sample().distance(KwVector(2100, 0));
         QVERIFY2(d > 1900, qPrintable(QString::number(d)));
         QVERIFY(sample().isNear(KwVector(50, -1), 1.5));

@@ -122,15 +122,15 @@ private:
 
 void TestGuides::initTestCase()
 {
-    GADSettings::workingLineColor = working;
-    GADSettings::darkWorkingLineColor = dark;
-    GADSettings::attractedColor = attracted;
+    GADSettings::setWorkingLineColor(working);
+    GADSettings::setDarkWorkingLineColor(dark);
+    GADSettings::setAttractedColor(attracted);
 }
 
 void TestGuides::cleanupTestCase()
 {
-    GADSettings::workingLineColor = QColor(200, 200, 200);
-    GADSettings::darkWorkingLineColor = QColor(150, 150, 150);
+    GADSettings::setWorkingLineColor(QColor(200, 200, 200));
+    GADSettings::setDarkWorkingLineColor(QColor(150, 150, 150));
 }
 
 template <typename T>

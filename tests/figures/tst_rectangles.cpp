@@ -513,7 +513,7 @@ void TestRectangles::angledCreationAndMoves()
     angled.drawHandles(&painter, 0.1);
     painter.end();
     const QColor guide = image.pixelColor(450, 200);
-    QCOMPARE(guide, GADSettings::workingLineColor);
+    QCOMPARE(guide, GADSettings::workingLineColor());
     QCOMPARE(image.pixelColor(250, 200), QColor(Qt::white));
 }
 
