@@ -385,7 +385,7 @@ void KwFigAnnotation::attachControlPoint(int index, GADAttractedPoint point, KwV
 {
     if (fromUpdate || index != 0)
         return;
-    GADDependency dependency = point.dependency;
+    GADDependency dependency = point.dependency();
     dependency.setLevel(KwLL_FLOATINGANNOTATION);
     dependency.setChildID(int(uniqueId()));
     controlPointsRef().setDependency(0, dependency);
@@ -402,7 +402,7 @@ void KwFigAnnotation::ModifyCP(int index, GADAttractedPoint point, KwVector targ
     setChanged(true);
     if (index <= 0) {
         const KwVector before = controlPoints().position(0);
-        const KwVector after = fromUpdate ? target : point.snapPosition;
+        const KwVector after = fromUpdate ? target : point.snapPosition();
         setControlPointPosition(0, after);
         // The figure the anchor hangs on moved it: the frame keeps its offset.
         if (fromUpdate && annotation().options().moveWithPoint()) {
@@ -418,7 +418,7 @@ void KwFigAnnotation::setCreationPoint(GADAttractedPoint *point)
 {
     if (!point || controlPoints().size() < 5)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     switch (groupCount()) {
     case 0:
         // Only the anchor hangs on what it was placed on.

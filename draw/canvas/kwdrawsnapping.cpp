@@ -88,14 +88,14 @@ void KwDrawSnapping::rebuildSnapCandidates()
                     if (GADBase::isNoPoint(touching[k]))
                         continue;
                     GADAttractedPoint point(touching[k]);
-                    point.kind = KwAOptionArray::TangentToBothCircles;
-                    point.copyKindEntry(point.kind);
-                    point.figure1 = q;
-                    point.figure2 = s;
-                    point.dependency.setLevel(KwLL_LOCKEDTOCOT);
-                    point.dependency.setParentID1(int(q->uniqueId()));
-                    point.dependency.setParentID2(int(s->uniqueId()));
-                    point.dependency.setPointID(k + 1);
+                    point.setKind(KwAOptionArray::TangentToBothCircles);
+                    point.copyKindEntry(point.kind());
+                    point.setFigure1(q);
+                    point.setFigure2(s);
+                    point.editDependency().setLevel(KwLL_LOCKEDTOCOT);
+                    point.editDependency().setParentID1(int(q->uniqueId()));
+                    point.editDependency().setParentID2(int(s->uniqueId()));
+                    point.editDependency().setPointID(k + 1);
                     snapSpecialPoints.append(point);
                 }
             }
@@ -125,17 +125,17 @@ void KwDrawSnapping::intersectCandidatePairs(int complexity)
         const GADCandidate &second = shapeCandidates.at(candidateOf[b]);
         for (int k = 0; from + k < snapIntersections.size(); ++k) {
             GADAttractedPoint &point = snapIntersections[from + k];
-            point.figure1 = first.figure1();
-            point.figure2 = second.figure1();
-            point.shape1 = first.shape();
-            point.shape2 = second.shape();
-            point.dependency.setGrNum1(first.shapeNumber());
-            point.dependency.setGrNum2(second.shapeNumber());
-            point.dependency.setParentID1(first.figure1() ? int(first.figure1()->uniqueId()) : -1);
-            point.dependency.setParentID2(second.figure1() ? int(second.figure1()->uniqueId()) : -1);
-            point.dependency.setPointID(k);
-            point.dependency.setLevel(KwLL_LOCKEDTOINTERSECTION);
-            point.kind = KwAOptionArray::Intersection;
+            point.setFigure1(first.figure1());
+            point.setFigure2(second.figure1());
+            point.setShape1(first.shape());
+            point.setShape2(second.shape());
+            point.editDependency().setGrNum1(first.shapeNumber());
+            point.editDependency().setGrNum2(second.shapeNumber());
+            point.editDependency().setParentID1(first.figure1() ? int(first.figure1()->uniqueId()) : -1);
+            point.editDependency().setParentID2(second.figure1() ? int(second.figure1()->uniqueId()) : -1);
+            point.editDependency().setPointID(k);
+            point.editDependency().setLevel(KwLL_LOCKEDTOINTERSECTION);
+            point.setKind(KwAOptionArray::Intersection);
         }
     });
 }
@@ -162,9 +162,9 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
         return figure && KwDependencies::reaches(*edited, int(figure->uniqueId()), -1);
     };
     for (GADAttractedPoint &point : snapIntersections) {
-        if (point.figure1 == edited || point.figure2 == edited || dependsOnEdited(point.figure1)
-            || dependsOnEdited(point.figure2))
-            point.weight = 0;
+        if (point.figure1() == edited || point.figure2() == edited || dependsOnEdited(point.figure1())
+            || dependsOnEdited(point.figure2()))
+            point.setWeight(0);
     }
     QSet<int> children;
     for (const GADDependency &record : edited->dependents())
@@ -172,8 +172,8 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
     if (children.isEmpty())
         return;
     for (GADAttractedPoint &point : snapSpecialPoints) {
-        if (point.figure1 && children.contains(int(point.figure1->uniqueId())))
-            point.weight = 0;
+        if (point.figure1() && children.contains(int(point.figure1()->uniqueId())))
+            point.setWeight(0);
     }
 }
 
@@ -213,7 +213,7 @@ void KwDrawSnapping::purgeFiguresOffThePage()
 void KwDrawSnapping::dropFigures(const QSet<const KwFigure *> &gone)
 {
     auto names = [&gone](const GADAttractedPoint &point) {
-        return gone.contains(point.figure1) || gone.contains(point.figure2);
+        return gone.contains(point.figure1()) || gone.contains(point.figure2());
     };
 
     GADAttractedPointArray keptPoints;
@@ -247,8 +247,8 @@ void KwDrawSnapping::dropFigures(const QSet<const KwFigure *> &gone)
     GADAttractedPointArray keptCrossings;
     keptCrossings.reserve(snapIntersections.size());
     for (const GADAttractedPoint &point : qAsConst(snapIntersections)) {
-        if (names(point) || droppedShapes.contains(point.shape1)
-            || droppedShapes.contains(point.shape2))
+        if (names(point) || droppedShapes.contains(point.shape1())
+            || droppedShapes.contains(point.shape2()))
             continue;
         keptCrossings.append(point);
     }

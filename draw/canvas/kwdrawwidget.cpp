@@ -697,10 +697,15 @@ GADAttractedPoint KwDrawWidget::shownGuide() const
     // released them since the search). owns() compares addresses without reading them.
     GADAttractedPoint guide = m_CurrentPoint;
     const GADFactory *registry = m_Figures.factory();
-    for (KwFigure **figure : {&guide.figure1, &guide.figure2, &guide.editedFigure}) {
-        if (*figure && !registry->owns(*figure) && !GADFactory::global().owns(*figure))
-            *figure = nullptr;
-    }
+    auto released = [&](const KwFigure *figure) {
+        return figure && !registry->owns(figure) && !GADFactory::global().owns(figure);
+    };
+    if (released(guide.figure1()))
+        guide.setFigure1(nullptr);
+    if (released(guide.figure2()))
+        guide.setFigure2(nullptr);
+    if (released(guide.editedFigure()))
+        guide.setEditedFigure(nullptr);
     return guide;
 }
 

@@ -285,7 +285,7 @@ void KwDrawWidget::addDividingPoints(KwFigure *figure, int divisions, bool circl
         point->setCreationPoint(&at);
         point->creationClick();
         // The label starts on the point but does not hang on the figure.
-        GADAttractedPoint label(at.snapPosition);
+        GADAttractedPoint label(at.snapPosition());
         point->setCreationPoint(&label);
         point->creationClick();
         point->m_PointData->m_CentreMark = style;

@@ -317,18 +317,18 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
     if (!point)
         return;
     KwEditDataAngle &r = *m_AngleData;
-    point->dependency.setChildID(int(uniqueId()));
+    point->editDependency().setChildID(int(uniqueId()));
     if (controlPoints().size() < 3)
         controlPointsRef().resize(3);
     setChanged(true);
     if (type() == KwFigureType::AngleOneClick) {
-        GADDependency link = point->dependency;
+        GADDependency link = point->dependency();
         link.setLevel(KwLL_LOCKEDTOINTERSECTION);
         link.setParentNum(2);
         controlPointsRef().setDependency(0, link);
         setControlPointCount(3);
-        setControlPointPosition(0, point->snapPosition);
-        const double n = std::round(std::max(point->dependency.parameter().d1, sizeStep) / sizeStep);
+        setControlPointPosition(0, point->snapPosition());
+        const double n = std::round(std::max(point->dependency().parameter().d1, sizeStep) / sizeStep);
         r.m_Size = int(n * sizeStep);
         r.m_Size2 = int(n * sizeStep * 1.3);
         if (r.m_MarkType == 3 || r.m_MarkType == 4 || r.m_MarkType == 7)
@@ -339,24 +339,24 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
         r.m_Parent1GRNum = link.grNum1();
         r.m_Parent2GRNum = link.grNum2();
         // Until the update puts them on the bisector, the other points sit at the vertex.
-        setControlPointPosition(1, point->snapPosition);
-        setControlPointPosition(2, point->snapPosition);
+        setControlPointPosition(1, point->snapPosition());
+        setControlPointPosition(2, point->snapPosition());
         return;
     }
     const int i = currentControlPoint();
     if (i != 0 && i != 1)
         return;
-    GADDependency link = point->dependency;
+    GADDependency link = point->dependency();
     link.setGrNum1(link.pointID());
     controlPointsRef().setDependency(i, link);
-    setControlPointPosition(i, point->snapPosition);
+    setControlPointPosition(i, point->snapPosition());
     if (i == 0) {
-        setControlPointPosition(1, point->snapPosition);
-        r.m_ParentID1 = point->dependency.parentID1();
-        r.m_Parent1GRNum = point->dependency.pointID();
+        setControlPointPosition(1, point->snapPosition());
+        r.m_ParentID1 = point->dependency().parentID1();
+        r.m_Parent1GRNum = point->dependency().pointID();
     } else {
-        r.m_ParentID2 = point->dependency.parentID1();
-        r.m_Parent2GRNum = point->dependency.pointID();
+        r.m_ParentID2 = point->dependency().parentID1();
+        r.m_Parent2GRNum = point->dependency().pointID();
     }
 }
 
@@ -463,7 +463,7 @@ void KwFigAngleMark::ModifyCP(int index, GADAttractedPoint point, KwVector targe
 {
     if (index < 0 || index >= controlPoints().size())
         return;
-    const KwVector p = fromUpdate ? target : point.snapPosition;
+    const KwVector p = fromUpdate ? target : point.snapPosition();
     if ((index == 1 || index == 2) && !fromUpdate) {
         if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
             return;

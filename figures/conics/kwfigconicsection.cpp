@@ -54,7 +54,7 @@ void KwFigConicSection::freeLink(KwControlPoint &point)
 void KwFigConicSection::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int c = currentControlPoint();
     if (c < 0)
         return;
@@ -267,7 +267,7 @@ void KwFigConicSection::ModifyCP(int index, GADAttractedPoint point, KwVector ta
                       : 1.0;
     // The dependency update hands the new place as the target, in stored coordinates.
     const KwVector t =
-        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition;
+        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition();
     double tested = 0.0;
     if (index == 0) {
         tested = (pagePoint(1) - t).length();

@@ -65,7 +65,7 @@ void KwFigConicSectionBase::freeLink(KwControlPoint &point)
 void KwFigConicSectionBase::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int c = currentControlPoint();
     if (c < 0)
         return;
@@ -157,7 +157,7 @@ void KwFigConicSectionBase::ModifyCP(int index, GADAttractedPoint point, KwVecto
         return;
     m_StoredLength = (pagePoint(2) - pagePoint(0)).length();
     const KwVector t =
-        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition;
+        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition();
     const double tested = index == 0 ? (pagePoint(1) - t).length() : (pagePoint(0) - t).length();
     if (tested < 1.0)
         return;

@@ -61,11 +61,11 @@ void KwFigBezier::setCreationPoint(GADAttractedPoint *point)
     if (!point)
         return;
     const int i = currentControlPoint();
-    setControlPointPosition(i, point->snapPosition);
+    setControlPointPosition(i, point->snapPosition());
     switch (i) {
     case 0:
         for (int k = 1; k < 4; ++k)
-            setControlPointPosition(k, point->snapPosition);
+            setControlPointPosition(k, point->snapPosition());
         break;
     case 1:
         // Handles on the opposite ends: the curve is the straight segment.

@@ -71,7 +71,7 @@ GADAttractedPointArray crossingsOf(const GADBase &a, const GADBase &b)
     a.extendedIntersections(b, found, 2);
     GADAttractedPointArray crossings;
     for (const GADAttractedPoint &p : qAsConst(found)) {
-        if (!GADBase::isNoPoint(p.snapPosition))
+        if (!GADBase::isNoPoint(p.snapPosition()))
             crossings.append(p);
     }
     return crossings;
@@ -245,7 +245,7 @@ KwAttachmentPlacement atSpecialPoint(const KwAttachmentQuery &q)
     const int id = q.record().pointID();
     if (id < 0 || id >= points.size())
         return unplaced(q);
-    return at(points.at(id).snapPosition);
+    return at(points.at(id).snapPosition());
 }
 
 // Where the two parents' shapes meet nearest the point; when they no longer meet, a
@@ -261,10 +261,10 @@ KwAttachmentPlacement atIntersection(const KwAttachmentQuery &q)
     placement.placed = true;
     double best = intersectionReach;
     for (const GADAttractedPoint &c : qAsConst(crossings)) {
-        const double d = distanceBetween(c.snapPosition, q.old());
+        const double d = distanceBetween(c.snapPosition(), q.old());
         if (d < best) {
             best = d;
-            placement.point = c.snapPosition;
+            placement.point = c.snapPosition();
         }
     }
     placement.releasesPoint = crossings.isEmpty() && q.childShowsHandles();
@@ -492,9 +492,9 @@ KwVector nearestCrossing(const GADLine &line, const GADBase &shape, const KwVect
         KwParameter unused;
         return line.nearestPoint(near, unused, 0);
     }
-    KwVector best = crossings.first().snapPosition;
+    KwVector best = crossings.first().snapPosition();
     for (int i = 1; i < crossings.size(); ++i) {
-        const KwVector &p = crossings.at(i).snapPosition;
+        const KwVector &p = crossings.at(i).snapPosition();
         if (distanceBetween(p, near) < distanceBetween(best, near))
             best = p;
     }

@@ -492,16 +492,16 @@ void KwFigure::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &
     if (!m_Geometry || !kinds.isOffered(8, complexity))
         return;
     GADAttractedPoint point;
-    point.figure1 = this;
-    point.figure2 = nullptr;
-    point.snapPosition = m_Geometry->nearestPoint(p, point.dependency.editParameter(), 1);
+    point.setFigure1(this);
+    point.setFigure2(nullptr);
+    point.setSnapPosition(m_Geometry->nearestPoint(p, point.editDependency().editParameter(), 1));
     point.copyKindEntry(8);
-    point.kind = 0;
-    point.dependency.setLevel(KwLL_ONFIGURE);
-    point.dependency.setParentID1(int(m_UniqueID));
-    point.dependency.setGrNum1(point.dependency.parameter().ref);
-    point.dependency.setPointID(point.dependency.parameter().ref);
-    if (point.dependency.parameter().d1 != emptyValue)
+    point.setKind(0);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(m_UniqueID));
+    point.editDependency().setGrNum1(point.dependency().parameter().ref);
+    point.editDependency().setPointID(point.dependency().parameter().ref);
+    if (point.dependency().parameter().d1 != emptyValue)
         points.append(point);
 }
 
@@ -512,9 +512,9 @@ void KwFigure::collectSpecialPoints(GADAttractedPointArray &points, int complexi
         m_Geometry->specialPoints(m_SpecialPoints, complexity);
     for (int i = 0; i < m_SpecialPoints.size(); ++i) {
         GADAttractedPoint &point = m_SpecialPoints[i];
-        point.figure1 = this;
-        point.dependency.setParentID1(int(m_UniqueID));
-        point.dependency.setPointID(i);
+        point.setFigure1(this);
+        point.editDependency().setParentID1(int(m_UniqueID));
+        point.editDependency().setPointID(i);
         points.append(point);
     }
 }
@@ -548,9 +548,9 @@ void KwFigure::collectRelativePoints(const KwVector &p, GADAttractedPointArray &
     m_Geometry->perpendicularPoints(p, m_RelativePoints, placedType, complexity);
     for (const GADAttractedPoint &found : qAsConst(m_RelativePoints)) {
         GADAttractedPoint point = found;
-        point.figure1 = this;
-        point.figure2 = nullptr;
-        point.dependency.setParentID1(int(m_UniqueID));
+        point.setFigure1(this);
+        point.setFigure2(nullptr);
+        point.editDependency().setParentID1(int(m_UniqueID));
         points.append(point);
     }
 }
@@ -758,8 +758,8 @@ void KwFigure::setCreationPoint(GADAttractedPoint *point)
 {
     if (!m_DependenciesEnabled || !point)
         return;
-    point->dependency.setChildID(int(m_UniqueID));
-    m_CP.setDependency(m_CurrentCP, point->dependency);
+    point->editDependency().setChildID(int(m_UniqueID));
+    m_CP.setDependency(m_CurrentCP, point->dependency());
 }
 
 bool KwFigure::creationClick()

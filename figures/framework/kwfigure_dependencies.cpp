@@ -163,7 +163,7 @@ void KwFigure::attachControlPoint(int index, GADAttractedPoint point, KwVector, 
 {
     if (fromUpdate)
         return;
-    GADDependency &dep = point.dependency;
+    GADDependency &dep = point.editDependency();
     dep.setChildID(int(m_UniqueID));
     dep.setChildCP(index);
     // A point never hangs on its own figure: re-solved on every update it would follow

@@ -326,9 +326,9 @@ void GADArc::specialPoints(GADAttractedPointArray &points, int complexity) const
         if (!kinds.isOffered(kind, complexity))
             return;
         GADAttractedPoint point(p);
-        point.kind = kind;
+        point.setKind(kind);
         point.copyKindEntry(kind);
-        point.dependency.setLevel(KwLL_LOCKEDTOPOINT);
+        point.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
         points.append(point);
     };
     const KwVector start = pointAtAngle(m_startAngle);

@@ -78,9 +78,9 @@ void GADCircle::specialPoints(GADAttractedPointArray &points, int complexity) co
     if (isNoPoint(m_centre) || !KwAOptionArray::instance().isOffered(KwAOptionArray::Centre, complexity))
         return;
     GADAttractedPoint record(m_centre);
-    record.kind = KwAOptionArray::Centre;
-    record.copyKindEntry(record.kind);
-    record.dependency.setLevel(KwLL_LOCKEDTOPOINT);
+    record.setKind(KwAOptionArray::Centre);
+    record.copyKindEntry(record.kind());
+    record.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
     points.append(record);
 }
 
@@ -111,15 +111,15 @@ void GADCircle::tangentPoints(const KwVector &p, GADAttractedPointArray &points,
     if (placedType != Line || isDegenerate() || isNoPoint(p) || isNear(p, GADSettings::selectTolerance()))
         return;
     GADAttractedPoint record;
-    record.kind = KwAOptionArray::Tangent;
-    record.dependency.setLevel(KwLL_LOCKEDTOTANGENTPOINT);
+    record.setKind(KwAOptionArray::Tangent);
+    record.editDependency().setLevel(KwLL_LOCKEDTOTANGENTPOINT);
     const KwVector touching[2] = {tangentPointA(p), tangentPointB(p)};
     for (int i = 0; i < 2; ++i) {
         if (isNoPoint(touching[i]) || !isWithin(touching[i], tolerance))
             continue;
-        record.snapPosition = touching[i];
-        record.copyKindEntry(record.kind);
-        record.dependency.setPointID(i + 1);
+        record.setSnapPosition(touching[i]);
+        record.copyKindEntry(record.kind());
+        record.editDependency().setPointID(i + 1);
         points.append(record);
     }
 }

@@ -73,11 +73,11 @@ bool appendIntersection(GADAttractedPointArray &points, int first, const KwVecto
     if (GADBase::isNoPoint(p))
         return false;
     for (int i = first; i < points.size(); ++i) {
-        if (vectorDistance(points.at(i).snapPosition, p) <= 0.001)
+        if (vectorDistance(points.at(i).snapPosition(), p) <= 0.001)
             return false;
     }
     GADAttractedPoint point = GADIntersections::templatePoint();
-    point.snapPosition = p;
+    point.setSnapPosition(p);
     points.append(point);
     return true;
 }
@@ -212,9 +212,9 @@ void GADEllipse::specialPoints(GADAttractedPointArray &points, int complexity) c
         if (!kinds.isOffered(kind, complexity))
             return;
         GADAttractedPoint point(p);
-        point.kind = kind;
+        point.setKind(kind);
         point.copyKindEntry(kind);
-        point.dependency.setLevel(KwLL_LOCKEDTOPOINT);
+        point.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
         points.append(point);
     };
     offer(CentreKind, m_centre);

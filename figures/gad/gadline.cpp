@@ -146,23 +146,23 @@ void GADLine::specialPoints(GADAttractedPointArray &points, int complexity) cons
     auto offer = [&](int kind, double fraction, int level, bool onFigure) {
         if (!kinds.isOffered(kind, complexity))
             return false;
-        record.kind = kind;
+        record.setKind(kind);
         record.copyKindEntry(kind);
-        record.snapPosition = m_start + d * fraction;
-        record.dependency.setLevel(level);
+        record.setSnapPosition(m_start + d * fraction);
+        record.editDependency().setLevel(level);
         if (onFigure)
-            record.dependency.editParameter().d1 = fraction;
+            record.editDependency().editParameter().d1 = fraction;
         return true;
     };
 
     if (offer(KwAOptionArray::EndOfLine, 0.0, KwLL_LOCKEDTOPOINT, false)) {
-        record.snapPosition = m_start;
-        record.referencePoint = outwards * -1.0;
+        record.setSnapPosition(m_start);
+        record.setReferencePoint(outwards * -1.0);
         points.append(record);
     }
     if (offer(KwAOptionArray::EndOfLine, 1.0, KwLL_LOCKEDTOPOINT, false)) {
-        record.snapPosition = m_end;
-        record.referencePoint = outwards;
+        record.setSnapPosition(m_end);
+        record.setReferencePoint(outwards);
         points.append(record);
     }
     if (offer(KwAOptionArray::MidPoint, 0.5, KwLL_LOCKEDTOPOINT, false))
@@ -202,8 +202,8 @@ void GADLine::perpendicularPoints(const KwVector &p, GADAttractedPointArray &poi
     if (isNoPoint(foot))
         return;
     GADAttractedPoint record(foot);
-    record.kind = KwAOptionArray::PerpendicularToLine;
-    record.copyKindEntry(record.kind);
+    record.setKind(KwAOptionArray::PerpendicularToLine);
+    record.copyKindEntry(record.kind());
     points.append(record);
 }
 

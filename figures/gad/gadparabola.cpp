@@ -102,9 +102,9 @@ void GADParabola::specialPoints(GADAttractedPointArray &points, int) const
 {
     auto append = [&points](int kind, const KwVector &p) {
         GADAttractedPoint point(p);
-        point.kind = kind;
+        point.setKind(kind);
         point.copyKindEntry(kind);
-        point.dependency.setLevel(KwLL_LOCKEDTOPOINT);
+        point.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
         points.append(point);
     };
     KwVector turning = noPoint();

@@ -151,17 +151,17 @@ void GADPolygon::specialPoints(GADAttractedPointArray &points, int complexity) c
     // One record serves every point: mid points and the centroid keep the label offset
     // of the vertex before them.
     GADAttractedPoint record;
-    record.dependency.setLevel(KwLL_LOCKEDTOPOINT);
+    record.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
     auto offer = [&](int kind, const KwVector &p) {
         if (!kinds.isOffered(kind, complexity))
             return;
-        record.kind = kind;
+        record.setKind(kind);
         record.copyKindEntry(kind);
-        record.snapPosition = p;
+        record.setSnapPosition(p);
         if (kind == VertexKind) {
             KwVector outwards = p - m_centroid;
             outwards.setLength(353.5);
-            record.referencePoint = outwards;
+            record.setReferencePoint(outwards);
         }
         points.append(record);
     };

@@ -432,17 +432,17 @@ void GADRectangle::specialPoints(GADAttractedPointArray &points, int complexity)
     const KwVector d1 = withLength(m_p[2] - m_p[0], 353.5);
     const KwVector d2 = withLength(m_p[3] - m_p[1], 353.5);
     GADAttractedPoint record;
-    record.dependency.setLevel(KwLL_LOCKEDTOPOINT);
+    record.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
     auto append = [&](int kind, const KwVector &p) {
-        record.kind = kind;
+        record.setKind(kind);
         record.copyKindEntry(kind);
-        record.snapPosition = p;
+        record.setSnapPosition(p);
         points.append(record);
     };
     if (kinds.isOffered(FrameVertexKind, complexity)) {
         const KwVector offsets[4] = {d1 * -1.0, d2 * -1.0, d1, d2};
         for (int i = 0; i < 4; ++i) {
-            record.referencePoint = offsets[i];
+            record.setReferencePoint(offsets[i]);
             append(FrameVertexKind, m_p[i]);
         }
     }

@@ -217,18 +217,18 @@ void KwFigGraph::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray
     KwPointOfInterest item;
     item.readText(scratch.item);
     GADAttractedPoint point;
-    point.figure1 = this;
+    point.setFigure1(this);
     point.copyKindEntry(8);
-    point.kind = 0;
-    point.name = item.kindName(true);
-    point.snapPosition = KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale);
-    point.rawPosition = p;
-    point.dependency.setLevel(KwLL_ONFIGURE);
-    point.dependency.setParentID1(int(uniqueId()));
-    point.dependency.editParameter().parameterstring = scratch.item;
+    point.setKind(0);
+    point.setName(item.kindName(true));
+    point.setSnapPosition(KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale));
+    point.setRawPosition(p);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(uniqueId()));
+    point.editDependency().editParameter().parameterstring = scratch.item;
     if (onItem) {
         const bool byParameter = (item.fn >= 100 && item.fn <= 109) || (item.fn >= -399 && item.fn <= -200);
-        point.dependency.editParameter().d1 = byParameter ? item.parameter : item.id;
+        point.editDependency().editParameter().d1 = byParameter ? item.parameter : item.id;
     }
     points.append(point);
 }

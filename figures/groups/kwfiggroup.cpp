@@ -293,10 +293,10 @@ void KwFigGroup::ModifyCP(int index, GADAttractedPoint point, KwVector target, b
     GADRectangle frame(controlPoints().position(0), controlPoints().position(1),
                        controlPoints().position(2), controlPoints().position(3));
     if (isShiftPressed()) {
-        frame.dragCornerProportional(index, point.snapPosition);
+        frame.dragCornerProportional(index, point.snapPosition());
     } else {
         generaliseMembers();
-        frame.dragCorner(index, point.snapPosition);
+        frame.dragCorner(index, point.snapPosition());
     }
     for (int i = 0; i < 4; ++i)
         setControlPointPosition(i, frame.corner(i));

@@ -842,14 +842,14 @@ void KwFigGridDot::collectPointsOnFigure(const KwVector &p, GADAttractedPointArr
     if (!KwAOptionArray::instance().isOffered(paperPointKind, complexity) || !snapOffset(p, offset))
         return;
     GADAttractedPoint point;
-    point.figure1 = this;
-    point.figure2 = nullptr;
+    point.setFigure1(this);
+    point.setFigure2(nullptr);
     point.copyKindEntry(paperPointKind);
-    point.snapPosition = frame(true).origin + offset;
-    point.dependency.setLevel(KwLL_ONFIGURE);
-    point.dependency.setParentID1(int(uniqueId()));
-    point.dependency.editParameter().d1 = offset.x;
-    point.dependency.editParameter().d2 = offset.y;
+    point.setSnapPosition(frame(true).origin + offset);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(uniqueId()));
+    point.editDependency().editParameter().d1 = offset.x;
+    point.editDependency().editParameter().d2 = offset.y;
     points.append(point);
 }
 

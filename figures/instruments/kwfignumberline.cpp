@@ -333,13 +333,13 @@ void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPoint
     if (!std::isfinite(at.x) || at.x == emptyValue)
         return;
     GADAttractedPoint point;
-    point.figure1 = this;
-    point.figure2 = nullptr;
+    point.setFigure1(this);
+    point.setFigure2(nullptr);
     point.copyKindEntry(KwAOptionArray::PointOnFigure);
-    point.snapPosition = at * scale;
-    point.dependency.setLevel(KwLL_ONFIGURE);
-    point.dependency.setParentID1(int(uniqueId()));
-    point.dependency.editParameter().d1 = v;
+    point.setSnapPosition(at * scale);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(uniqueId()));
+    point.editDependency().editParameter().d1 = v;
     points.append(point);
 }
 

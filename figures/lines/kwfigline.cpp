@@ -157,15 +157,15 @@ void KwFigLine::dividingPoints(int n, GADAttractedPointArray &points)
     auto pointOnLine = [&](const KwVector &p, double t) {
         GADAttractedPoint point(p);
         point.copyKindEntry(8);
-        point.kind = 8;
-        point.figure1 = this;
-        point.dependency.setLevel(KwLL_ONFIGURE);
-        point.dependency.setParentID1(int(uniqueId()));
+        point.setKind(8);
+        point.setFigure1(this);
+        point.editDependency().setLevel(KwLL_ONFIGURE);
+        point.editDependency().setParentID1(int(uniqueId()));
         if (drawnSquared > 1e-16) {
             const KwVector onPage = from + along * t - m_Line.start();
             t = (onPage.x * drawn.x + onPage.y * drawn.y) / drawnSquared;
         }
-        point.dependency.editParameter().d1 = t;
+        point.editDependency().editParameter().d1 = t;
         return point;
     };
     const KwVector start = startPoint();

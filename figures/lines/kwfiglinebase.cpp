@@ -74,13 +74,13 @@ void KwFigLineBase::collectSegmentPoints(GADAttractedPointArray &points, int com
     m_Line.specialPoints(special, complexity);
     for (int i = 0; i < 2 && i < special.size() && i < controlPoints().size(); ++i) {
         if (controlPoints().at(i).dependency().parentID1() != -1)
-            special[i].kind /= 2;
+            special[i].setKind(special[i].kind() / 2);
     }
     for (int i = 0; i < special.size(); ++i) {
         GADAttractedPoint &point = special[i];
-        point.figure1 = this;
-        point.dependency.setParentID1(int(uniqueId()));
-        point.dependency.setPointID(i);
+        point.setFigure1(this);
+        point.editDependency().setParentID1(int(uniqueId()));
+        point.editDependency().setPointID(i);
         points.append(point);
     }
 }

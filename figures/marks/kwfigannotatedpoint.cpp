@@ -198,10 +198,10 @@ void KwFigAnnotatedPoint::ModifyCP(int index, GADAttractedPoint point, KwVector 
     setChanged(true);
     if (index == 0 && controlPoints().size() > 1) {
         const KwVector offset = controlPointsRef().pointAt(1) - controlPointsRef().pointAt(0);
-        setControlPointPosition(0, point.snapPosition);
-        setControlPointPosition(1, point.snapPosition + offset);
+        setControlPointPosition(0, point.snapPosition());
+        setControlPointPosition(1, point.snapPosition() + offset);
     } else {
-        setControlPointPosition(index, point.snapPosition);
+        setControlPointPosition(index, point.snapPosition());
     }
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
@@ -213,7 +213,7 @@ void KwFigAnnotatedPoint::setCreationPoint(GADAttractedPoint *point)
     if (!point || currentControlPoint() < 0 || currentControlPoint() > 1)
         return;
     setChanged(true);
-    setControlPointPosition(currentControlPoint(), point->snapPosition);
+    setControlPointPosition(currentControlPoint(), point->snapPosition());
     UpdateGeometryInfo();
 }
 

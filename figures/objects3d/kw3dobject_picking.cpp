@@ -114,8 +114,8 @@ void Kw3DObject::addVertexSnapPoints(GADAttractedPointArray &snapPoints, int lev
         const KwVector3D p = space->project(v);
         GADAttractedPoint point(KwVector(p.x * scale, p.y * scale));
         point.copyKindEntry(pickVertexKind);
-        point.kind = pickVertexKind;
-        point.dependency.setLevel(KwLL_LOCKEDTOPOINT);
+        point.setKind(pickVertexKind);
+        point.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
         snapPoints.append(point);
     }
 }

@@ -61,7 +61,7 @@ void KwFigPolygon::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    setControlPointPosition(currentControlPoint(), point->snapPosition);
+    setControlPointPosition(currentControlPoint(), point->snapPosition());
     setControlPointCount(uint(currentControlPoint() + 1));
     if (m_PolyData->m_Edges.size() < int(controlPointCount()))
         m_PolyData->m_Edges.append(KwEdgeStyle());

@@ -146,10 +146,10 @@ void KwFigQuadrilateralBase::setCreationPoint(GADAttractedPoint *point)
     if (!point)
         return;
     setChanged(true);
-    setControlPointPosition(currentControlPoint(), point->snapPosition);
+    setControlPointPosition(currentControlPoint(), point->snapPosition());
     if (currentControlPoint() == 0) {
         for (int i = 1; i < 4; ++i)
-            setControlPointPosition(i, point->snapPosition);
+            setControlPointPosition(i, point->snapPosition());
     }
     if (keepsShapeWhilePlacing())
         keepShape();
@@ -166,7 +166,7 @@ void KwFigQuadrilateralBase::ModifyCP(int index, GADAttractedPoint point, KwVect
     if (index < 0 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     setChanged(true);
-    setControlPointPosition(index, point.snapPosition);
+    setControlPointPosition(index, point.snapPosition());
     keepShape();
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);

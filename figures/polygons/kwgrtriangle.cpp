@@ -458,10 +458,10 @@ void KwGRTriangle::specialPoints(GADAttractedPointArray &points, int complexity)
         if (!kinds.isOffered(kind, complexity) || isNoPoint(p))
             return;
         GADAttractedPoint record(p);
-        record.kind = kind;
+        record.setKind(kind);
         record.copyKindEntry(kind);
-        record.dependency.setLevel(KwLL_LOCKEDTOPOINT);
-        record.referencePoint = reference;
+        record.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
+        record.setReferencePoint(reference);
         points.append(record);
     };
     const KwVector *vertices[3] = {&m_A, &m_B, &m_C};

@@ -93,7 +93,7 @@ void KwFigClickRegion::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    setPoint(0, point->snapPosition);
+    setPoint(0, point->snapPosition());
     UpdateGeometryInfo();
 }
 

@@ -185,13 +185,13 @@ void KwFigStat::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray 
     if (scratch.anchorKind <= 0)
         return;
     GADAttractedPoint point;
-    point.figure1 = this;
+    point.setFigure1(this);
     point.copyKindEntry(8);
-    point.snapPosition = KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale);
-    point.rawPosition = p;
-    point.dependency.setLevel(KwLL_ONFIGURE);
-    point.dependency.setParentID1(int(uniqueId()));
-    point.dependency.editParameter().parameterstring = scratch.pointText;
+    point.setSnapPosition(KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale));
+    point.setRawPosition(p);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(uniqueId()));
+    point.editDependency().editParameter().parameterstring = scratch.pointText;
     points.append(point);
 }
 

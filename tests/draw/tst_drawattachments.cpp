@@ -113,11 +113,11 @@ void Scene::lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVect
     const GADAttractedPointArray &points = parent->specialPoints();
     int best = 0;
     for (int i = 1; i < points.size(); ++i) {
-        if ((points.at(i).snapPosition - p).length() < (points.at(best).snapPosition - p).length())
+        if ((points.at(i).snapPosition() - p).length() < (points.at(best).snapPosition() - p).length())
             best = i;
     }
     d.setPointID(best);
-    child->setControlPointPosition(cp, points.at(best).snapPosition);
+    child->setControlPointPosition(cp, points.at(best).snapPosition());
     child->UpdateGeometryInfo();
     child->refreshSpecialPoints();
     hang(child, cp, d);

@@ -884,9 +884,9 @@ void TestDrawGraphFigure::hoverDescribesTheCurve()
     figure->collectPointsOnFigure(pagePoint(page, onCurve), points, 3);
     QCOMPARE(points.size(), 1);
     KwPointOfInterest item;
-    item.readText(points.at(0).dependency.parameter().parameterstring);
+    item.readText(points.at(0).dependency().parameter().parameterstring);
     QCOMPARE(item.type, 24);
-    QVERIFY((figure->pointAtParameter(points.at(0).dependency.parameter()) - points.at(0).snapPosition).length() < 1.0);
+    QVERIFY((figure->pointAtParameter(points.at(0).dependency().parameter()) - points.at(0).snapPosition()).length() < 1.0);
 }
 
 namespace {

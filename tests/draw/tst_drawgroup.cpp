@@ -471,8 +471,8 @@ void TestDrawGroup::bearingsShareNorth()
 
     // North of the first turned to the right: the second takes it, keeping its line.
     GADAttractedPoint east;
-    east.snapPosition = KwVector(6000, 5000);
-    first->ModifyCP(2, east, east.snapPosition, false, false);
+    east.setSnapPosition(KwVector(6000, 5000));
+    first->ModifyCP(2, east, east.snapPosition(), false, false);
     QCOMPARE(first->bearingAngle(), 90.0);
     QVERIFY(second->controlPoints().position(2).fuzzyEquals(13000, 5000));
     QCOMPARE(second->bearingAngle(), 315.0);

@@ -355,9 +355,9 @@ void TestDrawLinks::threeLinesGiveThreeCrossings()
     QVERIFY(snapping);
     QSet<QPair<int, int>> pairs;
     for (const GADAttractedPoint &x : snapping->snapIntersections) {
-        QCOMPARE(x.dependency.level(), int(KwLL_LOCKEDTOINTERSECTION));
-        pairs.insert(qMakePair(qMin(x.dependency.parentID1(), x.dependency.parentID2()),
-                               qMax(x.dependency.parentID1(), x.dependency.parentID2())));
+        QCOMPARE(x.dependency().level(), int(KwLL_LOCKEDTOINTERSECTION));
+        pairs.insert(qMakePair(qMin(x.dependency().parentID1(), x.dependency().parentID2()),
+                               qMax(x.dependency().parentID1(), x.dependency().parentID2())));
     }
     QCOMPARE(snapping->snapIntersections.size(), 3);
     QCOMPARE(pairs.size(), 3);

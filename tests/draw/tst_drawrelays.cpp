@@ -78,7 +78,7 @@ public:
     void setCreationPoint(GADAttractedPoint *point) override
     {
         KwFigure::setCreationPoint(point);
-        setControlPointPosition(currentControlPoint(), point->snapPosition);
+        setControlPointPosition(currentControlPoint(), point->snapPosition());
     }
     bool creationClick() override
     {

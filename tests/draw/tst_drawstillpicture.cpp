@@ -55,12 +55,12 @@ void lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p)
     const GADAttractedPointArray &points = parent->specialPoints();
     int best = 0;
     for (int i = 1; i < points.size(); ++i) {
-        if ((points.at(i).snapPosition - p).length() < (points.at(best).snapPosition - p).length())
+        if ((points.at(i).snapPosition() - p).length() < (points.at(best).snapPosition() - p).length())
             best = i;
     }
     d.setPointID(best);
     d.setChildID(int(child->uniqueId()));
-    child->setControlPointPosition(cp, points.at(best).snapPosition);
+    child->setControlPointPosition(cp, points.at(best).snapPosition());
     child->setControlPointDependency(cp, d);
     child->UpdateGeometryInfo();
     child->refreshSpecialPoints();

@@ -93,7 +93,7 @@ void lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p)
     GADDependency d = link(KwLL_LOCKEDTOPOINT, parent);
     const GADAttractedPointArray &points = parent->specialPoints();
     for (int i = 0; i < points.size(); ++i) {
-        if ((points.at(i).snapPosition - p).length() < 1e-6)
+        if ((points.at(i).snapPosition() - p).length() < 1e-6)
             d.setPointID(i);
     }
     child->setControlPointPosition(cp, p);

@@ -273,7 +273,7 @@ void TestDependencies::resolvesAndCaches()
     GADAttractedPointArray crossings;
     g1->extendedIntersections(*g2, crossings, 2);
     QCOMPARE(crossings.size(), 1);
-    QVERIFY(crossings.first().snapPosition.fuzzyEquals(500, 100));
+    QVERIFY(crossings.first().snapPosition().fuzzyEquals(500, 100));
     a->setOffersShapeCandidate(false);
     QVERIFY(!d.parentGeometry1(m_factory));
 }
@@ -333,7 +333,7 @@ void TestDependencies::lockedEndFollowsItsParent()
     QVERIFY(child->controlPoints().position(1).fuzzyEquals(3000, 4000));
     QVERIFY(child->needsUpdate());
     // The child's geometry and special points follow too.
-    QVERIFY(child->specialPoints().first().snapPosition.fuzzyEquals(3500, 1700));
+    QVERIFY(child->specialPoints().first().snapPosition().fuzzyEquals(3500, 1700));
     // A figure hanging on another is not moved as a whole.
     child->TranslateAllCP(KwVector(100, 100));
     QVERIFY(child->controlPoints().position(1).fuzzyEquals(3000, 4000));
@@ -480,19 +480,19 @@ void TestDependencies::attachRefusesACycle()
     link(b, 0, a, KwLL_LOCKEDTOPOINT, 1);
     // a's end snapped onto b's end: b depends on a, so the link is not stored.
     GADAttractedPoint onB(KwVector(4000, 3000));
-    onB.dependency.setLevel(KwLL_LOCKEDTOPOINT);
-    onB.dependency.setParentID1(int(b->uniqueId()));
-    onB.dependency.setPointID(1);
-    a->ModifyCP(1, onB, onB.snapPosition, true, false);
+    onB.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
+    onB.editDependency().setParentID1(int(b->uniqueId()));
+    onB.editDependency().setPointID(1);
+    a->ModifyCP(1, onB, onB.snapPosition(), true, false);
     QVERIFY(a->controlPoints().position(1).fuzzyEquals(4000, 3000));
     QVERIFY(a->controlPoints().at(1).dependency().isFree());
     // Snapped onto a free figure the link is stored, with the child's identity.
     KwTestFigure *c = line(KwVector(7000, 7000), KwVector(8000, 8000));
     GADAttractedPoint onC(KwVector(7000, 7000));
-    onC.dependency = onB.dependency;
-    onC.dependency.setParentID1(int(c->uniqueId()));
-    onC.dependency.setPointID(0);
-    a->ModifyCP(0, onC, onC.snapPosition, true, false);
+    onC.setDependency(onB.dependency());
+    onC.editDependency().setParentID1(int(c->uniqueId()));
+    onC.editDependency().setPointID(0);
+    a->ModifyCP(0, onC, onC.snapPosition(), true, false);
     QCOMPARE(a->controlPoints().at(0).dependency().parentID1(), int(c->uniqueId()));
     QCOMPARE(a->controlPoints().at(0).dependency().childID(), int(a->uniqueId()));
     QCOMPARE(a->controlPoints().at(0).dependency().childCP(), 0);
@@ -500,12 +500,12 @@ void TestDependencies::attachRefusesACycle()
     // Both ends of one figure never hang on the same kind of relative guide.
     KwTestFigure *d = line(KwVector(3000, 3000), KwVector(3000, 6000));
     GADAttractedPoint perpendicular(KwVector(3000, 6000));
-    perpendicular.dependency.setLevel(KwLL_ONLINEPERP);
-    perpendicular.dependency.setParentID1(int(c->uniqueId()));
-    d->ModifyCP(1, perpendicular, perpendicular.snapPosition, true, false);
+    perpendicular.editDependency().setLevel(KwLL_ONLINEPERP);
+    perpendicular.editDependency().setParentID1(int(c->uniqueId()));
+    d->ModifyCP(1, perpendicular, perpendicular.snapPosition(), true, false);
     QCOMPARE(d->controlPoints().at(1).dependency().level(), int(KwLL_ONLINEPERP));
-    perpendicular.snapPosition = KwVector(3000, 3000);
-    d->ModifyCP(0, perpendicular, perpendicular.snapPosition, true, false);
+    perpendicular.setSnapPosition(KwVector(3000, 3000));
+    d->ModifyCP(0, perpendicular, perpendicular.snapPosition(), true, false);
     QVERIFY(d->controlPoints().at(0).dependency().isFree());
 }
 

@@ -157,7 +157,7 @@ void TestDimensionFigure::creation()
     QVERIFY(!d.creationClick());
     // The offset point takes the grid position, not the snapped one.
     p = at(4000, 2500);
-    p.gridPosition = KwVector(4000, 3000);
+    p.setGridPosition(KwVector(4000, 3000));
     KwControlPoint point = d.controlPoints().at(2);
     point.dependency().setLevel(5);
     d.setControlPoint(2, point);

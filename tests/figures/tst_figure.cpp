@@ -626,8 +626,8 @@ void TestFigure::creationPointStoresDependency()
     f.setUniqueId(12);
     f.setCurrentControlPoint(1);
     GADAttractedPoint point;
-    point.dependency.setLevel(KwLL_LOCKEDTOPOINT);
-    point.dependency.setParentID1(3);
+    point.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
+    point.editDependency().setParentID1(3);
     f.setCreationPoint(&point);
     QCOMPARE(f.controlPoints().at(1).dependency().childID(), 12);
     QCOMPARE(f.controlPoints().at(1).dependency().childCP(), 1);

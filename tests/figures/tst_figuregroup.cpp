@@ -339,7 +339,7 @@ void TestFigureGroup::largeGroupsOfferNoSnapsBelowLevelThree()
             QCOMPARE(offered, count < 40 || level == 3);
             // Every candidate names a member, never the group.
             for (int i = 0; i < points.size(); ++i)
-                QVERIFY(points.at(i).figure1 != g);
+                QVERIFY(points.at(i).figure1() != g);
         }
     }
 }

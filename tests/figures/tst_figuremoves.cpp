@@ -225,14 +225,14 @@ void TestFigureMoves::pointOnFigure()
     f->collectPointsOnFigure(KwVector(30, 5), points, 3);
     QCOMPARE(points.size(), 1);
     const GADAttractedPoint &p = points.first();
-    QVERIFY(p.snapPosition.fuzzyEquals(30, 0));
-    QCOMPARE(p.dependency.level(), int(KwLL_ONFIGURE));
-    QCOMPARE(p.dependency.parentID1(), int(f->uniqueId()));
-    QCOMPARE(p.dependency.parameter().d1, 0.3);
-    QCOMPARE(p.name, QStringLiteral("Point on figure"));
-    QCOMPARE(p.weight, 40);
-    QCOMPARE(p.kind, 0);
-    QCOMPARE(p.figure1, f);
+    QVERIFY(p.snapPosition().fuzzyEquals(30, 0));
+    QCOMPARE(p.dependency().level(), int(KwLL_ONFIGURE));
+    QCOMPARE(p.dependency().parentID1(), int(f->uniqueId()));
+    QCOMPARE(p.dependency().parameter().d1, 0.3);
+    QCOMPARE(p.name(), QStringLiteral("Point on figure"));
+    QCOMPARE(p.weight(), 40);
+    QCOMPARE(p.kind(), 0);
+    QCOMPARE(p.figure1(), f);
 
     // A plain description answers with the point itself.
     KwFigure plain;
@@ -241,7 +241,7 @@ void TestFigureMoves::pointOnFigure()
     points.clear();
     plain.collectPointsOnFigure(KwVector(30, 5), points, 3);
     QCOMPARE(points.size(), 1);
-    QVERIFY(points.first().snapPosition.fuzzyEquals(30, 5));
+    QVERIFY(points.first().snapPosition().fuzzyEquals(30, 5));
     plain.setGeometry(nullptr);
 }
 
@@ -254,9 +254,9 @@ void TestFigureMoves::specialPointsNumbered()
     QVERIFY(points.size() >= 3);
     QCOMPARE(points.size(), f->specialPoints().size());
     for (int i = 0; i < points.size(); ++i) {
-        QCOMPARE(points.at(i).dependency.pointID(), i);
-        QCOMPARE(points.at(i).dependency.parentID1(), int(f->uniqueId()));
-        QCOMPARE(f->specialPoints().at(i).figure1, f);
+        QCOMPARE(points.at(i).dependency().pointID(), i);
+        QCOMPARE(points.at(i).dependency().parentID1(), int(f->uniqueId()));
+        QCOMPARE(f->specialPoints().at(i).figure1(), f);
     }
 }
 

@@ -129,11 +129,11 @@ private slots:
         point.specialPoints(points, 999999);
         QCOMPARE(points.size(), special);
         if (special) {
-            QCOMPARE(points.at(0).kind, 23);
-            QCOMPARE(points.at(0).name, QStringLiteral("Point"));
-            QCOMPARE(points.at(0).weight, 370);
-            QCOMPARE(points.at(0).dependency.level(), int(KwLL_LOCKEDTOPOINT));
-            QCOMPARE(points.at(0).snapPosition.x, at.x());
+            QCOMPARE(points.at(0).kind(), 23);
+            QCOMPARE(points.at(0).name(), QStringLiteral("Point"));
+            QCOMPARE(points.at(0).weight(), 370);
+            QCOMPARE(points.at(0).dependency().level(), int(KwLL_LOCKEDTOPOINT));
+            QCOMPARE(points.at(0).snapPosition().x, at.x());
         }
         std::unique_ptr<GADBase> copy(point.clone());
         QCOMPARE(copy->distance(KwVector(probe)), distance);
@@ -156,11 +156,11 @@ private slots:
         QCOMPARE(points.size(), 3);
         const double xs[] = {100, 0, 70.71};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(points.at(i).kind, 31);
-            QCOMPARE(points.at(i).name, QStringLiteral("Angle mark"));
-            QCOMPARE(points.at(i).weight, 370);
-            QCOMPARE(points.at(i).dependency.level(), int(KwLL_LOCKEDTOPOINT));
-            QCOMPARE(points.at(i).snapPosition.x, xs[i]);
+            QCOMPARE(points.at(i).kind(), 31);
+            QCOMPARE(points.at(i).name(), QStringLiteral("Angle mark"));
+            QCOMPARE(points.at(i).weight(), 370);
+            QCOMPARE(points.at(i).dependency().level(), int(KwLL_LOCKEDTOPOINT));
+            QCOMPARE(points.at(i).snapPosition().x, xs[i]);
         }
         std::unique_ptr<GADBase> copy(angle.clone());
         QCOMPARE(copy->distance(KwVector(3, 4)), 5.0);

@@ -120,13 +120,13 @@ private slots:
         GADAttractedPointArray points;
         sample.specialPoints(points, 5000);
         QCOMPARE(points.size(), 1);
-        QCOMPARE(points.at(0).kind, 15);
-        QCOMPARE(points.at(0).name, QStringLiteral("Centre"));
-        QCOMPARE(points.at(0).weight, 370);
-        QCOMPARE(points.at(0).dependency.level(), int(KwLL_LOCKEDTOPOINT));
-        QCOMPARE(points.at(0).snapPosition.x, 1000.0);
-        QCOMPARE(points.at(0).referencePoint.x, 250.0);
-        QCOMPARE(points.at(0).referencePoint.y, -250.0);
+        QCOMPARE(points.at(0).kind(), 15);
+        QCOMPARE(points.at(0).name(), QStringLiteral("Centre"));
+        QCOMPARE(points.at(0).weight(), 370);
+        QCOMPARE(points.at(0).dependency().level(), int(KwLL_LOCKEDTOPOINT));
+        QCOMPARE(points.at(0).snapPosition().x, 1000.0);
+        QCOMPARE(points.at(0).referencePoint().x, 250.0);
+        QCOMPARE(points.at(0).referencePoint().y, -250.0);
     }
 
     void tangentPoints_data()
@@ -153,12 +153,12 @@ private slots:
         sample.perpendicularPoints(KwVector(p), points, placedType, complexity);
         QCOMPARE(points.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i) {
-            QVERIFY2(samePoint(points.at(i).snapPosition, expected.at(i), circleTolerance), qPrintable(text(points.at(i).snapPosition)));
-            QCOMPARE(points.at(i).kind, 16);
-            QCOMPARE(points.at(i).name, QStringLiteral("Tangent"));
-            QCOMPARE(points.at(i).weight, 290);
-            QCOMPARE(points.at(i).dependency.level(), int(KwLL_LOCKEDTOTANGENTPOINT));
-            QCOMPARE(points.at(i).dependency.pointID(), i + 1);
+            QVERIFY2(samePoint(points.at(i).snapPosition(), expected.at(i), circleTolerance), qPrintable(text(points.at(i).snapPosition())));
+            QCOMPARE(points.at(i).kind(), 16);
+            QCOMPARE(points.at(i).name(), QStringLiteral("Tangent"));
+            QCOMPARE(points.at(i).weight(), 290);
+            QCOMPARE(points.at(i).dependency().level(), int(KwLL_LOCKEDTOTANGENTPOINT));
+            QCOMPARE(points.at(i).dependency().pointID(), i + 1);
         }
     }
 

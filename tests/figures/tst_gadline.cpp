@@ -163,13 +163,13 @@ private slots:
         const KwAOptionArray &table = KwAOptionArray::instance();
         for (int i = 0; i < points.size(); ++i) {
             const GADAttractedPoint &p = points.at(i);
-            QCOMPARE(p.kind, kinds.at(i));
-            QCOMPARE(p.name, table.entry(kinds.at(i)).name);
-            QCOMPARE(p.weight, table.entry(kinds.at(i)).code);
-            QVERIFY(near(p.snapPosition.x, positions.at(i).x()) && near(p.snapPosition.y, positions.at(i).y()));
-            QVERIFY(near(p.referencePoint.x, references.at(i).x()) && near(p.referencePoint.y, references.at(i).y()));
-            QCOMPARE(p.dependency.level(), levels.at(i));
-            QCOMPARE(p.dependency.parameter().d1, parameters.at(i));
+            QCOMPARE(p.kind(), kinds.at(i));
+            QCOMPARE(p.name(), table.entry(kinds.at(i)).name);
+            QCOMPARE(p.weight(), table.entry(kinds.at(i)).code);
+            QVERIFY(near(p.snapPosition().x, positions.at(i).x()) && near(p.snapPosition().y, positions.at(i).y()));
+            QVERIFY(near(p.referencePoint().x, references.at(i).x()) && near(p.referencePoint().y, references.at(i).y()));
+            QCOMPARE(p.dependency().level(), levels.at(i));
+            QCOMPARE(p.dependency().parameter().d1, parameters.at(i));
         }
     }
 
@@ -179,11 +179,11 @@ private slots:
         GADAttractedPointArray points;
         line.perpendicularPoints(KwVector(1300, 0), points, GADBase::Line, 0);
         QCOMPARE(points.size(), 1);
-        QCOMPARE(points.at(0).kind, 7);
-        QCOMPARE(points.at(0).name, QStringLiteral("Perpendicular to line"));
-        QCOMPARE(points.at(0).weight, 120);
-        QVERIFY(near(points.at(0).snapPosition.x, 468) && near(points.at(0).snapPosition.y, 624));
-        QCOMPARE(points.at(0).dependency.level(), int(KwLL_FREE));
+        QCOMPARE(points.at(0).kind(), 7);
+        QCOMPARE(points.at(0).name(), QStringLiteral("Perpendicular to line"));
+        QCOMPARE(points.at(0).weight(), 120);
+        QVERIFY(near(points.at(0).snapPosition().x, 468) && near(points.at(0).snapPosition().y, 624));
+        QCOMPARE(points.at(0).dependency().level(), int(KwLL_FREE));
 
         points.clear();
         line.perpendicularPoints(KwVector(300, 0), points, GADBase::Line, 0); // 240 from it

@@ -79,12 +79,12 @@ private slots:
         GADAttractedPointArray points;
         parabola.specialPoints(points, 1000000000);
         QCOMPARE(points.size(), 4);
-        QCOMPARE(points[0].name, QStringLiteral("Turning Point"));
-        QVERIFY(points[0].snapPosition.fuzzyEquals(0, 0));
-        QCOMPARE(points[1].name, QStringLiteral("Point"));
-        QVERIFY(points[1].snapPosition.fuzzyEquals(0, 0.25));
-        QVERIFY(points[2].snapPosition.fuzzyEquals(-10, 100));
-        QVERIFY(points[3].snapPosition.fuzzyEquals(10, 100));
+        QCOMPARE(points[0].name(), QStringLiteral("Turning Point"));
+        QVERIFY(points[0].snapPosition().fuzzyEquals(0, 0));
+        QCOMPARE(points[1].name(), QStringLiteral("Point"));
+        QVERIFY(points[1].snapPosition().fuzzyEquals(0, 0.25));
+        QVERIFY(points[2].snapPosition().fuzzyEquals(-10, 100));
+        QVERIFY(points[3].snapPosition().fuzzyEquals(10, 100));
         KwParameter parameter;
         parameter.ref = 0;
         QVERIFY(parabola.pointAtParameter(parameter).fuzzyEquals(-10, 100));
@@ -127,8 +127,8 @@ private slots:
         straight.solve(KwVector(0, 0), KwVector(10, 20), KwVector(20, 40));
         GADAttractedPointArray points;
         straight.specialPoints(points, 0);
-        QVERIFY(GADBase::isNoPoint(points[0].snapPosition));
-        QVERIFY(GADBase::isNoPoint(points[1].snapPosition));
+        QVERIFY(GADBase::isNoPoint(points[0].snapPosition()));
+        QVERIFY(GADBase::isNoPoint(points[1].snapPosition()));
         // Not solved: no samples, no nearest point.
         GADParabola empty;
         QCOMPARE(empty.distance(KwVector(1, 1)), 1e8);

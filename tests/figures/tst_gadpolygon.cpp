@@ -189,14 +189,14 @@ private slots:
                                            {50, 100}, {0, 100}, {0, 50}, {50, 50}};
         QCOMPARE(points.size(), 9);
         for (int i = 0; i < 9; ++i) {
-            QVERIFY(points[i].snapPosition.fuzzyEquals(expected[i].x(), expected[i].y()));
-            QCOMPARE(points[i].kind, i == 8 ? 35 : (i % 2 ? 22 : 21));
-            QCOMPARE(points[i].dependency.level(), int(KwLL_LOCKEDTOPOINT));
+            QVERIFY(points[i].snapPosition().fuzzyEquals(expected[i].x(), expected[i].y()));
+            QCOMPARE(points[i].kind(), i == 8 ? 35 : (i % 2 ? 22 : 21));
+            QCOMPARE(points[i].dependency().level(), int(KwLL_LOCKEDTOPOINT));
         }
-        QVERIFY(near(points[0].referencePoint.x, -249.96224714944452, 1e-9));
-        QVERIFY(near(points[0].referencePoint.y, -249.96224714944452, 1e-9));
+        QVERIFY(near(points[0].referencePoint().x, -249.96224714944452, 1e-9));
+        QVERIFY(near(points[0].referencePoint().y, -249.96224714944452, 1e-9));
         // The mid point keeps the label offset of the vertex before it.
-        QCOMPARE(points[1].referencePoint.x, points[0].referencePoint.x);
+        QCOMPARE(points[1].referencePoint().x, points[0].referencePoint().x);
         GADAttractedPointArray none;
         GADPolygon().specialPoints(none, 2);
         QVERIFY(none.isEmpty());

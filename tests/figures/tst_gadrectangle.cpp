@@ -244,12 +244,12 @@ private slots:
                                            {100, 0}, {200, 50}, {100, 100}, {0, 50}};
         QCOMPARE(points.size(), 8);
         for (int i = 0; i < 8; ++i) {
-            QVERIFY(samePoint(points[i].snapPosition, expected[i]));
-            QCOMPARE(points[i].kind, i < 4 ? 19 : 20);
+            QVERIFY(samePoint(points[i].snapPosition(), expected[i]));
+            QCOMPARE(points[i].kind(), i < 4 ? 19 : 20);
         }
         // p0's label points away along the diagonal, 353.5 long.
         const double d = 353.5 / std::hypot(200.0, 100.0);
-        QVERIFY(samePoint(points[0].referencePoint, QPointF(-200 * d, -100 * d), 1e-9));
+        QVERIFY(samePoint(points[0].referencePoint(), QPointF(-200 * d, -100 * d), 1e-9));
     }
 
     void recordAndStreams()

@@ -127,8 +127,8 @@ private slots:
         GADAttractedPointArray points;
         shape.specialPoints(points, 0);
         QCOMPARE(points.size(), 28);
-        QVERIFY(points[0].snapPosition.fuzzyEquals(10, 0));
-        QVERIFY(points[2].snapPosition.fuzzyEquals(50, 0));
+        QVERIFY(points[0].snapPosition().fuzzyEquals(10, 0));
+        QVERIFY(points[2].snapPosition().fuzzyEquals(50, 0));
         std::unique_ptr<GADBase> copy(shape.clone());
         QCOMPARE(copy->type(), int(GADBase::RoundRect));
         QVERIFY(near(copy->distance(KwVector(50, -1)), 1.0));

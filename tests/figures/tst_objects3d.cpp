@@ -1157,7 +1157,7 @@ void TestObjects3D::figureDrawModesAndSnaps()
     GADAttractedPointArray points;
     figure.collectSpecialPoints(points, 0);
     QCOMPARE(points.size(), 8);
-    QCOMPARE(points.at(0).kind, 21);
+    QCOMPARE(points.at(0).kind(), 21);
     for (const GADAttractedPoint &p : points)
         QVERIFY(QRectF(95, 95, 210, 210).contains(p.position()));
     points.clear();

@@ -150,7 +150,7 @@ void TstParabolicArc::solveInAnyOrder()
     GADAttractedPointArray specials;
     arc.m_Parabola.specialPoints(specials, 3);
     QVERIFY(specials.size() >= 1);
-    QVERIFY(samePoint(specials.at(0).snapPosition, KwVector(2, -4), 1e-9));
+    QVERIFY(samePoint(specials.at(0).snapPosition(), KwVector(2, -4), 1e-9));
     QVERIFY(arc.Near(KwVector(1, -3), 1e-3));
     QVERIFY(!arc.Near(KwVector(2, 0), 1.0));
 }

@@ -495,8 +495,8 @@ void TstPolygonFigures::trianglesKeepTheirShape()
     KwFigTriangleConstrained linked(KwFigureType::TriangleRightBase);
     place(linked, {a, b});
     GADAttractedPoint snapped(KwVector(4500, 1000));
-    snapped.dependency.setLevel(KwLL_LOCKEDTOPOINT);
-    snapped.dependency.setParentID1(7);
+    snapped.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
+    snapped.editDependency().setParentID1(7);
     linked.setCreationPoint(&snapped);
     QCOMPARE(linked.controlPoints().at(2).dependency().level(), int(KwLL_FREE));
     KwFigTriangle plain;
