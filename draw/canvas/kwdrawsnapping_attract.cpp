@@ -427,7 +427,7 @@ void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &
         auto onGuide = [&](const KwVector &at, const KwParameter &parameter) {
             GADAttractedPoint point(at);
             point.editDependency().setParameter(parameter);
-            point.editDependency().setPointID(parameter.ref);
+            point.editDependency().setPointID(parameter.ref());
             point.setKind(guide.kind());
             point.setFigure1(guide.figure1());
             point.setFigure2(guide.figure2());
@@ -569,9 +569,9 @@ GADAttractedPoint KwDrawSnapping::attractAngleVertex(const KwVector &pointer, Kw
     r.setKind(AngleVertex);
     r.setName(KwAOptionArray::instance().entry(AngleVertex).name);
     KwParameter parameter;
-    parameter.ref = 0;
-    parameter.d1 = (r.snapPosition() - pointer).length();
-    parameter.d2 = 0.0;
+    parameter.setRef(0);
+    parameter.setD1((r.snapPosition() - pointer).length());
+    parameter.setD2(0.0);
     r.editDependency().setParameter(parameter);
     r.setEditedFigure(edited);
     m_AttractedFigure1 = r.figure1();

@@ -399,7 +399,7 @@ void KwDrawWidget::startAngleMarkAt(const GADAttractedPoint &attracted)
     // The one-click angle mark starts only on a vertex its search found, near enough: a
     // click away from every crossing of two lines makes nothing.
     const bool onVertex = attracted.kind() == KwDrawSnapping::angleVertexKind && attracted.weight() > 0
-                          && attracted.dependency().parameter().d1 < 2000;
+                          && attracted.dependency().parameter().d1() < 2000;
     if (!onVertex || !startCreationAt(attracted))
         m_DragState = DragIdle;
 }

@@ -328,7 +328,7 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
         controlPointsRef().setDependency(0, link);
         setControlPointCount(3);
         setControlPointPosition(0, point->snapPosition());
-        const double n = std::round(std::max(point->dependency().parameter().d1, sizeStep) / sizeStep);
+        const double n = std::round(std::max(point->dependency().parameter().d1(), sizeStep) / sizeStep);
         r.m_Size = int(n * sizeStep);
         r.m_Size2 = int(n * sizeStep * 1.3);
         if (r.m_MarkType == 3 || r.m_MarkType == 4 || r.m_MarkType == 7)

@@ -80,7 +80,7 @@ void KwFigCircleBase::dividingPoints(int n, GADAttractedPointArray &points)
         // leaves it where it was placed.
         KwParameter parameter;
         m_Circle.nearestPoint(c + v, parameter, 0);
-        point.editDependency().editParameter().d1 = m_Circle.radius() > 0.0 ? parameter.d1 : double(i) / count;
+        point.editDependency().editParameter().setD1(m_Circle.radius() > 0.0 ? parameter.d1() : double(i) / count);
         points.append(point);
         v = KwVector(v.x * k - v.y * s, v.x * s + v.y * k);
     }

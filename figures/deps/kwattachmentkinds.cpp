@@ -100,8 +100,8 @@ KwAttachmentPlacement onFigure(const KwAttachmentQuery &q)
     KwParameter parameter = q.record().parameter();
     std::optional<double> turned;
     if (asCircle(q.changed().geometry())) {
-        parameter.d1 -= q.changed().rotationAngle() / 360.0;
-        turned = parameter.d1;
+        parameter.setD1(parameter.d1() - q.changed().rotationAngle() / 360.0);
+        turned = parameter.d1();
     }
     KwParameter followed = q.record().parameter();
     const bool renumbered = q.changed().followParameter(followed);

@@ -105,7 +105,7 @@ void KwDependents::eraseAt(std::size_t k)
 void KwDependents::setParameterValue(std::size_t k, double value)
 {
     if (k < m_Records.size())
-        m_Records[k].editParameter().d1 = value;
+        m_Records[k].editParameter().setD1(value);
 }
 
 void KwDependents::setParameter(std::size_t k, const KwParameter &parameter)
@@ -128,8 +128,8 @@ bool KwDependencies::sameRecord(const GADDependency &a, const GADDependency &b)
 {
     const KwParameter &p = a.parameter();
     const KwParameter &q = b.parameter();
-    return sameLink(a, b) && p.d1 == q.d1 && p.d2 == q.d2 && p.ref == q.ref
-           && p.parameterstring == q.parameterstring;
+    return sameLink(a, b) && p.d1() == q.d1() && p.d2() == q.d2() && p.ref() == q.ref()
+           && p.parameterstring() == q.parameterstring();
 }
 
 void KwDependencies::registerRecord(const GADDependency &record, const GADFactory &factory,

@@ -77,9 +77,9 @@ void KwDependencies::update(KwFigure &changed, int depth)
             child->setAttachmentParameter(i, r.parameter());
         }
         if (placement.parameterValue) {
-            r.editParameter().d1 = *placement.parameterValue;
-            records.setParameterValue(k, r.parameter().d1);
-            child->setAttachmentParameter(i, r.parameter().d1);
+            r.editParameter().setD1(*placement.parameterValue);
+            records.setParameterValue(k, r.parameter().d1());
+            child->setAttachmentParameter(i, r.parameter().d1());
         }
         if (placement.releasesPoint)
             child->freeControlPoint(i);

@@ -263,7 +263,7 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
     }
     case 32: {
         marker = false;
-        const double d = m_dependency.parameter().d1;
+        const double d = m_dependency.parameter().d1();
         if (!(d < anglePreviewReach) || m_dependency.quadrant() == 0)
             break;
         const int radius =

@@ -499,9 +499,9 @@ void KwFigure::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &
     point.setKind(0);
     point.editDependency().setLevel(KwLL_ONFIGURE);
     point.editDependency().setParentID1(int(m_UniqueID));
-    point.editDependency().setGrNum1(point.dependency().parameter().ref);
-    point.editDependency().setPointID(point.dependency().parameter().ref);
-    if (point.dependency().parameter().d1 != emptyValue)
+    point.editDependency().setGrNum1(point.dependency().parameter().ref());
+    point.editDependency().setPointID(point.dependency().parameter().ref());
+    if (point.dependency().parameter().d1() != emptyValue)
         points.append(point);
 }
 
@@ -922,7 +922,7 @@ KwVector KwFigure::directionAt(KwParameter k1, KwParameter k2) const
 {
     const KwVector p1 = pointAtParameter(k1);
     KwParameter k = k2;
-    k.d1 = k1.d1 > k2.d1 ? k1.d1 - 0.02 : k1.d1 + 0.02;
+    k.setD1(k1.d1() > k2.d1() ? k1.d1() - 0.02 : k1.d1() + 0.02);
     const KwVector p2 = pointAtParameter(k);
     KwVector d = p1 - p2;
     d.normalize();
@@ -938,8 +938,8 @@ KwVector KwFigure::normalAt(KwParameter k1, KwParameter k2) const
 GADLine KwFigure::tangentLineAt(KwParameter k) const
 {
     const KwVector p1 = pointAtParameter(k);
-    KwParameter next(k.d1 < 0.97 ? k.d1 + 0.001 : k.d1 - 0.001);
-    next.ref = k.ref;
+    KwParameter next(k.d1() < 0.97 ? k.d1() + 0.001 : k.d1() - 0.001);
+    next.setRef(k.ref());
     const KwVector p2 = pointAtParameter(next);
     GADLine line(p1, p2);
     line.update();
@@ -949,11 +949,11 @@ GADLine KwFigure::tangentLineAt(KwParameter k) const
 KwVector KwFigure::offsetPointAhead(KwParameter k, bool forward, bool side) const
 {
     const KwVector p1 = pointAtParameter(k);
-    const double t2 = forward ? k.d1 + 0.001 : k.d1 - 0.001;
+    const double t2 = forward ? k.d1() + 0.001 : k.d1() - 0.001;
     if (t2 < 0.0 || t2 > 1.0)
         return GADBase::noPoint();
     KwParameter next = k;
-    next.d1 = t2;
+    next.setD1(t2);
     KwVector d = pointAtParameter(next) - p1;
     d.normalize();
     KwVector n(-d.y, d.x);
@@ -966,7 +966,7 @@ KwVector KwFigure::offsetPointBehind(KwParameter k, bool backward, bool side) co
 {
     const KwVector p1 = pointAtParameter(k);
     KwParameter previous = k;
-    previous.d1 = backward ? k.d1 - 0.001 : k.d1 + 0.001;
+    previous.setD1(backward ? k.d1() - 0.001 : k.d1() + 0.001);
     KwVector d = p1 - pointAtParameter(previous);
     d.normalize();
     KwVector n(-d.y, d.x);

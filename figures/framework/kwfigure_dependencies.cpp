@@ -85,7 +85,7 @@ void KwFigure::setAttachmentParameter(int index, double value)
 {
     if (index < 0 || index >= m_CP.size())
         return;
-    m_CP.point(index).dependency().editParameter().d1 = value;
+    m_CP.point(index).dependency().editParameter().setD1(value);
     m_CP.setChanged(true);
 }
 
@@ -114,7 +114,7 @@ void KwFigure::mirrorHangingAngles(const GADLine &line)
         GADDependency record = m_Dependents[k];
         if (record.level() != KwLL_ONFIGURE || record.parentNum() != 1)
             continue;
-        const double position = record.parameter().d1;
+        const double position = record.parameter().d1();
         const double mirrored = shape == GADBase::Circle ? 1.0 + halfTurns - position : -position;
         m_Dependents.setParameterValue(k, mirrored);
         if (KwFigure *child = record.childFigure(m_Factory))

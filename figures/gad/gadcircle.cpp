@@ -46,9 +46,9 @@ double GADCircle::distance(const KwVector &p) const
 
 KwVector GADCircle::nearestPoint(const KwVector &p, KwParameter &parameter, int) const
 {
-    parameter.ref = 0;
+    parameter.setRef(0);
     if (isNoPoint(p) || isNoPoint(m_centre) || m_radius == emptyValue || !std::isfinite(m_radius)) {
-        parameter.d1 = 0.0;
+        parameter.setD1(0.0);
         return noPoint();
     }
     KwVector v = p - m_centre;
@@ -57,7 +57,7 @@ KwVector GADCircle::nearestPoint(const KwVector &p, KwParameter &parameter, int)
     if (m_angleStep)
         v.roundAngle(5);
     // KwVector::angle gives 1000 for a point at the centre, far outside 0..1.
-    parameter.d1 = (v.angle() + truncatedPi) / truncatedTwoPi;
+    parameter.setD1((v.angle() + truncatedPi) / truncatedTwoPi);
     return m_centre + v;
 }
 
@@ -163,7 +163,7 @@ KwVector GADCircle::pointAtParameter(KwParameter parameter) const
 {
     if (isNoPoint(m_centre) || m_radius == emptyValue)
         return noPoint();
-    const double theta = truncatedPi - truncatedTwoPi * parameter.d1;
+    const double theta = truncatedPi - truncatedTwoPi * parameter.d1();
     return m_centre + KwVector(std::cos(theta), std::sin(theta)) * m_radius;
 }
 

@@ -61,7 +61,7 @@ KwVector nearestOn(const GADBase &curve, const KwVector &p, double &position)
 {
     KwParameter parameter;
     const KwVector n = curve.nearestPoint(p, parameter, 1);
-    position = parameter.d1;
+    position = parameter.d1();
     return n;
 }
 
@@ -162,7 +162,7 @@ double GADEllipse::distance(const KwVector &p) const
 
 KwVector GADEllipse::nearestPoint(const KwVector &p, KwParameter &parameter, int) const
 {
-    parameter.ref = 0;
+    parameter.setRef(0);
     if (isDegenerate() || isNoPoint(p))
         return noPoint();
     const KwVector v = p - m_centre;
@@ -172,15 +172,15 @@ KwVector GADEllipse::nearestPoint(const KwVector &p, KwParameter &parameter, int
     qCDebug(kwFiguresLog) << "vt" << v.x << v.y << "vw" << u.x << u.y << "parameter"
                           << thetaP - thetaU;
     // At the centre the direction is undefined; the start of the first axis stands.
-    parameter.d1 = thetaP == KwVector::noDirection ? 0.0 : (thetaP - thetaU) / twoPiApprox;
+    parameter.setD1(thetaP == KwVector::noDirection ? 0.0 : (thetaP - thetaU) / twoPiApprox);
     return radialPointOf(p);
 }
 
 KwVector GADEllipse::pointAtParameter(KwParameter parameter) const
 {
-    if (isDegenerate() || !std::isfinite(parameter.d1))
+    if (isDegenerate() || !std::isfinite(parameter.d1()))
         return noPoint();
-    double phi = twoPiApprox * parameter.d1;
+    double phi = twoPiApprox * parameter.d1();
     phi = std::fmod(phi, twoPiApprox);
     while (phi > piApprox)
         phi -= twoPiApprox;

@@ -101,9 +101,9 @@ bool GADLine::isNearLineDefault(const KwVector &p) const
 
 KwVector GADLine::nearestPoint(const KwVector &p, KwParameter &parameter, int) const
 {
-    parameter.ref = 0;
+    parameter.setRef(0);
     if (isDegenerate() || isNoPoint(p)) {
-        parameter.d1 = 0.0;
+        parameter.setD1(0.0);
         return noPoint();
     }
     const KwVector d = directionFrom();
@@ -115,7 +115,7 @@ KwVector GADLine::nearestPoint(const KwVector &p, KwParameter &parameter, int) c
     else
         foot.y = p.y;
     const double t = (foot - m_start).dot(d) / lengthSquared;
-    parameter.d1 = std::clamp(t, 0.0, 1.0);
+    parameter.setD1(std::clamp(t, 0.0, 1.0));
     return foot;
 }
 
@@ -151,7 +151,7 @@ void GADLine::specialPoints(GADAttractedPointArray &points, int complexity) cons
         record.setSnapPosition(m_start + d * fraction);
         record.editDependency().setLevel(level);
         if (onFigure)
-            record.editDependency().editParameter().d1 = fraction;
+            record.editDependency().editParameter().setD1(fraction);
         return true;
     };
 
@@ -258,7 +258,7 @@ void GADLine::pairCandidates(const GADBase &other, GADCandidateList &candidates,
 
 KwVector GADLine::pointAtParameter(KwParameter parameter) const
 {
-    return m_start + directionFrom() * parameter.d1;
+    return m_start + directionFrom() * parameter.d1();
 }
 
 void GADLine::updateLength()

@@ -114,20 +114,20 @@ bool GADPolygon::isNear(const KwVector &p, double tolerance) const
 KwVector GADPolygon::nearestPoint(const KwVector &p, KwParameter &parameter, int search) const
 {
     if (!search)
-        m_nearestEdge = isEdgeIndex(parameter.ref) ? parameter.ref : -1;
+        m_nearestEdge = isEdgeIndex(parameter.ref()) ? parameter.ref() : -1;
     if (!isEdgeIndex(m_nearestEdge) || isNoPoint(p))
         return noPoint();
     const int edgeIndex = m_nearestEdge;
     const KwVector foot = edgeLine(edgeIndex).nearestPoint(p, parameter, 1);
-    parameter.ref = edgeIndex;
+    parameter.setRef(edgeIndex);
     return foot;
 }
 
 KwVector GADPolygon::pointAtParameter(KwParameter parameter) const
 {
-    if (!isEdgeIndex(parameter.ref))
+    if (!isEdgeIndex(parameter.ref()))
         return KwVector(0, 0);
-    return edgeLine(parameter.ref).pointAtParameter(parameter);
+    return edgeLine(parameter.ref()).pointAtParameter(parameter);
 }
 
 GADBase *GADPolygon::clone() const

@@ -395,28 +395,28 @@ KwVector GADRectangle::nearestPoint(const KwVector &q, KwParameter &parameter, i
                 best = d;
             }
         }
-    } else if (parameter.ref >= 1 && parameter.ref <= 4) {
-        chosen = parameter.ref;
+    } else if (parameter.ref() >= 1 && parameter.ref() <= 4) {
+        chosen = parameter.ref();
     }
     if (chosen == 0)
         return noPoint();
     KwParameter copy = parameter;
-    copy.ref = 0;
+    copy.setRef(0);
     const KwVector foot = m_edges[chosen - 1].nearestPoint(q, copy, 1);
     if (isNoPoint(foot))
         return noPoint();
-    parameter.d1 = copy.d1;
-    parameter.ref = chosen;
+    parameter.setD1(copy.d1());
+    parameter.setRef(chosen);
     return foot;
 }
 
 KwVector GADRectangle::pointAtParameter(KwParameter parameter) const
 {
-    if (parameter.ref < 1 || parameter.ref > 4)
+    if (parameter.ref() < 1 || parameter.ref() > 4)
         return KwVector(0, 0);
     KwParameter copy = parameter;
-    copy.ref = 0;
-    return m_edges[parameter.ref - 1].pointAtParameter(copy);
+    copy.setRef(0);
+    return m_edges[parameter.ref() - 1].pointAtParameter(copy);
 }
 
 GADBase *GADRectangle::clone() const

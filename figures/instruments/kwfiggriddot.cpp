@@ -848,8 +848,8 @@ void KwFigGridDot::collectPointsOnFigure(const KwVector &p, GADAttractedPointArr
     point.setSnapPosition(frame(true).origin + offset);
     point.editDependency().setLevel(KwLL_ONFIGURE);
     point.editDependency().setParentID1(int(uniqueId()));
-    point.editDependency().editParameter().d1 = offset.x;
-    point.editDependency().editParameter().d2 = offset.y;
+    point.editDependency().editParameter().setD1(offset.x);
+    point.editDependency().editParameter().setD2(offset.y);
     points.append(point);
 }
 
@@ -862,7 +862,7 @@ KwVector KwFigGridDot::pointAtParameter(KwParameter parameter) const
 {
     if (m_GridData->m_Coord < 0 || m_GridData->m_Coord > 4)
         return KwVector(emptyValue, emptyValue);
-    return frame(true).origin + KwVector(parameter.d1, parameter.d2);
+    return frame(true).origin + KwVector(parameter.d1(), parameter.d2());
 }
 
 int KwFigGridDot::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)

@@ -339,7 +339,7 @@ void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPoint
     point.setSnapPosition(at * scale);
     point.editDependency().setLevel(KwLL_ONFIGURE);
     point.editDependency().setParentID1(int(uniqueId()));
-    point.editDependency().editParameter().d1 = v;
+    point.editDependency().editParameter().setD1(v);
     points.append(point);
 }
 

@@ -165,7 +165,7 @@ void KwFigLine::dividingPoints(int n, GADAttractedPointArray &points)
             const KwVector onPage = from + along * t - m_Line.start();
             t = (onPage.x * drawn.x + onPage.y * drawn.y) / drawnSquared;
         }
-        point.editDependency().editParameter().d1 = t;
+        point.editDependency().editParameter().setD1(t);
         return point;
     };
     const KwVector start = startPoint();

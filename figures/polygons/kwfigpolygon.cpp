@@ -182,7 +182,7 @@ void KwFigPolygon::collectShapeCandidate(GADCandidateList &candidates, int shape
 void KwFigPolygon::buildParameterList(QPoint *points, int &count, int edge,
                                       KwParameter parameter) const
 {
-    parameter.ref = edge;
+    parameter.setRef(edge);
     const KwVector p = m_Polygon->component(edge)->pointAtParameter(parameter);
     points[count] = QPoint(int(p.x), int(p.y));
     if (count < 9999)

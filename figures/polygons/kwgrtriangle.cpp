@@ -440,7 +440,7 @@ KwVector KwGRTriangle::nearestPoint(const KwVector &p, KwParameter &parameter, i
         return noPoint();
     const int edge = m_NearestEdge;
     const KwVector foot = edgeLine(edge).nearestPoint(p, parameter, 1);
-    parameter.ref = edge;
+    parameter.setRef(edge);
     return foot;
 }
 
@@ -515,7 +515,7 @@ GADBase *KwGRTriangle::component(int n)
 
 KwVector KwGRTriangle::pointAtParameter(KwParameter parameter) const
 {
-    if (parameter.ref < 0 || parameter.ref > 2)
+    if (parameter.ref() < 0 || parameter.ref() > 2)
         return noPoint();
-    return edgeLine(parameter.ref).pointAtParameter(parameter);
+    return edgeLine(parameter.ref()).pointAtParameter(parameter);
 }

@@ -191,14 +191,14 @@ void KwFigStat::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray 
     point.setRawPosition(p);
     point.editDependency().setLevel(KwLL_ONFIGURE);
     point.editDependency().setParentID1(int(uniqueId()));
-    point.editDependency().editParameter().parameterstring = scratch.pointText;
+    point.editDependency().editParameter().setParameterstring(scratch.pointText);
     points.append(point);
 }
 
 KwVector KwFigStat::pointAtParameter(KwParameter parameter) const
 {
     KwPointOfInterest point;
-    if (!readPointOfInterestText(parameter.parameterstring, point))
+    if (!readPointOfInterestText(parameter.parameterstring(), point))
         return KwFigNoRotateRectBase::pointAtParameter(parameter);
     const KwPointOfInterest now = m_view.pointOfInterest(point);
     const double scale = controlPoints().usableScale();

@@ -695,8 +695,8 @@ void TestDrawSnapping::angleVertexOfTwoLines()
     QCOMPARE(r.weight(), 400);
     QCOMPARE(r.figure1(), a);
     QCOMPARE(r.figure2(), b);
-    QVERIFY(std::fabs(r.dependency().parameter().d1 - std::sqrt(2.0) * 100) < 1e-9);
-    QCOMPARE(r.dependency().parameter().ref, 0);
+    QVERIFY(std::fabs(r.dependency().parameter().d1() - std::sqrt(2.0) * 100) < 1e-9);
+    QCOMPARE(r.dependency().parameter().ref(), 0);
     double angle = 0;
     QCOMPARE(r.dependency().quadrant(), angleMarkGeometry(*r.shape1(), *r.shape2(), pointer, angle));
     QVERIFY(r.dependency().quadrant() != 0);
@@ -712,7 +712,7 @@ void TestDrawSnapping::angleVertexOfTwoLines()
     const GADAttractedPoint far =
         m_snapping->attract(KwVector(20000, 5000), 2, nullptr, 48, 0);
     QVERIFY(near(far.snapPosition(), KwVector(5000, 5000)));
-    QCOMPARE(far.dependency().parameter().d1, 15000.0);
+    QCOMPARE(far.dependency().parameter().d1(), 15000.0);
 
     // Without two lines: the pointer itself, no status text.
     m_page->figures.remove(a);

@@ -70,7 +70,7 @@ KwFigAngleMark *placeMark(const Crossing &c, int quadrant, double clickDistance,
     snapped.editDependency().setParentID1(int(c.line1->uniqueId()));
     snapped.editDependency().setParentID2(int(c.line2->uniqueId()));
     snapped.editDependency().setQuadrant(quadrant);
-    snapped.editDependency().editParameter().d1 = clickDistance;
+    snapped.editDependency().editParameter().setD1(clickDistance);
     mark->setCreationPoint(&snapped);
     mark->creationClick();
     return mark;

@@ -208,8 +208,8 @@ const Row rows[] = {
          // A quarter along side B to C, as snapping records it.
          GADDependency d = link(KwLL_ONFIGURE, t);
          d.setGrNum1(1);
-         d.editParameter().d1 = 0.25;
-         d.editParameter().ref = 1;
+         d.editParameter().setD1(0.25);
+         d.editParameter().setRef(1);
          hang(l, 1, d);
          f.watch(l, 1);
          f.drag(t, 2, {9000, 5000});

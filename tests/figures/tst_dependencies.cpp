@@ -50,10 +50,10 @@ GADDependency fullRecord()
     d.setPointID(5);
     d.setQuadrant(-2);
     d.setParentNum(2);
-    d.editParameter().d1 = 0.25;
-    d.editParameter().d2 = 1.5;
-    d.editParameter().ref = 3;
-    d.editParameter().parameterstring = QStringLiteral("edge");
+    d.editParameter().setD1(0.25);
+    d.editParameter().setD2(1.5);
+    d.editParameter().setRef(3);
+    d.editParameter().setParameterstring(QStringLiteral("edge"));
     return d;
 }
 
@@ -64,9 +64,9 @@ bool sameFields(const GADDependency &a, const GADDependency &b)
            && a.grNum1() == b.grNum1() && a.grNum2() == b.grNum2() && a.grNum3() == b.grNum3()
            && a.childID() == b.childID() && a.childCP() == b.childCP()
            && a.pointID() == b.pointID() && a.quadrant() == b.quadrant()
-           && a.parentNum() == b.parentNum() && a.parameter().d1 == b.parameter().d1
-           && a.parameter().d2 == b.parameter().d2 && a.parameter().ref == b.parameter().ref
-           && a.parameter().parameterstring == b.parameter().parameterstring;
+           && a.parentNum() == b.parentNum() && a.parameter().d1() == b.parameter().d1()
+           && a.parameter().d2() == b.parameter().d2() && a.parameter().ref() == b.parameter().ref()
+           && a.parameter().parameterstring() == b.parameter().parameterstring();
 }
 
 } // namespace
@@ -184,10 +184,10 @@ void TestDependencies::textForm()
 
     // The parameter text ends at its first comma; what follows is ignored.
     GADDependency comma = d;
-    comma.editParameter().parameterstring = QStringLiteral("a,b");
+    comma.editParameter().setParameterstring(QStringLiteral("a,b"));
     GADDependency cut;
     cut.fromText(comma.toText());
-    QCOMPARE(cut.parameter().parameterstring, QStringLiteral("a"));
+    QCOMPARE(cut.parameter().parameterstring(), QStringLiteral("a"));
     QCOMPARE(cut.parentID2(), 4);
 }
 
@@ -565,13 +565,13 @@ void TestDependencies::rotatedCircleShiftsTheParameter()
     d.setLevel(KwLL_ONFIGURE);
     d.setParentID1(int(circle->uniqueId()));
     d.setChildID(int(child->uniqueId()));
-    d.editParameter().d1 = 0.5;
+    d.editParameter().setD1(0.5);
     child->setControlPointDependency(0, d);
     child->registerWithParents();
     circle->setRotation(90, 0);
     circle->updateDependents(0);
-    QCOMPARE(child->controlPoints().at(0).dependency().parameter().d1, 0.25);
-    QCOMPARE(circle->dependents()[0].parameter().d1, 0.25);
+    QCOMPARE(child->controlPoints().at(0).dependency().parameter().d1(), 0.25);
+    QCOMPARE(circle->dependents()[0].parameter().d1(), 0.25);
     KwParameter quarter(0.25);
     const KwVector expected = circle->geometry()->pointAtParameter(quarter);
     QVERIFY(child->controlPoints().position(0).fuzzyEquals(expected.x, expected.y));
@@ -689,7 +689,7 @@ void TestDependencies::damagedRecordsFuzz()
             d.setGrNum2(int(random.bounded(4)) - 1);
             d.setChildID(anyId());
             d.setPointID(int(random.bounded(8)) - 2);
-            d.editParameter().d1 = random.generateDouble() * 1.4 - 0.2;
+            d.editParameter().setD1(random.generateDouble() * 1.4 - 0.2);
             KwTestFigure *child = figures.at(int(random.bounded(count)));
             const int cp = int(random.bounded(2));
             d.setChildCP(cp);

@@ -228,7 +228,7 @@ void TestFigureMoves::pointOnFigure()
     QVERIFY(p.snapPosition().fuzzyEquals(30, 0));
     QCOMPARE(p.dependency().level(), int(KwLL_ONFIGURE));
     QCOMPARE(p.dependency().parentID1(), int(f->uniqueId()));
-    QCOMPARE(p.dependency().parameter().d1, 0.3);
+    QCOMPARE(p.dependency().parameter().d1(), 0.3);
     QCOMPARE(p.name(), QStringLiteral("Point on figure"));
     QCOMPARE(p.weight(), 40);
     QCOMPARE(p.kind(), 0);

@@ -263,9 +263,9 @@ void TestFigureStreams::version4List()
     QCOMPARE(d.level(), 8);
     QCOMPARE(d.parentID1(), 5);
     QCOMPARE(d.childID(), 9);
-    QCOMPARE(d.parameter().d1, 0.25);
-    QCOMPARE(d.parameter().ref, 2);
-    QCOMPARE(d.parameter().parameterstring, QStringLiteral("p"));
+    QCOMPARE(d.parameter().d1(), 0.25);
+    QCOMPARE(d.parameter().ref(), 2);
+    QCOMPARE(d.parameter().parameterstring(), QStringLiteral("p"));
     QVERIFY(line->controlPoints().at(0).dependency().isFree());
     const KwEditData *style = line->editData();
     QCOMPARE(style->m_pen.color(), QColor(255, 0, 0));
@@ -381,7 +381,7 @@ void TestFigureStreams::controlPointStreams()
     GADDependency attached;
     attached.setLevel(KwLL_LOCKEDTOPOINT);
     attached.setParentID1(4);
-    attached.editParameter().d1 = 0.5;
+    attached.editParameter().setD1(0.5);
     points.setDependency(1, attached);
     points.pointAt(2) = KwVector(1, 2);
     points.pointAt(3) = KwVector(std::numeric_limits<double>::quiet_NaN(), 1e300);
@@ -398,7 +398,7 @@ void TestFigureStreams::controlPointStreams()
     QCOMPARE(back.position(3).y, 0.0);
     QCOMPARE(back.at(1).dependency().parentID1(), 4);
     QCOMPARE(back.at(1).dependency().childCP(), 1);
-    QCOMPARE(back.at(1).dependency().parameter().d1, 0.5);
+    QCOMPARE(back.at(1).dependency().parameter().d1(), 0.5);
     // A free point after an attached one reads back free.
     QVERIFY(back.at(2).dependency().isFree());
     QCOMPARE(back.at(2).dependency().parentID1(), -1);
@@ -490,24 +490,24 @@ void TestFigureStreams::markerColours()
 void TestFigureStreams::parameterGenerations()
 {
     KwParameter p(0.75);
-    p.d2 = -2;
-    p.ref = 3;
-    p.parameterstring = QStringLiteral("edge");
+    p.setD2(-2);
+    p.setRef(3);
+    p.setParameterstring(QStringLiteral("edge"));
     const QByteArray current = KwTest::streamBytes([&](QDataStream &s) { p.write(s); });
     KwParameter back;
     QVERIFY(readBack(current, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back.readAnyGeneration(s, fileVersion); }));
-    QCOMPARE(back.d1, 0.75);
-    QCOMPARE(back.d2, -2.0);
-    QCOMPARE(back.ref, 3);
-    QCOMPARE(back.parameterstring, QStringLiteral("edge"));
+    QCOMPARE(back.d1(), 0.75);
+    QCOMPARE(back.d2(), -2.0);
+    QCOMPARE(back.ref(), 3);
+    QCOMPARE(back.parameterstring(), QStringLiteral("edge"));
 
     RawBytes v4;
     v4.f64(0.5).f64(1.5).i32(7).text(QStringLiteral("t"));
     KwParameter four;
     QTest::ignoreMessage(QtDebugMsg, "ParameterString \"t\"");
     QVERIFY(readBack(v4.bytes(), 4, [&](QDataStream &s, const KwFileVersion &fileVersion) { return four.readAnyGeneration(s, fileVersion); }));
-    QCOMPARE(four.d2, 1.5);
-    QCOMPARE(four.parameterstring, QStringLiteral("t"));
+    QCOMPARE(four.d2(), 1.5);
+    QCOMPARE(four.parameterstring(), QStringLiteral("t"));
 
     RawBytes v3;
     v3.f64(0.5).f64(1.5).i32(7);
@@ -515,8 +515,8 @@ void TestFigureStreams::parameterGenerations()
     qint64 consumed = 0;
     QVERIFY(readBack(v3.bytes(), 3, [&](QDataStream &s, const KwFileVersion &fileVersion) { return three.readAnyGeneration(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, 20);
-    QCOMPARE(three.ref, 7);
-    QVERIFY(three.parameterstring.isEmpty());
+    QCOMPARE(three.ref(), 7);
+    QVERIFY(three.parameterstring().isEmpty());
     // Each reader refuses another generation.
     QVERIFY(!readBack(v3.bytes(), 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return three.readVersion3(s, fileVersion); }));
     QVERIFY(!readBack(current, 3, [&](QDataStream &s, const KwFileVersion &fileVersion) { return three.read(s, fileVersion); }));
@@ -547,8 +547,8 @@ void TestFigureStreams::dependencyCommaForm()
     d.fromText(text);
     QCOMPARE(d.level(), level);
     QCOMPARE(d.parentID1(), parent1);
-    QCOMPARE(d.parameter().d1, d1);
-    QCOMPARE(d.parameter().parameterstring, parameterText);
+    QCOMPARE(d.parameter().d1(), d1);
+    QCOMPARE(d.parameter().parameterstring(), parameterText);
     if (!text.contains(QLatin1String("a,b")) && text.count(QLatin1Char(',')) != 2)
         QCOMPARE(d.toText(), text);
 }

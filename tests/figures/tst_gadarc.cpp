@@ -168,20 +168,20 @@ private slots:
         GADArc sector = circularArc(KwVector(0, 0), 1000, 0, M_PI / 2, M_PI / 4, GADArc::Sector);
         // On the radius to the start end, below the arc's range.
         KwVector n = sector.nearestPoint(KwVector(400, 30), parameter, 0);
-        QCOMPARE(parameter.ref, 1);
+        QCOMPARE(parameter.ref(), 1);
         QVERIFY(n.fuzzyEquals(400, 0));
-        QVERIFY(near(parameter.d1, 0.6, arcTolerance));
+        QVERIFY(near(parameter.d1(), 0.6, arcTolerance));
         QVERIFY(near(sector.distance(KwVector(400, 30)), 30, arcTolerance));
         QVERIFY(sector.pointAtParameter(parameter).fuzzyEquals(400, 0));
         // Near the radius to the stop end only (the start radius is checked first).
         n = sector.nearestPoint(KwVector(-30, -700), parameter, 0);
-        QCOMPARE(parameter.ref, 2);
+        QCOMPARE(parameter.ref(), 2);
         QVERIFY(n.fuzzyEquals(0, -700));
         // Moved onto the arc.
         n = sector.nearestPoint(KwVector(800, -800), parameter, 0);
-        QCOMPARE(parameter.ref, 0);
+        QCOMPARE(parameter.ref(), 0);
         QVERIFY(vectorDistance(n, KwVector(1000 / std::sqrt(2.0), -1000 / std::sqrt(2.0))) < 1e-6);
-        QVERIFY(near(parameter.d1, 0.5, arcTolerance));
+        QVERIFY(near(parameter.d1(), 0.5, arcTolerance));
 
         GADArc segment = circularArc(KwVector(0, 0), 1000, 0, M_PI / 2, M_PI / 4, GADArc::Segment);
         // Off the arc's range: the distance to the chord's line x - y = 1000.

@@ -236,11 +236,11 @@ private slots:
         QCOMPARE(p.dependency().parentID1(), -1);
         p.setName(QStringLiteral("Centre"));
         p.editDependency().setPointID(3);
-        p.editDependency().editParameter().d1 = 0.25;
+        p.editDependency().editParameter().setD1(0.25);
         const GADAttractedPoint copy = p;
         QCOMPARE(copy.name(), p.name());
         QCOMPARE(copy.dependency().pointID(), 3);
-        QCOMPARE(copy.dependency().parameter().d1, 0.25);
+        QCOMPARE(copy.dependency().parameter().d1(), 0.25);
         QCOMPARE(copy.position(), QPointF(3, -4));
     }
 

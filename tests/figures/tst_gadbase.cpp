@@ -42,7 +42,7 @@ private slots:
         const KwVector nearest = plain.nearestPoint(p, parameter, 1);
         QCOMPARE(nearest.x, 12.0);
         QCOMPARE(nearest.y, 34.0);
-        QCOMPARE(parameter.d1, 0.4);
+        QCOMPARE(parameter.d1(), 0.4);
         QCOMPARE(plain.pointAtParameter(KwParameter(0.5)).x, 0.0);
         QVERIFY(plain.isEmpty());
         QCOMPARE(plain.component(3), &plain);
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(point.isEmpty(), empty);
         KwParameter parameter(0.7);
         QCOMPARE(point.nearestPoint(KwVector(probe), parameter, 1).x, at.x());
-        QCOMPARE(parameter.d1, 0.7);
+        QCOMPARE(parameter.d1(), 0.7);
         QCOMPARE(point.isNearLine(KwVector(probe), 5.0), distance <= 5.0);
         GADAttractedPointArray points;
         point.specialPoints(points, 999999);
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(angle.isNearLine(KwVector(3, 4), 5.0));
         KwParameter parameter(0.2);
         QCOMPARE(angle.nearestPoint(KwVector(0, 0), parameter, 1).x, 70.71);
-        QCOMPARE(parameter.d1, 0.2);
+        QCOMPARE(parameter.d1(), 0.2);
         GADAttractedPointArray points;
         angle.specialPoints(points, 999999);
         QCOMPARE(points.size(), 3);

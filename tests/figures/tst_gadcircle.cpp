@@ -76,7 +76,7 @@ private slots:
         KwParameter parameter(0.6);
         const KwVector result = sample.nearestPoint(KwVector(p), parameter, 1);
         QVERIFY2(samePoint(result, nearest, circleTolerance), qPrintable(text(result)));
-        QVERIFY2(near(parameter.d1, t, 1e-9), qPrintable(QString::number(parameter.d1, 'g', 15)));
+        QVERIFY2(near(parameter.d1(), t, 1e-9), qPrintable(QString::number(parameter.d1(), 'g', 15)));
         if (!GADBase::isNoPoint(result)) {
             const KwVector back = sample.pointAtParameter(parameter);
             if (p != QPointF(1000, 2000))

@@ -76,9 +76,9 @@ private slots:
         const GADEllipse circle(KwVector(100, 200), 50, 50, KwVector(1, 0));
         KwParameter parameter;
         QVERIFY(samePoint(circle.nearestPoint(KwVector(200, 200), parameter, 0), QPointF(150, 200)));
-        QCOMPARE(parameter.d1, 0.0);
+        QCOMPARE(parameter.d1(), 0.0);
         QVERIFY(samePoint(circle.nearestPoint(KwVector(100, 199), parameter, 0), QPointF(100, 150)));
-        QVERIFY(near(parameter.d1, 0.25, 1e-9));
+        QVERIFY(near(parameter.d1(), 0.25, 1e-9));
         // The position leads back to the point.
         QVERIFY(samePoint(circle.pointAtParameter(parameter), QPointF(100, 150), 1e-6));
         QVERIFY(near(circle.distance(KwVector(100, 120)), 30));

@@ -88,12 +88,12 @@ private slots:
         QVERIFY(near(line.distance(point), distance));
         QVERIFY(near(line.boundedDistance(point), bounded));
         KwParameter parameter(0.9);
-        parameter.ref = 4;
+        parameter.setRef(4);
         const KwVector nearest = line.nearestPoint(point, parameter, 1);
         QVERIFY2(near(nearest.x, foot.x()) && near(nearest.y, foot.y()),
                  qPrintable(QStringLiteral("%1, %2").arg(nearest.x).arg(nearest.y)));
-        QVERIFY(near(parameter.d1, t));
-        QCOMPARE(parameter.ref, 0);
+        QVERIFY(near(parameter.d1(), t));
+        QCOMPARE(parameter.ref(), 0);
         QVERIFY(std::isfinite(line.distance(point)) && std::isfinite(nearest.x));
     }
 
@@ -169,7 +169,7 @@ private slots:
             QVERIFY(near(p.snapPosition().x, positions.at(i).x()) && near(p.snapPosition().y, positions.at(i).y()));
             QVERIFY(near(p.referencePoint().x, references.at(i).x()) && near(p.referencePoint().y, references.at(i).y()));
             QCOMPARE(p.dependency().level(), levels.at(i));
-            QCOMPARE(p.dependency().parameter().d1, parameters.at(i));
+            QCOMPARE(p.dependency().parameter().d1(), parameters.at(i));
         }
     }
 

@@ -114,8 +114,8 @@ private slots:
             return;
         }
         QVERIFY(n.fuzzyEquals(nearest.x(), nearest.y()));
-        QCOMPARE(parameter.ref, edge);
-        QVERIFY(near(parameter.d1, position));
+        QCOMPARE(parameter.ref(), edge);
+        QVERIFY(near(parameter.d1(), position));
         QVERIFY(polygon.pointAtParameter(parameter).fuzzyEquals(nearest.x(), nearest.y()));
         QVERIFY(polygon.isNear(KwVector(q), distance));
     }
@@ -160,12 +160,12 @@ private slots:
     {
         GADPolygon polygon = polygonOf(square);
         KwParameter parameter;
-        parameter.ref = 3;
-        parameter.d1 = 0.25;
+        parameter.setRef(3);
+        parameter.setD1(0.25);
         QVERIFY(polygon.pointAtParameter(parameter).fuzzyEquals(0, 75));
-        parameter.ref = -1;
+        parameter.setRef(-1);
         QVERIFY(polygon.pointAtParameter(parameter).fuzzyEquals(0, 0));
-        parameter.ref = 4;
+        parameter.setRef(4);
         QVERIFY(polygon.pointAtParameter(parameter).fuzzyEquals(0, 0));
         QVERIFY(GADBase::isNoPoint(polygon.nearestPoint(KwVector(1, 1), parameter, 0)));
         auto *last = static_cast<GADLine *>(polygon.component(3));
@@ -214,10 +214,10 @@ private slots:
         QCOMPARE(line.nearestVertex(), 1);
         KwParameter parameter;
         QVERIFY(line.nearestPoint(KwVector(19, 1), parameter, 1).fuzzyEquals(10, 0));
-        QCOMPARE(parameter.ref, 1);
-        parameter.ref = 2;
+        QCOMPARE(parameter.ref(), 1);
+        parameter.setRef(2);
         QVERIFY(line.pointAtParameter(parameter).fuzzyEquals(20, 0));
-        parameter.ref = 3;
+        parameter.setRef(3);
         QVERIFY(GADBase::isNoPoint(line.pointAtParameter(parameter)));
         QVERIFY(GADBase::isNoPoint(line.nearestPoint(KwVector(1, 1), parameter, 0)));
         GADAttractedPointArray points;

@@ -103,21 +103,21 @@ private slots:
         const GADRoundRect shape = sample();
         KwParameter parameter;
         QVERIFY(shape.nearestPoint(KwVector(50, -1), parameter, 1).fuzzyEquals(50, 0));
-        QCOMPARE(parameter.ref, 1);
-        QVERIFY(near(parameter.d1, 0.5));
+        QCOMPARE(parameter.ref(), 1);
+        QVERIFY(near(parameter.d1(), 0.5));
         QVERIFY(shape.pointAtParameter(parameter).fuzzyEquals(50, 0));
         // Diagonally outside the corner: the foot on edge 1's line, the clamped position.
         QVERIFY(shape.nearestPoint(KwVector(-5, -5), parameter, 1).fuzzyEquals(-5, 0));
-        QCOMPARE(parameter.ref, 1);
-        QCOMPARE(parameter.d1, 0.0);
+        QCOMPARE(parameter.ref(), 1);
+        QCOMPARE(parameter.d1(), 0.0);
         QVERIFY(shape.pointAtParameter(parameter).fuzzyEquals(10, 0));
         // Without a search: the element the parameter names.
-        parameter.ref = 0;
+        parameter.setRef(0);
         QVERIFY(shape.nearestPoint(KwVector(5, 5), parameter, 0).fuzzyEquals(1000000, 1000000));
-        parameter.ref = 9;
+        parameter.setRef(9);
         QVERIFY(shape.pointAtParameter(parameter).fuzzyEquals(0, 0));
-        parameter.ref = 6;
-        parameter.d1 = 0.0;
+        parameter.setRef(6);
+        parameter.setD1(0.0);
         QVERIFY(shape.pointAtParameter(parameter).fuzzyEquals(90, 0));
     }
 

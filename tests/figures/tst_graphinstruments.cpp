@@ -687,7 +687,7 @@ void TestGraphInstruments::numberLineSnapsToMinorSteps()
     line.collectPointsOnFigure(line.planePoint(pointer, 0.2), points, 1);
     QCOMPARE(points.size(), 1);
     QVERIFY((points.at(0).snapPosition() - line.planePoint(snapped, 0)).length() < 1e-6);
-    QCOMPARE(points.at(0).dependency().parameter().d1, snapped);
+    QCOMPARE(points.at(0).dependency().parameter().d1(), snapped);
 }
 
 void TestGraphInstruments::numberLineRecordStreams()

@@ -264,7 +264,7 @@ void TestGuides::eachKind()
         // Ends and ends: the arms run right and down; 700 from the vertex gives radius 800.
         p.editDependency().setQuadrant(3);
         const bool reach = scene == QLatin1String("angle");
-        p.editDependency().editParameter().d1 = reach ? 700 : 2000;
+        p.editDependency().editParameter().setD1(reach ? 700 : 2000);
         const KwVector onArc = c + KwVector(1, 1) * (800 / std::sqrt(2.0));
         checks = {{onArc, dark, reach}, {KwVector(600, 1200), attracted, reach},
                   {p.snapPosition(), marker, false}};

@@ -361,14 +361,14 @@ void TestLineFigures::dividingPoints()
     GADAttractedPointArray ends;
     line.dividingPoints(1, ends);
     QCOMPARE(ends.size(), 2);
-    QCOMPARE(ends.at(1).dependency().parameter().d1, 1.0);
+    QCOMPARE(ends.at(1).dependency().parameter().d1(), 1.0);
 
     GADAttractedPointArray points;
     line.dividingPoints(3, points);
     QCOMPARE(points.size(), 4);
     QVERIFY(KwTest::samePoint(points.at(2).snapPosition(), KwVector(1000, 200), 1e-9));
     QVERIFY(KwTest::samePoint(points.at(3).snapPosition(), KwVector(2000, 400), 1e-9));
-    QCOMPARE(points.at(3).dependency().parameter().d1, 2.0 / 3.0);
+    QCOMPARE(points.at(3).dependency().parameter().d1(), 2.0 / 3.0);
     for (const GADAttractedPoint &p : points) {
         QCOMPARE(p.kind(), 8);
         QCOMPARE(p.dependency().parentID1(), 12);

@@ -465,7 +465,7 @@ void TestStatFigure::snappedPointKeepsGraphCoordinates()
     QCOMPARE(point.figure1(), static_cast<KwFigure *>(&figure));
     QCOMPARE(point.dependency().level(), int(KwLL_ONFIGURE));
     QCOMPARE(point.dependency().parentID1(), int(figure.uniqueId()));
-    QVERIFY(point.dependency().parameter().parameterstring.contains(QLatin1String("POI4")));
+    QVERIFY(point.dependency().parameter().parameterstring().contains(QLatin1String("POI4")));
     QVERIFY((point.snapPosition() - KwVector(200, 150)).length() < 60);
     QVERIFY((figure.pointAtParameter(point.dependency().parameter()) - point.snapPosition()).length() < 1.5);
 
