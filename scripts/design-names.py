@@ -3,15 +3,17 @@
 
     python3 scripts/design-names.py           list what is named but missing; exit 1 if any
     python3 scripts/design-names.py FILE...   check only these DESIGN.md files
+    python3 scripts/design-names.py --self-test   first check the checker on a sample
 
 No build is needed. What it reads in each `DESIGN.md` of a top folder (and `DESIGN.md`
 files below it): the texts in single backticks.
 
 - A name that begins with `Kw` or `GAD` (a class, a function or a type: `KwDrawWidget`,
   `KwFigureKind::tool`, `GADFactory::canCreate()`) must appear as a whole word in a
-  source file (.h/.cpp/.cmake/CMakeLists.txt/.qrc/.py/.sh) outside build folders. Of a
+  source file (.h, .cpp, .cmake, .qrc, .py, .sh, .txt, .conf, .qss) outside build
+  folders, this script excepted. Of a
   qualified name `A::b` both `A` and `b` must appear; words after the name (arguments,
-  an operator) are not read.
+  an operator) are not read, nor a prefix standing for a family (`Kw...`).
 - A path (a text without spaces that ends in a known file extension or in `/`) must name
   a file or folder: taken from the DESIGN.md's own folder, from the top of the tree, or
   from any folder between them; a bare file name may lie in any folder below the top
@@ -45,6 +47,8 @@ def source_words(cmake_only=False):
         for f in files:
             if cmake_only and not (f.endswith(".cmake") or f == "CMakeLists.txt"):
                 continue
+            if os.path.join(top, f) == os.path.abspath(__file__):
+                continue  # its self-test names classes that must not exist
             if f.endswith(SOURCE_EXT) or f == "CMakeLists.txt":
                 try:
                     with open(os.path.join(top, f), encoding="utf-8", errors="replace") as fh:
@@ -114,6 +118,8 @@ def check(design, words, cmake_words):
         quoted = " ".join(m.group(1).split())
         line = text.count("\n", 0, m.start()) + 1
         name = NAME.match(quoted)
+        if name and quoted == name.group(0) + "...":
+            continue  # a prefix that stands for a family of names ("`Kw...` names")
         if name:
             parts = [name.group(1)] + [p for p in name.group(2).split("::") if p]
             lost = [p for p in parts if p not in words]
@@ -125,10 +131,55 @@ def check(design, words, cmake_words):
     return missing
 
 
+# A sample page in draw/ with what the checker must find and what it must let pass:
+# (text in backticks, whether it is missing).
+SELF_TEST_ROWS = [
+    ("KwDrawWidget", False),
+    ("KwDrawWidget::attract", False),
+    ("GADFactory::canCreate()", False),
+    ("KwNoSuchClassAnywhere", True),
+    ("KwDrawWidget::noSuchMemberAnywhere", True),
+    ("canvas/kwdrawwidget.cpp", False),
+    ("kwdrawsnapping_attract.cpp", False),
+    ("figures/framework/kwfigure.h", False),
+    ("canvas/", False),
+    ("kwdraw*.cpp", False),
+    ("canvas/kwnosuchfile.cpp", True),
+    ("nosuchfolder/", True),
+    ("Galleries/", False),
+    ("_keys", False),
+    ("/usr/bin/python3", False),
+    ("GAD...", False),
+]
+
+
+def self_test(words, cmake_words):
+    import tempfile
+    folder = tempfile.mkdtemp(dir=os.path.join(ROOT, "draw"))
+    try:
+        page = os.path.join(folder, "DESIGN.md")
+        with open(page, "w", encoding="utf-8") as fh:
+            for text, _ in SELF_TEST_ROWS:
+                fh.write("- `%s`\n" % text)
+        found = {quoted for _, quoted, _ in check(page, words, cmake_words)}
+    finally:
+        for name in os.listdir(folder):
+            os.remove(os.path.join(folder, name))
+        os.rmdir(folder)
+    wrong = [(text, missing) for text, missing in SELF_TEST_ROWS if (text in found) != missing]
+    for text, missing in wrong:
+        print("self-test: `%s` %s" % (text, "not reported missing" if missing else "reported missing"))
+    return not wrong
+
+
 def main(argv):
+    testing = "--self-test" in argv
+    argv = [a for a in argv if a != "--self-test"]
     files = [os.path.abspath(a) for a in argv] or design_files()
     words = source_words()
     cmake_words = source_words(cmake_only=True)
+    if testing and not self_test(words, cmake_words):
+        return 1
     bad = 0
     for design in files:
         for line, quoted, why in check(design, words, cmake_words):
