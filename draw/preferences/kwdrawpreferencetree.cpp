@@ -27,7 +27,7 @@ KwDrawPreferenceTree::KwDrawPreferenceTree(KwGraphicCollection *collection,
     addPage(tr("Graph: Axes"), m_graphAxesPage);
     m_graphPage = new KwGraphPreferencesPage(&graphOptions);
     addPage(tr("Graph: Other"), m_graphPage);
-    m_statAxesPage = new KwAxesPreferencesPage(&statOptions.Plane);
+    m_statAxesPage = new KwAxesPreferencesPage(&statOptions.plane());
     addPage(tr("Stat: Axes"), m_statAxesPage);
     m_statPage = new KwSStatPreferencesPage(KwStatCompatibility::instance());
     addPage(tr("Stat: Other"), m_statPage);

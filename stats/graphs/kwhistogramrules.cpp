@@ -26,19 +26,19 @@ double unstackedWidth(const KwStatColumn3 &column, int columnIndex, const KwOpti
 {
     if (column.dataType() == KwStatColumn3::Frequency && columnIndex < 26)
         return niceClassWidth(column.min(), column.max(), column.span());
-    if (automaticWidth(options.Histogram_Width))
+    if (automaticWidth(options.histogramWidth()))
         return niceClassWidth(column.min(), column.max(), 12);
-    return options.Histogram_Width;
+    return options.histogramWidth();
 }
 
 double stackedWidth(const KwStatColumn3 &column, const KwOptionStat3 &options)
 {
     if (column.dataType() == KwStatColumn3::Frequency && column.baseType() == KwStatColumn3::Data)
         return niceClassWidth(column.min(), column.max(), column.span());
-    if (automaticWidth(options.Histogram_Width))
+    if (automaticWidth(options.histogramWidth()))
         return niceClassWidth(column.min(), column.max(),
-                              std::min(column.positiveCount(), options.Histogram_NumberGroups));
-    return options.Histogram_Width;
+                              std::min(column.positiveCount(), options.histogramNumberGroups()));
+    return options.histogramWidth();
 }
 
 double stackedScale(int mode, double total)
@@ -134,8 +134,8 @@ QString tooManyClassesText()
 double groupClasses(KwStatColumn3 &column, double width, const KwOptionStat3 &options,
                     KwCellTable &table, bool *refused)
 {
-    const bool made = column.groupIntoClasses(width, table, options.Histogram_AutoStartGroups,
-                                              options.Histogram_StartGroups);
+    const bool made = column.groupIntoClasses(width, table, options.histogramAutoStartGroups(),
+                                              options.histogramStartGroups());
     if (refused)
         *refused = !made;
     if (table.empty())

@@ -37,8 +37,8 @@ quint64 dataSetPointLook(const KwOptionDataSet &set, bool highlighted, double sc
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << highlighted << scale << set.PointSize << set.HighlightSize << set.HighlightType << set.PointType
-            << set.Transparency;
+        out << highlighted << scale << set.pointSize() << set.highlightSize() << set.highlightType() << set.pointType()
+            << set.transparency();
         if (highlighted)
             out << set.pointPen().pen() << set.pointBrush();
         else

@@ -42,10 +42,10 @@ KwSGraphCategory rowCategory(int row, double total)
 
 void KwSGCBarFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
-    const KwStatColumn3 &column = data->column(set.Column[0]);
+    const KwStatColumn3 &column = data->column(set.column(0));
     const int n = column.rowCount();
     const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
     if (!m_stacked) {
@@ -55,12 +55,12 @@ void KwSGCBarFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
                 largest = std::max(largest, cell->m_frequency);
         }
         double &valueMax = m_horizontal ? extents->xMax : extents->yMax;
-        valueMax = std::max(valueMax, frequencies ? largest : data->statistics(set.Column[0]).max);
+        valueMax = std::max(valueMax, frequencies ? largest : data->statistics(set.column(0)).max);
     }
     bool added = false;
     for (int r = n - 1; r >= 0; --r) {
         const KwCellDataMem *cell = column.cellPointer(r);
-        if (!rowDrawn(data, set.Column[0], cell, r))
+        if (!rowDrawn(data, set.column(0), cell, r))
             continue;
         extents->addCategory(rowCategory(r, m_stacked ? rowLength(*cell, frequencies) : 0.0));
         added = true;
@@ -76,7 +76,7 @@ KwSGCBarFamily::Place KwSGCBarFamily::placeBar(int row, const KwOptionStat3 &opt
 {
     Place place;
     place.category = extents ? extents->indexOfRow(row) : -1;
-    const double m = options.BarCol_DeleteGap ? 0.5 : options.BarCol_WidthRatio;
+    const double m = options.barColDeleteGap() ? 0.5 : options.barColWidthRatio();
     if (m_stacked) {
         place.low = place.category + 0.5 - m;
         place.high = place.low + 2.0 * m;
@@ -235,8 +235,8 @@ std::unique_ptr<KwSGraphDrawing> KwSGCBarFamily::startDrawing() const
 void KwSGCBarFamily::buildBars(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                Drawing &drawing, std::vector<ScreenBar> &bars) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    const KwStatColumn3 &column = data->column(set.Column[0]);
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
+    const KwStatColumn3 &column = data->column(set.column(0));
     const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
     const int n = column.rowCount();
     const KwOptionStat3 &o = data->options();
@@ -256,7 +256,7 @@ void KwSGCBarFamily::buildBars(int dataSet, const KwPlane5 *plane, const KwStatD
         const KwCellDataMem *cell = column.cellPointer(r);
         if (!cell || cell->m_value == emptyValue)
             continue;
-        const auto state = data->cellState(r, set.Column[0]);
+        const auto state = data->cellState(r, set.column(0));
         if (state == KwCellData::Masked)
             continue;
         const double length = rowLength(*cell, frequencies);
@@ -296,7 +296,7 @@ void KwSGCBarFamily::coverLines(int dataSet, const KwPlane5 *plane, const KwStat
     drawing.covered = false;
     drawing.lineBars.clear();
     drawing.visibleBands.clear();
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     // Stacked bars stand on the totals the line pass adds up set by set.
     if (m_stacked || !cover || !plane || !drawable(set))
         return;
@@ -377,7 +377,7 @@ void KwSGCBarFamily::coverLines(int dataSet, const KwPlane5 *plane, const KwStat
 void KwSGCBarFamily::buildPass(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                KwHitRegionSet *regions, bool fill, KwSGraphDrawList &list, Drawing &drawing) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (fill)
         drawing.barsKept = false;
     if (!drawable(set) || !plane) {
@@ -465,17 +465,17 @@ void KwSGCBarFamily::addRegions(KwHitRegionSet *regions, int dataSet, const std:
 void KwSGCBarFamily::recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                    KwSGraphExtents *extents, KwHitRegionSet *regions) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     // Side by side, bars add to no totals.
     if ((!regions && !m_stacked) || !plane || !drawable(set))
         return;
     if (!regions) {
         // The totals alone, as buildBars adds them.
-        const KwStatColumn3 &column = data->column(set.Column[0]);
+        const KwStatColumn3 &column = data->column(set.column(0));
         const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
         for (int r = 0, n = column.rowCount(); r < n; ++r) {
             const KwCellDataMem *cell = column.cellPointer(r);
-            if (rowDrawn(data, set.Column[0], cell, r))
+            if (rowDrawn(data, set.column(0), cell, r))
                 addToCategoryTotal(extents->indexOfRow(r), rowLength(*cell, frequencies), extents);
         }
         return;
@@ -499,7 +499,7 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, const KwPlane5 *pl
     KwSGraphDrawList list;
     buildPass(dataSet, plane, data, extents, regions, fill, list, drawing);
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
+    list.play(painter, o.dataSet(dataSet), o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGCBarFamily::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,

@@ -58,13 +58,13 @@ QPointF KwSGCBoxPlotFamily::at(const KwPlane5 *plane, double value, double level
 
 void KwSGCBoxPlotFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     KwSGraphExtents e;
     double &levelMax = m_horizontal ? e.yMax : e.xMax;
-    levelMax = set.AutoBoxplot ? 0.0 : set.BoxplotLevel + set.BoxplotWidth;
+    levelMax = set.autoBoxplot() ? 0.0 : set.boxplotLevel() + set.boxplotWidth();
     if (!measurable(set))
         return;
-    const KwColumnStatistics &s = data->statistics(set.Column[0]);
+    const KwColumnStatistics &s = data->statistics(set.column(0));
     if (m_horizontal) {
         e.xMin = s.min;
         e.xMax = s.max;
@@ -79,18 +79,18 @@ void KwSGCBoxPlotFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGr
 void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                    KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !painter || !plane)
         return;
     const KwOptionStat3 &o = data->options();
-    const bool placed = set.AutoBoxplot && extents;
-    const double level = placed ? extents->boxLevel[dataSet] : set.BoxplotLevel;
-    const double width = placed ? extents->boxWidth[dataSet] : set.BoxplotWidth;
+    const bool placed = set.autoBoxplot() && extents;
+    const double level = placed ? extents->boxLevel[dataSet] : set.boxplotLevel();
+    const double width = placed ? extents->boxWidth[dataSet] : set.boxplotWidth();
     const double b0 = level - width / 2.0;
     const double b1 = level + width / 2.0;
     const double c0 = level - width / 4.0;
     const double c1 = level + width / 4.0;
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwStatColumn3 &column = data->column(columnIndex);
     const KwColumnStatistics &stats = data->statistics(columnIndex);
     const int rows = column.rowCount();
@@ -102,7 +102,7 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
     penB.setPoints(penA.points() * 2.0);
 
     double low, middle, high;
-    if (o.BoxPlot_StatType == 1) {
+    if (o.boxPlotStatType() == 1) {
         low = stats.mean - stats.populationSD;
         middle = stats.mean;
         high = stats.mean + stats.populationSD;
@@ -114,8 +114,8 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
     double c = 0.0;
     if (stats.n > 0)
         c = 1.5 * stats.iqr / double(float(std::sqrt(float(stats.n))));
-    const KwBoxPlotFences f = boxPlotFences(data, columnIndex, o.BoxPlot_ShowOutliers,
-                                            o.BoxPlot_DifferentiateOutliers);
+    const KwBoxPlotFences f = boxPlotFences(data, columnIndex, o.boxPlotShowOutliers(),
+                                            o.boxPlotDifferentiateOutliers());
 
     painter->setPen(penA.pen());
     painter->setBrush(set.fillBrush());
@@ -126,13 +126,13 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
     painter->drawLine(at(plane, middle, b1), at(plane, middle, b0));
     painter->drawLine(at(plane, low, level), at(plane, f.lowerWhisker, level));
     painter->drawLine(at(plane, high, level), at(plane, f.upperWhisker, level));
-    if (o.BoxPlot_ShowConfidenceIntervalNZ && o.BoxPlot_StatType == 0) {
+    if (o.boxPlotShowConfidenceIntervalNZ() && o.boxPlotStatType() == 0) {
         painter->setPen(penB.pen());
         painter->drawLine(at(plane, middle + c, level), at(plane, middle - c, level));
         painter->setPen(penA.pen());
     }
     const double scale = o.drawingScale();
-    if (o.BoxPlot_ShowOutliers) {
+    if (o.boxPlotShowOutliers()) {
         for (int r = 0; r < rows; ++r) {
             const KwCellDataMem *cell = column.cellPointer(r);
             if (!cell || cell->m_value == emptyValue || data->cellState(r, columnIndex) == KwCellData::Masked)
@@ -151,7 +151,7 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
             continue;
         const double v = cell->m_value;
         const QPointF s = at(plane, v, level);
-        addPointRegion(regions, s, set.PointSize, dataSet, r);
+        addPointRegion(regions, s, set.pointSize(), dataSet, r);
         if (data->cellState(r, columnIndex) == KwCellData::Highlighted) {
             if (v > f.upperExtreme || v < f.lowerExtreme)
                 set.drawHollowPoint(painter, s, true, scale);

@@ -15,13 +15,13 @@ using namespace KwHistogramRules;
 
 void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_useLabelBasedAxes = data->options().useLabelBasedAxes();
     m_xValues.clear();
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
     const KwOptionStat3 &o = data->options();
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 21);
     KwSGraphExtents e;
     e.xMin = p.min;
@@ -36,14 +36,14 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
     }
     // Class intervals add their own frequencies, so that the last bar stands at the total;
     // only the frequency density scales a wide class down.
-    const bool density = o.Histogram_ShowFreq == 3;
+    const bool density = o.histogramShowFreq() == 3;
     for (const Bar &bar : bars) {
         running += intervals && density ? bar.cell.m_frequency * m_classWidth / (bar.cell.m_upper - bar.cell.m_value)
                                         : bar.cell.m_frequency;
         m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
     const bool none = intervals && bars.empty();
-    switch (o.Histogram_ShowFreq) {
+    switch (o.histogramShowFreq()) {
     case 1:
         e.yMax = none ? 0.0 : 100.0;
         break;
@@ -64,18 +64,18 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
 void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane,
                                          const KwStatData3 *data, KwSGraphExtents *, bool fill) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !plane)
         return;
-    const int columnIndex = set.Column[0];
-    const double f = displayDivisor(data->options().Histogram_ShowFreq, measuredCount(), m_classWidth);
+    const int columnIndex = set.column(0);
+    const double f = displayDivisor(data->options().histogramShowFreq(), measuredCount(), m_classWidth);
     std::vector<Bar> bars;
     const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
     KwHistogramBarBatch batch(list, fill, set);
     double running = 0.0;
     for (const Bar &bar : bars) {
         double h;
-        if (intervals && data->options().Histogram_ShowFreq == 3) {
+        if (intervals && data->options().histogramShowFreq() == 3) {
             running += bar.cell.m_frequency * m_classWidth / (bar.cell.m_upper - bar.cell.m_value) / f;
             h = running;
         } else {
@@ -95,15 +95,15 @@ void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, co
 void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3 *data,
                                                   KwSGraphExtents *extents)
 {
-    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_useLabelBasedAxes = data->options().useLabelBasedAxes();
     m_xValues.clear();
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
     const KwOptionStat3 &o = data->options();
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 22);
-    const int mode = o.Histogram_ShowFreq;
+    const int mode = o.histogramShowFreq();
     double scale = stackedScale(mode, p.n);
     std::vector<Bar> bars;
     measureBars(data, columnIndex, true, p, m_classWidth, bars, &m_problem);
@@ -126,11 +126,11 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3
 void KwSGCCumulativeHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane,
                                                 const KwStatData3 *data, KwSGraphExtents *extents, bool fill) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !plane)
         return;
-    const int mode = data->options().Histogram_ShowFreq;
-    const int columnIndex = set.Column[0];
+    const int mode = data->options().histogramShowFreq();
+    const int columnIndex = set.column(0);
     double scale = stackedScale(mode, measuredCount());
     std::vector<Bar> bars;
     passBars(data, columnIndex, measuredTable(), true, bars);

@@ -13,7 +13,7 @@
 
 void KwSGCDotPlot::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
     for (const KwSGraphCategory &pile : preparedSet(dataSet, data, dotPlotType).piles)
@@ -23,16 +23,16 @@ void KwSGCDotPlot::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExt
 void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                              KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !painter || !plane || !extents || !measuredSet())
         return;
-    const int columnIndex = set.Column[0];
-    const double half = set.PointSize;
+    const int columnIndex = set.column(0);
+    const double half = set.pointSize();
     const double scale = data->options().drawingScale();
     // Every dot of a data set looks alike (and every highlighted one): each is a copy. The
     // copies hold the painter and the set for this pass only; the drawn dots stay in the
     // thread's store of looks.
-    const double extent = std::max(set.PointSize, set.HighlightSize) * scale;
+    const double extent = std::max(set.pointSize(), set.highlightSize()) * scale;
     KwPointSprites dots;
     KwPointSprites highlightedDots;
     dots.begin(painter, extent, dataSetPointLook(set, false, scale), [&set, scale](QPainter *p, const QPointF &at) {

@@ -60,15 +60,15 @@ void KwSGCFreqPoly::classRecords(const KwStatData3 *data, int columnIndex, std::
 
 void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_useLabelBasedAxes = data->options().useLabelBasedAxes();
     m_xValues.clear();
     m_classWidth = emptyValue;
     KwSGraphExtents e;
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
     const KwOptionStat3 &o = data->options();
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 11);
     e.xMin = p.min;
     e.xMax = p.max;
@@ -85,7 +85,7 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
         // As the vertices stand: a class interval's frequency density is its frequency
         // over its own width, every other mode shows its plain frequency.
         double f = bar.cell.m_frequency;
-        if (m_intervals && o.Histogram_ShowFreq == 3)
+        if (m_intervals && o.histogramShowFreq() == 3)
             f *= w / (bar.cell.m_upper - bar.cell.m_value);
         largest = std::max(largest, f);
         if (n != 0.0)
@@ -95,7 +95,7 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
     e.xMin -= 1.5 * w;
     e.xMax += 1.5 * w;
     m_classWidth = w;
-    switch (o.Histogram_ShowFreq) {
+    switch (o.histogramShowFreq()) {
     case 1:
         e.yMax = largestShare * 100.0;
         break;
@@ -121,18 +121,18 @@ void KwSGCFreqPoly::buildFills(int dataSet, const KwPlane5 *plane, const KwStatD
     int &vertexCount = drawing.vertexCount;
     std::vector<QPointF> &vertices = drawing.vertices;
     vertexCount = 0;
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !plane)
         return;
     const KwOptionStat3 &o = data->options();
-    const double q = displayDivisor(o.Histogram_ShowFreq, measuredCount(), m_classWidth);
+    const double q = displayDivisor(o.histogramShowFreq(), measuredCount(), m_classWidth);
     const double h = m_classWidth / 2.0;
     std::vector<KwCellData> records;
-    classRecords(data, set.Column[0], records);
+    classRecords(data, set.column(0), records);
     if (records.empty())
         return;
     vertices.reserve(records.size() + 2);
-    if (o.FreqPoly_ShowEnds) {
+    if (o.freqPolyShowEnds()) {
         double start = cellLow(records.front());
         if (m_intervals) {
             for (const KwCellData &c : records)
@@ -142,11 +142,11 @@ void KwSGCFreqPoly::buildFills(int dataSet, const KwPlane5 *plane, const KwStatD
     }
     for (const KwCellData &c : records) {
         double f = c.m_frequency;
-        if (m_intervals && o.Histogram_ShowFreq == 3)
+        if (m_intervals && o.histogramShowFreq() == 3)
             f *= m_classWidth / (c.m_upper - c.m_value);
         put(vertices, vertexCount++, screenPoint(plane, cellCentre(c), f / q));
     }
-    if (o.FreqPoly_ShowEnds) {
+    if (o.freqPolyShowEnds()) {
         double end = cellHigh(records.back());
         if (m_intervals) {
             for (const KwCellData &c : records)
@@ -162,7 +162,7 @@ bool KwSGCFreqPoly::buildLines(int dataSet, const KwPlane5 *, const KwStatData3 
 {
     const auto *drawing = static_cast<const Drawing *>(given);
     if (drawing && drawing->vertexCount >= 2)
-        list.polyline(drawing->vertices.data(), drawing->vertexCount, data->options().DataSet[dataSet].pen().pen());
+        list.polyline(drawing->vertices.data(), drawing->vertexCount, data->options().dataSet(dataSet).pen().pen());
     return true;
 }
 
@@ -179,15 +179,15 @@ double KwSGCFreqPolyStacked::classHeight(const KwCellData &c, int mode, double q
 
 void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_useLabelBasedAxes = data->options().useLabelBasedAxes();
     KwSGCFreqPoly::findExtents(dataSet, data, extents);
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
     const double w = m_classWidth;
     // The categories add up the heights the bands stand at, so that the y axis reaches
     // the top of the pile in every display mode.
-    const int mode = data->options().Histogram_ShowFreq;
+    const int mode = data->options().histogramShowFreq();
     const double q = displayDivisor(mode, measuredCount(), w);
     const auto add = [&](const KwCellDataMem &cell) {
         KwSGraphCategory c;
@@ -198,7 +198,7 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwS
         extents->addCategory(c);
     };
     if (m_intervals) {
-        const KwStatColumn3 &column = data->column(set.Column[0]);
+        const KwStatColumn3 &column = data->column(set.column(0));
         const int rows = column.rowCount();
         for (int r = 0; r < rows; ++r) {
             if (const KwCellDataMem *cell = column.cellPointer(r))
@@ -247,15 +247,15 @@ void KwSGCFreqPolyStacked::buildFills(int dataSet, const KwPlane5 *plane, const 
     int &vertexCount = drawing.vertexCount;
     std::vector<QPointF> &vertices = drawing.vertices;
     vertexCount = 0;
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !plane)
         return;
-    const int mode = data->options().Histogram_ShowFreq;
+    const int mode = data->options().histogramShowFreq();
     const double q = displayDivisor(mode, measuredCount(), m_classWidth);
     const double w = m_classWidth;
     const double h = w / 2.0;
     std::vector<KwCellData> records;
-    classRecords(data, set.Column[0], records);
+    classRecords(data, set.column(0), records);
     if (records.empty())
         return;
     double low0 = cellLow(records.front());

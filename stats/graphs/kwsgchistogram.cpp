@@ -113,14 +113,14 @@ void KwHistogramBarBatch::putRun(size_t begin, size_t end)
 
 void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_useLabelBasedAxes = data->options().useLabelBasedAxes();
     m_xValues.clear();
     KwSGraphExtents e;
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
     const KwOptionStat3 &o = data->options();
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 8);
     e.xMin = p.min;
     e.xMax = p.max;
@@ -132,12 +132,12 @@ void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
         e.xMin -= 1.5 * m_classWidth;
         e.xMax += 1.5 * m_classWidth;
     }
-    const double f = displayDivisor(o.Histogram_ShowFreq, n, m_classWidth);
+    const double f = displayDivisor(o.histogramShowFreq(), n, m_classWidth);
     double highest = 0.0;
     for (const Bar &bar : bars) {
         m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
         double h = bar.cell.m_frequency / f;
-        if (intervals && o.Histogram_ShowFreq == 3)
+        if (intervals && o.histogramShowFreq() == 3)
             h *= m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
         highest = std::max(highest, h);
     }
@@ -149,18 +149,18 @@ void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
 void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                KwSGraphExtents *, bool fill) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !plane)
         return;
     const KwOptionStat3 &o = data->options();
-    const int columnIndex = set.Column[0];
-    const double f = displayDivisor(o.Histogram_ShowFreq, measuredCount(), m_classWidth);
+    const int columnIndex = set.column(0);
+    const double f = displayDivisor(o.histogramShowFreq(), measuredCount(), m_classWidth);
     std::vector<Bar> bars;
     const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
     KwHistogramBarBatch batch(list, fill, set);
     for (const Bar &bar : bars) {
         double h = bar.cell.m_frequency / f;
-        if (intervals && o.Histogram_ShowFreq == 3)
+        if (intervals && o.histogramShowFreq() == 3)
             h *= m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
         const double x0 = cellLow(bar.cell);
         const double x1 = cellHigh(bar.cell);
@@ -174,15 +174,15 @@ void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlan
 
 void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_useLabelBasedAxes = data->options().useLabelBasedAxes();
     m_xValues.clear();
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set))
         return;
     const KwOptionStat3 &o = data->options();
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 20);
-    const int mode = o.Histogram_ShowFreq;
+    const int mode = o.histogramShowFreq();
     const double scale = stackedScale(mode, p.n);
     std::vector<Bar> bars;
     measureBars(data, columnIndex, true, p, m_classWidth, bars, &m_problem);
@@ -202,11 +202,11 @@ void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, Kw
 void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane,
                                       const KwStatData3 *data, KwSGraphExtents *extents, bool fill) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !plane)
         return;
-    const int mode = data->options().Histogram_ShowFreq;
-    const int columnIndex = set.Column[0];
+    const int mode = data->options().histogramShowFreq();
+    const int columnIndex = set.column(0);
     const double scale = stackedScale(mode, measuredCount());
     std::vector<Bar> bars;
     passBars(data, columnIndex, measuredTable(), true, bars);

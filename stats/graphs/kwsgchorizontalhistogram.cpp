@@ -17,11 +17,11 @@ using namespace KwHistogramRules;
 void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     m_xValues.clear();
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
     const KwOptionStat3 &o = data->options();
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 14);
     KwSGraphExtents e;
     e.yMin = p.min;
@@ -49,7 +49,7 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
             m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
         }
     }
-    switch (o.Histogram_ShowFreq) {
+    switch (o.histogramShowFreq()) {
     case 1:
         e.xMax = 100.0 * largestShare;
         break;
@@ -70,11 +70,11 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
 void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane,
                                         const KwStatData3 *data, bool fill) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !painter || !plane)
         return;
-    const int columnIndex = set.Column[0];
-    double f = displayDivisor(data->options().Histogram_ShowFreq, measuredCount(), m_classWidth);
+    const int columnIndex = set.column(0);
+    double f = displayDivisor(data->options().histogramShowFreq(), measuredCount(), m_classWidth);
     if (m_leftSide)
         f = -f;
     std::vector<Bar> bars;

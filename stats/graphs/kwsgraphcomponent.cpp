@@ -57,7 +57,7 @@ void KwSGraphComponent::drawBuiltLines(QPainter *painter, int dataSet, const KwP
     if (!painter || !data || !buildLines(dataSet, plane, data, extents, regions, list, drawing))
         return;
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
+    list.play(painter, o.dataSet(dataSet), o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
@@ -69,7 +69,7 @@ void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, const KwP
     KwSGraphDrawList list;
     buildFills(dataSet, plane, data, extents, regions, list, drawing);
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
+    list.play(painter, o.dataSet(dataSet), o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGraphComponent::recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
@@ -177,11 +177,11 @@ int KwSGraphComponent::measuredCount() const
 
 bool KwSGraphComponent::measurable(const KwOptionDataSet &set)
 {
-    if (set.ignored)
+    if (set.isIgnored())
         return false;
     const int used = set.variableCount();
     for (int i = 0; i < used; ++i) {
-        if (set.Column[i] < 0 || set.Column[i] > 26)
+        if (set.column(i) < 0 || set.column(i) > 26)
             return false;
     }
     return true;

@@ -47,32 +47,32 @@ quint64 setKey(const KwStatData3 *data, const KwOptionDataSet &set, int type)
     const bool fitted = type == scatterGraph || type == residualGraph;
     // A stem-and-leaf plot reads its column whether the set is ignored or not.
     if (type == stemAndLeaf) {
-        if (set.Column[0] < 0 || set.Column[0] >= KwStatData3::columnCount)
+        if (set.column(0) < 0 || set.column(0) >= KwStatData3::columnCount)
             return 0;
     } else if (!KwSGraphComponent::measurable(set)
                || !(classes || fitted || type == cumulativeLine || type == dotPlot
-                    || (type == lineGraph && set.SmoothingType != 0))) {
+                    || (type == lineGraph && set.smoothingType() != 0))) {
         return 0;
     }
     KwGraphDigest d;
     d.value(type);
-    addColumn(d, data, set.Column[0]);
+    addColumn(d, data, set.column(0));
     if (classes) {
         const KwOptionStat3 &o = data->options();
-        d.value(o.Histogram_Width);
-        d.value(o.Histogram_NumberGroups);
-        d.value(o.Histogram_AutoStartGroups);
-        d.value(o.Histogram_StartGroups);
+        d.value(o.histogramWidth());
+        d.value(o.histogramNumberGroups());
+        d.value(o.histogramAutoStartGroups());
+        d.value(o.histogramStartGroups());
     }
     if (fitted || type == lineGraph) {
         // Fits and column formulas: the model, the smoothing and the calculation choices;
         // the formulas read the row-number column too.
         if (fitted)
-            addColumn(d, data, set.Column[1]);
+            addColumn(d, data, set.column(1));
         addColumn(d, data, KwStatData3::rowNumberColumn);
-        d.value(set.RegressionModel);
-        d.value(set.SmoothingType);
-        d.value(set.CycleLen);
+        d.value(set.regressionModel());
+        d.value(set.smoothingType());
+        d.value(set.cycleLen());
         const KwStatCompatibility *choices = KwStatCompatibility::instance();
         d.value(choices->quartileMethod());
         d.value(choices->percentileMethod());
@@ -138,12 +138,12 @@ void prepareDots(const KwStatData3 *data, int columnIndex, KwSGraphPreparedSet &
 
 void prepareResiduals(const KwStatData3 *data, const KwOptionDataSet &set, KwSGraphPreparedSet &out)
 {
-    const KwStatColumn3 &x = data->column(set.Column[0]);
-    const KwStatColumn3 &y = data->column(set.Column[1]);
+    const KwStatColumn3 &x = data->column(set.column(0));
+    const KwStatColumn3 &y = data->column(set.column(1));
     const QString s = formulaSeparator();
     std::shared_ptr<KwStatColumn3> residuals = evaluatedSeries(
             data,
-            QStringLiteral("(residualy(") + x.letter() + s + y.letter() + s + numberToText(set.RegressionModel, 0)
+            QStringLiteral("(residualy(") + x.letter() + s + y.letter() + s + numberToText(set.regressionModel(), 0)
                     + QStringLiteral("))"),
             x.rowCount());
     residuals->computeStatistics();
@@ -177,16 +177,16 @@ int KwSGraphPreparation::prepare(const KwStatData3 *data)
 int KwSGraphPreparation::drawnType(const KwStatData3 *data, int i)
 {
     constexpr int backToBack = 14;
-    const int graph = data->options().firstCompleteDataSet().GraphType;
+    const int graph = data->options().firstCompleteDataSet().graphType();
     if (graph == backToBack || graph == stemAndLeaf)
         return i < 2 ? graph : 0;
-    return data->options().DataSet[i].GraphType;
+    return data->options().dataSet(i).graphType();
 }
 
 bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, KwSGraphPreparedSet &out)
 {
     using namespace KwHistogramRules;
-    const KwOptionDataSet &set = data->options().DataSet[i];
+    const KwOptionDataSet &set = data->options().dataSet(i);
     const quint64 key = setKey(data, set, type);
     if (key == out.key)
         return false;
@@ -194,7 +194,7 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
     out.key = key;
     if (key == 0)
         return true;
-    const int index = set.Column[0];
+    const int index = set.column(0);
     const KwStatColumn3 &column = data->column(index);
     switch (type) {
     case dotPlot:
@@ -211,7 +211,7 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
         const std::shared_ptr<KwStatData3> work = workingCopy(data);
         auto *fit = new KwStatTwoColumnData;
         fit->setStatData(work.get());
-        fit->calculate(set.Column[0], set.Column[1], set.RegressionModel);
+        fit->calculate(set.column(0), set.column(1), set.regressionModel());
         out.fit = std::shared_ptr<const KwStatTwoColumnData>(fit, [work](const KwStatTwoColumnData *f) { delete f; });
         return true;
     }

@@ -74,12 +74,12 @@ quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool 
     KwGraphDigest d;
     const KwOptionStat3 &o = data.options();
     d.value(o.drawingScale());
-    for (bool extra : o.ExtraStatColumns)
+    for (bool extra : o.extraStatColumns())
         d.value(extra);
     // The automatic box levels are left out: the measurement writes them from the rest.
-    for (const KwOptionDataSet &set : o.DataSet) {
+    for (const KwOptionDataSet &set : o.dataSets()) {
         d.value(set.isHidden());
-        d.value(set.ignored);
+        d.value(set.isIgnored());
     }
     // A column's revision changes with every edit of its cells.
     for (int c = 0; c < KwStatData3::columnCount; ++c) {

@@ -40,8 +40,8 @@ void placeAutomaticBoxes(const KwStatData3 *data, KwSGraphExtents *e, double &ax
     }
     double m = (std::floor((a + b) / c) + 2.0) * c;
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-        const KwOptionDataSet &set = data->options().DataSet[i];
-        if (!set.isComplete() || set.GraphType != boxType || !set.AutoBoxplot)
+        const KwOptionDataSet &set = data->options().dataSet(i);
+        if (!set.isComplete() || set.graphType() != boxType || !set.autoBoxplot())
             continue;
         axisMax = m;
         e->boxLevel[i] = m - c * 0.5;
@@ -62,7 +62,7 @@ KwStatsGraphPlane::~KwStatsGraphPlane() = default;
 void KwStatsGraphPlane::rangeTexts(const KwSGraphExtents &e, QString &xMin, QString &xMax,
                                    QString &yMin, QString &yMax) const
 {
-    const KwOptionPlane5 &p = m_data->options().Plane;
+    const KwOptionPlane5 &p = m_data->options().plane();
     xMax = p.xOpt.AutoMax ? numberToText(e.xMax, -1) : p.xOpt.Max;
     yMax = p.yOpt.AutoMax ? numberToText(e.yMax, -1) : p.yOpt.Max;
     xMin = p.xOpt.AutoMin ? numberToText(e.xMin, -1) : p.xOpt.Min;
@@ -104,18 +104,18 @@ void KwStatsGraphPlane::PlaneInk::setOn(QPainter *painter) const
 
 void KwStatsGraphPlane::hideLevelAxis()
 {
-    for (const KwOptionDataSet &set : m_options.DataSet) {
-        if (!isBoxOrLink(set.GraphType))
+    for (const KwOptionDataSet &set : m_options.dataSets()) {
+        if (!isBoxOrLink(set.graphType()))
             return;
     }
-    const int first = m_options.firstCompleteDataSet().GraphType;
+    const int first = m_options.firstCompleteDataSet().graphType();
     KwOptionAxis5 *axis = nullptr;
     if (first == 2 || first == 23) {
-        axis = &m_options.Plane.yOpt;
-        m_options.Plane.ShowOriginStyle = 2;
+        axis = &m_options.plane().yOpt;
+        m_options.plane().ShowOriginStyle = 2;
     } else if (first == 18 || first == 25) {
-        axis = &m_options.Plane.xOpt;
-        m_options.Plane.ShowOriginStyle = 3;
+        axis = &m_options.plane().xOpt;
+        m_options.plane().ShowOriginStyle = 3;
     }
     if (!axis)
         return;
@@ -153,9 +153,9 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
         m_combined.clear();
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
             // A set without its columns measures and draws nothing: it gets no component.
-            const KwOptionDataSet &set = data->options().DataSet[i];
+            const KwOptionDataSet &set = data->options().dataSet(i);
             m_components[size_t(i)] =
-                    KwSGraphComponent::measurable(set) ? createStatComponent(set.GraphType) : nullptr;
+                    KwSGraphComponent::measurable(set) ? createStatComponent(set.graphType()) : nullptr;
             KwSGraphComponent *component = m_components[size_t(i)].get();
             if (!component)
                 continue;
@@ -179,11 +179,11 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
     rangeTexts(m_extents, xMin, xMax, yMin, yMax);
     m_options.assign(data->options());
     // The plane's marks (arrows, breaks, gaps) grow with the graph's drawing scale.
-    m_options.Plane.sizeFactor = m_options.drawingScale();
+    m_options.plane().sizeFactor = m_options.drawingScale();
     hideLevelAxis();
     if (unscaleFonts && screenScaleRatio > 0.0)
-        m_options.Plane.scaleFonts(1.0 / screenScaleRatio);
-    m_options.Plane.setRange(xMin, xMax, yMin, yMax);
+        m_options.plane().scaleFonts(1.0 / screenScaleRatio);
+    m_options.plane().setRange(xMin, xMax, yMin, yMax);
 
     // The view records the same decision (showsCategoryAxis) on the data as it prepares.
     m_options.setCategoryAxisShown(false);
@@ -214,7 +214,7 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
     const QRect legend = drawLegend(measuring, m_plotArea).normalized();
     regions->setFixedRect(0, title);
     regions->setFixedRect(1, legend);
-    layOutPlaneFor(m_plotArea, m_options.Plane, measuring, regions);
+    layOutPlaneFor(m_plotArea, m_options.plane(), measuring, regions);
     m_layoutKey = layoutKey(areaIn);
     m_laidOutRegions = *regions;
     m_laidOut = true;
@@ -360,8 +360,8 @@ KwStatsGraphPlane::Drawings KwStatsGraphPlane::startDrawings() const
 
 bool KwStatsGraphPlane::drawsSet(int i) const
 {
-    const KwOptionDataSet &set = m_data->options().DataSet[i];
-    return m_components[size_t(i)] && set.isComplete() && !set.ignored && !set.isHidden();
+    const KwOptionDataSet &set = m_data->options().dataSet(i);
+    return m_components[size_t(i)] && set.isComplete() && !set.isIgnored() && !set.isHidden();
 }
 
 void KwStatsGraphPlane::coverLines(const QPainter *target, KwSGraphExtents &running, const Drawings &drawings) const
@@ -401,7 +401,7 @@ void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHi
         const KwSGraphComponent &component = *m_components[size_t(i)];
         const Inputs inputs = component.markInputs();
         // Columns left assigned from another graph type are not read.
-        const quint64 own = setColumnsKey(i, m_data->options().DataSet[i].variableCount());
+        const quint64 own = setColumnsKey(i, m_data->options().dataSet(i).variableCount());
         const quint64 beneath = below.h;
         below.word(own);
         if (inputs == Inputs::None)
@@ -456,7 +456,7 @@ quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
         d.value(v);
     // Category axes are labelled from lists the stream leaves out.
     d.value(m_options.categoryAxisShown());
-    for (const KwOptionAxis5 *axis : {&m_options.Plane.xOpt, &m_options.Plane.yOpt}) {
+    for (const KwOptionAxis5 *axis : {&m_options.plane().xOpt, &m_options.plane().yOpt}) {
         for (const QStringList *labels : {&axis->categoryLabels, &axis->categoryLabelsExtra}) {
             d.value(labels->size());
             for (const QString &label : *labels) {
@@ -533,13 +533,13 @@ bool KwStatsGraphPlane::usesLabelAxes() const
     if (!m_data)
         return false;
     const KwOptionStat3 &o = m_data->options();
-    if (o.UseLabelBasedAxes)
+    if (o.useLabelBasedAxes())
         return true;
-    for (const KwOptionDataSet &set : o.DataSet) {
+    for (const KwOptionDataSet &set : o.dataSets()) {
         if (!set.isComplete())
             continue;
-        const int t = set.GraphType;
-        const bool category = t == 1 || t == 10 || t == 16 || t == 17 || (t == 4 && o.LineGraph_UseLabelsForX);
+        const int t = set.graphType();
+        const bool category = t == 1 || t == 10 || t == 16 || t == 17 || (t == 4 && o.lineGraphUseLabelsForX());
         if (!category)
             return false;
     }
@@ -561,8 +561,8 @@ void KwStatsGraphPlane::finishExtents(KwSGraphExtents *e)
 void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o,
                                             const QStringList &labels, const QStringList &values)
 {
-    if (o->UseLabelBasedAxes) {
-        o->Plane.xOpt.setCategoryLabels(labels, values);
+    if (o->useLabelBasedAxes()) {
+        o->plane().xOpt.setCategoryLabels(labels, values);
     } else {
         const double end = m_labelsOnX ? e->xMax : e->yMax;
         const int n = end > 0.0 ? int(std::min(end, double(KwStatColumn3::maxRows))) : 0;
@@ -576,7 +576,7 @@ void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o
                 rowLabels.append(QString());
         if (rowLabels.isEmpty())
             rowLabels.append(QString());
-        (m_labelsOnX ? o->Plane.xOpt : o->Plane.yOpt).setCategoryLabels(rowLabels, QStringList());
+        (m_labelsOnX ? o->plane().xOpt : o->plane().yOpt).setCategoryLabels(rowLabels, QStringList());
     }
     o->setCategoryAxisShown(true);
 }
@@ -603,9 +603,9 @@ quint64 KwStatsGraphPlane::measurementKey(const KwSGraphPreparation &prepared) c
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
         d.word(prepared.set(i).key);
     bool seen[KwStatData3::columnCount] = {};
-    for (const KwOptionDataSet &set : data->options().DataSet) {
+    for (const KwOptionDataSet &set : data->options().dataSets()) {
         d.value(set.isHidden());
-        for (int c : set.Column) {
+        for (int c : set.columns()) {
             if (c < 0 || c >= KwStatData3::columnCount || seen[c])
                 continue;
             seen[c] = true;
@@ -678,18 +678,18 @@ quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
         return 0;
     KwGraphDigest d;
     d.word(lines);
-    d.word(setColumnsKey(i, int(std::size(m_data->options().DataSet[i].Column))));
+    d.word(setColumnsKey(i, int(std::size(m_data->options().dataSet(i).columns()))));
     return d.h == 0 ? 1 : d.h;
 }
 
 quint64 KwStatsGraphPlane::setColumnsKey(int i, int count) const
 {
     const KwSGraphComponent *component = m_components[size_t(i)].get();
-    const KwOptionDataSet &set = m_data->options().DataSet[i];
+    const KwOptionDataSet &set = m_data->options().dataSet(i);
     KwGraphDigest d;
     d.value(i);
     for (int k = 0; k < count; ++k) {
-        const int c = set.Column[k];
+        const int c = set.column(k);
         d.value(c);
         if (c < 0 || c >= KwStatData3::columnCount)
             continue;
@@ -747,7 +747,7 @@ void KwStatsGraphBar::finishExtents(KwSGraphExtents *e)
 void KwStatsGraphBar::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o, const QStringList &,
                                           const QStringList &)
 {
-    o->Plane.yOpt.setCategoryLabels(rowLabels(m_data, *e), QStringList());
+    o->plane().yOpt.setCategoryLabels(rowLabels(m_data, *e), QStringList());
     o->setCategoryAxisShown(true);
 }
 
@@ -774,7 +774,7 @@ void KwStatsGraphColumn::finishExtents(KwSGraphExtents *e)
 void KwStatsGraphColumn::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o,
                                              const QStringList &, const QStringList &)
 {
-    o->Plane.xOpt.setCategoryLabels(rowLabels(m_data, *e), QStringList());
+    o->plane().xOpt.setCategoryLabels(rowLabels(m_data, *e), QStringList());
     o->setCategoryAxisShown(true);
 }
 
@@ -827,7 +827,7 @@ void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, Kw
 
     QString xMin, xMax, yMin, yMax;
     rangeTexts(combined, xMin, xMax, yMin, yMax);
-    KwOptionPlane5 planeOptions = data->options().Plane;
+    KwOptionPlane5 planeOptions = data->options().plane();
     planeOptions.sizeFactor = data->options().drawingScale();
     if (unscaleFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);

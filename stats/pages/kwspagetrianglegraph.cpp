@@ -77,7 +77,7 @@ void KwSPageTriangleGraph::updateWidgets()
 {
     if (!m_options)
         return;
-    const KwOptionPlane5 &plane = m_options->Plane;
+    const KwOptionPlane5 &plane = m_options->plane();
     m_pen->load(plane.TriGraph_GridPen);
     m_axes[0]->setText(plane.TriGraph_A);
     m_axes[1]->setText(plane.TriGraph_B);
@@ -88,7 +88,7 @@ void KwSPageTriangleGraph::updateData()
 {
     if (!m_options)
         return;
-    KwOptionPlane5 &plane = m_options->Plane;
+    KwOptionPlane5 &plane = m_options->plane();
     KwPen &pen = plane.TriGraph_GridPen;
     pen.setColor(m_pen->colour->color());
     // The width text is kept as typed; one that reads as no width, or as one outside the

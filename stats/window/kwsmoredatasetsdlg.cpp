@@ -143,8 +143,10 @@ void KwSMoreDatasetsDlg::rightClickDataset(const QPoint &globalPos, int number)
             delete record;
         m_undoStack->endGroup();
     }
-    KwOptionDataSet &set = m_data->options().DataSet[index];
-    set.Column[0] = set.Column[1] = set.Column[2] = -1;
+    KwOptionDataSet &set = m_data->options().dataSet(index);
+    set.setColumn(0, -1);
+    set.setColumn(1, -1);
+    set.setColumn(2, -1);
     m_data->options().setChanged(true);
     m_data->refreshStatistics();
     update();

@@ -233,8 +233,8 @@ private slots:
         QVERIFY(saved.plane.yOpt.restrictGraphToGrid);
         KwOptionStat3 stat;
         stat.setDefaults();
-        QVERIFY(stat.Plane.FillBackground);
-        QCOMPARE(stat.Plane.yOpt.AxisPipSize, 11);
+        QVERIFY(stat.plane().FillBackground);
+        QCOMPARE(stat.plane().yOpt.AxisPipSize, 11);
         QVERIFY(!saved.plane.FillBackground);
     }
 

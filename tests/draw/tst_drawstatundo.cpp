@@ -101,13 +101,13 @@ void TestDrawStatUndo::typeChangeUndone()
     window->action(KwMainWindow::EditUndo)->trigger();
     const QImage undone = graphPicture(window.get(), figure);
     KwTest::saveImage(undone, QStringLiteral("drawstatundo-undone-") + QTest::currentDataTag());
-    QCOMPARE(figure->statData().options().DataSet[0].GraphType, from);
+    QCOMPARE(figure->statData().options().dataSet(0).graphType(), from);
     QCOMPARE(undone, freshPicture(figure));
     QCOMPARE(undone, before);
 
     window->action(KwMainWindow::EditRedo)->trigger();
     const QImage redone = graphPicture(window.get(), figure);
-    QCOMPARE(figure->statData().options().DataSet[0].GraphType, to);
+    QCOMPARE(figure->statData().options().dataSet(0).graphType(), to);
     QCOMPARE(redone, changed);
 }
 
@@ -136,7 +136,7 @@ void TestDrawStatUndo::stepsOfANewGraphUndone()
                                          const KwSGraphDialogs::OptionsRequest &request) {
         if (request.dataSet != 0)
             return false;
-        data->options().DataSet[0].Column[0] = 0;
+        data->options().dataSet(0).setColumn(0, 0);
         return true;
     });
     KwStatProperties *properties = openStatWindow(page, figure);
@@ -203,9 +203,9 @@ void TestDrawStatUndo::optionUndoneByThePage()
         if (request.dataSet != 0)
             return false;
         if (option == QLatin1String("legend"))
-            data->options().General_ShowLegend = true;
+            data->options().setGeneralShowLegend(true);
         else
-            data->options().General_Title = QStringLiteral("Heights of the class");
+            data->options().setGeneralTitle(QStringLiteral("Heights of the class"));
         return true;
     });
     KwStatProperties *properties = openStatWindow(page, figure);

@@ -54,7 +54,7 @@ QByteArray optionsBytes(KwOptionStat3 options)
     buffer.open(QIODevice::WriteOnly);
     QDataStream stream(&buffer);
     writeOptionStat3(stream, options);
-    for (const KwOptionDataSet &set : options.DataSet)
+    for (const KwOptionDataSet &set : options.dataSets())
         stream << set.isHidden();
     return bytes;
 }
@@ -63,10 +63,10 @@ QByteArray optionsBytes(KwOptionStat3 options)
 void barGraph(KwStatData3 &data, int kind = 1)
 {
     data.setGraphType(kind);
-    data.options().DataSet[0].Column[0] = 0;
-    data.options().DataSet[2].Column[0] = 1;
-    data.options().BarCol_WidthRatio = 0.3;
-    data.options().General_Title = QStringLiteral("Marks");
+    data.options().dataSet(0).setColumn(0, 0);
+    data.options().dataSet(2).setColumn(0, 1);
+    data.options().setBarColWidthRatio(0.3);
+    data.options().setGeneralTitle(QStringLiteral("Marks"));
 }
 
 QStringList pageTitles(const KwTreeProperties &dialog)
@@ -246,14 +246,14 @@ void TestStatPageDialogs::barWidth()
     QFETCH(int, shown);
     QFETCH(double, stored);
     KwOptionStat3 options;
-    options.BarCol_WidthRatio = ratio;
+    options.setBarColWidthRatio(ratio);
     KwSPageBarColumnGraph page(&options, QStringLiteral("Bar Graph"), QStringLiteral("Bar Width"));
     page.updateWidgets();
     QCOMPARE(page.width()->value(), shown);
     // Loading alone changes nothing; storing writes what the slider shows.
-    QCOMPARE(options.BarCol_WidthRatio, ratio);
+    QCOMPARE(options.barColWidthRatio(), ratio);
     page.update();
-    QCOMPARE(options.BarCol_WidthRatio, stored);
+    QCOMPARE(options.barColWidthRatio(), stored);
     QCOMPARE(page.width()->value(), shown);
 }
 
@@ -266,7 +266,7 @@ void TestStatPageDialogs::barWidthRoundTrips()
         page.update();
         page.update();
         QCOMPARE(page.width()->value(), position);
-        QCOMPARE(options.BarCol_WidthRatio, position / 100.0);
+        QCOMPARE(options.barColWidthRatio(), position / 100.0);
     }
 }
 
@@ -431,14 +431,20 @@ void TestStatPageDialogs::titleDialog()
     QFETCH(int, field);
     KwStatData3 data;
     KwOptionStat3 &o = data.options();
-    QString *texts[5] = {&o.General_Title, &o.Plane.xOpt.NotateMid, &o.Plane.xOpt.NotateEnd, &o.Plane.yOpt.NotateMid,
-                         &o.Plane.yOpt.NotateEnd};
-    bool *equations[5] = {&o.General_TitleEqn, &o.Plane.xOpt.NotateMidEqn, &o.Plane.xOpt.NotateEndEqn,
-                          &o.Plane.yOpt.NotateMidEqn, &o.Plane.yOpt.NotateEndEqn};
-    QFont *fonts[5] = {&o.General_TitleFont, &o.Plane.xOpt.NotateMidFont, &o.Plane.xOpt.NotateEndFont,
-                       &o.Plane.yOpt.NotateMidFont, &o.Plane.yOpt.NotateEndFont};
-    QColor *colours[5] = {&o.titleColor, &o.Plane.xOpt.notateMidColor, &o.Plane.xOpt.notateEndColor,
-                          &o.Plane.yOpt.notateMidColor, &o.Plane.yOpt.notateEndColor};
+    // The graph's own title is held in copies given to the options before the dialog
+    // and read back after it.
+    QString title;
+    bool titleEquation = false;
+    QFont titleFont;
+    QColor titleColour;
+    QString *texts[5] = {&title, &o.plane().xOpt.NotateMid, &o.plane().xOpt.NotateEnd, &o.plane().yOpt.NotateMid,
+                         &o.plane().yOpt.NotateEnd};
+    bool *equations[5] = {&titleEquation, &o.plane().xOpt.NotateMidEqn, &o.plane().xOpt.NotateEndEqn,
+                          &o.plane().yOpt.NotateMidEqn, &o.plane().yOpt.NotateEndEqn};
+    QFont *fonts[5] = {&titleFont, &o.plane().xOpt.NotateMidFont, &o.plane().xOpt.NotateEndFont,
+                       &o.plane().yOpt.NotateMidFont, &o.plane().yOpt.NotateEndFont};
+    QColor *colours[5] = {&titleColour, &o.plane().xOpt.notateMidColor, &o.plane().xOpt.notateEndColor,
+                          &o.plane().yOpt.notateMidColor, &o.plane().yOpt.notateEndColor};
     for (int i = 0; i < 5; ++i) {
         *texts[i] = QStringLiteral("title %1").arg(i);
         *equations[i] = false;
@@ -447,6 +453,19 @@ void TestStatPageDialogs::titleDialog()
     }
     fonts[field]->setPointSizeF(10.5);
     fonts[field]->setItalic(true);
+    const auto giveTitle = [&] {
+        o.setGeneralTitle(title);
+        o.setGeneralTitleEqn(titleEquation);
+        o.setGeneralTitleFont(titleFont);
+        o.setTitleColor(titleColour);
+    };
+    const auto takeTitle = [&] {
+        title = o.generalTitle();
+        titleEquation = o.generalTitleEqn();
+        titleFont = o.generalTitleFont();
+        titleColour = o.titleColor();
+    };
+    giveTitle();
 
     KwSGraphTitleDlg dialog(&data, code);
     QCOMPARE(dialog.windowTitle(), caption);
@@ -460,8 +479,10 @@ void TestStatPageDialogs::titleDialog()
     dialog.title().equation->setChecked(true);
     QTest::mouseClick(dialog.title().font.bold, Qt::LeftButton);
     dialog.title().font.colour->setColor(Qt::red);
+    takeTitle();
     QCOMPARE(*texts[field], QStringLiteral("title %1").arg(field));
     QTest::mouseClick(okButton(&dialog), Qt::LeftButton);
+    takeTitle();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     for (int i = 0; i < 5; ++i) {
         const bool edited = i == field;
@@ -491,11 +512,11 @@ void TestStatPageDialogs::titleSizes()
     QFETCH(QString, typed);
     QFETCH(double, points);
     KwStatData3 data;
-    data.options().General_TitleFont = QFont(QStringLiteral("DejaVu Sans"), 12);
+    data.options().setGeneralTitleFont(QFont(QStringLiteral("DejaVu Sans"), 12));
     KwSGraphTitleDlg dialog(&data, 0);
     dialog.title().font.size->setEditText(typed);
     dialog.accept();
-    QVERIFY(std::fabs(data.options().General_TitleFont.pointSizeF() - points) < 0.01);
+    QVERIFY(std::fabs(data.options().generalTitleFont().pointSizeF() - points) < 0.01);
 }
 
 void TestStatPageDialogs::titleDialogOfOtherCodes_data()
@@ -604,7 +625,7 @@ void TestStatPageDialogs::optionsCancelLeavesTheGraph()
     KwStatWidget graph(true, true);
     KwStatData3 &data = *graph.statData();
     barGraph(data);
-    data.options().DataSet[1].setHidden(true);
+    data.options().dataSet(1).setHidden(true);
     const QByteArray before = optionsBytes(data.options());
     const QString text = data.options().toRecordText(1);
     const int step = graph.undoStack()->currentStep();
@@ -616,11 +637,11 @@ void TestStatPageDialogs::optionsCancelLeavesTheGraph()
         QCOMPARE(bar->width()->value(), 30);
         bar->width()->setValue(12);
         showListed(dialog, QStringLiteral("Titles & Legend"));
-        QCOMPARE(dialog.workingOptions().BarCol_WidthRatio, 0.12);
+        QCOMPARE(dialog.workingOptions().barColWidthRatio(), 0.12);
         dialog.titlesPage()->findChild<QLineEdit *>(QStringLiteral("title"))->setText(QStringLiteral("Changed"));
         showListed(dialog, QStringLiteral("Grid"));
-        QCOMPARE(dialog.workingOptions().General_Title, QStringLiteral("Changed"));
-        dialog.workingOptions().DataSet[1].setHidden(false);
+        QCOMPARE(dialog.workingOptions().generalTitle(), QStringLiteral("Changed"));
+        dialog.workingOptions().dataSet(1).setHidden(false);
         QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
@@ -659,8 +680,8 @@ void TestStatPageDialogs::optionsOkIsOneUndoStep()
         QTest::mouseClick(okButton(&dialog), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
-    QCOMPARE(data.options().BarCol_WidthRatio, 0.45);
-    QCOMPARE(data.options().General_Title, QStringLiteral("Heights"));
+    QCOMPARE(data.options().barColWidthRatio(), 0.45);
+    QCOMPARE(data.options().generalTitle(), QStringLiteral("Heights"));
     QVERIFY(data.options().isChanged());
     QCOMPARE(graph.undoStack()->currentStep(), step + 1);
     graph.undo();
@@ -677,14 +698,14 @@ void TestStatPageDialogs::optionsSetAsDefault()
     auto *bar = qobject_cast<KwSPageBarColumnGraph *>(dialog.typePage());
     QVERIFY(bar);
     bar->width()->setValue(22);
-    dialog.workingOptions().DataSet[2].PointSize = 11;
+    dialog.workingOptions().dataSet(2).setPointSize(11);
     QTest::mouseClick(dialog.setAsDefaultButton(), Qt::LeftButton);
     QCOMPARE(m_dialogs.beeps, 1);
     QCOMPARE(dialog.result(), 0);
     KwOptionStat3 defaults;
     defaults.readSettings(QStringLiteral("KwS"));
-    QCOMPARE(defaults.BarCol_WidthRatio, 0.22);
-    QCOMPARE(defaults.DataSet[2].PointSize, 11);
+    QCOMPARE(defaults.barColWidthRatio(), 0.22);
+    QCOMPARE(defaults.dataSet(2).pointSize(), 11);
     // The graph itself changes only on OK.
     QCOMPARE(optionsBytes(data.options()), before);
 }
@@ -711,7 +732,7 @@ void TestStatPageDialogs::optionsThroughItsHook()
     const int step = graph.undoStack()->currentStep();
     QVERIFY(KwSGraphDialogs::runOptionsDialog(nullptr, &data, graph.undoStack(), request));
     QCOMPARE(shown, QStringLiteral("Stacked Bar Graph"));
-    QCOMPARE(data.options().BarCol_WidthRatio, 0.08);
+    QCOMPARE(data.options().barColWidthRatio(), 0.08);
     QCOMPARE(graph.undoStack()->currentStep(), step + 1);
 
     // The title dialog writes on OK.
@@ -724,7 +745,7 @@ void TestStatPageDialogs::optionsThroughItsHook()
         return title->result();
     };
     QVERIFY(KwSGraphDialogs::runTitleDialog(nullptr, &data, 0));
-    QCOMPARE(data.options().General_Title, QStringLiteral("Class 7"));
+    QCOMPARE(data.options().generalTitle(), QStringLiteral("Class 7"));
 }
 
 // Every dialog and page as a user sees it, written to test-output/.
