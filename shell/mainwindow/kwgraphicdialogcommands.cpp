@@ -51,7 +51,7 @@ void KwMainWindow::viewHistory()
         return;
     KwImageID info;
     info.id = QUuid(id);
-    info.product = m_product.number;
+    info.product = m_product.number();
     // Another graphic is loaded over the current one, whose own changes go into the
     // history first; the current one's own entry puts back what it stored.
     const KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;

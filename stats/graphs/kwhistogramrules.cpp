@@ -114,14 +114,14 @@ bool measureBars(const KwStatData3 *data, int columnIndex, bool stacked, const K
                  double &width, std::vector<Bar> &out, QString *problem)
 {
     if (problem)
-        *problem = prepared.problem;
-    if (prepared.widthSet)
-        width = prepared.classWidth;
-    if (prepared.intervals) {
+        *problem = prepared.problem();
+    if (prepared.isWidthSet())
+        width = prepared.classWidth();
+    if (prepared.intervals()) {
         intervalBars(data, columnIndex, out);
         return true;
     }
-    classBars(data, columnIndex, prepared.table, false, stacked, out);
+    classBars(data, columnIndex, prepared.table(), false, stacked, out);
     return false;
 }
 

@@ -9,7 +9,7 @@
 class KwOptionStat3;
 class KwStatColumn3;
 class KwStatData3;
-struct KwSGraphPreparedSet;
+class KwSGraphPreparedSet;
 
 // The rules the histogram components share: where their bars come from (the rows of a
 // frequency column over class intervals, or equal classes grouped from the values), the

@@ -59,11 +59,11 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data
         return;
     const KwOptionStat3 &o = data->options();
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 9);
-    e.xMin = p.min;
-    e.xMax = p.max;
+    e.xMin = p.min();
+    e.xMax = p.max();
     double largest = 0.0;
     double previous = emptyValue;
-    for (const KwCellDataMem &c : p.table) {
+    for (const KwCellDataMem &c : p.table()) {
         if (c.m_value == emptyValue)
             continue;
         e.valid = true;
@@ -76,8 +76,8 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data
     if (m_smallestGap == emptyValue)
         m_smallestGap = 0.0;
     if (e.xMin > m_smallestGap)
-        e.xMin = std::min(e.xMin, p.min - 2.0 * m_smallestGap);
-    double x = p.max;
+        e.xMin = std::min(e.xMin, p.min() - 2.0 * m_smallestGap);
+    double x = p.max();
     if (o.cfPlotShowArrow())
         x += std::max(e.xMax / 16.0, 2.0 * m_smallestGap);
     e.xMax = std::max(x, e.xMax);

@@ -24,9 +24,9 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
     const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 21);
     KwSGraphExtents e;
-    e.xMin = p.min;
-    e.xMax = p.max;
-    e.valid = p.n > 0;
+    e.xMin = p.min();
+    e.xMax = p.max();
+    e.valid = p.n() > 0;
     double running = 0.0;
     std::vector<Bar> bars;
     const bool intervals = measureBars(data, columnIndex, false, p, m_classWidth, bars, &m_problem);
@@ -104,7 +104,7 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3
     const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 22);
     const int mode = o.histogramShowFreq();
-    double scale = stackedScale(mode, p.n);
+    double scale = stackedScale(mode, p.n());
     std::vector<Bar> bars;
     measureBars(data, columnIndex, true, p, m_classWidth, bars, &m_problem);
     double running = 0.0;

@@ -16,7 +16,7 @@ void KwSGCDotPlot::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExt
     const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
-    for (const KwSGraphCategory &pile : preparedSet(dataSet, data, dotPlotType).piles)
+    for (const KwSGraphCategory &pile : preparedSet(dataSet, data, dotPlotType).piles())
         extents->addCategory(pile);
 }
 
@@ -42,10 +42,10 @@ void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, const KwPlane5 *pla
                           [&set, scale](QPainter *p, const QPointF &at) { set.drawPoint(p, at, true, scale); });
     // The graph's pile of each of the set's piles: the first category with its low.
     std::vector<int> pileIndex;
-    pileIndex.reserve(measuredSet()->piles.size());
-    for (const KwSGraphCategory &pile : measuredSet()->piles)
+    pileIndex.reserve(measuredSet()->piles().size());
+    for (const KwSGraphCategory &pile : measuredSet()->piles())
         pileIndex.push_back(extents->indexOfLow(pile.low));
-    for (const KwSGraphPreparedSet::Dot &dot : measuredSet()->dots) {
+    for (const KwSGraphPreparedSet::Dot &dot : measuredSet()->dots()) {
         const int found = pileIndex[size_t(dot.pile)];
         if (found < 0)
             continue;

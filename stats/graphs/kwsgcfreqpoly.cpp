@@ -70,9 +70,9 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 11);
-    e.xMin = p.min;
-    e.xMax = p.max;
-    const double n = p.n;
+    e.xMin = p.min();
+    e.xMax = p.max();
+    const double n = p.n();
     e.valid = n > 0;
     double w = 0.0;
     double largest = 0.0;

@@ -122,10 +122,10 @@ void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 8);
-    e.xMin = p.min;
-    e.xMax = p.max;
-    e.valid = p.n > 0;
-    const double n = p.n;
+    e.xMin = p.min();
+    e.xMax = p.max();
+    e.valid = p.n() > 0;
+    const double n = p.n();
     std::vector<Bar> bars;
     const bool intervals = measureBars(data, columnIndex, false, p, m_classWidth, bars, &m_problem);
     if (!intervals) {
@@ -183,7 +183,7 @@ void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, Kw
     const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 20);
     const int mode = o.histogramShowFreq();
-    const double scale = stackedScale(mode, p.n);
+    const double scale = stackedScale(mode, p.n());
     std::vector<Bar> bars;
     measureBars(data, columnIndex, true, p, m_classWidth, bars, &m_problem);
     for (const Bar &bar : bars) {

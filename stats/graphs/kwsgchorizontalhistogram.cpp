@@ -24,9 +24,9 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
     const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 14);
     KwSGraphExtents e;
-    e.yMin = p.min;
-    e.yMax = p.max;
-    const double n = p.n;
+    e.yMin = p.min();
+    e.yMax = p.max();
+    const double n = p.n();
     e.valid = n > 0;
     double largest = 0.0;
     double largestShare = 0.0;

@@ -125,7 +125,7 @@ bool KwSGCLineGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStat
             },
             true, penA.pen());
 
-    const KwStatColumn3 *smoothing = measuredSet() ? measuredSet()->series.get() : nullptr;
+    const KwStatColumn3 *smoothing = measuredSet() ? measuredSet()->series().get() : nullptr;
     if (set.smoothingType() == 0 || !smoothing)
         return true;
     walk(

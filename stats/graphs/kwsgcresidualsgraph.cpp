@@ -12,7 +12,7 @@
 const KwStatColumn3 *KwSGCResidualsGraph::residuals() const
 {
     const KwSGraphPreparedSet *set = measuredSet();
-    return set ? set->series.get() : nullptr;
+    return set ? set->series().get() : nullptr;
 }
 
 void KwSGCResidualsGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
@@ -25,7 +25,7 @@ void KwSGCResidualsGraph::findExtents(int dataSet, const KwStatData3 *data, KwSG
         const KwStatColumn3 &y = data->column(set.column(1));
         const int rows = x.rowCount();
         const KwColumnStatistics &xs = data->statistics(set.column(0));
-        const KwStatColumn3 *residualColumn = preparedSet(dataSet, data, residualGraphType).series.get();
+        const KwStatColumn3 *residualColumn = preparedSet(dataSet, data, residualGraphType).series().get();
         m_xColumn = set.column(0);
         m_yColumn = set.column(1);
         int last = 0;

@@ -75,7 +75,7 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
                                    KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *) const
 {
     const KwOptionDataSet &set = data->options().dataSet(dataSet);
-    const KwStatTwoColumnData *fit = measuredSet() ? measuredSet()->fit.get() : nullptr;
+    const KwStatTwoColumnData *fit = measuredSet() ? measuredSet()->fit().get() : nullptr;
     if (!drawable(set) || !plane || !fit)
         return true;
     const int xc = set.column(0);

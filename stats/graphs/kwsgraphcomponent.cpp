@@ -159,20 +159,20 @@ const KwSGraphPreparedSet &KwSGraphComponent::preparedSet(int dataSet, const KwS
     if (!m_ownPrepared)
         m_ownPrepared = std::make_unique<KwSGraphPreparedSet>();
     KwSGraphPreparation::prepareSet(data, dataSet, type, *m_ownPrepared);
-    m_statCells = m_ownPrepared->table;
+    m_statCells = m_ownPrepared->table();
     return *m_ownPrepared;
 }
 
 const KwCellTable &KwSGraphComponent::measuredTable() const
 {
     const KwSGraphPreparedSet *set = measuredSet();
-    return set ? set->table : m_statCells;
+    return set ? set->table() : m_statCells;
 }
 
 int KwSGraphComponent::measuredCount() const
 {
     const KwSGraphPreparedSet *set = measuredSet();
-    return set ? set->n : 0;
+    return set ? set->n() : 0;
 }
 
 bool KwSGraphComponent::measurable(const KwOptionDataSet &set)

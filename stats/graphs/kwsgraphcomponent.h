@@ -17,7 +17,7 @@ class KwStatData3;
 class QPainter;
 struct KwSGraphCategory;
 struct KwSGraphExtents;
-struct KwSGraphPreparedSet;
+class KwSGraphPreparedSet;
 
 // What the line passes of later data sets paint over in an opaque colour, one span of
 // pixels along per pixel across (x across for columns, y for horizontal bars): the plane

@@ -113,6 +113,7 @@ void prepareDots(const KwStatData3 *data, int columnIndex, KwSGraphPreparedSet &
 {
     const KwStatColumn3 &column = data->column(columnIndex);
     KwSGraphExtents piles;
+    std::vector<KwSGraphPreparedSet::Dot> dots;
     const int rows = column.rowCount();
     for (int r = 0; r < rows; ++r) {
         const KwCellDataMem *cell = column.cellPointer(r);
@@ -131,9 +132,10 @@ void prepareDots(const KwStatData3 *data, int columnIndex, KwSGraphPreparedSet &
         dot.value = cell->m_value;
         dot.frequency = cell->m_frequency;
         dot.pile = piles.indexOfCategory(c);
-        out.dots.push_back(dot);
+        dots.push_back(dot);
     }
-    out.piles = std::move(piles.categories);
+    out.setDots(std::move(dots));
+    out.setPiles(std::move(piles.categories));
 }
 
 void prepareResiduals(const KwStatData3 *data, const KwOptionDataSet &set, KwSGraphPreparedSet &out)
@@ -147,8 +149,8 @@ void prepareResiduals(const KwStatData3 *data, const KwOptionDataSet &set, KwSGr
                     + QStringLiteral("))"),
             x.rowCount());
     residuals->computeStatistics();
-    out.table.clear();
-    out.series = std::move(residuals);
+    out.setTable(KwCellTable());
+    out.setSeries(std::move(residuals));
 }
 
 } // namespace
@@ -188,10 +190,10 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
     using namespace KwHistogramRules;
     const KwOptionDataSet &set = data->options().dataSet(i);
     const quint64 key = setKey(data, set, type);
-    if (key == out.key)
+    if (key == out.key())
         return false;
     out = KwSGraphPreparedSet();
-    out.key = key;
+    out.setKey(key);
     if (key == 0)
         return true;
     const int index = set.column(0);
@@ -201,7 +203,7 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
         prepareDots(data, index, out);
         return true;
     case lineGraph:
-        out.series = evaluatedSeries(data, KwSGCLineGraph::smoothingFormula(set, column.letter()), column.rowCount());
+        out.setSeries(evaluatedSeries(data, KwSGCLineGraph::smoothingFormula(set, column.letter()), column.rowCount()));
         return true;
     case residualGraph:
         prepareResiduals(data, set, out);
@@ -212,7 +214,7 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
         auto *fit = new KwStatTwoColumnData;
         fit->setStatData(work.get());
         fit->calculate(set.column(0), set.column(1), set.regressionModel());
-        out.fit = std::shared_ptr<const KwStatTwoColumnData>(fit, [work](const KwStatTwoColumnData *f) { delete f; });
+        out.setFit(std::shared_ptr<const KwStatTwoColumnData>(fit, [work](const KwStatTwoColumnData *f) { delete f; }));
         return true;
     }
     default:
@@ -225,36 +227,42 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
     work.workOn(column);
     // Each graph below makes a table of its own (classes, a cumulative table) or none.
     work.computeStatistics();
-    out.min = work.min();
-    out.max = work.max();
-    out.n = work.n();
+    out.setMin(work.min());
+    out.setMax(work.max());
+    out.setN(work.n());
     if (type == stemAndLeaf) {
-        out.sortedRows.reserve(size_t(work.sortedCount()));
+        std::vector<int> sorted;
+        sorted.reserve(size_t(work.sortedCount()));
         for (int k = 0; k < work.sortedCount(); ++k)
-            out.sortedRows.push_back(work.sortedRow(k));
+            sorted.push_back(work.sortedRow(k));
+        out.setSortedRows(std::move(sorted));
         return true;
     }
     if (type == cumulativeLine) {
-        work.cumulativeFrequencyTable(0.0, out.table);
+        KwCellTable table;
+        work.cumulativeFrequencyTable(0.0, table);
+        out.setTable(std::move(table));
         return true;
     }
     const bool stacked = stackedClasses(type);
     if (isIntervalData(column)) {
-        out.intervals = true;
+        out.setIntervals(true);
         if (!stacked) {
             std::vector<Bar> bars;
             intervalBars(data, index, bars);
-            out.classWidth = narrowestWidth(bars);
-            out.widthSet = true;
+            out.setClassWidth(narrowestWidth(bars));
+            out.setWidthSet(true);
         }
         return true;
     }
     const KwOptionStat3 &o = data->options();
     bool refused = false;
-    out.classWidth = groupClasses(work, stacked ? stackedWidth(work, o) : unstackedWidth(work, index, o), o,
-                                  out.table, &refused);
-    out.widthSet = true;
+    KwCellTable classes;
+    out.setClassWidth(groupClasses(work, stacked ? stackedWidth(work, o) : unstackedWidth(work, index, o), o,
+                                   classes, &refused));
+    out.setTable(std::move(classes));
+    out.setWidthSet(true);
     if (refused)
-        out.problem = tooManyClassesText();
+        out.setProblem(tooManyClassesText());
     return true;
 }

@@ -601,7 +601,7 @@ quint64 KwStatsGraphPlane::measurementKey(const KwSGraphPreparation &prepared) c
     // A set is prepared again when a text, a type or a revision of its columns changed,
     // which the cells' values below need not show (a value typed again in another form).
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
-        d.word(prepared.set(i).key);
+        d.word(prepared.set(i).key());
     bool seen[KwStatData3::columnCount] = {};
     for (const KwOptionDataSet &set : data->options().dataSets()) {
         d.value(set.isHidden());
@@ -698,7 +698,7 @@ quint64 KwStatsGraphPlane::setColumnsKey(int i, int count) const
         d.value(column.dataType());
         d.value(column.baseType());
     }
-    d.word(component && component->prepared() ? component->prepared()->key : 0);
+    d.word(component && component->prepared() ? component->prepared()->key() : 0);
     return d.h;
 }
 

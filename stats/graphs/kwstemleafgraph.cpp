@@ -201,11 +201,11 @@ void KwStemLeafGraph::layOut(QPainter *painter, const QRect &areaIn, KwHitRegion
     const KwSGraphPreparation &prepared = currentPreparation();
     const KwSGraphPreparedSet &left = prepared.set(0);
     const KwSGraphPreparedSet &right = prepared.set(1);
-    double lo = left.min;
-    double hi = left.max;
-    if (backToBack && right.n > 0) {
-        lo = left.n > 0 ? std::min(lo, right.min) : right.min;
-        hi = left.n > 0 ? std::max(hi, right.max) : right.max;
+    double lo = left.min();
+    double hi = left.max();
+    if (backToBack && right.n() > 0) {
+        lo = left.n() > 0 ? std::min(lo, right.min()) : right.min();
+        hi = left.n() > 0 ? std::max(hi, right.max()) : right.max();
     }
     buildStems(lo, hi);
 
@@ -228,7 +228,7 @@ void KwStemLeafGraph::layOut(QPainter *painter, const QRect &areaIn, KwHitRegion
         const int rows = column.rowCount();
         std::vector<int> order;
         if (sorted) {
-            order = from.sortedRows;
+            order = from.sortedRows();
         } else {
             for (int r = 0; r < rows; ++r)
                 order.push_back(r);

@@ -392,9 +392,9 @@ void TestDrawStatFigure::teachersRoad()
         // The histogram's classes were made again when the mark was typed, before the
         // page painted; painting the page computes nothing more.
         QCOMPARE(prepared.computations(), computed + 1);
-        QCOMPARE(prepared.set(0).n, marks.size());
+        QCOMPARE(prepared.set(0).n(), marks.size());
         double counted = 0.0;
-        for (const KwCellDataMem &c : prepared.set(0).table)
+        for (const KwCellDataMem &c : prepared.set(0).table())
             counted += c.m_frequency;
         QCOMPARE(counted, double(marks.size()));
         // The box plot's lower whisker is the column's least mark: 14 typed, 22 without it.

@@ -601,7 +601,7 @@ private slots:
         data.column(5).markChanged();
         data.column(6).markChanged();
         const KwRegressionResult r = pair.calculate(5, 6, 0);
-        QVERIFY2(std::fabs(r.c - 0.9) <= 0.01, qPrintable(QString::number(r.c)));
+        QVERIFY2(std::fabs(r.c() - 0.9) <= 0.01, qPrintable(QString::number(r.c())));
         // The sinusoid fills both columns: y = a sin(b x) with noise of (range)(1 - r^2)
         // at most, half each way.
         KwStatData3 sine;

@@ -1132,25 +1132,25 @@ void TstStatGraphs::preparedAfterAChange()
         double total = 0.0;
         switch (type) {
         case 6:
-            for (const KwSGraphPreparedSet::Dot &dot : set.dots)
+            for (const KwSGraphPreparedSet::Dot &dot : set.dots())
                 total += dot.frequency;
             return total;
         case 4:
         case 12:
-            for (int i = 0; set.series && i < set.series->cellCount(); ++i)
-                total += set.series->cellAtIndex(i).m_value != emptyValue ? 1 : 0;
+            for (int i = 0; set.series() && i < set.series()->cellCount(); ++i)
+                total += set.series()->cellAtIndex(i).m_value != emptyValue ? 1 : 0;
             return total;
         case 5:
-            return set.fit ? double(set.fit->lastResult().n) : -1.0;
+            return set.fit() ? double(set.fit()->lastResult().n()) : -1.0;
         case 7:
-            return double(set.sortedRows.size());
+            return double(set.sortedRows().size());
         case 23:
         case 25:
         case 13:
         case 3:
             return double(data.statistics(column).n);
         default:
-            for (const KwCellDataMem &c : set.table)
+            for (const KwCellDataMem &c : set.table())
                 total = type == 9 ? c.m_frequency : total + c.m_frequency;
             return total;
         }
@@ -1175,7 +1175,7 @@ void TstStatGraphs::preparedAfterAChange()
     const KwSGraphPreparation &prepared = widget.preparation();
     QCOMPARE(prepared.computations(), preparesSets ? sets : 0);
     if (type != 4 && preparesSets && type != 5 && type != 12 && type != 6)
-        QCOMPARE(prepared.set(0).n, 5);
+        QCOMPARE(prepared.set(0).n(), 5);
     const double before0 = counted(prepared.set(0), 0);
     const double before1 = counted(prepared.set(1), 1);
     if (type != 4) {
