@@ -199,7 +199,7 @@ void KwMainWindow::saveFileToCloud()
 
 void KwMainWindow::loadFromID(const KwImageID &info)
 {
-    const QString id = info.id.toString();
+    const QString id = info.id().toString();
     KwGraphicsDatabaseRecord record = m_localStore.getRecord(id);
     qCDebug(kwShellLog) << "Loaded id local (empty = fail)" << record.id;
 

@@ -35,17 +35,19 @@ KwBoxPlotFences boxPlotFences(const KwStatData3 *data, int columnIndex, bool sho
             if (top >= innerLow)
                 l = std::min(l, std::max(v, innerLow));
         }
-        f.upperWhisker = std::min(s.max, u);
-        f.lowerWhisker = std::max(s.min, l);
-        f.upperExtreme = std::min(s.max, s.q3 + 3.0 * s.iqr);
-        f.lowerExtreme = std::max(s.min, s.q1 - 3.0 * s.iqr);
+        f.setUpperWhisker(std::min(s.max, u));
+        f.setLowerWhisker(std::max(s.min, l));
+        f.setUpperExtreme(std::min(s.max, s.q3 + 3.0 * s.iqr));
+        f.setLowerExtreme(std::max(s.min, s.q1 - 3.0 * s.iqr));
     } else {
-        f.upperWhisker = f.upperExtreme = s.max;
-        f.lowerWhisker = f.lowerExtreme = s.min;
+        f.setUpperExtreme(s.max);
+        f.setUpperWhisker(s.max);
+        f.setLowerExtreme(s.min);
+        f.setLowerWhisker(s.min);
     }
     if (!differentiate) {
-        f.upperExtreme = s.max;
-        f.lowerExtreme = s.min;
+        f.setUpperExtreme(s.max);
+        f.setLowerExtreme(s.min);
     }
     return f;
 }
@@ -60,19 +62,22 @@ void KwSGCBoxPlotFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGr
 {
     const KwOptionDataSet &set = data->options().dataSet(dataSet);
     KwSGraphExtents e;
-    double &levelMax = m_horizontal ? e.yMax : e.xMax;
-    levelMax = set.autoBoxplot() ? 0.0 : set.boxplotLevel() + set.boxplotWidth();
+    const double levelMax = set.autoBoxplot() ? 0.0 : set.boxplotLevel() + set.boxplotWidth();
+    if (m_horizontal)
+        e.setYMax(levelMax);
+    else
+        e.setXMax(levelMax);
     if (!measurable(set))
         return;
     const KwColumnStatistics &s = data->statistics(set.column(0));
     if (m_horizontal) {
-        e.xMin = s.min;
-        e.xMax = s.max;
+        e.setXMin(s.min);
+        e.setXMax(s.max);
     } else {
-        e.yMin = s.min;
-        e.yMax = s.max;
+        e.setYMin(s.min);
+        e.setYMax(s.max);
     }
-    e.valid = true;
+    e.setValid(true);
     extents->merge(e);
 }
 
@@ -84,8 +89,8 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
         return;
     const KwOptionStat3 &o = data->options();
     const bool placed = set.autoBoxplot() && extents;
-    const double level = placed ? extents->boxLevel[dataSet] : set.boxplotLevel();
-    const double width = placed ? extents->boxWidth[dataSet] : set.boxplotWidth();
+    const double level = placed ? extents->boxLevel(dataSet) : set.boxplotLevel();
+    const double width = placed ? extents->boxWidth(dataSet) : set.boxplotWidth();
     const double b0 = level - width / 2.0;
     const double b1 = level + width / 2.0;
     const double c0 = level - width / 4.0;
@@ -121,11 +126,11 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
     painter->setBrush(set.fillBrush());
     const QPointF box[4] = {at(plane, low, b0), at(plane, low, b1), at(plane, high, b1), at(plane, high, b0)};
     painter->drawPolygon(box, 4, Qt::OddEvenFill);
-    painter->drawLine(at(plane, f.lowerWhisker, c1), at(plane, f.lowerWhisker, c0));
-    painter->drawLine(at(plane, f.upperWhisker, c1), at(plane, f.upperWhisker, c0));
+    painter->drawLine(at(plane, f.lowerWhisker(), c1), at(plane, f.lowerWhisker(), c0));
+    painter->drawLine(at(plane, f.upperWhisker(), c1), at(plane, f.upperWhisker(), c0));
     painter->drawLine(at(plane, middle, b1), at(plane, middle, b0));
-    painter->drawLine(at(plane, low, level), at(plane, f.lowerWhisker, level));
-    painter->drawLine(at(plane, high, level), at(plane, f.upperWhisker, level));
+    painter->drawLine(at(plane, low, level), at(plane, f.lowerWhisker(), level));
+    painter->drawLine(at(plane, high, level), at(plane, f.upperWhisker(), level));
     if (o.boxPlotShowConfidenceIntervalNZ() && o.boxPlotStatType() == 0) {
         painter->setPen(penB.pen());
         painter->drawLine(at(plane, middle + c, level), at(plane, middle - c, level));
@@ -139,9 +144,9 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
                 continue;
             const double v = cell->m_value;
             const QPointF s = at(plane, v, level);
-            if ((v > f.upperWhisker && v <= f.upperExtreme) || (v >= f.lowerExtreme && v < f.lowerWhisker))
+            if ((v > f.upperWhisker() && v <= f.upperExtreme()) || (v >= f.lowerExtreme() && v < f.lowerWhisker()))
                 set.drawPoint(painter, s, false, scale);
-            else if (v > f.upperExtreme || v < f.lowerExtreme)
+            else if (v > f.upperExtreme() || v < f.lowerExtreme())
                 set.drawHollowPoint(painter, s, false, scale);
         }
     }
@@ -153,7 +158,7 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
         const QPointF s = at(plane, v, level);
         addPointRegion(regions, s, set.pointSize(), dataSet, r);
         if (data->cellState(r, columnIndex) == KwCellData::Highlighted) {
-            if (v > f.upperExtreme || v < f.lowerExtreme)
+            if (v > f.upperExtreme() || v < f.lowerExtreme())
                 set.drawHollowPoint(painter, s, true, scale);
             else
                 set.drawPoint(painter, s, true, scale);

@@ -59,14 +59,14 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data
         return;
     const KwOptionStat3 &o = data->options();
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 9);
-    e.xMin = p.min();
-    e.xMax = p.max();
+    e.setXMin(p.min());
+    e.setXMax(p.max());
     double largest = 0.0;
     double previous = emptyValue;
     for (const KwCellDataMem &c : p.table()) {
         if (c.m_value == emptyValue)
             continue;
-        e.valid = true;
+        e.setValid(true);
         largest = std::max(largest, c.m_frequency);
         m_xValues.push_back((c.m_value + c.m_upper) / 2.0);
         if (previous != emptyValue)
@@ -75,20 +75,20 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data
     }
     if (m_smallestGap == emptyValue)
         m_smallestGap = 0.0;
-    if (e.xMin > m_smallestGap)
-        e.xMin = std::min(e.xMin, p.min() - 2.0 * m_smallestGap);
+    if (e.xMin() > m_smallestGap)
+        e.setXMin(std::min(e.xMin(), p.min() - 2.0 * m_smallestGap));
     double x = p.max();
     if (o.cfPlotShowArrow())
-        x += std::max(e.xMax / 16.0, 2.0 * m_smallestGap);
-    e.xMax = std::max(x, e.xMax);
-    e.yMax = o.cfPlotShowFreq() == 1 ? 100.0 : o.cfPlotShowFreq() == 2 ? 1.0 : largest;
-    if (e.xMin == emptyValue)
-        e.xMin = 0.0;
-    if (e.yMin == emptyValue)
-        e.yMin = 0.0;
-    if (e.xMax == -emptyValue)
-        e.xMax = 1.0;
-    m_arrowEnd = e.xMax;
+        x += std::max(e.xMax() / 16.0, 2.0 * m_smallestGap);
+    e.setXMax(std::max(x, e.xMax()));
+    e.setYMax(o.cfPlotShowFreq() == 1 ? 100.0 : o.cfPlotShowFreq() == 2 ? 1.0 : largest);
+    if (e.xMin() == emptyValue)
+        e.setXMin(0.0);
+    if (e.yMin() == emptyValue)
+        e.setYMin(0.0);
+    if (e.xMax() == -emptyValue)
+        e.setXMax(1.0);
+    m_arrowEnd = e.xMax();
     extents->merge(e);
 }
 

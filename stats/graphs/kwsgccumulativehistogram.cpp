@@ -24,15 +24,15 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
     const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 21);
     KwSGraphExtents e;
-    e.xMin = p.min();
-    e.xMax = p.max();
-    e.valid = p.n() > 0;
+    e.setXMin(p.min());
+    e.setXMax(p.max());
+    e.setValid(p.n() > 0);
     double running = 0.0;
     std::vector<Bar> bars;
     const bool intervals = measureBars(data, columnIndex, false, p, m_classWidth, bars, &m_problem);
     if (!intervals) {
-        e.xMin -= 1.5 * m_classWidth;
-        e.xMax += 1.5 * m_classWidth;
+        e.setXMin(e.xMin() - 1.5 * m_classWidth);
+        e.setXMax(e.xMax() + 1.5 * m_classWidth);
     }
     // Class intervals add their own frequencies, so that the last bar stands at the total;
     // only the frequency density scales a wide class down.
@@ -45,19 +45,19 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
     const bool none = intervals && bars.empty();
     switch (o.histogramShowFreq()) {
     case 1:
-        e.yMax = none ? 0.0 : 100.0;
+        e.setYMax(none ? 0.0 : 100.0);
         break;
     case 2:
-        e.yMax = none ? 0.0 : 1.0;
+        e.setYMax(none ? 0.0 : 1.0);
         break;
     case 3:
-        e.yMax = m_classWidth != 0.0 ? running / m_classWidth : running;
+        e.setYMax(m_classWidth != 0.0 ? running / m_classWidth : running);
         break;
     default:
-        e.yMax = running;
+        e.setYMax(running);
         break;
     }
-    e.step = m_classWidth;
+    e.setStep(m_classWidth);
     extents->merge(e);
 }
 
@@ -114,10 +114,10 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3
             scale = width != 0.0 ? 1.0 / width : 0.0;
         running += bar.cell.m_frequency * scale;
         KwSGraphCategory c;
-        c.low = bar.cell.m_value;
-        c.high = bar.cell.m_upper;
-        c.label = bar.cell.m_raw;
-        c.total = running;
+        c.setLow(bar.cell.m_value);
+        c.setHigh(bar.cell.m_upper);
+        c.setLabel(bar.cell.m_raw);
+        c.setTotal(running);
         extents->addCategory(c);
         m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
@@ -138,8 +138,8 @@ void KwSGCCumulativeHistogramStacked::buildPass(KwSGraphDrawList &list, int data
     double running = 0.0;
     for (const Bar &bar : bars) {
         KwSGraphCategory c;
-        c.low = bar.cell.m_value;
-        c.high = bar.cell.m_upper;
+        c.setLow(bar.cell.m_value);
+        c.setHigh(bar.cell.m_upper);
         const int category = findCategory(c, extents);
         const double width = bar.cell.m_upper - bar.cell.m_value;
         if (mode == 3)

@@ -44,23 +44,23 @@ void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, const KwPlane5 *pla
     std::vector<int> pileIndex;
     pileIndex.reserve(measuredSet()->piles().size());
     for (const KwSGraphCategory &pile : measuredSet()->piles())
-        pileIndex.push_back(extents->indexOfLow(pile.low));
+        pileIndex.push_back(extents->indexOfLow(pile.low()));
     for (const KwSGraphPreparedSet::Dot &dot : measuredSet()->dots()) {
-        const int found = pileIndex[size_t(dot.pile)];
+        const int found = pileIndex[size_t(dot.pile())];
         if (found < 0)
             continue;
-        const bool highlighted = data->cellState(dot.row, columnIndex) == KwCellData::Highlighted;
-        KwSGraphCategory *pile = &extents->categories[size_t(found)];
-        const double v = dot.value;
-        const double t = pile->total;
-        const double f = dot.frequency;
+        const bool highlighted = data->cellState(dot.row(), columnIndex) == KwCellData::Highlighted;
+        KwSGraphCategory *pile = &extents->categories()[size_t(found)];
+        const double v = dot.value();
+        const double t = pile->total();
+        const double f = dot.frequency();
         // A pile stops where its dots leave the plot: a huge frequency draws no more.
         for (double j = 1.0; j <= f && plane->containsPoint(v, t + j); j += 1.0) {
             const KwVector s = plane->toScreen(v, t + j);
             const QPointF p(s.x, s.y);
-            addRegion(regions, QRectF(p.x() - half, p.y() - half, 2 * half, 2 * half), dataSet, dot.row);
+            addRegion(regions, QRectF(p.x() - half, p.y() - half, 2 * half, 2 * half), dataSet, dot.row());
             (highlighted ? highlightedDots : dots).draw(p);
         }
-        pile->total = t + f;
+        pile->setTotal(t + f);
     }
 }

@@ -27,8 +27,8 @@ void put(std::vector<QPointF> &buffer, int index, const QPointF &p)
 KwSGraphCategory classCategory(double low, double high)
 {
     KwSGraphCategory c;
-    c.low = low;
-    c.high = high;
+    c.setLow(low);
+    c.setHigh(high);
     return c;
 }
 
@@ -70,10 +70,10 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 11);
-    e.xMin = p.min();
-    e.xMax = p.max();
+    e.setXMin(p.min());
+    e.setXMax(p.max());
     const double n = p.n();
-    e.valid = n > 0;
+    e.setValid(n > 0);
     double w = 0.0;
     double largest = 0.0;
     double largestShare = 0.0;
@@ -92,24 +92,24 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
             largestShare = std::max(largestShare, f / n);
         m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
-    e.xMin -= 1.5 * w;
-    e.xMax += 1.5 * w;
+    e.setXMin(e.xMin() - 1.5 * w);
+    e.setXMax(e.xMax() + 1.5 * w);
     m_classWidth = w;
     switch (o.histogramShowFreq()) {
     case 1:
-        e.yMax = largestShare * 100.0;
+        e.setYMax(largestShare * 100.0);
         break;
     case 2:
-        e.yMax = largestShare;
+        e.setYMax(largestShare);
         break;
     case 3:
-        e.yMax = w != 0.0 ? largest / w : largest;
+        e.setYMax(w != 0.0 ? largest / w : largest);
         break;
     default:
-        e.yMax = largest;
+        e.setYMax(largest);
         break;
     }
-    e.step = w;
+    e.setStep(w);
     extents->merge(e);
 }
 
@@ -191,10 +191,10 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwS
     const double q = displayDivisor(mode, measuredCount(), w);
     const auto add = [&](const KwCellDataMem &cell) {
         KwSGraphCategory c;
-        c.low = cell.m_value;
-        c.high = cell.m_upper;
-        c.label = cell.m_raw;
-        c.total = classHeight(cell, mode, q);
+        c.setLow(cell.m_value);
+        c.setHigh(cell.m_upper);
+        c.setLabel(cell.m_raw);
+        c.setTotal(classHeight(cell, mode, q));
         extents->addCategory(c);
     };
     if (m_intervals) {
@@ -208,7 +208,7 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwS
         for (const KwCellDataMem &c : measuredTable())
             add(c);
     }
-    if (extents->categories.empty())
+    if (extents->categories().empty())
         return;
     const auto emptyClass = [](double low, double high) {
         KwCellData cell;
@@ -216,26 +216,26 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwS
         cell.m_upper = high;
         cell.updateRawText();
         KwSGraphCategory c;
-        c.low = low;
-        c.high = high;
-        c.label = cell.rawText();
+        c.setLow(low);
+        c.setHigh(high);
+        c.setLabel(cell.rawText());
         return c;
     };
     // An empty class beyond each end, unless one is there already; heights of a
     // relative frequency are fractions, so a class counts as empty only at 0.
-    const double lowest = extents->categoryMin;
-    const double highest = extents->categoryMax;
+    const double lowest = extents->categoryMin();
+    const double highest = extents->categoryMax();
     const int starting = extents->indexOfLow(lowest);
-    if (starting < 0 || extents->categories[size_t(starting)].total != 0.0)
+    if (starting < 0 || extents->categories()[size_t(starting)].total() != 0.0)
         extents->addCategory(emptyClass(lowest - w, lowest));
     const KwSGraphCategory *ending = nullptr;
-    for (const KwSGraphCategory &c : extents->categories) {
-        if (c.high == highest) {
+    for (const KwSGraphCategory &c : extents->categories()) {
+        if (c.high() == highest) {
             ending = &c;
             break;
         }
     }
-    if (!ending || ending->total != 0.0)
+    if (!ending || ending->total() != 0.0)
         extents->addCategory(emptyClass(highest, highest + w));
 }
 

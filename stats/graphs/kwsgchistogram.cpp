@@ -122,15 +122,15 @@ void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 8);
-    e.xMin = p.min();
-    e.xMax = p.max();
-    e.valid = p.n() > 0;
+    e.setXMin(p.min());
+    e.setXMax(p.max());
+    e.setValid(p.n() > 0);
     const double n = p.n();
     std::vector<Bar> bars;
     const bool intervals = measureBars(data, columnIndex, false, p, m_classWidth, bars, &m_problem);
     if (!intervals) {
-        e.xMin -= 1.5 * m_classWidth;
-        e.xMax += 1.5 * m_classWidth;
+        e.setXMin(e.xMin() - 1.5 * m_classWidth);
+        e.setXMax(e.xMax() + 1.5 * m_classWidth);
     }
     const double f = displayDivisor(o.histogramShowFreq(), n, m_classWidth);
     double highest = 0.0;
@@ -141,8 +141,8 @@ void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
             h *= m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
         highest = std::max(highest, h);
     }
-    e.yMax = highest;
-    e.step = m_classWidth;
+    e.setYMax(highest);
+    e.setStep(m_classWidth);
     extents->merge(e);
 }
 
@@ -190,10 +190,10 @@ void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, Kw
         const double width = bar.cell.m_upper - bar.cell.m_value;
         const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;
         KwSGraphCategory c;
-        c.low = bar.cell.m_value;
-        c.high = bar.cell.m_upper;
-        c.label = bar.cell.m_raw;
-        c.total = bar.cell.m_frequency * s;
+        c.setLow(bar.cell.m_value);
+        c.setHigh(bar.cell.m_upper);
+        c.setLabel(bar.cell.m_raw);
+        c.setTotal(bar.cell.m_frequency * s);
         extents->addCategory(c);
         m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
@@ -213,8 +213,8 @@ void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, const
     KwHistogramBarBatch batch(list, fill, set);
     for (const Bar &bar : bars) {
         KwSGraphCategory c;
-        c.low = bar.cell.m_value;
-        c.high = bar.cell.m_upper;
+        c.setLow(bar.cell.m_value);
+        c.setHigh(bar.cell.m_upper);
         const int category = findCategory(c, extents);
         const double width = bar.cell.m_upper - bar.cell.m_value;
         const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;

@@ -24,10 +24,10 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
     const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 14);
     KwSGraphExtents e;
-    e.yMin = p.min();
-    e.yMax = p.max();
+    e.setYMin(p.min());
+    e.setYMax(p.max());
     const double n = p.n();
-    e.valid = n > 0;
+    e.setValid(n > 0);
     double largest = 0.0;
     double largestShare = 0.0;
     std::vector<Bar> bars;
@@ -40,8 +40,8 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
             m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
         }
     } else {
-        e.yMin -= 1.5 * m_classWidth;
-        e.yMax += 1.5 * m_classWidth;
+        e.setYMin(e.yMin() - 1.5 * m_classWidth);
+        e.setYMax(e.yMax() + 1.5 * m_classWidth);
         for (const Bar &bar : bars) {
             largest = std::max(largest, bar.cell.m_frequency);
             if (n != 0.0)
@@ -51,19 +51,19 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
     }
     switch (o.histogramShowFreq()) {
     case 1:
-        e.xMax = 100.0 * largestShare;
+        e.setXMax(100.0 * largestShare);
         break;
     case 2:
-        e.xMax = largestShare;
+        e.setXMax(largestShare);
         break;
     case 3:
-        e.xMax = m_classWidth != 0.0 ? largest / m_classWidth : largest;
+        e.setXMax(m_classWidth != 0.0 ? largest / m_classWidth : largest);
         break;
     default:
-        e.xMax = largest;
+        e.setXMax(largest);
         break;
     }
-    e.step = m_classWidth;
+    e.setStep(m_classWidth);
     extents->merge(e);
 }
 

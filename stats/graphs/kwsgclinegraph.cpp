@@ -51,14 +51,14 @@ void KwSGCLineGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
             break;
         }
     }
-    e.xMax = last + 1;
-    e.yMin = statistics.min;
-    e.yMax = statistics.max;
-    if (e.yMin == emptyValue)
-        e.yMin = 0.0;
-    if (e.yMax == -emptyValue)
-        e.yMax = 1.0;
-    e.valid = statistics.n > 0;
+    e.setXMax(last + 1);
+    e.setYMin(statistics.min);
+    e.setYMax(statistics.max);
+    if (e.yMin() == emptyValue)
+        e.setYMin(0.0);
+    if (e.yMax() == -emptyValue)
+        e.setYMax(1.0);
+    e.setValid(statistics.n > 0);
     extents->merge(e);
 }
 

@@ -15,7 +15,10 @@
 void KwSGCLinkFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     KwSGraphExtents e;
-    (m_horizontal ? e.yMax : e.xMax) = 1.0;
+    if (m_horizontal)
+        e.setYMax(1.0);
+    else
+        e.setXMax(1.0);
     const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
@@ -24,13 +27,13 @@ void KwSGCLinkFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraph
     const double low = std::min(first.min, second.min);
     const double high = std::max(first.max, second.max);
     if (m_horizontal) {
-        e.xMin = low;
-        e.xMax = high;
+        e.setXMin(low);
+        e.setXMax(high);
     } else {
-        e.yMin = low;
-        e.yMax = high;
+        e.setYMin(low);
+        e.setYMax(high);
     }
-    e.valid = true;
+    e.setValid(true);
     extents->merge(e);
 }
 

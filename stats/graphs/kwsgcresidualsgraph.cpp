@@ -37,22 +37,22 @@ void KwSGCResidualsGraph::findExtents(int dataSet, const KwStatData3 *data, KwSG
                 break;
             }
         }
-        e.xMin = xs.min;
-        e.xMax = m_xColumn == KwStatData3::rowNumberColumn ? last + 1 : xs.max;
+        e.setXMin(xs.min);
+        e.setXMax(m_xColumn == KwStatData3::rowNumberColumn ? last + 1 : xs.max);
         if (residualColumn && residualColumn->valueCount() > 0) {
-            e.yMin = residualColumn->min();
-            e.yMax = residualColumn->max();
+            e.setYMin(residualColumn->min());
+            e.setYMax(residualColumn->max());
         }
-        e.valid = xs.n > 0;
+        e.setValid(xs.n > 0);
     }
-    if (e.xMin == emptyValue)
-        e.xMin = 0.0;
-    if (e.yMin == emptyValue)
-        e.yMin = 0.0;
-    if (e.xMax == -emptyValue)
-        e.xMax = 1.0;
-    if (e.yMax == -emptyValue)
-        e.yMax = 1.0;
+    if (e.xMin() == emptyValue)
+        e.setXMin(0.0);
+    if (e.yMin() == emptyValue)
+        e.setYMin(0.0);
+    if (e.xMax() == -emptyValue)
+        e.setXMax(1.0);
+    if (e.yMax() == -emptyValue)
+        e.setYMax(1.0);
     extents->merge(e);
 }
 

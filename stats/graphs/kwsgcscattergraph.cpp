@@ -53,15 +53,15 @@ void KwSGCScatterGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGra
     const KwColumnStatistics &ys = data->statistics(set.column(1));
     preparedSet(dataSet, data, scatterGraphType);
     KwSGraphExtents e;
-    e.xMin = xs.min;
-    e.xMax = xs.max;
-    e.yMin = ys.min;
-    e.yMax = ys.max;
+    e.setXMin(xs.min);
+    e.setXMax(xs.max);
+    e.setYMin(ys.min);
+    e.setYMax(ys.max);
     if (set.column(0) == KwStatData3::rowNumberColumn)
-        e.xMax = lastValuedRow(y) + 1;
+        e.setXMax(lastValuedRow(y) + 1);
     if (set.column(1) == KwStatData3::rowNumberColumn)
-        e.yMax = lastValuedRow(x) + 1;
-    e.valid = xs.n > 0 && ys.n > 0;
+        e.setYMax(lastValuedRow(x) + 1);
+    e.setValid(xs.n > 0 && ys.n > 0);
     extents->merge(e);
 }
 

@@ -139,16 +139,17 @@ int KwSGraphComponent::findCategory(const KwSGraphCategory &entry, const KwSGrap
 
 void KwSGraphComponent::addToCategoryTotal(int category, double amount, KwSGraphExtents *extents)
 {
-    if (category == -1 || !extents || size_t(category) >= extents->categories.size())
+    if (category == -1 || !extents || size_t(category) >= extents->categories().size())
         return;
-    extents->categories[size_t(category)].total += amount;
+    KwSGraphCategory &c = extents->categories()[size_t(category)];
+    c.setTotal(c.total() + amount);
 }
 
 double KwSGraphComponent::categoryTotal(int category, const KwSGraphExtents *extents)
 {
-    if (category == -1 || !extents || size_t(category) >= extents->categories.size())
+    if (category == -1 || !extents || size_t(category) >= extents->categories().size())
         return 0.0;
-    return extents->categories[size_t(category)].total;
+    return extents->categories()[size_t(category)].total();
 }
 
 const KwSGraphPreparedSet &KwSGraphComponent::preparedSet(int dataSet, const KwStatData3 *data, int type)

@@ -120,22 +120,22 @@ void prepareDots(const KwStatData3 *data, int columnIndex, KwSGraphPreparedSet &
         if (!cell || cell->stateKind() == KwCellData::Masked)
             continue;
         KwSGraphCategory c;
-        c.low = cell->m_value;
-        c.high = cell->m_upper == emptyValue ? cell->m_value : cell->m_upper;
-        c.label = cell->m_raw;
-        c.total = cell->m_frequency;
+        c.setLow(cell->m_value);
+        c.setHigh(cell->m_upper == emptyValue ? cell->m_value : cell->m_upper);
+        c.setLabel(cell->m_raw);
+        c.setTotal(cell->m_frequency);
         piles.addCategory(c);
         if (cell->m_value == emptyValue)
             continue;
         KwSGraphPreparedSet::Dot dot;
-        dot.row = r;
-        dot.value = cell->m_value;
-        dot.frequency = cell->m_frequency;
-        dot.pile = piles.indexOfCategory(c);
+        dot.setRow(r);
+        dot.setValue(cell->m_value);
+        dot.setFrequency(cell->m_frequency);
+        dot.setPile(piles.indexOfCategory(c));
         dots.push_back(dot);
     }
     out.setDots(std::move(dots));
-    out.setPiles(std::move(piles.categories));
+    out.setPiles(std::move(piles.categories()));
 }
 
 void prepareResiduals(const KwStatData3 *data, const KwOptionDataSet &set, KwSGraphPreparedSet &out)

@@ -46,12 +46,23 @@ public:
     // The dot plot: its piles (one per distinct value and upper bound, in the order
     // first met, with the set's frequency there and the text of its first cell) and its
     // unmasked cells with a value in row order, each with the index of its pile.
-    struct Dot
+    class Dot
     {
-        int row = 0;
-        double value = 0.0;
-        double frequency = 0.0;
-        int pile = 0;
+    public:
+        int row() const { return m_row; }
+        void setRow(int value) { m_row = value; }
+        double value() const { return m_value; }
+        void setValue(double value) { m_value = value; }
+        double frequency() const { return m_frequency; }
+        void setFrequency(double value) { m_frequency = value; }
+        int pile() const { return m_pile; }
+        void setPile(int value) { m_pile = value; }
+
+    private:
+        int m_row = 0;
+        double m_value = 0.0;
+        double m_frequency = 0.0;
+        int m_pile = 0;
     };
     const std::vector<KwSGraphCategory> &piles() const { return m_piles; }
     void setPiles(std::vector<KwSGraphCategory> value) { m_piles = std::move(value); }

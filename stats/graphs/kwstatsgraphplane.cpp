@@ -28,7 +28,8 @@ bool isBoxOrLink(int type)
 
 // Automatic box plots stack along their level axis from the axis's largest value: slot
 // c wide, the first at level m.
-void placeAutomaticBoxes(const KwStatData3 *data, KwSGraphExtents *e, double &axisMax, int boxType)
+// Returns the axis end that holds the boxes placed.
+double placeAutomaticBoxes(const KwStatData3 *data, KwSGraphExtents *e, double axisMax, int boxType)
 {
     static_assert(KwSGraphExtents::dataSetCount == KwOptionStat3::DataSetCount, "one place per data set");
     const double a = axisMax == -emptyValue ? 0.0 : axisMax;
@@ -44,10 +45,11 @@ void placeAutomaticBoxes(const KwStatData3 *data, KwSGraphExtents *e, double &ax
         if (!set.isComplete() || set.graphType() != boxType || !set.autoBoxplot())
             continue;
         axisMax = m;
-        e->boxLevel[i] = m - c * 0.5;
-        e->boxWidth[i] = c * 0.8;
+        e->setBoxLevel(i, m - c * 0.5);
+        e->setBoxWidth(i, c * 0.8);
         m += c;
     }
+    return axisMax;
 }
 
 } // namespace
@@ -63,10 +65,10 @@ void KwStatsGraphPlane::rangeTexts(const KwSGraphExtents &e, QString &xMin, QStr
                                    QString &yMin, QString &yMax) const
 {
     const KwOptionPlane5 &p = m_data->options().plane();
-    xMax = p.xOpt.AutoMax ? numberToText(e.xMax, -1) : p.xOpt.Max;
-    yMax = p.yOpt.AutoMax ? numberToText(e.yMax, -1) : p.yOpt.Max;
-    xMin = p.xOpt.AutoMin ? numberToText(e.xMin, -1) : p.xOpt.Min;
-    yMin = p.yOpt.AutoMin ? numberToText(e.yMin, -1) : p.yOpt.Min;
+    xMax = p.xOpt.AutoMax ? numberToText(e.xMax(), -1) : p.xOpt.Max;
+    yMax = p.yOpt.AutoMax ? numberToText(e.yMax(), -1) : p.yOpt.Max;
+    xMin = p.xOpt.AutoMin ? numberToText(e.xMin(), -1) : p.xOpt.Min;
+    yMin = p.yOpt.AutoMin ? numberToText(e.yMin(), -1) : p.yOpt.Min;
 }
 
 void KwStatsGraphPlane::layoutPlane(const QRect &area, const KwOptionPlane5 &o, QPainter *painter,
@@ -452,7 +454,7 @@ quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
     d.options(m_options);
     for (int v : {area.x(), area.y(), area.width(), area.height()})
         d.value(v);
-    for (double v : {m_extents.xMin, m_extents.xMax, m_extents.yMin, m_extents.yMax})
+    for (double v : {m_extents.xMin(), m_extents.xMax(), m_extents.yMin(), m_extents.yMax()})
         d.value(v);
     // Category axes are labelled from lists the stream leaves out.
     d.value(m_options.categoryAxisShown());
@@ -553,8 +555,8 @@ void KwStatsGraphPlane::resetExtents(KwSGraphExtents *)
 void KwStatsGraphPlane::finishExtents(KwSGraphExtents *e)
 {
     e->foldCategoryTotals();
-    placeAutomaticBoxes(m_data, e, e->yMax, 2);
-    placeAutomaticBoxes(m_data, e, e->xMax, 18);
+    e->setYMax(placeAutomaticBoxes(m_data, e, e->yMax(), 2));
+    e->setXMax(placeAutomaticBoxes(m_data, e, e->xMax(), 18));
     e->zeroUnsetBounds();
 }
 
@@ -564,7 +566,7 @@ void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o
     if (o->useLabelBasedAxes()) {
         o->plane().xOpt.setCategoryLabels(labels, values);
     } else {
-        const double end = m_labelsOnX ? e->xMax : e->yMax;
+        const double end = m_labelsOnX ? e->xMax() : e->yMax();
         const int n = end > 0.0 ? int(std::min(end, double(KwStatColumn3::maxRows))) : 0;
         QStringList rowLabels;
         m_data->labelsOfLabelColumn(rowLabels, n, 1);
@@ -584,9 +586,9 @@ void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o
 double KwStatsGraphPlane::largestCategoryTotal(KwSGraphExtents *e) const
 {
     double largest = 0.0;
-    for (KwSGraphCategory &c : e->categories) {
-        largest = std::max(largest, c.total);
-        c.total = 0.0;
+    for (KwSGraphCategory &c : e->categories()) {
+        largest = std::max(largest, c.total());
+        c.setTotal(0.0);
     }
     return largest;
 }
@@ -645,8 +647,8 @@ quint64 KwStatsGraphPlane::linesKey(quint64 layout, const QPainter *painter) con
 {
     KwGraphDigest d;
     d.word(layout);
-    for (const QPointF &p : {QPointF(0.0, 0.0), QPointF(1.0, 1.0), QPointF(m_extents.xMin, m_extents.yMin),
-                             QPointF(m_extents.xMax, m_extents.yMax)}) {
+    for (const QPointF &p : {QPointF(0.0, 0.0), QPointF(1.0, 1.0), QPointF(m_extents.xMin(), m_extents.yMin()),
+                             QPointF(m_extents.xMax(), m_extents.yMax())}) {
         const KwVector s = m_plane.toScreen(p.x(), p.y());
         d.value(s.x);
         d.value(s.y);
@@ -705,11 +707,11 @@ quint64 KwStatsGraphPlane::setColumnsKey(int i, int count) const
 quint64 KwStatsGraphPlane::placementKey() const
 {
     KwGraphDigest d;
-    d.value(m_extents.step);
-    d.value(int(m_extents.categories.size()));
-    for (const KwSGraphCategory &c : m_extents.categories) {
-        d.value(c.low);
-        d.value(c.high);
+    d.value(m_extents.step());
+    d.value(int(m_extents.categories().size()));
+    for (const KwSGraphCategory &c : m_extents.categories()) {
+        d.value(c.low());
+        d.value(c.high());
     }
     return d.h == 0 ? 1 : d.h;
 }
@@ -721,8 +723,8 @@ namespace {
 QStringList rowLabels(const KwStatData3 *data, const KwSGraphExtents &e)
 {
     QStringList labels;
-    for (const KwSGraphCategory &c : e.categories) {
-        const double row = c.low;
+    for (const KwSGraphCategory &c : e.categories()) {
+        const double row = c.low();
         labels.append(row >= 0.0 && row < KwStatColumn3::maxRows ? data->rowLabel(int(row)) : QString());
     }
     if (labels.isEmpty())
@@ -734,12 +736,12 @@ QStringList rowLabels(const KwStatData3 *data, const KwSGraphExtents &e)
 
 void KwStatsGraphBar::resetExtents(KwSGraphExtents *e)
 {
-    e->step = 0.0;
+    e->setStep(0.0);
 }
 
 void KwStatsGraphBar::finishExtents(KwSGraphExtents *e)
 {
-    e->yMax = double(e->categories.size());
+    e->setYMax(double(e->categories().size()));
     e->sortCategoriesDescending();
     e->zeroUnsetBounds();
 }
@@ -753,20 +755,20 @@ void KwStatsGraphBar::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o, 
 
 void KwStatsGraphBarStacked::finishExtents(KwSGraphExtents *e)
 {
-    e->yMax = double(e->categories.size());
-    e->xMax = largestCategoryTotal(e);
+    e->setYMax(double(e->categories().size()));
+    e->setXMax(largestCategoryTotal(e));
     e->sortCategoriesDescending();
     e->zeroUnsetBounds();
 }
 
 void KwStatsGraphColumn::resetExtents(KwSGraphExtents *e)
 {
-    e->step = 0.0;
+    e->setStep(0.0);
 }
 
 void KwStatsGraphColumn::finishExtents(KwSGraphExtents *e)
 {
-    e->xMax = double(e->categories.size());
+    e->setXMax(double(e->categories().size()));
     e->sortCategoriesAscending();
     e->zeroUnsetBounds();
 }
@@ -780,8 +782,8 @@ void KwStatsGraphColumn::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *
 
 void KwStatsGraphColumnStacked::finishExtents(KwSGraphExtents *e)
 {
-    e->xMax = double(e->categories.size());
-    e->yMax = largestCategoryTotal(e);
+    e->setXMax(double(e->categories().size()));
+    e->setYMax(largestCategoryTotal(e));
     e->sortCategoriesAscending();
     e->zeroUnsetBounds();
 }
@@ -816,10 +818,10 @@ void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, Kw
     leftHistogram->findExtents(0, data, &left);
     rightHistogram->findExtents(1, data, &right);
     KwSGraphExtents combined = right;
-    combined.xMin = -left.xMax;
-    combined.yMin = std::min(left.yMin, right.yMin);
-    combined.yMax = std::max(left.yMax, right.yMax);
-    combined.valid = left.valid || right.valid;
+    combined.setXMin(-left.xMax());
+    combined.setYMin(std::min(left.yMin(), right.yMin()));
+    combined.setYMax(std::max(left.yMax(), right.yMax()));
+    combined.setValid(left.isValid() || right.isValid());
     finishExtents(&combined);
     m_extents = combined;
     m_sides[0] = std::move(leftHistogram);

@@ -38,10 +38,10 @@ KwSGraphOptionsDlg::KwSGraphOptionsDlg(KwStatData3 *data, int region, int dataSe
     addPlanePages();
     m_graphType = m_working.dataSet(dataSet >= 0 ? dataSet : 0).graphType();
     KwSPageRequest request;
-    request.data = data;
-    request.options = &m_working;
-    request.graphType = m_graphType;
-    request.dataSet = dataSet;
+    request.setData(data);
+    request.setOptions(&m_working);
+    request.setGraphType(m_graphType);
+    request.setDataSet(dataSet);
     request.sector = sector;
     m_typePage = makeStatGraphPage(KwSPageRole::GraphType, request);
     if (m_typePage)
@@ -80,10 +80,10 @@ void KwSGraphOptionsDlg::addDataSetPages(int dataSet)
         if (!m_working.dataSet(i).isComplete() && i != dataSet)
             continue;
         KwSPageRequest request;
-        request.data = m_data;
-        request.options = &m_working;
-        request.graphType = m_working.dataSet(i).graphType();
-        request.dataSet = i;
+        request.setData(m_data);
+        request.setOptions(&m_working);
+        request.setGraphType(m_working.dataSet(i).graphType());
+        request.setDataSet(i);
         m_dataSetPages[i] = makeStatGraphPage(KwSPageRole::DataSet, request);
         if (m_dataSetPages[i])
             addPage(m_dataSetPages[i]->windowTitle(), m_dataSetPages[i]);

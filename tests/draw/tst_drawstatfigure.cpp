@@ -113,7 +113,7 @@ int boxPlotInkAt(KwStatWidget *graph, const QImage &picture, int dataSet, double
                                                                                : 2;
     // The widget paints the plane's layout scaled by its view scale.
     const double scale = graph->viewScale();
-    const KwVector s = kind->plane().toScreen(value, kind->extents().boxLevel[dataSet]);
+    const KwVector s = kind->plane().toScreen(value, kind->extents().boxLevel(dataSet));
     const QRect area = QRect(QPoint(int(s.x * scale), int(s.y * scale)) - QPoint(3, 3), QSize(7, 7))
                            .intersected(picture.rect());
     int count = 0;
@@ -532,7 +532,7 @@ void TestDrawStatFigure::everyKindComesBackDrawn()
         auto window = makeWindow();
         if (form == QLatin1String("store")) {
             KwImageID info;
-            info.id = QUuid(id);
+            info.setId(QUuid(id));
             window->loadFromID(info);
         } else {
             window->openFile(form);
@@ -1436,8 +1436,8 @@ void TestDrawStatFigure::residualsOutsideTheModel()
     }
     // A mark's centre is a whole graph unit: the residual within a unit's worth of y, as
     // the y axis's span gives it (the plane holds points beyond it at its edge).
-    const double low = kind->extents().yMin;
-    const double high = kind->extents().yMax;
+    const double low = kind->extents().yMin();
+    const double high = kind->extents().yMax();
     QVERIFY(high > low);
     const double perUnit = std::abs(kind->plane().toScreen(0, low).y - kind->plane().toScreen(0, high).y) / (high - low);
     for (int r = 0; r < residuals.size(); ++r) {

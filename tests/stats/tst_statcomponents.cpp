@@ -186,9 +186,9 @@ void TstStatComponents::histogramRules()
     QCOMPARE(h.statCells().front().m_value, -5.0);
     QCOMPARE(h.statCells().back().m_value, 95.0);
     QCOMPARE(h.statCells().back().m_frequency, 1.0);
-    QCOMPARE(e.xMin, 1.0 - 15.0);
-    QCOMPARE(e.xMax, 115.0);
-    QCOMPARE(e.yMax, 4.0); // [-5, 5) holds 1..4
+    QCOMPARE(e.xMin(), 1.0 - 15.0);
+    QCOMPARE(e.xMax(), 115.0);
+    QCOMPARE(e.yMax(), 4.0); // [-5, 5) holds 1..4
     // A width of 0 or less other than -1 is automatic too.
     data.options().setHistogramWidth(-3);
     KwSGCHistogram h2;
@@ -227,9 +227,9 @@ void TstStatComponents::histogramRules()
         KwSGraphExtents ei;
         hi.findExtents(0, &intervals, &ei);
         QCOMPARE(hi.classWidth(), 10.0);
-        QCOMPARE(ei.yMax, mode == 0 ? 10.0 : 0.5);
-        QCOMPARE(ei.xMin, 0.0);
-        QCOMPARE(ei.xMax, 30.0);
+        QCOMPARE(ei.yMax(), mode == 0 ? 10.0 : 0.5);
+        QCOMPARE(ei.xMin(), 0.0);
+        QCOMPARE(ei.xMax(), 30.0);
     }
 }
 
@@ -312,14 +312,14 @@ void TstStatComponents::cumulativeAgainstR()
     KwSGraphExtents e;
     c.findExtents(0, &data, &e);
     QCOMPARE(c.smallestGap(), 1.0);
-    QCOMPARE(e.xMin, 1.0);
+    QCOMPARE(e.xMin(), 1.0);
     QCOMPARE(c.arrowEnd(), 6.0);
-    QCOMPARE(e.yMax, 4.0);
+    QCOMPARE(e.yMax(), 4.0);
     fillColumn(data, 0, {5, 6, 8});
     KwSGCCummulativeFrequency c2;
     e.reset();
     c2.findExtents(0, &data, &e);
-    QCOMPARE(e.xMin, 3.0);
+    QCOMPARE(e.xMin(), 3.0);
 
     const QString r = KwTest::consumerProgram(rscript);
     if (r.isEmpty())
@@ -399,10 +399,10 @@ void TstStatComponents::boxPlotAgainstR()
                     lower = std::min(lower, v);
             }
             const KwBoxPlotFences f = boxPlotFences(&data, 0, true, true);
-            QVERIFY(KwTest::near(f.upperWhisker, upper, 1e-9));
-            QVERIFY(KwTest::near(f.lowerWhisker, lower, 1e-9));
-            QVERIFY(KwTest::near(f.upperExtreme, std::min(c.max, q3 + 3 * iqr), 1e-9));
-            QVERIFY(KwTest::near(f.lowerExtreme, std::max(c.min, q1 - 3 * iqr), 1e-9));
+            QVERIFY(KwTest::near(f.upperWhisker(), upper, 1e-9));
+            QVERIFY(KwTest::near(f.lowerWhisker(), lower, 1e-9));
+            QVERIFY(KwTest::near(f.upperExtreme(), std::min(c.max, q3 + 3 * iqr), 1e-9));
+            QVERIFY(KwTest::near(f.lowerExtreme(), std::max(c.min, q1 - 3 * iqr), 1e-9));
         }
         // The picture: box edges at the quartiles, whisker caps at the fences.
         KwStatWidget widget(false, true);
@@ -413,13 +413,13 @@ void TstStatComponents::boxPlotAgainstR()
         KwTest::saveImage(image, QStringLiteral("statcomponent_boxplot_") + QString::fromLatin1(setting.name));
         KwStatsGraphPlane *kind = planeKind(widget);
         const KwColumnStatistics &c = widget.statData()->statistics(0);
-        const double level = kind->extents().boxLevel[0];
+        const double level = kind->extents().boxLevel(0);
         for (double v : {c.q1, c.q3}) {
             const QPointF p = screenPoint(&kind->plane(), v, level + 0.2);
             QVERIFY(reddish(image, QRect(int(p.x()) - 1, int(p.y()) - 1, 3, 3)));
         }
         const KwBoxPlotFences f = boxPlotFences(widget.statData(), 0, true, true);
-        const QPointF cap = screenPoint(&kind->plane(), f.upperWhisker, level + 0.1);
+        const QPointF cap = screenPoint(&kind->plane(), f.upperWhisker(), level + 0.1);
         QVERIFY(reddish(image, QRect(int(cap.x()) - 1, int(cap.y()) - 1, 3, 3)));
     }
     KwStatCompatibility::instance()->setQuartileMethod(0);
@@ -454,8 +454,8 @@ void TstStatComponents::residualsAgainstR()
             const double mine = g.residuals()->cellDataAt(i).m_value;
             QVERIFY2(KwTest::near(mine, expected[i], 1e-8), qPrintable(QStringLiteral("%1 row %2: %3 vs %4").arg(k.name).arg(i).arg(mine).arg(expected[i])));
         }
-        QVERIFY(KwTest::near(e.yMin, *std::min_element(expected.begin(), expected.end()), 1e-8));
-        QVERIFY(KwTest::near(e.yMax, *std::max_element(expected.begin(), expected.end()), 1e-8));
+        QVERIFY(KwTest::near(e.yMin(), *std::min_element(expected.begin(), expected.end()), 1e-8));
+        QVERIFY(KwTest::near(e.yMax(), *std::max_element(expected.begin(), expected.end()), 1e-8));
     }
 }
 
@@ -546,7 +546,7 @@ void TstStatComponents::dotPiles()
         QVERIFY(KwTest::near(recs[size_t(i)].rect.center().x(), p.x(), 1e-6));
         QVERIFY(KwTest::near(recs[size_t(i)].rect.center().y(), p.y(), 1e-6));
     }
-    QVERIFY(kind->extents().yMax >= 3.0);
+    QVERIFY(kind->extents().yMax() >= 3.0);
 }
 
 void TstStatComponents::lineGaps()
@@ -560,7 +560,7 @@ void TstStatComponents::lineGaps()
     render(widget);
     QCOMPARE(int(widget.hitRegions().regionRecs().size()), 4);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->extents().xMax, 5.0);
+    QCOMPARE(kind->extents().xMax(), 5.0);
     const QPointF p = screenPoint(&kind->plane(), 2, 3); // row 1 at x = 2
     QVERIFY(KwTest::near(widget.hitRegions().regionRecs()[1].rect.center().x(), p.x(), 1.0));
     data.options().dataSet(0).setFillGaps(false);
@@ -781,10 +781,10 @@ QStringList laidOut(const KwStatsGraphPlane &kind)
     const KwSGraphExtents &e = kind.extents();
     QStringList facts;
     facts << QStringLiteral("extents %1 %2 %3 %4 %5 %6")
-                     .arg(number(e.xMin), number(e.xMax), number(e.yMin), number(e.yMax), number(e.step))
-                     .arg(e.valid);
-    for (const KwSGraphCategory &c : e.categories)
-        facts << QStringLiteral("category %1 %2 %3").arg(number(c.low), number(c.high), number(c.total));
+                     .arg(number(e.xMin()), number(e.xMax()), number(e.yMin()), number(e.yMax()), number(e.step()))
+                     .arg(e.isValid());
+    for (const KwSGraphCategory &c : e.categories())
+        facts << QStringLiteral("category %1 %2 %3").arg(number(c.low()), number(c.high()), number(c.total()));
     facts << QStringLiteral("measurements %1").arg(kind.measurements());
     for (size_t i = 0; i < kind.components().size(); ++i) {
         const KwSGraphComponent *c = kind.components()[i].get();

@@ -217,56 +217,56 @@ private slots:
 void TstStatGraphs::extentsRules()
 {
     KwSGraphExtents target;
-    target.xMin = 1;
-    target.xMax = 2;
-    target.step = 5;
-    target.valid = true;
+    target.setXMin(1);
+    target.setXMax(2);
+    target.setStep(5);
+    target.setValid(true);
     KwSGraphExtents invalid;
-    invalid.xMin = -100;
-    invalid.step = 0.5;
+    invalid.setXMin(-100);
+    invalid.setStep(0.5);
     target.merge(invalid);
-    QCOMPARE(target.xMin, 1.0);
-    QCOMPARE(target.step, 5.0);
-    invalid.valid = true;
+    QCOMPARE(target.xMin(), 1.0);
+    QCOMPARE(target.step(), 5.0);
+    invalid.setValid(true);
     target.merge(invalid);
-    QCOMPARE(target.xMin, -100.0);
-    QCOMPARE(target.step, 0.5);
+    QCOMPARE(target.xMin(), -100.0);
+    QCOMPARE(target.step(), 0.5);
 
     KwSGraphExtents e;
     KwSGraphCategory empty;
-    empty.total = 3;
+    empty.setTotal(3);
     e.addCategory(empty);
-    QVERIFY(e.categories.empty());
+    QVERIFY(e.categories().empty());
     KwSGraphCategory c;
-    c.low = 1;
-    c.high = 2;
-    c.total = 2.9;
+    c.setLow(1);
+    c.setHigh(2);
+    c.setTotal(2.9);
     e.addCategory(c);
-    c.total = 1;
+    c.setTotal(1);
     e.addCategory(c); // the same bounds add their totals
-    QCOMPARE(int(e.categories.size()), 1);
-    QCOMPARE(e.categories[0].total, 3.9);
+    QCOMPARE(int(e.categories().size()), 1);
+    QCOMPARE(e.categories()[0].total(), 3.9);
     QCOMPARE(e.categoryTotalAt(1), 3);
     QCOMPARE(e.categoryTotalAt(7), -1);
-    e.categories[0].total = -2.9;
+    e.categories()[0].setTotal(-2.9);
     QCOMPARE(e.categoryTotalAt(1), -2);
 
     // Folding: nothing without categories; negative totals still give 0 in the y range.
     KwSGraphExtents none;
     none.foldCategoryTotals();
-    QVERIFY(!none.valid);
+    QVERIFY(!none.isValid());
     e.foldCategoryTotals();
-    QVERIFY(e.valid);
-    QCOMPARE(e.yMax, 0.0);
-    QCOMPARE(e.yMin, 0.0);
-    QCOMPARE(e.xMin, 1.0);
-    QCOMPARE(e.xMax, 2.0);
-    QCOMPARE(e.categories[0].total, 0.0);
+    QVERIFY(e.isValid());
+    QCOMPARE(e.yMax(), 0.0);
+    QCOMPARE(e.yMin(), 0.0);
+    QCOMPARE(e.xMin(), 1.0);
+    QCOMPARE(e.xMax(), 2.0);
+    QCOMPARE(e.categories()[0].total(), 0.0);
 
     // No category found: adding changes nothing.
     KwSGraphComponent::addToCategoryTotal(-1, 5, &e);
     QCOMPARE(KwSGraphComponent::categoryTotal(-1, &e), 0.0);
-    QCOMPARE(e.categories[0].total, 0.0);
+    QCOMPARE(e.categories()[0].total(), 0.0);
     const int category = KwSGraphComponent::findCategory(c, &e);
     QCOMPARE(category, 0);
     KwSGraphComponent::addToCategoryTotal(category, 5, &e);
@@ -423,7 +423,7 @@ void TstStatGraphs::planeKinds()
         const QPointF axis = screenPoint(kind, 0, 3);
         QVERIFY(pixelsNear(image, QRect(0, plot.top(), int(axis.x()) - 2, plot.height()), set0Colour, 60) > 20);
         QCOMPARE(pixelsNear(image, QRect(int(axis.x()) + 3, plot.top(), 300, plot.height()).intersected(plot), QColor(180, 105, 105), 20), 0);
-        QVERIFY(kind->extents().xMin <= -3.0);
+        QVERIFY(kind->extents().xMin() <= -3.0);
     }
     if (type == 1 || type == 10 || type == 16 || type == 17) {
         // One click region per drawn bar, inside the plot.
@@ -550,10 +550,10 @@ void TstStatGraphs::columnSlots()
     data.options().dataSet(2).setIgnored(true); // takes no series number
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->extents().step, 3.0);
-    QCOMPARE(kind->extents().xMax, 2.0);
-    QCOMPARE(int(kind->extents().categories.size()), 2);
-    QCOMPARE(kind->extents().categories[0].low, 0.0); // rows ascending
+    QCOMPARE(kind->extents().step(), 3.0);
+    QCOMPARE(kind->extents().xMax(), 2.0);
+    QCOMPARE(int(kind->extents().categories().size()), 2);
+    QCOMPARE(kind->extents().categories()[0].low(), 0.0); // rows ascending
     const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 6);
     // Slot k: [k + 0.1, k + 0.3667], [k + 0.3667, k + 0.6333], [k + 0.6333, k + 0.9].
@@ -587,7 +587,7 @@ void TstStatGraphs::stackedColumns()
     useSets(data, 17, {0, 1, 2});
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->extents().yMax, 9.0);
+    QCOMPARE(kind->extents().yMax(), 9.0);
     const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 3);
     const double bottoms[3] = {0, 2, 5};
@@ -607,26 +607,26 @@ void TstStatGraphs::automaticBoxLevels()
     KwStatsGraphPlane kind;
     kind.setData(&data);
     KwSGraphExtents e;
-    e.yMax = 0;
+    e.setYMax(0);
     kind.finishExtents(&e);
-    QCOMPARE(e.yMax, 2.0);
-    QCOMPARE(e.boxLevel[0], 0.5);
-    QCOMPARE(e.boxLevel[1], 1.5);
-    QCOMPARE(e.boxWidth[0], 0.8);
+    QCOMPARE(e.yMax(), 2.0);
+    QCOMPARE(e.boxLevel(0), 0.5);
+    QCOMPARE(e.boxLevel(1), 1.5);
+    QCOMPARE(e.boxWidth(0), 0.8);
     // Above other data of height 25 the slots are 3 wide.
     e.reset();
-    e.yMax = 25;
+    e.setYMax(25);
     kind.finishExtents(&e);
-    QCOMPARE(e.boxLevel[0], 28.5);
-    QCOMPARE(e.boxLevel[1], 31.5);
-    QCOMPARE(e.yMax, 33.0);
+    QCOMPARE(e.boxLevel(0), 28.5);
+    QCOMPARE(e.boxLevel(1), 31.5);
+    QCOMPARE(e.yMax(), 33.0);
     // Nothing measured: bounds become 0.
     data.setGraphType(8);
     e.reset();
     kind.finishExtents(&e);
-    QCOMPARE(e.xMin, 0.0);
-    QCOMPARE(e.xMax, 0.0);
-    QCOMPARE(e.yMax, 0.0);
+    QCOMPARE(e.xMin(), 0.0);
+    QCOMPARE(e.xMax(), 0.0);
+    QCOMPARE(e.yMax(), 0.0);
 }
 
 void TstStatGraphs::boxPlotReadsTheData_data()
@@ -673,9 +673,9 @@ void TstStatGraphs::boxPlotReadsTheData()
     // The box stands where the measurement placed it: ink at its level inside the box.
     KwStatsGraphPlane *kind = planeKind(widget);
     QVERIFY(kind);
-    const double level = kind->extents().boxLevel[0];
+    const double level = kind->extents().boxLevel(0);
     QCOMPARE(level, 0.5);
-    QCOMPARE(kind->extents().boxLevel[1], 1.5);
+    QCOMPARE(kind->extents().boxLevel(1), 1.5);
     const QPointF middle = type == 2 ? screenPoint(kind, s.median, level) : screenPoint(kind, level, s.median);
     QVERIFY(!KwTest::inkBox(first, QRect(middle.toPoint() - QPoint(2, 2), QSize(5, 5)), 160).isNull());
 
@@ -1133,7 +1133,7 @@ void TstStatGraphs::preparedAfterAChange()
         switch (type) {
         case 6:
             for (const KwSGraphPreparedSet::Dot &dot : set.dots())
-                total += dot.frequency;
+                total += dot.frequency();
             return total;
         case 4:
         case 12:
@@ -1476,8 +1476,8 @@ void TstStatGraphs::changedPartsDrawnAgain()
     }
     const auto axisEnds = [](KwStatWidget &widget) {
         const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind());
-        return plane ? QRectF(QPointF(plane->extents().xMin, plane->extents().yMin),
-                              QPointF(plane->extents().xMax, plane->extents().yMax))
+        return plane ? QRectF(QPointF(plane->extents().xMin(), plane->extents().yMin()),
+                              QPointF(plane->extents().xMax(), plane->extents().yMax()))
                      : QRectF();
     };
     for (size_t i = 0; i < changes.size(); ++i) {

@@ -2038,9 +2038,9 @@ private slots:
     void normalDistributionValues()
     {
         const KwNormalValues zero = normalDistribution(0);
-        QCOMPARE(zero.lower, 0.5);
-        QCOMPARE(zero.upper, 0.5);
-        QCOMPARE(zero.density, 0.398942280385);
+        QCOMPARE(zero.lower(), 0.5);
+        QCOMPARE(zero.upper(), 0.5);
+        QCOMPARE(zero.density(), 0.398942280385);
         QVERIFY(std::fabs(normalLowerTail(1.96) - 0.9750021) < 1e-7);
         QVERIFY(std::fabs(normalUpperTail(1.96) - 0.0249979) < 1e-7);
         QVERIFY(std::fabs(normalLowerTail(1) - 0.8413447) < 1e-7);

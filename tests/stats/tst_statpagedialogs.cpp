@@ -288,8 +288,8 @@ void TestStatPageDialogs::barColumnTitles()
     QFETCH(QString, caption);
     KwOptionStat3 options;
     KwSPageRequest request;
-    request.options = &options;
-    request.graphType = kind;
+    request.setOptions(&options);
+    request.setGraphType(kind);
     std::unique_ptr<KwPropertiesPage> page(makeStatGraphPage(KwSPageRole::GraphType, request));
     auto *bar = qobject_cast<KwSPageBarColumnGraph *>(page.get());
     QVERIFY(bar);
@@ -299,9 +299,9 @@ void TestStatPageDialogs::barColumnTitles()
     QCOMPARE(bar->width()->minimum(), 1);
     QCOMPARE(bar->width()->maximum(), 50);
     // Kind 15 and kinds outside 1..25 have no page.
-    request.graphType = 15;
+    request.setGraphType(15);
     QVERIFY(!makeStatGraphPage(KwSPageRole::GraphType, request));
-    request.graphType = 26;
+    request.setGraphType(26);
     QVERIFY(!hasStatGraphPage(KwSPageRole::GraphType, 26));
 }
 
