@@ -68,9 +68,9 @@ void intervalBars(const KwStatData3 *data, int columnIndex, std::vector<Bar> &ou
         if (state == KwCellData::Masked)
             continue;
         Bar bar;
-        bar.cell = *cell;
-        bar.index = r;
-        bar.highlighted = state == KwCellData::Highlighted;
+        bar.setCell(*cell);
+        bar.setIndex(r);
+        bar.setHighlighted(state == KwCellData::Highlighted);
         out.push_back(bar);
     }
 }
@@ -88,12 +88,12 @@ void classBars(const KwStatData3 *data, int columnIndex, const KwCellTable &clas
         if (drawnOnly && (c.m_value == emptyValue || c.m_frequency == 0.0))
             continue;
         Bar bar;
-        bar.cell = c;
-        bar.index = int(i);
+        bar.setCell(c);
+        bar.setIndex(int(i));
         if (marked) {
-            bar.highlighted = stackedHighlight
+            bar.setHighlighted(stackedHighlight
                     ? data->cellState(int(i), columnIndex) == KwCellData::Highlighted
-                    : c.stateKind() == KwCellData::Highlighted;
+                    : c.stateKind() == KwCellData::Highlighted);
         }
         out.push_back(bar);
     }
@@ -147,7 +147,7 @@ double narrowestWidth(const std::vector<Bar> &bars)
 {
     double w = 1e17;
     for (const Bar &bar : bars)
-        w = std::min(w, bar.cell.m_upper - bar.cell.m_value);
+        w = std::min(w, bar.cell().m_upper - bar.cell().m_value);
     return w;
 }
 

@@ -355,12 +355,12 @@ void KwSGCBarFamily::coverLines(int dataSet, const KwPlane5 *plane, const KwStat
                     high = int(std::ceil(band.high[k]));
                 }
                 const KwLineCover::Span c = cover->span(h, u);
-                if (c.low >= c.high) {
+                if (c.low() >= c.high()) {
                     put(0, u, low, high);
                     put(1, u, 0, 0);
                 } else {
-                    put(0, u, low, std::min(high, c.low));
-                    put(1, u, std::max(low, c.high), high);
+                    put(0, u, low, std::min(high, c.low()));
+                    put(1, u, std::max(low, c.high()), high);
                 }
             }
             put(0, 0, 0, 0);

@@ -38,9 +38,9 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
     // only the frequency density scales a wide class down.
     const bool density = o.histogramShowFreq() == 3;
     for (const Bar &bar : bars) {
-        running += intervals && density ? bar.cell.m_frequency * m_classWidth / (bar.cell.m_upper - bar.cell.m_value)
-                                        : bar.cell.m_frequency;
-        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        running += intervals && density ? bar.cell().m_frequency * m_classWidth / (bar.cell().m_upper - bar.cell().m_value)
+                                        : bar.cell().m_frequency;
+        m_xValues.push_back((bar.cell().m_value + bar.cell().m_upper) / 2.0);
     }
     const bool none = intervals && bars.empty();
     switch (o.histogramShowFreq()) {
@@ -76,17 +76,17 @@ void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, co
     for (const Bar &bar : bars) {
         double h;
         if (intervals && data->options().histogramShowFreq() == 3) {
-            running += bar.cell.m_frequency * m_classWidth / (bar.cell.m_upper - bar.cell.m_value) / f;
+            running += bar.cell().m_frequency * m_classWidth / (bar.cell().m_upper - bar.cell().m_value) / f;
             h = running;
         } else {
-            running += bar.cell.m_frequency;
+            running += bar.cell().m_frequency;
             h = running / f;
         }
-        const double x0 = cellLow(bar.cell);
-        const double x1 = cellHigh(bar.cell);
+        const double x0 = cellLow(bar.cell());
+        const double x1 = cellHigh(bar.cell());
         const QPointF corners[4] = {screenPoint(plane, x0, 0.0), screenPoint(plane, x0, h), screenPoint(plane, x1, h),
                                     screenPoint(plane, x1, 0.0)};
-        batch.add(corners, bar.highlighted);
+        batch.add(corners, bar.isHighlighted());
     }
 }
 
@@ -109,17 +109,17 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3
     measureBars(data, columnIndex, true, p, m_classWidth, bars, &m_problem);
     double running = 0.0;
     for (const Bar &bar : bars) {
-        const double width = bar.cell.m_upper - bar.cell.m_value;
+        const double width = bar.cell().m_upper - bar.cell().m_value;
         if (mode == 3)
             scale = width != 0.0 ? 1.0 / width : 0.0;
-        running += bar.cell.m_frequency * scale;
+        running += bar.cell().m_frequency * scale;
         KwSGraphCategory c;
-        c.setLow(bar.cell.m_value);
-        c.setHigh(bar.cell.m_upper);
-        c.setLabel(bar.cell.m_raw);
+        c.setLow(bar.cell().m_value);
+        c.setHigh(bar.cell().m_upper);
+        c.setLabel(bar.cell().m_raw);
         c.setTotal(running);
         extents->addCategory(c);
-        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell().m_value + bar.cell().m_upper) / 2.0);
     }
 }
 
@@ -138,20 +138,20 @@ void KwSGCCumulativeHistogramStacked::buildPass(KwSGraphDrawList &list, int data
     double running = 0.0;
     for (const Bar &bar : bars) {
         KwSGraphCategory c;
-        c.setLow(bar.cell.m_value);
-        c.setHigh(bar.cell.m_upper);
+        c.setLow(bar.cell().m_value);
+        c.setHigh(bar.cell().m_upper);
         const int category = findCategory(c, extents);
-        const double width = bar.cell.m_upper - bar.cell.m_value;
+        const double width = bar.cell().m_upper - bar.cell().m_value;
         if (mode == 3)
             scale = width != 0.0 ? 1.0 / width : 0.0;
-        running += bar.cell.m_frequency * scale;
+        running += bar.cell().m_frequency * scale;
         const double base = categoryTotal(category, extents);
         const double top = base + running;
-        const double x0 = cellLow(bar.cell);
-        const double x1 = cellHigh(bar.cell);
+        const double x0 = cellLow(bar.cell());
+        const double x1 = cellHigh(bar.cell());
         const QPointF corners[4] = {screenPoint(plane, x0, base), screenPoint(plane, x0, top), screenPoint(plane, x1, top),
                                     screenPoint(plane, x1, base)};
-        batch.add(corners, bar.highlighted);
+        batch.add(corners, bar.isHighlighted());
         addToCategoryTotal(category, running, extents);
     }
 }

@@ -80,17 +80,17 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
     std::vector<Bar> bars;
     m_intervals = measureBars(data, columnIndex, false, p, w, bars, &m_problem);
     for (const Bar &bar : bars) {
-        if (bar.cell.m_value == emptyValue)
+        if (bar.cell().m_value == emptyValue)
             continue;
         // As the vertices stand: a class interval's frequency density is its frequency
         // over its own width, every other mode shows its plain frequency.
-        double f = bar.cell.m_frequency;
+        double f = bar.cell().m_frequency;
         if (m_intervals && o.histogramShowFreq() == 3)
-            f *= w / (bar.cell.m_upper - bar.cell.m_value);
+            f *= w / (bar.cell().m_upper - bar.cell().m_value);
         largest = std::max(largest, f);
         if (n != 0.0)
             largestShare = std::max(largestShare, f / n);
-        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell().m_value + bar.cell().m_upper) / 2.0);
     }
     e.setXMin(e.xMin() - 1.5 * w);
     e.setXMax(e.xMax() + 1.5 * w);

@@ -135,10 +135,10 @@ void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     const double f = displayDivisor(o.histogramShowFreq(), n, m_classWidth);
     double highest = 0.0;
     for (const Bar &bar : bars) {
-        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
-        double h = bar.cell.m_frequency / f;
+        m_xValues.push_back((bar.cell().m_value + bar.cell().m_upper) / 2.0);
+        double h = bar.cell().m_frequency / f;
         if (intervals && o.histogramShowFreq() == 3)
-            h *= m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
+            h *= m_classWidth / (bar.cell().m_upper - bar.cell().m_value);
         highest = std::max(highest, h);
     }
     e.setYMax(highest);
@@ -159,14 +159,14 @@ void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlan
     const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
     KwHistogramBarBatch batch(list, fill, set);
     for (const Bar &bar : bars) {
-        double h = bar.cell.m_frequency / f;
+        double h = bar.cell().m_frequency / f;
         if (intervals && o.histogramShowFreq() == 3)
-            h *= m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
-        const double x0 = cellLow(bar.cell);
-        const double x1 = cellHigh(bar.cell);
+            h *= m_classWidth / (bar.cell().m_upper - bar.cell().m_value);
+        const double x0 = cellLow(bar.cell());
+        const double x1 = cellHigh(bar.cell());
         const QPointF corners[4] = {screenPoint(plane, x0, 0.0), screenPoint(plane, x0, h), screenPoint(plane, x1, h),
                                     screenPoint(plane, x1, 0.0)};
-        batch.add(corners, bar.highlighted);
+        batch.add(corners, bar.isHighlighted());
     }
 }
 
@@ -187,15 +187,15 @@ void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, Kw
     std::vector<Bar> bars;
     measureBars(data, columnIndex, true, p, m_classWidth, bars, &m_problem);
     for (const Bar &bar : bars) {
-        const double width = bar.cell.m_upper - bar.cell.m_value;
+        const double width = bar.cell().m_upper - bar.cell().m_value;
         const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;
         KwSGraphCategory c;
-        c.setLow(bar.cell.m_value);
-        c.setHigh(bar.cell.m_upper);
-        c.setLabel(bar.cell.m_raw);
-        c.setTotal(bar.cell.m_frequency * s);
+        c.setLow(bar.cell().m_value);
+        c.setHigh(bar.cell().m_upper);
+        c.setLabel(bar.cell().m_raw);
+        c.setTotal(bar.cell().m_frequency * s);
         extents->addCategory(c);
-        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell().m_value + bar.cell().m_upper) / 2.0);
     }
 }
 
@@ -213,19 +213,19 @@ void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, const
     KwHistogramBarBatch batch(list, fill, set);
     for (const Bar &bar : bars) {
         KwSGraphCategory c;
-        c.setLow(bar.cell.m_value);
-        c.setHigh(bar.cell.m_upper);
+        c.setLow(bar.cell().m_value);
+        c.setHigh(bar.cell().m_upper);
         const int category = findCategory(c, extents);
-        const double width = bar.cell.m_upper - bar.cell.m_value;
+        const double width = bar.cell().m_upper - bar.cell().m_value;
         const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;
         const double base = categoryTotal(category, extents);
-        const double top = base + bar.cell.m_frequency * s;
-        const double x0 = cellLow(bar.cell);
-        const double x1 = cellHigh(bar.cell);
+        const double top = base + bar.cell().m_frequency * s;
+        const double x0 = cellLow(bar.cell());
+        const double x1 = cellHigh(bar.cell());
         const QPointF corners[4] = {screenPoint(plane, x0, base), screenPoint(plane, x0, top), screenPoint(plane, x1, top),
                                     screenPoint(plane, x1, base)};
-        batch.add(corners, bar.highlighted);
-        addToCategoryTotal(category, bar.cell.m_frequency * s, extents);
+        batch.add(corners, bar.isHighlighted());
+        addToCategoryTotal(category, bar.cell().m_frequency * s, extents);
     }
 }
 

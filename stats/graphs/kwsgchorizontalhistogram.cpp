@@ -33,20 +33,20 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
     std::vector<Bar> bars;
     if (measureBars(data, columnIndex, false, p, m_classWidth, bars, &m_problem)) {
         for (const Bar &bar : bars) {
-            const double l = bar.cell.m_frequency * m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
+            const double l = bar.cell().m_frequency * m_classWidth / (bar.cell().m_upper - bar.cell().m_value);
             largest = std::max(largest, l);
             if (n != 0.0)
                 largestShare = std::max(largestShare, l / n);
-            m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+            m_xValues.push_back((bar.cell().m_value + bar.cell().m_upper) / 2.0);
         }
     } else {
         e.setYMin(e.yMin() - 1.5 * m_classWidth);
         e.setYMax(e.yMax() + 1.5 * m_classWidth);
         for (const Bar &bar : bars) {
-            largest = std::max(largest, bar.cell.m_frequency);
+            largest = std::max(largest, bar.cell().m_frequency);
             if (n != 0.0)
-                largestShare = std::max(largestShare, bar.cell.m_frequency / n);
-            m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+                largestShare = std::max(largestShare, bar.cell().m_frequency / n);
+            m_xValues.push_back((bar.cell().m_value + bar.cell().m_upper) / 2.0);
         }
     }
     switch (o.histogramShowFreq()) {
@@ -81,16 +81,16 @@ void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, const Kw
     const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
     KwHistogramBarBatch batch(painter, fill, set);
     for (const Bar &bar : bars) {
-        double h = bar.cell.m_frequency / f;
+        double h = bar.cell().m_frequency / f;
         if (intervals)
-            h *= m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
-        const double y0 = cellLow(bar.cell);
-        const double y1 = cellHigh(bar.cell);
+            h *= m_classWidth / (bar.cell().m_upper - bar.cell().m_value);
+        const double y0 = cellLow(bar.cell());
+        const double y1 = cellHigh(bar.cell());
         const KwVector p[4] = {plane->toScreen(0.0, y0), plane->toScreen(h, y0), plane->toScreen(h, y1),
                                plane->toScreen(0.0, y1)};
         const QPointF corners[4] = {QPointF(p[0].x, p[0].y), QPointF(p[1].x, p[1].y),
                                     QPointF(p[2].x, p[2].y), QPointF(p[3].x, p[3].y)};
-        batch.add(corners, bar.highlighted);
+        batch.add(corners, bar.isHighlighted());
     }
 }
 

@@ -108,11 +108,11 @@ void KwLineCover::add(bool horizontal, int across, int low, int high)
     if (k >= spans.size())
         spans.resize(k + 1);
     Span &held = spans[k];
-    if (held.low >= held.high) {
+    if (held.low() >= held.high()) {
         held = {low, high};
-    } else if (low <= held.high && held.low <= high) {
-        held = {std::min(held.low, low), std::max(held.high, high)};
-    } else if (high - low > held.high - held.low) {
+    } else if (low <= held.high() && held.low() <= high) {
+        held = {std::min(held.low(), low), std::max(held.high(), high)};
+    } else if (high - low > held.high() - held.low()) {
         held = {low, high};
     }
 }

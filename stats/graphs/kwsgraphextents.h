@@ -113,6 +113,8 @@ private:
 public:
     // The first category whose low is value, -1 when none.
     int indexOfLow(double value) const;
+
+private:
     double m_xMin = emptyValue;
     double m_xMax = -emptyValue;
     double m_yMin = emptyValue;

@@ -79,7 +79,7 @@ quint64 setKey(const KwStatData3 *data, const KwOptionDataSet &set, int type)
         d.value(choices->seasonalisedMethod());
     }
     // 0 stands for "nothing to prepare".
-    return d.h == 0 ? 1 : d.h;
+    return d.hash() == 0 ? 1 : d.hash();
 }
 
 // The formula evaluator and the fit are given a data set they may write (a whole-column

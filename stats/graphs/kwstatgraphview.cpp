@@ -153,7 +153,7 @@ quint64 KwStatGraphView::layoutKey(const QPainter *painter, const QRect &area, b
     }
     const QString font = painter->font().key();
     d.add(reinterpret_cast<const char *>(font.utf16()), font.size() * 2);
-    return d.h == 0 ? 1 : d.h;
+    return d.hash() == 0 ? 1 : d.hash();
 }
 
 bool KwStatGraphView::isLaidOutFor(const QPainter *painter, const QRect &rect, bool unscaleFonts) const
@@ -203,7 +203,7 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &area, bool unscaleFon
     key.value(type);
     key.value(unscaleFonts);
     m_picture->paint(
-            painter, area, key.h,
+            painter, area, key.hash(),
             [&](QPainter *p, KwStatGraphPicture::Target target) {
                 using Target = KwStatGraphPicture::Target;
                 using Canvas = KwStatGraphBase::Canvas;

@@ -66,7 +66,7 @@ quint64 KwStatsGraphSectors::drawnKey(const QRect &area, bool unscaleFonts) cons
             d.value(range.bottom());
         }
     }
-    return d.h;
+    return d.hash();
 }
 
 void KwStatsGraphSectors::layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts)
@@ -488,14 +488,13 @@ quint64 KwTriangleGraph::layOutAxes(QPainter *painter, KwTriAxes2 &axes, KwOptio
     for (int v : {m_area.x(), m_area.y(), m_area.width(), m_area.height()})
         d.value(v);
     d.value(m_unscaledFonts);
-    return d.h;
+    return d.hash();
 }
 
 quint64 KwTriangleGraph::frameKey(quint64 base, const KwTriAxes2 &axes, const QPainter *painter)
 {
     // The points' places follow from the axes and the painter as well.
-    KwGraphDigest d;
-    d.h = base;
+    KwGraphDigest d(base);
     for (const KwVector &s : {axes.toScreen(1.0, 0.0, 0.0), axes.toScreen(0.0, 1.0, 0.0), axes.toScreen(0.0, 0.0, 1.0)}) {
         d.value(s.x);
         d.value(s.y);
@@ -503,7 +502,7 @@ quint64 KwTriangleGraph::frameKey(quint64 base, const KwTriAxes2 &axes, const QP
     d.value(painter->transform().dx());
     d.value(painter->transform().dy());
     d.value(int(painter->renderHints()));
-    return d.h;
+    return d.hash();
 }
 
 bool KwTriangleGraph::drawsSet(int k) const
@@ -528,7 +527,7 @@ quint64 KwTriangleGraph::setKey(quint64 frame, int k) const
         key.value(c);
         key.word(column.revision());
     }
-    return key.h == 0 ? 1 : key.h;
+    return key.hash() == 0 ? 1 : key.hash();
 }
 
 void KwTriangleGraph::placePoints(int k, const KwTriAxes2 &axes, KwHitRegionSet *regions, KwSGraphDrawList *list) const

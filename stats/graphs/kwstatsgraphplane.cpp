@@ -404,7 +404,7 @@ void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHi
         const Inputs inputs = component.markInputs();
         // Columns left assigned from another graph type are not read.
         const quint64 own = setColumnsKey(i, m_data->options().dataSet(i).variableCount());
-        const quint64 beneath = below.h;
+        const quint64 beneath = below.hash();
         below.word(own);
         if (inputs == Inputs::None)
             continue;
@@ -419,7 +419,7 @@ void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHi
         }
         if (inputs == Inputs::SetsBelow)
             d.word(beneath);
-        keys[size_t(i)] = d.h == 0 ? 1 : d.h;
+        keys[size_t(i)] = d.hash() == 0 ? 1 : d.hash();
         if (inputs == Inputs::SetsBelow && keys[size_t(i)] != m_markRegions[size_t(i)].key)
             lastStanding = i;
     }
@@ -467,7 +467,7 @@ quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
             }
         }
     }
-    return d.h;
+    return d.hash();
 }
 
 quint64 KwStatsGraphPlane::baseKey(quint64 layout, const QPainter *painter, bool unscaleFonts) const
@@ -497,7 +497,7 @@ quint64 KwStatsGraphPlane::baseKey(quint64 layout, const QPainter *painter, bool
             d.value(v);
         d.value(device->devicePixelRatioF());
     }
-    return d.h == 0 ? 1 : d.h;
+    return d.hash() == 0 ? 1 : d.hash();
 }
 
 bool KwStatsGraphPlane::containsPoint(double x, double y) const
@@ -640,7 +640,7 @@ quint64 KwStatsGraphPlane::measurementKey(const KwSGraphPreparation &prepared) c
             d.value(std::min(run->bottom, lastRow));
         }
     }
-    return d.h;
+    return d.hash();
 }
 
 quint64 KwStatsGraphPlane::linesKey(quint64 layout, const QPainter *painter) const
@@ -670,7 +670,7 @@ quint64 KwStatsGraphPlane::linesKey(quint64 layout, const QPainter *painter) con
                 d.value(v);
         }
     }
-    return d.h;
+    return d.hash();
 }
 
 quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
@@ -681,7 +681,7 @@ quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
     KwGraphDigest d;
     d.word(lines);
     d.word(setColumnsKey(i, int(std::size(m_data->options().dataSet(i).columns()))));
-    return d.h == 0 ? 1 : d.h;
+    return d.hash() == 0 ? 1 : d.hash();
 }
 
 quint64 KwStatsGraphPlane::setColumnsKey(int i, int count) const
@@ -701,7 +701,7 @@ quint64 KwStatsGraphPlane::setColumnsKey(int i, int count) const
         d.value(column.baseType());
     }
     d.word(component && component->prepared() ? component->prepared()->key() : 0);
-    return d.h;
+    return d.hash();
 }
 
 quint64 KwStatsGraphPlane::placementKey() const
@@ -713,7 +713,7 @@ quint64 KwStatsGraphPlane::placementKey() const
         d.value(c.low());
         d.value(c.high());
     }
-    return d.h == 0 ? 1 : d.h;
+    return d.hash() == 0 ? 1 : d.hash();
 }
 
 // ---------------------------------------------------------------- bars and columns

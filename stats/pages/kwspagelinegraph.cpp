@@ -131,7 +131,7 @@ void KwSPageLineGraph::updateData()
         return;
     m_options->setLineGraphUseLabelsForX(m_useLabels->isChecked());
     const KwSDataSetRange edited = editedDataSets(m_dataSetIndex);
-    for (int i = edited.first; i <= edited.last; ++i) {
+    for (int i = edited.first(); i <= edited.last(); ++i) {
         KwOptionDataSet &set = m_options->dataSet(i);
         set.setFillGaps(m_fillGaps->isChecked());
         set.setShowLine(m_showLines->isChecked());

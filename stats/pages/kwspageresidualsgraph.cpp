@@ -57,7 +57,7 @@ void KwSPageResidualsGraph::updateData()
         return;
     m_options->setResidualsGraphJoinDots(m_joinToAxis->isChecked());
     const KwSDataSetRange edited = editedDataSets(m_dataSetIndex);
-    for (int i = edited.first; i <= edited.last; ++i) {
+    for (int i = edited.first(); i <= edited.last(); ++i) {
         KwOptionDataSet &set = m_options->dataSet(i);
         set.setRegressionModel(m_models->stored(set.regressionModel()));
     }

@@ -64,7 +64,7 @@ void KwSPageScattergraph::updateData()
         return;
     m_options->setScatterGraphJoinDots(m_joinDots->isChecked());
     const KwSDataSetRange edited = editedDataSets(m_dataSetIndex);
-    for (int i = edited.first; i <= edited.last; ++i) {
+    for (int i = edited.first(); i <= edited.last(); ++i) {
         KwOptionDataSet &set = m_options->dataSet(i);
         set.setShowLine(m_showLine->isChecked());
         set.setShowResiduals(m_showResiduals->isChecked());

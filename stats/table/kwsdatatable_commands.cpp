@@ -430,32 +430,32 @@ void KwSDataTable::editFormula(int row, int c)
         return;
     KwStatColumn3 &column = m_data->column(c);
     KwSDataDialogs::FormulaRequest request;
-    request.label = columnLetter(c) + QStringLiteral(" =");
+    request.setLabel(columnLetter(c) + QStringLiteral(" ="));
     if (column.dataType() == KwStatColumn3::Formula) {
-        request.formula = column.formula();
-        request.formulaColumn = true;
+        request.setFormula(column.formula());
+        request.setFormulaColumn(true);
     }
     if (!KwSDataDialogs::runFormulaDialog(nullptr, request))
         return;
     const CellsBefore before = cellsBefore();
-    m_evaluator.setFormula(request.formula);
+    m_evaluator.setFormula(request.formula());
     m_evaluator.compile();
-    for (int r = 0; r < m_evaluator.rowLimit() && !request.formula.isEmpty(); ++r) {
+    for (int r = 0; r < m_evaluator.rowLimit() && !request.formula().isEmpty(); ++r) {
         KwCellData result = m_evaluator.evaluateRow(*m_data, r, c);
         result.updateRawText();
         if (result.m_value != KwStatEvaluate::noValue)
             column.setCellValue(r, result);
     }
-    m_lastFormula = request.formula;
+    m_lastFormula = request.formula();
     column.markChanged();
     markAllColumnsChanged();
     setUpdates(false);
     recordTextChanges(before);
     refreshAll();
     m_data->reapplyColumnTexts(-1);
-    if (request.formulaColumn) {
+    if (request.isFormulaColumn()) {
         column.setDataType(KwStatColumn3::Formula);
-        column.setFormula(request.formula);
+        column.setFormula(request.formula());
     }
     setUpdates(true);
     update();
@@ -471,12 +471,12 @@ void KwSDataTable::editFormula(int row, int c)
 void KwSDataTable::runGenerator(int startCode)
 {
     KwSDataDialogs::GeneratorRequest request;
-    request.startCode = startCode;
+    request.setStartCode(startCode);
     const QList<KwCellRange> ranges = selectedRanges();
-    request.column = ranges.isEmpty() ? -1 : ranges.first().leftColumn();
-    request.regressionModel = m_data ? m_data->options().firstCompleteDataSet().regressionModel() : 0;
+    request.setColumn(ranges.isEmpty() ? -1 : ranges.first().leftColumn());
+    request.setRegressionModel(m_data ? m_data->options().firstCompleteDataSet().regressionModel() : 0);
     if (KwSDataDialogs::runGeneratorDialog(this, request))
-        applyFormula(request.column, request.formula, true);
+        applyFormula(request.column(), request.formula(), true);
     markGraphicModified();
     clearSelection();
     emit notify();

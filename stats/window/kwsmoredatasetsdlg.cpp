@@ -114,7 +114,7 @@ void KwSMoreDatasetsDlg::modifyDataset(int index)
     if (!m_data || index < 0 || index >= buttonCount || !KwSGraphDialogs::hasOptionsDialog())
         return;
     KwSGraphDialogs::OptionsRequest request;
-    request.dataSet = index;
+    request.setDataSet(index);
     KwSGraphDialogs::runOptionsDialog(nullptr, m_data, m_undoStack, request);
     // Whatever the options dialog applied before it closed is shown, by the buttons and
     // by the graphs over the data (their kinds follow the data's refresh).

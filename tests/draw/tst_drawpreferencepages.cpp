@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(page, "dotsDensity")->text(), QStringLiteral("200"));
         clickOk(tree);
 
-        for (const KwOptionFunction4 &f : tree.graphOptions.functionOptions)
+        for (const KwOptionFunction4 &f : tree.graphOptions().functionOptions)
             QCOMPARE(f.PointDiscontinuitySize, -2);
         QCOMPARE(QSettings().value(QStringLiteral("KwG-Functions-9/PointDiscontinuitySize")).toInt(), -2);
         const KwOptionGraph4 saved;
@@ -138,7 +138,7 @@ private slots:
             QCOMPARE(f.EndCircleSize, 2);
             QVERIFY(f.UKPolar);
         }
-        QCOMPARE(tree.graphOptions.plane.KeyZoomRatio, 0.5);
+        QCOMPARE(tree.graphOptions().plane.KeyZoomRatio, 0.5);
         QCOMPARE(QSettings().value(QStringLiteral("KwG-Axes/KeyZoomRatio")).toDouble(), 0.5);
         QVERIFY(saved.FRAgree);
         QVERIFY(!saved.JoinDomainJumps);
@@ -204,16 +204,16 @@ private slots:
         tree.show();
         selectPage(tree, QStringLiteral("Graph: Axes"));
         QWidget *page = tree.graphAxesPage();
-        const int supplementaryArrow = tree.graphOptions.plane.sOpt.ArrowSize;
+        const int supplementaryArrow = tree.graphOptions().plane.sOpt.ArrowSize;
         QVERIFY(child<QRadioButton>(page, "belowRight")->isChecked());
         QCOMPARE(child<QLineEdit>(page, "arrowSize")->text(),
-                 QString::number(tree.graphOptions.plane.xOpt.ArrowSize));
+                 QString::number(tree.graphOptions().plane.xOpt.ArrowSize));
         typeInto(page, "arrowSize", QStringLiteral("2.7"));
         typeInto(page, "originRadius", QStringLiteral("-3.5"));
         typeInto(page, "breakWidth", QString());
         clickButton(child<QRadioButton>(page, "aboveLeft"));
         clickButton(child<QCheckBox>(page, "restrictGraphToGrid"));
-        const int breakWidth = tree.graphOptions.plane.xOpt.BreakWidth;
+        const int breakWidth = tree.graphOptions().plane.xOpt.BreakWidth;
 
         selectPage(tree, QStringLiteral("Stat: Axes"));
         QWidget *statAxes = tree.statAxesPage();
@@ -225,8 +225,8 @@ private slots:
         const KwOptionGraph4 saved;
         QCOMPARE(saved.plane.xOpt.ArrowSize, 2);
         QCOMPARE(saved.plane.yOpt.ArrowSize, 2);
-        QCOMPARE(tree.graphOptions.plane.sOpt.ArrowSize, supplementaryArrow);
-        QCOMPARE(tree.graphOptions.plane.ShowOriginRadius, -3);
+        QCOMPARE(tree.graphOptions().plane.sOpt.ArrowSize, supplementaryArrow);
+        QCOMPARE(tree.graphOptions().plane.ShowOriginRadius, -3);
         QCOMPARE(saved.plane.xOpt.BreakWidth, breakWidth);
         QCOMPARE(saved.plane.xOpt.TickStyle, 2);
         QCOMPARE(saved.plane.yOpt.TickStyle, 1);

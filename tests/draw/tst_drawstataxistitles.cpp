@@ -129,7 +129,7 @@ KwSMainWidget *TestDrawStatAxisTitles::graphOf(int type, const QStringList &xs, 
 {
     m_window = makeWindow();
     KwSGraphDialogs::setTypeChooser([type](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-        request.type = type;
+        request.setType(type);
         return true;
     });
     KwDrawWidget *page = pageOf(m_window.get());

@@ -315,13 +315,13 @@ void TestDrawStatFigure::teachersRoad()
         // The graph-type chooser answers "histogram"; the options of a data set put data
         // set 2 on column A as a box plot.
         KwSGraphDialogs::setTypeChooser([](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-            request.type = histogramType;
+            request.setType(histogramType);
             return true;
         });
         KwSGraphDialogs::setOptionsDialog([&optionsRuns](QWidget *, KwStatData3 *data, KwUndoStack *,
                                                          const KwSGraphDialogs::OptionsRequest &request) {
             ++optionsRuns;
-            if (request.dataSet != 1)
+            if (request.dataSet() != 1)
                 return false;
             data->options().dataSet(1).setColumn(0, 0);
             data->options().dataSet(1).setGraphType(boxPlotType);

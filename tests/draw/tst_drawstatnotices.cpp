@@ -418,7 +418,7 @@ void TestDrawStatNotices::preferencesReachTheGraphs()
         if (!tree)
             return int(QDialog::Rejected);
         tree->show();
-        for (KwOptionAxis5 *axis : {&tree->statOptions.plane().xOpt, &tree->statOptions.plane().yOpt}) {
+        for (KwOptionAxis5 *axis : {&tree->statOptions().plane().xOpt, &tree->statOptions().plane().yOpt}) {
             axis->ExpandScaleForArrows = !axis->ExpandScaleForArrows;
             axis->ArrowSize = axis->ArrowSize * 3 + 10;
         }

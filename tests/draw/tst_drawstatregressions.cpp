@@ -141,12 +141,12 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
     // The graph-type chooser answers "scatter"; data set 1's options take the edit asked.
     // (Set after the window starts, which installs the program's own dialogs.)
     KwSGraphDialogs::setTypeChooser([](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-        request.type = scatterType;
+        request.setType(scatterType);
         return true;
     });
     KwSGraphDialogs::setOptionsDialog([this](QWidget *, KwStatData3 *data, KwUndoStack *,
                                              const KwSGraphDialogs::OptionsRequest &request) {
-        if (request.dataSet != 0)
+        if (request.dataSet() != 0)
             return false;
         m_editSet(data->options().dataSet(0));
         return true;

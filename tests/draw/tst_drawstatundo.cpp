@@ -85,7 +85,7 @@ void TestDrawStatUndo::typeChangeUndone()
     QCOMPARE(before, freshPicture(figure));
 
     KwSGraphDialogs::setTypeChooser([to](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-        request.type = to;
+        request.setType(to);
         return true;
     });
     KwStatProperties *properties = openStatWindow(page, figure);
@@ -129,12 +129,12 @@ void TestDrawStatUndo::stepsOfANewGraphUndone()
     QVector<QString> states{figure->statData().toRecordText(0)};
 
     KwSGraphDialogs::setTypeChooser([](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-        request.type = 2;
+        request.setType(2);
         return true;
     });
     KwSGraphDialogs::setOptionsDialog([](QWidget *, KwStatData3 *data, KwUndoStack *,
                                          const KwSGraphDialogs::OptionsRequest &request) {
-        if (request.dataSet != 0)
+        if (request.dataSet() != 0)
             return false;
         data->options().dataSet(0).setColumn(0, 0);
         return true;
@@ -200,7 +200,7 @@ void TestDrawStatUndo::optionUndoneByThePage()
     const QImage before = graphPicture(window.get(), figure);
     KwSGraphDialogs::setOptionsDialog([option](QWidget *, KwStatData3 *data, KwUndoStack *,
                                                const KwSGraphDialogs::OptionsRequest &request) {
-        if (request.dataSet != 0)
+        if (request.dataSet() != 0)
             return false;
         if (option == QLatin1String("legend"))
             data->options().setGeneralShowLegend(true);

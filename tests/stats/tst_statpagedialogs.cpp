@@ -384,7 +384,7 @@ void TestStatPageDialogs::chooserThroughItsHook()
     QFETCH(bool, withDefault);
     installStatGraphDialogs();
     KwSGraphDialogs::TypeRequest request;
-    request.type = 4;
+    request.setType(4);
     QList<int> defaults;
     if (withDefault)
         request.setAsDefault = [&defaults](KwSGraphType type) { defaults << type; };
@@ -406,7 +406,7 @@ void TestStatPageDialogs::chooserThroughItsHook()
     QCOMPARE(KwSGraphDialogs::runTypeChooser(nullptr, nullptr, request), accept);
     QVERIFY(startedOnLine);
     QCOMPARE(defaultEnabled, withDefault);
-    QCOMPARE(request.type, accept ? 3 : 4);
+    QCOMPARE(request.type(), accept ? 3 : 4);
     QCOMPARE(defaults, withDefault ? QList<int>{3} : QList<int>{});
 }
 
@@ -728,7 +728,7 @@ void TestStatPageDialogs::optionsThroughItsHook()
         return options->result();
     };
     KwSGraphDialogs::OptionsRequest request;
-    request.region = 15;
+    request.setRegion(15);
     const int step = graph.undoStack()->currentStep();
     QVERIFY(KwSGraphDialogs::runOptionsDialog(nullptr, &data, graph.undoStack(), request));
     QCOMPARE(shown, QStringLiteral("Stacked Bar Graph"));

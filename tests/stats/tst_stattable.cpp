@@ -239,9 +239,9 @@ private slots:
         // "=" typed into a cell that has just become current opens the formula dialog.
         QString labelShown;
         KwSDataDialogs::setFormulaDialog([&labelShown](QWidget *, KwSDataDialogs::FormulaRequest &r) {
-            labelShown = r.label;
-            r.formula = QStringLiteral("A*2");
-            r.formulaColumn = true;
+            labelShown = r.label();
+            r.setFormula(QStringLiteral("A*2"));
+            r.setFormulaColumn(true);
             return true;
         });
         table->setCurrentCell(0, 5);
@@ -860,8 +860,8 @@ private slots:
         QVERIFY(!pdf->isEnabled());
         QVERIFY(!pdf->toolTip().isEmpty());
         KwSDataDialogs::setGeneratorDialog([](QWidget *, KwSDataDialogs::GeneratorRequest &r) {
-            r.formula = QStringLiteral("A+1");
-            r.column = 1;
+            r.setFormula(QStringLiteral("A+1"));
+            r.setColumn(1);
             return true;
         });
         w->pane->setGraphic(w->graph);
@@ -1168,8 +1168,8 @@ private slots:
         for (int r = 0; r < typed.size(); ++r)
             typeCell(w->table, r, 0, typed[r]);
         KwSDataDialogs::setFormulaDialog([&formula](QWidget *, KwSDataDialogs::FormulaRequest &r) {
-            r.formula = formula;
-            r.formulaColumn = true;
+            r.setFormula(formula);
+            r.setFormulaColumn(true);
             return true;
         });
         w->table->setCurrentCell(0, 1);
@@ -1189,8 +1189,8 @@ private slots:
             typeCell(w->table, r, 1, numberToText(y[r]));
         }
         KwSDataDialogs::setFormulaDialog([](QWidget *, KwSDataDialogs::FormulaRequest &r) {
-            r.formula = QStringLiteral("RESIDUALY(A,B,0)");
-            r.formulaColumn = true;
+            r.setFormula(QStringLiteral("RESIDUALY(A,B,0)"));
+            r.setFormulaColumn(true);
             return true;
         });
         w->table->setCurrentCell(0, 2);

@@ -346,9 +346,9 @@ void TestStatWindow::graphTypeChooser()
     int shown = -1;
     bool accept = true;
     KwSGraphDialogs::setTypeChooser([&](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-        shown = request.type;
+        shown = request.type();
         request.setAsDefault(7);
-        request.type = 3;
+        request.setType(3);
         return accept;
     });
     QTest::mouseClick(editor.toolbar()->graphType(), Qt::LeftButton);
@@ -433,9 +433,9 @@ void TestStatWindow::dialogsOpenedByTheGraphRefreshOnEveryReturn()
         if (title) {
             QCOMPARE(seenTitle, region);
         } else {
-            QCOMPARE(seen.region, region);
-            QCOMPARE(seen.dataSet, dataSet);
-            QCOMPARE(seen.sector, sector);
+            QCOMPARE(seen.region(), region);
+            QCOMPARE(seen.dataSet(), dataSet);
+            QCOMPARE(seen.sector(), sector);
         }
         QVERIFY2(graphRepaints.count() > 0, accepted ? "accepted" : "cancelled");
     }
@@ -450,7 +450,7 @@ void TestStatWindow::moreDatasetsDialog()
     int opened = -1;
     KwSGraphDialogs::setOptionsDialog([&opened](QWidget *, KwStatData3 *, KwUndoStack *,
                                                 const KwSGraphDialogs::OptionsRequest &request) {
-        opened = request.dataSet;
+        opened = request.dataSet();
         return false;
     });
     QString title;
