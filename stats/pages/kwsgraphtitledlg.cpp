@@ -35,14 +35,14 @@ KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *paren
     textRow->addWidget(m_title.text);
     textRow->addWidget(m_title.equation);
     verticalLayout->addLayout(textRow);
-    verticalLayout->addWidget(m_title.font.name);
+    verticalLayout->addWidget(m_title.font.name());
     auto *fontRow = new QHBoxLayout;
     fontRow->setObjectName(QStringLiteral("horizontalLayout_7"));
     fontRow->setSpacing(2);
-    fontRow->addWidget(m_title.font.size);
-    fontRow->addWidget(m_title.font.bold);
-    fontRow->addWidget(m_title.font.italic);
-    fontRow->addWidget(m_title.font.colour);
+    fontRow->addWidget(m_title.font.size());
+    fontRow->addWidget(m_title.font.bold());
+    fontRow->addWidget(m_title.font.italic());
+    fontRow->addWidget(m_title.font.colour());
     verticalLayout->addLayout(fontRow);
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
@@ -92,7 +92,7 @@ KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *paren
     }
     m_title.load(*m_text, *m_equation, *m_font, *m_colour);
     // The size as held, fractions included (the shared font row shows whole points).
-    m_title.font.size->setEditText(numberToText(m_font->pointSizeF()));
+    m_title.font.size()->setEditText(numberToText(m_font->pointSizeF()));
     setWindowTitle(caption);
 }
 

@@ -100,13 +100,13 @@ KwSPageDataSet::KwSPageDataSet(KwStatData3 *data, KwOptionStat3 *options, int in
     // Line, brush and the graph kind, on the right.
     m_line = std::make_unique<KwPenControls>(QStringLiteral("lineStyle"), QStringLiteral("lineWidth"),
                                                  QStringLiteral("lineColor"));
-    m_line->style->setMinimumWidth(70);
+    m_line->style()->setMinimumWidth(70);
     auto *lineLists = boxLayout(new QVBoxLayout, 2, 0);
-    lineLists->addWidget(m_line->width);
-    lineLists->addWidget(m_line->style);
+    lineLists->addWidget(m_line->width());
+    lineLists->addWidget(m_line->style());
     auto *line = boxLayout(new QHBoxLayout, 2, 2);
     line->addLayout(lineLists);
-    line->addWidget(m_line->colour);
+    line->addWidget(m_line->colour());
 
     m_brushStyle = new KwShadeStyleCombo;
     m_brushStyle->setObjectName(QStringLiteral("brushStyle"));
@@ -256,12 +256,12 @@ void KwSPageDataSet::updateData()
 void KwSPageDataSet::store(KwOptionDataSet &set) const
 {
     KwPen pen = set.pen();
-    pen.setColor(m_line->colour->color());
-    const QString width = m_line->width->currentText();
+    pen.setColor(m_line->colour()->color());
+    const QString width = m_line->width()->currentText();
     double points = 0;
     if (readPoints(width, &points) && points >= 0.0 && points <= widestPenPoints)
         pen.setWidthText(width);
-    pen.setStyle(Qt::PenStyle(currentItemData(m_line->style, int(pen.style()))));
+    pen.setStyle(Qt::PenStyle(currentItemData(m_line->style(), int(pen.style()))));
     set.setPen(pen);
 
     QColor fill = m_brushColor->color();

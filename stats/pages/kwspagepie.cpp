@@ -80,13 +80,13 @@ KwSPagePie::KwSPagePie(KwOptionStat3 *options, QWidget *parent)
     labelsRow->addWidget(m_angledText);
     auto *fontColumn = new QVBoxLayout;
     fontColumn->setSpacing(6);
-    fontColumn->addWidget(m_font->name);
+    fontColumn->addWidget(m_font->name());
     auto *fontRow = new QHBoxLayout;
     fontRow->setSpacing(2);
-    fontRow->addWidget(m_font->size);
-    fontRow->addWidget(m_font->bold);
-    fontRow->addWidget(m_font->italic);
-    fontRow->addWidget(m_font->colour);
+    fontRow->addWidget(m_font->size());
+    fontRow->addWidget(m_font->bold());
+    fontRow->addWidget(m_font->italic());
+    fontRow->addWidget(m_font->colour());
     fontColumn->addLayout(fontRow);
     labelsRow->addLayout(fontColumn);
     main->addWidget(labelsBox);

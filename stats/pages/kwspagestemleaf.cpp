@@ -67,13 +67,13 @@ KwSPageStemLeaf::KwSPageStemLeaf(KwOptionStat3 *options, QWidget *parent)
     m_addSpaces = pageCheckBox("addSpaces", tr("Add Spaces"));
     main->addWidget(m_reverse);
     main->addWidget(m_addSpaces);
-    main->addWidget(m_font->name);
+    main->addWidget(m_font->name());
     auto *fontRow = new QHBoxLayout;
     fontRow->setSpacing(2);
-    fontRow->addWidget(m_font->size);
-    fontRow->addWidget(m_font->bold);
-    fontRow->addWidget(m_font->italic);
-    fontRow->addWidget(m_font->colour);
+    fontRow->addWidget(m_font->size());
+    fontRow->addWidget(m_font->bold());
+    fontRow->addWidget(m_font->italic());
+    fontRow->addWidget(m_font->colour());
     fontRow->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     main->addLayout(fontRow);
 }

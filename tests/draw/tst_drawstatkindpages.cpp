@@ -550,7 +550,7 @@ void TestDrawStatKindPages::typedTitleSize()
             return int(QDialog::Rejected);
         dialogTitle = titleDialog->windowTitle();
         titleDialog->show();
-        if (!typeInto(titleDialog->title().font.size->lineEdit(), typed))
+        if (!typeInto(titleDialog->title().font.size()->lineEdit(), typed))
             return int(QDialog::Rejected);
         QTest::mouseClick(titleDialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         titleDialog->hide();

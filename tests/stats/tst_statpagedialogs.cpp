@@ -471,14 +471,14 @@ void TestStatPageDialogs::titleDialog()
     QCOMPARE(dialog.windowTitle(), caption);
     QVERIFY(dialog.editsTitle());
     QCOMPARE(dialog.title().text->text(), *texts[field]);
-    QCOMPARE(dialog.title().font.size->currentText(), QStringLiteral("10.5"));
-    QVERIFY(dialog.title().font.italic->isChecked());
-    QVERIFY(!dialog.title().font.bold->isChecked());
+    QCOMPARE(dialog.title().font.size()->currentText(), QStringLiteral("10.5"));
+    QVERIFY(dialog.title().font.italic()->isChecked());
+    QVERIFY(!dialog.title().font.bold()->isChecked());
     // Nothing changes before OK.
     dialog.title().text->setText(QStringLiteral("Height (cm)"));
     dialog.title().equation->setChecked(true);
-    QTest::mouseClick(dialog.title().font.bold, Qt::LeftButton);
-    dialog.title().font.colour->setColor(Qt::red);
+    QTest::mouseClick(dialog.title().font.bold(), Qt::LeftButton);
+    dialog.title().font.colour()->setColor(Qt::red);
     takeTitle();
     QCOMPARE(*texts[field], QStringLiteral("title %1").arg(field));
     QTest::mouseClick(okButton(&dialog), Qt::LeftButton);
@@ -514,7 +514,7 @@ void TestStatPageDialogs::titleSizes()
     KwStatData3 data;
     data.options().setGeneralTitleFont(QFont(QStringLiteral("DejaVu Sans"), 12));
     KwSGraphTitleDlg dialog(&data, 0);
-    dialog.title().font.size->setEditText(typed);
+    dialog.title().font.size()->setEditText(typed);
     dialog.accept();
     QVERIFY(std::fabs(data.options().generalTitleFont().pointSizeF() - points) < 0.01);
 }
