@@ -54,7 +54,7 @@ int KwOptionDataSet::dragKind() const
     }
 }
 
-KwPen KwOptionDataSet::pen() const
+const KwPen &KwOptionDataSet::pen() const
 {
     return m_pen;
 }

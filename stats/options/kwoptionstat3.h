@@ -74,7 +74,7 @@ public:
 
     // Pens and brushes of the set's lines, points, fills and sectors
     // (kwoptiondataset_look.cpp).
-    KwPen pen() const;
+    const KwPen &pen() const;
     void pen(KwPen &out) const;
     void setPen(const KwPen &pen);
     void setBrush(const QBrush &brush);
