@@ -145,7 +145,7 @@ void KwGraphEditorToolbar::updateButtons()
         return;
     const KwGraphScene &g = m_graphFigure->graph();
     const bool in3D = g.is3D();
-    m_threeD->setChecked(g.options().force3DAxes);
+    m_threeD->setChecked(g.options().force3DAxes());
     for (QPushButton *b : {m_xRotate, m_yRotate, m_zRotate, m_zUp, m_zLeft, m_zRight})
         b->setVisible(in3D);
     m_xRotate->setChecked(g.options().autoRotate[0]);
@@ -161,5 +161,5 @@ void KwGraphEditorToolbar::setModeButtons(int mode)
     for (const auto &entry : buttons)
         entry.first->setChecked(mode == entry.second);
     if (m_graphFigure)
-        m_mask->setChecked(m_graphFigure->graph().options().hideAll);
+        m_mask->setChecked(m_graphFigure->graph().options().hideAll());
 }

@@ -447,7 +447,7 @@ bool KwFunction5::endArrow(const KwVector &point, const KwVector &neighbour, boo
     const int kind = functionKind();
     const double xmin = plane->xGraphMinimum();
     const double xmax = plane->xAxis()->graphMaximum();
-    const double q = plane->xAxis()->logScale ? std::fabs(point.x - neighbour.x) : (xmax - xmin) / 70.0;
+    const double q = plane->xAxis()->isLogScale() ? std::fabs(point.x - neighbour.x) : (xmax - xmin) / 70.0;
     KwVector second;
     if (kind == KwFunctionKind::XOfY) {
         const double u = ahead ? point.y + q : point.y - q;

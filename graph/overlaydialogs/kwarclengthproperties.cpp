@@ -110,25 +110,27 @@ void KwArcLengthProperties::updateWidgets()
 {
     if (!m_arc)
         return;
-    showItemData(arrowStyle, m_arc->m_opt.arrowStyle);
-    arrowSize->setValue(m_arc->m_opt.arrowSize);
+    showItemData(arrowStyle, m_arc->m_opt.arrowStyle());
+    arrowSize->setValue(m_arc->m_opt.arrowSize());
     startPoint->setText(m_arc->m_At);
     finishPoint->setText(m_arc->m_Delta);
-    pen.load(m_arc->m_opt.Pen);
+    pen.load(m_arc->m_opt.pen());
 }
 
 void KwArcLengthProperties::updateOptions()
 {
     if (!m_arc)
         return;
-    int style = m_arc->m_opt.arrowStyle;
+    int style = m_arc->m_opt.arrowStyle();
     style = currentItemData(arrowStyle, style);
-    m_arc->m_opt.arrowStyle = qint8(style);
-    m_arc->m_opt.arrowSize = qint8(arrowSize->value());
+    m_arc->m_opt.setArrowStyle(qint8(style));
+    m_arc->m_opt.setArrowSize(qint8(arrowSize->value()));
     KwConstantSet *constants = m_graph ? m_graph->constantSet() : nullptr;
     storeNumberText(startPoint, m_arc->m_At, constants);
     storeNumberText(finishPoint, m_arc->m_Delta, constants);
-    storePenWidthText(pen, m_arc->m_opt.Pen);
+    KwPen arcPen = m_arc->m_opt.pen();
+    storePenWidthText(pen, arcPen);
+    m_arc->m_opt.setPen(arcPen);
 }
 
 void KwArcLengthProperties::accept()
@@ -142,10 +144,10 @@ void KwArcLengthProperties::setAsDefault()
     updateOptions();
     if (m_arc && m_graph) {
         KwOptionGraph4 options = m_graph->options();
-        KwOptionGraphArcLength &defaults = options.arcLength;
-        defaults.Pen = m_arc->m_opt.Pen;
-        defaults.arrowStyle = m_arc->m_opt.arrowStyle;
-        defaults.arrowSize = m_arc->m_opt.arrowSize;
+        KwOptionGraphArcLength &defaults = options.arcLength();
+        defaults.setPen(m_arc->m_opt.pen());
+        defaults.setArrowStyle(m_arc->m_opt.arrowStyle());
+        defaults.setArrowSize(m_arc->m_opt.arrowSize());
         defaults.saveSettings(QStringLiteral("KwG-ArcLength"));
         m_graph->model().setOverlayDefaults(options);
     }

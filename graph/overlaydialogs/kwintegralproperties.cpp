@@ -245,7 +245,7 @@ void KwIntegralProperties::updateWidgets()
         showIntegral(*integral);
     } else if (m_graph) {
         // None selected: a new integral as the graph's defaults make it.
-        const KwIntegralFunction blank(m_graph->options().integral);
+        const KwIntegralFunction blank(m_graph->options().integral());
         showIntegral(blank);
     }
 }
@@ -337,12 +337,12 @@ void KwIntegralProperties::setAsDefault()
     KwIntegralFunction *integral = entry();
     if (integral && m_graph) {
         KwOptionGraph4 options = m_graph->options();
-        KwOptionIntegral &defaults = options.integral;
-        defaults.brush = integral->m_Brush;
-        defaults.pen = integral->m_Pen;
-        defaults.renderType = integral->m_RenderType;
-        defaults.divisions = integral->m_Divisions;
-        defaults.showArea = integral->m_ShowArea;
+        KwOptionIntegral &defaults = options.integral();
+        defaults.setBrush(integral->m_Brush);
+        defaults.setPen(integral->m_Pen);
+        defaults.setRenderType(integral->m_RenderType);
+        defaults.setDivisions(integral->m_Divisions);
+        defaults.setShowArea(integral->m_ShowArea);
         defaults.saveSettings(QStringLiteral("KwG-Integral"));
         m_graph->model().setOverlayDefaults(options);
     }

@@ -220,21 +220,21 @@ void KwTableProperties::updateWidgets()
     if (!t)
         return;
     const KwOptionTableOfValues &o = t->m_opt;
-    penColor->setColor(o.Pen.color());
-    penWidth->setEditText(o.Pen.widthText());
-    shadeColor->setColor(o.BackgroundBrush.color());
+    penColor->setColor(o.pen().color());
+    penWidth->setEditText(o.pen().widthText());
+    shadeColor->setColor(o.backgroundBrush().color());
     // The slider holds at most 99: an alpha of 240 shows (and is stored) as 99.
-    shadeOpacity->setValue(o.BackgroundBrush.color().alpha());
-    if (o.Style >= 0 && o.Style < 8)
-        styleButtons[o.Style]->setChecked(true);
+    shadeOpacity->setValue(o.backgroundBrush().color().alpha());
+    if (o.style() >= 0 && o.style() < 8)
+        styleButtons[o.style()]->setChecked(true);
     automatic->setChecked(t->m_auto);
-    decimalPlace->setText(numberToText(double(o.DecimalPlaces)));
+    decimalPlace->setText(numberToText(double(o.decimalPlaces())));
     startFrom->setText(t->m_start);
     increment->setText(t->m_inc);
     count->setText(numberToText(double(t->m_count)));
-    headingFont.load(o.HeaderFont, o.headingColor);
-    entryFont.load(o.Font, o.valueColor);
-    setColorFromFunction->setChecked(o.SetColorFromFunction);
+    headingFont.load(o.headerFont(), o.headingColor());
+    entryFont.load(o.font(), o.valueColor());
+    setColorFromFunction->setChecked(o.setColorFromFunction());
     for (QLineEdit *edit : {startFrom, increment, count})
         edit->setEnabled(!t->m_auto);
     refreshSample();
@@ -248,24 +248,46 @@ void KwTableProperties::updateOptions()
     KwOptionTableOfValues &o = t->m_opt;
     double points = 0;
     if (readPoints(penWidth->currentText(), &points) && points >= 0.0 && points <= tableWidestPen)
-        o.Pen.setWidthText(penWidth->currentText());
-    o.Pen.setColor(penColor->color());
+        {
+            auto value = o.pen();
+            value.setWidthText(penWidth->currentText());
+            o.setPen(value);
+        }
+    {
+        auto value = o.pen();
+        value.setColor(penColor->color());
+        o.setPen(value);
+    }
     QColor shade = shadeColor->color();
     shade.setAlpha(shadeOpacity->value());
-    o.BackgroundBrush.setColor(shade);
+    {
+        auto value = o.backgroundBrush();
+        value.setColor(shade);
+        o.setBackgroundBrush(value);
+    }
     if (m_styles->checkedId() >= 0)
-        o.Style = m_styles->checkedId();
+        o.setStyle(m_styles->checkedId());
     t->m_auto = automatic->isChecked();
-    readTableWhole(decimalPlace->text(), tableFewestDecimals, tableMostDecimals, &o.DecimalPlaces);
+    int places = o.decimalPlaces();
+    readTableWhole(decimalPlace->text(), tableFewestDecimals, tableMostDecimals, &places);
+    o.setDecimalPlaces(places);
     // The table steps its inputs as plain numbers: a text that reads as none stays out.
     if (isPlainNumber(startFrom->text()))
         t->m_start = startFrom->text().trimmed();
     if (isPlainNumber(increment->text()))
         t->m_inc = increment->text().trimmed();
     readTableWhole(count->text(), 0, KwTableOfValues::maxCount, &t->m_count);
-    headingFont.store(o.HeaderFont, o.headingColor);
-    entryFont.store(o.Font, o.valueColor);
-    o.SetColorFromFunction = setColorFromFunction->isChecked();
+    QFont font = o.headerFont();
+    QColor colour = o.headingColor();
+    headingFont.store(font, colour);
+    o.setHeaderFont(font);
+    o.setHeadingColor(colour);
+    font = o.font();
+    colour = o.valueColor();
+    entryFont.store(font, colour);
+    o.setValueFont(font);
+    o.setValueColor(colour);
+    o.setSetColorFromFunction(setColorFromFunction->isChecked());
 }
 
 void KwTableProperties::accept()
@@ -288,7 +310,7 @@ void KwTableProperties::setAsDefault()
     if (!t || !m_graph)
         return;
     KwOptionGraph4 options = m_graph->options();
-    KwOptionTableOfValues &defaults = options.table;
+    KwOptionTableOfValues &defaults = options.table();
     const QString name = defaults.className();
     defaults = t->m_opt;
     defaults.setClassName(name);

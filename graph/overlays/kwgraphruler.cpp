@@ -230,7 +230,7 @@ void KwGraphRuler::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, do
     if (!painter || !computed || !hasPlace())
         return;
     painter->save();
-    KwPen line = options.pen;
+    KwPen line = options.pen();
     if (selected)
         line.setPoints(4);
     if (preview) {
@@ -247,13 +247,13 @@ void KwGraphRuler::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, do
         return;
     }
     KwArrowMark1 mark;
-    mark.setPen(options.pen);
-    mark.setSolidColour(options.pen.pen().color(), 255);
-    mark.draw(painter, screen2, screen1, options.arrowStyle, options.arrowSize, false);
-    mark.draw(painter, screen1, screen2, options.arrowStyle, options.arrowSize, false);
-    if (options.showLength) {
-        painter->setFont(options.labelFont);
-        painter->setPen(QPen(options.fontColor.isValid() ? options.fontColor : QColor(Qt::black)));
+    mark.setPen(options.pen());
+    mark.setSolidColour(options.pen().pen().color(), 255);
+    mark.draw(painter, screen2, screen1, options.arrowStyle(), options.arrowSize(), false);
+    mark.draw(painter, screen1, screen2, options.arrowStyle(), options.arrowSize(), false);
+    if (options.showLength()) {
+        painter->setFont(options.labelFont());
+        painter->setPen(QPen(options.fontColor().isValid() ? options.fontColor() : QColor(Qt::black)));
         const KwVector d = screen2 - screen1;
         const double len = d.length();
         const KwVector m = screen1 + d * 0.5;
@@ -288,8 +288,8 @@ int KwGraphRuler::endAt(const QPoint &pointer) const
 
 void KwGraphRuler::dragTo(KwMousePoint press, KwMousePoint current, double)
 {
-    const QString x = numberToText(current.world.x, options.decimalPlaces);
-    const QString y = numberToText(current.world.y, options.decimalPlaces);
+    const QString x = numberToText(current.world.x, options.decimalPlaces());
+    const QString y = numberToText(current.world.y, options.decimalPlaces());
     if (press.end == 0) {
         m_x1 = x;
         m_y1 = y;

@@ -541,7 +541,7 @@ QByteArray KwOptionStat3::unstreamedLook() const
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     for (const QColor &colour : {m_titleColor, m_ancillaryColor, m_legendColor, m_stemFontColor})
         stream << quint64(colour.rgba64());
-    for (const KwOptionAxis5 *axis : {&m_plane.xOpt, &m_plane.yOpt, &m_plane.sOpt}) {
+    for (const KwOptionAxis5 *axis : {&m_plane.xOpt(), &m_plane.yOpt(), &m_plane.sOpt()}) {
         for (const QColor &colour : axis->textColours())
             stream << quint64(colour.rgba64());
     }

@@ -296,12 +296,12 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     if (!ok(stream) || version < 3)
         return tag;
     KwOptionStat3 o = *this;
-    KwOptionAxis5 &x = o.m_plane.xOpt;
-    KwOptionAxis5 &y = o.m_plane.yOpt;
+    KwOptionAxis5 &x = o.m_plane.xOpt();
+    KwOptionAxis5 &y = o.m_plane.yOpt();
 
     o.m_generalTitle = in.text();
-    x.NotateEnd = in.text();
-    y.NotateEnd = in.text();
+    x.setNotateEnd(in.text());
+    y.setNotateEnd(in.text());
     in.text();
     in.text();
     in.int32();
@@ -322,11 +322,15 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     readLegacyLogFont(stream, o.m_generalTitleFont, o.m_titleColor);
     readLegacyLogFont(stream, o.m_generalLegendFont, o.m_legendColor);
     readLegacyLogFont(stream, o.m_generalAncillaryFont, o.m_ancillaryColor);
-    readLegacyLogFont(stream, x.NotateEndFont, x.notateEndColor);
-    y.NotateEndFont = x.NotateEndFont;
-    y.notateEndColor = x.notateEndColor;
-    x.Log = in.flag();
-    y.Log = in.flag();
+    QFont endFont = x.notateEndFont();
+    QColor endColour = x.notateEndColor();
+    readLegacyLogFont(stream, endFont, endColour);
+    x.setNotateEndFont(endFont);
+    x.setNotateEndColor(endColour);
+    y.setNotateEndFont(x.notateEndFont());
+    y.setNotateEndColor(x.notateEndColor());
+    x.setLog(in.flag());
+    y.setLog(in.flag());
     const auto legendWhen = [&](int k) {
         const bool v = in.flag();
         if (kind == k)
@@ -372,10 +376,8 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     QColor gridColours[4];
     for (QColor &c : gridColours)
         c = in.colourRef();
-    KwPen *gridPens[4] = {&o.m_plane.Grid.xGridMajorPen, &o.m_plane.Grid.xGridMinorPen,
-                          &o.m_plane.Grid.yGridMajorPen, &o.m_plane.Grid.yGridMinorPen};
     for (int k = 0; k < 4; ++k)
-        *gridPens[k] = penFromOldStyleCode(styles[k], gridColours[k]);
+        o.m_plane.grid().setPen(k, penFromOldStyleCode(styles[k], gridColours[k]));
     o.m_histogramNumberGroups = in.int32();
 
     in.flag();
@@ -459,10 +461,10 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     o.m_freqPolyShowEnds = in.flag();
 
     const QColor triangleColour = in.colourRef();
-    o.m_plane.TriGraph_GridPen = penFromOldStyleCode(in.int32(), triangleColour);
-    o.m_plane.TriGraph_A = in.text();
-    o.m_plane.TriGraph_B = in.text();
-    o.m_plane.TriGraph_C = in.text();
+    o.m_plane.setTriGraphGridPen(penFromOldStyleCode(in.int32(), triangleColour));
+    o.m_plane.setTriGraphA(in.text());
+    o.m_plane.setTriGraphB(in.text());
+    o.m_plane.setTriGraphC(in.text());
     o.m_stemLeafReverse = in.flag();
     o.m_barColDeleteGap = in.flag();
     if (ok(stream))

@@ -19,7 +19,7 @@ public:
     KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *parent = nullptr);
 
     // True when the code names a title the dialog edits.
-    bool editsTitle() const { return m_text != nullptr; }
+    bool editsTitle() const { return m_text != nullptr || m_axis != nullptr; }
 
     // The form's widgets, by the names the form gives them.
     const KwPageTitleControls &title() const { return m_title; }
@@ -39,6 +39,9 @@ private:
     bool m_graphTitleEquation = false;
     QFont m_graphTitleFont;
     QColor m_graphTitleColour;
+    // An axis title: the axis, and whether its mid title (else its end title).
+    KwOptionAxis5 *m_axis = nullptr;
+    bool m_mid = false;
 
     KwPageTitleControls m_title;
     QDialogButtonBox *m_buttonBox = nullptr;

@@ -46,12 +46,15 @@ void writeDrawing(const QString &path)
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     KwGraphScene &g = figure->graph();
-    for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-6");
-        axis->Max = QStringLiteral("6");
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-6"));
+        axis->setMax(QStringLiteral("6"));
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
     g.applyOptions(&g.options());
     KwFunction5 f;
@@ -66,8 +69,8 @@ void writeDrawing(const QString &path)
     table->m_start = QStringLiteral("-3");
     table->m_inc = QStringLiteral("1/2");
     table->m_count = 7;
-    table->m_opt.Style = 3;
-    table->m_opt.DecimalPlaces = 4;
+    table->m_opt.setStyle(3);
+    table->m_opt.setDecimalPlaces(4);
     table->m_savedanchorscreen = QPoint(70, 30);
     table->applyFunctionColor(f.options.Pen.color());
     g.tables().append(table);
@@ -76,7 +79,11 @@ void writeDrawing(const QString &path)
     arc->m_f1 = 0;
     arc->m_At = QStringLiteral("1");
     arc->m_Delta = QStringLiteral("4.5");
-    arc->m_opt.Pen.setPoints(2.5);
+    {
+        auto value = arc->m_opt.pen();
+        value.setPoints(2.5);
+        arc->m_opt.setPen(value);
+    }
     g.arcLengths().append(arc);
 
     auto *ruler = new KwGraphRuler;
@@ -88,7 +95,11 @@ void writeDrawing(const QString &path)
     ruler->m_poiType2 = 2;
     ruler->m_x2 = QStringLiteral("3");
     ruler->m_y2 = QStringLiteral("0");
-    ruler->options.pen.setPoints(1.0);
+    {
+        auto value = ruler->options.pen();
+        value.setPoints(1.0);
+        ruler->options.setPen(value);
+    }
     g.rulers().append(ruler);
 
     auto *marked = new KwMarkedPoint;
@@ -96,8 +107,8 @@ void writeDrawing(const QString &path)
     marked->m_poiType = 7;
     marked->m_x = QStringLiteral("0.5");
     marked->m_y = QStringLiteral("-1");
-    marked->options.size = 8;
-    marked->options.showConstruction = true;
+    marked->options.setSize(8);
+    marked->options.setShowConstruction(true);
     g.markedPoints().append(marked);
 
     figure->markGraphChanged();
@@ -178,7 +189,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -313,22 +324,30 @@ void TestDrawGraphMeasures::steepCurveMeasured()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = QStringLiteral("y=e^x");
-                       g.options().plane.xOpt.Min = QStringLiteral("20");
-                       g.options().plane.xOpt.Max = QStringLiteral("30");
-                       g.options().plane.xOpt.Major = QStringLiteral("5");
-                       g.options().plane.xOpt.Minor = QStringLiteral("1");
-                       g.options().plane.yOpt.Min = QStringLiteral("-1000000000000");
-                       g.options().plane.yOpt.Max = QStringLiteral("2000000000000");
-                       g.options().plane.yOpt.Major = QStringLiteral("1000000000000");
-                       g.options().plane.yOpt.Minor = QStringLiteral("500000000000");
+                       g.options().plane().xOpt().setMin(QStringLiteral("20"));
+                       g.options().plane().xOpt().setMax(QStringLiteral("30"));
+                       g.options().plane().xOpt().setMajor(QStringLiteral("5"));
+                       g.options().plane().xOpt().setMinor(QStringLiteral("1"));
+                       g.options().plane().yOpt().setMin(QStringLiteral("-1000000000000"));
+                       g.options().plane().yOpt().setMax(QStringLiteral("2000000000000"));
+                       g.options().plane().yOpt().setMajor(QStringLiteral("1000000000000"));
+                       g.options().plane().yOpt().setMinor(QStringLiteral("500000000000"));
                        g.applyOptions(&g.options());
                        if (kind == QLatin1String("arc")) {
                            auto *arc = new KwArcLength;
                            arc->m_f1 = 0;
                            arc->m_At = QString::number(from);
                            arc->m_Delta = QString::number(to);
-                           arc->m_opt.Pen.setColor(QColor(255, 0, 0));
-                           arc->m_opt.Pen.setPoints(2.5);
+                           {
+                               auto value = arc->m_opt.pen();
+                               value.setColor(QColor(255, 0, 0));
+                               arc->m_opt.setPen(value);
+                           }
+                           {
+                               auto value = arc->m_opt.pen();
+                               value.setPoints(2.5);
+                               arc->m_opt.setPen(value);
+                           }
                            g.arcLengths().append(arc);
                            return;
                        }
@@ -344,8 +363,16 @@ void TestDrawGraphMeasures::steepCurveMeasured()
                            ruler->m_parameter2 = to;
                            ruler->m_y1 = ruler->m_y2 = QStringLiteral("0");
                        }
-                       ruler->options.pen.setColor(QColor(255, 0, 0));
-                       ruler->options.pen.setPoints(2.0);
+                       {
+                           auto value = ruler->options.pen();
+                           value.setColor(QColor(255, 0, 0));
+                           ruler->options.setPen(value);
+                       }
+                       {
+                           auto value = ruler->options.pen();
+                           value.setPoints(2.0);
+                           ruler->options.setPen(value);
+                       }
                        g.rulers().append(ruler);
                    });
     const QPoint point = on.at(rest.x(), rest.y());
@@ -407,17 +434,17 @@ void TestDrawGraphMeasures::integralAndSolidShown()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options.Entered = entered;
-                       g.options().plane.AngleSystem = 1;
-                       g.options().force3DAxes = rotate != 0;
+                       g.options().plane().setAngleSystem(1);
+                       g.options().setForce3DAxes(rotate != 0);
                        // The region on the left of the page, where the tip beside it fits.
                        if (rotate == 0) {
-                           g.options().plane.xOpt.Min = QStringLiteral("-1");
-                           g.options().plane.xOpt.Max = QStringLiteral("11");
-                           g.options().plane.xOpt.Major = QStringLiteral("2");
-                           g.options().plane.xOpt.Minor = QStringLiteral("1");
+                           g.options().plane().xOpt().setMin(QStringLiteral("-1"));
+                           g.options().plane().xOpt().setMax(QStringLiteral("11"));
+                           g.options().plane().xOpt().setMajor(QStringLiteral("2"));
+                           g.options().plane().xOpt().setMinor(QStringLiteral("1"));
                        }
                        g.applyOptions(&g.options());
-                       auto *i = new KwIntegralFunction(g.options().integral);
+                       auto *i = new KwIntegralFunction(g.options().integral());
                        i->m_f1 = 0;
                        i->m_Low = QString::number(low);
                        i->m_High = QString::number(high);

@@ -56,17 +56,17 @@ struct OverlayPage : GraphOnPage
 {
     OverlayPage()
         : GraphOnPage(QPoint(560, 500), {}, [](KwGraphScene &g) {
-              auto *arc = new KwArcLength(&g.options().arcLength);
+              auto *arc = new KwArcLength(&g.options().arcLength());
               arc->m_f1 = 0;
               arc->m_At = QStringLiteral("1.8");
               arc->m_Delta = QStringLiteral("2.2");
               g.addArcLength(arc);
-              auto *line = new KwTangentLine(&g.options().derivative);
+              auto *line = new KwTangentLine(&g.options().derivative());
               line->m_f1 = 0;
               line->m_Style = 0;
               line->m_At = QStringLiteral("2");
               g.addTangentLine(line);
-              auto *area = new KwIntegralFunction(g.options().integral);
+              auto *area = new KwIntegralFunction(g.options().integral());
               area->m_f1 = 0;
               area->m_Low = QStringLiteral("-1.5");
               area->m_High = QStringLiteral("-0.5");
@@ -118,7 +118,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs.runs = 0;
         m_dialogs.names.clear();
@@ -260,7 +260,7 @@ void TestDrawOverlayDialogs::integralOverAPole()
     GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphScene &g) {
         g.functions()[0].options.Entered = entered;
         g.applyOptions(&g.options());
-        auto *area = new KwIntegralFunction(g.options().integral);
+        auto *area = new KwIntegralFunction(g.options().integral());
         area->m_f1 = 0;
         area->m_Low = QStringLiteral("0.5");
         area->m_High = high;
@@ -362,13 +362,13 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
             second.options.Entered = against;
             g.functions().append(second);
         }
-        g.options().plane.AngleSystem = angles;
-        g.options().plane.xOpt.Min = QString::number(-xRange);
-        g.options().plane.xOpt.Max = QString::number(xRange);
-        g.options().plane.xOpt.Major = QString::number(xRange / 3);
-        g.options().plane.xOpt.Minor = QString::number(xRange / 6);
+        g.options().plane().setAngleSystem(angles);
+        g.options().plane().xOpt().setMin(QString::number(-xRange));
+        g.options().plane().xOpt().setMax(QString::number(xRange));
+        g.options().plane().xOpt().setMajor(QString::number(xRange / 3));
+        g.options().plane().xOpt().setMinor(QString::number(xRange / 6));
         g.applyOptions(&g.options());
-        auto *area = new KwIntegralFunction(g.options().integral);
+        auto *area = new KwIntegralFunction(g.options().integral());
         area->m_f1 = 0;
         area->m_Low = QString::number(inside.x() - xRange / 24);
         area->m_High = QString::number(inside.x() + xRange / 24);

@@ -110,7 +110,7 @@ private slots:
         // A picture of a stored graphic left there by the last window (Close copies one)
         // would be loaded over the next window's page when it takes the focus.
         QGuiApplication::clipboard()->clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -226,12 +226,15 @@ KwFigGraph *TestDrawOwnership::drawGraph(KwDraw *window, const QString &function
     f.options = g.options().functionOptions[0];
     f.options.Entered = function;
     g.functions().append(f);
-    for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-6");
-        axis->Max = QStringLiteral("6");
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-6"));
+        axis->setMax(QStringLiteral("6"));
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
     g.applyOptions(&g.options());
     figure->markGraphChanged();
@@ -362,10 +365,10 @@ void TestDrawOwnership::nextTextBoxAfterTheEditedOneWent()
     QVERIFY(box);
     QVERIFY(panel->isVisible());
     // The panel's column-vector button is the new box's option.
-    const bool detect = box->styleRecord()->m_EqnOpt.DetectColumnVectors;
+    const bool detect = box->styleRecord()->m_EqnOpt.detectColumnVectors();
     QCOMPARE(panel->columnVector()->isChecked(), detect);
     panel->columnVector()->click();
-    QCOMPARE(box->styleRecord()->m_EqnOpt.DetectColumnVectors, !detect);
+    QCOMPARE(box->styleRecord()->m_EqnOpt.detectColumnVectors(), !detect);
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawownership_second_text_box_%1").arg(int(gone)));
 
     window->toolAction(QStringLiteral("toolSelect"))->trigger();

@@ -146,7 +146,7 @@ QString accessorState(KwDrawWidget *page)
         if (auto *object = qobject_cast<KwFig3DObject *>(figure)) {
             QStringList order;
             for (const Kw3DElement *e : object->space.drawingList())
-                order << QString::number(e->kind) + QLatin1Char('@') + QString::number(e->depth, 'g', 17);
+                order << QString::number(e->kind()) + QLatin1Char('@') + QString::number(e->depth(), 'g', 17);
             line += QStringLiteral(" space ") + order.join(QLatin1Char(' '));
         }
         if (auto *paper = qobject_cast<KwFigGridDot *>(figure))
@@ -250,7 +250,7 @@ void TestDrawPaintReads::dragThenPaintTwice()
                                    ? s.child->controlPoints().at(1).dependency()
                                    : s.child->controlPoints().at(0).dependency();
     QVERIFY2(!link.isFree(), "the second figure hangs on nothing");
-    QCOMPARE(link.m_ParentID1, int(s.parent->uniqueId()));
+    QCOMPARE(link.parentID1(), int(s.parent->uniqueId()));
 
     // The user drags the parent's control point with the select tool.
     page->setTool(0);
@@ -817,7 +817,7 @@ void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
     // The pointer leaves: the information it showed goes.
     const QPoint away(700, 650);
     moveTo(widget, away);
-    QCOMPARE(label->controlPoints().at(0).dependency().m_ParentID1, int(triangle->uniqueId()));
+    QCOMPARE(label->controlPoints().at(0).dependency().parentID1(), int(triangle->uniqueId()));
 
     // A double click on the label edits its text in place.
     const auto onLabel = [&] {

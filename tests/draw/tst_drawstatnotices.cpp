@@ -212,7 +212,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs.kind = boxPlotType;
         m_dialogs.setAsDefault = false;
@@ -418,9 +418,9 @@ void TestDrawStatNotices::preferencesReachTheGraphs()
         if (!tree)
             return int(QDialog::Rejected);
         tree->show();
-        for (KwOptionAxis5 *axis : {&tree->statOptions().plane().xOpt, &tree->statOptions().plane().yOpt}) {
-            axis->ExpandScaleForArrows = !axis->ExpandScaleForArrows;
-            axis->ArrowSize = axis->ArrowSize * 3 + 10;
+        for (KwOptionAxis5 *axis : {&tree->statOptions().plane().xOpt(), &tree->statOptions().plane().yOpt()}) {
+            axis->setExpandScaleForArrows(!axis->expandScaleForArrows());
+            axis->setArrowSize(axis->arrowSize() * 3 + 10);
         }
         const QList<QListWidgetItem *> items = tree->tree()->findItems(QStringLiteral("Stat: Other"), Qt::MatchExactly);
         if (items.size() != 1)

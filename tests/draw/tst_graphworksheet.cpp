@@ -244,7 +244,7 @@ QString plainTextOf(const KwAnnotation &annotation)
 // as wide as the annotation laid it out; invalid when none.
 QRectF annotationBox(const KwRecordingDevice &device, const KwAnnotation &annotation)
 {
-    const QColor frame = annotation.options().RectPen.pen().color();
+    const QColor frame = annotation.options().rectPen().pen().color();
     QRectF box;
     for (const KwRecordingDevice::Shape &shape : device.shapes) {
         if (shape.kind == KwRecordingDevice::Shape::Rect && shape.pen.color() == frame
@@ -265,7 +265,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs = SheetDialogs();
     }
@@ -456,7 +456,7 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     QCOMPARE(annotation.replacementFor(code), shown);
     QVERIFY2(plainTextOf(annotation).contains(shown), qPrintable(plainTextOf(annotation)));
     // The user's options keep typed negative numbers as typed.
-    QCOMPARE(annotation.options().EquationOptions.NegativeNumberStyle, 0);
+    QCOMPARE(annotation.options().equationOptions().negativeNumberStyle(), 0);
 
     // The pointer off the graph, so that no tip covers the page.
     moveTo(sheet.canvas, QPoint(800, 650));
@@ -647,11 +647,14 @@ namespace {
 // The axis's range and steps as typed (automatic off).
 void setAxis(KwOptionAxis5 &axis, double min, double max, double step)
 {
-    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-    axis.Min = QString::number(min);
-    axis.Max = QString::number(max);
-    axis.Major = QString::number(step * 2);
-    axis.Minor = QString::number(step);
+    axis.setAutoMinor(false);
+    axis.setAutoMajor(axis.autoMinor());
+    axis.setAutoMax(axis.autoMajor());
+    axis.setAutoMin(axis.autoMax());
+    axis.setMin(QString::number(min));
+    axis.setMax(QString::number(max));
+    axis.setMajor(QString::number(step * 2));
+    axis.setMinor(QString::number(step));
 }
 
 } // namespace
@@ -698,7 +701,7 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
         records.append(f);
     }
     KwOptionGraph4 options = g.model().options();
-    options.table.Style = style;
+    options.table().setStyle(style);
     g.model().setOptions(options, nullptr);
     g.model().setFunctions(records, nullptr);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -714,8 +717,8 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     QCOMPARE(g.tables().size(), 1);
     if (!axes.isEmpty()) {
         const QStringList v = axes.split(QLatin1Char(' '));
-        KwOptionPlane5 plane = g.model().options().plane;
-        setAxis(plane.xOpt, v[0].toDouble(), v[1].toDouble(), v[2].toDouble());
+        KwOptionPlane5 plane = g.model().options().plane();
+        setAxis(plane.xOpt(), v[0].toDouble(), v[1].toDouble(), v[2].toDouble());
         QVERIFY(g.model().setPlaneOptions(plane, page->undoStack()));
     }
     toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();

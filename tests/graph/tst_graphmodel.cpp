@@ -19,7 +19,7 @@ QStringList modelFields(KwGraphWidget &graph)
     QStringList lines;
     KwOptionGraph4 options = graph.scene().model().options();
     lines += options.toRecordText(KwRecord::WriteVerbose).split(QLatin1Char('\n'));
-    lines << QStringLiteral("sizeFactor %1 %2").arg(graph.scene().plane().options().sizeFactor).arg(options.space.sizeFactor);
+    lines << QStringLiteral("sizeFactor %1 %2").arg(graph.scene().plane().options().sizeFactor()).arg(options.space().sizeFactor());
     lines << QStringLiteral("plane %1 %2 %3 %4").arg(graph.scene().plane().screenLeft()).arg(graph.scene().plane().screenTop())
                  .arg(graph.scene().plane().screenRight()).arg(graph.scene().plane().screenBottom());
     for (int i = 0; i < graph.scene().model().functionCount(); ++i) {
@@ -158,7 +158,7 @@ void TestGraphModel::paintingTwiceLeavesTheModelAsItWas()
         t->m_start = QStringLiteral("1");
         t->m_inc = QStringLiteral("1");
         t->m_count = 4;
-        t->m_opt.Style = 7;
+        t->m_opt.setStyle(7);
         t->m_savedanchorscreen = QPoint(520, 40);
         fx.graph->scene().tables().append(t);
         fx.graph->scene().SetAllChange();
@@ -166,7 +166,7 @@ void TestGraphModel::paintingTwiceLeavesTheModelAsItWas()
     fx.paint();
     if (extra == 2) {
         KwOptionGraph4 o = fx.graph->scene().model().options();
-        GraphFixture::setRange(o.plane.xOpt, -3, 7);
+        GraphFixture::setRange(o.plane().xOpt(), -3, 7);
         QVERIFY(fx.graph->scene().model().setOptions(o));
         fx.paint();
     } else if (extra == 3) {
@@ -230,7 +230,7 @@ void TestGraphModel::aSetterSamplesWithoutAPaint()
         // Another x range: laid out again at once, with the curve's samples across it.
         QVERIFY(model.setFunctionText(0, QStringLiteral("y=x^2")));
         KwOptionGraph4 o = model.options();
-        GraphFixture::setRange(o.plane.xOpt, -2, 6);
+        GraphFixture::setRange(o.plane().xOpt(), -2, 6);
         changes.clear();
         QVERIFY(model.setOptions(o));
         QVERIFY(!fx.graph->scene().anyChangeFlag());
@@ -276,7 +276,7 @@ void TestGraphModel::anEqualValueIsNoChange()
     QCOMPARE(graph.undoStack()->currentStep(), steps);
     // A field the stored block leaves out is a change all the same.
     KwOptionGraph4 hidden = graph.scene().model().options();
-    hidden.hideAll = true;
+    hidden.setHideAll(true);
     QVERIFY(graph.scene().model().setOptions(hidden));
     QCOMPARE(changes.count(), 1);
 }
@@ -287,7 +287,7 @@ void TestGraphModel::undoAndRedoGoThroughTheModel()
 {
     GraphFixture fx;
     KwGraphWidget graph(nullptr, true);
-    graph.scene().options().plane = fx.graph->scene().options().plane;
+    graph.scene().options().plane() = fx.graph->scene().options().plane();
     graph.scene().applyOptions(&graph.scene().options());
     KwFunction5 f;
     f.options.Entered = QStringLiteral("y=x");
@@ -300,12 +300,12 @@ void TestGraphModel::undoAndRedoGoThroughTheModel()
     const int step = graph.undoStack()->currentStep();
     QVERIFY(graph.scene().model().setFunctionText(0, QStringLiteral("y=x^2")));
     KwOptionGraph4 o = graph.scene().model().options();
-    o.plane.Grid.ShowGrid = !o.plane.Grid.ShowGrid;
+    o.plane().grid().setShowGrid(!o.plane().grid().showGrid());
     QVERIFY(graph.scene().model().setOptions(o));
     QCOMPARE(graph.undoStack()->currentStep(), step + 2);
     QSignalSpy changes(&graph.scene().model(), &KwGraph::changed);
     graph.undo();
-    QCOMPARE(graph.scene().model().options().plane.Grid.ShowGrid, !o.plane.Grid.ShowGrid);
+    QCOMPARE(graph.scene().model().options().plane().grid().showGrid(), !o.plane().grid().showGrid());
     graph.undo();
     QCOMPARE(graph.scene().model().functions().at(0).options.Entered, QStringLiteral("y=x"));
     QCOMPARE(changes.count(), 2);
@@ -351,7 +351,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     QVERIFY(graph.scene().addIntegral(integral) >= 0);
     auto *table = new KwTableOfValues;
     table->m_f1 = 0;
-    table->m_opt.Style = 1;
+    table->m_opt.setStyle(1);
     graph.scene().addTableOfValues(table);
     fx.paint();
     QVERIFY(std::fabs(integral->m_DefiniteIntegral - 2) < 1e-9);
@@ -385,7 +385,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     };
     auto state = [&]() {
         return QStringList{ruler->m_x2, ruler->m_y2, integral->m_Low, integral->m_High,
-                           QString::number(integral->m_rotate), QString::number(table->m_opt.Style)};
+                           QString::number(integral->m_rotate), QString::number(table->m_opt.style())};
     };
     const QStringList before = state();
     QVERIFY(doChange());
@@ -406,7 +406,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
                  qPrintable(QString::number(integral->m_DefiniteIntegral)));
     }
     if (change == 2)
-        QCOMPARE(table->m_opt.Style, 5);
+        QCOMPARE(table->m_opt.style(), 5);
     // The overlay as it is now is no change (a flip always is one).
     if (change != 2 && change != 1) {
         QVERIFY(!doChange());
@@ -445,8 +445,8 @@ void TestGraphModel::aSpacePanIsNoStep()
     QVERIFY(graph.scene().model().setSpaceOffset(12, -7));
     QVERIFY(!graph.scene().model().setSpaceOffset(12, -7));
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(graph.scene().model().options().space.xOffset, 12.0);
-    QCOMPARE(graph.scene().model().options().space.yOffset, -7.0);
+    QCOMPARE(graph.scene().model().options().space().xOffset(), 12.0);
+    QCOMPARE(graph.scene().model().options().space().yOffset(), -7.0);
     QCOMPARE(graph.undoStack()->currentStep(), step);
 }
 

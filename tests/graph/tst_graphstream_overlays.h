@@ -106,10 +106,10 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         m->m_x = QStringLiteral("%1.5").arg(k);
         m->m_y = QStringLiteral("-2/3");
         m->m_poiType = 26 - k;
-        m->options.style = 5;
-        m->options.size = 9 + k;
-        m->options.colour = QColor(1, 2, 3);
-        m->options.showConstruction = true;
+        m->options.setStyle(5);
+        m->options.setSize(9 + k);
+        m->options.setColour(QColor(1, 2, 3));
+        m->options.setShowConstruction(true);
         graph.scene().markedPoints().append(m);
 
         auto *table = new KwTableOfValues;
@@ -118,8 +118,8 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         table->m_inc = QStringLiteral("0.25");
         table->m_count = 7 + k;
         table->m_auto = false;
-        table->m_opt.Style = 2;
-        table->m_opt.DecimalPlaces = 3;
+        table->m_opt.setStyle(2);
+        table->m_opt.setDecimalPlaces(3);
         table->m_anchorlogical = KwVector(-4.5, 3.25);
         table->m_savedanchorscreen = QPoint(120 + k, 77);
         graph.scene().tables().append(table);
@@ -137,8 +137,8 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         r->m_poiRef2 = 11 + k;
         r->m_parameter1 = 0.125;
         r->m_parameter2 = -7.5;
-        r->options.decimalPlaces = 2;
-        r->options.showLength = false;
+        r->options.setDecimalPlaces(2);
+        r->options.setShowLength(false);
         graph.scene().rulers().append(r);
 
         auto *a = new KwArcLength;
@@ -149,8 +149,8 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         a->m_PointTo = KwVector(2, 4);
         a->m_poiType = 34;
         a->m_parameter = 0.5;
-        a->m_opt.arrowStyle = 3;
-        a->m_opt.arrowSize = 7;
+        a->m_opt.setArrowStyle(3);
+        a->m_opt.setArrowSize(7);
         graph.scene().arcLengths().append(a);
     }
 }

@@ -49,7 +49,7 @@ KwOptionStat3 changedStat()
     o.setUseLabelBasedAxes(true);
     o.setLinkGraphAddArrow(true);
     o.setExtraStatColumn(4, true);
-    o.plane().ShowOriginStyle = 2;
+    o.plane().setShowOriginStyle(2);
     o.dataSet(0).setColumn(0, 2);
     o.dataSet(0).setTransparency(99);
     o.dataSet(1).setGraphType(5);
@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(read.histogramNumberGroups(), 7);
         QCOMPARE(read.stemLeafHigh(), QStringLiteral("Hi"));
         QCOMPARE(read.stemFontColor(), QColor(5, 6, 7));
-        QCOMPARE(read.plane().ShowOriginStyle, 2);
+        QCOMPARE(read.plane().showOriginStyle(), 2);
         QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 2);
         QVERIFY(read.generalTitle().isEmpty());
         KwStatCompatibility::instance()->setQuartileMethod(0);
@@ -495,7 +495,7 @@ private slots:
         QCOMPARE(read.toRecordText(KwRecord::WriteVerbose), text);
         QCOMPARE(read.dataSet(0).sectors().size(), 1);
         QCOMPARE(read.dataSet(0).sectors()[0].num(), 3);
-        QCOMPARE(read.plane().ShowOriginStyle, 2);
+        QCOMPARE(read.plane().showOriginStyle(), 2);
     }
 
     // A later sector record without a key keeps the earlier record's value.
@@ -666,7 +666,7 @@ private slots:
         QCOMPARE(o.savedGraphHeight(), -4000);
         QVERIFY(o.extraStatColumn(3) && !o.extraStatColumn(4));
         QVERIFY(o.stemLeafSpaces() && o.cfPlotShowArrow());
-        QCOMPARE(o.plane().xOpt.NotateEnd, QStringLiteral("t"));
+        QCOMPARE(o.plane().xOpt().notateEnd(), QStringLiteral("t"));
         const KwOptionDataSet &a = o.dataSet(0);
         QCOMPARE(a.graphType(), 5);
         QCOMPARE(a.column(0), 0);
@@ -745,13 +745,13 @@ private slots:
         QCOMPARE(o.generalTitleFont().pointSize(), 16);
         QVERIFY(o.generalTitleFont().bold());
         QCOMPARE(o.legendColor(), QColor(2, 0, 0));
-        QCOMPARE(o.plane().yOpt.NotateEnd, QStringLiteral("v"));
+        QCOMPARE(o.plane().yOpt().notateEnd(), QStringLiteral("v"));
         QCOMPARE(o.histogramNumberGroups(), 14);
         QCOMPARE(o.savedGraphWidth(), 9000);
         QCOMPARE(o.stemLeafHigh(), QStringLiteral("Up"));
         QCOMPARE(o.stemLeafNumStems(), 20);
-        QCOMPARE(o.plane().TriGraph_B, QStringLiteral("b"));
-        QCOMPARE(o.plane().TriGraph_GridPen.color(), QColor(1, 2, 3));
+        QCOMPARE(o.plane().triGraphB(), QStringLiteral("b"));
+        QCOMPARE(o.plane().triGraphGridPen().color(), QColor(1, 2, 3));
         QVERIFY(o.stemLeafReverse() && o.barColDeleteGap());
         QCOMPARE(o.dataSet(1).pen().color(), QColor(10, 0, 0));
         // A column slot beyond Z is damage: it is not assigned.

@@ -698,8 +698,8 @@ void TstStatGraphs::denseColumnsDrawnAsTheirBand()
         c.setCellNumber(r, 1 + r % 10);
     c.markChanged();
     useSets(data, 10, {0});
-    data.options().plane().yOpt.AutoMax = false;
-    data.options().plane().yOpt.Max = QStringLiteral("20");
+    data.options().plane().yOpt().setAutoMax(false);
+    data.options().plane().yOpt().setMax(QStringLiteral("20"));
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statgraph_dense_columns"));
     KwStatsGraphPlane *kind = planeKind(widget);
@@ -1621,7 +1621,7 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     data.options().setHistogramWidth(1);
     data.options().setGeneralTitle(QStringLiteral("Heights"));
     data.options().setGeneralShowLegend(true);
-    data.options().plane().Grid.ShowGrid = true;
+    data.options().plane().grid().setShowGrid(true);
     widget.refreshData();
     paint(widget);
     data.column(1).setCellNumber(3, 2.5);
@@ -1647,11 +1647,11 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
         data.options().setGeneralShowLegend(false);
         break;
     case 5:
-        data.options().plane().Grid.ShowGrid = false;
+        data.options().plane().grid().setShowGrid(false);
         break;
     case 6:
-        data.options().plane().FillBackground = true;
-        data.options().plane().BackgroundColor = QColor(255, 240, 200);
+        data.options().plane().setFillBackground(true);
+        data.options().plane().setBackgroundColor(QColor(255, 240, 200));
         break;
     case 7:
         data.options().setDrawingScale(1.5);

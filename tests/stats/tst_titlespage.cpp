@@ -46,8 +46,8 @@ void TestTitlesPage::titlesReachTheRecordOnStore()
     o.setGeneralTitle(QStringLiteral("Heights"));
     o.setGeneralShowLegend(true);
     o.setGeneralLegendFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    o.plane().yOpt.NotateMid = QStringLiteral("count");
-    const QString yEnd = o.plane().yOpt.NotateEnd;
+    o.plane().yOpt().setNotateMid(QStringLiteral("count"));
+    const QString yEnd = o.plane().yOpt().notateEnd();
     KwATitlesPage page(&o);
     page.updateWidgets();
     QCOMPARE(child<QLineEdit>(&page, "title")->text(), QStringLiteral("Heights"));
@@ -64,13 +64,13 @@ void TestTitlesPage::titlesReachTheRecordOnStore()
     page.update();
     QCOMPARE(o.generalTitle(), QStringLiteral("\\sum x_i/n"));
     QVERIFY(o.generalTitleEqn());
-    QCOMPARE(o.plane().xOpt.NotateEnd, QStringLiteral("cm"));
-    QVERIFY(o.plane().xOpt.NotateEndFont.bold());
-    QCOMPARE(o.plane().xOpt.notateEndColor, QColor(Qt::blue));
+    QCOMPARE(o.plane().xOpt().notateEnd(), QStringLiteral("cm"));
+    QVERIFY(o.plane().xOpt().notateEndFont().bold());
+    QCOMPARE(o.plane().xOpt().notateEndColor(), QColor(Qt::blue));
     QVERIFY(!o.generalShowLegend());
     QCOMPARE(o.generalLegendFont().pointSizeF(), 9.0);
-    QCOMPARE(o.plane().yOpt.NotateEnd, yEnd);
-    QCOMPARE(o.plane().yOpt.NotateMid, QStringLiteral("count"));
+    QCOMPARE(o.plane().yOpt().notateEnd(), yEnd);
+    QCOMPARE(o.plane().yOpt().notateMid(), QStringLiteral("count"));
 
     child<QLineEdit>(&page, "title")->clear();
     page.updateAxes();
@@ -95,7 +95,11 @@ void TestTitlesPage::sizes()
     QFETCH(QString, typed);
     KwOptionStat3 o;
     o.setDefaults();
-    o.plane().yOpt.NotateMidFont.setPointSizeF(stored);
+    {
+        auto value = o.plane().yOpt().notateMidFont();
+        value.setPointSizeF(stored);
+        o.plane().yOpt().setNotateMidFont(value);
+    }
     KwATitlesPage page(&o);
     page.updateWidgets();
     auto *size = child<QComboBox>(&page, "yMidFontSize");
@@ -105,8 +109,8 @@ void TestTitlesPage::sizes()
     if (!typed.isEmpty())
         size->setEditText(typed);
     page.update();
-    QVERIFY2(std::fabs(o.plane().yOpt.NotateMidFont.pointSizeF() - points) < 1e-5,
-             qPrintable(QString::number(o.plane().yOpt.NotateMidFont.pointSizeF())));
+    QVERIFY2(std::fabs(o.plane().yOpt().notateMidFont().pointSizeF() - points) < 1e-5,
+             qPrintable(QString::number(o.plane().yOpt().notateMidFont().pointSizeF())));
 }
 
 void TestTitlesPage::nullRecord()
