@@ -69,7 +69,7 @@ KwArcLengthProperties::KwArcLengthProperties(KwGraphScene *graph, KwArcLength *a
     arrowLayout->addWidget(arrowSize);
     auto *arrows = pageGroup("groupBox_3", tr("Arrows"), arrowLayout);
 
-    pen.style->setMinimumWidth(70);
+    pen.style()->setMinimumWidth(70);
     auto *penBox = pageGroup("groupBox_2", tr("Pen"), pen.stackedLayout());
     auto *groups = new QHBoxLayout;
     groups->addWidget(arrows);

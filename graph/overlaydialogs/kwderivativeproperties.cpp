@@ -81,8 +81,8 @@ KwDerivativeProperties::KwDerivativeProperties(KwGraphScene *graph, QWidget *par
     frame->setMinimumHeight(100);
 
     for (const KwPenControls *controls : {&pen, &normalPen}) {
-        controls->style->setMinimumWidth(70);
-        controls->width->setMinimumWidth(70);
+        controls->style()->setMinimumWidth(70);
+        controls->width()->setMinimumWidth(70);
     }
     auto *pens = new QHBoxLayout;
     pens->addWidget(pageGroup("groupBox_2", tr("Tangent/Secant Pen"), pen.rowLayout()));

@@ -100,16 +100,16 @@ KwGraphRulerProperties::KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler
     arrows->setObjectName(QStringLiteral("groupBox_3"));
     arrows->setLayout(arrowLayout);
 
-    pen.style->setMinimumWidth(70);
-    pen.width->setMinimumWidth(64);
+    pen.style()->setMinimumWidth(70);
+    pen.width()->setMinimumWidth(64);
     auto *penRow = new QHBoxLayout;
-    penRow->addWidget(pen.style);
-    penRow->addWidget(pen.width);
+    penRow->addWidget(pen.style());
+    penRow->addWidget(pen.width());
     auto *penLayout = new QVBoxLayout;
     penLayout->setSpacing(2);
     penLayout->setContentsMargins(4, 4, 4, 4);
     penLayout->addLayout(penRow);
-    penLayout->addWidget(pen.colour);
+    penLayout->addWidget(pen.colour());
     auto *penBox = new QGroupBox(tr("Pen"));
     penBox->setObjectName(QStringLiteral("groupBox_2"));
     penBox->setLayout(penLayout);
@@ -120,11 +120,11 @@ KwGraphRulerProperties::KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler
 
     showLength->setObjectName(QStringLiteral("showLength"));
     showLength->setToolTip(tr("Show measurement on line instead of text"));
-    font.name->setToolTip(tr("Font name"));
-    font.size->setToolTip(tr("Font size"));
-    font.bold->setToolTip(tr("Bold font"));
-    font.italic->setToolTip(tr("Italic font"));
-    font.colour->setToolTip(tr("Font color"));
+    font.name()->setToolTip(tr("Font name"));
+    font.size()->setToolTip(tr("Font size"));
+    font.bold()->setToolTip(tr("Bold font"));
+    font.italic()->setToolTip(tr("Italic font"));
+    font.colour()->setToolTip(tr("Font color"));
 
     auto *left = new QVBoxLayout;
     left->setSpacing(6);
@@ -168,9 +168,9 @@ void KwGraphRulerProperties::updateWidgets()
     startPoint->setEnabled(m_ruler->m_f1 == -1);
     finishPoint->setText(m_ruler->finishPointText());
     finishPoint->setEnabled(m_ruler->m_f2 == -1);
-    pen.colour->setColor(o.pen().color());
-    pen.width->setEditText(o.pen().widthText());
-    showItemData(pen.style, int(o.pen().style()));
+    pen.colour()->setColor(o.pen().color());
+    pen.width()->setEditText(o.pen().widthText());
+    showItemData(pen.style(), int(o.pen().style()));
     showLength->setChecked(o.showLength());
 }
 
