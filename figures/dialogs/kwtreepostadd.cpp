@@ -274,36 +274,21 @@ void KwTreePostAdd::paintEvent(QPaintEvent *event)
         return;
     const int w = m_preview.width() / levels;
     auto columnX = [&](int k) { return k >= levels ? m_preview.right() : m_preview.left() + k * w; };
+    KwBranchMarks marks;
+    marks.start = startArrow();
+    marks.mid = midArrow();
+    marks.stop = endArrow();
+    marks.startSize = startSize->value();
+    marks.midSize = midSize->value();
+    marks.stopSize = endSize->value();
+    // The fill a new line takes from the current style.
+    const QBrush fill = KwEditData().m_brush;
     for (int l = levels - 1; l >= 0; --l) {
         const qint64 nodes = tree.nodes(l);
         const int h = int(m_preview.height() / nodes);
         for (qint64 n = 0; n < nodes; ++n)
-            drawBranches(painter, columnX(l), int(m_preview.top() + n * h), columnX(l + 1),
-                         int(m_preview.top() + (n + 1) * h), tree.count(l));
-    }
-}
-
-void KwTreePostAdd::drawBranches(QPainter &painter, int x1, int y1, int x2, int y2, int count)
-{
-    KwFigLine line;
-    KwEditDataLine *record = line.styleRecord();
-    record->Start = startArrow();
-    record->Mid = midArrow();
-    record->Stop = endArrow();
-    record->Start_Size = quint8(startSize->value());
-    record->Mid_Size = quint8(midSize->value());
-    record->Stop_Size = quint8(endSize->value());
-    record->m_pen.setStyle(Qt::SolidLine);
-    const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
-    const double scale = 2540.0 / (dpi > 0 ? dpi : 96.0);
-    line.setScale(scale);
-    const double reach = (1.0 - m_space) * (x2 - x1);
-    for (int i = 0; i < count; ++i) {
-        line.setControlPointPosition(0, KwVector(x1, (y1 + y2) / 2.0) * scale);
-        line.setControlPointPosition(1, KwVector(x1 + reach, y1 + (i + 0.5) * (y2 - y1) / count)
-                                            * scale);
-        line.setChanged(true);
-        line.UpdateGeometryInfo();
-        line.paintScaled(&painter, false, nullptr);
+            KwFigLine::paintBranchPreview(&painter, columnX(l), int(m_preview.top() + n * h),
+                                          columnX(l + 1), int(m_preview.top() + (n + 1) * h),
+                                          tree.count(l), true, m_space, marks, fill);
     }
 }

@@ -59,8 +59,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void drawBranches(QPainter &painter, int x1, int y1, int x2, int y2, int count);
-
     double m_space = 0.3;
     QRect m_preview;
 };

@@ -6,6 +6,18 @@
 
 class KwFigurePage;
 
+// The marks of the branches a tree-diagram preview draws (KwFigLine::paintBranchPreview):
+// mark styles and sizes as the line record keeps them.
+struct KwBranchMarks
+{
+    int start = 0;
+    int stop = 0;
+    int mid = 0;
+    int startSize = 10;
+    int stopSize = 10;
+    int midSize = 10;
+};
+
 // The segment, and the base of the middle line, the ray and the extended line (and of
 // the ruler and the protractors): one style record, one drawing routine with its marks
 // and label, the measurement variables, the numeric entry after creation and the
@@ -67,17 +79,10 @@ public:
                      const KwFigurePage *page) const;
 
     // The tree-diagram dialog's preview: count branches from the left middle of the area
-    // (device pixels) to the centres of count equal bands on its right, drawn as lines
-    // with the given marks; narrowed keeps the branches to 1 - fraction of the width.
-    struct BranchMarks
-    {
-        int start = 0;
-        int stop = 0;
-        int mid = 0;
-        int startSize = 10;
-        int stopSize = 10;
-        int midSize = 10;
-    };
+    // (device pixels) to the centres of count equal bands on its right, drawn as solid
+    // lines in the current line colour and thickness with the given marks and fill;
+    // narrowed keeps the branches to 1 - fraction of the width.
+    using BranchMarks = KwBranchMarks;
     static void paintBranchPreview(QPainter *painter, double left, double top, double right,
                                    double bottom, int count, bool narrowed, double fraction,
                                    const BranchMarks &marks, const QBrush &brush);

@@ -111,29 +111,29 @@ void KwFigLine::paintBranchPreview(QPainter *painter, double left, double top, d
                                    double bottom, int count, bool narrowed, double fraction,
                                    const BranchMarks &marks, const QBrush &brush)
 {
-    if (!painter || count < 1 || !painter->device())
+    if (!painter || count < 1)
         return;
-    const double w = narrowed ? (1.0 - fraction) * (right - left) : right - left;
-    const double h = bottom - top;
-    const double step = h / count;
     KwFigLine line;
-    line.m_LineData->Start = marks.start;
-    line.m_LineData->Stop = marks.stop;
-    line.m_LineData->Mid = marks.mid;
-    line.m_LineData->Start_Size = quint8(marks.startSize);
-    line.m_LineData->Stop_Size = quint8(marks.stopSize);
-    line.m_LineData->Mid_Size = quint8(marks.midSize);
-    line.m_LineData->m_brush = brush;
+    KwEditDataLine &record = *line.styleRecord();
+    record.Start = marks.start;
+    record.Mid = marks.mid;
+    record.Stop = marks.stop;
+    record.Start_Size = quint8(marks.startSize);
+    record.Mid_Size = quint8(marks.midSize);
+    record.Stop_Size = quint8(marks.stopSize);
+    record.m_pen.setStyle(Qt::SolidLine);
+    record.m_brush = brush;
     // Hundredths of a millimetre per device pixel.
-    const double m = 2540.0 / painter->device()->logicalDpiX();
-    line.setControlPointScale(m);
-    line.updateMappedPoints();
+    const double dpi = painter->device() ? painter->device()->logicalDpiX() : 96.0;
+    const double scale = 2540.0 / (dpi > 0 ? dpi : 96.0);
+    line.setScale(scale);
+    const double reach = narrowed ? (1.0 - fraction) * (right - left) : right - left;
     for (int i = 0; i < count; ++i) {
-        line.setControlPointPosition(0, KwVector(left * m, (h / 2.0 + top) * m));
-        line.setControlPointPosition(1,
-                                     KwVector((w + left) * m, (i * step + step / 2.0 + top) * m));
+        line.setControlPointPosition(0, KwVector(left, (top + bottom) / 2.0) * scale);
+        line.setControlPointPosition(1, KwVector(left + reach, top + (i + 0.5) * (bottom - top) / count)
+                                            * scale);
+        line.setChanged(true);
         line.UpdateGeometryInfo();
-        line.drawLine(painter, line.drawingPen(), brush, nullptr);
         line.paintScaled(painter, false, nullptr);
     }
 }

@@ -13,9 +13,12 @@
 #include "figures/groups/kwfiggroup.h"
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/lines/kweditdataline.h"
+#include "figures/lines/kwfigline.h"
 
 #include "foundation/record/kwfileversion.h"
 #include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/widgets/kwlineendcombo.h"
+#include "foundation/widgets/kwlinemidcombo.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -100,6 +103,8 @@ private slots:
     void treeBandsBoundTheColumns();
     void treePicture();
     void treeDesignerDialog();
+    void treeDesignerPreviewIsTheBranchPreview_data();
+    void treeDesignerPreviewIsTheBranchPreview();
     void treeRightClick();
 
     void vennMembers();
@@ -300,6 +305,76 @@ void TestDiagrams::treeDesignerDialog()
     auto *ok = next.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
     QTimer::singleShot(0, ok, [ok] { ok->click(); });
     QCOMPARE(next.exec(), int(QDialog::Accepted));
+}
+
+void TestDiagrams::treeDesignerPreviewIsTheBranchPreview_data()
+{
+    QTest::addColumn<int>("space");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("endSize");
+    QTest::addColumn<int>("mid");
+    QTest::addColumn<bool>("coloured");
+    QTest::newRow("plain") << 3 << 0 << 10 << 0 << false;
+    QTest::newRow("arrows, no space") << 0 << 2 << 20 << 1 << false;
+    QTest::newRow("dashed red fill, wide space") << 8 << 3 << 6 << 2 << true;
+}
+
+// What the designer shows of a one-column tree is the tested branch preview over the
+// same area, pixel for pixel, whatever the current style.
+void TestDiagrams::treeDesignerPreviewIsTheBranchPreview()
+{
+    QFETCH(int, space);
+    QFETCH(int, end);
+    QFETCH(int, endSize);
+    QFETCH(int, mid);
+    QFETCH(bool, coloured);
+    KwDrawingStyle &style = currentDrawingStyle();
+    const KwDrawingStyle saved = style;
+    if (coloured) {
+        style.lineColor = QColor(0, 0, 200);
+        style.lineStyle = int(Qt::DashLine);
+        style.thickness = QStringLiteral("2pt");
+        style.fillStyle = int(Qt::SolidPattern);
+        style.fillColor = QColor(200, 0, 0);
+    }
+    KwTreePostAdd dialog;
+    dialog.resize(741, 466);
+    dialog.space->setValue(space);
+    dialog.endCombo->setCurrentIndex(dialog.endCombo->findData(end));
+    dialog.midCombo->setCurrentIndex(dialog.midCombo->findData(mid));
+    dialog.endSize->setValue(endSize);
+    dialog.description->setText(QStringLiteral("0"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect area = dialog.previewArea->geometry();
+    QImage expected = dialog.grab().toImage();
+    dialog.description->setText(QStringLiteral("3"));
+    const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32).copy(area);
+    QVERIFY(!KwTest::inkBox(shown, shown.rect().adjusted(2, 2, -2, -2)).isEmpty());
+
+    KwFigLine::BranchMarks marks;
+    marks.stop = end;
+    marks.mid = mid;
+    marks.stopSize = endSize;
+    marks.startSize = dialog.startSize->value();
+    marks.midSize = dialog.midSize->value();
+    expected.setDotsPerMeterX(qRound(dialog.logicalDpiX() / 0.0254));
+    expected.setDotsPerMeterY(qRound(dialog.logicalDpiY() / 0.0254));
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // One column: from the area's left to its right, from its top a whole height down.
+        KwFigLine::paintBranchPreview(&painter, area.left(), area.top(), area.right(),
+                                      area.top() + area.height(), 3,
+                                      true, space / 10.0, marks, KwEditData().m_brush);
+    }
+    style = saved;
+    const QImage drawn = expected.convertToFormat(QImage::Format_ARGB32).copy(area);
+    if (drawn != shown) {
+        KwTest::saveImage(shown, QStringLiteral("diagrams-tree-preview-shown"));
+        KwTest::saveImage(drawn, QStringLiteral("diagrams-tree-preview-drawn"));
+    }
+    QVERIFY(drawn == shown);
 }
 
 void TestDiagrams::treeRightClick()
