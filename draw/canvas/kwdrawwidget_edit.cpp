@@ -288,8 +288,11 @@ void KwDrawWidget::addDividingPoints(KwFigure *figure, int divisions, bool circl
         GADAttractedPoint label(at.snapPosition);
         point->setCreationPoint(&label);
         point->creationClick();
-        point->m_PointData->m_CentreMark = style;
-        point->m_PointData->m_Size = size;
+        {
+            auto record = point->editStyle();
+            record->m_CentreMark = style;
+            record->m_Size = size;
+        }
         point->setScale(resolution());
         stack->addRecord(new KwUndoCreate<KwFigure, KwFigureVector>(&m_Figures, point));
         m_Figures.append(point);

@@ -13,12 +13,10 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "foundation/units/kwangle.h"
 
-
 #include <cmath>
 #include <utility>
 
 namespace {
-
 constexpr double fullTurn = 6.283185307;
 // The turn of 360 degrees as the labels convert radians to degrees: a reflex angle and
 // the angle it completes show as 360 together, to the last decimal the label offers.
@@ -56,7 +54,7 @@ int straightAngleQuadrant(const GADLine &line1, const GADLine &line2, const KwVe
 
 } // namespace
 
-KwFigAngleMark::KwFigAngleMark() : m_AngleData(styleRecord())
+KwFigAngleMark::KwFigAngleMark()
 {
     setGeometry(&m_AngleGeometry);
     setType(KwFigureType::AngleOneClick);
@@ -66,14 +64,14 @@ KwFigAngleMark::KwFigAngleMark() : m_AngleData(styleRecord())
     setControlPointCount(3);
     // The mark adds nothing others could meet; its three points are offered as points.
     setOffersShapeCandidate(false);
-    m_AngleData->loadDefaults(false);
-    m_AngleData->m_ParentID1 = -1;
-    m_AngleData->m_ParentID2 = -1;
-    m_AngleData->m_Parent1GRNum = 0;
-    m_AngleData->m_Parent2GRNum = 0;
-    m_AngleData->m_Quadrant = 0;
+    styleRecord()->loadDefaults(false);
+    styleRecord()->m_ParentID1 = -1;
+    styleRecord()->m_ParentID2 = -1;
+    styleRecord()->m_Parent1GRNum = 0;
+    styleRecord()->m_Parent2GRNum = 0;
+    styleRecord()->m_Quadrant = 0;
     // Only the filled styles use a brush.
-    m_AngleData->m_brush.setStyle(Qt::NoBrush);
+    styleRecord()->m_brush.setStyle(Qt::NoBrush);
     setClassName(QStringLiteral("KwFigAngleMark"));
 }
 
@@ -115,7 +113,7 @@ KwVector KwFigAngleMark::unmapped(const KwVector &p) const
 
 void KwFigAngleMark::orderSizes()
 {
-    KwEditDataAngle &r = *m_AngleData;
+    KwEditDataAngle &r = *styleRecord();
     if (r.m_MarkType < 0 || r.m_MarkType > 14)
         return;
     if (labelInsideArc(r.m_MarkType) ? r.m_Size < r.m_Size2 : r.m_Size2 < r.m_Size)
@@ -126,7 +124,7 @@ void KwFigAngleMark::updateHandleVisibility()
 {
     if (controlPoints().size() < 3)
         return;
-    const int style = m_AngleData->m_MarkType;
+    const int style = styleRecord()->m_MarkType;
     if (style < 0 || style > 14)
         return;
     bool arcHandle = true;
@@ -158,7 +156,7 @@ void KwFigAngleMark::UpdateGeometryInfo()
     const GADDependency &link = controlPoints().at(0).dependency();
     if (!figureOf(link.m_ParentID1) || !figureOf(link.m_ParentID2))
         return;
-    KwEditDataAngle &r = *m_AngleData;
+    KwEditDataAngle &r = *styleRecord();
     GADLine line1;
     if (!parentLine(link.m_ParentID1, r.m_Parent1GRNum, line1))
         return;
@@ -224,7 +222,6 @@ void KwFigAngleMark::UpdateGeometryInfo()
 }
 
 namespace {
-
 // The label's box centred at distance d from the vertex along u, its sides along e1 and
 // e2 and half as long as half.width() and half.height(): how near the vertex it comes
 // and how far from it it reaches.
@@ -252,7 +249,7 @@ struct LabelBox
 void KwFigAngleMark::clearLabelOfArc(KwVector &j, KwVector &l)
 {
     // Only the styles that draw both a label and an arc.
-    const int style = m_AngleData->m_MarkType;
+    const int style = styleRecord()->m_MarkType;
     const bool outside = style == 6 || style == 8;
     if (!outside && style != 4 && style != 7)
         return;
@@ -271,15 +268,15 @@ void KwFigAngleMark::clearLabelOfArc(KwVector &j, KwVector &l)
     const double perPixel = controlPoints().scale() < 0.05 ? 1.0 : controlPoints().scale();
     LabelBox box;
     box.u = l * (1.0 / distance);
-    const bool angled = m_AngleData->m_Angled;
+    const bool angled = styleRecord()->m_Angled;
     box.e1 = angled ? box.u : KwVector(1, 0);
     box.e2 = angled ? KwVector(-box.u.y, box.u.x) : KwVector(0, 1);
     box.half = size / 2;
     // The arc's half width and its arrow heads, which stand across it at its ends, and
     // a pixel of white between.
-    double gap = m_AngleData->m_pen.pen().widthF() / 2 + 2.0;
-    if (m_AngleData->m_ArcArrows != 0)
-        gap += m_AngleData->m_MarkSize / 2.0;
+    double gap = styleRecord()->m_pen.pen().widthF() / 2 + 2.0;
+    if (styleRecord()->m_ArcArrows != 0)
+        gap += styleRecord()->m_MarkSize / 2.0;
     const double r = radius / perPixel;
     // The nearest distance along the bisector at which the label's box keeps clear of a
     // circle of that radius about the vertex (the box comes nearer the vertex the
@@ -316,7 +313,7 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
 {
     if (!point)
         return;
-    KwEditDataAngle &r = *m_AngleData;
+    KwEditDataAngle &r = *styleRecord();
     point->dependency.m_ChildID = int(uniqueId());
     if (controlPoints().size() < 3)
         controlPointsRef().resize(3);
@@ -362,7 +359,7 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
 
 bool KwFigAngleMark::creationClick()
 {
-    KwEditDataAngle &r = *m_AngleData;
+    KwEditDataAngle &r = *styleRecord();
     if (type() == KwFigureType::AngleOneClick) {
         controlPointsRef().point(0).setDrawSelect(false);
         UpdateGeometryInfo();
@@ -394,7 +391,7 @@ bool KwFigAngleMark::finishCreationStep(QWidget *, int)
 
 bool KwFigAngleMark::completeFromParents()
 {
-    KwEditDataAngle &r = *m_AngleData;
+    KwEditDataAngle &r = *styleRecord();
     controlPointsRef().resize(3);
     setControlPointCount(3);
     controlPointsRef().point(0).setDrawSelect(false);
@@ -467,7 +464,7 @@ void KwFigAngleMark::ModifyCP(int index, GADAttractedPoint point, KwVector targe
     if ((index == 1 || index == 2) && !fromUpdate) {
         if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
             return;
-        KwEditDataAngle &r = *m_AngleData;
+        KwEditDataAngle &r = *styleRecord();
         double s = (p - controlPoints().mappedPoint(0)).length();
         if (!(KwKeyboard::modifiers() & Qt::ControlModifier))
             s = steppedSize(s);
@@ -515,7 +512,7 @@ bool KwFigAngleMark::Near(const KwVector &p, double tolerance) const
     if (!candidate)
         return false;
     double unused = 7.0;
-    return angleMarkGeometry(m_Line1, m_Line2, p, unused) == m_AngleData->m_Quadrant;
+    return angleMarkGeometry(m_Line1, m_Line2, p, unused) == styleRecord()->m_Quadrant;
 }
 
 QRect KwFigAngleMark::extent(int mode) const
@@ -527,21 +524,21 @@ void KwFigAngleMark::copyStyleFrom(const KwFigure *other)
 {
     if (!other || !other->editData())
         return;
-    m_AngleData->copy(*other->editData());
+    styleRecord()->copy(*other->editData());
     const auto *from = dynamic_cast<const KwEditDataAngle *>(other->editData());
     if (!from || other->type() != KwFigureType::AngleOneClick)
         return;
-    m_AngleData->m_Font = from->m_Font;
-    m_AngleData->m_MarkType = from->m_MarkType;
-    m_AngleData->m_PointType = from->m_PointType;
-    m_AngleData->m_TextType = from->m_TextType;
-    m_AngleData->m_AutoPerp = from->m_AutoPerp;
-    m_AngleData->m_Angled = from->m_Angled;
+    styleRecord()->m_Font = from->m_Font;
+    styleRecord()->m_MarkType = from->m_MarkType;
+    styleRecord()->m_PointType = from->m_PointType;
+    styleRecord()->m_TextType = from->m_TextType;
+    styleRecord()->m_AutoPerp = from->m_AutoPerp;
+    styleRecord()->m_Angled = from->m_Angled;
 }
 
 void KwFigAngleMark::shrinkText()
 {
-    QFont &font = m_AngleData->m_Font;
+    QFont &font = styleRecord()->m_Font;
     if (font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() * 0.8);
 }
@@ -566,8 +563,8 @@ void KwFigAngleMark::remapDependencies(KwIdTable *table)
     KwFigure::remapDependencies(table);
     if (controlPoints().size() > 0) {
         const GADDependency &link = controlPoints().at(0).dependency();
-        m_AngleData->m_ParentID1 = link.m_ParentID1;
-        m_AngleData->m_ParentID2 = link.m_ParentID2;
+        styleRecord()->m_ParentID1 = link.m_ParentID1;
+        styleRecord()->m_ParentID2 = link.m_ParentID2;
     }
 }
 
@@ -595,6 +592,15 @@ QString KwFigAngleMark::infoTemplate() const
     return KwFigure::tr("");
 }
 
+void KwFigAngleMark::setShownArms(const KwVector &arm1, const KwVector &arm2, double angle,
+                                  bool rightAngle)
+{
+    m_Arm1 = arm1;
+    m_Arm2 = arm2;
+    m_Angle = angle;
+    m_RightAngle = rightAngle;
+}
+
 void registerAngleMarkFigures()
 {
     // The one-click mark (48) is placed from the page's angle search; the other (49) is
@@ -602,7 +608,7 @@ void registerAngleMarkFigures()
     const GADFigureMaker make = [](int type) -> KwFigure * {
         auto *mark = new KwFigAngleMark;
         mark->setType(type);
-        mark->m_Placed = type != KwFigureType::AngleTwoClick;
+        mark->setPlaced(type != KwFigureType::AngleTwoClick);
         return mark;
     };
     const KwFigureKind kinds[] = {

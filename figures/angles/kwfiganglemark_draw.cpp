@@ -15,7 +15,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr double radiansToDegrees = 57.29577951;
 
 KwVector widgetPoint(const KwControlPointArray &points, int i)
@@ -66,7 +65,7 @@ void KwFigAngleMark::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
     }
     if (controlPoints().size() < 3)
         return;
-    const KwEditDataAngle &r = *m_AngleData;
+    const KwEditDataAngle &r = *styleRecord();
     const bool reduce = r.m_RenderFlag;
     if (m_RightAngle) {
         drawRightAngle(painter, pen, brush);
@@ -175,7 +174,7 @@ void KwFigAngleMark::drawArc(QPainter *painter, const KwPen &pen, const QBrush &
     }
     // Value 1 is the head pointing clockwise and 2 the one pointing anticlockwise,
     // whichever way the arc runs from P1 to P2.
-    const int arrows = m_AngleData->m_ArcArrows;
+    const int arrows = styleRecord()->m_ArcArrows;
     const bool p1First = toS < 3.1415927;
     bool headAtP1 = arrows == 3 || (arrows == 1 && p1First) || (arrows == 2 && !p1First);
     bool headAtP2 = arrows == 3 || (arrows == 2 && p1First) || (arrows == 1 && !p1First);
@@ -190,7 +189,7 @@ void KwFigAngleMark::drawArc(QPainter *painter, const KwPen &pen, const QBrush &
         code = reflex ? 2 : 1;
     else if (headAtEnd)
         code = reflex ? 1 : 2;
-    paintGuideShape(painter, pen.pen(), o, start, end, code, 3, m_AngleData->m_MarkSize);
+    paintGuideShape(painter, pen.pen(), o, start, end, code, 3, styleRecord()->m_MarkSize);
 }
 
 void KwFigAngleMark::drawRightAngle(QPainter *painter, const KwPen &pen, const QBrush &brush) const
@@ -201,7 +200,7 @@ void KwFigAngleMark::drawRightAngle(QPainter *painter, const KwPen &pen, const Q
     const KwVector bs = m_Arm1 * (0.707106781 * k);
     const KwVector cs = m_Arm2 * (0.707106781 * k);
     QPolygonF outline;
-    if (m_AngleData->m_Quadrant > 0) {
+    if (styleRecord()->m_Quadrant > 0) {
         outline << (o + bs).toQPointF() << s.toQPointF() << (o + cs).toQPointF();
     } else {
         outline << (o + bs).toQPointF() << (o + bs - cs).toQPointF() << s.toQPointF()
@@ -238,7 +237,7 @@ void KwFigAngleMark::drawTick(QPainter *painter, const KwPen &pen, double rotati
 
 bool KwFigAngleMark::labelContent(QString &text, int &mode) const
 {
-    const KwEditDataAngle &r = *m_AngleData;
+    const KwEditDataAngle &r = *styleRecord();
     switch (r.m_MarkType) {
     case 3:
     case 4:
@@ -263,7 +262,7 @@ bool KwFigAngleMark::labelContent(QString &text, int &mode) const
 
 QFont KwFigAngleMark::labelFont(bool reduceFont, const QPaintDevice *device) const
 {
-    QFont font = m_AngleData->m_Font;
+    QFont font = styleRecord()->m_Font;
     if (reduceFont && device) {
         const double ratio = device->logicalDpiX() / 96.0;
         if (ratio > 0.0 && font.pointSizeF() > 0.0)
@@ -280,7 +279,7 @@ void KwFigAngleMark::drawLabel(QPainter *painter, bool reduceFont) const
     int mode = 0;
     if (!labelContent(text, mode))
         return;
-    const KwEditDataAngle &r = *m_AngleData;
+    const KwEditDataAngle &r = *styleRecord();
     const QFont font = labelFont(reduceFont, painter->device());
     double rotation = 0.0;
     if (r.m_Angled)

@@ -17,7 +17,7 @@ void KwFigConicSection::traceCurve()
 {
     m_Curve.clear();
     m_SecondBranch.clear();
-    if (!m_ConicData || controlPoints().size() < 5)
+    if (controlPoints().size() < 5)
         return;
     auto at = [this](int i) { return KwVector(KwFamily::displayPoint(controlPointsRef(), i)); };
     const bool hyperbola = m_Kind == Kind::Hyperbola;
@@ -71,11 +71,11 @@ void KwFigConicSection::traceCurve()
 void KwFigConicSection::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                                  const KwFigurePage *) const
 {
-    if (!painter || !m_ConicData || controlPoints().size() < 5)
+    if (!painter || controlPoints().size() < 5)
         return;
     auto at = [this](int i) { return KwVector(KwFamily::displayPoint(controlPoints(), i)); };
     const bool hyperbola = m_Kind == Kind::Hyperbola;
-    const KwEditDataConicSection &style = *m_ConicData;
+    const KwEditDataConicSection &style = *styleRecord();
     painter->setPen(pen.pen());
     painter->setBrush(brush);
     if (!m_Curve.isEmpty())

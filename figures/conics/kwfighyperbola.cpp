@@ -15,7 +15,6 @@
 using KwConic::scaledTo;
 
 namespace {
-
 const char *const hyperbolaVariables[] = {
     "$focus1",     "$focus2",     "$focus3",     "$focus4",      "$vertex1",
     "$vertex2",    "$vertex3",    "$vertex4",    "$directrix1",  "$directrix2",
@@ -246,9 +245,9 @@ QString KwFigHyperbola::variableValue(const QString &name) const
 
 void KwFigHyperbola::traceBranches()
 {
-    if (!m_ConicData || !m_Valid)
+    if (!m_Valid)
         return;
-    const KwEditDataConicSection &r = *m_ConicData;
+    const KwEditDataConicSection &r = *styleRecord();
     const bool shown[4] = {true, r.showHyperbolaReflection, r.showHyperbolaConjugate,
                            r.showHyperbolaReflection && r.showHyperbolaConjugate};
     for (int b = 0; b < 4; ++b) {
@@ -265,9 +264,9 @@ void KwFigHyperbola::traceBranches()
 void KwFigHyperbola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                               const KwFigurePage *) const
 {
-    if (!painter || !m_ConicData || !m_Valid)
+    if (!painter || !m_Valid)
         return;
-    const KwEditDataConicSection &r = *m_ConicData;
+    const KwEditDataConicSection &r = *styleRecord();
     painter->setPen(pen.pen());
     painter->setBrush(brush);
     const bool shown[4] = {true, r.showHyperbolaReflection, r.showHyperbolaConjugate,
@@ -306,7 +305,7 @@ QString KwFigHyperbola::shortTemplate() const
 
 QString KwFigHyperbola::infoTemplate() const
 {
-    if (m_ConicData && m_ConicData->showHyperbolaConjugate)
+    if (styleRecord()->showHyperbolaConjugate)
         return KwFigure::tr("Hyperbola\nFoci $focus1 and $focus2\nVertices $vertex1 and "
                             "$vertex2\nEccentricity $eccentricity1\n\nConjugate Hyperbola\nFoci "
                             "$focus3 and $focus4\nVertices $vertex3 and $vertex4\nEccentricity "

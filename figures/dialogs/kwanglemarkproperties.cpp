@@ -27,7 +27,6 @@
 #include <cmath>
 
 namespace {
-
 // Where the arc (a) and the label (b) of each style's icon sit along the bisector.
 void previewFactors(int style, double &a, double &b)
 {
@@ -347,17 +346,16 @@ QPixmap KwAngleMarkProperties::stylePreview(int style, double a, double b) const
     mark.setControlPointPosition(1, vertex + along * a);
     mark.setControlPointPosition(2, vertex + along * b);
     mark.refreshChangedPoints();
-    mark.m_AngleData->m_MarkType = style;
-    mark.m_RightAngle = false;
-    mark.m_Arm1 = KwVector(33, -49) * a;
-    mark.m_Arm2 = KwVector(49, 0) * a;
-    const bool autoPerp = mark.m_AngleData->m_AutoPerp;
-    saveControls(*mark.m_AngleData);
-    mark.m_AngleData->m_MarkType = style;
-    mark.m_AngleData->m_AutoPerp = autoPerp;
-    if (mark.m_AngleData->m_Text.isEmpty())
-        mark.m_AngleData->m_Text = QStringLiteral("x`");
-    mark.m_Angle = m_angle;
+    {
+        auto record = mark.editStyle();
+        const bool autoPerp = record->m_AutoPerp;
+        saveControls(*record);
+        record->m_MarkType = style;
+        record->m_AutoPerp = autoPerp;
+        if (record->m_Text.isEmpty())
+            record->m_Text = QStringLiteral("x`");
+    }
+    mark.setShownArms(KwVector(33, -49) * a, KwVector(49, 0) * a, m_angle, false);
     mark.drawLine(&painter, KwPen(), QBrush(), nullptr);
     painter.end();
     return pixmap;

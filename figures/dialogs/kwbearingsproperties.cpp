@@ -157,7 +157,7 @@ void KwBearingsProperties::paintEvent(QPaintEvent *event)
     // A sample on fixed points: it shows the styles, marks, arc and font, not the bearing
     // typed. The defaults are written on OK only.
     KwFigBearing sample;
-    storeValues(*sample.m_BearingData);
+    storeValues(*sample.editStyle());
     const double scale = 2540.0 / painter.device()->logicalDpiX();
     sample.setControlPointScale(scale);
     const KwVector centre(frame.left() + frame.width() / 2.0, frame.top() + frame.height() / 2.0);
@@ -166,5 +166,5 @@ void KwBearingsProperties::paintEvent(QPaintEvent *event)
     sample.setControlPointPosition(1, KwVector(frame.right(), frame.bottom()) * scale);
     sample.updateMappedPoints();
     sample.UpdateGeometryInfo();
-    sample.drawLine(&painter, sample.drawingPen(), sample.m_BearingData->m_brush, nullptr);
+    sample.drawLine(&painter, sample.drawingPen(), sample.style().m_brush, nullptr);
 }

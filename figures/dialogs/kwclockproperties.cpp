@@ -13,7 +13,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
 QSlider *ratioSlider(const char *name, QWidget *parent)
 {
     auto *slider = new QSlider(Qt::Horizontal, parent);
@@ -176,12 +175,12 @@ void KwClockProperties::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect frame = m_preview->geometry();
     KwFigClock clock;
-    storeValues(*clock.m_ClockData);
+    storeValues(*clock.editStyle());
     // Scale 1: the corners are pixels.
     clock.setControlPointPosition(2, KwVector(frame.left(), frame.top()));
     clock.setControlPointPosition(3, KwVector(frame.right(), frame.top()));
     clock.setControlPointPosition(0, KwVector(frame.right(), frame.bottom()));
     clock.setControlPointPosition(1, KwVector(frame.left(), frame.bottom()));
     clock.UpdateGeometryInfo();
-    clock.drawLine(&painter, clock.drawingPen(), clock.m_ClockData->m_brush, nullptr);
+    clock.drawLine(&painter, clock.drawingPen(), clock.style().m_brush, nullptr);
 }

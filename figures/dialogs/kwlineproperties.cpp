@@ -28,7 +28,6 @@
 #include <cmath>
 
 namespace {
-
 QSlider *lineSlider(const char *name, Qt::Orientation orientation, int low, int high, int page, int ticks,
                 const QString &tip, QWidget *parent)
 {
@@ -358,7 +357,7 @@ void KwLineProperties::paintEvent(QPaintEvent *event)
     const QRect frame = m_render->geometry();
     // A sample of no drawing, lying horizontal; the defaults are written on OK only.
     KwFigLine sample;
-    storeValues(*sample.m_LineData);
+    storeValues(*sample.editStyle());
     const double scale = 2540.0 / painter.device()->logicalDpiX();
     sample.setControlPointScale(scale);
     const double inset = frame.width() * 0.1;
@@ -367,5 +366,5 @@ void KwLineProperties::paintEvent(QPaintEvent *event)
     sample.setControlPointPosition(1, KwVector(frame.right() - inset, y) * scale);
     sample.updateMappedPoints();
     sample.UpdateGeometryInfo();
-    sample.drawLine(&painter, sample.drawingPen(), sample.m_LineData->m_brush, nullptr);
+    sample.drawLine(&painter, sample.drawingPen(), sample.style().m_brush, nullptr);
 }

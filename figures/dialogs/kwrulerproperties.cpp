@@ -23,7 +23,6 @@
 #include <cmath>
 
 namespace {
-
 QSlider *sizeSlider(const char *name, const QString &tip, QWidget *parent)
 {
     auto *slider = new QSlider(Qt::Vertical, parent);
@@ -176,14 +175,14 @@ void KwRulerProperties::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect frame = m_render->geometry();
     KwFigRuler ruler;
-    storeValues(*ruler.m_RulerData);
+    storeValues(*ruler.editStyle());
     const double scale = 2540.0 / painter.device()->logicalDpiX();
     ruler.setControlPointScale(scale);
-    const double y = ruler.m_RulerData->m_ScaleAtTop ? frame.top() : frame.bottom();
+    const double y = ruler.style().m_ScaleAtTop ? frame.top() : frame.bottom();
     const double inset = frame.width() * 0.1;
     ruler.setControlPointPosition(0, KwVector(frame.left() + inset, y) * scale);
     ruler.setControlPointPosition(1, KwVector(frame.right() - inset, y) * scale);
     ruler.updateMappedPoints();
     ruler.UpdateGeometryInfo();
-    ruler.drawLine(&painter, ruler.drawingPen(), ruler.m_RulerData->m_brush, nullptr);
+    ruler.drawLine(&painter, ruler.drawingPen(), ruler.style().m_brush, nullptr);
 }

@@ -161,11 +161,13 @@ void KwVennProperties::paintEvent(QPaintEvent *event)
         figure->setControlPointPosition(i, corners[i]);
     }
     figure->UpdateGeometryInfo();
-    KwEditDataVenn *record = figure->vennRecord();
-    save(*record);
-    // Every label present but blank: the line edits stand where the texts would be.
-    for (int i = 0; i < record->textCount(); ++i)
-        record->text(i) = QStringLiteral(" ");
+    {
+        auto record = figure->editStyle();
+        save(*record);
+        // Every label present but blank: the line edits stand where the texts would be.
+        for (int i = 0; i < record->textCount(); ++i)
+            record->text(i) = QStringLiteral(" ");
+    }
     figure->drawRegions(&painter);
     factory.clear();
 }

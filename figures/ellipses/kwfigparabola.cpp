@@ -17,8 +17,7 @@ KwFigParabola::KwFigParabola()
     setType(78);
     setName(QStringLiteral("Parabolic Arc"));
     setGeometry(&m_Parabola);
-    m_ParabolaData = styleRecord();
-    m_ParabolaData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigParabola"));
 }
 
@@ -139,7 +138,7 @@ void KwFigParabola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
     if (m_Polyline.isEmpty())
         return;
     painter->drawPolyline(m_Polyline.constData(), m_Polyline.size());
-    if (paintMode(page) != 0 || !m_ParabolaData)
+    if (paintMode(page) != 0)
         return;
 
     KwArrowMark1 arrow;
@@ -149,7 +148,7 @@ void KwFigParabola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
     const int last = m_Polyline.size() - 1;
     const int n = qBound(1, m_Parabola.sampleCount(), last);
     auto at = [this, last](int i) { return KwVector(m_Polyline.at(qBound(0, i, last))); };
-    const KwEditDataParabola &style = *m_ParabolaData;
+    const KwEditDataParabola &style = *styleRecord();
     arrow.draw(painter, at(0), at(1), int(style.m_StartArrow), int(style.m_StartSize * s), false);
     arrow.draw(painter, at(n), at(n - 1), int(style.m_StopArrow), int(style.m_StopSize * s), false);
 
@@ -166,22 +165,19 @@ void KwFigParabola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
 
 void KwFigParabola::loadStyleDefaults(bool creationFlag)
 {
-    if (m_ParabolaData)
-        m_ParabolaData->loadDefaults(creationFlag);
+    styleRecord()->loadDefaults(creationFlag);
 }
 
 void KwFigParabola::setArrows(bool on)
 {
-    if (!m_ParabolaData)
-        return;
     if (on) {
-        m_ParabolaData->loadDefaults(false);
+        styleRecord()->loadDefaults(false);
         return;
     }
-    m_ParabolaData->m_StartArrow = 0;
-    m_ParabolaData->m_StopArrow = 0;
-    m_ParabolaData->m_MidArrow = 0;
-    m_ParabolaData->m_reverse = false;
+    styleRecord()->m_StartArrow = 0;
+    styleRecord()->m_StopArrow = 0;
+    styleRecord()->m_MidArrow = 0;
+    styleRecord()->m_reverse = false;
 }
 
 void KwFigParabola::setApexAngle(const KwVector &angle)

@@ -18,7 +18,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr double clockRadiansPerDegree = 0.017453292519943295;
 constexpr double clockCircleHandle = 0.5522847498;
 const QString clockDigits = QStringLiteral("0123456789");
@@ -59,7 +58,7 @@ void drawHand(QPainter *painter, const KwVector &c, double degrees, double lengt
 
 } // namespace
 
-KwFigClock::KwFigClock() : m_ClockData(styleRecord())
+KwFigClock::KwFigClock()
 {
     controlPointsRef().resize(4);
     setControlPointCount(4);
@@ -67,8 +66,8 @@ KwFigClock::KwFigClock() : m_ClockData(styleRecord())
     setVariables(QStringLiteral("$time"));
     setType(63);
     setGeometry(&m_Face);
-    m_ClockData->m_time = QStringLiteral("12:00");
-    m_ClockData->loadDefaults(false);
+    styleRecord()->m_time = QStringLiteral("12:00");
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigClock"));
 }
 
@@ -133,7 +132,7 @@ QString KwFigClock::variableName(int index) const
 QString KwFigClock::variableValue(const QString &name) const
 {
     if (KwVariableFrame::key(name) == QLatin1String("$time"))
-        return m_ClockData->m_time;
+        return styleRecord()->m_time;
     return QString();
 }
 
@@ -209,7 +208,7 @@ void KwFigClock::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     if (controlPoints().size() < 4)
         return;
     const double scale = controlPoints().scale();
-    const KwEditDataClock &r = *m_ClockData;
+    const KwEditDataClock &r = *styleRecord();
 
     // The face through the four side midpoints: the inscribed circle of a square frame.
     KwVector mid[4];

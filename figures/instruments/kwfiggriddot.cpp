@@ -323,7 +323,7 @@ void KwFigGridDot::setPropertiesDialog(PropertiesDialog dialog)
     paperDialog = dialog;
 }
 
-KwFigGridDot::KwFigGridDot() : m_GridData(styleRecord())
+KwFigGridDot::KwFigGridDot()
 {
     controlPointsRef().resize(4);
     setControlPointCount(4);
@@ -331,7 +331,7 @@ KwFigGridDot::KwFigGridDot() : m_GridData(styleRecord())
     setType(gridDotType);
     setName(QStringLiteral("GridDot"));
     setClassName(QStringLiteral("KwFigGridDot"));
-    m_GridData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     UpdateGeometryInfo();
 }
 
@@ -359,19 +359,19 @@ KwFigGridDot::Frame KwFigGridDot::frame(bool onPage) const
     f.top = *std::min_element(ys, ys + 4);
     f.bottom = *std::max_element(ys, ys + 4);
     f.valid = std::isfinite(f.left) && std::isfinite(f.right) && std::isfinite(f.top) && std::isfinite(f.bottom);
-    f.origin = m_GridData->m_Coord == 2 ? KwVector((f.left + f.right) / 2, (f.top + f.bottom) / 2)
+    f.origin = styleRecord()->m_Coord == 2 ? KwVector((f.left + f.right) / 2, (f.top + f.bottom) / 2)
                                         : KwVector(f.left, f.bottom);
     return f;
 }
 
 double KwFigGridDot::majorSpacing() const
 {
-    return paperSpacing(m_GridData->m_MajorSize);
+    return paperSpacing(styleRecord()->m_MajorSize);
 }
 
 double KwFigGridDot::minorSpacing() const
 {
-    return paperSpacing(m_GridData->m_MinorSize);
+    return paperSpacing(styleRecord()->m_MinorSize);
 }
 
 KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
@@ -380,7 +380,7 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
     const Frame f = frame(false);
     if (!f.valid)
         return r;
-    const KwEditDataGridDot &d = *m_GridData;
+    const KwEditDataGridDot &d = *styleRecord();
     const double scale = controlPoints().usableScale();
     const double M = majorSpacing() / scale;
     const double m = minorSpacing() / scale;
@@ -564,7 +564,7 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
 PaperRulingKey KwFigGridDot::rulingKey(double minPixels) const
 {
     const Frame f = frame(false);
-    const KwEditDataGridDot &d = *m_GridData;
+    const KwEditDataGridDot &d = *styleRecord();
     return PaperRulingKey{f.left, f.top, f.right, f.bottom, f.valid ? 1.0 : 0.0,
                           controlPoints().usableScale(), majorSpacing(), minorSpacing(), double(d.m_Style),
                           double(d.m_Coord), d.m_xLog ? 1.0 : 0.0, d.m_yLog ? 1.0 : 0.0,
@@ -613,7 +613,7 @@ void KwFigGridDot::preparePaint()
     const KwPen pen = drawingPen();
     const QBrush brush = editData() ? editData()->m_brush : QBrush();
     const QPainter::RenderHints hints = pagePainterHints();
-    const KwEditDataGridDot &d = *m_GridData;
+    const KwEditDataGridDot &d = *styleRecord();
     // A change that leaves what the paint draws as it was (a move of another figure, the
     // same scale again) keeps the parts.
     if (m_paintCache && m_paintCache->rulingKey == key) {
@@ -642,7 +642,7 @@ void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, con
 {
     if (dots.isEmpty())
         return;
-    const int style = m_GridData->m_PointType;
+    const int style = styleRecord()->m_PointType;
     const QTransform t = painter->deviceTransform();
     const QPaintEngine *engine = painter->paintEngine();
     const bool raster = engine && engine->type() == QPaintEngine::Raster && t.type() <= QTransform::TxScale
@@ -744,7 +744,7 @@ void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
     const bool prepared = m_paintCache && m_paintCache->rulingKey == rulingKey(minPixels);
     const Ruling own = prepared ? Ruling() : ruling(minPixels);
     const Ruling &r = prepared ? m_paintCache->ruling : own;
-    const KwEditDataGridDot &d = *m_GridData;
+    const KwEditDataGridDot &d = *styleRecord();
     painter->save();
     const KwPen *pens[4] = {&d.m_xGridMajorPen, &d.m_xGridMinorPen, &d.m_yGridMajorPen, &d.m_yGridMinorPen};
     for (int i : {3, 1, 2, 0}) {
@@ -769,7 +769,7 @@ bool KwFigGridDot::snapOffset(const KwVector &p, KwVector &offset) const
     const Frame f = frame(true);
     if (!f.valid)
         return false;
-    const KwEditDataGridDot &d = *m_GridData;
+    const KwEditDataGridDot &d = *styleRecord();
     const double M = majorSpacing();
     const double m = minorSpacing();
     const KwVector dv = p - f.origin;
@@ -860,14 +860,14 @@ void KwFigGridDot::collectSpecialPoints(GADAttractedPointArray &, int)
 
 KwVector KwFigGridDot::pointAtParameter(KwParameter parameter) const
 {
-    if (m_GridData->m_Coord < 0 || m_GridData->m_Coord > 4)
+    if (styleRecord()->m_Coord < 0 || styleRecord()->m_Coord > 4)
         return KwVector(emptyValue, emptyValue);
     return frame(true).origin + KwVector(parameter.d1, parameter.d2);
 }
 
 int KwFigGridDot::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
 {
-    if (paperDialog && paperDialog(parent, m_GridData)) {
+    if (paperDialog && paperDialog(parent, styleRecord())) {
         setChanged(true);
         UpdateGeometryInfo();
     }
@@ -878,12 +878,12 @@ void KwFigGridDot::copyStyleFrom(const KwFigure *other)
 {
     if (!other || !other->editData() || other == this)
         return;
-    m_GridData->KwEditData::copy(*other->editData());
+    styleRecord()->KwEditData::copy(*other->editData());
     if (const auto *paper = qobject_cast<const KwFigGridDot *>(other)) {
-        m_GridData->m_xGridMajorPen = paper->m_GridData->m_xGridMajorPen;
-        m_GridData->m_xGridMinorPen = paper->m_GridData->m_xGridMinorPen;
-        m_GridData->m_yGridMajorPen = paper->m_GridData->m_yGridMajorPen;
-        m_GridData->m_yGridMinorPen = paper->m_GridData->m_yGridMinorPen;
+        styleRecord()->m_xGridMajorPen = paper->styleRecord()->m_xGridMajorPen;
+        styleRecord()->m_xGridMinorPen = paper->styleRecord()->m_xGridMinorPen;
+        styleRecord()->m_yGridMajorPen = paper->styleRecord()->m_yGridMajorPen;
+        styleRecord()->m_yGridMinorPen = paper->styleRecord()->m_yGridMinorPen;
     }
     preparePaint();
 }

@@ -63,7 +63,7 @@ double stepSize(const QString &typed)
 }
 } // namespace
 
-KwFigNumberLine::KwFigNumberLine() : m_LineData(styleRecord())
+KwFigNumberLine::KwFigNumberLine()
 {
     controlPointsRef().resize(4);
     setControlPointCount(4);
@@ -79,7 +79,7 @@ KwFigNumberLine::KwFigNumberLine() : m_LineData(styleRecord())
         axis->AutoMinor = false;
     }
     m_Options.xOpt.zeroAnchored = false;
-    m_LineData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     UpdateGeometryInfo();
 }
 
@@ -99,7 +99,7 @@ QRect KwFigNumberLine::frameRect() const
 
 void KwFigNumberLine::applyAxisOptions()
 {
-    const KwEditDataNumberLine &d = *m_LineData;
+    const KwEditDataNumberLine &d = *styleRecord();
     KwOptionAxis5 &used = m_Horizontal ? m_Options.xOpt : m_Options.yOpt;
     KwOptionAxis5 &spare = m_Horizontal ? m_Options.yOpt : m_Options.xOpt;
     m_Options.ShowOriginStyle = m_Horizontal ? 2 : 3;
@@ -147,7 +147,7 @@ KwVector KwFigNumberLine::planePoint(double v, double o) const
 
 double KwFigNumberLine::offsetOf(int i) const
 {
-    if (!m_LineData->m_OffsetLines)
+    if (!styleRecord()->m_OffsetLines)
         return 0.0;
     return i == 1 ? 0.85 : i == 2 ? -0.85 : 0.0;
 }
@@ -160,7 +160,7 @@ void KwFigNumberLine::layOut()
 {
     if (controlPoints().size() < 4)
         return;
-    KwEditDataNumberLine &d = *m_LineData;
+    KwEditDataNumberLine &d = *styleRecord();
     for (int i = 0; i < 3; ++i) {
         if (m_Intervals[i].text != d.m_Entered[i] || d.m_Entered[i].isEmpty())
             m_Intervals[i].read(d.m_Entered[i]);
@@ -192,7 +192,7 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
 {
     if (!painter || controlPoints().size() < 4)
         return;
-    const KwEditDataNumberLine &d = *m_LineData;
+    const KwEditDataNumberLine &d = *styleRecord();
     const QRect rect = frameRect();
     if (rect.width() <= 0 && rect.height() <= 0)
         return;
@@ -212,7 +212,7 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
 
 void KwFigNumberLine::drawSegments(QPainter *painter, int i) const
 {
-    const KwEditDataNumberLine &d = *m_LineData;
+    const KwEditDataNumberLine &d = *styleRecord();
     const KwParameterRange &range = m_Intervals[i].range;
     KwPen pen = d.m_GraphPen[i];
     QPen qpen = pen.pen();
@@ -255,7 +255,7 @@ void KwFigNumberLine::drawSegments(QPainter *painter, int i) const
 
 void KwFigNumberLine::drawBounds(QPainter *painter, int i) const
 {
-    const KwEditDataNumberLine &d = *m_LineData;
+    const KwEditDataNumberLine &d = *styleRecord();
     const KwParameterRange &range = m_Intervals[i].range;
     const KwPen &graphPen = d.m_GraphPen[i];
     const double w = graphPen.points();
@@ -324,7 +324,7 @@ void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPoint
     const double scale = controlPoints().usableScale();
     const KwVector world = m_Plane.toWorld(QPointF(p.x / scale, p.y / scale), false);
     double v = m_Horizontal ? world.x : world.y;
-    const double step = stepSize(m_LineData->m_Minor);
+    const double step = stepSize(styleRecord()->m_Minor);
     if (!std::isfinite(v) || v == emptyValue)
         return;
     if (step > 0 && std::isfinite(step) && step != emptyValue)
@@ -362,7 +362,7 @@ void KwFigNumberLine::UpdateGeometryInfo()
         c[1].x += 1;
         c[2].x += 1;
     }
-    m_FilledFrame.setCorners(c[0], c[1], c[2], c[3]);
+    filledFrameRef().setCorners(c[0], c[1], c[2], c[3]);
     layOut();
 }
 
@@ -371,7 +371,7 @@ QString KwFigNumberLine::variableValue(const QString &name) const
     const QString key = name.toLower();
     for (int i = 0; i < 3; ++i) {
         if (key == intervalVariableName(i))
-            return m_LineData->m_Entered[i];
+            return styleRecord()->m_Entered[i];
     }
     return unitVariableText(name);
 }

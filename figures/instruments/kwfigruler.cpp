@@ -16,7 +16,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr double rulerDegreesPerRadian = 57.29577951;
 
 KwVector rulerUnit(const KwVector &v)
@@ -39,14 +38,14 @@ constexpr double longestTick = 4.0 / 2.8;
 
 } // namespace
 
-KwFigRuler::KwFigRuler() : m_RulerData(styleRecord()), m_AsideLine(std::make_unique<KwEditDataLine>())
+KwFigRuler::KwFigRuler()
 {
-    m_LineData = m_AsideLine.get();
+    keepLineRecordAside();
     controlPointsRef().resize(2);
     setControlPointCount(2);
     setType(7);
     setName(QStringLiteral("Ruler"));
-    m_RulerData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigRuler"));
 }
 
@@ -61,9 +60,9 @@ void KwFigRuler::copyStyleFrom(const KwFigure *other)
 {
     if (!other || !other->editData())
         return;
-    m_RulerData->KwEditData::copy(*other->editData());
+    styleRecord()->KwEditData::copy(*other->editData());
     if (other->type() == KwFigureType::Ruler)
-        m_RulerData->m_Font = other->editData()->font();
+        styleRecord()->m_Font = other->editData()->font();
 }
 
 QString KwFigRuler::variableValue(const QString &name) const
@@ -110,10 +109,10 @@ void KwFigRuler::UpdateGeometryInfo()
 {
     if (controlPoints().size() < 2)
         return;
-    m_Line.setPoints(controlPoints().position(0), controlPoints().position(1));
+    lineRef().setPoints(controlPoints().position(0), controlPoints().position(1));
     controlPointsRef().markAllChanged();
     // The divisions the record keeps follow its scale type.
-    m_RulerData->applyScaleType();
+    styleRecord()->applyScaleType();
     const Layout l = layout();
     const double s = controlPoints().scale();
     m_BodyFrame.setCorners(l.p0 - l.m - l.o, l.p0 - l.m - l.o - l.w, l.p1 + l.m - l.o - l.w,
@@ -125,7 +124,7 @@ void KwFigRuler::UpdateGeometryInfo()
 
 QFont KwFigRuler::numberFont() const
 {
-    const KwEditDataRuler &r = *m_RulerData;
+    const KwEditDataRuler &r = *styleRecord();
     QFont font = r.m_Font;
     if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
@@ -134,7 +133,7 @@ QFont KwFigRuler::numberFont() const
 
 KwFigRuler::Layout KwFigRuler::layout() const
 {
-    const KwEditDataRuler &r = *m_RulerData;
+    const KwEditDataRuler &r = *styleRecord();
     const double s = controlPoints().scale();
     Layout l;
     l.p0 = KwVector(KwFamily::displayPoint(controlPoints(), 0));
@@ -171,7 +170,7 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     if (controlPoints().size() < 2)
         return;
     const double s = controlPoints().scale();
-    const KwEditDataRuler &r = *m_RulerData;
+    const KwEditDataRuler &r = *styleRecord();
     const Layout l = layout();
     const KwVector p0 = l.p0;
     const KwVector p1 = l.p1;

@@ -20,7 +20,6 @@
 #include <numeric>
 
 namespace {
-
 constexpr double unitCircleDegreesPerRadian = 57.29577951;
 constexpr double unitCircleTwoPi = 6.283185307179586;
 constexpr double oneDegree = 0.017453292519943295;
@@ -113,14 +112,14 @@ struct UnitCircleBranch
 
 } // namespace
 
-KwFigUnitCircle::KwFigUnitCircle() : m_UnitData(styleRecord())
+KwFigUnitCircle::KwFigUnitCircle()
 {
     setType(61);
     setName(QStringLiteral("UnitCircle"));
     setVariables(QStringLiteral("$angle,$degrees,$radians,$sin,$cos,$tan,$cot"));
     controlPointsRef().resize(2);
     setControlPointCount(2);
-    m_UnitData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigUnitCircle"));
 }
 
@@ -206,7 +205,7 @@ void KwFigUnitCircle::thetaFromPoints()
 
 bool KwFigUnitCircle::angleFromText()
 {
-    KwEditDataUnitCircle &r = *m_UnitData;
+    KwEditDataUnitCircle &r = *styleRecord();
     // The sign reads as "pi": a shown text typed back in means the same angle.
     QString text = r.m_Angle;
     text.replace(QChar(0x03C0), QLatin1String("pi"));
@@ -225,7 +224,7 @@ bool KwFigUnitCircle::angleFromText()
 
 void KwFigUnitCircle::angleToText()
 {
-    KwEditDataUnitCircle &r = *m_UnitData;
+    KwEditDataUnitCircle &r = *styleRecord();
     if (r.m_AngleType == 0)
         r.m_Angle = numberToText(degreesOf(m_Theta), -1);
     else if (r.m_AngleType == 1)
@@ -291,7 +290,7 @@ bool KwFigUnitCircle::keyPress(QKeyEvent *event, KwUndoStack *undoStack)
 QString KwFigUnitCircle::variableValue(const QString &name) const
 {
     const QString n = KwVariableFrame::key(name);
-    const int type = m_UnitData->m_AngleType;
+    const int type = styleRecord()->m_AngleType;
     if (n == QLatin1String("$degrees") || (n == QLatin1String("$angle") && type == 0))
         return numberToText(degreesOf(m_Theta), -1) + QChar(0x00B0);
     // The stored angle text keeps "pi", which files and the angle field read; what
@@ -396,12 +395,12 @@ void KwFigUnitCircle::UpdateGeometryInfo()
 {
     if (controlPoints().size() < 2)
         return;
-    m_Line.setPoints(mapped(0), mapped(1));
+    lineRef().setPoints(mapped(0), mapped(1));
     // Dragged, the angle follows the radius.
     if (drawMode() == 1)
         angleFromPoints();
     // The frame round the circle and the tangent and cotangent lines it shows.
-    const KwEditDataUnitCircle &d = *m_UnitData;
+    const KwEditDataUnitCircle &d = *styleRecord();
     const KwVector c(KwFamily::displayPoint(controlPointsRef(), 0));
     const KwVector p(KwFamily::displayPoint(controlPointsRef(), 1));
     const double r = (p - c).length();
@@ -465,7 +464,7 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
 {
     if (controlPoints().size() < 2)
         return;
-    const KwEditDataUnitCircle &d = *m_UnitData;
+    const KwEditDataUnitCircle &d = *styleRecord();
     const KwVector c(KwFamily::displayPoint(controlPoints(), 0));
     const KwVector p(KwFamily::displayPoint(controlPoints(), 1));
     const KwVector v = p - c;
@@ -545,7 +544,6 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
 }
 
 namespace {
-
 // Turns of the spiral lie closer together than this part of the pen's width: every point
 // between the first and the last turn is covered by a stroke.
 constexpr double overlappingTurns = 0.5;
@@ -581,7 +579,7 @@ void KwFigUnitCircle::drawAngleArc(QPainter *painter, const KwVector &c, double 
     const double turn = m_Theta > 0.0 ? 1.0 : -1.0;
     const double cs = std::cos(oneDegree);
     const double sn = std::sin(oneDegree) * turn;
-    const QPen pen = m_UnitData->m_arcPen.pen();
+    const QPen pen = styleRecord()->m_arcPen.pen();
     const double penWidth = pen.widthF() > 0.0 ? pen.widthF() : 1.0;
     // Turns that overlap their neighbours make one solid band. It is drawn as the turns
     // that reach the band's inner and outer edge (within a pen width and two pixels,
@@ -657,10 +655,10 @@ void KwFigUnitCircle::drawAngleArc(QPainter *painter, const KwVector &c, double 
     }
     painter->setPen(pen);
     painter->drawPolyline(points);
-    if (m_UnitData->m_arcArrow && points.size() >= 2) {
+    if (styleRecord()->m_arcArrow && points.size() >= 2) {
         KwArrowMark1 arrow;
-        arrow.setPen(m_UnitData->m_arcPen);
-        arrow.setSolidColour(m_UnitData->m_arcPen.color(), 255);
+        arrow.setPen(styleRecord()->m_arcPen);
+        arrow.setSolidColour(styleRecord()->m_arcPen.color(), 255);
         arrow.draw(painter, KwVector(points.last()), KwVector(points.at(points.size() - 2)), 3, 10,
                    false);
     }

@@ -4,6 +4,8 @@
 #include "figures/lines/kweditdataline.h"
 #include "figures/lines/kwfiglinebase.h"
 
+#include <memory>
+
 class KwFigurePage;
 
 // The marks of the branches a tree-diagram preview draws (KwFigLine::paintBranchPreview):
@@ -87,9 +89,14 @@ public:
                                    double bottom, int count, bool narrowed, double fraction,
                                    const BranchMarks &marks, const QBrush &brush);
 
-    KwEditDataLine *m_LineData;
-
 protected:
+    // The line record the segment is drawn with: the style record, or the one a class
+    // whose style record is not a line's keeps aside (keepLineRecordAside).
+    KwEditDataLine *lineRecord() const { return m_AsideLine ? m_AsideLine.get() : styleRecord(); }
+    // For such a class's constructor (the ruler, the 360-degree protractor): a line
+    // record of defaults, for what the line's own operations read.
+    void keepLineRecordAside() { m_AsideLine = std::make_unique<KwEditDataLine>(); }
+
     // What the variables of a line class measure, on the page.
     struct Measures
     {
@@ -121,4 +128,6 @@ private:
     // cancelled. Defined with the dialogs (figures/dialogs/kwfiguredialogtable.cpp).
     static bool askNumbers(QWidget *parent, const QString &firstLabel, QString *first,
                            const QString &secondLabel, QString *second);
+
+    std::unique_ptr<KwEditDataLine> m_AsideLine;
 };

@@ -18,7 +18,6 @@
 #include <cmath>
 
 namespace {
-
 // Horizontally and vertically centred on the anchor.
 constexpr int centredFlags = 0x84;
 
@@ -32,7 +31,7 @@ void KwFigLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
     KwVector c;
     KwVector d;
     drawnEnds(c, d);
-    if (m_LineData->Reverse)
+    if (lineRecord()->Reverse)
         std::swap(c, d);
     const double scale = controlPoints().usableScale();
     drawSegment(painter, pen, brush, c * (1.0 / scale), d * (1.0 / scale), c, d,
@@ -43,7 +42,7 @@ void KwFigLine::drawSegment(QPainter *painter, const KwPen &pen, const QBrush &b
                             const KwVector &a, const KwVector &b, const KwVector &c,
                             const KwVector &d, const KwFigurePage *page) const
 {
-    const KwEditDataLine &r = *m_LineData;
+    const KwEditDataLine &r = *lineRecord();
     painter->setPen(pen.pen());
     painter->setBrush(brush);
     if (!std::isnan(a.x) && !std::isnan(b.x))
@@ -114,7 +113,7 @@ void KwFigLine::paintBranchPreview(QPainter *painter, double left, double top, d
     if (!painter || count < 1)
         return;
     KwFigLine line;
-    KwEditDataLine &record = *line.styleRecord();
+    KwEditDataLine &record = *line.lineRecord();
     record.Start = marks.start;
     record.Mid = marks.mid;
     record.Stop = marks.stop;

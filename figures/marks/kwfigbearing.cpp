@@ -16,7 +16,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr double bearingDegreesPerRadian = 57.29577951;
 
 KwVector bearingScaled(const KwVector &v, double length)
@@ -37,11 +36,11 @@ const char *const compassPointNames[16] = {"N", "NNE", "NE", "ENE", "E", "ESE", 
 
 } // namespace
 
-KwFigBearing::KwFigBearing() : m_BearingData(styleRecord())
+KwFigBearing::KwFigBearing()
 {
-    m_BearingData->m_Font = QFont(QStringLiteral("Times New Roman"), 12);
-    m_BearingData->m_FontColor = Qt::black;
-    m_BearingData->loadDefaults(false);
+    styleRecord()->m_Font = QFont(QStringLiteral("Times New Roman"), 12);
+    styleRecord()->m_FontColor = Qt::black;
+    styleRecord()->loadDefaults(false);
     setGeometry(&m_Origin);
     setType(52);
     setName(QStringLiteral("Bearing"));
@@ -191,7 +190,7 @@ QString KwFigBearing::compassPointText() const
 
 QString KwFigBearing::bearingText() const
 {
-    switch (m_BearingData->m_BearingStyle) {
+    switch (styleRecord()->m_BearingStyle) {
     case 0:
         return trueBearingText();
     case 1:
@@ -222,7 +221,7 @@ void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
 {
     if (!painter || controlPoints().size() < 3)
         return;
-    const KwEditDataBearing &d = *m_BearingData;
+    const KwEditDataBearing &d = *styleRecord();
     const KwVector c0 = drawn(0);
     const KwVector c1 = drawn(1);
     const KwVector c2 = drawn(2);

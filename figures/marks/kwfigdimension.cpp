@@ -23,7 +23,6 @@
 #include <cmath>
 
 namespace {
-
 // Centred both ways.
 constexpr int dimensionTextFlags = 0x84;
 
@@ -35,14 +34,14 @@ KwVector scaledToLength(const KwVector &v, double length)
 
 } // namespace
 
-KwFigDimension::KwFigDimension() : m_DimensionData(styleRecord())
+KwFigDimension::KwFigDimension()
 {
     controlPointsRef().resize(3);
     setControlPointCount(3);
     setName(QStringLiteral("Dimension"));
     setVariables(QStringLiteral("$scale"));
     setType(71);
-    m_DimensionData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigDimension"));
 }
 
@@ -81,7 +80,7 @@ QString KwFigDimension::shownText() const
 
 QString KwFigDimension::shownText(const KwFigurePage *page) const
 {
-    const KwEditDataDimension &r = *m_DimensionData;
+    const KwEditDataDimension &r = *styleRecord();
     if (!r.ShowMeasurement || controlPoints().size() < 2)
         return r.Info;
     KwScale scale;
@@ -107,7 +106,7 @@ void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
                              controlPoints().mappedPoint(2) * f);
     const KwVector c0 = frame.corner(0), c1 = frame.corner(1), c2 = frame.corner(2),
                    c3 = frame.corner(3);
-    const KwEditDataDimension &r = *m_DimensionData;
+    const KwEditDataDimension &r = *styleRecord();
     if (r.ShowExtensionLines) {
         painter->setPen(r.ExtensionPen.pen());
         const KwVector e = scaledToLength(c2 - c1, r.ArrowSize);
@@ -122,7 +121,7 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
                                        const KwVector &, const KwVector &,
                                        const KwFigurePage *page) const
 {
-    const KwEditDataDimension &r = *m_DimensionData;
+    const KwEditDataDimension &r = *styleRecord();
     painter->setPen(r.DimensionPen.pen());
     painter->setBrush(r.m_brush);
     if (!std::isnan(s.x) && !std::isnan(t.x))
@@ -220,7 +219,7 @@ QRect KwFigDimension::extent(int mode) const
 
 bool KwFigDimension::Near(const KwVector &p, double tolerance) const
 {
-    const GADLine line(m_Frame.corner(2), m_Frame.corner(3));
+    const GADLine line(frame().corner(2), frame().corner(3));
     return KwFamily::isNear(&line, p, tolerance);
 }
 
@@ -277,20 +276,20 @@ KwVector KwFigDimension::oppositePoint(int i) const
 
 void KwFigDimension::setLineColor(const QColor &color)
 {
-    m_DimensionData->ExtensionPen.setColor(color);
-    m_DimensionData->DimensionPen.setColor(color);
+    styleRecord()->ExtensionPen.setColor(color);
+    styleRecord()->DimensionPen.setColor(color);
 }
 
 void KwFigDimension::setLineStyle(int style)
 {
-    m_DimensionData->ExtensionPen.setStyle(Qt::PenStyle(style));
-    m_DimensionData->DimensionPen.setStyle(Qt::PenStyle(style));
+    styleRecord()->ExtensionPen.setStyle(Qt::PenStyle(style));
+    styleRecord()->DimensionPen.setStyle(Qt::PenStyle(style));
 }
 
 void KwFigDimension::setLineThickness(const QString &thickness)
 {
-    m_DimensionData->m_LineThickness = thickness;
-    m_DimensionData->DimensionPen.setWidthText(thickness);
+    styleRecord()->m_LineThickness = thickness;
+    styleRecord()->DimensionPen.setWidthText(thickness);
 }
 
 QString KwFigDimension::shortTemplate() const

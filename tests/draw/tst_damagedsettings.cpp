@@ -119,7 +119,7 @@ void TestDamagedSettings::damagedValuesKeepTheirDefaults()
     QCOMPARE(page->figures().size(), 1);
     auto *dimension = dynamic_cast<KwFigDimension *>(page->figures().at(0));
     QVERIFY(dimension);
-    const KwEditDataDimension &r = *dimension->m_DimensionData;
+    const KwEditDataDimension &r = dimension->style();
     // The defaults of the damaged entry, the stored values beside it.
     QCOMPARE(r.DimensionPen.pen().color(), QColor(Qt::black));
     QCOMPARE(r.DimensionPen.pen().style(), Qt::SolidLine);

@@ -204,8 +204,8 @@ void TestDrawDiagrams::toolsPlaceTheDiagrams()
         QCOMPARE(canvas->selection().size(), 1);
         canvas->editFigureProperties();
     }
-    QVERIFY(venn2->vennRecord()->shade(KwEditDataVenn2::ShadeAandB));
-    QVERIFY(venn3->vennRecord()->shade(KwEditDataVenn3::ShadeAandBandC));
+    QVERIFY(venn2->style().shade(KwEditDataVenn2::ShadeAandB));
+    QVERIFY(venn3->style().shade(KwEditDataVenn3::ShadeAandBandC));
 
     canvas->repaint();
     const QImage shot = canvas->grab().toImage();
@@ -384,14 +384,14 @@ void TestDrawDiagrams::vennLabelsClearOfTheOutlines()
     m_dialogs.vennTexts = m_vennTexts.value(tool);
     canvas->editFigureProperties();
     m_dialogs.vennTexts.clear();
-    QCOMPARE(venn->vennRecord()->text(m_vennTexts.value(tool).firstKey()), m_vennTexts.value(tool).first());
+    QCOMPARE(venn->style().text(m_vennTexts.value(tool).firstKey()), m_vennTexts.value(tool).first());
     canvas->clearSelection();
     canvas->repaint();
     const QImage labelled = canvas->grab().toImage();
     KwTest::saveImage(labelled, QStringLiteral("draw-venn-labels-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
 
     // The same diagram with its labels in no colour: its arcs and box still show.
-    venn->vennRecord()->m_FontColor = QColor(Qt::transparent);
+    venn->editStyle()->m_FontColor = QColor(Qt::transparent);
     canvas->repaint();
     const QImage bare = canvas->grab().toImage();
     QCOMPARE(labelled.size(), bare.size());

@@ -136,7 +136,7 @@ const ControlCase controlCases[] = {
      },
      [](KwFigure *f, KwDrawWidget *) {
          auto *b = static_cast<KwFigBearing *>(f);
-         const KwEditDataBearing &r = *b->m_BearingData;
+         const KwEditDataBearing &r = b->style();
          return QStringLiteral("%1/%2 %3/%4 %5%6%7%8%9 %10 %11 %12")
              .arg(r.m_ArrowType).arg(r.m_ArrowSize).arg(r.m_ArcArrowType).arg(r.m_ArcArrowSize)
              .arg(r.m_ShowLine).arg(r.m_ShowArc).arg(r.m_ShowNorth).arg(r.m_ShowCross).arg(r.m_ShowESW)
@@ -170,7 +170,7 @@ const ControlCase controlCases[] = {
          QVERIFY2(after != arrowed, "the preview did not show the text");
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataLine &r = *static_cast<KwFigLine *>(f)->m_LineData;
+         const KwEditDataLine &r = static_cast<KwFigLine *>(f)->style();
          return QStringLiteral("%1/%2 %3/%4@%5 %6/%7 %8 %9,%10 %11 %12 %13%14%15 %16")
              .arg(r.Start).arg(r.Start_Size).arg(r.Mid).arg(r.Mid_Size).arg(r.Mid_Pos)
              .arg(r.Stop).arg(r.Stop_Size).arg(r.Info).arg(r.TextHorizontal).arg(r.TextVertical)
@@ -203,7 +203,7 @@ const ControlCase controlCases[] = {
          click(d, "withinLine");
      },
      [](KwFigure *f, KwDrawWidget *page) {
-         const KwEditDataDimension &r = *static_cast<KwFigDimension *>(f)->m_DimensionData;
+         const KwEditDataDimension &r = static_cast<KwFigDimension *>(f)->style();
          return QStringLiteral("%1/%2 %3 %4%5 %6 %7 %8 %9 %10 %11 %12%13 %14 %15")
              .arg(r.ArrowType).arg(int(r.ArrowSize)).arg(r.Info).arg(r.ShowMeasurement).arg(r.WithUnits)
              .arg(r.DecimalPlaces).arg(fontText(r.Font, r.FontColor)).arg(r.EquationMode)
@@ -243,7 +243,7 @@ const ControlCase controlCases[] = {
          tick(d, "showHyperbolaConjugate", true);
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataConicSection &r = *static_cast<KwFigConicSectionBase *>(f)->m_ConicData;
+         const KwEditDataConicSection &r = static_cast<KwFigConicSectionBase *>(f)->style();
          return QStringLiteral("%1/%2/%3 %4/%5/%6 %7/%8/%9 %10 %11 %12 %13 %14 %15 %16%17")
              .arg(r.verticesShow).arg(r.verticesPointType).arg(r.verticesSize)
              .arg(r.fociShow).arg(r.fociPointType).arg(r.fociSize)
@@ -268,7 +268,7 @@ const ControlCase controlCases[] = {
          typeWidth(d, "lineWidthAxes", QStringLiteral("3pt"));
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataConicSection &r = *static_cast<KwFigEllipseBase *>(f)->m_ConicData;
+         const KwEditDataConicSection &r = static_cast<KwFigEllipseBase *>(f)->style();
          return QStringLiteral("%1/%2/%3 %4 %5")
              .arg(r.centreShow).arg(r.centrePointType).arg(r.centreSize)
              .arg(r.axesShow).arg(penText(r.axesPen).section(QLatin1Char('/'), 0, 1));
@@ -281,7 +281,7 @@ const ControlCase controlCases[] = {
          slide(d, "pointSize", 17);
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataCircle &r = *static_cast<KwFigCircleBase *>(f)->m_CircleData;
+         const KwEditDataCircle &r = static_cast<KwFigCircleBase *>(f)->style();
          return QStringLiteral("%1 %2").arg(r.m_CentreMark).arg(r.m_Size);
      },
      "9 170"},
@@ -299,7 +299,7 @@ const ControlCase controlCases[] = {
          pick(d, "pointStyle", 3);
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataArc &r = *static_cast<KwFigArcBase *>(f)->m_ArcData;
+         const KwEditDataArc &r = static_cast<KwFigArcBase *>(f)->style();
          return QStringLiteral("%1/%2 %3/%4@%5 %6/%7 %8 %9")
              .arg(r.m_StartArrow).arg(r.m_StartSize).arg(r.m_MidArrow).arg(r.m_MidSize).arg(r.m_MidPos)
              .arg(r.m_StopArrow).arg(r.m_StopSize).arg(r.m_CloseType).arg(r.m_CentreMark);
@@ -324,7 +324,7 @@ const ControlCase controlCases[] = {
          tick(d, "closeCurve", true);
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataSmoothLine &r = *static_cast<KwFigSmoothLine *>(f)->curveData();
+         const KwEditDataSmoothLine &r = static_cast<KwFigSmoothLine *>(f)->style();
          return QStringLiteral("%1/%2 %3/%4@%5 %6/%7 %8 %9 %10")
              .arg(r.m_StartArrow).arg(r.m_StartSize).arg(r.m_MidArrow).arg(r.m_MidSize).arg(r.m_MidPos)
              .arg(r.m_StopArrow).arg(r.m_StopSize).arg(r.m_NumLines).arg(r.m_width).arg(r.m_Closed);
@@ -342,7 +342,7 @@ const ControlCase controlCases[] = {
          click(d, "double_2");
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataSmoothLine &r = *static_cast<KwFigBezier *>(f)->curveData();
+         const KwEditDataSmoothLine &r = static_cast<KwFigBezier *>(f)->style();
          return QStringLiteral("%1 %2").arg(r.m_StopArrow).arg(r.m_NumLines);
      },
      "2 1"},
@@ -356,7 +356,7 @@ const ControlCase controlCases[] = {
          tick(d, "reverse", true);
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataParabola &r = *static_cast<KwFigParabola *>(f)->m_ParabolaData;
+         const KwEditDataParabola &r = static_cast<KwFigParabola *>(f)->style();
          return QStringLiteral("%1 %2").arg(r.m_MidArrow).arg(r.m_reverse);
      },
      "3 1"},
@@ -379,7 +379,7 @@ const ControlCase controlCases[] = {
          tick(d, "reverseDirection", true);
      },
      [](KwFigure *f, KwDrawWidget *) {
-         KwEditDataRect &r = *static_cast<KwFigRectangle *>(f)->m_RectData;
+         KwEditDataRect &r = *static_cast<KwFigRectangle *>(f)->editStyle();
          const KwEdgeStyle &e = r.edgeStyle(0);
          return QStringLiteral("%1 %2x%3 %4/%5/%6")
              .arg(r.m_ShowGrid).arg(r.m_Rows).arg(r.m_Columns).arg(e.arrowStyle).arg(e.arrowSize).arg(e.reverse);
@@ -397,7 +397,7 @@ const ControlCase controlCases[] = {
          click(d, "setAsDefault");
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataRegPoly &r = *static_cast<KwFigRegPolyCR *>(f)->regPolyData();
+         const KwEditDataRegPoly &r = static_cast<KwFigRegPolyCR *>(f)->style();
          QStringList edges;
          for (const KwEdgeStyle &e : r.m_Edges)
              edges << QStringLiteral("%1/%2/%3").arg(e.arrowStyle).arg(e.arrowSize).arg(e.reverse);
@@ -410,7 +410,7 @@ const ControlCase controlCases[] = {
      [](KwDraw *w) { return byTool(w, 20, QPoint(250, 250), QPoint(450, 380)); },
      [](QDialog *d) { type(d, "radius", QStringLiteral("7mm")); },
      [](KwFigure *f, KwDrawWidget *) {
-         return QString::number(static_cast<KwFigRoundRect *>(f)->m_RoundData->m_Radius);
+         return QString::number(static_cast<KwFigRoundRect *>(f)->style().m_Radius);
      },
      "700"},
 };

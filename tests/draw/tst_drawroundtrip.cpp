@@ -70,9 +70,9 @@ void fillDrawing(KwDraw *window)
         for (KwFigure *figure : page->figures()) {
             if (auto *line = qobject_cast<KwFigLine *>(figure)) {
                 if (figure->type() == int(KwFigureType::LineFromDefaults)) {
-                    line->m_LineData->Start = line->m_LineData->Stop = line->m_LineData->Mid = 0;
-                    line->m_LineData->Info.clear();
-                    line->m_LineData->ShowMeasurement = false;
+                    line->editStyle()->Start = line->editStyle()->Stop = line->editStyle()->Mid = 0;
+                    line->editStyle()->Info.clear();
+                    line->editStyle()->ShowMeasurement = false;
                 }
             }
             if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {

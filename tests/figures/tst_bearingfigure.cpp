@@ -98,11 +98,11 @@ void TestBearingFigure::texts()
     QCOMPARE(b.variableValue("$relative"), relative);
     QCOMPARE(b.variableValue("$compass"), compass);
     QCOMPARE(b.variableValue("$bearing"), trueText);
-    b.m_BearingData->m_BearingStyle = 1;
+    b.editStyle()->m_BearingStyle = 1;
     QCOMPARE(b.bearingText(), relative);
-    b.m_BearingData->m_BearingStyle = 2;
+    b.editStyle()->m_BearingStyle = 2;
     QCOMPARE(b.bearingText(), compass);
-    b.m_BearingData->m_BearingStyle = 3;
+    b.editStyle()->m_BearingStyle = 3;
     QCOMPARE(b.bearingText(), QStringLiteral("Error"));
     QVERIFY(b.variableValue("$u").isEmpty());
 }
@@ -257,15 +257,15 @@ void TestBearingFigure::creation()
 void TestBearingFigure::recordRoundTrip()
 {
     KwFigBearing b;
-    b.m_BearingData->m_ArrowSize = 14;
-    b.m_BearingData->m_ShowArc = false;
-    b.m_BearingData->m_CrossRatio = 0.5;
-    b.m_BearingData->m_BearingStyle = 2;
-    b.m_BearingData->m_FontColor = Qt::red;
+    b.editStyle()->m_ArrowSize = 14;
+    b.editStyle()->m_ShowArc = false;
+    b.editStyle()->m_CrossRatio = 0.5;
+    b.editStyle()->m_BearingStyle = 2;
+    b.editStyle()->m_FontColor = Qt::red;
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        QVERIFY(b.m_BearingData->write(out));
+        QVERIFY(b.style().write(out));
     }
     KwEditDataBearing read;
     QDataStream in(bytes);
@@ -281,7 +281,7 @@ void TestBearingFigure::recordRoundTrip()
     QByteArray old;
     {
         QDataStream out(&old, QIODevice::WriteOnly);
-        b.m_BearingData->KwEditData::write(out);
+        b.style().KwEditData::write(out);
         out << qint16(1);
     }
     KwEditDataBearing fresh;
@@ -343,7 +343,7 @@ void TestBearingFigure::properties()
     QFETCH(double, after);
     KwFigBearing b;
     place(b, 50);
-    b.m_BearingData->m_BearingStyle = style;
+    b.editStyle()->m_BearingStyle = style;
     DrivenDialogs dialogs;
     KwDialogs::setInstance(&dialogs);
     QString shown;
@@ -367,8 +367,8 @@ void TestBearingFigure::properties()
                                : (style == 1 ? deg("N 50°E") : deg("050°")));
     QCOMPARE(b.bearingAngle(), after);
     // The other values are applied whatever became of the text.
-    QCOMPARE(b.m_BearingData->m_ShowLine, false);
-    QCOMPARE(b.m_BearingData->m_BearingStyle, style);
+    QCOMPARE(b.style().m_ShowLine, false);
+    QCOMPARE(b.style().m_BearingStyle, style);
 }
 
 void TestBearingFigure::drawing()

@@ -134,7 +134,7 @@ void TstCurveFigures::recordingDistance()
     QCOMPARE(line->controlPointCount(), 3u);
     QVERIFY(samePoint(line->controlPoints().position(1), KwVector(1000, 0)));
     QVERIFY(samePoint(line->controlPoints().position(2), KwVector(1300, 200)));
-    line->curveData()->m_Length = 100;
+    line->editStyle()->m_Length = 100;
     strokeTo(*line, 1400, 200);
     QCOMPARE(line->controlPointCount(), 4u);
 }
@@ -282,10 +282,10 @@ void TstCurveFigures::undoRestoresTheCurve()
 {
     QScopedPointer<KwFigSmoothLine> line(stroke({{0, 0}, {1000, 0}, {2000, 1000}, {2000, 1000}}));
     std::unique_ptr<KwUndoRec> undo(line->makeUndoCopy());
-    line->curveData()->m_MidArrow = 2;
+    line->editStyle()->m_MidArrow = 2;
     line->ModifyCP(1, GADAttractedPoint(KwVector(1000, 3000)), KwVector(1000, 3000), false, false);
     undo->undo();
-    QCOMPARE(line->curveData()->m_MidArrow, 0);
+    QCOMPARE(line->style().m_MidArrow, 0);
     QVERIFY(samePoint(line->controlPoints().position(1), KwVector(1000, 0)));
     QVERIFY(line->Near(KwVector(1000, 0), 5));
     undo->redo();
@@ -301,14 +301,14 @@ void TstCurveFigures::pictures()
     click(bezier, 3500, 3500);
     click(bezier, 1000, 500);
     click(bezier, 3000, 500);
-    bezier.curveData()->m_StartArrow = 2;
-    bezier.curveData()->m_StopArrow = 2;
-    bezier.curveData()->m_MidArrow = 2;
+    bezier.editStyle()->m_StartArrow = 2;
+    bezier.editStyle()->m_StopArrow = 2;
+    bezier.editStyle()->m_MidArrow = 2;
     QScopedPointer<KwFigSmoothLine> doubled(
         stroke({{4500, 2000}, {5500, 500}, {6500, 2000}, {7500, 3500}, {7500, 3500}}));
-    doubled->curveData()->m_NumLines = 2;
-    doubled->curveData()->m_width = 12;
-    doubled->curveData()->m_StopArrow = 2;
+    doubled->editStyle()->m_NumLines = 2;
+    doubled->editStyle()->m_width = 12;
+    doubled->editStyle()->m_StopArrow = 2;
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::Antialiasing);
     for (KwFigure *figure : std::initializer_list<KwFigure *>{&bezier, doubled.data()}) {

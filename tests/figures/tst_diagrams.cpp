@@ -419,7 +419,7 @@ void TestDiagrams::vennPictures()
         // Nothing shaded: the middle of the A and B overlap stays white.
         const QPoint lens = type == 57 ? QPoint(310, 310) : QPoint(310, 150);
         QCOMPARE(QColor(plain.pixel(lens)), QColor(Qt::white));
-        KwEditDataVenn *r = v->vennRecord();
+        auto r = v->editStyle();
         r->shade(type == 57 ? int(KwEditDataVenn2::ShadeAandB) : int(KwEditDataVenn3::ShadeAandBnotC)) = true;
         if (type == 58)
             r->shade(KwEditDataVenn3::ShadeAandBandC) = true;
@@ -450,7 +450,7 @@ void TestDiagrams::vennStreamRoundTrip()
 {
     auto *v = static_cast<KwFigVenn3 *>(m_factory->createFigure(58, false, 0));
     placeFrame(v, QRectF(0, 0, 500, 500));
-    KwEditDataVenn *r = v->vennRecord();
+    auto r = v->editStyle();
     r->shade(KwEditDataVenn3::ShadeBandCnotA) = true;
     r->text(KwEditDataVenn3::TextC) = QStringLiteral("C");
     r->m_Font = QFont(QStringLiteral("DejaVu Sans"), 15);
@@ -465,8 +465,8 @@ void TestDiagrams::vennStreamRoundTrip()
     QVERIFY(readInto(back, bytes));
     QCOMPARE(bytesOf(back), bytes);
     QCOMPARE(back->members().size(), 20);
-    QCOMPARE(back->vennRecord()->text(KwEditDataVenn3::TextC), QStringLiteral("C"));
-    QVERIFY(back->vennRecord()->shade(KwEditDataVenn3::ShadeBandCnotA));
+    QCOMPARE(back->style().text(KwEditDataVenn3::TextC), QStringLiteral("C"));
+    QVERIFY(back->style().shade(KwEditDataVenn3::ShadeBandCnotA));
     // The members built for the new figure are given up once the stream's replace them.
     for (int id : built) {
         KwFigure *member = m_factory->figureFromId(id);
@@ -544,11 +544,11 @@ void TestDiagrams::vennOldRecordKeepsDefaults()
 void TestDiagrams::vennDialogs()
 {
     auto *v = static_cast<KwFigVenn2 *>(m_factory->createFigure(57, false, 0));
-    v->vennRecord()->text(KwEditDataVenn2::TextA) = QStringLiteral("P");
+    v->editStyle()->text(KwEditDataVenn2::TextA) = QStringLiteral("P");
     {
         // Cancel leaves the figure as it was.
         KwVenn2Properties dialog;
-        dialog.load(*v->vennRecord());
+        dialog.load(v->style());
         QCOMPARE(dialog.textEdit(KwEditDataVenn2::TextA)->text(), QStringLiteral("P"));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -571,18 +571,18 @@ void TestDiagrams::vennDialogs()
         QCOMPARE(captions.size(), 7);
         QCOMPARE(dialog.textEdit(KwEditDataVenn2::TextnotAnotB)->toolTip(), QStringLiteral("Neither A nor B"));
         dialog.reject();
-        QVERIFY(!v->vennRecord()->shade(KwEditDataVenn2::ShadeAandB));
+        QVERIFY(!v->style().shade(KwEditDataVenn2::ShadeAandB));
     }
     {
         KwVenn2Properties dialog;
-        dialog.load(*v->vennRecord());
+        dialog.load(v->style());
         dialog.shadeBox(KwEditDataVenn2::ShadeAandB)->setChecked(true);
         dialog.textEdit(KwEditDataVenn2::TextAnotB)->setText(QStringLiteral("3"));
         auto *size = dialog.findChild<KwFontSizeCombo *>(QStringLiteral("FontSize"));
         size->setEditText(QStringLiteral("1cm"));
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("setAsDefault")), Qt::LeftButton);
-        dialog.save(*v->vennRecord());
-        KwEditDataVenn &r = *v->vennRecord();
+        dialog.save(*v->editStyle());
+        KwEditDataVenn &r = *v->editStyle();
         QVERIFY(r.shade(KwEditDataVenn2::ShadeAandB));
         QCOMPARE(r.text(KwEditDataVenn2::TextAnotB), QStringLiteral("3"));
         QVERIFY(std::abs(r.m_Font.pointSizeF() - 28.35) < 0.01);
@@ -590,15 +590,15 @@ void TestDiagrams::vennDialogs()
         QVERIFY(!QSettings().contains(QStringLiteral("Venn/TextA")));
         // An unreadable size keeps the size held.
         size->setEditText(QStringLiteral("big"));
-        dialog.save(*v->vennRecord());
+        dialog.save(*v->editStyle());
         QVERIFY(std::abs(r.m_Font.pointSizeF() - 28.35) < 0.01);
     }
     // The next diagram starts with the stored font, none of the labels or shading.
     auto *next = static_cast<KwFigVenn3 *>(m_factory->createFigure(58, false, 0));
-    QVERIFY(std::abs(next->vennRecord()->m_Font.pointSizeF() - 28.35) < 0.01);
-    QVERIFY(!next->vennRecord()->shade(KwEditDataVenn3::ShadeAandBandC));
+    QVERIFY(std::abs(next->style().m_Font.pointSizeF() - 28.35) < 0.01);
+    QVERIFY(!next->style().shade(KwEditDataVenn3::ShadeAandBandC));
     KwVenn3Properties three;
-    three.load(*next->vennRecord());
+    three.load(next->style());
     three.show();
     QVERIFY(QTest::qWaitForWindowExposed(&three));
     KwTest::saveImage(three.grab().toImage(), QStringLiteral("diagrams-venn3-dialog"));

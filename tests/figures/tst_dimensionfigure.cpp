@@ -133,15 +133,15 @@ void TestDimensionFigure::measuredText()
 {
     KwFigDimension d;
     place(d, KwVector(0, 0), KwVector(3000, 4000), KwVector(0, 0));
-    d.m_DimensionData->DecimalPlaces = 1;
-    d.m_DimensionData->WithUnits = false;
+    d.editStyle()->DecimalPlaces = 1;
+    d.editStyle()->WithUnits = false;
     const QString plain = d.shownText();
     ScaledPage page;
     d.setPage(&page);
     const QString scaled = d.shownText();
     QVERIFY2(plain != scaled, qPrintable(plain + " / " + scaled));
-    d.m_DimensionData->ShowMeasurement = false;
-    d.m_DimensionData->Info = QStringLiteral("x");
+    d.editStyle()->ShowMeasurement = false;
+    d.editStyle()->Info = QStringLiteral("x");
     QCOMPARE(d.shownText(), QStringLiteral("x"));
 }
 
@@ -167,8 +167,8 @@ void TestDimensionFigure::creation()
     QCOMPARE(d.controlPoints().at(2).dependency().m_ParentID1, -1);
     QVERIFY(d.creationClick());
     // The dimension line runs parallel to the measured points through point 2.
-    QCOMPARE(d.m_Frame.corner(2).y, 3000.0);
-    QCOMPARE(d.m_Frame.corner(3).x, 1000.0);
+    QCOMPARE(d.frame().corner(2).y, 3000.0);
+    QCOMPARE(d.frame().corner(3).x, 1000.0);
 
     KwFigure *made = GADFactory::global().createFigure(71, false, -1);
     QVERIFY(dynamic_cast<KwFigDimension *>(made));
@@ -186,19 +186,19 @@ void TestDimensionFigure::hitOnlyOnDimensionLine()
 void TestDimensionFigure::lineStyle()
 {
     KwFigDimension d;
-    const double extensionWidth = d.m_DimensionData->ExtensionPen.points();
+    const double extensionWidth = d.style().ExtensionPen.points();
     d.setLineColor(Qt::red);
     d.setLineThickness(QStringLiteral("3pt"));
-    QCOMPARE(d.m_DimensionData->ExtensionPen.pen().color(), QColor(Qt::red));
-    QCOMPARE(d.m_DimensionData->DimensionPen.pen().color(), QColor(Qt::red));
-    QCOMPARE(d.m_DimensionData->DimensionPen.points(), 3.0);
-    QCOMPARE(d.m_DimensionData->ExtensionPen.points(), extensionWidth);
+    QCOMPARE(d.style().ExtensionPen.pen().color(), QColor(Qt::red));
+    QCOMPARE(d.style().DimensionPen.pen().color(), QColor(Qt::red));
+    QCOMPARE(d.style().DimensionPen.points(), 3.0);
+    QCOMPARE(d.style().ExtensionPen.points(), extensionWidth);
 }
 
 void TestDimensionFigure::recordRoundTrip()
 {
     KwFigDimension d;
-    KwEditDataDimension &r = *d.m_DimensionData;
+    KwEditDataDimension &r = *d.editStyle();
     r.Info = QStringLiteral("a b");
     r.ShowMeasurement = false;
     r.ArrowSize = 9;
@@ -246,13 +246,13 @@ void TestDimensionFigure::properties()
         return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     QCOMPARE(d.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
-    QCOMPARE(d.m_DimensionData->ShowMeasurement, true);
-    QVERIFY(d.m_DimensionData->Info.isEmpty());
+    QCOMPARE(d.style().ShowMeasurement, true);
+    QVERIFY(d.style().Info.isEmpty());
     accept = true;
     QCOMPARE(d.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     KwDialogs::setInstance(nullptr);
-    QCOMPARE(d.m_DimensionData->ShowMeasurement, false);
-    QCOMPARE(d.m_DimensionData->Info, QStringLiteral("AB"));
+    QCOMPARE(d.style().ShowMeasurement, false);
+    QCOMPARE(d.style().Info, QStringLiteral("AB"));
     QCOMPARE(d.shownText(), QStringLiteral("AB"));
 }
 
@@ -261,16 +261,16 @@ void TestDimensionFigure::drawing()
     // A horizontal and a leftward (upside-down) marker: both texts read upright above
     // their lines.
     KwFigDimension d;
-    d.m_DimensionData->ShowMeasurement = false;
-    d.m_DimensionData->Info = QStringLiteral("TEXT");
-    d.m_DimensionData->Font = QFont(QStringLiteral("DejaVu Sans"), 14);
+    d.editStyle()->ShowMeasurement = false;
+    d.editStyle()->Info = QStringLiteral("TEXT");
+    d.editStyle()->Font = QFont(QStringLiteral("DejaVu Sans"), 14);
     place(d, KwVector(50, 150), KwVector(250, 150), KwVector(150, 100));
     QImage image = blank();
     paint(image, d);
     KwFigDimension back;
-    back.m_DimensionData->ShowMeasurement = false;
-    back.m_DimensionData->Info = QStringLiteral("TEXT");
-    back.m_DimensionData->Font = QFont(QStringLiteral("DejaVu Sans"), 14);
+    back.editStyle()->ShowMeasurement = false;
+    back.editStyle()->Info = QStringLiteral("TEXT");
+    back.editStyle()->Font = QFont(QStringLiteral("DejaVu Sans"), 14);
     place(back, KwVector(250, 280), KwVector(50, 280), KwVector(150, 240));
     paint(image, back);
     KwTest::saveImage(image, "dimension");

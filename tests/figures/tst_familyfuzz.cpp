@@ -115,7 +115,7 @@ void TestFamilyFuzz::recordTexts()
     }
     // Numbers far out of range in the keyed texts of a line are taken as they come.
     KwFigLine line;
-    line.m_LineData->fromRecordText(
+    line.editStyle()->fromRecordText(
         QStringLiteral("<|arrows=1e300,-5,nan,999999999999,,x,|><|info=\t\t\t\t\t\t\t|>"));
     QVERIFY(!line.variableValue(QStringLiteral("$length")).isNull());
 }

@@ -133,7 +133,7 @@ void TestLineProperties::fieldsFromTheLine()
 {
     KwFigLine line;
     place(line);
-    KwEditDataLine &r = *line.m_LineData;
+    KwEditDataLine &r = *line.editStyle();
     r.Mid_Pos = 0.5;
     r.TextVertical = -1.25;
     r.TextHorizontal = 0.3;
@@ -194,7 +194,7 @@ void TestLineProperties::valuesWrittenBack()
     QFETCH(double, points);
     KwFigLine line;
     place(line);
-    line.m_LineData->TextVertical = -1.25;
+    line.editStyle()->TextVertical = -1.25;
     m_dialogs.step = [&](QDialog *d) {
         child<QComboBox>(d, "startArrow")->setCurrentIndex(2);
         child<QSlider>(d, "midSize")->setValue(4);
@@ -211,7 +211,7 @@ void TestLineProperties::valuesWrittenBack()
     };
     const int startData = KwLineStartCombo().itemData(2).toInt();
     QCOMPARE(line.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
-    const KwEditDataLine &r = *line.m_LineData;
+    const KwEditDataLine &r = line.style();
     QCOMPARE(r.Start, startData);
     QCOMPARE(int(r.Mid_Size), 4);
     QCOMPARE(r.Mid_Pos, 0.2);
@@ -265,11 +265,11 @@ void TestLineProperties::reverseAndPreview()
 {
     KwFigLine line;
     place(line);
-    line.m_LineData->Stop = KwLineStartCombo().itemData(2).toInt();
-    line.m_LineData->Start = 0;
-    line.m_LineData->Stop_Size = 10;
+    line.editStyle()->Stop = KwLineStartCombo().itemData(2).toInt();
+    line.editStyle()->Start = 0;
+    line.editStyle()->Stop_Size = 10;
     KwLineProperties dialog;
-    dialog.load(*line.m_LineData, KwLineMeasures());
+    dialog.load(line.style(), KwLineMeasures());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     child<QComboBox>(&dialog, "endArrow")->setCurrentIndex(2);
@@ -296,11 +296,11 @@ void TestLineProperties::reverseAndPreview()
     QVERIFY(!arrowInk(reversed, false).isNull());
     QVERIFY(arrowInk(reversed, true).isNull());
     QTest::mouseClick(reverse, Qt::LeftButton);
-    dialog.save(*line.m_LineData);
-    QVERIFY(!line.m_LineData->Reverse);
+    dialog.save(*line.editStyle());
+    QVERIFY(!line.style().Reverse);
     QTest::mouseClick(reverse, Qt::LeftButton);
-    dialog.save(*line.m_LineData);
-    QVERIFY(line.m_LineData->Reverse);
+    dialog.save(*line.editStyle());
+    QVERIFY(line.style().Reverse);
     // Wiping the background repaints the preview (the sample takes the new value).
     QTest::mouseClick(child<QCheckBox>(&dialog, "wipeBackground"), Qt::LeftButton, {}, QPoint(6, 8));
     QVERIFY(child<QCheckBox>(&dialog, "wipeBackground")->isChecked());

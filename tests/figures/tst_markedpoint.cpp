@@ -114,7 +114,7 @@ void TestMarkedPoint::nextLabel()
 void TestMarkedPoint::recordRoundTrip()
 {
     KwFigAnnotatedPoint point;
-    KwEditDataAnnotatedPoint &r = *point.m_PointData;
+    KwEditDataAnnotatedPoint &r = *point.editStyle();
     r.m_Text = QStringLiteral("P_1");
     r.m_CentreMark = 4;
     r.m_Size = 9;
@@ -154,7 +154,7 @@ void TestMarkedPoint::recordRoundTrip()
     auto *plainPoint = qobject_cast<KwFigAnnotatedPoint *>(plain);
     QVERIFY(plainPoint);
     QCOMPARE(plain->type(), 69);
-    QVERIFY(plainPoint->m_PointData->m_PlainPoint);
+    QVERIFY(plainPoint->style().m_PlainPoint);
 }
 
 void TestMarkedPoint::pointTakesItsLabelAlong()
@@ -185,7 +185,7 @@ void TestMarkedPoint::drawsMarkAndLabel()
     point.setScale(10);
     point.setControlPointPosition(0, KwVector(500, 1000));
     point.setControlPointPosition(1, KwVector(1500, 1000));
-    point.m_PointData->m_Size = 8;
+    point.editStyle()->m_Size = 8;
     point.setLabelText(QStringLiteral("AB"));
     point.UpdateGeometryInfo();
     QImage image(200, 200, QImage::Format_ARGB32);
@@ -202,7 +202,7 @@ void TestMarkedPoint::drawsMarkAndLabel()
     const QRect label = KwTest::inkBox(image, QRect(100, 60, 100, 80), 128);
     QVERIFY(!label.isNull());
     QVERIFY(qAbs(label.center().x() - 150) <= 3);
-    QVERIFY(point.m_LabelSize.width() > 10);
+    QVERIFY(point.labelSize().width() > 10);
     // The extent holds the point and the label in page units.
     const QRect extent = point.extent(1);
     QVERIFY(extent.contains(QPoint(500, 1000)));
@@ -226,9 +226,9 @@ void TestMarkedPoint::propertiesDialog()
     point.setControlPointPosition(0, KwVector(1000, 1000));
     point.setControlPointPosition(1, KwVector(1600, 1600));
     point.setLabelText(QStringLiteral("A"));
-    point.m_PointData->m_mode = 0;
-    point.m_PointData->m_Size = 5;
-    point.m_PointData->m_CentreMark = 2;
+    point.editStyle()->m_mode = 0;
+    point.editStyle()->m_Size = 5;
+    point.editStyle()->m_CentreMark = 2;
     dialogs.onExec = [accept](QDialog *dialog) {
         dialog->show();
         auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("text"));
@@ -255,7 +255,7 @@ void TestMarkedPoint::propertiesDialog()
     QCOMPARE(point.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     KwDialogs::setInstance(nullptr);
     QVERIFY(dialogs.messages.contains(QStringLiteral("beep")));
-    const KwEditDataAnnotatedPoint &r = *point.m_PointData;
+    const KwEditDataAnnotatedPoint &r = point.style();
     QSettings settings;
     if (!accept) {
         QCOMPARE(r.m_Text, QStringLiteral("A"));
@@ -273,11 +273,11 @@ void TestMarkedPoint::propertiesDialog()
     QCOMPARE(settings.value(QStringLiteral("Point/Size")).toInt(), 0);
     QCOMPARE(settings.value(QStringLiteral("Point/CentreMark")).toInt(), r.m_CentreMark);
     KwFigAnnotatedPoint fresh;
-    QCOMPARE(fresh.m_PointData->m_mode, 1);
+    QCOMPARE(fresh.style().m_mode, 1);
     // One undo step gives the point back as it was.
     undo->undo();
-    QCOMPARE(point.m_PointData->m_Text, QStringLiteral("A"));
-    QCOMPARE(point.m_PointData->m_mode, 0);
+    QCOMPARE(point.style().m_Text, QStringLiteral("A"));
+    QCOMPARE(point.style().m_mode, 0);
 }
 
 void TestMarkedPoint::oldFileRecords_data()

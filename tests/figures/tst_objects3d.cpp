@@ -504,7 +504,7 @@ void TestObjects3D::unusableSolidsRefused()
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        QVERIFY(figure.styleRecord()->write(out));
+        QVERIFY(figure.style().write(out));
     }
     KwEditData3DObject back;
     QDataStream in(bytes);
@@ -1004,7 +1004,7 @@ void TestObjects3D::figureKeysAndVariables()
 {
     KwFig3DObject figure;
     figure.setDescription(shipped("cube"));
-    KwOptionSpace3D &view = figure.styleRecord()->spaceOptions;
+    KwOptionSpace3D &view = figure.editStyle()->spaceOptions;
     KwOptionSpace3D expected;
     expected.assign(view);
     for (int i = 0; i < 5; ++i) {
@@ -1072,14 +1072,14 @@ void TestObjects3D::figureStyleAndUndo()
     const int face = figure.solid().selectedElement;
     QVERIFY(face >= 0);
     QCOMPARE(figure.variableValue(QStringLiteral("$selected")), QString::number(face));
-    QVERIFY(figure.grabbedVertex >= 0);
+    QVERIFY(figure.grabbedVertex() >= 0);
     figure.innerMousePress(&press, nullptr);
     QCOMPARE(figure.solid().selectedElement, -1);
 
     // No face selected: the figure's brush. A face selected: only its format, which
     // keeps its alpha.
     figure.setFillColor(Qt::red);
-    QCOMPARE(figure.styleRecord()->m_brush.color(), QColor(Qt::red));
+    QCOMPARE(figure.style().m_brush.color(), QColor(Qt::red));
     {
         QPainter painter(&image);
         figure.paintScaled(&painter, false, nullptr);
@@ -1088,7 +1088,7 @@ void TestObjects3D::figureStyleAndUndo()
     QCOMPARE(figure.solid().selectedElement, face);
     figure.setFillAlpha(90);
     figure.setFillColor(Qt::blue);
-    QCOMPARE(figure.styleRecord()->m_brush.color(), QColor(Qt::red));
+    QCOMPARE(figure.style().m_brush.color(), QColor(Qt::red));
     QCOMPARE(figure.solid().elementFormats.at(face).brush().color(), QColor(0, 0, 255, 90));
     KwStyleDescription read;
     figure.readStyle(&read);
@@ -1097,7 +1097,7 @@ void TestObjects3D::figureStyleAndUndo()
     // Undo of an edit brings back solid, view and formats; redo the new ones.
     std::unique_ptr<KwUndoRec> undo(figure.makeUndoCopy());
     figure.setDescription(shipped("octahedron"));
-    figure.styleRecord()->spaceOptions.rotateAboutZ(1.0);
+    figure.editStyle()->spaceOptions.rotateAboutZ(1.0);
     undo->undo();
     QCOMPARE(figure.solid().sourceObjectDescription.guid, QStringLiteral("cube"));
     QCOMPARE(figure.solid().elementFormats.at(face).style(), 1);
@@ -1111,7 +1111,7 @@ void TestObjects3D::figureStyleAndUndo()
         figure.paintScaled(&painter, false, nullptr);
     }
     figure.innerMousePress(&press, nullptr);
-    const KwVector3D was = figure.styleRecord()->spaceOptions.vPlaneX;
+    const KwVector3D was = figure.style().spaceOptions.vPlaneX;
     QMouseEvent shifted(QEvent::MouseMove, QPointF(260, 230), Qt::NoButton, Qt::LeftButton,
                         Qt::ShiftModifier);
     KwKeyboard::setOverride(Qt::ShiftModifier);
@@ -1120,7 +1120,7 @@ void TestObjects3D::figureStyleAndUndo()
     QMouseEvent move(QEvent::MouseMove, QPointF(260, 230), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QVERIFY(figure.innerAnnotationEvent(&move, nullptr));
-    QVERIFY(std::fabs(figure.styleRecord()->spaceOptions.vPlaneX.x - was.x) > 1e-4);
+    QVERIFY(std::fabs(figure.style().spaceOptions.vPlaneX.x - was.x) > 1e-4);
     QVERIFY(figure.innerMouseRelease(&move, nullptr));
 }
 
@@ -1172,14 +1172,14 @@ void TestObjects3D::figureStreamsAndRecords()
 {
     KwFig3DObject figure;
     figure.setDescription(shipped("frustum"));
-    figure.styleRecord()->drawStyle = 2;
-    figure.styleRecord()->spaceOptions.rotateAboutY(0.4);
+    figure.editStyle()->drawStyle = 2;
+    figure.editStyle()->spaceOptions.rotateAboutY(0.4);
     figure.solid().selectedElement = 1;
     figure.solid().setSelectedFormat(KwPenBrush());
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        QVERIFY(figure.styleRecord()->write(out));
+        QVERIFY(figure.style().write(out));
     }
     KwEditData3DObject back;
     QDataStream in(bytes);
@@ -1188,7 +1188,7 @@ void TestObjects3D::figureStreamsAndRecords()
     QCOMPARE(back.shape.sourceObjectDescription.guid, QStringLiteral("frustum"));
     QCOMPARE(back.shape.frustums.size(), 1);
     QCOMPARE(back.shape.elementFormats.at(1).style(), 1);
-    QVERIFY(std::fabs(back.spaceOptions.vPlaneX.z - figure.styleRecord()->spaceOptions.vPlaneX.z) < 1e-9);
+    QVERIFY(std::fabs(back.spaceOptions.vPlaneX.z - figure.style().spaceOptions.vPlaneX.z) < 1e-9);
     QCOMPARE(back.spaceOptions.zOpt.Max, QStringLiteral("1"));
 
     // Defaults come from "3DObject".

@@ -121,7 +121,7 @@ void TestPictureFigure::mirroring()
     QFETCH(QRgb, topLeft);
     QFETCH(QRgb, bottomRight);
     KwFigBitmap picture;
-    picture.m_BitmapData->setImage(quadrants());
+    picture.editStyle()->setImage(quadrants());
     dragOut(picture, KwVector(from.x(), from.y()), KwVector(to.x(), to.y()));
     const QImage image = render(picture);
     KwTest::saveImage(image, QStringLiteral("picture-%1")
@@ -230,12 +230,12 @@ void TestPictureFigure::recordTextReduction()
     QImage image(size, QImage::Format_RGB32);
     image.fill(qRgb(30, 140, 60));
     KwFigBitmap picture;
-    picture.m_BitmapData->setImage(image);
+    picture.editStyle()->setImage(image);
     KwRecord record(QStringLiteral("KwEditDataBitmap"));
     {
         const KwRecordPurpose::Scope purpose(forStore ? KwRecordPurpose::Store
                                                       : KwRecordPurpose::Document);
-        picture.m_BitmapData->exchangeValues(record, KwRecord::WriteVerbose);
+        picture.editStyle()->exchangeValues(record, KwRecord::WriteVerbose);
     }
     KwEditDataBitmap back;
     back.exchangeValues(record, KwRecord::Read);
@@ -244,7 +244,7 @@ void TestPictureFigure::recordTextReduction()
     QCOMPARE(QColor(back.m_bitmap.pixel(stored.width() / 2, stored.height() / 2)),
              QColor(30, 140, 60));
     // The figure keeps its full image.
-    QCOMPARE(picture.m_BitmapData->m_bitmap.size(), size);
+    QCOMPARE(picture.style().m_bitmap.size(), size);
 
     // A text that is no PNG loads nothing.
     KwRecord damaged(QStringLiteral("KwEditDataBitmap"));
@@ -261,14 +261,14 @@ void TestPictureFigure::versionOneRecordDrawsFailureBox()
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        source.m_BitmapData->KwEditData::write(out);
+        source.style().KwEditData::write(out);
         out << qint16(1);
     }
     KwFigBitmap picture;
     QDataStream in(bytes);
-    QVERIFY(picture.m_BitmapData->read(in, KwFileVersion()));
+    QVERIFY(picture.editStyle()->read(in, KwFileVersion()));
     QVERIFY(in.atEnd());
-    QVERIFY(!picture.m_BitmapData->m_loaded);
+    QVERIFY(!picture.style().m_loaded);
     dragOut(picture, KwVector(20, 40), KwVector(180, 160));
     const QImage image = render(picture);
     KwTest::saveImage(image, QStringLiteral("picture-load-failed"));
@@ -286,7 +286,7 @@ void TestPictureFigure::streamRoundTrip()
     auto *picture = qobject_cast<KwFigBitmap *>(made);
     QVERIFY(picture);
     QCOMPARE(made->type(), 21);
-    picture->m_BitmapData->setImage(quadrants(16));
+    picture->editStyle()->setImage(quadrants(16));
     dragOut(*picture, KwVector(100, 100), KwVector(900, 500));
     QByteArray bytes;
     {
@@ -299,8 +299,8 @@ void TestPictureFigure::streamRoundTrip()
         QVERIFY(back.read(in, KwFileVersion()));
         QVERIFY(in.atEnd());
     }
-    QVERIFY(back.m_BitmapData->m_loaded);
-    QCOMPARE(back.m_BitmapData->m_bitmap, quadrants(16));
+    QVERIFY(back.style().m_loaded);
+    QCOMPARE(back.style().m_bitmap, quadrants(16));
     QVERIFY(same(back.controlPoints().position(2), KwVector(900, 500)));
     QByteArray again;
     {
