@@ -612,19 +612,19 @@ bool KwFigTreeDiagram::askDesign(QWidget *, Design *design)
     KwTreePostAdd dialog;
     if (!accepted(dialog))
         return false;
-    design->description = dialog.description->text();
+    design->description = dialog.description()->text();
     design->space = dialog.spaceFraction();
     design->startArrow = dialog.startArrow();
     design->midArrow = dialog.midArrow();
     design->endArrow = dialog.endArrow();
-    design->startSize = dialog.startSize->value();
-    design->midSize = dialog.midSize->value();
-    design->endSize = dialog.endSize->value();
+    design->startSize = dialog.startSize()->value();
+    design->midSize = dialog.midSize()->value();
+    design->endSize = dialog.endSize()->value();
     design->font = dialog.labelFont();
     design->color = dialog.labelColor();
-    design->branchProbabilities = dialog.branch->isChecked();
-    design->nodeProbabilities = dialog.vertices->isChecked();
-    design->fractions = dialog.fractions->isChecked();
+    design->branchProbabilities = dialog.branch()->isChecked();
+    design->nodeProbabilities = dialog.vertices()->isChecked();
+    design->fractions = dialog.fractions()->isChecked();
     return true;
 }
 

@@ -32,10 +32,10 @@ public:
     int exec(QDialog *dialog) override
     {
         if (auto *tree = qobject_cast<KwTreePostAdd *>(dialog)) {
-            tree->description->setText(treeDescription);
-            tree->branch->setChecked(true);
-            tree->vertices->setChecked(nodeProbabilities);
-            tree->fractions->setChecked(fractions);
+            tree->description()->setText(treeDescription);
+            tree->branch()->setChecked(true);
+            tree->vertices()->setChecked(nodeProbabilities);
+            tree->fractions()->setChecked(fractions);
             return QDialog::Accepted;
         }
         if (auto *venn = qobject_cast<KwVennProperties *>(dialog); venn && !vennTexts.isEmpty()) {

@@ -276,30 +276,30 @@ void TestDiagrams::treeDesignerDialog()
     dialog.resize(741, 466);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.description->text(), QStringLiteral("2,3,3"));
-    QCOMPARE(dialog.space->value(), 3);
+    QCOMPARE(dialog.description()->text(), QStringLiteral("2,3,3"));
+    QCOMPARE(dialog.space()->value(), 3);
     QImage shot = dialog.grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("diagrams-tree-designer"));
-    const QRect area = dialog.previewArea->geometry();
+    const QRect area = dialog.previewArea()->geometry();
     QVERIFY(!KwTest::inkBox(shot, area).isEmpty());
     // "0" previews nothing.
-    dialog.description->clear();
-    QTest::keyClicks(dialog.description, QStringLiteral("0"));
+    dialog.description()->clear();
+    QTest::keyClicks(dialog.description(), QStringLiteral("0"));
     shot = dialog.grab().toImage();
     QVERIFY(KwTest::inkBox(shot, area.adjusted(2, 2, -2, -2)).isEmpty());
 
     // Set As Default stores marks, sizes and font at once.
-    dialog.endSize->setValue(20);
-    dialog.font->size->setEditText(QStringLiteral("1cm"));
-    QTest::mouseClick(dialog.setAsDefaultButton, Qt::LeftButton);
+    dialog.endSize()->setValue(20);
+    dialog.fontControls().size->setEditText(QStringLiteral("1cm"));
+    QTest::mouseClick(dialog.setAsDefaultButton(), Qt::LeftButton);
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("Tree/Stop_Size")).toInt(), 20);
     QVERIFY(std::abs(settings.value(QStringLiteral("Tree/Font")).value<QFont>().pointSizeF() - 28.35) < 0.01);
     KwTreePostAdd next;
-    QCOMPARE(next.endSize->value(), 20);
-    QVERIFY(!next.branch->isChecked());
+    QCOMPARE(next.endSize()->value(), 20);
+    QVERIFY(!next.branch()->isChecked());
     // The stored size comes back whole, not rounded to 28 points.
-    QCOMPARE(next.font->size->currentText(), QStringLiteral("28.346457"));
+    QCOMPARE(next.fontControls().size->currentText(), QStringLiteral("28.346457"));
     QVERIFY(std::abs(next.labelFont().pointSizeF() - 28.35) < 0.01);
     // OK accepts.
     auto *ok = next.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
@@ -339,16 +339,16 @@ void TestDiagrams::treeDesignerPreviewIsTheBranchPreview()
     }
     KwTreePostAdd dialog;
     dialog.resize(741, 466);
-    dialog.space->setValue(space);
-    dialog.endCombo->setCurrentIndex(dialog.endCombo->findData(end));
-    dialog.midCombo->setCurrentIndex(dialog.midCombo->findData(mid));
-    dialog.endSize->setValue(endSize);
-    dialog.description->setText(QStringLiteral("0"));
+    dialog.space()->setValue(space);
+    dialog.endCombo()->setCurrentIndex(dialog.endCombo()->findData(end));
+    dialog.midCombo()->setCurrentIndex(dialog.midCombo()->findData(mid));
+    dialog.endSize()->setValue(endSize);
+    dialog.description()->setText(QStringLiteral("0"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QRect area = dialog.previewArea->geometry();
+    const QRect area = dialog.previewArea()->geometry();
     QImage expected = dialog.grab().toImage();
-    dialog.description->setText(QStringLiteral("3"));
+    dialog.description()->setText(QStringLiteral("3"));
     const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32).copy(area);
     QVERIFY(!KwTest::inkBox(shown, shown.rect().adjusted(2, 2, -2, -2)).isEmpty());
 
@@ -356,8 +356,8 @@ void TestDiagrams::treeDesignerPreviewIsTheBranchPreview()
     marks.stop = end;
     marks.mid = mid;
     marks.stopSize = endSize;
-    marks.startSize = dialog.startSize->value();
-    marks.midSize = dialog.midSize->value();
+    marks.startSize = dialog.startSize()->value();
+    marks.midSize = dialog.midSize()->value();
     expected.setDotsPerMeterX(qRound(dialog.logicalDpiX() / 0.0254));
     expected.setDotsPerMeterY(qRound(dialog.logicalDpiY() / 0.0254));
     {
