@@ -139,8 +139,8 @@ void KwFigCircleBase::copyStyleFrom(const KwFigure *other)
     const auto *from = dynamic_cast<const KwEditDataCircle *>(other->editData());
     if (!from || other->type() < 8 || other->type() > 12)
         return;
-    record->m_CentreMark = from->m_CentreMark;
-    record->m_Size = from->m_Size;
+    record->setCentreMark(from->centreMark());
+    record->setSize(from->size());
 }
 
 QString KwFigCircleBase::variableValue(const QString &name) const
@@ -299,7 +299,7 @@ void KwFigCircleBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush
     QColor colour = pen.color();
     colour.setAlpha(255);
     mark.setBrush(QBrush(colour));
-    mark.draw(painter, markPosition() * (1.0 / scale), style().m_CentreMark, style().m_Size / scale);
+    mark.draw(painter, markPosition() * (1.0 / scale), style().centreMark(), style().size() / scale);
 }
 
 QString KwFigCircleBase::shortTemplate() const

@@ -235,9 +235,9 @@ bool KwEditDataConicSection::readCircleRecord(QDataStream &stream, const KwFileV
     if (!ok)
         return false;
     clearShowFlags();
-    centrePointType = circle.m_CentreMark;
-    centreSize = int(circle.m_Size / 20.0);
-    centreShow = circle.m_CentreMark != 0;
+    centrePointType = circle.centreMark();
+    centreSize = int(circle.size() / 20.0);
+    centreShow = circle.centreMark() != 0;
     m_pen = circle.m_pen;
     m_brush = circle.m_brush;
     m_LineThickness = circle.m_LineThickness;

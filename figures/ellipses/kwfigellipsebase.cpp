@@ -313,7 +313,7 @@ void KwFigEllipseBase::readCircleStyle(QDataStream &stream, const KwFileVersion 
         return;
     KwEditDataConicSection &style = *conicRecord();
     style.clearShowFlags();
-    style.centrePointType = circle.m_CentreMark;
-    style.centreSize = int(circle.m_Size / 20.0);
-    style.centreShow = circle.m_CentreMark != 0;
+    style.centrePointType = circle.centreMark();
+    style.centreSize = int(circle.size() / 20.0);
+    style.centreShow = circle.centreMark() != 0;
 }

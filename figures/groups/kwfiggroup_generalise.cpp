@@ -23,7 +23,7 @@ void transferCircleMarks(const KwFigCircleBase &circle, KwEditData &conic)
 {
     KwRecord record(conic.className());
     bool centreShow = true;
-    int centrePointType = circle.style().m_CentreMark;
+    int centrePointType = circle.style().centreMark();
     record.exchangeBool(QStringLiteral("centreShow"), &centreShow, KwRecord::WriteVerbose);
     record.exchangeInt(QStringLiteral("centrePointType"), &centrePointType, KwRecord::WriteVerbose);
     static const char *const hidden[] = {

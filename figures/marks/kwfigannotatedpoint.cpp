@@ -134,7 +134,7 @@ void KwFigAnnotatedPoint::copyStyleFrom(const KwFigure *other)
     if (!other || other->type() < 8 || other->type() > 12)
         return;
     if (const auto *circle = dynamic_cast<const KwEditDataCircle *>(other->editData()))
-        styleRecord()->m_CentreMark = circle->m_CentreMark;
+        styleRecord()->m_CentreMark = circle->centreMark();
 }
 
 QRect KwFigAnnotatedPoint::extent(int mode) const

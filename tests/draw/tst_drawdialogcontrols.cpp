@@ -282,7 +282,7 @@ const ControlCase controlCases[] = {
      },
      [](KwFigure *f, KwDrawWidget *) {
          const KwEditDataCircle &r = static_cast<KwFigCircleBase *>(f)->style();
-         return QStringLiteral("%1 %2").arg(r.m_CentreMark).arg(r.m_Size);
+         return QStringLiteral("%1 %2").arg(r.centreMark()).arg(r.size());
      },
      "9 170"},
     {"arc", "KwArcProperties",

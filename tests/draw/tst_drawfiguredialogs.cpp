@@ -178,7 +178,7 @@ const DialogCase cases[] = {
      },
      [](KwFigure *f) {
          const KwEditDataCircle &r = static_cast<KwFigCircleBase *>(f)->style();
-         return QStringLiteral("%1 %2").arg(r.m_CentreMark).arg(r.m_Size);
+         return QStringLiteral("%1 %2").arg(r.centreMark()).arg(r.size());
      }},
     {"arc", "KwArcProperties",
      [](KwDraw *w) { return placed(w, 44, {QPoint(250, 350), QPoint(450, 350), QPoint(350, 250)}); },

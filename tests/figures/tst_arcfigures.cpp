@@ -605,8 +605,8 @@ void TestArcFigures::oldSizesBeyondAnyMark()
         } else {
             KwEditDataCircle record;
             QVERIFY(readInto(record, raw.bytes, generation));
-            QCOMPARE(record.m_Size, size);
-            QCOMPARE(record.m_CentreMark, 3);
+            QCOMPARE(record.size(), size);
+            QCOMPARE(record.centreMark(), 3);
         }
     }
 }

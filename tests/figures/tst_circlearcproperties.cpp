@@ -159,8 +159,8 @@ void TestCircleArcProperties::circleDialogShowsAndApplies()
 {
     KwFigCircleCR circle;
     place(circle, {centre, centre + KwVector(1000, 0)});
-    circle.editStyle()->m_CentreMark = 4;
-    circle.editStyle()->m_Size = 120;
+    circle.editStyle()->setCentreMark(4);
+    circle.editStyle()->setSize(120);
     int shownMark = -1;
     int shownSize = -1;
     QString title;
@@ -177,8 +177,8 @@ void TestCircleArcProperties::circleDialogShowsAndApplies()
     QCOMPARE(title, QStringLiteral("Circle Properties"));
     QCOMPARE(shownMark, 4);
     QCOMPARE(shownSize, 12);
-    QCOMPARE(circle.style().m_CentreMark, 0);
-    QCOMPARE(circle.style().m_Size, 250);
+    QCOMPARE(circle.style().centreMark(), 0);
+    QCOMPARE(circle.style().size(), 250);
     QCOMPARE(m_dialogs.beeps, 0);
     // Nothing became a default.
     QVERIFY(!QSettings().contains(QStringLiteral("Circle/Centre")));
@@ -194,8 +194,8 @@ void TestCircleArcProperties::circleDialogCancelled()
         slideTo(named<QSlider>(dialog, "pointSize"), 30);
     };
     QCOMPARE(circle.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
-    QCOMPARE(circle.style().m_CentreMark, 2);
-    QCOMPARE(circle.style().m_Size, 100);
+    QCOMPARE(circle.style().centreMark(), 2);
+    QCOMPARE(circle.style().size(), 100);
 }
 
 void TestCircleArcProperties::circleSetAsDefault()
@@ -211,12 +211,12 @@ void TestCircleArcProperties::circleSetAsDefault()
     circle.editProperties(nullptr, nullptr, nullptr, 0, false);
     // The defaults are written at the click, even though the dialog was then cancelled.
     QCOMPARE(m_dialogs.beeps, 1);
-    QCOMPARE(circle.style().m_CentreMark, 2);
+    QCOMPARE(circle.style().centreMark(), 2);
     QCOMPARE(QSettings().value(QStringLiteral("Circle/Centre")).toInt(), 9);
     QCOMPARE(QSettings().value(QStringLiteral("Circle/Size")).toInt(), 70);
     KwFigCircleCR next;
-    QCOMPARE(next.style().m_CentreMark, 9);
-    QCOMPARE(next.style().m_Size, 70);
+    QCOMPARE(next.style().centreMark(), 9);
+    QCOMPARE(next.style().size(), 70);
 }
 
 void TestCircleArcProperties::arcDialogStyle()

@@ -405,45 +405,45 @@ void TestCircleFigures::undoRestoresPointsAndRecord()
 {
     KwFigCircleD circle;
     place(circle, {KwVector(0, 0), KwVector(2000, 0)});
-    circle.editStyle()->m_CentreMark = 5;
+    circle.editStyle()->setCentreMark(5);
     std::unique_ptr<KwUndoRec> record(circle.makeUndoCopy());
     QVERIFY(dynamic_cast<KwUndoEdit<KwFigCircleD> *>(record.get()));
     circle.ModifyCP(1, at(4000, 0), KwVector(4000, 0), false, false);
-    circle.editStyle()->m_CentreMark = 0;
+    circle.editStyle()->setCentreMark(0);
     record->undo();
     QCOMPARE(circle.circle().radius(), 1000.0);
-    QCOMPARE(circle.style().m_CentreMark, 5);
+    QCOMPARE(circle.style().centreMark(), 5);
     record->redo();
     QCOMPARE(circle.circle().radius(), 2000.0);
-    QCOMPARE(circle.style().m_CentreMark, 0);
+    QCOMPARE(circle.style().centreMark(), 0);
 }
 
 void TestCircleFigures::styleRecordStreams()
 {
     KwEditDataCircle record;
-    record.m_CentreMark = 9;
-    record.m_Size = 140;
+    record.setCentreMark(9);
+    record.setSize(140);
     const QByteArray bytes = KwTest::streamBytes([&record](QDataStream &s) { record.write(s); });
     const QByteArray base =
         KwTest::streamBytes([&record](QDataStream &s) { record.KwEditData::write(s); });
     QCOMPARE(bytes.mid(base.size()), QByteArray::fromHex("0003" "00000009" "0000008c"));
     KwEditDataCircle back;
     QVERIFY(readInto(back, bytes, 7));
-    QCOMPARE(back.m_CentreMark, 9);
-    QCOMPARE(back.m_Size, 140);
+    QCOMPARE(back.centreMark(), 9);
+    QCOMPARE(back.size(), 140);
 
     // A version-2 record in a current file keeps the defaults from the settings.
     QSettings().setValue(QStringLiteral("Circle/Centre"), 3);
     KwEditDataCircle old;
     old.loadDefaults(false);
     QVERIFY(readInto(old, base + QByteArray::fromHex("0002"), 5));
-    QCOMPARE(old.m_CentreMark, 3);
-    QCOMPARE(old.m_Size, 100);
+    QCOMPARE(old.centreMark(), 3);
+    QCOMPARE(old.size(), 100);
 
     // The whole figure, record after record, through the figure list's stream.
     KwFigCircle3C circle;
     place(circle, {KwVector(0, 0), KwVector(2000, 0), KwVector(0, 2000)});
-    circle.editStyle()->m_CentreMark = 6;
+    circle.editStyle()->setCentreMark(6);
     const QByteArray figureBytes =
         KwTest::streamBytes([&circle](QDataStream &s) { circle.write(s); });
     KwFigCircle3C read;
@@ -456,7 +456,7 @@ void TestCircleFigures::styleRecordStreams()
     QCOMPARE(buffer.pos(), qint64(figureBytes.size()));
     read.UpdateGeometryInfo();
     QVERIFY(KwTest::samePoint(read.circle().centre(), KwVector(1000, 1000), 1e-9));
-    QCOMPARE(read.style().m_CentreMark, 6);
+    QCOMPARE(read.style().centreMark(), 6);
 }
 
 void TestCircleFigures::legacyRecords_data()
@@ -487,24 +487,24 @@ void TestCircleFigures::legacyRecords()
     if (size.isValid())
         raw.i32(size.toInt());
     KwEditDataCircle record;
-    record.m_Size = 55;
+    record.setSize(55);
     QVERIFY(readInto(record, raw.bytes, generation));
-    QCOMPARE(record.m_CentreMark, markRead);
-    QCOMPARE(record.m_Size, sizeRead);
+    QCOMPARE(record.centreMark(), markRead);
+    QCOMPARE(record.size(), sizeRead);
 }
 
 void TestCircleFigures::keyedRecord()
 {
     KwEditDataCircle record;
-    record.m_CentreMark = 8;
-    record.m_Size = 70;
+    record.setCentreMark(8);
+    record.setSize(70);
     const QString text = record.toRecordText(0);
     QVERIFY(text.contains(QStringLiteral("<|m_CentreMark=8|>")));
     QVERIFY(text.contains(QStringLiteral("<|m_Size=70|>")));
     KwEditDataCircle back;
     back.fromRecordText(text);
-    QCOMPARE(back.m_CentreMark, 8);
-    QCOMPARE(back.m_Size, 70);
+    QCOMPARE(back.centreMark(), 8);
+    QCOMPARE(back.size(), 70);
 }
 
 void TestCircleFigures::copyStyleFromLine()
@@ -513,20 +513,20 @@ void TestCircleFigures::copyStyleFromLine()
     line.editData()->m_pen.setColor(QColor(10, 20, 30));
     line.editData()->m_LockCP = true;
     KwFigCircleCR circle;
-    circle.editStyle()->m_CentreMark = 7;
-    circle.editStyle()->m_Size = 33;
+    circle.editStyle()->setCentreMark(7);
+    circle.editStyle()->setSize(33);
     circle.copyStyleFrom(&line);
     QCOMPARE(circle.style().m_pen.color(), QColor(10, 20, 30));
     QVERIFY(circle.style().m_LockCP);
-    QCOMPARE(circle.style().m_CentreMark, 7);
-    QCOMPARE(circle.style().m_Size, 33);
+    QCOMPARE(circle.style().centreMark(), 7);
+    QCOMPARE(circle.style().size(), 33);
 
     KwFigCircleD other;
-    other.editStyle()->m_CentreMark = 4;
-    other.editStyle()->m_Size = 90;
+    other.editStyle()->setCentreMark(4);
+    other.editStyle()->setSize(90);
     circle.copyStyleFrom(&other);
-    QCOMPARE(circle.style().m_CentreMark, 4);
-    QCOMPARE(circle.style().m_Size, 90);
+    QCOMPARE(circle.style().centreMark(), 4);
+    QCOMPARE(circle.style().size(), 90);
 }
 
 void TestCircleFigures::oppositePoints()
@@ -548,8 +548,8 @@ void TestCircleFigures::drawing()
     circle.editStyle()->m_pen = KwPen(QPen(Qt::blue, 3));
     circle.editStyle()->m_LineThickness = QStringLiteral("3");
     circle.editStyle()->m_brush = QBrush(QColor(255, 200, 0));
-    circle.editStyle()->m_CentreMark = 3;
-    circle.editStyle()->m_Size = 100;
+    circle.editStyle()->setCentreMark(3);
+    circle.editStyle()->setSize(100);
     circle.setControlPointScale(10.0);
     circle.updateMappedPoints();
 
@@ -574,7 +574,7 @@ void TestCircleFigures::drawing()
     QCOMPARE(circle.extent(0), QRect(20, 20, 160, 160));
 
     // Without a centre mark the centre keeps the fill.
-    circle.editStyle()->m_CentreMark = 0;
+    circle.editStyle()->setCentreMark(0);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -598,7 +598,7 @@ std::unique_ptr<KwFigCircleBase> styledCircle(int type, const QVector<KwVector> 
     circle->editStyle()->m_LineThickness = QStringLiteral("3");
     // Half transparent: a fill painted once more than before would show.
     circle->editStyle()->m_brush = QBrush(QColor(255, 200, 0, 128));
-    circle->editStyle()->m_CentreMark = 3;
+    circle->editStyle()->setCentreMark(3);
     place(*circle, points);
     circle->setControlPointScale(scale);
     circle->updateMappedPoints();

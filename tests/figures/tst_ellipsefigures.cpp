@@ -641,8 +641,8 @@ void TstEllipseFigures::olderFilesReadACircleStyle()
     KwFigEllipse4C ellipse;
     placeBox(ellipse, 0, 0, 400, 200);
     KwEditDataCircle circle;
-    circle.m_CentreMark = 6;
-    circle.m_Size = 140;
+    circle.setCentreMark(6);
+    circle.setSize(140);
     circle.m_pen = KwPen(QPen(Qt::red, 3));
     const QByteArray figureBytes = KwTest::streamBytes([&ellipse](QDataStream &s) { ellipse.write(s); });
     const QByteArray conicBytes =
