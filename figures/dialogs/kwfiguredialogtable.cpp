@@ -158,7 +158,7 @@ int KwFigRegPolyCR::showProperties(KwFigure &figure, const KwPropertiesRequest &
     const int e = polygon.sideNearest(askedPoint(request));
     polygon.editStyle()->resizeEdges(polygon.sides());
     KwRegPolygonProperties dialog;
-    int count = polygon.style().m_Sides;
+    int count = polygon.style().sides();
     dialog.load(&polygon.style().m_Edges[e], &count);
     if (!accepted(dialog))
         return 0;
@@ -166,8 +166,8 @@ int KwFigRegPolyCR::showProperties(KwFigure &figure, const KwPropertiesRequest &
     dialog.save(&chosen, &count);
     {
         auto record = polygon.editStyle();
-        record->m_Sides = KwEditDataRegPoly::clampedSides(count);
-        record->resizeEdges(record->m_Sides);
+        record->setSides(KwEditDataRegPoly::clampedSides(count));
+        record->resizeEdges(record->sides());
         if (e < record->m_Edges.size())
             record->m_Edges[e] = chosen;
         if (dialog.applyToAllSides())
@@ -375,7 +375,7 @@ int KwFigRoundRect::showProperties(KwFigure &figure, const KwPropertiesRequest &
     const double length = d.length();
     rectangle.setChanged(true);
     rectangle.setControlPointPosition(
-        4, length > 0.0 ? m0 + d * (rectangle.style().m_Radius / length) : m0);
+        4, length > 0.0 ? m0 + d * (rectangle.style().radius() / length) : m0);
     rectangle.UpdateGeometryInfo();
     return 0;
 }

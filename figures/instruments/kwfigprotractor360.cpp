@@ -132,7 +132,7 @@ void KwFigProtractor360::drawLine(QPainter *painter, const KwPen &pen, const QBr
     // far apart as the outer ones.
     QFont innerNumberFont(numbers);
     innerNumberFont.setPointSizeF(qMax(0.01, 0.05 * innerNumbers360 / outerNumbers360 * f.r / ratio));
-    const double turn = styleRecord()->m_AntiClockwise != 0 ? 1.0 : -1.0;
+    const double turn = styleRecord()->antiClockwise() != 0 ? 1.0 : -1.0;
     for (int i = 0; i < 360; ++i) {
         const double a = turn * i;
         const double inner = i % 10 == 0 ? tenTick360 : (i % 5 == 0 ? fiveTick360 : oneTick360);

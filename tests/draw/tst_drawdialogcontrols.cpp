@@ -382,7 +382,7 @@ const ControlCase controlCases[] = {
          KwEditDataRect &r = *static_cast<KwFigRectangle *>(f)->editStyle();
          const KwEdgeStyle &e = r.edgeStyle(0);
          return QStringLiteral("%1 %2x%3 %4/%5/%6")
-             .arg(r.m_ShowGrid).arg(r.m_Rows).arg(r.m_Columns).arg(e.arrowStyle).arg(e.arrowSize).arg(e.reverse);
+             .arg(r.showGrid()).arg(r.rows()).arg(r.columns()).arg(e.arrowStyle).arg(e.arrowSize).arg(e.reverse);
      },
      "1 4x99 2/24/1"},
     {"regular polygon", "KwRegPolygonProperties",
@@ -402,7 +402,7 @@ const ControlCase controlCases[] = {
          for (const KwEdgeStyle &e : r.m_Edges)
              edges << QStringLiteral("%1/%2/%3").arg(e.arrowStyle).arg(e.arrowSize).arg(e.reverse);
          edges.removeDuplicates();
-         return QStringLiteral("%1 %2 %3").arg(r.m_Sides).arg(edges.join(QLatin1Char(' ')))
+         return QStringLiteral("%1 %2 %3").arg(r.sides()).arg(edges.join(QLatin1Char(' ')))
              .arg(QSettings().value(QStringLiteral("RegPoly/Sides")).toInt());
      },
      "7 3/21/1 7"},
@@ -410,7 +410,7 @@ const ControlCase controlCases[] = {
      [](KwDraw *w) { return byTool(w, 20, QPoint(250, 250), QPoint(450, 380)); },
      [](QDialog *d) { type(d, "radius", QStringLiteral("7mm")); },
      [](KwFigure *f, KwDrawWidget *) {
-         return QString::number(static_cast<KwFigRoundRect *>(f)->style().m_Radius);
+         return QString::number(static_cast<KwFigRoundRect *>(f)->style().radius());
      },
      "700"},
 };

@@ -241,7 +241,7 @@ const DialogCase cases[] = {
          clickNamed(d, other->isChecked() ? "antiClockwise" : "clockwise");
      },
      [](KwFigure *f) {
-         return QString::number(static_cast<KwFigProtractor360 *>(f)->style().m_AntiClockwise);
+         return QString::number(static_cast<KwFigProtractor360 *>(f)->style().antiClockwise());
      }},
     {"number line", "KwNumberLineProperties",
      [](KwDraw *w) { return byTool(w, 59, QPoint(150, 300), QPoint(650, 400)); },

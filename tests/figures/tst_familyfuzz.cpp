@@ -37,14 +37,14 @@ std::unique_ptr<KwEditData> fullRect()
 {
     auto record = std::make_unique<KwEditDataRect>();
     record->m_Edges[1] = KwEdgeStyle{4, 6, true};
-    record->m_ShowGrid = true;
+    record->setShowGrid(true);
     return record;
 }
 
 std::unique_ptr<KwEditData> fullRound()
 {
     auto record = std::make_unique<KwEditDataRoundRect>();
-    record->m_Radius = 321;
+    record->setRadius(321);
     return record;
 }
 

@@ -208,7 +208,7 @@ void TestInstrumentDialogs::protractorDialog()
     QFETCH(bool, accept);
     QFETCH(bool, setDefault);
     KwFigProtractor360 p;
-    QCOMPARE(p.style().m_AntiClockwise, qint16(1));
+    QCOMPARE(p.style().antiClockwise(), qint16(1));
     m_dialogs.accept = accept;
     m_dialogs.pressDefault = setDefault;
     m_dialogs.step = [](QDialog *d) {
@@ -218,7 +218,7 @@ void TestInstrumentDialogs::protractorDialog()
         clickBox(child<QRadioButton>(d, "clockwise"));
     };
     p.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QCOMPARE(p.style().m_AntiClockwise, qint16(accept ? 0 : 1));
+    QCOMPARE(p.style().antiClockwise(), qint16(accept ? 0 : 1));
     QSettings s;
     if (accept && setDefault)
         QCOMPARE(s.value(QStringLiteral("Protractor360/AntiClockWise")).toInt(), 0);

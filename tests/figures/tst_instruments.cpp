@@ -375,7 +375,7 @@ void TestInstruments::protractor360Scale()
 {
     QFETCH(int, anticlockwise);
     KwFigProtractor360 p;
-    p.editStyle()->m_AntiClockwise = qint16(anticlockwise);
+    p.editStyle()->setAntiClockwise(qint16(anticlockwise));
     placeTwo(p, KwVector(200, 200), KwVector(350, 200));
     KwRecordingDevice device;
     record(p, device);
@@ -419,13 +419,13 @@ void TestInstruments::protractorHitsAndUndo()
     QCOMPARE(full.extent(2), QRect());
 
     std::unique_ptr<KwUndoRec> undo(full.makeUndoCopy());
-    full.editStyle()->m_AntiClockwise = 0;
+    full.editStyle()->setAntiClockwise(0);
     full.setControlPointPosition(1, KwVector(500, 0));
     undo->undo();
-    QCOMPARE(full.style().m_AntiClockwise, qint16(1));
+    QCOMPARE(full.style().antiClockwise(), qint16(1));
     QCOMPARE(full.controlPoints().position(1).x, 1000.0);
     undo->redo();
-    QCOMPARE(full.style().m_AntiClockwise, qint16(0));
+    QCOMPARE(full.style().antiClockwise(), qint16(0));
 }
 
 void TestInstruments::protractorRecordStreams()
@@ -433,12 +433,12 @@ void TestInstruments::protractorRecordStreams()
     KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     QSettings().setValue(QStringLiteral("Protractor360/AntiClockWise"), 0);
     KwFigProtractor360 fromSettings;
-    QCOMPARE(fromSettings.style().m_AntiClockwise, qint16(0));
+    QCOMPARE(fromSettings.style().antiClockwise(), qint16(0));
     QSettings().clear();
     KwEditDataProtractor360 r;
     r.loadDefaults(false);
-    QCOMPARE(r.m_AntiClockwise, qint16(1));
-    r.m_AntiClockwise = 0;
+    QCOMPARE(r.antiClockwise(), qint16(1));
+    r.setAntiClockwise(0);
     r.saveDefaults();
     QCOMPARE(QSettings().value(QStringLiteral("Protractor360/AntiClockWise")).toString(), QStringLiteral("0"));
 
@@ -446,7 +446,7 @@ void TestInstruments::protractorRecordStreams()
     KwEditDataProtractor360 back;
     QDataStream in(bytes);
     QVERIFY(back.read(in, fileVersion));
-    QCOMPARE(back.m_AntiClockwise, qint16(0));
+    QCOMPARE(back.antiClockwise(), qint16(0));
     QCOMPARE(recordBytes(back), bytes);
 
     // Record version 3 holds no direction: the loaded one stays.
@@ -457,16 +457,16 @@ void TestInstruments::protractorRecordStreams()
         out << qint16(3);
     }
     KwEditDataProtractor360 older;
-    older.m_AntiClockwise = 1;
+    older.setAntiClockwise(1);
     QDataStream oldStream(old);
     QVERIFY(older.read(oldStream, fileVersion));
-    QCOMPARE(older.m_AntiClockwise, qint16(1));
+    QCOMPARE(older.antiClockwise(), qint16(1));
 
     const QString text = r.toRecordText(0);
     QVERIFY(text.contains(QStringLiteral("m_AntiClockwise")));
     KwEditDataProtractor360 fromText;
     fromText.fromRecordText(text);
-    QCOMPARE(fromText.m_AntiClockwise, qint16(0));
+    QCOMPARE(fromText.antiClockwise(), qint16(0));
 }
 
 void TestInstruments::unitCircleRadianTexts_data()

@@ -242,9 +242,9 @@ void TestLineDrawing::rectangleGridAndEdgeMarks()
 {
     KwFigRectangle rectangle;
     prepare(rectangle, {QPointF(60, 40), QPointF(340, 40), QPointF(340, 160), QPointF(60, 160)});
-    rectangle.editStyle()->m_ShowGrid = true;
-    rectangle.editStyle()->m_Rows = 3;
-    rectangle.editStyle()->m_Columns = 2;
+    rectangle.editStyle()->setShowGrid(true);
+    rectangle.editStyle()->setRows(3);
+    rectangle.editStyle()->setColumns(2);
     for (KwEdgeStyle &edge : rectangle.editStyle()->m_Edges)
         edge.arrowStyle = 2;
     QImage image = blank();
@@ -285,7 +285,7 @@ void TestLineDrawing::roundedRectangle()
     KwFigRoundRect round;
     prepare(round, {QPointF(60, 40), QPointF(340, 40), QPointF(340, 160), QPointF(60, 160),
                     QPointF(100, 40)});
-    round.editStyle()->m_Radius = int(40 * pixel);
+    round.editStyle()->setRadius(int(40 * pixel));
     round.editStyle()->m_brush = QBrush(QColor(0, 0, 255));
     round.UpdateGeometryInfo();
     QImage image = blank();

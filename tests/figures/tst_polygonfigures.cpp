@@ -356,7 +356,7 @@ void TstPolygonFigures::regularPolygons()
     KwFigRegPoly clamped;
     place(clamped, {{1000, 1000}, {3000, 1000}});
     QCOMPARE(clamped.polygon()->vertexCount(), 3);
-    clamped.editStyle()->m_Sides = 5000;
+    clamped.editStyle()->setSides(5000);
     clamped.UpdateGeometryInfo();
     QCOMPARE(clamped.polygon()->vertexCount(), 1000);
 }
@@ -601,7 +601,7 @@ void TstPolygonFigures::keyedRecords()
     QVERIFY(triangleBack.m_Edges.at(2).reverse);
 
     KwEditDataRegPoly regular;
-    regular.m_Sides = 7;
+    regular.setSides(7);
     regular.resizeEdges(7);
     KwRecord regularText(QStringLiteral("data"));
     regular.exchangeValues(regularText, KwRecord::WriteVerbose);
@@ -735,7 +735,7 @@ void TstPolygonFigures::pictures()
     polygon.editStyle()->m_Edges[1] = KwEdgeStyle{2, 10, true};
     polygon.editData()->m_brush = QBrush(QColor(180, 220, 255));
     KwFigRegPolyCR hexagon;
-    hexagon.editStyle()->m_Sides = 6;
+    hexagon.editStyle()->setSides(6);
     place(hexagon, {{7500, 2000}, {9200, 2000}});
     hexagon.editStyle()->resizeEdges(6);
     hexagon.editStyle()->m_Edges.fill(KwEdgeStyle{5, 10, false});

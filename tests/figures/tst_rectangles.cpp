@@ -206,9 +206,9 @@ void TestRectangles::factoryTypes()
         QCOMPARE(edge.arrowSize, 10);
         QVERIFY(!edge.reverse);
     }
-    QVERIFY(!rectangle.style().m_ShowGrid);
-    QCOMPARE(rectangle.style().m_Rows, 2);
-    QCOMPARE(rectangle.style().m_Columns, 2);
+    QVERIFY(!rectangle.style().showGrid());
+    QCOMPARE(rectangle.style().rows(), 2);
+    QCOMPARE(rectangle.style().columns(), 2);
 }
 
 void TestRectangles::cornerDrag_data()
@@ -420,8 +420,8 @@ void TestRectangles::rectangleProperties()
         QCOMPARE(rectangle.style().m_Edges[j].arrowStyle, j == edge ? 2 : 0);
         QCOMPARE(rectangle.style().m_Edges[j].arrowSize, j == edge ? 3 : 10);
     }
-    QVERIFY(rectangle.style().m_ShowGrid);
-    QCOMPARE(rectangle.style().m_Rows, 4);
+    QVERIFY(rectangle.style().showGrid());
+    QCOMPARE(rectangle.style().rows(), 4);
 
     // Cancelled, nothing changes.
     answers.accept = false;
@@ -431,7 +431,7 @@ void TestRectangles::rectangleProperties()
     angled.editProperties(nullptr, nullptr, nullptr, 0, false);
     QCOMPARE(answers.runs, 2);
     QCOMPARE(angled.style().m_Edges[0].arrowStyle, 0);
-    QVERIFY(!angled.style().m_ShowGrid);
+    QVERIFY(!angled.style().showGrid());
 }
 
 void TestRectangles::undoRestoresWholeRecords()
@@ -443,35 +443,35 @@ void TestRectangles::undoRestoresWholeRecords()
     QVERIFY(dynamic_cast<KwUndoEdit<KwFigRectangle> *>(record.get()));
     rectangle.ModifyCP(2, at(5000, 5000), KwVector(5000, 5000), false, false);
     rectangle.editStyle()->m_Edges[1].arrowStyle = 9;
-    rectangle.editStyle()->m_ShowGrid = true;
-    rectangle.editStyle()->m_Columns = 7;
+    rectangle.editStyle()->setShowGrid(true);
+    rectangle.editStyle()->setColumns(7);
     record->undo();
     QVERIFY(KwTest::samePoint(rectangle.controlPoints().position(2), KwVector(2000, 1000)));
     QVERIFY(KwTest::samePoint(rectangle.frame().corner(2), KwVector(2000, 1000)));
     QCOMPARE(rectangle.style().m_Edges[1].arrowStyle, 4);
-    QVERIFY(!rectangle.style().m_ShowGrid);
-    QCOMPARE(rectangle.style().m_Columns, 2);
+    QVERIFY(!rectangle.style().showGrid());
+    QCOMPARE(rectangle.style().columns(), 2);
     record->redo();
-    QCOMPARE(rectangle.style().m_Columns, 7);
+    QCOMPARE(rectangle.style().columns(), 7);
     QCOMPARE(rectangle.style().m_Edges[1].arrowStyle, 9);
 
     KwFigRoundRect round;
     place(round, {KwVector(0, 0), KwVector(4000, 0), KwVector(4000, 4000), KwVector(0, 4000),
                   KwVector(1000, 0)});
     std::unique_ptr<KwUndoRec> roundRecord(round.makeUndoCopy());
-    round.editStyle()->m_Radius = 300;
+    round.editStyle()->setRadius(300);
     roundRecord->undo();
-    QCOMPARE(round.style().m_Radius, 1000);
+    QCOMPARE(round.style().radius(), 1000);
     roundRecord->redo();
-    QCOMPARE(round.style().m_Radius, 300);
+    QCOMPARE(round.style().radius(), 300);
 
     KwFigRectAngled angled;
     place(angled, {KwVector(0, 0), KwVector(2000, 0), KwVector(2000, 1000)});
     std::unique_ptr<KwUndoRec> angledRecord(angled.makeUndoCopy());
-    angled.editStyle()->m_Rows = 5;
+    angled.editStyle()->setRows(5);
     angled.ModifyCP(2, at(0, 3000), KwVector(0, 3000), false, false);
     angledRecord->undo();
-    QCOMPARE(angled.style().m_Rows, 2);
+    QCOMPARE(angled.style().rows(), 2);
     QVERIFY(KwTest::samePoint(angled.frame().corner(2), KwVector(2000, 1000), 1e-6));
 }
 
@@ -535,7 +535,7 @@ void TestRectangles::roundedRadiusLimits()
     QCOMPARE(narrow.drawnRadius(), 500.0);
     QCOMPARE(narrow.variableValue(QStringLiteral("$radius")), QStringLiteral("1"));
     narrow.ModifyCP(2, at(1000, 4000), KwVector(1000, 4000), false, false);
-    QCOMPARE(narrow.style().m_Radius, 500);
+    QCOMPARE(narrow.style().radius(), 500);
     QVERIFY(KwTest::samePoint(narrow.controlPoints().position(4), KwVector(500, 0)));
 
     // Swapped: edge 1 is the long one, so the stored radius stays.
@@ -544,7 +544,7 @@ void TestRectangles::roundedRadiusLimits()
                  KwVector(1000, 0)});
     QCOMPARE(wide.drawnRadius(), 500.0);
     wide.ModifyCP(2, at(4000, 1000), KwVector(4000, 1000), false, false);
-    QCOMPARE(wide.style().m_Radius, 1000);
+    QCOMPARE(wide.style().radius(), 1000);
     QCOMPARE(wide.variableValue(QStringLiteral("$perimeter")),
              QStringLiteral("8.283"));
     QCOMPARE(wide.variableValue(QStringLiteral("$area")), QStringLiteral("3.142"));
@@ -559,26 +559,26 @@ void TestRectangles::roundedRadiusHandle()
                   KwVector(1000, 0)});
     // Beyond corner 1: half of edge 1.
     round.ModifyCP(4, at(6000, 0), KwVector(6000, 0), false, false);
-    QCOMPARE(round.style().m_Radius, 2000);
+    QCOMPARE(round.style().radius(), 2000);
     QVERIFY(KwTest::samePoint(round.controlPoints().position(4), KwVector(2000, 0)));
     // Away from the edge: the nearest point of the edge line.
     round.ModifyCP(4, at(700, 900), KwVector(700, 900), false, false);
-    QCOMPARE(round.style().m_Radius, 700);
+    QCOMPARE(round.style().radius(), 700);
     QVERIFY(KwTest::samePoint(round.controlPoints().position(4), KwVector(700, 0)));
     // A square whose corners meet in the middle of each side still takes the handle.
     KwFigRoundRect square;
     place(square, {KwVector(0, 0), KwVector(1000, 0), KwVector(1000, 1000), KwVector(0, 1000),
                    KwVector(500, 0)});
-    square.editStyle()->m_Radius = 500;
+    square.editStyle()->setRadius(500);
     square.UpdateGeometryInfo();
     square.ModifyCP(4, at(200, 300), KwVector(200, 300), false, false);
-    QCOMPARE(square.style().m_Radius, 200);
+    QCOMPARE(square.style().radius(), 200);
     // A first edge without length puts the handle on corner 0 with radius 0.
     KwFigRoundRect flat;
     place(flat, {KwVector(50, 50), KwVector(50, 50), KwVector(50, 900), KwVector(50, 900),
                  KwVector(400, 50)});
     flat.ModifyCP(4, at(50, 900), KwVector(50, 900), false, false);
-    QCOMPARE(flat.style().m_Radius, 0);
+    QCOMPARE(flat.style().radius(), 0);
     QVERIFY(KwTest::samePoint(flat.controlPoints().position(4), KwVector(50, 50)));
 }
 
@@ -586,7 +586,7 @@ void TestRectangles::roundedCreationAndProperties()
 {
     QSettings().setValue(QStringLiteral("RoundRect/Radius"), 400);
     KwFigRoundRect round;
-    QCOMPARE(round.style().m_Radius, 400);
+    QCOMPARE(round.style().radius(), 400);
     GADAttractedPoint first = at(1000, 1000);
     round.setCreationPoint(&first);
     QVERIFY(!round.creationClick());
@@ -606,13 +606,13 @@ void TestRectangles::roundedCreationAndProperties()
     KwDialogs::setInstance(&answers);
     QCOMPARE(round.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     QCOMPARE(answers.shownRadius, QStringLiteral("0.4cm"));
-    QCOMPARE(round.style().m_Radius, 300);
+    QCOMPARE(round.style().radius(), 300);
     QVERIFY(KwTest::samePoint(round.controlPoints().position(4), KwVector(700, 1000)));
     QCOMPARE(QSettings().value(QStringLiteral("RoundRect/Radius")).toInt(), 300);
     answers.radius = QStringLiteral("nonsense");
     answers.setDefault = false;
     round.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QCOMPARE(round.style().m_Radius, 300);
+    QCOMPARE(round.style().radius(), 300);
     QCOMPARE(round.measurementText(), QStringLiteral("Rounded Rectangle - Height = 2cm Width = 1cm"));
 }
 
@@ -620,8 +620,8 @@ void TestRectangles::rectRecordStreams()
 {
     KwEditDataRect record;
     record.m_Edges[2] = KwEdgeStyle{3, 8, true};
-    record.m_ShowGrid = true;
-    record.m_Rows = 3;
+    record.setShowGrid(true);
+    record.setRows(3);
     const QByteArray bytes = written(record);
     QByteArray edges;
     for (int j = 0; j < 4; ++j)
@@ -635,63 +635,63 @@ void TestRectangles::rectRecordStreams()
     QVERIFY(readInto(back, bytes, 7));
     QCOMPARE(back.m_Edges[2].arrowStyle, 3);
     QVERIFY(back.m_Edges[2].reverse);
-    QCOMPARE(back.m_Rows, 3);
+    QCOMPARE(back.rows(), 3);
 
     // Version 2 records carry no grid: the constructor's grid stays.
     QByteArray older = basePart(record) + QByteArray::fromHex("0002") + edges;
     KwEditDataRect two;
     QVERIFY(readInto(two, older, 7));
     QCOMPARE(two.m_Edges[2].arrowSize, 8);
-    QVERIFY(!two.m_ShowGrid);
+    QVERIFY(!two.showGrid());
 
     // KwD4: raw version, raw edges with the size stored doubled.
     QByteArray raw = oldBase() + le16(1);
     for (int j = 0; j < 4; ++j)
         raw += le32(j) + le32(16) + QByteArray(1, j == 1 ? '\1' : '\0');
     KwEditDataRect four;
-    four.m_Rows = 6;
+    four.setRows(6);
     QVERIFY(readInto(four, raw, 4));
     QCOMPARE(four.m_Edges[3].arrowStyle, 3);
     QCOMPARE(four.m_Edges[3].arrowSize, 8);
     QVERIFY(four.m_Edges[1].reverse);
-    QCOMPARE(four.m_Rows, 6);
+    QCOMPARE(four.rows(), 6);
 
     const QString text = record.toRecordText(0);
     QVERIFY2(text.contains(QStringLiteral("3,8,T")), qPrintable(text));
     KwEditDataRect keyed;
     keyed.fromRecordText(text);
     QCOMPARE(keyed.m_Edges[2].arrowSize, 8);
-    QVERIFY(keyed.m_ShowGrid);
-    QCOMPARE(keyed.m_Rows, 3);
+    QVERIFY(keyed.showGrid());
+    QCOMPARE(keyed.rows(), 3);
 }
 
 void TestRectangles::roundRecordStreams()
 {
     KwEditDataRoundRect record;
-    record.m_Radius = 750;
+    record.setRadius(750);
     const QByteArray bytes = written(record);
     QCOMPARE(bytes.toHex(), (basePart(record) + QByteArray::fromHex("0002" "000002ee")).toHex());
     KwEditDataRoundRect back;
     QVERIFY(readInto(back, bytes, 5));
-    QCOMPARE(back.m_Radius, 750);
+    QCOMPARE(back.radius(), 750);
     KwEditDataRoundRect one;
     QVERIFY(readInto(one, basePart(record) + QByteArray::fromHex("0001"), 7));
-    QCOMPARE(one.m_Radius, 1000);
+    QCOMPARE(one.radius(), 1000);
     KwEditDataRoundRect old;
     QVERIFY(readInto(old, oldBase() + le16(1) + le32(1234), 3));
-    QCOMPARE(old.m_Radius, 1234);
+    QCOMPARE(old.radius(), 1234);
     QVERIFY(record.toRecordText(0).contains(QStringLiteral("m_Radius")));
     KwEditDataRoundRect keyed;
     keyed.fromRecordText(record.toRecordText(0));
-    QCOMPARE(keyed.m_Radius, 750);
+    QCOMPARE(keyed.radius(), 750);
 
     record.saveDefaults();
     QCOMPARE(QSettings().value(QStringLiteral("RoundRect/Radius")).toInt(), 750);
     QSettings().remove(QStringLiteral("RoundRect"));
     KwEditDataRoundRect fresh;
-    fresh.m_Radius = 5;
+    fresh.setRadius(5);
     fresh.loadDefaults(false);
-    QCOMPARE(fresh.m_Radius, 1000);
+    QCOMPARE(fresh.radius(), 1000);
 }
 
 KW_TEST_MAIN(TestRectangles)
