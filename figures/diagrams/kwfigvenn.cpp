@@ -272,14 +272,14 @@ void KwFigVennBase::drawRegions(QPainter *painter, bool atUnitScale, const KwFig
         painter->restore();
     }
 
-    QFont font = record->m_Font;
+    QFont font = record->font();
     if (record->m_RenderFlag && painter->device()) {
         const double factor = painter->device()->logicalDpiX() / 96.0;
         if (factor > 0.0 && font.pointSizeF() > 0.0)
             font.setPointSizeF(font.pointSizeF() / factor);
     }
     painter->setFont(font);
-    painter->setPen(record->m_FontColor);
+    painter->setPen(record->fontColor());
     for (const Label &label : labelTable()) {
         const QString &text = record->text(label.text);
         if (text.isEmpty())

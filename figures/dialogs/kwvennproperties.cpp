@@ -113,7 +113,7 @@ void KwVennProperties::setAsDefault()
 
 void KwVennProperties::load(const KwEditDataVenn &r)
 {
-    m_font->load(r.m_Font, r.m_FontColor);
+    m_font->load(r.font(), r.fontColor());
     for (int i = 0; i < m_texts.size() && i < r.textCount(); ++i) {
         if (m_texts.at(i))
             m_texts.at(i)->setText(r.text(i));
@@ -134,7 +134,11 @@ void KwVennProperties::save(KwEditDataVenn &r)
         if (m_shades.at(i))
             r.shade(i) = m_shades.at(i)->isChecked();
     }
-    m_font->store(r.m_Font, r.m_FontColor);
+    QFont font = r.font();
+    QColor colour = r.fontColor();
+    m_font->store(font, colour);
+    r.setFont(font);
+    r.setFontColor(colour);
     if (m_SetAsDefault) {
         r.saveDefaults();
         m_SetAsDefault = false;

@@ -391,7 +391,7 @@ void TestDrawDiagrams::vennLabelsClearOfTheOutlines()
     KwTest::saveImage(labelled, QStringLiteral("draw-venn-labels-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
 
     // The same diagram with its labels in no colour: its arcs and box still show.
-    venn->editStyle()->m_FontColor = QColor(Qt::transparent);
+    venn->editStyle()->setFontColor(QColor(Qt::transparent));
     canvas->repaint();
     const QImage bare = canvas->grab().toImage();
     QCOMPARE(labelled.size(), bare.size());

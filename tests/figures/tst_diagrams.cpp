@@ -453,8 +453,8 @@ void TestDiagrams::vennStreamRoundTrip()
     auto r = v->editStyle();
     r->shade(KwEditDataVenn3::ShadeBandCnotA) = true;
     r->text(KwEditDataVenn3::TextC) = QStringLiteral("C");
-    r->m_Font = QFont(QStringLiteral("DejaVu Sans"), 15);
-    r->m_FontColor = Qt::darkRed;
+    r->setFont(QFont(QStringLiteral("DejaVu Sans"), 15));
+    r->setFontColor(Qt::darkRed);
     const QByteArray bytes = bytesOf(v);
     const int before = m_factory->size();
     auto *back = static_cast<KwFigVenn3 *>(m_factory->createFigure(58, false, 0));
@@ -585,17 +585,17 @@ void TestDiagrams::vennDialogs()
         KwEditDataVenn &r = *v->editStyle();
         QVERIFY(r.shade(KwEditDataVenn2::ShadeAandB));
         QCOMPARE(r.text(KwEditDataVenn2::TextAnotB), QStringLiteral("3"));
-        QVERIFY(std::abs(r.m_Font.pointSizeF() - 28.35) < 0.01);
+        QVERIFY(std::abs(r.font().pointSizeF() - 28.35) < 0.01);
         QVERIFY(QSettings().contains(QStringLiteral("Venn/Font")));
         QVERIFY(!QSettings().contains(QStringLiteral("Venn/TextA")));
         // An unreadable size keeps the size held.
         size->setEditText(QStringLiteral("big"));
         dialog.save(*v->editStyle());
-        QVERIFY(std::abs(r.m_Font.pointSizeF() - 28.35) < 0.01);
+        QVERIFY(std::abs(r.font().pointSizeF() - 28.35) < 0.01);
     }
     // The next diagram starts with the stored font, none of the labels or shading.
     auto *next = static_cast<KwFigVenn3 *>(m_factory->createFigure(58, false, 0));
-    QVERIFY(std::abs(next->style().m_Font.pointSizeF() - 28.35) < 0.01);
+    QVERIFY(std::abs(next->style().font().pointSizeF() - 28.35) < 0.01);
     QVERIFY(!next->style().shade(KwEditDataVenn3::ShadeAandBandC));
     KwVenn3Properties three;
     three.load(next->style());
