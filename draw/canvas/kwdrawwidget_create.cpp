@@ -294,7 +294,7 @@ void KwDrawWidget::addAutomaticMark(const GADAttractedPoint &c)
         else
             label = nextLabel(m_LastAnnotatedPointText, m_LastLabelFlag != 0);
         m_LastAnnotatedPointText = label;
-        m_LastLabelFlag = mark->style().m_mode;
+        m_LastLabelFlag = mark->style().mode();
     }
     mark->setLabelText(label);
     mark->setLabelAssigned(true);
@@ -312,9 +312,9 @@ void KwDrawWidget::labelMarkedPoint(KwFigure *figure)
     QString label;
     if (m_LastAnnotatedPointText.isEmpty()) {
         label = settingText("Annotated Point", "Text", "A");
-        m_LastLabelFlag = point->style().m_mode;
+        m_LastLabelFlag = point->style().mode();
     } else {
-        point->editStyle()->m_mode = m_LastLabelFlag;
+        point->editStyle()->setMode(m_LastLabelFlag);
         label = nextLabel(m_LastAnnotatedPointText, m_LastLabelFlag != 0);
     }
     m_LastAnnotatedPointText = label;

@@ -290,8 +290,8 @@ void KwDrawWidget::addDividingPoints(KwFigure *figure, int divisions, bool circl
         point->creationClick();
         {
             auto record = point->editStyle();
-            record->m_CentreMark = style;
-            record->m_Size = size;
+            record->setCentreMark(style);
+            record->setSize(size);
         }
         point->setScale(resolution());
         stack->addRecord(new KwUndoCreate<KwFigure, KwFigureVector>(&m_Figures, point));

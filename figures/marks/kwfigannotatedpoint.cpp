@@ -49,7 +49,7 @@ void KwFigAnnotatedPoint::assign(const KwFigAnnotatedPoint &other)
 
 void KwFigAnnotatedPoint::setLabelText(const QString &text)
 {
-    styleRecord()->m_Text = text;
+    styleRecord()->setText(text);
     setChanged(true);
     UpdateGeometryInfo();
 }
@@ -76,7 +76,7 @@ void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QB
     QColor fill = pen.pen().color();
     fill.setAlpha(255);
     mark.setBrush(QBrush(fill));
-    mark.draw(painter, KwVector(point.x(), point.y()), r.m_CentreMark, r.m_Size);
+    mark.draw(painter, KwVector(point.x(), point.y()), r.centreMark(), r.size());
     drawLabel(painter, int(label.x()), int(label.y()));
     painter->restore();
 }
@@ -84,16 +84,16 @@ void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QB
 QSize KwFigAnnotatedPoint::drawLabel(QPainter *painter, int x, int y) const
 {
     const KwEditDataAnnotatedPoint &r = *styleRecord();
-    QFont font = r.m_Font;
+    QFont font = r.font();
     if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
-    int mode = r.m_mode == 2 && r.m_Text.size() == 1 ? 0 : r.m_mode;
+    int mode = r.mode() == 2 && r.text().size() == 1 ? 0 : r.mode();
     if (mode != 1 && mode != 2)
         mode = 0;
-    QString shown = r.m_Text;
+    QString shown = r.text();
     if (mode == 0)
         shown.replace(QChar(0x60), QChar(0xB0));
-    return drawFigureLabel(painter, x, y, shown, mode, font, r.m_FontColor, 0.0);
+    return drawFigureLabel(painter, x, y, shown, mode, font, r.fontColor(), 0.0);
 }
 
 void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom) const
@@ -121,7 +121,7 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom) const
         if (i == 0) {
             const double h = GADSettings::controlPointSize / zoom;
             painter->drawRect(QRectF(p0.x() - h, p0.y() - h, 2 * h, 2 * h));
-        } else if (!styleRecord()->m_Text.isEmpty()) {
+        } else if (!styleRecord()->text().isEmpty()) {
             painter->drawRect(labelRect(scale));
         }
     }
@@ -134,7 +134,7 @@ void KwFigAnnotatedPoint::copyStyleFrom(const KwFigure *other)
     if (!other || other->type() < 8 || other->type() > 12)
         return;
     if (const auto *circle = dynamic_cast<const KwEditDataCircle *>(other->editData()))
-        styleRecord()->m_CentreMark = circle->centreMark();
+        styleRecord()->setCentreMark(circle->centreMark());
 }
 
 QRect KwFigAnnotatedPoint::extent(int mode) const
@@ -251,7 +251,7 @@ void registerMarkedPointFigures()
     const GADFigureMaker make = [](int type) -> KwFigure * {
         auto *point = new KwFigAnnotatedPoint;
         point->setType(type);
-        point->styleRecord()->m_PlainPoint = type == KwFigureType::AnnotatedPoint;
+        point->styleRecord()->setPlainPoint(type == KwFigureType::AnnotatedPoint);
         return point;
     };
     const KwFigureKind kinds[] = {

@@ -23,7 +23,7 @@ public:
     using KwFigLineBase::assign;
     virtual void assign(const KwFigAnnotatedPoint &other);
 
-    QString text() const { return style().m_Text; }
+    QString text() const { return style().text(); }
     void setLabelText(const QString &text);
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,

@@ -70,7 +70,7 @@ void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, con
         return;
     painter->save();
     if (paintMode(page) == 0) {
-        if (styleRecord()->m_loaded && !styleRecord()->m_bitmap.isNull()) {
+        if (styleRecord()->isLoaded() && !styleRecord()->bitmap().isNull()) {
             // Scaled once, to the pixels the box covers on the device where the view is
             // zoomed out; a zoom in is left to the painter, so that no image grows with it.
             QSize size = box.size();
@@ -81,7 +81,7 @@ void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, con
                     && covered.height() <= size.height())
                     size = covered;
             }
-            const QImage shown = styleRecord()->m_bitmap
+            const QImage shown = styleRecord()->bitmap()
                                      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                      .mirrored(mirrorHorizontally, mirrorVertically);
             painter->drawImage(box, shown);

@@ -293,7 +293,7 @@ void TestDrawEdit::divideLine()
     QString off = offTheirShare(marks, line, parts, ends);
     QVERIFY2(off.isEmpty(), qPrintable(off));
     for (KwFigAnnotatedPoint *mark : marks) {
-        QCOMPARE(mark->style().m_Size, 8);
+        QCOMPARE(mark->style().size(), 8);
         QCOMPARE(mark->controlPoints().at(0).dependency().m_ParentID1, int(line->uniqueId()));
     }
 

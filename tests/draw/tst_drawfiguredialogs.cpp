@@ -232,7 +232,7 @@ const DialogCase cases[] = {
          typeInto(d->findChild<QLineEdit *>(QStringLiteral("text")), QStringLiteral("Q"));
          clickNamed(d, "textPlain");
      },
-     [](KwFigure *f) { return static_cast<KwFigAnnotatedPoint *>(f)->style().m_Text; }},
+     [](KwFigure *f) { return static_cast<KwFigAnnotatedPoint *>(f)->style().text(); }},
     {"full protractor", "KwProtractorProperties",
      [](KwDraw *w) { return byTool(w, 51, QPoint(350, 350), QPoint(500, 350)); },
      [](QDialog *d) {

@@ -239,12 +239,12 @@ void TestPictureFigure::recordTextReduction()
     }
     KwEditDataBitmap back;
     back.exchangeValues(record, KwRecord::Read);
-    QVERIFY(back.m_loaded);
-    QCOMPARE(back.m_bitmap.size(), stored);
-    QCOMPARE(QColor(back.m_bitmap.pixel(stored.width() / 2, stored.height() / 2)),
+    QVERIFY(back.isLoaded());
+    QCOMPARE(back.bitmap().size(), stored);
+    QCOMPARE(QColor(back.bitmap().pixel(stored.width() / 2, stored.height() / 2)),
              QColor(30, 140, 60));
     // The figure keeps its full image.
-    QCOMPARE(picture.style().m_bitmap.size(), size);
+    QCOMPARE(picture.style().bitmap().size(), size);
 
     // A text that is no PNG loads nothing.
     KwRecord damaged(QStringLiteral("KwEditDataBitmap"));
@@ -252,7 +252,7 @@ void TestPictureFigure::recordTextReduction()
     damaged.exchangeString(QStringLiteral("m_bitmap"), &junk, KwRecord::WriteVerbose);
     KwEditDataBitmap none;
     none.exchangeValues(damaged, KwRecord::Read);
-    QVERIFY(!none.m_loaded);
+    QVERIFY(!none.isLoaded());
 }
 
 void TestPictureFigure::versionOneRecordDrawsFailureBox()
@@ -268,7 +268,7 @@ void TestPictureFigure::versionOneRecordDrawsFailureBox()
     QDataStream in(bytes);
     QVERIFY(picture.editStyle()->read(in, KwFileVersion()));
     QVERIFY(in.atEnd());
-    QVERIFY(!picture.style().m_loaded);
+    QVERIFY(!picture.style().isLoaded());
     dragOut(picture, KwVector(20, 40), KwVector(180, 160));
     const QImage image = render(picture);
     KwTest::saveImage(image, QStringLiteral("picture-load-failed"));
@@ -299,8 +299,8 @@ void TestPictureFigure::streamRoundTrip()
         QVERIFY(back.read(in, KwFileVersion()));
         QVERIFY(in.atEnd());
     }
-    QVERIFY(back.style().m_loaded);
-    QCOMPARE(back.style().m_bitmap, quadrants(16));
+    QVERIFY(back.style().isLoaded());
+    QCOMPARE(back.style().bitmap(), quadrants(16));
     QVERIFY(same(back.controlPoints().position(2), KwVector(900, 500)));
     QByteArray again;
     {
@@ -333,15 +333,15 @@ void TestPictureFigure::oldFileBlocks()
     KwEditDataBitmap record;
     QDataStream in(bytes);
     QCOMPARE(record.read(in, fileVersion), loaded);
-    QCOMPARE(record.m_loaded, loaded);
+    QCOMPARE(record.isLoaded(), loaded);
     QVERIFY(in.device()->pos() <= bytes.size());
     if (!loaded) {
-        QVERIFY(record.m_bitmap.isNull());
+        QVERIFY(record.bitmap().isNull());
         return;
     }
     QVERIFY(in.atEnd());
-    QCOMPARE(record.m_bitmap.format(), QImage::Format_RGB32);
-    QCOMPARE(QColor(record.m_bitmap.pixel(1, 1)), QColor(200, 10, 10));
+    QCOMPARE(record.bitmap().format(), QImage::Format_RGB32);
+    QCOMPARE(QColor(record.bitmap().pixel(1, 1)), QColor(200, 10, 10));
 }
 
 KW_TEST_MAIN(TestPictureFigure)
