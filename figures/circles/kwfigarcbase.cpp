@@ -97,7 +97,7 @@ void KwFigArcBase::finishGeometry()
     m_Arc.updateAngles();
     const double scale = controlPoints().scale();
     m_Arc.samplePoints(m_Outline, scale, true);
-    m_Arc.setArcKind(style().m_CloseType);
+    m_Arc.setArcKind(style().closeType());
     setChanged(false);
 }
 
@@ -116,14 +116,14 @@ void KwFigArcBase::copyStyleFrom(const KwFigure *other)
     const auto *from = dynamic_cast<const KwEditDataArc *>(other->editData());
     if (!from || other->type() < 44 || other->type() > 47)
         return;
-    record->m_StartArrow = from->m_StartArrow;
-    record->m_StopArrow = from->m_StopArrow;
-    record->m_MidArrow = from->m_MidArrow;
-    record->m_StartSize = from->m_StartSize;
-    record->m_StopSize = from->m_StopSize;
-    record->m_MidSize = from->m_MidSize;
-    record->m_MidPos = from->m_MidPos;
-    record->m_CloseType = from->m_CloseType;
+    record->setStartArrow(from->startArrow());
+    record->setStopArrow(from->stopArrow());
+    record->setMidArrow(from->midArrow());
+    record->setStartSize(from->startSize());
+    record->setStopSize(from->stopSize());
+    record->setMidSize(from->midSize());
+    record->setMidPos(from->midPos());
+    record->setCloseType(from->closeType());
 }
 
 QString KwFigArcBase::variableValue(const QString &name) const
@@ -214,7 +214,7 @@ void KwFigArcBase::collectShapeCandidate(GADCandidateList &candidates, int shape
             offer(curve, 0);
         }
     }
-    const int close = style().m_CloseType;
+    const int close = style().closeType();
     const KwVector start = m_Arc.pointAtAngle(m_Arc.startAngle());
     const KwVector stop = m_Arc.pointAtAngle(m_Arc.stopAngle());
     auto line = [](const KwVector &a, const KwVector &b) {
@@ -241,7 +241,7 @@ QRect KwFigArcBase::extent(int mode) const
         const KwVector p(m_Outline.at(i));
         add(mode ? p * scale : p);
     }
-    if (style().m_CloseType == KwEditDataArc::Sector)
+    if (style().closeType() == KwEditDataArc::Sector)
         add(mode ? m_Arc.centre() : m_Arc.centre() * (1.0 / scale));
     return box;
 }
@@ -268,11 +268,11 @@ void KwFigArcBase::loadStyleDefaults(bool creationFlag)
         record->loadDefaults(false);
         return;
     }
-    record->m_CentreMark = 0;
-    record->m_StartArrow = 0;
-    record->m_StopArrow = 0;
-    record->m_MidArrow = 0;
-    record->m_CloseType = KwEditDataArc::Open;
+    record->setCentreMark(0);
+    record->setStartArrow(0);
+    record->setStopArrow(0);
+    record->setMidArrow(0);
+    record->setCloseType(KwEditDataArc::Open);
 }
 
 void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -287,7 +287,7 @@ void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
         return;
     const double scale = controlPoints().scale();
     const KwVector cs = m_Arc.centre() * (1.0 / scale);
-    switch (r.m_CloseType) {
+    switch (r.closeType()) {
     case KwEditDataArc::Open:
         painter->drawPolyline(m_Outline.constData(), m_Outline.size());
         break;
@@ -311,7 +311,7 @@ void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
         KwPointMark1 mark;
         mark.setPen(pen);
         mark.setBrush(QBrush(colour));
-        mark.draw(painter, cs, r.m_CentreMark, r.m_Size / scale);
+        mark.draw(painter, cs, r.centreMark(), r.size() / scale);
     }
     if (paintMode(page) != 0)
         return;
@@ -319,12 +319,12 @@ void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
     arrow.setPen(pen);
     arrow.setSolidColour(pen.color(), 255);
     auto at = [&](double f) { return m_Arc.scaledPointAtFraction(f, scale); };
-    arrow.draw(painter, at(0.0), at(0.01), int(r.m_StartArrow),
-               int(r.m_StartSize * 50 / scale), false);
-    arrow.draw(painter, at(1.0), at(0.99), int(r.m_StopArrow),
-               int(r.m_StopSize * 50 / scale), false);
-    arrow.draw(painter, at(r.m_MidPos), at(r.m_MidPos - 0.01),
-               int(r.m_MidArrow), int(r.m_MidSize * 50 / scale), false);
+    arrow.draw(painter, at(0.0), at(0.01), int(r.startArrow()),
+               int(r.startSize() * 50 / scale), false);
+    arrow.draw(painter, at(1.0), at(0.99), int(r.stopArrow()),
+               int(r.stopSize() * 50 / scale), false);
+    arrow.draw(painter, at(r.midPos()), at(r.midPos() - 0.01),
+               int(r.midArrow()), int(r.midSize() * 50 / scale), false);
 }
 
 void KwFigArcBase::drawConstruction(QPainter *painter, const QBrush &brush, int startIndex,

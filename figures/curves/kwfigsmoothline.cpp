@@ -22,7 +22,7 @@ KwFigSmoothLine::KwFigSmoothLine(int type)
     setVariables(QStringLiteral("$length"));
     styleRecord()->loadDefaults(false);
     // Only the smooth lines of type 39 wrote their record in the older layout.
-    styleRecord()->m_OldLayout = type == 39 ? 1 : 0;
+    styleRecord()->setOldLayout(type == 39 ? 1 : 0);
     setClassName(QStringLiteral("KwFigSmoothLine"));
 }
 
@@ -56,7 +56,7 @@ void KwFigSmoothLine::UpdateGeometryInfo()
     const int count = qMin(int(controlPointCount()), controlPoints().size());
     for (int i = 0; i < count; ++i)
         m_Shape.curve.addPoint(controlPoints().mappedPoint(i));
-    m_Shape.curve.computeControlPoints(styleRecord()->m_Closed, 0.35);
+    m_Shape.curve.computeControlPoints(styleRecord()->closed(), 0.35);
     m_Shape.rebuild(*this, *styleRecord());
     setNeedUpdate(false);
 }
@@ -82,7 +82,7 @@ bool KwFigSmoothLine::creationClick()
     const KwVector d = c >= 1 && c < controlPoints().size()
                            ? controlPoints().position(c) - controlPoints().position(c - 1)
                            : KwVector();
-    if (c < lastRecordedIndex && d.length() >= styleRecord()->m_Length) {
+    if (c < lastRecordedIndex && d.length() >= styleRecord()->length()) {
         setCurrentControlPoint(c + 1);
         setControlPointPosition(c + 1, controlPoints().position(c));
     }

@@ -170,9 +170,11 @@ void KwFigVennBase::buildMember(const Member &row)
     }
     if (row.kind == Kind::Arc) {
         if (auto *arc = dynamic_cast<KwEditDataArc *>(record)) {
-            arc->m_CentreMark = 0;
-            arc->m_StartArrow = arc->m_MidArrow = arc->m_StopArrow = 0;
-            arc->m_CloseType = KwEditDataArc::Open;
+            arc->setCentreMark(0);
+            arc->setStartArrow(0);
+            arc->setMidArrow(0);
+            arc->setStopArrow(0);
+            arc->setCloseType(KwEditDataArc::Open);
         }
     }
     if (record)

@@ -138,9 +138,9 @@ const ControlCase controlCases[] = {
          auto *b = static_cast<KwFigBearing *>(f);
          const KwEditDataBearing &r = b->style();
          return QStringLiteral("%1/%2 %3/%4 %5%6%7%8%9 %10 %11 %12")
-             .arg(r.m_ArrowType).arg(r.m_ArrowSize).arg(r.m_ArcArrowType).arg(r.m_ArcArrowSize)
-             .arg(r.m_ShowLine).arg(r.m_ShowArc).arg(r.m_ShowNorth).arg(r.m_ShowCross).arg(r.m_ShowESW)
-             .arg(r.m_BearingStyle).arg(fontText(r.m_Font, r.m_FontColor)).arg(b->bearingAngle());
+             .arg(r.arrowType()).arg(r.arrowSize()).arg(r.arcArrowType()).arg(r.arcArrowSize())
+             .arg(r.showLine()).arg(r.showArc()).arg(r.showNorth()).arg(r.showCross()).arg(r.showESW())
+             .arg(r.bearingStyle()).arg(fontText(r.font(), r.fontColor())).arg(b->bearingAngle());
      },
      // NNW is 337.5 degrees, a whole 338.
      "5/7 4/3 01000 2 DejaVu Serif 14 bi #0000ff 338"},
@@ -301,8 +301,8 @@ const ControlCase controlCases[] = {
      [](KwFigure *f, KwDrawWidget *) {
          const KwEditDataArc &r = static_cast<KwFigArcBase *>(f)->style();
          return QStringLiteral("%1/%2 %3/%4@%5 %6/%7 %8 %9")
-             .arg(r.m_StartArrow).arg(r.m_StartSize).arg(r.m_MidArrow).arg(r.m_MidSize).arg(r.m_MidPos)
-             .arg(r.m_StopArrow).arg(r.m_StopSize).arg(r.m_CloseType).arg(r.m_CentreMark);
+             .arg(r.startArrow()).arg(r.startSize()).arg(r.midArrow()).arg(r.midSize()).arg(r.midPos())
+             .arg(r.stopArrow()).arg(r.stopSize()).arg(r.closeType()).arg(r.centreMark());
      },
      "2/3 4/4@0.2 5/9 2 3"},
     {"smooth line", "KwSmoothLineProperties",
@@ -326,8 +326,8 @@ const ControlCase controlCases[] = {
      [](KwFigure *f, KwDrawWidget *) {
          const KwEditDataSmoothLine &r = static_cast<KwFigSmoothLine *>(f)->style();
          return QStringLiteral("%1/%2 %3/%4@%5 %6/%7 %8 %9 %10")
-             .arg(r.m_StartArrow).arg(r.m_StartSize).arg(r.m_MidArrow).arg(r.m_MidSize).arg(r.m_MidPos)
-             .arg(r.m_StopArrow).arg(r.m_StopSize).arg(r.m_NumLines).arg(r.m_width).arg(r.m_Closed);
+             .arg(r.startArrow()).arg(r.startSize()).arg(r.midArrow()).arg(r.midSize()).arg(r.midPos())
+             .arg(r.stopArrow()).arg(r.stopSize()).arg(r.numLines()).arg(r.width()).arg(r.closed());
      },
      "3/9 2/1@0.9 4/5 2 14 1"},
     {"Bezier curve", "KwSmoothLineProperties",
@@ -343,7 +343,7 @@ const ControlCase controlCases[] = {
      },
      [](KwFigure *f, KwDrawWidget *) {
          const KwEditDataSmoothLine &r = static_cast<KwFigBezier *>(f)->style();
-         return QStringLiteral("%1 %2").arg(r.m_StopArrow).arg(r.m_NumLines);
+         return QStringLiteral("%1 %2").arg(r.stopArrow()).arg(r.numLines());
      },
      "2 1"},
     {"parabolic arc", "KwSmoothLineProperties",
@@ -357,7 +357,7 @@ const ControlCase controlCases[] = {
      },
      [](KwFigure *f, KwDrawWidget *) {
          const KwEditDataParabola &r = static_cast<KwFigParabola *>(f)->style();
-         return QStringLiteral("%1 %2").arg(r.m_MidArrow).arg(r.m_reverse);
+         return QStringLiteral("%1 %2").arg(r.midArrow()).arg(r.reverse());
      },
      "3 1"},
     {"rectangle", "KwRectProperties",

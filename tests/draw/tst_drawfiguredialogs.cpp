@@ -188,7 +188,7 @@ const DialogCase cases[] = {
          typeInto(d->findChild<QLineEdit *>(QStringLiteral("centralAngle")), QStringLiteral("120"));
      },
      [](KwFigure *f) {
-         return QString::number(static_cast<KwFigArcBase *>(f)->style().m_CloseType) + QLatin1Char(' ')
+         return QString::number(static_cast<KwFigArcBase *>(f)->style().closeType()) + QLatin1Char(' ')
              + pointsText(f);
      }},
     {"bearing", "KwBearingsProperties",
@@ -201,7 +201,7 @@ const DialogCase cases[] = {
      },
      [](KwFigure *f) {
          auto *bearing = static_cast<KwFigBearing *>(f);
-         return QStringLiteral("%1 %2").arg(bearing->style().m_ShowLine).arg(bearing->bearingAngle());
+         return QStringLiteral("%1 %2").arg(bearing->style().showLine()).arg(bearing->bearingAngle());
      }},
     {"angle mark", "KwAngleMarkProperties",
      [](KwDraw *w) {

@@ -495,16 +495,16 @@ void TestArcFigures::compassMoves()
 void TestArcFigures::styleRecordStreams()
 {
     KwEditDataArc record;
-    record.m_CentreMark = 2;
-    record.m_Size = 60;
-    record.m_StartArrow = 1;
-    record.m_StopArrow = 2;
-    record.m_MidArrow = 3;
-    record.m_StartSize = 4;
-    record.m_StopSize = 5;
-    record.m_MidSize = 6;
-    record.m_MidPos = 0.25;
-    record.m_CloseType = 1;
+    record.setCentreMark(2);
+    record.setSize(60);
+    record.setStartArrow(1);
+    record.setStopArrow(2);
+    record.setMidArrow(3);
+    record.setStartSize(4);
+    record.setStopSize(5);
+    record.setMidSize(6);
+    record.setMidPos(0.25);
+    record.setCloseType(1);
     const QByteArray base =
         KwTest::streamBytes([&record](QDataStream &s) { record.KwEditData::write(s); });
     const QByteArray bytes = KwTest::streamBytes([&record](QDataStream &s) { record.write(s); });
@@ -513,16 +513,16 @@ void TestArcFigures::styleRecordStreams()
                                  "04" "05" "06" "3fd0000000000000" "00000001"));
     KwEditDataArc back;
     QVERIFY(readInto(back, bytes, 7));
-    QCOMPARE(back.m_MidPos, 0.25);
-    QCOMPARE(int(back.m_MidSize), 6);
-    QCOMPARE(back.m_CloseType, 1);
-    QCOMPARE(back.m_CentreMark, 2);
+    QCOMPARE(back.midPos(), 0.25);
+    QCOMPARE(int(back.midSize()), 6);
+    QCOMPARE(back.closeType(), 1);
+    QCOMPARE(back.centreMark(), 2);
 
     // Version 2 or less ends the record after the version.
     KwEditDataArc old;
-    old.m_CloseType = 2;
+    old.setCloseType(2);
     QVERIFY(readInto(old, base + QByteArray::fromHex("0002"), 7));
-    QCOMPARE(old.m_CloseType, 2);
+    QCOMPARE(old.closeType(), 2);
 
     // The keyed form leaves out the centre mark style.
     const QString text = record.toRecordText(0);
@@ -530,17 +530,17 @@ void TestArcFigures::styleRecordStreams()
     QVERIFY(!text.contains(QStringLiteral("CentreMark")));
     KwEditDataArc keyed;
     keyed.fromRecordText(text);
-    QCOMPARE(keyed.m_StopArrow, 2u);
-    QCOMPARE(keyed.m_MidPos, 0.25);
+    QCOMPARE(keyed.stopArrow(), 2u);
+    QCOMPARE(keyed.midPos(), 0.25);
 
     // Plain style without arrows, mark or closing keeps the sizes.
     KwFigArc3P arc;
     *arc.editStyle() = record;
     arc.loadStyleDefaults(false);
-    QCOMPARE(arc.style().m_StartArrow, 0u);
-    QCOMPARE(arc.style().m_CloseType, 0);
-    QCOMPARE(arc.style().m_CentreMark, 0);
-    QCOMPARE(int(arc.style().m_StopSize), 5);
+    QCOMPARE(arc.style().startArrow(), 0u);
+    QCOMPARE(arc.style().closeType(), 0);
+    QCOMPARE(arc.style().centreMark(), 0);
+    QCOMPARE(int(arc.style().stopSize()), 5);
 }
 
 void TestArcFigures::legacyStyleRecord()
@@ -552,20 +552,20 @@ void TestArcFigures::legacyStyleRecord()
     for (int generation : {4, 3}) {
         KwEditDataArc record;
         QVERIFY(readInto(record, raw.bytes, generation));
-        QCOMPARE(record.m_CentreMark, 3);
-        QCOMPARE(record.m_Size, 120);
-        QCOMPARE(record.m_StopArrow, 2u);
-        QCOMPARE(int(record.m_StartSize), 10);
-        QCOMPARE(int(record.m_MidSize), 3);
-        QCOMPARE(record.m_MidPos, 0.75);
-        QCOMPARE(record.m_CloseType, 2);
+        QCOMPARE(record.centreMark(), 3);
+        QCOMPARE(record.size(), 120);
+        QCOMPARE(record.stopArrow(), 2u);
+        QCOMPARE(int(record.startSize()), 10);
+        QCOMPARE(int(record.midSize()), 3);
+        QCOMPARE(record.midPos(), 0.75);
+        QCOMPARE(record.closeType(), 2);
     }
     RawBytes early;
     early.oldBase().raw(qint16(1));
     KwEditDataArc record;
-    record.m_Size = 77;
+    record.setSize(77);
     QVERIFY(readInto(record, early.bytes, 4));
-    QCOMPARE(record.m_Size, 77);
+    QCOMPARE(record.size(), 77);
 }
 
 void TestArcFigures::oldSizesBeyondAnyMark_data()
@@ -600,8 +600,8 @@ void TestArcFigures::oldSizesBeyondAnyMark()
         if (arc) {
             KwEditDataArc record;
             QVERIFY(readInto(record, raw.bytes, generation));
-            QCOMPARE(record.m_Size, size);
-            QCOMPARE(record.m_CloseType, 2);
+            QCOMPARE(record.size(), size);
+            QCOMPARE(record.closeType(), 2);
         } else {
             KwEditDataCircle record;
             QVERIFY(readInto(record, raw.bytes, generation));
@@ -636,7 +636,7 @@ void TestArcFigures::sectorDrawing()
     arc.setControlPointScale(10.0);
     arc.updateMappedPoints();
     arc.setChanged(true);
-    arc.editStyle()->m_CloseType = KwEditDataArc::Sector;
+    arc.editStyle()->setCloseType(KwEditDataArc::Sector);
     arc.editStyle()->m_pen = KwPen(QPen(Qt::black, 2));
     const QBrush fill(QColor(0, 160, 0));
     auto render = [&]() {
@@ -655,15 +655,15 @@ void TestArcFigures::sectorDrawing()
     QCOMPARE(QColor(sector.pixel(50, 40)), QColor(0, 160, 0));
     QCOMPARE(QColor(sector.pixel(150, 150)), QColor(Qt::white));
 
-    arc.editStyle()->m_CloseType = KwEditDataArc::Segment;
+    arc.editStyle()->setCloseType(KwEditDataArc::Segment);
     const QImage segment = render();
     KwTest::saveImage(segment, QStringLiteral("arc_segment"));
     QCOMPARE(QColor(segment.pixel(20, 60)), QColor(Qt::white));
     QCOMPARE(QColor(segment.pixel(50, 40)), QColor(0, 160, 0));
 
-    arc.editStyle()->m_CloseType = KwEditDataArc::Open;
-    arc.editStyle()->m_StopArrow = 2;
-    arc.editStyle()->m_StopSize = 10;
+    arc.editStyle()->setCloseType(KwEditDataArc::Open);
+    arc.editStyle()->setStopArrow(2);
+    arc.editStyle()->setStopSize(10);
     const QImage open = render();
     KwTest::saveImage(open, QStringLiteral("arc_open_arrow"));
     QCOMPARE(QColor(open.pixel(50, 40)), QColor(Qt::white));
@@ -676,7 +676,7 @@ void TestArcFigures::sectorDrawing()
 void TestArcFigures::damagedStyleRecords()
 {
     KwEditDataArc arc;
-    arc.m_CloseType = 1;
+    arc.setCloseType(1);
     KwEditDataCircle circle;
     const QList<QByteArray> seeds = {
         KwTest::streamBytes([&arc](QDataStream &s) { arc.write(s); }),
@@ -695,7 +695,7 @@ void TestArcFigures::damagedStyleRecords()
         if (which == 0) {
             KwEditDataArc record;
             readInto(record, data, generation);
-            QVERIFY(std::isfinite(record.m_MidPos) || std::isnan(record.m_MidPos));
+            QVERIFY(std::isfinite(record.midPos()) || std::isnan(record.midPos()));
         } else {
             KwEditDataCircle record;
             KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
@@ -711,9 +711,9 @@ void TestArcFigures::damagedStyleRecords()
     // safely.
     KwFigArc3P figure;
     place(figure, {KwVector(0, 0), KwVector(2000, 0), KwVector(1000, -500)});
-    figure.editStyle()->m_CloseType = 99;
-    figure.editStyle()->m_StartArrow = 4000000000u;
-    figure.editStyle()->m_MidPos = 1e300;
+    figure.editStyle()->setCloseType(99);
+    figure.editStyle()->setStartArrow(4000000000u);
+    figure.editStyle()->setMidPos(1e300);
     QImage image(100, 100, QImage::Format_ARGB32);
     QPainter painter(&image);
     figure.drawLine(&painter, KwPen(QPen(Qt::black)), QBrush(), nullptr);

@@ -224,15 +224,15 @@ void TestCircleArcProperties::arcDialogStyle()
     KwFigArcC2P arc;
     quarterArc(arc);
     KwEditDataArc &record = *arc.editStyle();
-    record.m_StartArrow = 3;
-    record.m_MidArrow = 2;
-    record.m_StopArrow = 0;
-    record.m_StartSize = 9;
-    record.m_MidSize = 8;
-    record.m_StopSize = 10;
-    record.m_MidPos = 0.3;
-    record.m_CloseType = KwEditDataArc::Segment;
-    record.m_CentreMark = 2;
+    record.setStartArrow(3);
+    record.setMidArrow(2);
+    record.setStopArrow(0);
+    record.setStartSize(9);
+    record.setMidSize(8);
+    record.setStopSize(10);
+    record.setMidPos(0.3);
+    record.setCloseType(KwEditDataArc::Segment);
+    record.setCentreMark(2);
     const KwVector stop = arc.controlPoints().position(2);
     QStringList shown;
     m_dialogs.drive = [&](QDialog *dialog) {
@@ -257,13 +257,13 @@ void TestCircleArcProperties::arcDialogStyle()
     QCOMPARE(arc.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     QCOMPARE(shown.join(QLatin1Char(' ')),
              QStringLiteral("Arc Properties 3 2 0 9 8 10 15 1 2 0 90"));
-    QCOMPARE(record.m_StartArrow, 0u);
-    QCOMPARE(record.m_MidArrow, 2u);
-    QCOMPARE(record.m_StopArrow, 5u);
-    QCOMPARE(int(record.m_StopSize), 7);
-    QCOMPARE(record.m_MidPos, 0.8);
-    QCOMPARE(record.m_CloseType, int(KwEditDataArc::Sector));
-    QCOMPARE(record.m_CentreMark, 0);
+    QCOMPARE(record.startArrow(), 0u);
+    QCOMPARE(record.midArrow(), 2u);
+    QCOMPARE(record.stopArrow(), 5u);
+    QCOMPARE(int(record.stopSize()), 7);
+    QCOMPARE(record.midPos(), 0.8);
+    QCOMPARE(record.closeType(), int(KwEditDataArc::Sector));
+    QCOMPARE(record.centreMark(), 0);
     QCOMPARE(arc.arc().arcKind(), int(KwEditDataArc::Sector));
     // The angles were not touched: the points stay exactly where they were.
     QCOMPARE(arc.controlPoints().position(2).x, stop.x);
@@ -319,7 +319,7 @@ void TestCircleArcProperties::arcDialogCancelledAndDefaults()
         QTest::mouseClick(named<QRadioButton>(dialog, "segment"), Qt::LeftButton);
     };
     arc.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QCOMPARE(arc.style().m_CloseType, 0);
+    QCOMPARE(arc.style().closeType(), 0);
     QVERIFY(samePoint(arc.controlPoints().position(2), onCircle(centre, 1000, 90)));
 
     // Set As Default saves the record on acceptance; the next arc starts from it.
@@ -336,8 +336,8 @@ void TestCircleArcProperties::arcDialogCancelledAndDefaults()
     QCOMPARE(QSettings().value(QStringLiteral("Arc/Close_Type")).toInt(), 2);
     QCOMPARE(QSettings().value(QStringLiteral("Arc/Mid")).toInt(), 4);
     KwFigArcC2P next;
-    QCOMPARE(next.style().m_CloseType, 2);
-    QCOMPARE(next.style().m_MidArrow, 4u);
+    QCOMPARE(next.style().closeType(), 2);
+    QCOMPARE(next.style().midArrow(), 4u);
 }
 
 void TestCircleArcProperties::circleTrace_data()

@@ -114,8 +114,8 @@ void TestEllipseFuzz::figureRecords()
         arc.setControlPointPosition(0, KwVector(100, 500));
         arc.setControlPointPosition(1, KwVector(500, 500));
         arc.setControlPointPosition(2, KwVector(300, 100));
-        arc.editStyle()->m_MidArrow = 2;
-        arc.editStyle()->m_reverse = true;
+        arc.editStyle()->setMidArrow(2);
+        arc.editStyle()->setReverse(true);
         bytes = recordOf(arc);
     }
     auto run = [figure, &fileVersion](const QByteArray &b) {

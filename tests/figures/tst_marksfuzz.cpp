@@ -28,9 +28,9 @@ using Maker = std::function<std::unique_ptr<KwEditData>()>;
 std::unique_ptr<KwEditData> fullBearing()
 {
     auto record = std::make_unique<KwEditDataBearing>();
-    record->m_ArrowSize = 17;
-    record->m_ShowCross = false;
-    record->m_BearingStyle = 2;
+    record->setArrowSize(17);
+    record->setShowCross(false);
+    record->setBearingStyle(2);
     return record;
 }
 
