@@ -34,8 +34,8 @@ KwFigGridDot &a4DotPaper()
         auto *p = new KwFigGridDot;
         {
             auto record = p->editStyle();
-            record->m_Style = 0;
-            record->m_MajorSize = QStringLiteral("1mm");
+            record->setStyle(0);
+            record->setMajorSize(QStringLiteral("1mm"));
             record->m_brush = QBrush(Qt::black);
         }
         const double w = 21000, h = 29700;
@@ -81,7 +81,7 @@ void dotPaperA4MarkPerDot(benchmark::State &state)
         QPainter painter(&page());
         painter.setRenderHint(QPainter::Antialiasing, true);
         for (const QPointF &p : dots)
-            mark.draw(&painter, KwVector(p), paper.style().m_PointType, paper.style().m_Size);
+            mark.draw(&painter, KwVector(p), paper.style().pointType(), paper.style().size());
     }
     state.counters["dots"] = double(dots.size());
 }

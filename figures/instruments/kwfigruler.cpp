@@ -62,7 +62,7 @@ void KwFigRuler::copyStyleFrom(const KwFigure *other)
         return;
     styleRecord()->KwEditData::copy(*other->editData());
     if (other->type() == KwFigureType::Ruler)
-        styleRecord()->m_Font = other->editData()->font();
+        styleRecord()->setFont(other->editData()->font());
 }
 
 QString KwFigRuler::variableValue(const QString &name) const
@@ -125,7 +125,7 @@ void KwFigRuler::UpdateGeometryInfo()
 QFont KwFigRuler::numberFont() const
 {
     const KwEditDataRuler &r = *styleRecord();
-    QFont font = r.m_Font;
+    QFont font = r.font();
     if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     return font;
@@ -140,13 +140,13 @@ KwFigRuler::Layout KwFigRuler::layout() const
     l.p1 = KwVector(KwFamily::displayPoint(controlPoints(), 1));
     const KwVector d = l.p1 - l.p0;
     const KwVector n = rulerUnit(KwVector(d.y, -d.x));
-    l.o = n * (r.m_Offset / s);
+    l.o = n * (r.offset() / s);
     l.h = QFontMetricsF(numberFont()).size(0, QStringLiteral("0")).height();
-    l.w = n * (r.m_RulerWidth / s);
+    l.w = n * (r.rulerWidth() / s);
     // At least the band the numbers take: the longest tick and the number beyond it.
     l.t = n * ((longestTick + 1.0) * l.h);
-    l.m = rulerUnit(d) * (r.m_Margin / s);
-    if (!r.m_ScaleAtTop) {
+    l.m = rulerUnit(d) * (r.margin() / s);
+    if (!r.scaleAtTop()) {
         l.o = l.o * -1.0;
         l.w = l.w * -1.0;
         l.t = l.t * -1.0;
@@ -192,11 +192,11 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     // The length on the page: in a group the stored points are the group's own.
     const KwVector sd = controlPoints().mappedPoint(1) - controlPoints().mappedPoint(0);
     const double length = sd.length();
-    const double division = r.m_ScaleFactor * r.m_BaseScale;
+    const double division = r.scaleFactor() * r.baseScale();
     // A factor of 0, a tiny or damaged one, or divisions finer than a pixel draw no ticks:
     // never more than one tick per pixel of the ruler.
     const double stepPixels = division / s;
-    if (length <= 2.0 * r.m_Margin || !(division > 0.0) || !std::isfinite(division)
+    if (length <= 2.0 * r.margin() || !(division > 0.0) || !std::isfinite(division)
         || !(stepPixels >= 1.0) || length / division > 1e6) {
         painter->restore();
         return;
@@ -209,26 +209,26 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     const double angle = -(std::atan2(-sd.y, sd.x) * rulerDegreesPerRadian);
     // Each number stands beyond the end of its tick, not across it: below the tick when
     // the ticks hang from the body's upper edge, above it when they rise from the lower.
-    const int numberFlags = r.m_ScaleAtTop ? topEdge : bottomEdge;
+    const int numberFlags = r.scaleAtTop() ? topEdge : bottomEdge;
     for (int i = 0; i <= ticks; ++i) {
         int k = 1;
         bool numbered = false;
         int number = 0;
-        if (i % r.m_NumberModulus == 0) {
+        if (i % r.numberModulus() == 0) {
             k = 4;
             numbered = true;
-            number = int(std::round(i / r.m_DivideBase)) + r.m_StartAt;
-        } else if (i % r.m_Level1Modulus == 0) {
+            number = int(std::round(i / r.divideBase())) + r.startAt();
+        } else if (i % r.level1Modulus() == 0) {
             k = 3;
-        } else if (i % r.m_Level2Modulus == 0) {
+        } else if (i % r.level2Modulus() == 0) {
             k = 2;
         }
-        const KwVector q = r.m_ReverseScale ? p1 - o - step * double(i) : p0 - o + step * double(i);
+        const KwVector q = r.reverseScale() ? p1 - o - step * double(i) : p0 - o + step * double(i);
         const KwVector e = q - u * double(k);
         painter->setPen(tickPen.pen());
         painter->drawLine(q.toQPointF(), e.toQPointF());
-        painter->setPen(KwPen(r.m_FontColor).pen());
-        if (!numbered || !r.m_ShowScale)
+        painter->setPen(KwPen(r.fontColor()).pen());
+        if (!numbered || !r.showScale())
             continue;
         // Each number is centred on its tick, as on a ruler on the desk.
         const QPoint anchor = rulerTruncated(e);

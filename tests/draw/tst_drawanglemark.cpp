@@ -135,7 +135,7 @@ void TestDrawAngleMark::oneClickMarksTheAngleClickedIn()
     QCOMPARE(angleToText(mark->angle(), 0, 0),
              QString::number(std::lround(expected)) + QChar(0xB0));
     // The default style: the measured label outside the arc, both in the angle.
-    QCOMPARE(mark->style().m_MarkType, 6);
+    QCOMPARE(mark->style().markType(), 6);
     const KwVector bisector = mark->controlPoints().position(2) - m_crossing;
     QVERIFY(std::fabs(degreesBetween(bisector, m_line1->controlPoints().position(1) - m_crossing)
                       - expected / 2)
@@ -176,7 +176,7 @@ void TestDrawAngleMark::twoClicksMarkTheAngleBetweenTheClicks()
     // The arc passes half way between the two clicks.
     const KwVector middle = (KwDrawTest::pagePoint(m_page, QPoint(340, 300))
                              + KwDrawTest::pagePoint(m_page, QPoint(300, 175))) * 0.5;
-    QVERIFY(std::fabs(mark->style().m_Size - (middle - m_crossing).length()) < 200);
+    QVERIFY(std::fabs(mark->style().size() - (middle - m_crossing).length()) < 200);
     QVERIFY(mark->controlPoints().at(1).dependency().isFree());
 }
 
@@ -187,7 +187,7 @@ void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
     clickAt(m_widget, m_page->toWidget(m_crossing) + QPoint(54, -22));
     KwFigAngleMark *mark = lastMark();
     QVERIFY(mark);
-    QVERIFY(mark->style().m_Size >= 1000);
+    QVERIFY(mark->style().size() >= 1000);
     const QPoint labelBefore = m_page->toWidget(mark->controlPoints().position(2));
     QVERIFY(hasGreyInk(m_widget->grab().toImage(), QRect(labelBefore - QPoint(10, 8), QSize(20, 16))));
 
@@ -206,7 +206,7 @@ void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
                             .arg(moved.y)));
     QVERIFY(mark->isValid());
     const KwVector arm = mark->controlPoints().position(1) - moved;
-    QVERIFY(std::fabs(arm.length() - mark->style().m_Size) < 1.0);
+    QVERIFY(std::fabs(arm.length() - mark->style().size()) < 1.0);
 
     // The slanted line deleted: the mark stays, draws nothing and keeps its record.
     m_page->setSelection({m_line2});
@@ -214,7 +214,7 @@ void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
     QCOMPARE(m_page->figures().size(), 2);
     QVERIFY(m_page->figures().indexOf(mark) >= 0);
     QVERIFY(!mark->isActive());
-    QCOMPARE(mark->style().m_ParentID1 + mark->style().m_ParentID2,
+    QCOMPARE(mark->style().parentID1() + mark->style().parentID2(),
              int(m_line1->uniqueId() + m_line2->uniqueId()));
     const QImage picture = m_widget->grab().toImage();
     KwTest::saveImage(picture, QStringLiteral("page-anglemark-parent-deleted"));
@@ -408,7 +408,7 @@ void TestDrawAngleMark::labelStandsClearOfItsArc()
     KwFigAngleMark *mark = lastMark();
     QVERIFY(mark && mark->isValid());
     QVERIFY2(std::fabs(mark->angle() * 57.29577951 - degrees) < 1.0, qPrintable(QString::number(mark->angle() * 57.29577951)));
-    QCOMPARE(mark->style().m_MarkType, style);
+    QCOMPARE(mark->style().markType(), style);
     m_page->setTool(0);
     m_page->clearSelection();
     moveTo(m_widget, QPoint(900, 100));
@@ -422,7 +422,7 @@ void TestDrawAngleMark::labelStandsClearOfItsArc()
     };
     const QImage page = shown();
     KwTest::saveImage(page, QStringLiteral("page-anglemark-clear-%1-%2").arg(int(degrees)).arg(style));
-    mark->editStyle()->m_FontColor = QColor(Qt::transparent);
+    mark->editStyle()->setFontColor(QColor(Qt::transparent));
     const QImage noLabel = shown();
     mark->editStyle()->m_pen.setColor(QColor(Qt::transparent));
     const QImage noMark = shown();

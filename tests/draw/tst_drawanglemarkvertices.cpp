@@ -234,14 +234,14 @@ void TestDrawAngleMarkVertices::marksReadTheFiguresAngles()
             QCOMPARE(link.m_ParentID2, int(figure->uniqueId()));
             QVERIFY2((mark->controlPoints().position(0) - v.at(i)).length() < 1.0,
                      qPrintable(where));
-            QVERIFY2(angleToText(mark->angle(), 0, mark->style().m_DecimalPlaces) == shown,
+            QVERIFY2(angleToText(mark->angle(), 0, mark->style().decimalPlaces()) == shown,
                      qPrintable(where + QStringLiteral(": ")
                                 + angleToText(mark->angle(), 0, 2) + QStringLiteral(" for ") + shown));
             QCOMPARE(mark->isRightAngle(), std::fabs(expected - 90.0) < 0.5);
             if (markTool == 49) {
                 // The arc passes between the two clicks (each placed to the pixel).
-                QVERIFY2(std::fabs(mark->style().m_Size - (middle - v.at(i)).length()) < 1.5 * pixel,
-                         qPrintable(where + QStringLiteral(": size %1 for %2").arg(mark->style().m_Size).arg((middle - v.at(i)).length())));
+                QVERIFY2(std::fabs(mark->style().size() - (middle - v.at(i)).length()) < 1.5 * pixel,
+                         qPrintable(where + QStringLiteral(": size %1 for %2").arg(mark->style().size()).arg((middle - v.at(i)).length())));
             }
             // Nothing of the mark strays from the vertex.
             const QRect reach = QRect(page->toWidget(v.at(i)), QSize(1, 1))

@@ -224,7 +224,7 @@ const DialogCase cases[] = {
      },
      [](KwFigure *f) {
          const KwEditDataAngle &r = static_cast<KwFigAngleMark *>(f)->style();
-         return QStringLiteral("%1 %2").arg(r.m_MarkType).arg(r.m_ArcArrows);
+         return QStringLiteral("%1 %2").arg(r.markType()).arg(r.arcArrows());
      }},
     {"marked point", "KwAnnotatedPointProperties",
      [](KwDraw *w) { return placed(w, 27, {QPoint(300, 300), QPoint(330, 280)}); },
@@ -286,7 +286,7 @@ const DialogCase cases[] = {
          typeInto(d->findChild<QLineEdit *>(QStringLiteral("angle")), QStringLiteral("2pi/3"));
      },
      [](KwFigure *f) {
-         return static_cast<KwFigUnitCircle *>(f)->style().m_Angle + QLatin1Char(' ') + pointsText(f);
+         return static_cast<KwFigUnitCircle *>(f)->style().angle() + QLatin1Char(' ') + pointsText(f);
      }},
 };
 

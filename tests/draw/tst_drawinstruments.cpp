@@ -407,7 +407,7 @@ void TestDrawInstruments::papersLinesAndCurvesFromTheirTools()
     QVERIFY(figure->hasPropertiesDialog());
     auto value = [&]() {
         if (auto *paper = dynamic_cast<KwFigGridDot *>(figure))
-            return paper->style().m_MajorSize;
+            return paper->style().majorSize();
         return figure->variableValue(variable);
     };
     QCOMPARE(value(), before);
@@ -468,8 +468,8 @@ void TestDrawInstruments::dotPaperAtFinePitches()
     page->editFigureProperties();
     m_dialogs.texts.clear();
     m_dialogs.clicks.clear();
-    QCOMPARE(paper->style().m_MajorSize, spacing);
-    QCOMPARE(paper->style().m_Style, 0);
+    QCOMPARE(paper->style().majorSize(), spacing);
+    QCOMPARE(paper->style().style(), 0);
     page->clearSelection();
     const QImage shot = widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawinstruments-dots-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
@@ -825,8 +825,8 @@ void TestDrawInstruments::exportedThroughSvg()
         QCOMPARE(page->figures().size(), 1);
         KwFigure *figure = page->figures().at(0);
         if (auto *clock = dynamic_cast<KwFigClock *>(figure)) {
-            clock->editStyle()->m_time = QStringLiteral("2:40:30");
-            clock->editStyle()->m_ShowSecondHand = true;
+            clock->editStyle()->setTime(QStringLiteral("2:40:30"));
+            clock->editStyle()->setShowSecondHand(true);
         }
         const QString file = KwTest::sandboxPath() + QStringLiteral("/instrument.svg");
         QVERIFY(window->drawCollection()->exportSvg(file));
@@ -864,7 +864,7 @@ void TestDrawInstruments::exportedThroughSvg()
             // The hands are the polygons with a tip beyond the centre: their angles.
             auto *clock = static_cast<KwFigClock *>(figure);
             const KwVector centre = clock->face().centre() * (1.0 / clock->controlPoints().scale());
-            const KwFigClock::Time t = KwFigClock::parseTime(clock->style().m_time);
+            const KwFigClock::Time t = KwFigClock::parseTime(clock->style().time());
             QVector<double> expected = {KwFigClock::hourAngle(t), KwFigClock::minuteAngle(t),
                                         KwFigClock::secondAngle(t)};
             QVector<double> found;
@@ -953,13 +953,13 @@ void TestDrawInstruments::rulerNumbersClearOfTheirTicks()
         };
     }
     edit(clicks);
-    QCOMPARE(ruler->style().m_ScaleAtTop, !clicks.contains(QStringLiteral("scaleAtTop")));
+    QCOMPARE(ruler->style().scaleAtTop(), !clicks.contains(QStringLiteral("scaleAtTop")));
     const QImage shown = widget->grab().toImage();
     const QRect extent = ruler->extent(1);
     const QRect claimed(page->toWidget(KwVector(extent.topLeft())),
                         page->toWidget(KwVector(extent.bottomRight())));
     edit({QStringLiteral("showScale")});
-    QVERIFY(!ruler->style().m_ShowScale);
+    QVERIFY(!ruler->style().showScale());
     const QImage bare = widget->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("drawinstruments-ruler-numbers-") + QTest::currentDataTag());
 

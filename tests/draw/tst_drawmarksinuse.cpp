@@ -341,7 +341,7 @@ void TestDrawMarksInUse::storedUnreadableAngleOpensAtTheRadius()
     KwFigUnitCircle *circle = drawUnitCircle(window.get());
     QVERIFY(circle);
     editProperties(window.get(), circle, [](QDialog *d) { type(d, "angle", QStringLiteral("60")); });
-    circle->editStyle()->m_Angle = stored;
+    circle->editStyle()->setAngle(stored);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());

@@ -418,8 +418,8 @@ void TestDrawPaintReads::changeThenPaintTwice()
         page->editFigureProperties();
         KwDialogs::setInstance(&m_dialogs);
         QCOMPARE(dialogs.shown, QStringList{QStringLiteral("KwGridDotProperties")});
-        QCOMPARE(paper->style().m_MajorSize, QStringLiteral("4mm"));
-        QCOMPARE(paper->style().m_Style, scene == QLatin1String("dots") ? 0 : 1);
+        QCOMPARE(paper->style().majorSize(), QStringLiteral("4mm"));
+        QCOMPARE(paper->style().style(), scene == QLatin1String("dots") ? 0 : 1);
         page->clearSelection();
         if (zoom > 0) {
             widget->setViewScale(zoom);

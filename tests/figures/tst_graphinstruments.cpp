@@ -130,19 +130,19 @@ void TestGraphInstruments::paperDefaults()
     KwFigGridDot paper;
     QCOMPARE(paper.type(), 60);
     QVERIFY(paper.hasPlotArea());
-    QCOMPARE(paper.style().m_Style, 1);
-    QCOMPARE(paper.style().m_MajorSize, QStringLiteral("20mm"));
-    QCOMPARE(paper.style().m_xGridMajorPen.color(), QColor(100, 100, 255));
-    QCOMPARE(paper.style().m_xGridMinorPen.points(), 0.25);
+    QCOMPARE(paper.style().style(), 1);
+    QCOMPARE(paper.style().majorSize(), QStringLiteral("20mm"));
+    QCOMPARE(paper.style().xGridMajorPen().color(), QColor(100, 100, 255));
+    QCOMPARE(paper.style().xGridMinorPen().points(), 0.25);
     // A bare number is in the measurement unit: centimetres by default, millimetres at 1.
-    paper.editStyle()->m_MajorSize = QStringLiteral("10");
+    paper.editStyle()->setMajorSize(QStringLiteral("10"));
     QCOMPARE(paper.majorSpacing(), 10000.0);
     QSettings().setValue(QStringLiteral("Measurement/Length"), 1);
     QCOMPARE(paper.majorSpacing(), 1000.0);
     // The settings keep whole degrees.
     QSettings().setValue(QStringLiteral("GridDot/MajorAngle"), 22.5);
     KwFigGridDot fromSettings;
-    QCOMPARE(fromSettings.style().m_MajorAngle, 22.0);
+    QCOMPARE(fromSettings.style().majorAngle(), 22.0);
     QCOMPARE(paper.shortTemplate(), QStringLiteral("Grid/Dot Paper"));
 }
 
@@ -182,10 +182,10 @@ void TestGraphInstruments::paperRulings()
     QFETCH(QString, major);
     QFETCH(QVector<int>, counts);
     KwFigGridDot paper;
-    paper.editStyle()->m_Coord = coord;
-    paper.editStyle()->m_Style = style;
-    paper.editStyle()->m_xLog = xLog;
-    paper.editStyle()->m_MajorSize = major;
+    paper.editStyle()->setCoord(coord);
+    paper.editStyle()->setStyle(style);
+    paper.editStyle()->setXLog(xLog);
+    paper.editStyle()->setMajorSize(major);
     frame(paper, 0, 0, width, height);
     const KwFigGridDot::Ruling r = paper.ruling(1.0);
     const QVector<int> got{lineCount(r, 0), lineCount(r, 1), lineCount(r, 2), lineCount(r, 3),
@@ -242,10 +242,10 @@ void TestGraphInstruments::paperSpacingsGuarded()
     for (int coord = 0; coord <= 4; ++coord) {
         for (int style = 0; style <= 1; ++style) {
             KwFigGridDot paper;
-            paper.editStyle()->m_Coord = coord;
-            paper.editStyle()->m_Style = style;
-            paper.editStyle()->m_MajorSize = major;
-            paper.editStyle()->m_MinorSize = minor;
+            paper.editStyle()->setCoord(coord);
+            paper.editStyle()->setStyle(style);
+            paper.editStyle()->setMajorSize(major);
+            paper.editStyle()->setMinorSize(minor);
             frame(paper, 0, 0, 21000, 29700, scale);
             const KwFigGridDot::Ruling r = paper.ruling(1.0);
             int primitives = r.dots.size() + r.smallDots.size() + r.circles.size();
@@ -258,9 +258,9 @@ void TestGraphInstruments::paperSpacingsGuarded()
         }
     }
     KwFigGridDot paper;
-    paper.editStyle()->m_MajorSize = major;
-    paper.editStyle()->m_MinorSize = minor;
-    paper.editStyle()->m_Style = 0;
+    paper.editStyle()->setMajorSize(major);
+    paper.editStyle()->setMinorSize(minor);
+    paper.editStyle()->setStyle(0);
     frame(paper, 0, 0, 21000, 29700, scale);
     KwVector offset;
     if (paper.majorSpacing() == 0)
@@ -290,8 +290,8 @@ void TestGraphInstruments::paperSnapping()
     QFETCH(KwVector, pointer);
     QFETCH(KwVector, snapped);
     KwFigGridDot paper;
-    paper.editStyle()->m_Coord = coord;
-    paper.editStyle()->m_Style = style;
+    paper.editStyle()->setCoord(coord);
+    paper.editStyle()->setStyle(style);
     frame(paper, 1000, 1000, 11000, 11000);
     const KwVector origin = coord == 2 ? KwVector(6000, 6000) : KwVector(1000, 11000);
     GADAttractedPointArray points;
@@ -328,10 +328,10 @@ void TestGraphInstruments::paperPointsFollowThePaper()
 void TestGraphInstruments::paperDotsPainted()
 {
     KwFigGridDot paper;
-    paper.editStyle()->m_Style = 0;
-    paper.editStyle()->m_MajorSize = QStringLiteral("1cm");
-    paper.editStyle()->m_PointType = 3;
-    paper.editStyle()->m_Size = 5;
+    paper.editStyle()->setStyle(0);
+    paper.editStyle()->setMajorSize(QStringLiteral("1cm"));
+    paper.editStyle()->setPointType(3);
+    paper.editStyle()->setSize(5);
     paper.editStyle()->m_brush = QBrush(Qt::black);
     paper.editStyle()->m_pen = KwPen(Qt::black);
     frame(paper, 2000, 2000, 7000, 6000, screenScale);
@@ -375,7 +375,7 @@ void paintReferenceDots(QPainter *painter, KwFigGridDot &paper)
     const QTransform t = painter->deviceTransform();
     const KwFigGridDot::Ruling r = paper.ruling(1.0 / std::sqrt(std::abs(t.determinant())));
     const double sx = t.m11(), sy = t.m22();
-    const int half = int(std::ceil(std::abs(double(d.m_Size)) * 0.8)) + 2;
+    const int half = int(std::ceil(std::abs(double(d.size())) * 0.8)) + 2;
     const int w = int(std::ceil(2 * half * sx)), h = int(std::ceil(2 * half * sy));
     QImage stamp(w, h, QImage::Format_ARGB32_Premultiplied);
     stamp.fill(Qt::transparent);
@@ -386,7 +386,7 @@ void paintReferenceDots(QPainter *painter, KwFigGridDot &paper)
         QPainter p(&stamp);
         p.setRenderHints(painter->renderHints());
         p.scale(sx, sy);
-        mark.draw(&p, KwVector(half, half), d.m_PointType, d.m_Size);
+        mark.draw(&p, KwVector(half, half), d.pointType(), d.size());
     }
     const QPixmap pixmap = QPixmap::fromImage(stamp);
     QVector<QPainter::PixmapFragment> fragments;
@@ -431,11 +431,11 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
     QFETCH(int, format);
     QFETCH(double, opacity);
     KwFigGridDot paper;
-    paper.editStyle()->m_Style = 0;
-    paper.editStyle()->m_Coord = coord;
-    paper.editStyle()->m_MajorSize = spacing;
-    paper.editStyle()->m_PointType = pointType;
-    paper.editStyle()->m_Size = size;
+    paper.editStyle()->setStyle(0);
+    paper.editStyle()->setCoord(coord);
+    paper.editStyle()->setMajorSize(spacing);
+    paper.editStyle()->setPointType(pointType);
+    paper.editStyle()->setSize(size);
     paper.editStyle()->m_brush = QBrush(QColor(20, 20, 120));
     paper.editStyle()->m_pen = KwPen(QColor(200, 30, 30));
     frame(paper, 300, 250, 4200, 3900, screenScale);
@@ -484,7 +484,7 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
         QVERIFY2(clipped.first == wholeInStrip, qPrintable(QStringLiteral("painted %1").arg(shift.x())));
         QVERIFY2(clipped.second == wholeInStrip, qPrintable(QStringLiteral("reference %1").arg(shift.x())));
     }
-    paper.editStyle()->m_Size = size + 2;
+    paper.editStyle()->setSize(size + 2);
     const auto changed = paintBoth(QStringLiteral("%1-larger").arg(QTest::currentDataTag()));
     QVERIFY(changed.first == changed.second);
 }
@@ -501,9 +501,13 @@ void TestGraphInstruments::paperRecordStreams()
         [](const KwEditDataGridDot &r) { const_cast<KwEditDataGridDot &>(r).saveDefaults(); },
         [](KwEditDataGridDot &r) { r.loadDefaults(false); });
     KwEditDataGridDot changed;
-    changed.m_Coord = 3;
-    changed.m_MinorSize = QStringLiteral("1.5mm");
-    changed.m_yGridMinorPen.setColor(QColor(1, 2, 3));
+    changed.setCoord(3);
+    changed.setMinorSize(QStringLiteral("1.5mm"));
+    {
+        KwPen pen = changed.yGridMinorPen();
+        pen.setColor(QColor(1, 2, 3));
+        changed.setYGridMinorPen(pen);
+    }
     const QByteArray bytes = recordBytes(changed);
     KwEditDataGridDot back;
     QDataStream in(bytes);
@@ -513,18 +517,22 @@ void TestGraphInstruments::paperRecordStreams()
     KwEditDataGridDot cut;
     QDataStream shortStream(bytes.left(bytes.size() - 6));
     QVERIFY(!cut.read(shortStream, fileVersion));
-    QCOMPARE(cut.m_Coord, 0);
+    QCOMPARE(cut.coord(), 0);
     // The record text carries every field.
     KwEditDataGridDot text;
     text.fromRecordText(changed.toRecordText(1));
     QVERIFY2(familyBytes(text) == familyBytes(changed), firstDifference(familyBytes(text), familyBytes(changed)).constData());
     // Copying the style of another paper takes its pens, not its kind or spacings.
     KwFigGridDot a, b;
-    b.editStyle()->m_xGridMajorPen.setColor(Qt::red);
-    b.editStyle()->m_Coord = 2;
+    {
+        KwPen pen = b.editStyle()->xGridMajorPen();
+        pen.setColor(Qt::red);
+        b.editStyle()->setXGridMajorPen(pen);
+    }
+    b.editStyle()->setCoord(2);
     a.copyStyleFrom(&b);
-    QCOMPARE(a.style().m_xGridMajorPen.color(), QColor(Qt::red));
-    QCOMPARE(a.style().m_Coord, 0);
+    QCOMPARE(a.style().xGridMajorPen().color(), QColor(Qt::red));
+    QCOMPARE(a.style().coord(), 0);
 }
 
 // The intervals the number line reads from its texts, against sympy's solution sets.

@@ -161,11 +161,11 @@ void TestInstrumentDialogs::rulerDialog()
     QCOMPARE(m_dialogs.beeps, setDefault ? 1 : 0);
     const KwEditDataRuler &r = ruler.style();
     if (accept) {
-        QCOMPARE(r.m_ScaleType, 4);
-        QCOMPARE(r.m_RulerWidth, 900.0);
-        QCOMPARE(r.m_StartAt, 2);
-        QCOMPARE(r.m_ScaleFactor, 2.5);
-        QVERIFY(r.m_ReverseScale);
+        QCOMPARE(r.scaleType(), 4);
+        QCOMPARE(r.rulerWidth(), 900.0);
+        QCOMPARE(r.startAt(), 2);
+        QCOMPARE(r.scaleFactor(), 2.5);
+        QVERIFY(r.reverseScale());
     } else {
         QCOMPARE(ruler.editStyle()->toRecordText(0), before);
     }
@@ -176,8 +176,8 @@ void TestInstrumentDialogs::rulerDialog()
         QCOMPARE(s.value(QStringLiteral("Ruler/RulerWidth")).toDouble(), 900.0);
         QVERIFY(!s.contains(QStringLiteral("Ruler/ScaleFactor")));
         KwFigRuler next;
-        QCOMPARE(next.style().m_ScaleType, 4);
-        QCOMPARE(next.style().m_ScaleFactor, 1.0);
+        QCOMPARE(next.style().scaleType(), 4);
+        QCOMPARE(next.style().scaleFactor(), 1.0);
     } else {
         QCOMPARE(groupKeys("Ruler"), QStringList());
     }
@@ -187,15 +187,15 @@ void TestInstrumentDialogs::rulerDialog()
 void TestInstrumentDialogs::rulerSlidersKeepSteps()
 {
     KwFigRuler ruler;
-    ruler.editStyle()->m_RulerWidth = 1000;
-    ruler.editStyle()->m_StartAt = 7;
+    ruler.editStyle()->setRulerWidth(1000);
+    ruler.editStyle()->setStartAt(7);
     m_dialogs.step = [](QDialog *d) {
         QCOMPARE(child<QSlider>(d, "height")->value(), 6);
         child<QLineEdit>(d, "startScale")->setText(QStringLiteral("x"));
     };
     ruler.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QCOMPARE(ruler.style().m_RulerWidth, 900.0);
-    QCOMPARE(ruler.style().m_StartAt, 7);
+    QCOMPARE(ruler.style().rulerWidth(), 900.0);
+    QCOMPARE(ruler.style().startAt(), 7);
 }
 
 void TestInstrumentDialogs::protractorDialog_data()
@@ -261,13 +261,13 @@ void TestInstrumentDialogs::unitCircleDialog()
     const KwEditDataUnitCircle &r = u.style();
     if (accept) {
         // The typed pi sets radians, whatever button was checked.
-        QCOMPARE(r.m_AngleType, 1);
-        QCOMPARE(r.m_Angle, QStringLiteral("2pi/3"));
+        QCOMPARE(r.angleType(), 1);
+        QCOMPARE(r.angle(), QStringLiteral("2pi/3"));
         QVERIFY(std::fabs(u.angle() - 2 * M_PI / 3) < 1e-9);
         QVERIFY(std::fabs(u.controlPoints().position(1).x + 500) < 1e-6);
-        QCOMPARE(r.m_ArcType, 2);
-        QVERIFY(r.m_ShowCot);
-        QCOMPARE(r.m_SinPen.widthText(), QStringLiteral("2mm"));
+        QCOMPARE(r.arcType(), 2);
+        QVERIFY(r.showCot());
+        QCOMPARE(r.sinPen().widthText(), QStringLiteral("2mm"));
     } else {
         QCOMPARE(u.editStyle()->toRecordText(0), before);
     }
@@ -277,8 +277,8 @@ void TestInstrumentDialogs::unitCircleDialog()
         QVERIFY(keys.contains(QStringLiteral("ShowAxes")));
         QVERIFY(!keys.contains(QStringLiteral("Angle")) && !keys.contains(QStringLiteral("m_Angle")));
         KwFigUnitCircle next;
-        QCOMPARE(next.style().m_ArcType, 2);
-        QVERIFY(next.style().m_Angle.isEmpty());
+        QCOMPARE(next.style().arcType(), 2);
+        QVERIFY(next.style().angle().isEmpty());
     } else {
         QCOMPARE(keys, QStringList());
     }
@@ -294,8 +294,8 @@ void TestInstrumentDialogs::clockDialog()
     QFETCH(bool, accept);
     QFETCH(bool, setDefault);
     KwFigClock clock;
-    clock.editStyle()->m_InternalCardinal = 0.857;
-    clock.editStyle()->m_InternalHours = 0.5;
+    clock.editStyle()->setInternalCardinal(0.857);
+    clock.editStyle()->setInternalHours(0.5);
     const QString before = clock.editStyle()->toRecordText(0);
     m_dialogs.accept = accept;
     m_dialogs.pressDefault = setDefault;
@@ -309,13 +309,13 @@ void TestInstrumentDialogs::clockDialog()
     clock.editProperties(nullptr, nullptr, nullptr, 0, false);
     const KwEditDataClock &r = clock.style();
     if (accept) {
-        QCOMPARE(r.m_time, QStringLiteral("3:45"));
-        QVERIFY(r.m_ShowSecondHand);
-        QCOMPARE(r.m_NumbersRatio, 0.7);
-        QCOMPARE(r.m_InternalCardinal, 0.85);
-        QCOMPARE(r.m_InternalHours, 0.6);
+        QCOMPARE(r.time(), QStringLiteral("3:45"));
+        QVERIFY(r.showSecondHand());
+        QCOMPARE(r.numbersRatio(), 0.7);
+        QCOMPARE(r.internalCardinal(), 0.85);
+        QCOMPARE(r.internalHours(), 0.6);
         // The hand sizes are not the dialog's.
-        QCOMPARE(r.m_HourHandRatio, 0.6);
+        QCOMPARE(r.hourHandRatio(), 0.6);
     } else {
         QCOMPARE(clock.editStyle()->toRecordText(0), before);
     }
@@ -324,8 +324,8 @@ void TestInstrumentDialogs::clockDialog()
         QCOMPARE(s.value(QStringLiteral("Clock/NumbersRatio")).toDouble(), 0.7);
         QVERIFY(!s.contains(QStringLiteral("Clock/time")) && !s.contains(QStringLiteral("Clock/m_time")));
         KwFigClock next;
-        QCOMPARE(next.style().m_time, QStringLiteral("12:00"));
-        QVERIFY(next.style().m_ShowSecondHand);
+        QCOMPARE(next.style().time(), QStringLiteral("12:00"));
+        QVERIFY(next.style().showSecondHand());
     } else {
         QCOMPARE(groupKeys("Clock"), QStringList());
     }
