@@ -118,7 +118,7 @@ void KwFigConicSectionBase::solve()
     m_DirectrixFoot = vertex - v;
     m_DirectrixEnds[0] = vertex - v - n;
     m_DirectrixEnds[1] = vertex - v + n;
-    m_SymmetryEnds[0] = styleRecord()->directrixShow ? m_DirectrixFoot : vertex;
+    m_SymmetryEnds[0] = styleRecord()->directrixShow() ? m_DirectrixFoot : vertex;
     m_SymmetryEnds[1] = axisPoint;
     m_FocusVector = v * 2.0;
     m_VertexVector = v;
@@ -290,10 +290,10 @@ void KwFigConicSectionBase::drawLine(QPainter *painter, const KwPen &pen, const 
     KwConic::Painter marks(painter, *styleRecord());
     marks.focus(m_Focus);
     marks.vertex(m_Vertex);
-    if (styleRecord()->directrixShow)
-        marks.line(styleRecord()->directrixPen, m_DirectrixEnds[0], m_DirectrixEnds[1]);
-    if (styleRecord()->lineOfSymmetryShow)
-        marks.line(styleRecord()->lineOfSymmetryPen, m_SymmetryEnds[0], m_SymmetryEnds[1]);
+    if (styleRecord()->directrixShow())
+        marks.line(styleRecord()->directrixPen(), m_DirectrixEnds[0], m_DirectrixEnds[1]);
+    if (styleRecord()->lineOfSymmetryShow())
+        marks.line(styleRecord()->lineOfSymmetryPen(), m_SymmetryEnds[0], m_SymmetryEnds[1]);
 }
 
 void KwFigConicSectionBase::traceBranches()

@@ -165,8 +165,11 @@ void KwFigVennBase::buildMember(const Member &row)
     }
     if (row.kind == Kind::Circle) {
         // The set circles show no centre, whatever the ellipse defaults say.
-        if (auto *conic = dynamic_cast<KwEditDataConicSection *>(record))
-            conic->centreShow = conic->fociShow = conic->verticesShow = false;
+        if (auto *conic = dynamic_cast<KwEditDataConicSection *>(record)) {
+            conic->setCentreShow(false);
+            conic->setFociShow(false);
+            conic->setVerticesShow(false);
+        }
     }
     if (row.kind == Kind::Arc) {
         if (auto *arc = dynamic_cast<KwEditDataArc *>(record)) {

@@ -208,26 +208,26 @@ void KwFigEllipseBase::drawLine(QPainter *painter, const KwPen &pen, const QBrus
     QColor colour = pen.color();
     colour.setAlpha(255);
     mark.setBrush(QBrush(colour));
-    if (style.centreShow)
-        mark.draw(painter, c * (1.0 / scale), style.centrePointType, double(style.centreSize));
-    if (style.fociShow) {
-        mark.draw(painter, m_Ellipse.focusA(scale), style.fociPointType, double(style.fociSize));
-        mark.draw(painter, m_Ellipse.focusB(scale), style.fociPointType, double(style.fociSize));
+    if (style.centreShow())
+        mark.draw(painter, c * (1.0 / scale), style.centrePointType(), double(style.centreSize()));
+    if (style.fociShow()) {
+        mark.draw(painter, m_Ellipse.focusA(scale), style.fociPointType(), double(style.fociSize()));
+        mark.draw(painter, m_Ellipse.focusB(scale), style.fociPointType(), double(style.fociSize()));
     }
-    if (style.verticesShow) {
+    if (style.verticesShow()) {
         for (const KwVector &v : {m_Ellipse.majorAxisEndA(scale), m_Ellipse.majorAxisEndB(scale),
                                   m_Ellipse.minorAxisEndA(scale), m_Ellipse.minorAxisEndB(scale)})
-            mark.draw(painter, v, style.verticesPointType, double(style.verticesSize));
+            mark.draw(painter, v, style.verticesPointType(), double(style.verticesSize()));
     }
-    if (style.directrixShow && measures().eccentricity > ellipseCircleEccentricity) {
-        painter->setPen(style.directrixPen.pen());
+    if (style.directrixShow() && measures().eccentricity > ellipseCircleEccentricity) {
+        painter->setPen(style.directrixPen().pen());
         for (const GADEllipse::PointPair &line : {m_Ellipse.directrixA(scale), m_Ellipse.directrixB(scale)}) {
             if (ellipseLineLength(line) > 0.0)
                 painter->drawLine(line.first, line.second);
         }
     }
-    if (style.axesShow) {
-        painter->setPen(style.axesPen.pen());
+    if (style.axesShow()) {
+        painter->setPen(style.axesPen().pen());
         const GADEllipse::PointPair major = m_Ellipse.majorAxis(scale);
         const GADEllipse::PointPair minor = m_Ellipse.minorAxis(scale);
         painter->drawLine(major.first, major.second);
@@ -313,7 +313,7 @@ void KwFigEllipseBase::readCircleStyle(QDataStream &stream, const KwFileVersion 
         return;
     KwEditDataConicSection &style = *conicRecord();
     style.clearShowFlags();
-    style.centrePointType = circle.centreMark();
-    style.centreSize = int(circle.size() / 20.0);
-    style.centreShow = circle.centreMark() != 0;
+    style.setCentrePointType(circle.centreMark());
+    style.setCentreSize(int(circle.size() / 20.0));
+    style.setCentreShow(circle.centreMark() != 0);
 }

@@ -57,10 +57,10 @@ public:
 
 QMap<QString, QString> penWidths(const KwEditDataConicSection &r)
 {
-    return {{QStringLiteral("lineWidthLineOfSymmetry"), r.lineOfSymmetryPen.widthText()},
-            {QStringLiteral("lineWidthAxes"), r.axesPen.widthText()},
-            {QStringLiteral("lineWidthDirectrix"), r.directrixPen.widthText()},
-            {QStringLiteral("lineWidthAymptotes"), r.asymptotePen.widthText()}};
+    return {{QStringLiteral("lineWidthLineOfSymmetry"), r.lineOfSymmetryPen().widthText()},
+            {QStringLiteral("lineWidthAxes"), r.axesPen().widthText()},
+            {QStringLiteral("lineWidthDirectrix"), r.directrixPen().widthText()},
+            {QStringLiteral("lineWidthAymptotes"), r.asymptotePen().widthText()}};
 }
 
 } // namespace
@@ -187,8 +187,8 @@ void TestDrawConics::propertiesSetPenWidths()
     QCOMPARE(dialogs.shown, 1);
     QCOMPARE(page->undoStack()->currentStep(), step + 1);
     QCOMPARE(penWidths(*record), dialogs.widths);
-    QCOMPARE(record->directrixPen.points(), 1.5);
-    QVERIFY(std::fabs(record->asymptotePen.points() - 72 * 0.5 / 25.4) < 1e-6);
+    QCOMPARE(record->directrixPen().points(), 1.5);
+    QVERIFY(std::fabs(record->asymptotePen().points() - 72 * 0.5 / 25.4) < 1e-6);
 
     page->undo();
     QCOMPARE(penWidths(*record), before);

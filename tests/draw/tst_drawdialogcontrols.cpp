@@ -245,13 +245,13 @@ const ControlCase controlCases[] = {
      [](KwFigure *f, KwDrawWidget *) {
          const KwEditDataConicSection &r = static_cast<KwFigConicSectionBase *>(f)->style();
          return QStringLiteral("%1/%2/%3 %4/%5/%6 %7/%8/%9 %10 %11 %12 %13 %14 %15 %16%17")
-             .arg(r.verticesShow).arg(r.verticesPointType).arg(r.verticesSize)
-             .arg(r.fociShow).arg(r.fociPointType).arg(r.fociSize)
-             .arg(r.arrowsShow).arg(r.arrowsType).arg(r.arrowsSize)
-             .arg(r.lineOfSymmetryShow).arg(penText(r.lineOfSymmetryPen))
-             .arg(r.directrixShow).arg(penText(r.directrixPen).section(QLatin1Char('/'), 0, 1))
-             .arg(r.asymptoteShow).arg(penText(r.asymptotePen))
-             .arg(r.showHyperbolaReflection).arg(r.showHyperbolaConjugate);
+             .arg(r.verticesShow()).arg(r.verticesPointType()).arg(r.verticesSize())
+             .arg(r.fociShow()).arg(r.fociPointType()).arg(r.fociSize())
+             .arg(r.arrowsShow()).arg(r.arrowsType()).arg(r.arrowsSize())
+             .arg(r.lineOfSymmetryShow()).arg(penText(r.lineOfSymmetryPen()))
+             .arg(r.directrixShow()).arg(penText(r.directrixPen()).section(QLatin1Char('/'), 0, 1))
+             .arg(r.asymptoteShow()).arg(penText(r.asymptotePen()))
+             .arg(r.showHyperbolaReflection()).arg(r.showHyperbolaConjugate());
      },
      "1/5/12 1/9/0 1/4/3 1 2/2pt/#008000 1 3/1.5pt 1 4/1mm/#ff00ff 11"},
     {"ellipse", "KwConicSectionProperties",
@@ -270,8 +270,8 @@ const ControlCase controlCases[] = {
      [](KwFigure *f, KwDrawWidget *) {
          const KwEditDataConicSection &r = static_cast<KwFigEllipseBase *>(f)->style();
          return QStringLiteral("%1/%2/%3 %4 %5")
-             .arg(r.centreShow).arg(r.centrePointType).arg(r.centreSize)
-             .arg(r.axesShow).arg(penText(r.axesPen).section(QLatin1Char('/'), 0, 1));
+             .arg(r.centreShow()).arg(r.centrePointType()).arg(r.centreSize())
+             .arg(r.axesShow()).arg(penText(r.axesPen()).section(QLatin1Char('/'), 0, 1));
      },
      "1/10/20 1 2/3pt"},
     {"circle", "KwCircleProperties",

@@ -144,9 +144,9 @@ KwFigure *makeEllipse()
     const KwVector points[] = {{1000, 2000}, {3000, 2000}, {2000, 2600}};
     for (int i = 0; i < 3; ++i)
         ellipse->setControlPointPosition(i, points[i]);
-    ellipse->editStyle()->fociShow = true;
-    ellipse->editStyle()->axesShow = true;
-    ellipse->editStyle()->verticesSize = 9;
+    ellipse->editStyle()->setFociShow(true);
+    ellipse->editStyle()->setAxesShow(true);
+    ellipse->editStyle()->setVerticesSize(9);
     ellipse->UpdateGeometryInfo();
     return ellipse;
 }
@@ -161,8 +161,8 @@ void addEllipse(KwDrawWidget *page)
 bool isTheEllipse(const KwFigure *figure)
 {
     const auto *ellipse = qobject_cast<const KwFigEllipseAP *>(figure);
-    return ellipse && ellipse->style().fociShow && ellipse->style().axesShow
-           && ellipse->style().verticesSize == 9
+    return ellipse && ellipse->style().fociShow() && ellipse->style().axesShow()
+           && ellipse->style().verticesSize() == 9
            && (ellipse->controlPoints().position(2) - KwVector(2000, 2600)).length() < 1e-9;
 }
 

@@ -418,15 +418,15 @@ void TestConicFigures::conicUndoAndStreams()
     KwFigConicSection conic;
     placeConic(conic, 0.6);
     std::unique_ptr<KwUndoRec> undo(conic.makeUndoCopy());
-    conic.editStyle()->fociShow = true;
+    conic.editStyle()->setFociShow(true);
     move(conic, 3, KwVector(1000, 300));
     QCOMPARE(conic.kind(), KwFigConicSection::Kind::Hyperbola);
     undo->undo();
     QCOMPARE(conic.kind(), KwFigConicSection::Kind::Ellipse);
-    QVERIFY(!conic.style().fociShow);
+    QVERIFY(!conic.style().fociShow());
     undo->redo();
     QCOMPARE(conic.kind(), KwFigConicSection::Kind::Hyperbola);
-    QVERIFY(conic.style().fociShow);
+    QVERIFY(conic.style().fociShow());
 
     // Stored and read back, the conic is complete again: a reader never places points.
     const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { conic.write(s); });
@@ -443,7 +443,7 @@ void TestConicFigures::conicUndoAndStreams()
     }
     QCOMPARE(copy.kind(), KwFigConicSection::Kind::Hyperbola);
     QCOMPARE_POINT(copy.vertex(), conic.vertex());
-    QVERIFY(copy.style().fociShow);
+    QVERIFY(copy.style().fociShow());
 
     KwFigConicSection fromText;
     fromText.fromRecordText(conic.toRecordText(KwRecord::WriteVerbose));
@@ -470,14 +470,18 @@ void TestConicFigures::conicDrawing()
         KwFigConicSection conic;
         placeConic(conic, c.t, c.size);
         auto style = conic.editStyle();
-        style->fociShow = style->verticesShow = style->centreShow = true;
-        style->directrixShow = style->lineOfSymmetryShow = style->axesShow = true;
-        style->fociPointType = 3;
-        style->verticesPointType = 5;
-        style->directrixPen = KwPen(QPen(Qt::blue, 1, Qt::DashLine));
-        style->asymptotePen = KwPen(QPen(Qt::red, 1, Qt::DotLine));
-        style->axesPen = KwPen(QPen(Qt::darkGreen, 1, Qt::DotLine));
-        style->lineOfSymmetryPen = KwPen(QPen(Qt::gray, 1, Qt::DotLine));
+        style->setCentreShow(true);
+        style->setVerticesShow(true);
+        style->setFociShow(true);
+        style->setAxesShow(true);
+        style->setLineOfSymmetryShow(true);
+        style->setDirectrixShow(true);
+        style->setFociPointType(3);
+        style->setVerticesPointType(5);
+        style->setDirectrixPen(KwPen(QPen(Qt::blue, 1, Qt::DashLine)));
+        style->setAsymptotePen(KwPen(QPen(Qt::red, 1, Qt::DotLine)));
+        style->setAxesPen(KwPen(QPen(Qt::darkGreen, 1, Qt::DotLine)));
+        style->setLineOfSymmetryPen(KwPen(QPen(Qt::gray, 1, Qt::DotLine)));
         // 1 pixel is 20 page units; the directrix runs along the top.
         const QImage image = render(conic, QSize(300, 300), KwVector(100, 120), 20.0);
         KwTest::saveImage(image, QString::fromLatin1(c.name));
@@ -492,7 +496,7 @@ void TestConicFigures::conicDrawing()
     // A parabola's curve has an arrow at each end; directrix 2 is never drawn.
     KwFigConicSection parabola;
     placeConic(parabola, 0.5, 2500.0);
-    parabola.editStyle()->directrixShow = true;
+    parabola.editStyle()->setDirectrixShow(true);
     const QImage image = render(parabola, QSize(300, 300), KwVector(100, 120), 20.0);
     KwTest::saveImage(image, QStringLiteral("conic_parabola_directrix"));
     QVERIFY(!KwTest::inkBox(image, QRect(0, 115, 300, 10)).isNull());
@@ -592,7 +596,7 @@ void TestConicFigures::parabolaDialogHidesParts()
     QCOMPARE(hidden, QStringList({"axesGroup", "asymptoteGroup", "centreGroup",
                                   "showHyperbolaReflection", "showHyperbolaConjugate"}));
     QCOMPARE(shown, QStringList({"groupBox_4", "groupBox_2"}));
-    QVERIFY(parabola.style().fociShow);
+    QVERIFY(parabola.style().fociShow());
 
     hidden.clear();
     shown.clear();
@@ -605,7 +609,7 @@ void TestConicFigures::parabolaDialogHidesParts()
         return QDialog::Rejected;
     };
     hyperbola.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QVERIFY(!hyperbola.style().directrixShow);
+    QVERIFY(!hyperbola.style().directrixShow());
     QCOMPARE(dialogs.execCount, 3);
 }
 
@@ -615,11 +619,11 @@ void TestConicFigures::parabolaDrawing()
     click(vertexParabola, KwVector(1000, 3000));
     click(vertexParabola, KwVector(4000, 3000));
     move(vertexParabola, 2, KwVector(1500, 3000));
-    vertexParabola.editStyle()->fociShow = true;
-    vertexParabola.editStyle()->verticesShow = true;
-    vertexParabola.editStyle()->directrixShow = true;
-    vertexParabola.editStyle()->lineOfSymmetryShow = true;
-    vertexParabola.editStyle()->directrixPen = KwPen(QPen(Qt::blue, 1, Qt::DashLine));
+    vertexParabola.editStyle()->setFociShow(true);
+    vertexParabola.editStyle()->setVerticesShow(true);
+    vertexParabola.editStyle()->setDirectrixShow(true);
+    vertexParabola.editStyle()->setLineOfSymmetryShow(true);
+    vertexParabola.editStyle()->setDirectrixPen(KwPen(QPen(Qt::blue, 1, Qt::DashLine)));
     const QImage a = render(vertexParabola, QSize(250, 300), KwVector(0, 0), 20.0);
     KwTest::saveImage(a, QStringLiteral("parabola_focus_vertex"));
     // The curve runs from the vertex (50,150) to the axis point's depth (200) and has
@@ -636,9 +640,9 @@ void TestConicFigures::parabolaDrawing()
     click(directrixParabola, KwVector(1000, 5000));
     click(directrixParabola, KwVector(5000, 5000));
     click(directrixParabola, KwVector(3000, 500));
-    directrixParabola.editStyle()->directrixShow = true;
-    directrixParabola.editStyle()->verticesShow = true;
-    directrixParabola.editStyle()->directrixPen = KwPen(QPen(Qt::blue, 2));
+    directrixParabola.editStyle()->setDirectrixShow(true);
+    directrixParabola.editStyle()->setVerticesShow(true);
+    directrixParabola.editStyle()->setDirectrixPen(KwPen(QPen(Qt::blue, 2)));
     const QImage b = render(directrixParabola, QSize(300, 300), KwVector(0, 0), 20.0);
     KwTest::saveImage(b, QStringLiteral("parabola_focus_directrix"));
     // Vertex at (150, 225) pixels, opening upwards towards the axis point.
@@ -694,7 +698,7 @@ void TestConicFigures::hyperbolaVariables()
     QVERIFY(h.variableName(14).isEmpty());
     QCOMPARE(h.infoTemplate(), QStringLiteral("Hyperbola\nFoci $focus1 and $focus2\nVertices "
                                               "$vertex1 and $vertex2\nEccentricity $eccentricity1"));
-    h.editStyle()->showHyperbolaConjugate = true;
+    h.editStyle()->setShowHyperbolaConjugate(true);
     QVERIFY(h.infoTemplate().endsWith(QStringLiteral("Eccentricity $eccentricity2")));
 }
 
@@ -752,10 +756,12 @@ void TestConicFigures::hyperbolaDrawing()
     click(h, KwVector(2000, 2000));
     click(h, KwVector(4000, 3000));
     auto style = h.editStyle();
-    style->fociShow = style->verticesShow = style->directrixShow = true;
-    style->fociPointType = 3;
-    style->directrixPen = KwPen(QPen(Qt::blue, 1, Qt::DashLine));
-    style->asymptotePen = KwPen(QPen(Qt::red, 1, Qt::DotLine));
+    style->setDirectrixShow(true);
+    style->setVerticesShow(true);
+    style->setFociShow(true);
+    style->setFociPointType(3);
+    style->setDirectrixPen(KwPen(QPen(Qt::blue, 1, Qt::DashLine)));
+    style->setAsymptotePen(KwPen(QPen(Qt::red, 1, Qt::DotLine)));
     const QImage main = render(h, QSize(600, 500), KwVector(0, 0), 10.0);
     KwTest::saveImage(main, QStringLiteral("hyperbola_reflection"));
     QCOMPARE(h.branches().size(), 2);
@@ -766,8 +772,8 @@ void TestConicFigures::hyperbolaDrawing()
     QVERIFY(KwTest::inkBox(main, QRect(280, 220, 40, 16)).isNull());
     QVERIFY(h.Near(KwVector(h.branches().at(1).at(40)) * 10.0, 5.0));
 
-    style->showHyperbolaConjugate = true;
-    style->lineOfSymmetryShow = true;
+    style->setShowHyperbolaConjugate(true);
+    style->setLineOfSymmetryShow(true);
     const QImage both = render(h, QSize(600, 500), KwVector(0, 0), 10.0);
     KwTest::saveImage(both, QStringLiteral("hyperbola_conjugate"));
     QCOMPARE(h.branches().size(), 4);
@@ -775,8 +781,8 @@ void TestConicFigures::hyperbolaDrawing()
     QVERIFY(!KwTest::inkBox(both, QRect(292, 192, 17, 17)).isNull());
     QVERIFY(!KwTest::inkBox(both, QRect(292, 292, 17, 17)).isNull());
 
-    style->showHyperbolaReflection = false;
-    style->showHyperbolaConjugate = false;
+    style->setShowHyperbolaReflection(false);
+    style->setShowHyperbolaConjugate(false);
     render(h, QSize(600, 500), KwVector(0, 0), 10.0);
     QCOMPARE(h.branches().size(), 1);
     // Every fifth point of every branch in page units.
@@ -786,45 +792,45 @@ void TestConicFigures::hyperbolaDrawing()
 void TestConicFigures::styleStreamRoundTrip()
 {
     KwEditDataConicSection record;
-    record.verticesShow = true;
-    record.verticesPointType = 5;
-    record.verticesSize = 7;
-    record.fociShow = true;
-    record.fociPointType = 3;
-    record.fociSize = 9;
-    record.centreShow = false;
-    record.centrePointType = 4;
-    record.centreSize = 11;
-    record.lineOfSymmetryShow = true;
-    record.lineOfSymmetryPen = KwPen(QPen(Qt::green, 2, Qt::DashLine));
-    record.directrixShow = true;
-    record.directrixPen = KwPen(QPen(Qt::red, 1, Qt::SolidLine));
-    record.asymptoteShow = false;
-    record.asymptotePen = KwPen(QPen(Qt::blue, 3, Qt::DotLine));
-    record.axesShow = true;
-    record.axesPen = KwPen(QPen(Qt::cyan, 1, Qt::DashDotLine));
-    record.arrowsShow = false;
-    record.arrowsType = 5;
-    record.arrowsSize = 17;
-    record.showHyperbolaReflection = false;
-    record.showHyperbolaConjugate = true;
-    record.version = 0;
+    record.setVerticesShow(true);
+    record.setVerticesPointType(5);
+    record.setVerticesSize(7);
+    record.setFociShow(true);
+    record.setFociPointType(3);
+    record.setFociSize(9);
+    record.setCentreShow(false);
+    record.setCentrePointType(4);
+    record.setCentreSize(11);
+    record.setLineOfSymmetryShow(true);
+    record.setLineOfSymmetryPen(KwPen(QPen(Qt::green, 2, Qt::DashLine)));
+    record.setDirectrixShow(true);
+    record.setDirectrixPen(KwPen(QPen(Qt::red, 1, Qt::SolidLine)));
+    record.setAsymptoteShow(false);
+    record.setAsymptotePen(KwPen(QPen(Qt::blue, 3, Qt::DotLine)));
+    record.setAxesShow(true);
+    record.setAxesPen(KwPen(QPen(Qt::cyan, 1, Qt::DashDotLine)));
+    record.setArrowsShow(false);
+    record.setArrowsType(5);
+    record.setArrowsSize(17);
+    record.setShowHyperbolaReflection(false);
+    record.setShowHyperbolaConjugate(true);
+    record.setVersion(0);
     const QByteArray bytes = writeRecord(record);
-    QCOMPARE(record.version, qint16(0));
+    QCOMPARE(record.version(), qint16(0));
     KwEditDataConicSection copy;
     QVERIFY(readRecord(copy, bytes, 7));
-    QCOMPARE(copy.version, qint16(1));
+    QCOMPARE(copy.version(), qint16(1));
     QCOMPARE(writeRecord(copy), bytes);
-    QCOMPARE(copy.directrixPen.color(), QColor(Qt::red));
-    QCOMPARE(copy.axesPen.style(), Qt::DashDotLine);
-    QVERIFY(copy.showHyperbolaConjugate && !copy.showHyperbolaReflection);
+    QCOMPARE(copy.directrixPen().color(), QColor(Qt::red));
+    QCOMPARE(copy.axesPen().style(), Qt::DashDotLine);
+    QVERIFY(copy.showHyperbolaConjugate() && !copy.showHyperbolaReflection());
 }
 
 void TestConicFigures::styleVersionZeroAndCutShort()
 {
     KwEditDataConicSection written;
     written.m_pen = KwPen(QPen(Qt::magenta));
-    written.fociShow = true;
+    written.setFociShow(true);
     QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) {
         written.KwEditData::write(s);
         s << qint16(0);
@@ -833,7 +839,7 @@ void TestConicFigures::styleVersionZeroAndCutShort()
     KwEditDataConicSection record;
     QVERIFY(readRecord(record, bytes, 7));
     QCOMPARE(record.m_pen.color(), QColor(Qt::magenta));
-    QVERIFY(!record.fociShow);
+    QVERIFY(!record.fociShow());
 
     // A record cut anywhere inside its fields is refused and changes no field.
     const QByteArray full = writeRecord(written);
@@ -841,28 +847,28 @@ void TestConicFigures::styleVersionZeroAndCutShort()
     for (int cut = base.size() + 3; cut < full.size(); cut += 7) {
         KwEditDataConicSection damaged;
         QVERIFY(!readRecord(damaged, full.left(cut), 7));
-        QVERIFY(!damaged.fociShow);
+        QVERIFY(!damaged.fociShow());
     }
 }
 
 void TestConicFigures::styleRecordText()
 {
     KwEditDataConicSection record;
-    record.centreShow = false;
-    record.verticesSize = 12;
-    record.asymptotePen = KwPen(QPen(Qt::darkRed, 2, Qt::DashLine));
-    record.showHyperbolaConjugate = true;
+    record.setCentreShow(false);
+    record.setVerticesSize(12);
+    record.setAsymptotePen(KwPen(QPen(Qt::darkRed, 2, Qt::DashLine)));
+    record.setShowHyperbolaConjugate(true);
     const QString text = record.toRecordText(KwRecord::WriteVerbose);
     for (const char *key : {"verticesShow", "lineOfSymmetryPen", "directrixPen", "asymptotePen",
                             "axesPen", "showHyperbolaConjugate", "m_pen"})
         QVERIFY2(text.contains(QLatin1String(key)), key);
     KwEditDataConicSection copy;
     copy.fromRecordText(text);
-    QVERIFY(!copy.centreShow);
-    QCOMPARE(copy.verticesSize, 12);
-    QCOMPARE(copy.asymptotePen.color(), QColor(Qt::darkRed));
-    QCOMPARE(copy.asymptotePen.style(), Qt::DashLine);
-    QVERIFY(copy.showHyperbolaConjugate);
+    QVERIFY(!copy.centreShow());
+    QCOMPARE(copy.verticesSize(), 12);
+    QCOMPARE(copy.asymptotePen().color(), QColor(Qt::darkRed));
+    QCOMPARE(copy.asymptotePen().style(), Qt::DashLine);
+    QVERIFY(copy.showHyperbolaConjugate());
     QCOMPARE(copy.toRecordText(KwRecord::WriteVerbose), text);
 }
 
@@ -870,21 +876,21 @@ void TestConicFigures::styleDefaultsEachPen()
 {
     KwEditDataConicSection fresh;
     fresh.loadDefaults(false);
-    QVERIFY(!fresh.verticesShow && fresh.centreShow && fresh.asymptoteShow && fresh.arrowsShow);
-    QVERIFY(fresh.showHyperbolaReflection && !fresh.showHyperbolaConjugate);
-    QCOMPARE(fresh.arrowsSize, 10);
-    QCOMPARE(fresh.directrixPen.style(), Qt::DotLine);
-    QCOMPARE(fresh.directrixPen.color(), fresh.m_pen.color());
+    QVERIFY(!fresh.verticesShow() && fresh.centreShow() && fresh.asymptoteShow() && fresh.arrowsShow());
+    QVERIFY(fresh.showHyperbolaReflection() && !fresh.showHyperbolaConjugate());
+    QCOMPARE(fresh.arrowsSize(), 10);
+    QCOMPARE(fresh.directrixPen().style(), Qt::DotLine);
+    QCOMPARE(fresh.directrixPen().color(), fresh.m_pen.color());
 
-    fresh.directrixPen = KwPen(QPen(Qt::red, 1, Qt::SolidLine));
-    fresh.fociShow = true;
+    fresh.setDirectrixPen(KwPen(QPen(Qt::red, 1, Qt::SolidLine)));
+    fresh.setFociShow(true);
     fresh.saveDefaults();
     KwFigHyperbola figure;
-    QCOMPARE(figure.style().directrixPen.color(), QColor(Qt::red));
-    QCOMPARE(figure.style().directrixPen.style(), Qt::SolidLine);
-    QCOMPARE(figure.style().asymptotePen.style(), Qt::DotLine);
-    QCOMPARE(figure.style().axesPen.style(), Qt::DotLine);
-    QVERIFY(figure.style().fociShow);
+    QCOMPARE(figure.style().directrixPen().color(), QColor(Qt::red));
+    QCOMPARE(figure.style().directrixPen().style(), Qt::SolidLine);
+    QCOMPARE(figure.style().asymptotePen().style(), Qt::DotLine);
+    QCOMPARE(figure.style().axesPen().style(), Qt::DotLine);
+    QVERIFY(figure.style().fociShow());
 }
 
 void TestConicFigures::styleFromCircleRecord()
@@ -909,55 +915,67 @@ void TestConicFigures::styleFromCircleRecord()
 
     KwEditDataConicSection record;
     record.loadDefaults(false);
-    record.verticesShow = record.fociShow = record.directrixShow = true;
-    record.axesShow = record.lineOfSymmetryShow = record.showHyperbolaConjugate = true;
+    record.setDirectrixShow(true);
+    record.setFociShow(true);
+    record.setVerticesShow(true);
+    record.setShowHyperbolaConjugate(true);
+    record.setLineOfSymmetryShow(true);
+    record.setAxesShow(true);
     QVERIFY(readRecord(record, bytes, 4));
-    QVERIFY(!record.centreShow);
-    QCOMPARE(record.centrePointType, 0);
-    QCOMPARE(record.centreSize, 5);
-    for (bool flag : {record.verticesShow, record.fociShow, record.lineOfSymmetryShow,
-                      record.directrixShow, record.asymptoteShow, record.axesShow,
-                      record.showHyperbolaReflection, record.showHyperbolaConjugate})
+    QVERIFY(!record.centreShow());
+    QCOMPARE(record.centrePointType(), 0);
+    QCOMPARE(record.centreSize(), 5);
+    for (bool flag : {record.verticesShow(), record.fociShow(), record.lineOfSymmetryShow(),
+                      record.directrixShow(), record.asymptoteShow(), record.axesShow(),
+                      record.showHyperbolaReflection(), record.showHyperbolaConjugate()})
         QVERIFY(!flag);
-    QVERIFY(record.arrowsShow);
+    QVERIFY(record.arrowsShow());
     QCOMPARE(record.m_LineThickness, QStringLiteral("2pt"));
 
     // Cut short, the old record is refused and the flags stay.
     KwEditDataConicSection damaged;
-    damaged.verticesShow = true;
+    damaged.setVerticesShow(true);
     QVERIFY(!readRecord(damaged, bytes.left(10), 4));
-    QVERIFY(damaged.verticesShow);
+    QVERIFY(damaged.verticesShow());
 }
 
 void TestConicFigures::dialogRoundTrip()
 {
     KwEditDataConicSection record;
     record.loadDefaults(false);
-    record.fociShow = true;
-    record.fociPointType = 5;
-    record.fociSize = 8;
-    record.directrixPen = KwPen(QPen(Qt::blue, 1, Qt::DashLine));
-    record.directrixPen.setWidthText(QStringLiteral("2.5pt"));
-    record.axesPen.setWidthText(QStringLiteral("0.5mm"));
-    record.arrowsType = 2;
-    record.arrowsSize = 8;
-    record.showHyperbolaConjugate = true;
+    record.setFociShow(true);
+    record.setFociPointType(5);
+    record.setFociSize(8);
+    record.setDirectrixPen(KwPen(QPen(Qt::blue, 1, Qt::DashLine)));
+    {
+        KwPen pen = record.directrixPen();
+        pen.setWidthText(QStringLiteral("2.5pt"));
+        record.setDirectrixPen(pen);
+    }
+    {
+        KwPen pen = record.axesPen();
+        pen.setWidthText(QStringLiteral("0.5mm"));
+        record.setAxesPen(pen);
+    }
+    record.setArrowsType(2);
+    record.setArrowsSize(8);
+    record.setShowHyperbolaConjugate(true);
     KwConicSectionProperties dialog;
     dialog.load(&record);
     KwEditDataConicSection out;
     dialog.save(&out);
-    QVERIFY(out.fociShow);
-    QCOMPARE(out.fociPointType, 5);
-    QCOMPARE(out.fociSize, 8);
-    QCOMPARE(out.directrixPen.style(), Qt::DashLine);
-    QCOMPARE(out.directrixPen.color(), QColor(Qt::blue));
-    QCOMPARE(out.directrixPen.widthText(), QStringLiteral("2.5pt"));
-    QCOMPARE(out.directrixPen.points(), 2.5);
-    QCOMPARE(out.axesPen.widthText(), QStringLiteral("0.5mm"));
-    QCOMPARE(out.arrowsType, 2);
-    QCOMPARE(out.arrowsSize, 8);
-    QVERIFY(out.showHyperbolaConjugate);
-    QCOMPARE(out.centreShow, record.centreShow);
+    QVERIFY(out.fociShow());
+    QCOMPARE(out.fociPointType(), 5);
+    QCOMPARE(out.fociSize(), 8);
+    QCOMPARE(out.directrixPen().style(), Qt::DashLine);
+    QCOMPARE(out.directrixPen().color(), QColor(Qt::blue));
+    QCOMPARE(out.directrixPen().widthText(), QStringLiteral("2.5pt"));
+    QCOMPARE(out.directrixPen().points(), 2.5);
+    QCOMPARE(out.axesPen().widthText(), QStringLiteral("0.5mm"));
+    QCOMPARE(out.arrowsType(), 2);
+    QCOMPARE(out.arrowsSize(), 8);
+    QVERIFY(out.showHyperbolaConjugate());
+    QCOMPARE(out.centreShow(), record.centreShow());
 
     // A typed width is taken; one no pen can draw with leaves the pen as it was.
     auto *symmetry = dialog.findChild<KwLineWidthCombo *>(QStringLiteral("lineWidthLineOfSymmetry"));
@@ -967,19 +985,19 @@ void TestConicFigures::dialogRoundTrip()
     for (const QString &bad : {QStringLiteral("thick"), QStringLiteral("-2pt"), QStringLiteral("900pt")}) {
         asymptotes->setEditText(bad);
         dialog.save(&out);
-        QCOMPARE(out.asymptotePen.widthText(), record.asymptotePen.widthText());
-        QCOMPARE(out.asymptotePen.points(), record.asymptotePen.points());
+        QCOMPARE(out.asymptotePen().widthText(), record.asymptotePen().widthText());
+        QCOMPARE(out.asymptotePen().points(), record.asymptotePen().points());
     }
-    QCOMPARE(out.lineOfSymmetryPen.widthText(), QStringLiteral("4pt"));
-    QCOMPARE(out.lineOfSymmetryPen.points(), 4.0);
+    QCOMPARE(out.lineOfSymmetryPen().widthText(), QStringLiteral("4pt"));
+    QCOMPARE(out.lineOfSymmetryPen().points(), 4.0);
 
     // "Set As Default" stores what the dialog holds.
     QTest::mouseClick(dialog.setAsDefaultButton(), Qt::LeftButton);
     dialog.save(&out);
     KwEditDataConicSection loaded;
     loaded.loadDefaults(false);
-    QVERIFY(loaded.fociShow);
-    QCOMPARE(loaded.directrixPen.style(), Qt::DashLine);
+    QVERIFY(loaded.fociShow());
+    QCOMPARE(loaded.directrixPen().style(), Qt::DashLine);
 }
 
 // Seeded mutations of a style record and a stored hyperbola through the readers of every
@@ -989,7 +1007,9 @@ void TestConicFigures::damagedRecords()
 {
     QRandomGenerator random(7704);
     KwEditDataConicSection full;
-    full.verticesShow = full.fociShow = full.directrixShow = true;
+    full.setDirectrixShow(true);
+    full.setFociShow(true);
+    full.setVerticesShow(true);
     const QByteArray bytes = writeRecord(full);
     for (int round = 0; round < 600; ++round) {
         KwEditDataConicSection record;

@@ -342,19 +342,19 @@ void TstEllipseFigures::drawing()
     placeBox(ellipse, 200, 500, 1800, 1500);
     KwEditDataConicSection &style = *ellipse.editStyle();
     style.m_brush = QBrush(QColor(255, 220, 120));
-    style.centreShow = true;
-    style.centrePointType = 3;
-    style.centreSize = 6;
-    style.fociShow = true;
-    style.fociPointType = 3;
-    style.fociSize = 6;
-    style.verticesShow = true;
-    style.verticesPointType = 5;
-    style.verticesSize = 6;
-    style.axesShow = true;
-    style.axesPen = KwPen(QPen(QColor(0, 160, 0), 1, Qt::DotLine));
-    style.directrixShow = true;
-    style.directrixPen = KwPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
+    style.setCentreShow(true);
+    style.setCentrePointType(3);
+    style.setCentreSize(6);
+    style.setFociShow(true);
+    style.setFociPointType(3);
+    style.setFociSize(6);
+    style.setVerticesShow(true);
+    style.setVerticesPointType(5);
+    style.setVerticesSize(6);
+    style.setAxesShow(true);
+    style.setAxesPen(KwPen(QPen(QColor(0, 160, 0), 1, Qt::DotLine)));
+    style.setDirectrixShow(true);
+    style.setDirectrixPen(KwPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine)));
     ellipse.setControlPointScale(10.0);
     ellipse.updateMappedPoints();
 
@@ -413,14 +413,14 @@ void TstEllipseFigures::threeConstructionsDrawn()
     place(axis, {KwVector(300, 1700), KwVector(1300, 300), KwVector(1300, 1500)});
     KwFigEllipseFP foci;
     place(foci, {KwVector(2200, 1000), KwVector(3200, 1000), KwVector(2700, 1500)});
-    foci.editStyle()->fociShow = true;
-    foci.editStyle()->fociPointType = 3;
-    foci.editStyle()->fociSize = 6;
+    foci.editStyle()->setFociShow(true);
+    foci.editStyle()->setFociPointType(3);
+    foci.editStyle()->setFociSize(6);
     KwFigEllipse4C corners;
     placeBox(corners, 3700, 600, 4300, 1400);
-    corners.editStyle()->verticesShow = true;
-    corners.editStyle()->verticesPointType = 5;
-    corners.editStyle()->verticesSize = 6;
+    corners.editStyle()->setVerticesShow(true);
+    corners.editStyle()->setVerticesPointType(5);
+    corners.editStyle()->setVerticesSize(6);
     QImage image(460, 200, QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
@@ -457,9 +457,9 @@ void TstEllipseFigures::circleHasNoDirectrix()
 {
     KwFigEllipse4C circle;
     placeBox(circle, 0, 0, 2000, 2000);
-    circle.editStyle()->directrixShow = true;
-    circle.editStyle()->directrixPen = KwPen(QPen(QColor(200, 0, 0), 1));
-    circle.editStyle()->fociShow = true;
+    circle.editStyle()->setDirectrixShow(true);
+    circle.editStyle()->setDirectrixPen(KwPen(QPen(QColor(200, 0, 0), 1)));
+    circle.editStyle()->setFociShow(true);
     KwRecordingDevice device(400, 400);
     {
         QPainter painter(&device);
@@ -519,25 +519,25 @@ void TstEllipseFigures::undoRestoresPointsAndStyle()
 {
     KwFigEllipseFP ellipse;
     place(ellipse, {KwVector(0, 0), KwVector(600, 0), KwVector(300, 400)});
-    ellipse.editStyle()->fociShow = true;
+    ellipse.editStyle()->setFociShow(true);
     std::unique_ptr<KwUndoRec> record(ellipse.makeUndoCopy());
     QVERIFY(dynamic_cast<KwUndoEdit<KwFigEllipseFP> *>(record.get()));
     ellipse.ModifyCP(2, GADAttractedPoint(KwVector(300, 800)), KwVector(300, 800), false, false);
-    ellipse.editStyle()->fociShow = false;
+    ellipse.editStyle()->setFociShow(false);
     QVERIFY(ellipse.ellipse().firstSemiAxis() > 800);
     record->undo();
     QVERIFY(near(ellipse.ellipse().firstSemiAxis(), 500.0));
-    QVERIFY(ellipse.style().fociShow);
+    QVERIFY(ellipse.style().fociShow());
     record->redo();
     QVERIFY(ellipse.ellipse().firstSemiAxis() > 800);
-    QVERIFY(!ellipse.style().fociShow);
+    QVERIFY(!ellipse.style().fociShow());
 }
 
 void TstEllipseFigures::propertiesDialog()
 {
     KwFigEllipse4C ellipse;
     placeBox(ellipse, 0, 0, 400, 200);
-    ellipse.editStyle()->fociShow = false;
+    ellipse.editStyle()->setFociShow(false);
     EllipseDialogs dialogs;
     KwDialogs::setInstance(&dialogs);
     QStringList shown;
@@ -559,10 +559,10 @@ void TstEllipseFigures::propertiesDialog()
         return ellipse.editProperties(nullptr, nullptr, nullptr, 0, false);
     };
     QCOMPARE(run(false), 0);
-    QVERIFY(!ellipse.style().fociShow);
+    QVERIFY(!ellipse.style().fociShow());
     QCOMPARE(run(true), 0);
     KwDialogs::setInstance(nullptr);
-    QVERIFY(ellipse.style().fociShow);
+    QVERIFY(ellipse.style().fociShow());
     hidden.sort();
     QCOMPARE(hidden, QStringList({"arrowsGroup", "asymptoteGroup", "lineOfSymmetryGroup",
                                   "showHyperbolaConjugate", "showHyperbolaReflection"}));
@@ -575,8 +575,8 @@ void TstEllipseFigures::figureRecordStreams()
 {
     KwFigEllipseAP ellipse;
     place(ellipse, {KwVector(0, 0), KwVector(1000, 0), KwVector(500, 300)});
-    ellipse.editStyle()->axesShow = true;
-    ellipse.editStyle()->verticesSize = 9;
+    ellipse.editStyle()->setAxesShow(true);
+    ellipse.editStyle()->setVerticesSize(9);
     const QByteArray bytes = KwTest::streamBytes([&ellipse](QDataStream &s) { ellipse.write(s); });
     KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     fileVersion.major = 7;
@@ -590,8 +590,8 @@ void TstEllipseFigures::figureRecordStreams()
         QCOMPARE(buffer.pos(), qint64(bytes.size()));
         read.UpdateGeometryInfo();
         QVERIFY(near(read.ellipse().secondSemiAxis(), 300.0, 1e-9));
-        QVERIFY(read.style().axesShow);
-        QCOMPARE(read.style().verticesSize, 9);
+        QVERIFY(read.style().axesShow());
+        QCOMPARE(read.style().verticesSize(), 9);
     }
     {
         // A record marked empty reads nothing more.
@@ -656,8 +656,8 @@ void TstEllipseFigures::olderFilesReadACircleStyle()
     fileVersion.minor = quint8(minor);
     fileVersion.third = quint8(patch);
     KwFigEllipse4C read;
-    read.editStyle()->fociShow = true;
-    read.editStyle()->arrowsShow = true;
+    read.editStyle()->setFociShow(true);
+    read.editStyle()->setArrowsShow(true);
     const QColor pen = read.style().m_pen.color();
     QBuffer buffer;
     std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes));
@@ -669,15 +669,15 @@ void TstEllipseFigures::olderFilesReadACircleStyle()
     if (circleStyle) {
         // Only the centre mark comes over; the other marks and lines are off and the
         // circle's pen is not taken.
-        QCOMPARE(style.centrePointType, 6);
-        QCOMPARE(style.centreSize, 7);
-        QVERIFY(style.centreShow);
-        QVERIFY(!style.fociShow && !style.verticesShow && !style.axesShow && !style.directrixShow);
-        QVERIFY(style.arrowsShow);
+        QCOMPARE(style.centrePointType(), 6);
+        QCOMPARE(style.centreSize(), 7);
+        QVERIFY(style.centreShow());
+        QVERIFY(!style.fociShow() && !style.verticesShow() && !style.axesShow() && !style.directrixShow());
+        QVERIFY(style.arrowsShow());
         QCOMPARE(style.m_pen.color(), pen);
     } else {
-        QCOMPARE(style.centrePointType, ellipse.style().centrePointType);
-        QVERIFY(!style.fociShow);
+        QCOMPARE(style.centrePointType(), ellipse.style().centrePointType());
+        QVERIFY(!style.fociShow());
     }
 }
 

@@ -106,8 +106,8 @@ void TestEllipseFuzz::figureRecords()
         ellipse.setControlPointPosition(0, KwVector(100, 100));
         ellipse.setControlPointPosition(1, KwVector(900, 500));
         ellipse.setControlPointPosition(2, KwVector(400, 600));
-        ellipse.editStyle()->fociShow = true;
-        ellipse.editStyle()->directrixShow = true;
+        ellipse.editStyle()->setFociShow(true);
+        ellipse.editStyle()->setDirectrixShow(true);
         bytes = recordOf(ellipse);
     } else {
         KwFigParabola arc;
