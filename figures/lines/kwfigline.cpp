@@ -201,23 +201,23 @@ void KwFigLine::copyStyleFrom(const KwFigure *other)
     if (!from || !((type >= 1 && type <= 6) || type == 72))
         return;
     KwEditDataLine &to = *lineRecord();
-    to.Start = from->Start;
-    to.Start_Size = from->Start_Size;
-    to.Stop = from->Stop;
-    to.Stop_Size = from->Stop_Size;
-    to.Mid = from->Mid;
-    to.Mid_Size = from->Mid_Size;
-    to.Mid_Pos = from->Mid_Pos;
-    to.TextHorizontal = from->TextHorizontal;
-    to.TextVertical = from->TextVertical;
-    to.EquationMode = from->EquationMode;
-    to.Font = from->Font;
-    to.FontColor = from->FontColor;
-    to.ClearBackground = from->ClearBackground;
-    to.Angled = from->Angled;
-    to.ShowMeasurement = from->ShowMeasurement;
-    to.DecimalPlaces = from->DecimalPlaces;
-    to.WithUnits = from->WithUnits;
+    to.setStart(from->start());
+    to.setStartSize(from->startSize());
+    to.setStop(from->stop());
+    to.setStopSize(from->stopSize());
+    to.setMid(from->mid());
+    to.setMidSize(from->midSize());
+    to.setMidPos(from->midPos());
+    to.setTextHorizontal(from->textHorizontal());
+    to.setTextVertical(from->textVertical());
+    to.setEquationMode(from->equationMode());
+    to.setFont(from->font());
+    to.setFontColor(from->fontColor());
+    to.setClearBackground(from->clearBackground());
+    to.setAngled(from->angled());
+    to.setShowMeasurement(from->showMeasurement());
+    to.setDecimalPlaces(from->decimalPlaces());
+    to.setWithUnits(from->withUnits());
 }
 
 KwFigLine::Measures KwFigLine::measures() const
@@ -242,7 +242,7 @@ QString KwFigLine::variableValue(const QString &name) const
     if (n == QLatin1String("$stop"))
         return frame.pointText(m.stop);
     if (n == QLatin1String("$length"))
-        return frame.lengthText(m.length, lineRecord()->DecimalPlaces);
+        return frame.lengthText(m.length, lineRecord()->decimalPlaces());
     if (n == QLatin1String("$angle")) {
         // A line without length has no direction.
         if (hasNoDirection(m.direction))
@@ -348,7 +348,7 @@ bool KwFigLine::creationClick()
     UpdateGeometryInfo();
     const bool rightToLeft =
         controlPoints().size() > 1 && controlPoints().position(0).x > controlPoints().position(1).x;
-    lineRecord()->TextSide = rightToLeft ? -1 : 1;
+    lineRecord()->setTextSide(rightToLeft ? -1 : 1);
     return true;
 }
 

@@ -31,7 +31,7 @@ void KwFigLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
     KwVector c;
     KwVector d;
     drawnEnds(c, d);
-    if (lineRecord()->Reverse)
+    if (lineRecord()->reverse())
         std::swap(c, d);
     const double scale = controlPoints().usableScale();
     drawSegment(painter, pen, brush, c * (1.0 / scale), d * (1.0 / scale), c, d,
@@ -51,55 +51,55 @@ void KwFigLine::drawSegment(QPainter *painter, const KwPen &pen, const QBrush &b
     KwArrowMark1 mark;
     mark.setPen(pen);
     mark.setSolidColour(pen.color(), 255);
-    mark.draw(painter, a, b, r.Start, 2 * r.Start_Size, false);
-    mark.draw(painter, b, a, r.Stop, 2 * r.Stop_Size, false);
-    const KwVector m = a + (b - a) * r.Mid_Pos;
-    mark.draw(painter, m, a, r.Mid, 2 * r.Mid_Size, true);
+    mark.draw(painter, a, b, r.start(), 2 * r.startSize(), false);
+    mark.draw(painter, b, a, r.stop(), 2 * r.stopSize(), false);
+    const KwVector m = a + (b - a) * r.midPos();
+    mark.draw(painter, m, a, r.mid(), 2 * r.midSize(), true);
 
-    QString text = r.Info;
-    if (r.ShowMeasurement) {
+    QString text = r.info();
+    if (r.showMeasurement()) {
         KwScale scale;
         scale.setUnit(page ? page->drawingScaleUnit() : 1);
         scale.setText(page ? page->drawingScaleText() : QStringLiteral("1:1"));
-        text = scale.lengthText((d - c).length(), r.DecimalPlaces, r.WithUnits);
+        text = scale.lengthText((d - c).length(), r.decimalPlaces(), r.withUnits());
     }
     if (text.isEmpty() || paintMode(page) != 0)
         return;
-    if (r.EquationMode < 0 || r.EquationMode > 2)
+    if (r.equationMode() < 0 || r.equationMode() > 2)
         return;
 
     const KwVector v = b - a;
     const double lengthV = v.length();
     KwVector n;
     if (lengthV > 0.0)
-        n = KwVector(v.y, -v.x) * (2.0 * r.TextSide / lengthV);
+        n = KwVector(v.y, -v.x) * (2.0 * r.textSide() / lengthV);
 
     painter->save();
-    painter->setBackgroundMode(r.ClearBackground ? Qt::OpaqueMode : Qt::TransparentMode);
-    QFont font = r.Font;
+    painter->setBackgroundMode(r.clearBackground() ? Qt::OpaqueMode : Qt::TransparentMode);
+    QFont font = r.font();
     if (r.m_RenderFlag && screenScaleRatio > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     painter->setFont(font);
-    painter->setPen(r.FontColor);
-    const double angle = r.Angled ? -57.29577951 * v.angle() : 0.0;
-    const KwVector p = a + v * r.TextHorizontal;
+    painter->setPen(r.fontColor());
+    const double angle = r.angled() ? -57.29577951 * v.angle() : 0.0;
+    const KwVector p = a + v * r.textHorizontal();
 
-    if (r.EquationMode == 0) {
+    if (r.equationMode() == 0) {
         const double h = QFontMetrics(font, painter->device()).size(0, text).height();
         n.setLength(h);
-        n = n * r.TextVertical;
+        n = n * r.textVertical();
         drawRotatedText(painter, int(p.x + n.x), int(p.y + n.y), centredFlags, text, angle);
     } else {
         KwEOptions options;
-        options.setFontAndColor(font, r.FontColor);
+        options.setFontAndColor(font, r.fontColor());
         QString equation = text;
-        if (r.EquationMode == 2)
+        if (r.equationMode() == 2)
             equation = KwDetectedText().quotedText(text);
         KwEquationEngine engine;
         engine.setText(equation, options);
         const double h = engine.measure(painter, options).height;
         n.setLength(h);
-        n = n * r.TextVertical;
+        n = n * r.textVertical();
         KwEDraw::drawEquationRotated(painter, int(p.x + n.x), int(p.y + n.y), centredFlags, engine, options,
                             angle);
     }
@@ -114,12 +114,12 @@ void KwFigLine::paintBranchPreview(QPainter *painter, double left, double top, d
         return;
     KwFigLine line;
     KwEditDataLine &record = *line.lineRecord();
-    record.Start = marks.start;
-    record.Mid = marks.mid;
-    record.Stop = marks.stop;
-    record.Start_Size = quint8(marks.startSize);
-    record.Mid_Size = quint8(marks.midSize);
-    record.Stop_Size = quint8(marks.stopSize);
+    record.setStart(marks.start);
+    record.setMid(marks.mid);
+    record.setStop(marks.stop);
+    record.setStartSize(quint8(marks.startSize));
+    record.setMidSize(quint8(marks.midSize));
+    record.setStopSize(quint8(marks.stopSize));
     record.m_pen.setStyle(Qt::SolidLine);
     record.m_brush = brush;
     // Hundredths of a millimetre per device pixel.

@@ -172,10 +172,10 @@ const ControlCase controlCases[] = {
      [](KwFigure *f, KwDrawWidget *) {
          const KwEditDataLine &r = static_cast<KwFigLine *>(f)->style();
          return QStringLiteral("%1/%2 %3/%4@%5 %6/%7 %8 %9,%10 %11 %12 %13%14%15 %16")
-             .arg(r.Start).arg(r.Start_Size).arg(r.Mid).arg(r.Mid_Size).arg(r.Mid_Pos)
-             .arg(r.Stop).arg(r.Stop_Size).arg(r.Info).arg(r.TextHorizontal).arg(r.TextVertical)
-             .arg(r.EquationMode).arg(fontText(r.Font, r.FontColor))
-             .arg(r.Angled).arg(r.ClearBackground).arg(r.WithUnits).arg(r.DecimalPlaces);
+             .arg(r.start()).arg(r.startSize()).arg(r.mid()).arg(r.midSize()).arg(r.midPos())
+             .arg(r.stop()).arg(r.stopSize()).arg(r.info()).arg(r.textHorizontal()).arg(r.textVertical())
+             .arg(r.equationMode()).arg(fontText(r.font(), r.fontColor()))
+             .arg(r.angled()).arg(r.clearBackground()).arg(r.withUnits()).arg(r.decimalPlaces());
      },
      "3/2 4/6@0.6 5/8 AB 0.2,0.5 0 DejaVu Serif 16 bi #ff0000 111 3"},
     {"dimension", "KwDimensionProperties",

@@ -70,9 +70,12 @@ void fillDrawing(KwDraw *window)
         for (KwFigure *figure : page->figures()) {
             if (auto *line = qobject_cast<KwFigLine *>(figure)) {
                 if (figure->type() == int(KwFigureType::LineFromDefaults)) {
-                    line->editStyle()->Start = line->editStyle()->Stop = line->editStyle()->Mid = 0;
-                    line->editStyle()->Info.clear();
-                    line->editStyle()->ShowMeasurement = false;
+                    auto style = line->editStyle();
+                    style->setMid(0);
+                    style->setStop(0);
+                    style->setStart(0);
+                    style->setInfo(QString());
+                    style->setShowMeasurement(false);
                 }
             }
             if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
@@ -100,13 +103,13 @@ void fillDrawing(KwDraw *window)
 void setLineDefaults()
 {
     KwEditDataLine defaults;
-    defaults.Start = 1;
-    defaults.Stop = 5;
-    defaults.Mid = 3;
-    defaults.Info = QStringLiteral("from the defaults");
-    defaults.ShowMeasurement = true;
-    defaults.Angled = true;
-    defaults.Font = QFont(QStringLiteral("Liberation Mono"), 20);
+    defaults.setStart(1);
+    defaults.setStop(5);
+    defaults.setMid(3);
+    defaults.setInfo(QStringLiteral("from the defaults"));
+    defaults.setShowMeasurement(true);
+    defaults.setAngled(true);
+    defaults.setFont(QFont(QStringLiteral("Liberation Mono"), 20));
     defaults.saveDefaults();
 }
 

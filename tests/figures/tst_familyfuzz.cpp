@@ -25,11 +25,11 @@ using Maker = std::function<std::unique_ptr<KwEditData>()>;
 std::unique_ptr<KwEditData> fullLine()
 {
     auto record = std::make_unique<KwEditDataLine>();
-    record->Start = 3;
-    record->Stop = 2;
-    record->Mid = 7;
-    record->Info = QStringLiteral("label x^2");
-    record->ShowMeasurement = true;
+    record->setStart(3);
+    record->setStop(2);
+    record->setMid(7);
+    record->setInfo(QStringLiteral("label x^2"));
+    record->setShowMeasurement(true);
     return record;
 }
 

@@ -89,9 +89,9 @@ void TestLineDrawing::lineMarks()
 {
     KwFigLine line;
     prepare(line, {QPointF(50, 100), QPointF(350, 100)});
-    line.editStyle()->Start = 2;
-    line.editStyle()->Stop = 5;
-    line.editStyle()->Mid = 1;
+    line.editStyle()->setStart(2);
+    line.editStyle()->setStop(5);
+    line.editStyle()->setMid(1);
     QImage image = blank();
     paint(image, line);
     QVERIFY(inkHeight(image, QRect(48, 80, 20, 40)) >= 8);
@@ -107,8 +107,8 @@ void TestLineDrawing::reverseMovesTheMarks()
 {
     KwFigLine line;
     prepare(line, {QPointF(50, 100), QPointF(350, 100)});
-    line.editStyle()->Start = 2;
-    line.editStyle()->Reverse = true;
+    line.editStyle()->setStart(2);
+    line.editStyle()->setReverse(true);
     QImage image = blank();
     paint(image, line);
     QVERIFY(inkHeight(image, QRect(330, 80, 25, 40)) >= 8);
@@ -133,11 +133,11 @@ void TestLineDrawing::labelAboveWhicheverWayDrawn()
     QFETCH(int, mode);
     QFETCH(QString, text);
     KwFigLine line;
-    line.editStyle()->Info = text;
-    line.editStyle()->EquationMode = mode;
-    line.editStyle()->Angled = false;
-    line.editStyle()->TextVertical = 1.0;
-    line.editStyle()->Font = QFont(QStringLiteral("Liberation Sans"), 20);
+    line.editStyle()->setInfo(text);
+    line.editStyle()->setEquationMode(mode);
+    line.editStyle()->setAngled(false);
+    line.editStyle()->setTextVertical(1.0);
+    line.editStyle()->setFont(QFont(QStringLiteral("Liberation Sans"), 20));
     // Created by the creation steps, which choose the side.
     const QPointF from = rightToLeft ? QPointF(350, 120) : QPointF(50, 120);
     const QPointF to = rightToLeft ? QPointF(50, 120) : QPointF(350, 120);
@@ -146,7 +146,7 @@ void TestLineDrawing::labelAboveWhicheverWayDrawn()
         line.setCreationPoint(&point);
         line.creationClick();
     }
-    QCOMPARE(line.style().TextSide, rightToLeft ? -1 : 1);
+    QCOMPARE(line.style().textSide(), rightToLeft ? -1 : 1);
     prepare(line, {from, to});
     QImage image = blank();
     paint(image, line);
@@ -180,10 +180,10 @@ void TestLineDrawing::measurementLabel()
     page.scaleText = QStringLiteral("1:100");
     page.unit = 2;
     KwFigLine line;
-    line.editStyle()->ShowMeasurement = true;
-    line.editStyle()->WithUnits = withUnits;
-    line.editStyle()->EquationMode = equationMode;
-    line.editStyle()->Info = QStringLiteral("ignored");
+    line.editStyle()->setShowMeasurement(true);
+    line.editStyle()->setWithUnits(withUnits);
+    line.editStyle()->setEquationMode(equationMode);
+    line.editStyle()->setInfo(QStringLiteral("ignored"));
     line.setControlPointPosition(0, KwVector(2000, 3000));
     line.setControlPointPosition(1, KwVector(3000, 3000));
     line.setDrawMode(drawMode);
@@ -218,10 +218,10 @@ void TestLineDrawing::labelAmpersand()
     QFETCH(QString, text);
     QFETCH(bool, shown);
     KwFigLine line;
-    line.editStyle()->Info = text;
-    line.editStyle()->EquationMode = mode;
-    line.editStyle()->Angled = false;
-    line.editStyle()->Font = QFont(QStringLiteral("Liberation Sans"), 20);
+    line.editStyle()->setInfo(text);
+    line.editStyle()->setEquationMode(mode);
+    line.editStyle()->setAngled(false);
+    line.editStyle()->setFont(QFont(QStringLiteral("Liberation Sans"), 20));
     prepare(line, {QPointF(50, 120), QPointF(350, 120)});
     KwRecordingDevice device(400, 200);
     QPainter painter(&device);

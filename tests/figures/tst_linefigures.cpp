@@ -110,10 +110,10 @@ void TestLineFigures::factoryTypes()
     auto *plain = static_cast<KwFigLine *>(factory.createFigure(1, false, 0));
     auto *forced = static_cast<KwFigLine *>(factory.createFigure(6, false, 0));
     auto *flagged = static_cast<KwFigLine *>(factory.createFigure(1, true, 0));
-    QCOMPARE(plain->style().Stop, 0);
-    QCOMPARE(forced->style().Stop, 2);
-    QCOMPARE(flagged->style().Stop, 2);
-    QVERIFY(!plain->style().Angled);
+    QCOMPARE(plain->style().stop(), 0);
+    QCOMPARE(forced->style().stop(), 2);
+    QCOMPARE(flagged->style().stop(), 2);
+    QVERIFY(!plain->style().angled());
 }
 
 void TestLineFigures::segmentCreationSetsTextSide_data()
@@ -136,7 +136,7 @@ void TestLineFigures::segmentCreationSetsTextSide()
     GADAttractedPoint second(to);
     line.setCreationPoint(&second);
     QVERIFY(line.creationClick());
-    QCOMPARE(line.style().TextSide, side);
+    QCOMPARE(line.style().textSide(), side);
     QVERIFY(KwTest::samePoint(line.line().end(), to));
 }
 
@@ -385,23 +385,23 @@ void TestLineFigures::undoRestoresRayAndRecord()
 {
     KwFigLineRay ray;
     place(ray, {KwVector(0, 0), KwVector(1000, 0), KwVector(3000, 0)});
-    ray.editStyle()->Stop = 2;
-    ray.editStyle()->Info = QStringLiteral("before");
+    ray.editStyle()->setStop(2);
+    ray.editStyle()->setInfo(QStringLiteral("before"));
     std::unique_ptr<KwUndoRec> record(ray.makeUndoCopy());
     QVERIFY(dynamic_cast<KwUndoEdit<KwFigLine> *>(record.get()));
 
     ray.ModifyCP(1, at(0, 1000), KwVector(0, 1000), false, false);
-    ray.editStyle()->Stop = 5;
-    ray.editStyle()->Info = QStringLiteral("after");
+    ray.editStyle()->setStop(5);
+    ray.editStyle()->setInfo(QStringLiteral("after"));
     record->undo();
     QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(3000, 0)));
     QVERIFY(KwTest::samePoint(ray.line().end(), KwVector(3000, 0)));
-    QCOMPARE(ray.style().Stop, 2);
-    QCOMPARE(ray.style().Info, QStringLiteral("before"));
+    QCOMPARE(ray.style().stop(), 2);
+    QCOMPARE(ray.style().info(), QStringLiteral("before"));
     QCOMPARE(ray.type(), 3);
     record->redo();
     QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(0, 3000), 1e-6));
-    QCOMPARE(ray.style().Info, QStringLiteral("after"));
+    QCOMPARE(ray.style().info(), QStringLiteral("after"));
 }
 
 void TestLineFigures::linkedEndsOfferLowerKinds()
