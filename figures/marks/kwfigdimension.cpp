@@ -81,8 +81,8 @@ QString KwFigDimension::shownText() const
 QString KwFigDimension::shownText(const KwFigurePage *page) const
 {
     const KwEditDataDimension &r = *styleRecord();
-    if (!r.ShowMeasurement || controlPoints().size() < 2)
-        return r.Info;
+    if (!r.showMeasurement() || controlPoints().size() < 2)
+        return r.info();
     KwScale scale;
     scale.setText(QStringLiteral("1:1"));
     scale.setUnit(1);
@@ -92,7 +92,7 @@ QString KwFigDimension::shownText(const KwFigurePage *page) const
     }
     const double length =
         (controlPoints().mappedPoint(1) - controlPoints().mappedPoint(0)).length();
-    return scale.lengthText(length, r.DecimalPlaces, r.WithUnits);
+    return scale.lengthText(length, r.decimalPlaces(), r.withUnits());
 }
 
 void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
@@ -107,9 +107,9 @@ void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
     const KwVector c0 = frame.corner(0), c1 = frame.corner(1), c2 = frame.corner(2),
                    c3 = frame.corner(3);
     const KwEditDataDimension &r = *styleRecord();
-    if (r.ShowExtensionLines) {
-        painter->setPen(r.ExtensionPen.pen());
-        const KwVector e = scaledToLength(c2 - c1, r.ArrowSize);
+    if (r.showExtensionLines()) {
+        painter->setPen(r.extensionPen().pen());
+        const KwVector e = scaledToLength(c2 - c1, r.arrowSize());
         painter->drawLine((c0 + e * 2.0).toQPointF(), (c3 + e).toQPointF());
         painter->drawLine((c1 + e * 2.0).toQPointF(), (c2 + e).toQPointF());
     }
@@ -122,15 +122,15 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
                                        const KwFigurePage *page) const
 {
     const KwEditDataDimension &r = *styleRecord();
-    painter->setPen(r.DimensionPen.pen());
+    painter->setPen(r.dimensionPen().pen());
     painter->setBrush(r.m_brush);
     if (!std::isnan(s.x) && !std::isnan(t.x))
         painter->drawLine(s.toQPointF(), t.toQPointF());
     KwArrowMark1 mark;
-    mark.setPen(r.DimensionPen);
-    mark.setSolidColour(r.DimensionPen.pen().color(), 255);
-    mark.draw(painter, t, s, r.ArrowType, int(r.ArrowSize * 2.0), false);
-    mark.draw(painter, s, t, r.ArrowType, int(r.ArrowSize * 2.0), false);
+    mark.setPen(r.dimensionPen());
+    mark.setSolidColour(r.dimensionPen().pen().color(), 255);
+    mark.draw(painter, t, s, r.arrowType(), int(r.arrowSize() * 2.0), false);
+    mark.draw(painter, s, t, r.arrowType(), int(r.arrowSize() * 2.0), false);
 
     const KwVector d = t - s;
     const KwVector a = s + d * 0.5;
@@ -139,21 +139,21 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
         return;
 
     painter->save();
-    painter->setBackgroundMode(r.MeasurementInLine ? Qt::OpaqueMode : Qt::TransparentMode);
-    QFont font = r.Font;
+    painter->setBackgroundMode(r.measurementInLine() ? Qt::OpaqueMode : Qt::TransparentMode);
+    QFont font = r.font();
     if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     painter->setFont(font);
-    painter->setPen(r.FontColor);
+    painter->setPen(r.fontColor());
     KwEOptions options;
-    options.setFontAndColor(font, r.FontColor);
+    options.setFontAndColor(font, r.fontColor());
 
     KwVector o = textOffset(s, t);
     double angle = -57.29577951 * d.angle();
     if (d.angle() == KwVector::noDirection)
         angle = 0.0;
     uprightText(angle, o);
-    if (r.MeasurementInLine) {
+    if (r.measurementInLine()) {
         o = KwVector();
     } else {
         const double h = QFontMetrics(font).size(0, text).height();
@@ -161,18 +161,18 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
     }
     const int x = int(a.x + o.x);
     const int y = int(a.y + o.y);
-    if (r.EquationMode == 0) {
+    if (r.equationMode() == 0) {
         drawRotatedText(painter, x, y, dimensionTextFlags, text, angle);
-    } else if (r.EquationMode == 1 || r.EquationMode == 2) {
+    } else if (r.equationMode() == 1 || r.equationMode() == 2) {
         // A double quote opens a piece of text in the equation reading: the inch mark of a
         // measurement is written as the double prime, or the unit would vanish.
         QString measured = text;
-        if (r.ShowMeasurement)
+        if (r.showMeasurement())
             measured.replace(QLatin1Char('"'), QChar(0x2033));
-        const QString equation = r.EquationMode == 2 ? KwDetectedText().quotedText(measured) : measured;
+        const QString equation = r.equationMode() == 2 ? KwDetectedText().quotedText(measured) : measured;
         KwEquationEngine engine;
         engine.setText(equation, options);
-        if (r.MeasurementInLine) {
+        if (r.measurementInLine()) {
             // Within the line the label hides it, as a plain text's opaque background does.
             const KwEExtent e = engine.measure(painter, options);
             painter->save();
@@ -276,20 +276,40 @@ KwVector KwFigDimension::oppositePoint(int i) const
 
 void KwFigDimension::setLineColor(const QColor &color)
 {
-    styleRecord()->ExtensionPen.setColor(color);
-    styleRecord()->DimensionPen.setColor(color);
+    {
+        KwPen pen = styleRecord()->extensionPen();
+        pen.setColor(color);
+        styleRecord()->setExtensionPen(pen);
+    }
+    {
+        KwPen pen = styleRecord()->dimensionPen();
+        pen.setColor(color);
+        styleRecord()->setDimensionPen(pen);
+    }
 }
 
 void KwFigDimension::setLineStyle(int style)
 {
-    styleRecord()->ExtensionPen.setStyle(Qt::PenStyle(style));
-    styleRecord()->DimensionPen.setStyle(Qt::PenStyle(style));
+    {
+        KwPen pen = styleRecord()->extensionPen();
+        pen.setStyle(Qt::PenStyle(style));
+        styleRecord()->setExtensionPen(pen);
+    }
+    {
+        KwPen pen = styleRecord()->dimensionPen();
+        pen.setStyle(Qt::PenStyle(style));
+        styleRecord()->setDimensionPen(pen);
+    }
 }
 
 void KwFigDimension::setLineThickness(const QString &thickness)
 {
     styleRecord()->m_LineThickness = thickness;
-    styleRecord()->DimensionPen.setWidthText(thickness);
+    {
+        KwPen pen = styleRecord()->dimensionPen();
+        pen.setWidthText(thickness);
+        styleRecord()->setDimensionPen(pen);
+    }
 }
 
 QString KwFigDimension::shortTemplate() const

@@ -205,10 +205,10 @@ const ControlCase controlCases[] = {
      [](KwFigure *f, KwDrawWidget *page) {
          const KwEditDataDimension &r = static_cast<KwFigDimension *>(f)->style();
          return QStringLiteral("%1/%2 %3 %4%5 %6 %7 %8 %9 %10 %11 %12%13 %14 %15")
-             .arg(r.ArrowType).arg(int(r.ArrowSize)).arg(r.Info).arg(r.ShowMeasurement).arg(r.WithUnits)
-             .arg(r.DecimalPlaces).arg(fontText(r.Font, r.FontColor)).arg(r.EquationMode)
-             .arg(penText(r.DimensionPen)).arg(penText(r.m_pen)).arg(penText(r.ExtensionPen))
-             .arg(r.ShowExtensionLines).arg(r.MeasurementInLine)
+             .arg(r.arrowType()).arg(int(r.arrowSize())).arg(r.info()).arg(r.showMeasurement()).arg(r.withUnits())
+             .arg(r.decimalPlaces()).arg(fontText(r.font(), r.fontColor())).arg(r.equationMode())
+             .arg(penText(r.dimensionPen())).arg(penText(r.m_pen)).arg(penText(r.extensionPen()))
+             .arg(r.showExtensionLines()).arg(r.measurementInLine())
              .arg(page->drawingScaleText()).arg(page->drawingScaleUnit());
      },
      "4/8 w 01 1 DejaVu Serif 11 bi #0000ff 1 2/2pt/#008000 2/2pt/#008000 3/0.5mm/#ff00ff 01 1:50 6"},

@@ -37,9 +37,9 @@ std::unique_ptr<KwEditData> fullBearing()
 std::unique_ptr<KwEditData> fullDimension()
 {
     auto record = std::make_unique<KwEditDataDimension>();
-    record->Info = QStringLiteral("x^2 label");
-    record->EquationMode = 1;
-    record->ArrowSize = 12;
+    record->setInfo(QStringLiteral("x^2 label"));
+    record->setEquationMode(1);
+    record->setArrowSize(12);
     return record;
 }
 
