@@ -276,40 +276,33 @@ KwVector KwFigDimension::oppositePoint(int i) const
 
 void KwFigDimension::setLineColor(const QColor &color)
 {
-    {
-        KwPen pen = styleRecord()->extensionPen();
-        pen.setColor(color);
-        styleRecord()->setExtensionPen(pen);
-    }
-    {
-        KwPen pen = styleRecord()->dimensionPen();
-        pen.setColor(color);
-        styleRecord()->setDimensionPen(pen);
-    }
+    KwEditDataDimension &r = *styleRecord();
+    KwPen extension = r.extensionPen();
+    KwPen dimension = r.dimensionPen();
+    extension.setColor(color);
+    dimension.setColor(color);
+    r.setExtensionPen(extension);
+    r.setDimensionPen(dimension);
 }
 
 void KwFigDimension::setLineStyle(int style)
 {
-    {
-        KwPen pen = styleRecord()->extensionPen();
-        pen.setStyle(Qt::PenStyle(style));
-        styleRecord()->setExtensionPen(pen);
-    }
-    {
-        KwPen pen = styleRecord()->dimensionPen();
-        pen.setStyle(Qt::PenStyle(style));
-        styleRecord()->setDimensionPen(pen);
-    }
+    KwEditDataDimension &r = *styleRecord();
+    KwPen extension = r.extensionPen();
+    KwPen dimension = r.dimensionPen();
+    extension.setStyle(Qt::PenStyle(style));
+    dimension.setStyle(Qt::PenStyle(style));
+    r.setExtensionPen(extension);
+    r.setDimensionPen(dimension);
 }
 
 void KwFigDimension::setLineThickness(const QString &thickness)
 {
-    styleRecord()->m_LineThickness = thickness;
-    {
-        KwPen pen = styleRecord()->dimensionPen();
-        pen.setWidthText(thickness);
-        styleRecord()->setDimensionPen(pen);
-    }
+    KwEditDataDimension &r = *styleRecord();
+    r.m_LineThickness = thickness;
+    KwPen dimension = r.dimensionPen();
+    dimension.setWidthText(thickness);
+    r.setDimensionPen(dimension);
 }
 
 QString KwFigDimension::shortTemplate() const
