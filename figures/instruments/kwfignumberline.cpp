@@ -103,23 +103,23 @@ void KwFigNumberLine::applyAxisOptions()
     KwOptionAxis5 &used = m_Horizontal ? m_Options.xOpt : m_Options.yOpt;
     KwOptionAxis5 &spare = m_Horizontal ? m_Options.yOpt : m_Options.xOpt;
     m_Options.ShowOriginStyle = m_Horizontal ? 2 : 3;
-    used.Max = d.m_Max;
-    used.Min = d.m_Min;
-    used.Major = stepSizeText(d.m_Major);
-    used.Minor = stepSizeText(d.m_Minor);
-    used.ReverseScale = d.reverseAxis;
-    used.ShowAxis = d.m_ShowAxis;
-    used.ShowScale = d.m_ShowScale;
-    used.ShowTicks = d.m_ShowTicks;
-    used.AllowBreakScale = d.AllowBreakScale;
-    used.BreakType = d.BreakType;
+    used.Max = d.max();
+    used.Min = d.min();
+    used.Major = stepSizeText(d.major());
+    used.Minor = stepSizeText(d.minor());
+    used.ReverseScale = d.reverseAxis();
+    used.ShowAxis = d.showAxis();
+    used.ShowScale = d.showScale();
+    used.ShowTicks = d.showTicks();
+    used.AllowBreakScale = d.allowBreakScale();
+    used.BreakType = d.breakType();
     used.ShowTickAtZero = true;
     spare.Max = QStringLiteral("1");
     spare.Min = QStringLiteral("-1");
     spare.Major = QStringLiteral("1");
     spare.Minor = QStringLiteral("1");
     spare.ShowAxis = spare.ShowTicks = spare.ShowScale = false;
-    QFont font = d.m_Font;
+    QFont font = d.font();
     if (d.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     const KwPen pen = drawingPen();
@@ -127,17 +127,17 @@ void KwFigNumberLine::applyAxisOptions()
         // The typed range is the range shown.
         axis->AutoMin = axis->AutoMax = false;
         axis->ScaleFont = font;
-        axis->scaleColor = d.m_FontColor;
+        axis->scaleColor = d.fontColor();
         axis->AxisPen = pen;
         axis->MajorTickPen = pen;
         axis->MinorTickPen = pen;
-        axis->ShowNegativeArrow = d.showNegativeArrow;
-        axis->ShowPositiveArrow = d.showPositiveArrow;
-        if (!d.showNegativeArrow && !d.showPositiveArrow)
+        axis->ShowNegativeArrow = d.showNegativeArrow();
+        axis->ShowPositiveArrow = d.showPositiveArrow();
+        if (!d.showNegativeArrow() && !d.showPositiveArrow())
             axis->ExpandScaleForArrows = false;
     }
     m_Options.Grid.ShowGrid = false;
-    m_Options.ScaleRestriction = d.m_Fixed ? 2 : 0;
+    m_Options.ScaleRestriction = d.fixed() ? 2 : 0;
 }
 
 KwVector KwFigNumberLine::planePoint(double v, double o) const
@@ -147,7 +147,7 @@ KwVector KwFigNumberLine::planePoint(double v, double o) const
 
 double KwFigNumberLine::offsetOf(int i) const
 {
-    if (!styleRecord()->m_OffsetLines)
+    if (!styleRecord()->offsetLines())
         return 0.0;
     return i == 1 ? 0.85 : i == 2 ? -0.85 : 0.0;
 }
@@ -162,17 +162,17 @@ void KwFigNumberLine::layOut()
         return;
     KwEditDataNumberLine &d = *styleRecord();
     for (int i = 0; i < 3; ++i) {
-        if (m_Intervals[i].text != d.m_Entered[i] || d.m_Entered[i].isEmpty())
-            m_Intervals[i].read(d.m_Entered[i]);
+        if (m_Intervals[i].text != d.entered(i) || d.entered(i).isEmpty())
+            m_Intervals[i].read(d.entered(i));
     }
     const QRect rect = frameRect();
     if (rect.width() <= 0 && rect.height() <= 0)
         return;
     m_Horizontal = rect.height() < rect.width();
     applyAxisOptions();
-    if (d.m_Fixed) {
+    if (d.fixed()) {
         KwLength length(measurementLengthUnit());
-        length.setText(d.m_Scale);
+        length.setText(d.scale());
         const double unit = length.value();
         if (std::isfinite(unit) && unit > 0 && unit < emptyValue) {
             m_Options.xScaleMeasurement = unit;
@@ -200,10 +200,10 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
     m_Plane.drawBackground(painter);
     if (paintMode(page) == 0 && (m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis)) {
         for (int i = 0; i < 3; ++i)
-            if (!d.m_Entered[i].isEmpty())
+            if (!d.entered(i).isEmpty())
                 drawSegments(painter, i);
         for (int i = 0; i < 3; ++i)
-            if (!d.m_Entered[i].isEmpty())
+            if (!d.entered(i).isEmpty())
                 drawBounds(painter, i);
     }
     m_Plane.drawSetUpAxes(painter, false, false);
@@ -214,17 +214,17 @@ void KwFigNumberLine::drawSegments(QPainter *painter, int i) const
 {
     const KwEditDataNumberLine &d = *styleRecord();
     const KwParameterRange &range = m_Intervals[i].range;
-    KwPen pen = d.m_GraphPen[i];
+    KwPen pen = d.graphPen(i);
     QPen qpen = pen.pen();
-    qpen.setCapStyle(d.useCircles ? Qt::RoundCap : Qt::FlatCap);
-    if (!d.m_OffsetLines)
+    qpen.setCapStyle(d.useCircles() ? Qt::RoundCap : Qt::FlatCap);
+    if (!d.offsetLines())
         qpen.setColor(lineWithAlpha(qpen.color(), 160));
     KwPen linePen = pen;
     linePen.setColor(qpen.color());
     KwArrowMark1 arrow;
     arrow.setPen(linePen);
-    arrow.setSolidColour(d.m_GraphPen[i].color(), 255);
-    const int size = int(d.ArrowSize * std::max(pen.points() / 4, 1.0));
+    arrow.setSolidColour(d.graphPen(i).color(), 255);
+    const int size = int(d.arrowSize() * std::max(pen.points() / 4, 1.0));
     const double o = offsetOf(i);
     const KwAxis5 &axis = m_Horizontal ? *m_Plane.xAxis : *m_Plane.yAxis;
     const double g0 = std::min(axis.graphMinimum(), axis.graphMaximum());
@@ -257,16 +257,16 @@ void KwFigNumberLine::drawBounds(QPainter *painter, int i) const
 {
     const KwEditDataNumberLine &d = *styleRecord();
     const KwParameterRange &range = m_Intervals[i].range;
-    const KwPen &graphPen = d.m_GraphPen[i];
+    const KwPen &graphPen = d.graphPen(i);
     const double w = graphPen.points();
     QPen textPen = graphPen.pen();
     textPen.setCapStyle(Qt::RoundCap);
-    if (!d.m_OffsetLines)
+    if (!d.offsetLines())
         textPen.setColor(lineWithAlpha(textPen.color(), 160));
     painter->setPen(textPen);
     KwPen outline = graphPen;
     outline.setPoints(std::max(w / 3, 1.0));
-    const int s = int(d.CircleSize * std::max(w / 4, 1.0));
+    const int s = int(d.circleSize() * std::max(w / 4, 1.0));
     QFont font(QStringLiteral("Times New Roman"));
     font.setPointSizeF(3.0 * s);
     painter->setFont(font);
@@ -293,7 +293,7 @@ void KwFigNumberLine::drawBounds(QPainter *painter, int i) const
     if (range.hasExcluded) {
         if (!shown(range.excluded))
             return;
-        if (d.useCircles) {
+        if (d.useCircles()) {
             circle(range.excluded, 7);
         } else {
             bracket(range.excluded, -a / 4, QStringLiteral(")"));
@@ -307,7 +307,7 @@ void KwFigNumberLine::drawBounds(QPainter *painter, int i) const
         const int kind = ends[k];
         if ((kind != lineClosedEnd && kind != lineOpenEnd) || !shown(values[k]))
             continue;
-        if (d.useCircles)
+        if (d.useCircles())
             circle(values[k], kind);
         else if (k == 0)
             bracket(values[k], a / 5, kind == lineOpenEnd ? QStringLiteral("(") : QStringLiteral("["));
@@ -324,7 +324,7 @@ void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPoint
     const double scale = controlPoints().usableScale();
     const KwVector world = m_Plane.toWorld(QPointF(p.x / scale, p.y / scale), false);
     double v = m_Horizontal ? world.x : world.y;
-    const double step = stepSize(styleRecord()->m_Minor);
+    const double step = stepSize(styleRecord()->minor());
     if (!std::isfinite(v) || v == emptyValue)
         return;
     if (step > 0 && std::isfinite(step) && step != emptyValue)
@@ -371,7 +371,7 @@ QString KwFigNumberLine::variableValue(const QString &name) const
     const QString key = name.toLower();
     for (int i = 0; i < 3; ++i) {
         if (key == intervalVariableName(i))
-            return styleRecord()->m_Entered[i];
+            return styleRecord()->entered(i);
     }
     return unitVariableText(name);
 }

@@ -251,7 +251,7 @@ const DialogCase cases[] = {
      },
      [](KwFigure *f) {
          const KwEditDataNumberLine &r = static_cast<KwFigNumberLine *>(f)->style();
-         return r.m_Max + QLatin1Char(' ') + r.m_Entered[0];
+         return r.max() + QLatin1Char(' ') + r.entered(0);
      }},
     {"line", "KwLineProperties",
      [](KwDraw *w) { return byTool(w, 1, QPoint(300, 400), QPoint(420, 310)); },

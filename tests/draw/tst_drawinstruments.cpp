@@ -682,7 +682,7 @@ void TestDrawInstruments::numberLineMarksWhatIsTyped()
     m_dialogs.texts = {{QStringLiteral("function_1"), interval}};
     page->editFigureProperties();
     m_dialogs.texts.clear();
-    QCOMPARE(line->style().m_Entered[0], interval);
+    QCOMPARE(line->style().entered(0), interval);
     page->clearSelection();
     widget->repaint();
     const QImage shot = widget->grab().toImage();
@@ -762,8 +762,8 @@ void TestDrawInstruments::numberLineStepsCountBySize()
     page->editFigureProperties();
     m_dialogs.texts.clear();
     // The dialog keeps what was typed.
-    QCOMPARE(line->style().m_Minor, minor);
-    QCOMPARE(line->style().m_Major, major);
+    QCOMPARE(line->style().minor(), minor);
+    QCOMPARE(line->style().major(), major);
     page->clearSelection();
     widget->repaint();
     const QImage shot = widget->grab().toImage();

@@ -609,12 +609,12 @@ for line in open(sys.argv[1]):
 void TestGraphInstruments::numberLineDrawsItsInterval()
 {
     KwFigNumberLine line;
-    line.editStyle()->m_Entered[0] = QStringLiteral("-2 <= x < 3");
+    line.editStyle()->setEntered(0, QStringLiteral("-2 <= x < 3"));
     frame(line, 20, 40, 420, 140);
     const QImage image = paint(line, 440, 180);
     KwTest::saveImage(image, QStringLiteral("graphinstruments-numberline"));
     QVERIFY(line.isHorizontal());
-    const QColor pen = line.style().m_GraphPen[0].color();
+    const QColor pen = line.style().graphPen(0).color();
     const QPointF filled = line.planePoint(-2, 0).toQPointF();
     const QPointF open = line.planePoint(3, 0).toQPointF();
     QVERIFY(filled.x() < open.x());
@@ -642,9 +642,9 @@ void TestGraphInstruments::numberLineDrawsItsInterval()
 void TestGraphInstruments::numberLineBracketsAndOrientation()
 {
     KwFigNumberLine line;
-    line.editStyle()->m_Entered[0] = QStringLiteral("-1 <= x < 3");
-    line.editStyle()->m_Entered[1] = QStringLiteral("x > 2");
-    line.editStyle()->useCircles = false;
+    line.editStyle()->setEntered(0, QStringLiteral("-1 <= x < 3"));
+    line.editStyle()->setEntered(1, QStringLiteral("x > 2"));
+    line.editStyle()->setUseCircles(false);
     frame(line, 20, 40, 420, 140);
     KwRecordingDevice device;
     {
@@ -688,7 +688,7 @@ void TestGraphInstruments::numberLineSnapsToMinorSteps()
     QFETCH(double, pointer);
     QFETCH(double, snapped);
     KwFigNumberLine line;
-    line.editStyle()->m_Minor = minor;
+    line.editStyle()->setMinor(minor);
     frame(line, 20, 40, 420, 140);
     paint(line, 440, 180);
     GADAttractedPointArray points;
@@ -711,9 +711,9 @@ void TestGraphInstruments::numberLineRecordStreams()
         [](KwEditDataNumberLine &r) { r.loadDefaults(false); });
     // Set As Default writes the eighteen keys; the broken scale, reversal and texts stay out.
     KwEditDataNumberLine d;
-    d.AllowBreakScale = true;
-    d.reverseAxis = true;
-    d.m_Entered[0] = QStringLiteral("x > 1");
+    d.setAllowBreakScale(true);
+    d.setReverseAxis(true);
+    d.setEntered(0, QStringLiteral("x > 1"));
     d.saveDefaults();
     QStringList keys = QSettings().allKeys();
     keys.sort();
@@ -721,29 +721,29 @@ void TestGraphInstruments::numberLineRecordStreams()
     QVERIFY(!keys.contains(QStringLiteral("NumberLine/AllowBrokenScale")));
     KwEditDataNumberLine fresh;
     fresh.loadDefaults(false);
-    QVERIFY(!fresh.AllowBreakScale && !fresh.reverseAxis && fresh.m_Entered[0].isEmpty());
+    QVERIFY(!fresh.allowBreakScale() && !fresh.reverseAxis() && fresh.entered(0).isEmpty());
     // A version-6 record (before the arrows) keeps the default arrows.
     QByteArray old;
     {
         QDataStream out(&old, QIODevice::WriteOnly);
         KwEditData().write(out);
         KwEditDataNumberLine r;
-        out << qint16(6) << QStringLiteral("9") << QStringLiteral("-9") << r.m_Minor << r.m_Major << true << true << true
-            << r.m_Font << r.m_FontColor << false << r.m_Scale;
+        out << qint16(6) << QStringLiteral("9") << QStringLiteral("-9") << r.minor() << r.major() << true << true << true
+            << r.font() << r.fontColor() << false << r.scale();
         for (int i = 0; i < 3; ++i) {
             out << QStringLiteral("x > 1");
-            writePen(out, r.m_GraphPen[i]);
+            writePen(out, r.graphPen(i));
         }
         out << true << false << qint32(2) << false;
     }
     KwEditDataNumberLine older;
-    older.showNegativeArrow = false;
+    older.setShowNegativeArrow(false);
     QDataStream in(old);
     QVERIFY(older.read(in, fileVersion));
-    QCOMPARE(older.m_Max, QStringLiteral("9"));
-    QCOMPARE(older.BreakType, 2);
-    QVERIFY(!older.useCircles);
-    QVERIFY(!older.showNegativeArrow);
+    QCOMPARE(older.max(), QStringLiteral("9"));
+    QCOMPARE(older.breakType(), 2);
+    QVERIFY(!older.useCircles());
+    QVERIFY(!older.showNegativeArrow());
 }
 
 // Our normal probabilities and density against R's pnorm and dnorm on [-13, 13].

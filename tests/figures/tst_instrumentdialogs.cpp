@@ -363,12 +363,12 @@ void TestInstrumentDialogs::numberLineDialog()
     line.editProperties(nullptr, nullptr, nullptr, 0, false);
     const KwEditDataNumberLine &r = line.style();
     if (accept) {
-        QVERIFY(r.m_Min.isEmpty());
-        QVERIFY(r.m_Fixed && r.AllowBreakScale && r.reverseAxis);
-        QVERIFY(!r.useCircles);
-        QCOMPARE(r.m_Entered[1], QStringLiteral("x > 2"));
-        QVERIFY(std::fabs(r.m_Font.pointSizeF() - 500 / 35.2777777777) < 0.01);
-        QCOMPARE(r.m_GraphPen[2].widthText(), QStringLiteral("2pt"));
+        QVERIFY(r.min().isEmpty());
+        QVERIFY(r.fixed() && r.allowBreakScale() && r.reverseAxis());
+        QVERIFY(!r.useCircles());
+        QCOMPARE(r.entered(1), QStringLiteral("x > 2"));
+        QVERIFY(std::fabs(r.font().pointSizeF() - 500 / 35.2777777777) < 0.01);
+        QCOMPARE(r.graphPen(2).widthText(), QStringLiteral("2pt"));
         QCOMPARE(line.variableValue(QStringLiteral("$f2")), QStringLiteral("x > 2"));
     } else {
         QCOMPARE(line.editStyle()->toRecordText(0), before);
@@ -377,9 +377,9 @@ void TestInstrumentDialogs::numberLineDialog()
     if (accept && setDefault) {
         QCOMPARE(keys.size(), 18);
         KwFigNumberLine next;
-        QVERIFY(next.style().m_Fixed && !next.style().useCircles);
-        QVERIFY(!next.style().AllowBreakScale && !next.style().reverseAxis);
-        QVERIFY(next.style().m_Entered[1].isEmpty());
+        QVERIFY(next.style().fixed() && !next.style().useCircles());
+        QVERIFY(!next.style().allowBreakScale() && !next.style().reverseAxis());
+        QVERIFY(next.style().entered(1).isEmpty());
     } else {
         QCOMPARE(keys, QStringList());
     }
